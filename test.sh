@@ -1,0 +1,31 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds, makes sure a Firebird server listens on
+# 127.0.0.1:3050 and runs every test. Safe to run again.
+set -euo pipefail
+cd "$(dirname "$0")"
+
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang-format
+  libgtest-dev googletest
+  qt6-base-dev qt6-base-dev-tools libqt6xml6 libqt6printsupport6 libqscintilla2-qt6-dev
+  firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
+  libcurl4-openssl-dev libminizip-dev zlib1g-dev libxlsxwriter-dev libjpeg-dev libssl-dev
+)
+
+missing=()
+for p in "${PACKAGES[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "Installing: ${missing[*]}"
+  export DEBIAN_FRONTEND=noninteractive
+  apt-get update -q
+  apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+tools/firebird-up.sh
+
+cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake --build build
+cd build
+ctest --output-on-failure -j"$(nproc)"

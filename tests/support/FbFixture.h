@@ -1,0 +1,3 @@
+// tests/support/FbFixture.h — temporary folders and Firebird databases for tests.
+#pragma once
+#include <QString>

@@ -18,11 +18,14 @@ QString FormatOne(QChar conversion, int precision, const QVariant& arg) {
             QString digits = QString::number(arg.toULongLong(), 16).toUpper();
             return precision > digits.size() ? digits.rightJustified(precision, '0') : digits;
         }
-        case 'e': return QString::number(arg.toDouble(), 'E', precision < 0 ? 15 : precision);
+        case 'e':
+            return QString::number(arg.toDouble(), 'E', precision < 0 ? 15 : precision);
         case 'f':
         case 'n':
-        case 'm': return QString::number(arg.toDouble(), 'f', precision < 0 ? 2 : precision);
-        case 'g': return QString::number(arg.toDouble(), 'g', precision < 0 ? 15 : precision);
+        case 'm':
+            return QString::number(arg.toDouble(), 'f', precision < 0 ? 2 : precision);
+        case 'g':
+            return QString::number(arg.toDouble(), 'g', precision < 0 ? 15 : precision);
         default: {
             const QString s = arg.toString();
             return precision >= 0 ? s.left(precision) : s;
@@ -56,7 +59,8 @@ QString Format(const QString& format, const QVariantList& args) {
         if (j < format.size() && format.at(j) == '.') {
             precision = 0;
             ++j;
-            while (j < format.size() && format.at(j).isDigit()) precision = precision * 10 + format.at(j++).digitValue();
+            while (j < format.size() && format.at(j).isDigit())
+                precision = precision * 10 + format.at(j++).digitValue();
         }
         if (j >= format.size() || !QString("dDuUxXeEfFgGnNmMsS").contains(format.at(j))) {
             out += format.mid(i, j - i);  // not a placeholder: keep it as written

@@ -1,10 +1,10 @@
 #include "TextCodec.h"
 
+#include <iconv.h>
 #include <QHash>
 #include <QMutex>
 #include <QStringDecoder>
 #include <cerrno>
-#include <iconv.h>
 
 namespace {
 
@@ -17,10 +17,10 @@ public:
 };
 
 // Code points of 0x80..0x9F in Windows-1252; the rest of the upper half equals Latin-1.
-constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+constexpr char16_t kCp1252High[32] = {0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021,
+                                      0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+                                      0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014,
+                                      0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
 class Windows1252Codec final : public TextCodec {
 public:
@@ -117,19 +117,19 @@ struct IconvName {
 
 // Firebird character sets that iconv knows under another name.
 constexpr IconvName kIconvNames[] = {
-    {"ISO8859_1", "ISO-8859-1", 1}, {"ISO8859_2", "ISO-8859-2", 1},  {"ISO8859_3", "ISO-8859-3", 1},
-    {"ISO8859_4", "ISO-8859-4", 1}, {"ISO8859_5", "ISO-8859-5", 1},  {"ISO8859_6", "ISO-8859-6", 1},
-    {"ISO8859_7", "ISO-8859-7", 1}, {"ISO8859_8", "ISO-8859-8", 1},  {"ISO8859_9", "ISO-8859-9", 1},
-    {"ISO8859_13", "ISO-8859-13", 1}, {"WIN1250", "CP1250", 1},      {"WIN1251", "CP1251", 1},
-    {"WIN1253", "CP1253", 1},       {"WIN1254", "CP1254", 1},        {"WIN1255", "CP1255", 1},
-    {"WIN1256", "CP1256", 1},       {"WIN1257", "CP1257", 1},        {"WIN1258", "CP1258", 1},
-    {"DOS437", "CP437", 1},         {"DOS850", "CP850", 1},          {"DOS852", "CP852", 1},
-    {"DOS857", "CP857", 1},         {"DOS860", "CP860", 1},          {"DOS861", "CP861", 1},
-    {"DOS863", "CP863", 1},         {"DOS865", "CP865", 1},          {"DOS866", "CP866", 1},
-    {"KOI8R", "KOI8-R", 1},         {"KOI8U", "KOI8-U", 1},          {"ASCII", "ASCII", 1},
-    {"SJIS_0208", "SHIFT_JIS", 2},  {"EUCJ_0208", "EUC-JP", 2},      {"BIG_5", "BIG5", 2},
-    {"GB_2312", "GB2312", 2},       {"KSC_5601", "EUC-KR", 2},       {"GBK", "GBK", 2},
-    {"CP943C", "CP943", 2},         {"GB18030", "GB18030", 4},       {"TIS620", "TIS-620", 1},
+    {"ISO8859_1", "ISO-8859-1", 1},   {"ISO8859_2", "ISO-8859-2", 1}, {"ISO8859_3", "ISO-8859-3", 1},
+    {"ISO8859_4", "ISO-8859-4", 1},   {"ISO8859_5", "ISO-8859-5", 1}, {"ISO8859_6", "ISO-8859-6", 1},
+    {"ISO8859_7", "ISO-8859-7", 1},   {"ISO8859_8", "ISO-8859-8", 1}, {"ISO8859_9", "ISO-8859-9", 1},
+    {"ISO8859_13", "ISO-8859-13", 1}, {"WIN1250", "CP1250", 1},       {"WIN1251", "CP1251", 1},
+    {"WIN1253", "CP1253", 1},         {"WIN1254", "CP1254", 1},       {"WIN1255", "CP1255", 1},
+    {"WIN1256", "CP1256", 1},         {"WIN1257", "CP1257", 1},       {"WIN1258", "CP1258", 1},
+    {"DOS437", "CP437", 1},           {"DOS850", "CP850", 1},         {"DOS852", "CP852", 1},
+    {"DOS857", "CP857", 1},           {"DOS860", "CP860", 1},         {"DOS861", "CP861", 1},
+    {"DOS863", "CP863", 1},           {"DOS865", "CP865", 1},         {"DOS866", "CP866", 1},
+    {"KOI8R", "KOI8-R", 1},           {"KOI8U", "KOI8-U", 1},         {"ASCII", "ASCII", 1},
+    {"SJIS_0208", "SHIFT_JIS", 2},    {"EUCJ_0208", "EUC-JP", 2},     {"BIG_5", "BIG5", 2},
+    {"GB_2312", "GB2312", 2},         {"KSC_5601", "EUC-KR", 2},      {"GBK", "GBK", 2},
+    {"CP943C", "CP943", 2},           {"GB18030", "GB18030", 4},      {"TIS620", "TIS-620", 1},
 };
 
 }  // namespace

@@ -33,10 +33,20 @@ TEST(TextCodec, IconvSetsRoundTrip) {
 
 TEST(TextCodec, CutsOnlyBetweenCharacters) {
     const QString text = QString::fromUtf8("aé€😀");  // 1 + 2 + 3 + 4 bytes in UTF-8
-    struct Case { qsizetype max; QByteArray out; };
+    struct Case {
+        qsizetype max;
+        QByteArray out;
+    };
     const Case cases[] = {
-        {0, ""}, {1, "a"}, {2, "a"}, {3, "a\xC3\xA9"}, {5, "a\xC3\xA9"}, {6, "a\xC3\xA9\xE2\x82\xAC"},
-        {9, "a\xC3\xA9\xE2\x82\xAC"}, {10, text.toUtf8()}, {99, text.toUtf8()},
+        {0, ""},
+        {1, "a"},
+        {2, "a"},
+        {3, "a\xC3\xA9"},
+        {5, "a\xC3\xA9"},
+        {6, "a\xC3\xA9\xE2\x82\xAC"},
+        {9, "a\xC3\xA9\xE2\x82\xAC"},
+        {10, text.toUtf8()},
+        {99, text.toUtf8()},
     };
     for (const auto& c : cases) EXPECT_EQ(TextCodec::Utf8().EncodeCut(text, c.max), c.out) << c.max;
     const auto sjis = TextCodec::ForCharSet("SJIS_0208");
@@ -49,7 +59,11 @@ TEST(TextCodec, UnknownOriginFallsBackToWindows1252) {
 }
 
 TEST(Format, Placeholders) {
-    struct Case { QString fmt; QVariantList args; QString out; };
+    struct Case {
+        QString fmt;
+        QVariantList args;
+        QString out;
+    };
     const Case cases[] = {
         {"XSQLDA name does not exist (%s)", {"X"}, "XSQLDA name does not exist (X)"},
         {"Unknown SQL Data type (%d)", {-7}, "Unknown SQL Data type (-7)"},

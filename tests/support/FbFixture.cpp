@@ -1,1 +1,102 @@
 #include "FbFixture.h"
+
+#include <cstring>
+
+#include "Pxo.h"
+#include "PxoIntf.h"
+
+namespace fbtest {
+
+QStringList EmbeddedParams(const QString& user, const QString& charSet) {
+    return {"user_name=" + user, "lc_ctype=" + charSet};
+}
+
+QStringList ServerParams(const QString& charSet) {
+    return {"user_name=SYSDBA", "password=" + kServerPassword, "lc_ctype=" + charSet};
+}
+
+void CreateDatabaseFile(const QString& databaseName, int dialect, const QString& charSet) {
+    TPxoDatabase db;
+    db.SetLibraryName(kClientLibrary);
+    db.SetDatabaseName(databaseName);
+    db.SetSQLDialect(dialect);
+    db.SetParams(
+        {"USER 'SYSDBA'", "PASSWORD '" + kServerPassword + "'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET " + charSet});
+    db.CreateDatabase();
+    db.Close();
+}
+
+void ExecSQL(TPxoTransaction& tr, const QString& sql) {
+    tr.CheckInTransaction();
+    TPxoDatabase* db = tr.FindDefaultDatabase();
+    const QByteArray text = sql.toUtf8();
+    tr.Call(
+        tr.Api().isc_dsql_execute_immediate(ThreadStatusVector(), db->HandleAddress(), tr.HandleAddress(), 0,
+                                            text.constData(), static_cast<unsigned short>(db->SQLDialect()), nullptr),
+        true);
+}
+
+qint64 QueryInteger(TPxoTransaction& tr, const QString& sql) {
+    tr.CheckInTransaction();
+    TPxoDatabase* db = tr.FindDefaultDatabase();
+    const TPxoClientApi& api = tr.Api();
+    const QByteArray text = sql.toUtf8();
+    ISC_STATUS* status = ThreadStatusVector();
+    isc_stmt_handle stmt = 0;
+    QByteArray area(XsqldaByteLength(1), '\0');
+    auto* out = reinterpret_cast<XSQLDA*>(area.data());
+    out->version = SQLDA_VERSION1;
+    out->sqln = 1;
+    ISC_INT64 value = 0;
+    short nullFlag = 0;
+    tr.Call(api.isc_dsql_alloc_statement2(status, db->HandleAddress(), &stmt), true);
+    try {
+        tr.Call(api.isc_dsql_prepare(status, tr.HandleAddress(), &stmt, 0, text.constData(),
+                                     static_cast<unsigned short>(db->SQLDialect()), out),
+                true);
+        out->sqlvar[0].sqltype = SQL_INT64 + 1;
+        out->sqlvar[0].sqlscale = 0;
+        out->sqlvar[0].sqllen = sizeof value;
+        out->sqlvar[0].sqldata = reinterpret_cast<ISC_SCHAR*>(&value);
+        out->sqlvar[0].sqlind = &nullFlag;
+        tr.Call(api.isc_dsql_execute(status, tr.HandleAddress(), &stmt, 1, nullptr), true);
+        const ISC_STATUS fetched = api.isc_dsql_fetch(status, &stmt, 1, out);
+        if (fetched != 0 && fetched != 100) tr.Call(fetched, true);
+    } catch (...) {
+        api.isc_dsql_free_statement(status, &stmt, DSQL_drop);
+        throw;
+    }
+    api.isc_dsql_free_statement(status, &stmt, DSQL_drop);
+    return value;
+}
+
+}  // namespace fbtest
+
+void FbDatabaseTest::SetUp() {
+    ASSERT_TRUE(FTemp.isValid());
+    FDatabasePath = PathOf("test.fdb");
+    fbtest::CreateDatabaseFile(FDatabasePath);
+    FDatabase = std::make_unique<TPxoDatabase>();
+    FDatabase->SetLibraryName(fbtest::kClientLibrary);
+    FDatabase->SetDatabaseName(FDatabasePath);
+    FDatabase->SetParams(fbtest::EmbeddedParams());
+    FTransaction = std::make_unique<TPxoTransaction>();
+    FTransaction->SetDefaultDatabase(FDatabase.get());
+    FDatabase->SetDefaultTransaction(FTransaction.get());
+}
+
+void FbDatabaseTest::TearDown() {
+    FTransaction.reset();
+    FDatabase.reset();
+}
+
+FbDatabaseTest::Attachment FbDatabaseTest::Attach(const QString& databaseName, const QStringList& params) {
+    Attachment a{std::make_unique<TPxoDatabase>(), std::make_unique<TPxoTransaction>()};
+    a.db->SetLibraryName(fbtest::kClientLibrary);
+    a.db->SetDatabaseName(databaseName);
+    a.db->SetParams(params);
+    a.tr->SetDefaultDatabase(a.db.get());
+    a.db->SetDefaultTransaction(a.tr.get());
+    a.db->Open();
+    return a;
+}

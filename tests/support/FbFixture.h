@@ -1,3 +1,55 @@
-// tests/support/FbFixture.h — temporary folders and Firebird databases for tests.
+// tests/support/FbFixture.h — temporary Firebird databases for tests: embedded ones in a
+// folder of their own, and ones the loopback server holds.
 #pragma once
+#include <gtest/gtest.h>
+
 #include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "PxoDatabase.h"
+#include "PxoTransaction.h"
+#include "QtPrinters.h"
+
+namespace fbtest {
+
+// The system client library, as the installation lookups find it on Debian.
+inline const QString kClientLibrary = QStringLiteral("libfbclient.so.2");
+inline const QString kServerPassword = QStringLiteral("plumbtide");
+
+// Lines of an embedded attachment: the user name decides SQL privileges, no password is checked.
+QStringList EmbeddedParams(const QString& user = "SYSDBA", const QString& charSet = "UTF8");
+// Lines of a server attachment as SYSDBA with the default administrator password.
+QStringList ServerParams(const QString& charSet = "UTF8");
+
+// Creates a database file (through the server when the name has a host part) and detaches.
+void CreateDatabaseFile(const QString& databaseName, int dialect = 3, const QString& charSet = "UTF8");
+
+// Runs one statement without a cursor in the transaction, starting it when inactive.
+void ExecSQL(TPxoTransaction& tr, const QString& sql);
+// The first column of the first row of a query, read as a 64-bit integer.
+qint64 QueryInteger(TPxoTransaction& tr, const QString& sql);
+
+}  // namespace fbtest
+
+// A fresh embedded dialect-3 UTF8 database per test, with a connection and its default
+// transaction ready to attach; everything is dropped with the folder at the end.
+class FbDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString PathOf(const QString& fileName) const { return FTemp.path() + "/" + fileName; }
+    // A second connection to the same file, with a transaction of its own.
+    struct Attachment {
+        std::unique_ptr<TPxoDatabase> db;
+        std::unique_ptr<TPxoTransaction> tr;
+    };
+    Attachment Attach(const QString& databaseName, const QStringList& params = fbtest::EmbeddedParams());
+
+    QTemporaryDir FTemp;
+    QString FDatabasePath;
+    std::unique_ptr<TPxoDatabase> FDatabase;
+    std::unique_ptr<TPxoTransaction> FTransaction;
+};

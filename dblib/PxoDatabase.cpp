@@ -1,0 +1,565 @@
+#include "PxoDatabase.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "Pxo.h"
+#include "PxoBase.h"
+#include "PxoTransaction.h"
+#include "TextCodec.h"
+
+namespace {
+
+enum class DpbEncoding { Unsupported, Byte, Fixed2, Fixed0, Int32, Text, DialectDigit };
+
+struct DpbEntry {
+    const char* name;
+    DpbEncoding encoding;
+};
+
+using E = DpbEncoding;
+// Indexed by parameter code - 1.
+constexpr DpbEntry kDpbNames[DatabaseParamCount] = {
+    {"cdd_pathname", E::Unsupported},
+    {"allocation", E::Unsupported},
+    {"journal", E::Unsupported},
+    {"page_size", E::Unsupported},
+    {"num_buffers", E::Byte},
+    {"buffer_length", E::Unsupported},
+    {"debug", E::Unsupported},
+    {"garbage_collect", E::Unsupported},
+    {"verify", E::Byte},
+    {"sweep", E::Fixed2},
+    {"enable_journal", E::Unsupported},
+    {"disable_journal", E::Unsupported},
+    {"dbkey_scope", E::Byte},
+    {"number_of_users", E::Unsupported},
+    {"trace", E::Unsupported},
+    {"no_garbage_collect", E::Unsupported},
+    {"damaged", E::Byte},
+    {"license", E::Text},
+    {"sys_user_name", E::Text},
+    {"encrypt_key", E::Text},
+    {"activate_shadow", E::Fixed0},
+    {"sweep_interval", E::Int32},
+    {"delete_shadow", E::Fixed0},
+    {"force_write", E::Byte},
+    {"begin_log", E::Fixed0},
+    {"quit_log", E::Fixed0},
+    {"no_reserve", E::Byte},
+    {"user_name", E::Text},
+    {"password", E::Text},
+    {"password_enc", E::Text},
+    {"sys_user_name_enc", E::Unsupported},
+    {"interp", E::Unsupported},
+    {"online_dump", E::Unsupported},
+    {"old_file_size", E::Unsupported},
+    {"old_num_files", E::Unsupported},
+    {"old_file", E::Unsupported},
+    {"old_start_page", E::Unsupported},
+    {"old_start_seqno", E::Unsupported},
+    {"old_start_file", E::Unsupported},
+    {"drop_walfile", E::Unsupported},
+    {"old_dump_id", E::Unsupported},
+    {"wal_backup_dir", E::Unsupported},
+    {"wal_chkptlen", E::Unsupported},
+    {"wal_numbufs", E::Unsupported},
+    {"wal_bufsize", E::Unsupported},
+    {"wal_grp_cmt_wait", E::Unsupported},
+    {"lc_messages", E::Text},
+    {"lc_ctype", E::Text},
+    {"cache_manager", E::Unsupported},
+    {"shutdown", E::Unsupported},
+    {"online", E::Unsupported},
+    {"shutdown_delay", E::Unsupported},
+    {"reserved", E::Unsupported},
+    {"overwrite", E::Unsupported},
+    {"sec_attach", E::Unsupported},
+    {"disable_wal", E::Unsupported},
+    {"connect_timeout", E::Unsupported},
+    {"dummy_packet_interval", E::Unsupported},
+    {"gbak_attach", E::Unsupported},
+    {"sql_role_name", E::Text},
+    {"set_page_buffers", E::Unsupported},
+    {"working_directory", E::Unsupported},
+    {"sql_dialect", E::DialectDigit},
+    {"set_db_readonly", E::Unsupported},
+    {"set_db_sql_dialect", E::Unsupported},
+    {"gfix_attach", E::Unsupported},
+    {"gstat_attach", E::Unsupported},
+    {"set_db_charset", E::Unsupported},
+    {"gsec_attach", E::Unsupported},
+    {"address_path", E::Unsupported},
+};
+
+TLoginDialog gLoginDialog;
+
+qint64 ReadInteger(const QString& value) {
+    bool ok = false;
+    const qint64 n = value.trimmed().toLongLong(&ok);
+    if (!ok) RaiseClientError(38);
+    return n;
+}
+
+// A counted item: the length must fit the one byte that carries it.
+void AppendCounted(QByteArray& block, char code, const QByteArray& value) {
+    if (value.size() > 255) RaiseClientError(111);
+    block.append(code);
+    block.append(static_cast<char>(value.size()));
+    block.append(value);
+}
+
+}  // namespace
+
+void SetLoginDialog(TLoginDialog dialog) {
+    gLoginDialog = std::move(dialog);
+}
+
+QString DatabaseParamName(int idx) {
+    return idx >= 1 && idx <= DatabaseParamCount ? QString::fromLatin1(kDpbNames[idx - 1].name) : QString();
+}
+
+QByteArray BuildDatabaseParamBlock(const QStringList& lines) {
+    QByteArray block(1, static_cast<char>(isc_dpb_version1));
+    for (const QString& line : lines) {
+        const qsizetype eq = line.indexOf('=');
+        const QString rawName = eq < 0 ? line : line.left(eq);
+        if (eq < 0 || rawName.trimmed().isEmpty()) continue;
+        QString name = rawName.toLower();
+        const QString value = line.mid(eq + 1);
+        if (name.startsWith("isc_dpb_")) name.remove(0, 8);
+
+        int code = 0;
+        for (int i = 0; i < DatabaseParamCount; ++i)
+            if (name == QLatin1String(kDpbNames[i].name)) code = i + 1;
+        if (code == 0) RaiseClientError(114, {rawName});
+
+        const char c = static_cast<char>(code);
+        switch (kDpbNames[code - 1].encoding) {
+            case E::Unsupported:
+                RaiseClientError(11, {name});
+            case E::Byte:
+                block.append(c).append('\1').append(static_cast<char>(ReadInteger(value) & 0xFF));
+                break;
+            case E::Fixed2:
+                block.append(c).append('\1').append('\2');
+                break;
+            case E::Fixed0:
+                block.append(c).append('\1').append('\0');
+                break;
+            case E::Int32: {
+                const auto n = static_cast<quint32>(ReadInteger(value));
+                block.append(c).append('\4');
+                for (int k = 0; k < 4; ++k) block.append(static_cast<char>((n >> (8 * k)) & 0xFF));
+                break;
+            }
+            case E::Text:
+                AppendCounted(block, c, value.toUtf8());
+                break;
+            case E::DialectDigit: {
+                QByteArray bytes = value.toUtf8();
+                if (!bytes.isEmpty()) bytes[0] = static_cast<char>(bytes[0] - '0');
+                AppendCounted(block, c, bytes);
+                break;
+            }
+        }
+    }
+    return block;
+}
+
+TPxoDatabase::TPxoDatabase(QObject* AOwner) : TCustomConnection(AOwner), FCodec(TextCodec::ForCharSet("")) {
+    SetClientLibraryName(QString());
+    EnsureClientLibrary();
+    FParams.OnChanging = [this] {
+        if (FHandle) RaiseClientError(16);
+    };
+    FParams.OnChange = [this] { FParamsChanged = true; };
+    FInternalTransaction = std::make_unique<TPxoTransaction>();
+    FInternalTransaction->SetDefaultDatabase(this);
+    FTimer.setInterval(0);
+    connect(&FTimer, &QTimer::timeout, this, [this] { IdleTimerTick(); });
+    FConstructed = true;
+}
+
+TPxoDatabase::~TPxoDatabase() {
+    if (!FConstructed) return;
+    FTimer.stop();
+    if (FHandle) ForceClose();
+    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
+        if (link) link->NotifyDatabaseFree();
+    FInternalTransaction.reset();
+    for (int i = 0; i < FTransactions.size(); ++i) {
+        if (TPxoTransaction* tr = FTransactions[i]) {
+            FTransactions[i] = nullptr;
+            tr->RemoveDatabase(tr->FindDatabase(this));
+        }
+    }
+}
+
+void TPxoDatabase::SetDatabaseName(const QString& Value) {
+    if (Value == FDatabaseName) return;
+    CheckInactive();
+    FDatabaseName = Value;
+}
+
+void TPxoDatabase::SetLibraryName(const QString& Value) {
+    FLibraryName = Value;
+    SetClientLibraryName(Value);
+    if (Connected()) ForceClose();
+    ReleaseClientLibrary();
+    EnsureClientLibrary();
+}
+
+void TPxoDatabase::SetClientLib(TPxoClientLib Value) {
+    FClientLib = Value == TPxoClientLib::clAutoDetect ? TPxoClientLib::clFBClient : Value;
+    if (!OnClientLibChange) return;
+    TPxoClientLib lib = FClientLib;
+    bool abort = false;
+    OnClientLibChange(lib, abort);
+    if (!abort) SetLibraryName(QCoreApplication::applicationDirPath() + "/" + ClientLibFileName(lib));
+}
+
+void TPxoDatabase::SetSQLDialect(int Value) {
+    if (Value < 1 || (FHandle && Value > FDBSQLDialect)) RaiseClientError(87);
+    FSQLDialect = Value;
+}
+
+void TPxoDatabase::SetDefaultTransaction(TPxoTransaction* Value) {
+    if (FDefaultTransaction && FDefaultTransaction != Value && FDefaultTransaction->DefaultDatabase() != this)
+        RemoveTransaction(FindTransaction(FDefaultTransaction));
+    if (Value && Value != FDefaultTransaction) {
+        AddTransaction(Value);
+        Value->AddDatabase(this);
+    }
+    FDefaultTransaction = Value;
+}
+
+void TPxoDatabase::SetIdleTimer(int Value) {
+    if (Value < 0) RaiseClientError(20);
+    FIdleTimerInterval = Value;
+    FTimer.setInterval(Value);
+    if (Value == 0)
+        FTimer.stop();
+    else
+        FTimer.start();
+}
+
+void TPxoDatabase::SetHandle(isc_db_handle Value) {
+    if (FHandleIsShared)
+        ForceClose();
+    else
+        CheckInactive();
+    FHandle = Value;
+    FHandleIsShared = Value != 0;
+    if (Value) FLibrary = RequireClientLibrary();
+}
+
+int TPxoDatabase::SQLObjectCount() const {
+    return static_cast<int>(std::count_if(FSQLObjects.begin(), FSQLObjects.end(), [](auto* p) { return p; }));
+}
+
+int TPxoDatabase::TransactionCount() const {
+    return static_cast<int>(std::count_if(FTransactions.begin(), FTransactions.end(), [](auto* p) { return p; }));
+}
+
+QString TPxoDatabase::DBParamByDPB(int Idx) const {
+    const int line = IndexOfDBConst(DatabaseParamName(Idx));
+    if (Idx < 1 || Idx > DatabaseParamCount || line < 0) return QString();
+    const QString& text = FParams[line];
+    const qsizetype eq = text.indexOf('=');
+    return eq < 0 ? QString() : text.mid(eq + 1);
+}
+
+void TPxoDatabase::SetDBParamByDPB(int Idx, const QString& Value) {
+    if (Idx < 1 || Idx > DatabaseParamCount) return;
+    const QString name = DatabaseParamName(Idx);
+    const int line = IndexOfDBConst(name);
+    if (Value.isEmpty()) {
+        if (line >= 0) FParams.Delete(line);
+    } else if (line >= 0) {
+        FParams.SetStrings(line, name + "=" + Value);
+    } else {
+        FParams.Add(name + "=" + Value);
+    }
+}
+
+int TPxoDatabase::IndexOfDBConst(const QString& Name) const {
+    if (Name.isEmpty()) return -1;
+    for (int i = 0; i < FParams.Count(); ++i) {
+        const qsizetype pos = FParams[i].toLower().indexOf(Name);
+        if (pos == 0 || pos == 8) return i;
+    }
+    return -1;
+}
+
+const TPxoClientApi& TPxoDatabase::Api() const {
+    if (FLibrary) return FLibrary->Api();
+    return RequireClientLibrary()->Api();
+}
+
+int TPxoDatabase::Call(ISC_STATUS ErrCode, bool RaiseError) {
+    FCanTimeout = false;
+    if (RaiseError && ErrCode > 0) RaiseServerError(Api());
+    return static_cast<int>(ErrCode);
+}
+
+void TPxoDatabase::CheckActive() {
+    if (FStreamedConnected && !Connected()) Loaded();
+    if (!FHandle) RaiseClientError(15);
+}
+
+void TPxoDatabase::CheckInactive() {
+    if (FHandle) RaiseClientError(16);
+}
+
+void TPxoDatabase::CheckDatabaseName() {
+    if (FDatabaseName.isEmpty()) RaiseClientError(17);
+}
+
+void TPxoDatabase::DoConnect() {
+    if (BeforeConnect) BeforeConnect(this);
+    CheckInactive();
+    CheckDatabaseName();
+    if (!LoginPrompt() && !FHiddenPassword.isEmpty()) {
+        FHiddenPassword.clear();
+        FParamsChanged = true;
+    }
+    if (LoginPrompt() && !PromptLogin()) RaiseClientError(10);
+    if (FParamsChanged) {
+        QStringList lines = FParams.Lines();
+        if (LoginPrompt() && !FHiddenPassword.isEmpty()) lines.append("password=" + FHiddenPassword);
+        FDPB = BuildDatabaseParamBlock(lines);
+        FParamsChanged = false;
+    }
+
+    std::shared_ptr<TPxoClientLibrary> library = RequireClientLibrary();
+    const QByteArray name = FDatabaseName.toUtf8();
+    ISC_STATUS* status = ThreadStatusVector();
+    if (library->Api().isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &FHandle,
+                                           static_cast<short>(FDPB.size()), FDPB.constData()) > 0) {
+        FHandle = 0;
+        RaiseServerError(library->Api());
+    }
+    FLibrary = std::move(library);
+    FCodec = TextCodec::ForCharSet(FParams.Values("lc_ctype"));
+    FCanTimeout = false;
+
+    ReadDialect();
+    if (FDBSQLDialect < FSQLDialect) {
+        FSQLDialect = FDBSQLDialect;
+        if (OnDialectDowngradeWarning) OnDialectDowngradeWarning(this);
+    }
+    if (AfterConnect) AfterConnect(this);
+    if (FDefaultTransaction && FDefaultTransaction->AutoCommit && !FDefaultTransaction->Active())
+        FDefaultTransaction->StartTransaction();
+}
+
+void TPxoDatabase::ReadDialect() {
+    const char item = isc_info_db_sql_dialect;
+    char buffer[512] = {};
+    Call(Api().isc_database_info(ThreadStatusVector(), &FHandle, 1, &item, sizeof buffer, buffer), true);
+    if (buffer[0] != isc_info_db_sql_dialect) {
+        FDBSQLDialect = 1;  // a server that does not know the item
+        return;
+    }
+    const short length = static_cast<short>(Api().isc_vax_integer(buffer + 1, 2));
+    FDBSQLDialect = static_cast<int>(Api().isc_vax_integer(buffer + 3, length));
+}
+
+void TPxoDatabase::DoDisconnect() {
+    if (Connected()) CloseConnection(false);
+    FDBSQLDialect = 3;
+}
+
+void TPxoDatabase::ForceClose() {
+    if (Connected()) CloseConnection(true);
+}
+
+void TPxoDatabase::CloseConnection(bool Force) {
+    CheckActive();
+    if (!Force && BeforeDisconnect) BeforeDisconnect(this);
+    for (TPxoTransaction* tr : QList<TPxoTransaction*>(FTransactions)) {
+        if (!tr || !tr->Active()) continue;
+        try {
+            tr->EndByDefaultAction(true);
+        } catch (...) {
+            if (!Force) throw;
+        }
+    }
+    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects)) {
+        if (!link) continue;
+        try {
+            link->NotifyBeforeDatabaseDisconnect();
+        } catch (...) {
+            if (!Force) throw;
+        }
+    }
+    if (!FHandleIsShared) {
+        const ISC_STATUS result = Api().isc_detach_database(ThreadStatusVector(), &FHandle);
+        Call(result, false);
+        if (result > 0 && !Force) RaiseServerError(Api());
+    }
+    FHandle = 0;
+    FHandleIsShared = false;
+    FLibrary.reset();
+    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
+        if (link) link->NotifyAfterDatabaseDisconnect();
+    if (!Force && AfterDisconnect) AfterDisconnect(this);
+}
+
+void TPxoDatabase::CreateDatabase() {
+    CheckInactive();
+    QString quoted = FDatabaseName;
+    quoted.replace('\'', "''");
+    const QByteArray statement = ("CREATE DATABASE '" + quoted + "' " + FParams.Text()).toUtf8();
+    std::shared_ptr<TPxoClientLibrary> library = RequireClientLibrary();
+    isc_tr_handle transaction = 0;
+    if (library->Api().isc_dsql_execute_immediate(ThreadStatusVector(), &FHandle, &transaction, 0,
+                                                  statement.constData(), static_cast<unsigned short>(FSQLDialect),
+                                                  nullptr) > 0) {
+        FHandle = 0;
+        RaiseServerError(library->Api());
+    }
+    FLibrary = std::move(library);
+}
+
+void TPxoDatabase::DropDatabase() {
+    CheckActive();
+    Call(Api().isc_drop_database(ThreadStatusVector(), &FHandle), true);
+    FHandle = 0;
+    FLibrary.reset();
+}
+
+void TPxoDatabase::CloseDataSets() {
+    for (TConnectionClient* client : QList<TConnectionClient*>(DataSets())) client->CloseClient();
+}
+
+int TPxoDatabase::AddTransaction(TPxoTransaction* TR) {
+    if (FindTransaction(TR) >= 0) return -1;
+    const int free = static_cast<int>(FTransactions.indexOf(nullptr));
+    if (free >= 0) {
+        FTransactions[free] = TR;
+        return free;
+    }
+    FTransactions.append(TR);
+    return static_cast<int>(FTransactions.size() - 1);
+}
+
+int TPxoDatabase::FindTransaction(TPxoTransaction* TR) const {
+    return TR ? static_cast<int>(FTransactions.indexOf(TR)) : -1;
+}
+
+void TPxoDatabase::RemoveTransaction(int Idx) {
+    if (Idx < 0 || Idx >= FTransactions.size() || !FTransactions[Idx]) return;
+    TPxoTransaction* tr = FTransactions[Idx];
+    FTransactions[Idx] = nullptr;
+    tr->RemoveDatabase(tr->FindDatabase(this));
+    if (tr == FDefaultTransaction) FDefaultTransaction = nullptr;
+}
+
+void TPxoDatabase::RemoveTransactions() {
+    for (int i = 0; i < FTransactions.size(); ++i) RemoveTransaction(i);
+}
+
+TPxoTransaction* TPxoDatabase::FindDefaultTransaction() const {
+    if (FDefaultTransaction) return FDefaultTransaction;
+    for (TPxoTransaction* tr : FTransactions)
+        if (tr && tr->DefaultDatabase() == this && tr != FInternalTransaction.get()) return tr;
+    return nullptr;
+}
+
+int TPxoDatabase::LinkObject(TPxoBase* Obj) {
+    if (auto* client = dynamic_cast<TConnectionClient*>(Obj->Owner())) RegisterClient(client);
+    const int free = static_cast<int>(FSQLObjects.indexOf(nullptr));
+    if (free >= 0) {
+        FSQLObjects[free] = Obj;
+        return free;
+    }
+    FSQLObjects.append(Obj);
+    return static_cast<int>(FSQLObjects.size() - 1);
+}
+
+void TPxoDatabase::UnlinkObject(int Idx) {
+    if (Idx < 0 || Idx >= FSQLObjects.size() || !FSQLObjects[Idx]) return;
+    TPxoBase* link = FSQLObjects[Idx];
+    FSQLObjects[Idx] = nullptr;
+    link->FDatabase = nullptr;
+    link->FIndexInDatabase = -1;
+    if (auto* client = dynamic_cast<TConnectionClient*>(link->Owner())) UnRegisterClient(client);
+}
+
+bool TPxoDatabase::PromptLogin() {
+    if (OnLogin) {
+        TStringList copy(FParams.Lines());
+        OnLogin(this, copy);
+        FParams.Assign(copy.Lines());
+        SeparatePassword();
+        return true;
+    }
+    const int userLine = IndexOfDBConst("user_name");
+    const int passwordLine = IndexOfDBConst("password");
+    const auto valueOf = [this](int line) {
+        return line < 0 ? QString() : FParams[line].mid(FParams[line].indexOf('=') + 1);
+    };
+    QString user = valueOf(userLine);
+    const QString storedPassword = valueOf(passwordLine);
+    QString password = storedPassword;
+    if (!gLoginDialog || !gLoginDialog(FDatabaseName, user, password)) return false;
+    if (userLine >= 0)
+        FParams.SetStrings(userLine, "user_name=" + user);
+    else
+        FParams.Add("user_name=" + user);
+    if (password == storedPassword) {
+        FHiddenPassword.clear();
+    } else {
+        // The password typed in the dialog is the one to attach with, so the stored
+        // line goes and the typed one is held.
+        if (passwordLine >= 0) FParams.Delete(passwordLine);
+        FHiddenPassword = password;
+    }
+    return true;
+}
+
+void TPxoDatabase::SeparatePassword() {
+    for (int i = 0; i < FParams.Count(); ++i) {
+        const QString& line = FParams[i];
+        const qsizetype eq = line.indexOf('=');
+        const QString name = (eq < 0 ? line : line.left(eq)).trimmed().toLower();
+        if (name.startsWith("password")) {
+            FHiddenPassword = eq < 0 ? QString() : line.mid(eq + 1);
+            FParams.Delete(i);
+            return;
+        }
+    }
+}
+
+void TPxoDatabase::IdleTimerTick() {
+    if (!Connected()) return;
+    if (FCanTimeout) {
+        ForceClose();
+        if (OnIdleTimer) OnIdleTimer(this);
+    } else {
+        FCanTimeout = true;
+    }
+}
+
+void TPxoDatabase::Loaded() {
+    if (!AllowStreamedConnected) {
+        FStreamedConnected = false;
+        for (TPxoTransaction* tr : FTransactions)
+            if (tr) tr->FStreamedActive = false;
+    }
+    const bool streamed = FStreamedConnected;
+    TCustomConnection::Loaded();
+    if (!streamed || !Connected()) return;
+    for (TPxoTransaction* tr : FTransactions) {
+        if (tr && tr->FStreamedActive && !tr->Active()) {
+            tr->FStreamedActive = false;
+            tr->StartTransaction();
+        }
+    }
+    if (FDefaultTransaction && FDefaultTransaction->FStreamedActive && !FDefaultTransaction->Active()) {
+        FDefaultTransaction->FStreamedActive = false;
+        FDefaultTransaction->StartTransaction();
+    }
+}

@@ -1,0 +1,351 @@
+#include "PxoTransaction.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Pxo.h"
+#include "PxoBase.h"
+#include "PxoDatabase.h"
+
+namespace {
+
+enum class TpbContent { Code, CodeAndTable, Unsupported };
+
+struct TpbEntry {
+    const char* name;
+    TpbContent content;
+};
+
+// Indexed by parameter code - 1.
+constexpr TpbEntry kTpbNames[TransactionParamCount] = {
+    {"consistency", TpbContent::Code},
+    {"concurrency", TpbContent::Code},
+    {"shared", TpbContent::Code},
+    {"protected", TpbContent::Code},
+    {"exclusive", TpbContent::Code},
+    {"wait", TpbContent::Code},
+    {"nowait", TpbContent::Code},
+    {"read", TpbContent::Code},
+    {"write", TpbContent::Code},
+    {"lock_read", TpbContent::CodeAndTable},
+    {"lock_write", TpbContent::CodeAndTable},
+    {"verb_time", TpbContent::Unsupported},
+    {"commit_time", TpbContent::Unsupported},
+    {"ignore_limbo", TpbContent::Code},
+    {"read_committed", TpbContent::Code},
+    {"autocommit", TpbContent::Unsupported},
+    {"rec_version", TpbContent::Code},
+    {"no_rec_version", TpbContent::Code},
+    {"restart_requests", TpbContent::Unsupported},
+    {"no_auto_undo", TpbContent::Unsupported},
+    {"lock_timeout", TpbContent::Unsupported},
+};
+
+// One element of isc_start_multiple's array, in the client's native layout.
+struct TransactionElement {
+    isc_db_handle* database;
+    int tpbLength;
+    const char* tpb;
+};
+
+}  // namespace
+
+QByteArray BuildTransactionParamBlock(const QStringList& lines) {
+    if (lines.isEmpty()) return QByteArray();
+    QByteArray block(1, static_cast<char>(isc_tpb_version3));
+    for (const QString& line : lines) {
+        if (line.trimmed().isEmpty()) continue;
+        const qsizetype eq = line.indexOf('=');
+        const QString rawName = eq < 0 ? line : line.left(eq);
+        QString name = rawName.toLower();
+        const QString value = eq < 0 ? QString() : line.mid(eq + 1);
+        if (name.startsWith("isc_tpb_")) name.remove(0, 8);
+
+        int code = 0;
+        for (int i = 0; i < TransactionParamCount; ++i)
+            if (name == QLatin1String(kTpbNames[i].name)) code = i + 1;
+        if (code == 0) RaiseClientError(115, {rawName});
+
+        switch (kTpbNames[code - 1].content) {
+            case TpbContent::Unsupported:
+                RaiseClientError(13, {name});
+            case TpbContent::Code:
+                block.append(static_cast<char>(code));
+                break;
+            case TpbContent::CodeAndTable: {
+                const QByteArray table = value.toUtf8();
+                if (table.size() > 255) RaiseClientError(111);
+                block.append(static_cast<char>(code)).append(static_cast<char>(table.size())).append(table);
+                break;
+            }
+        }
+    }
+    return block;
+}
+
+TPxoTransaction::TPxoTransaction(QObject* AOwner) : QObject(AOwner) {
+    EnsureClientLibrary();
+    FParams.OnChanging = [this] {
+        if (FHandle) RaiseClientError(19);
+    };
+    FParams.OnChange = [this] { FParamsChanged = true; };
+    FTimer.setInterval(0);
+    connect(&FTimer, &QTimer::timeout, this, [this] { IdleTimerTick(); });
+    FConstructed = true;
+}
+
+TPxoTransaction::~TPxoTransaction() {
+    if (!FConstructed) return;
+    FTimer.stop();
+    try {
+        if (Active()) FinishTransaction(FDefaultAction, true);
+    } catch (...) {
+    }
+    for (int i = 0; i < FSQLObjects.size(); ++i) {
+        if (TPxoBase* link = FSQLObjects[i]) {
+            FSQLObjects[i] = nullptr;
+            link->NotifyTransactionFree();
+        }
+    }
+    RemoveDatabases();
+}
+
+void TPxoTransaction::SetActive(bool Value) {
+    if (FLoading) {
+        FStreamedActive = Value;
+        return;
+    }
+    if (Value && !Active())
+        StartTransaction();
+    else if (!Value && Active())
+        Rollback();
+}
+
+void TPxoTransaction::SetDefaultAction(TTransactionAction Value) {
+    if (Value == TARollbackRetaining && ClientLibraryVersion() < 6)
+        RaiseClientError(3, {QStringLiteral("isc_rollback_retaining")});
+    FDefaultAction = Value;
+}
+
+void TPxoTransaction::SetDefaultDatabase(TPxoDatabase* Value) {
+    if (FDefaultDatabase && FDefaultDatabase != Value) {
+        TPxoDatabase* old = FDefaultDatabase;
+        old->RemoveTransaction(old->FindTransaction(this));
+    }
+    if (Value && Value != FDefaultDatabase) {
+        Value->AddTransaction(this);
+        AddDatabase(Value);
+        for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
+            if (link && !link->Database()) link->SetDatabase(Value);
+    }
+    FDefaultDatabase = Value;
+}
+
+void TPxoTransaction::SetIdleTimer(int Value) {
+    if (Value < 0) RaiseClientError(20);
+    FIdleTimerInterval = Value;
+    FTimer.setInterval(Value);
+    if (Value == 0)
+        FTimer.stop();
+    else
+        FTimer.start();
+}
+
+int TPxoTransaction::DatabaseCount() const {
+    return static_cast<int>(std::count_if(FDatabases.begin(), FDatabases.end(), [](auto* p) { return p; }));
+}
+
+int TPxoTransaction::SQLObjectCount() const {
+    return static_cast<int>(std::count_if(FSQLObjects.begin(), FSQLObjects.end(), [](auto* p) { return p; }));
+}
+
+const TPxoClientApi& TPxoTransaction::Api() const {
+    for (TPxoDatabase* db : FDatabases)
+        if (db && db->Connected()) return db->Api();
+    return RequireClientLibrary()->Api();
+}
+
+int TPxoTransaction::Call(ISC_STATUS ErrCode, bool RaiseError) {
+    for (TPxoDatabase* db : FDatabases)
+        if (db) db->FCanTimeout = false;
+    FCanTimeout = false;
+    if (RaiseError && ErrCode > 0) RaiseServerError(Api());
+    return static_cast<int>(ErrCode);
+}
+
+void TPxoTransaction::CheckInTransaction() {
+    if (!Active()) StartTransaction();
+    if (!FHandle) RaiseClientError(18);
+}
+
+void TPxoTransaction::CheckNotInTransaction() {
+    if (FHandle) RaiseClientError(19);
+}
+
+void TPxoTransaction::CheckDatabasesInList() {
+    if (DatabaseCount() == 0) RaiseClientError(21);
+}
+
+void TPxoTransaction::StartTransaction() {
+    CheckNotInTransaction();
+    CheckDatabasesInList();
+    for (TPxoDatabase* db : FDatabases) {
+        if (!db || db->Connected()) continue;
+        if (db->FStreamedConnected) {
+            db->Open();
+            db->FStreamedConnected = false;
+        } else {
+            RaiseClientError(15);
+        }
+    }
+    if (FParamsChanged) {
+        FTPB = BuildTransactionParamBlock(FParams.Lines());
+        FParamsChanged = false;
+    }
+    std::vector<TransactionElement> elements;
+    for (TPxoDatabase* db : FDatabases)
+        if (db) elements.push_back({db->HandleAddress(), static_cast<int>(FTPB.size()), FTPB.constData()});
+    const TPxoClientApi& api = Api();
+    if (api.isc_start_multiple(ThreadStatusVector(), &FHandle, static_cast<short>(elements.size()), elements.data()) >
+        0) {
+        FHandle = 0;
+        RaiseServerError(api);
+    }
+    Call(0, false);
+    if (OnStartTransaction) OnStartTransaction(this);
+}
+
+void TPxoTransaction::Commit() {
+    FExplicitEnd = true;
+    FinishTransaction(TACommit, false);
+}
+
+void TPxoTransaction::CommitRetaining() {
+    FExplicitEnd = true;
+    FinishTransaction(TACommitRetaining, false);
+}
+
+void TPxoTransaction::Rollback() {
+    FExplicitEnd = true;
+    FinishTransaction(TARollback, false);
+}
+
+void TPxoTransaction::RollbackRetaining() {
+    FExplicitEnd = true;
+    FinishTransaction(TARollbackRetaining, false);
+}
+
+void TPxoTransaction::ApplyDefaultAction() {
+    if (!FExplicitEnd) FinishTransaction(FDefaultAction, false);
+}
+
+void TPxoTransaction::FinishTransaction(TTransactionAction Action, bool Force) {
+    CheckInTransaction();
+    if (Action == TACommit || Action == TARollback)
+        EndTransaction(Action, Force);
+    else if (Action == TACommitRetaining) {
+        if (!Force && BeforeCommitRetaining) BeforeCommitRetaining(this);
+        Call(Api().isc_commit_retaining(ThreadStatusVector(), &FHandle), true);
+        if (!Force && AfterCommitRetaining) AfterCommitRetaining(this);
+    } else {
+        if (!Force && BeforeRollBackRetaining) BeforeRollBackRetaining(this);
+        Call(Api().isc_rollback_retaining(ThreadStatusVector(), &FHandle), true);
+        if (!Force && AfterRollBackRetaining) AfterRollBackRetaining(this);
+    }
+    if (!Force && (Action == TACommit || Action == TARollback) && OnEndTransaction) OnEndTransaction(this);
+    FExplicitEnd = false;
+}
+
+void TPxoTransaction::EndTransaction(TTransactionAction Action, bool Force) {
+    if (FHandleIsShared && Action != FDefaultAction && !Force) RaiseClientError(62);
+    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
+        if (link) link->NotifyBeforeTransactionEnd();
+
+    const TPxoClientApi& api = Api();
+    ISC_STATUS result = 0;
+    ISC_STATUS_ARRAY failure{};
+    if (Active()) {
+        if (FHandleIsShared) {
+            FHandle = 0;
+            FHandleIsShared = false;
+        } else {
+            const bool commit = Action == TACommit;
+            const TNotifyEvent& before = commit ? BeforeCommit : BeforeRollback;
+            const TNotifyEvent& after = commit ? AfterCommit : AfterRollback;
+            if (!Force && before) before(this);
+            result = Call(commit ? api.isc_commit_transaction(ThreadStatusVector(), &FHandle)
+                                 : api.isc_rollback_transaction(ThreadStatusVector(), &FHandle),
+                          false);
+            // The after-event may call the server; keep the failure to report it afterwards.
+            std::memcpy(failure, ThreadStatusVector(), sizeof failure);
+            if (!Force && after) after(this);
+        }
+    }
+    if (Force) {
+        if (result > 0) Call(api.isc_rollback_transaction(ThreadStatusVector(), &FHandle), false);
+        FHandle = 0;
+    } else if (result > 0) {
+        std::memcpy(ThreadStatusVector(), failure, sizeof failure);
+        RaiseServerError(api);
+    }
+    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
+        if (link) link->NotifyAfterTransactionEnd();
+}
+
+int TPxoTransaction::AddDatabase(TPxoDatabase* DB) {
+    if (const int existing = FindDatabase(DB); existing >= 0) return existing;
+    const int free = static_cast<int>(FDatabases.indexOf(nullptr));
+    if (free >= 0) {
+        FDatabases[free] = DB;
+        return free;
+    }
+    FDatabases.append(DB);
+    return static_cast<int>(FDatabases.size() - 1);
+}
+
+int TPxoTransaction::FindDatabase(TPxoDatabase* DB) const {
+    return DB ? static_cast<int>(FDatabases.indexOf(DB)) : -1;
+}
+
+void TPxoTransaction::RemoveDatabase(int Idx) {
+    if (Idx < 0 || Idx >= FDatabases.size() || !FDatabases[Idx]) return;
+    TPxoDatabase* db = FDatabases[Idx];
+    FDatabases[Idx] = nullptr;
+    db->RemoveTransaction(db->FindTransaction(this));
+    if (db == FDefaultDatabase) FDefaultDatabase = nullptr;
+}
+
+void TPxoTransaction::RemoveDatabases() {
+    for (int i = 0; i < FDatabases.size(); ++i) RemoveDatabase(i);
+}
+
+TPxoDatabase* TPxoTransaction::FindDefaultDatabase() const {
+    if (FDefaultDatabase) return FDefaultDatabase;
+    for (TPxoDatabase* db : FDatabases)
+        if (db && db->DefaultTransaction() == this) return db;
+    return nullptr;
+}
+
+int TPxoTransaction::AddSQLObject(TPxoBase* Obj) {
+    const int free = static_cast<int>(FSQLObjects.indexOf(nullptr));
+    if (free >= 0) {
+        FSQLObjects[free] = Obj;
+        return free;
+    }
+    FSQLObjects.append(Obj);
+    return static_cast<int>(FSQLObjects.size() - 1);
+}
+
+void TPxoTransaction::RemoveSQLObject(int Idx) {
+    if (Idx >= 0 && Idx < FSQLObjects.size()) FSQLObjects[Idx] = nullptr;
+}
+
+void TPxoTransaction::IdleTimerTick() {
+    if (!Active()) return;
+    if (FCanTimeout) {
+        FinishTransaction(FDefaultAction, true);
+        if (OnIdleTimer) OnIdleTimer(this);
+    } else {
+        FCanTimeout = true;
+    }
+}

@@ -1,0 +1,19 @@
+// dblib/PxoUtils.h — object names by SQL dialect, random digits and integer helpers.
+#pragma once
+#include <QString>
+
+// The name as the catalog stores it: dialect 1 upper-cases; otherwise a quoted name
+// loses its outer characters and halves doubled quotes, an unquoted one is upper-cased.
+QString NormalizeIdentifier(int dialect, const QString& name);
+// The name as a statement needs it: dialect 1 trimmed in upper case, otherwise between
+// double quotes with inner double quotes doubled.
+QString QuoteIdentifierForDialect(int dialect, const QString& name);
+
+QString RandomDigits(int length);
+int RandomBetween(int low, int high);  // low up to but not including high
+inline int Max(int a, int b) {
+    return a > b ? a : b;
+}
+inline int Min(int a, int b) {
+    return a < b ? a : b;
+}

@@ -1,0 +1,248 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include "FbFixture.h"
+#include "Pxo.h"
+#include "PxoBase.h"
+
+namespace {
+
+int ClientErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const EPxoClientError& e) {
+        return e.SQLCode();
+    }
+    return -1;
+}
+
+}  // namespace
+
+class Connection : public FbDatabaseTest {};
+
+TEST_F(Connection, AttachesEmbeddedAndDetaches) {
+    int before = 0, after = 0;
+    FDatabase->BeforeConnect = [&](QObject*) { ++before; };
+    FDatabase->AfterConnect = [&](QObject*) { ++after; };
+    FDatabase->Open();
+    EXPECT_TRUE(FDatabase->Connected());
+    EXPECT_NE(FDatabase->Handle(), 0u);
+    EXPECT_EQ(FDatabase->DBSQLDialect(), 3);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 1);
+    FDatabase->Close();
+    EXPECT_FALSE(FDatabase->Connected());
+    EXPECT_EQ(FDatabase->Handle(), 0u);
+}
+
+TEST_F(Connection, MisuseRaisesClientErrors) {
+    TPxoDatabase unnamed;
+    unnamed.SetLibraryName(fbtest::kClientLibrary);
+    EXPECT_EQ(ClientErrorOf([&] { unnamed.Open(); }), 17);
+    EXPECT_EQ(ClientErrorOf([&] { unnamed.DropDatabase(); }), 15);
+
+    FDatabase->Open();
+    EXPECT_EQ(ClientErrorOf([&] { FDatabase->CreateDatabase(); }), 16);
+    EXPECT_EQ(ClientErrorOf([&] { FDatabase->SetDatabaseName("/other.fdb"); }), 16);
+    const QStringList params = FDatabase->Params().Lines();
+    EXPECT_EQ(ClientErrorOf([&] { FDatabase->Params().Add("password=x"); }), 16);
+    EXPECT_EQ(ClientErrorOf([&] { FDatabase->SetParams({}); }), 16);
+    EXPECT_EQ(FDatabase->Params().Lines(), params);
+    EXPECT_EQ(ClientErrorOf([&] { FDatabase->SetIdleTimer(-1); }), 20);
+    EXPECT_EQ(ClientErrorOf([&] { FDatabase->SetSQLDialect(0); }), 87);
+}
+
+TEST_F(Connection, BadParameterLeavesItDisconnectedAndIsRebuiltNextTime) {
+    FDatabase->Params().Add("page_size=8192");
+    EXPECT_EQ(ClientErrorOf([&] { FDatabase->Open(); }), 11);
+    EXPECT_FALSE(FDatabase->Connected());
+    FDatabase->Params().Delete(FDatabase->Params().Count() - 1);
+    FDatabase->Open();
+    EXPECT_TRUE(FDatabase->Connected());
+}
+
+TEST_F(Connection, DialectOneDatabaseDowngradesTheConnection) {
+    const QString path = PathOf("dialect1.fdb");
+    fbtest::CreateDatabaseFile(path, 1, "WIN1252");
+    TPxoDatabase db;
+    db.SetLibraryName(fbtest::kClientLibrary);
+    db.SetDatabaseName(path);
+    db.SetParams(fbtest::EmbeddedParams("SYSDBA", "WIN1252"));
+    int warnings = 0;
+    db.OnDialectDowngradeWarning = [&](QObject*) { ++warnings; };
+    db.Open();
+    EXPECT_EQ(db.SQLDialect(), 1);
+    EXPECT_EQ(db.DBSQLDialect(), 1);
+    EXPECT_EQ(warnings, 1);
+    EXPECT_EQ(ClientErrorOf([&] { db.SetSQLDialect(3); }), 87);
+    db.ForceClose();
+    EXPECT_EQ(db.DBSQLDialect(), 1);
+    db.Open();
+    db.Close();
+    EXPECT_EQ(db.DBSQLDialect(), 3);
+}
+
+TEST_F(Connection, CreatesAndDropsADatabaseWhosePathHoldsAnApostrophe) {
+    ASSERT_TRUE(QDir().mkpath(PathOf("o'neil")));
+    const QString path = PathOf("o'neil/new.fdb");
+    TPxoDatabase db;
+    db.SetLibraryName(fbtest::kClientLibrary);
+    db.SetDatabaseName(path);
+    db.SetParams({"USER 'SYSDBA'", "PASSWORD 'x'", "PAGE_SIZE 8192"});
+    db.CreateDatabase();
+    EXPECT_TRUE(db.Connected());
+    EXPECT_TRUE(QFile::exists(path));
+    db.DropDatabase();
+    EXPECT_FALSE(db.Connected());
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST_F(Connection, ClosingEndsTransactionsAndTellsLinksBeforeAndAfter) {
+    QStringList events;
+    TPxoBase link(nullptr);
+    link.SetDatabase(FDatabase.get());
+    EXPECT_EQ(link.Transaction(), FTransaction.get());
+    link.BeforeDatabaseDisconnect = [&](TPxoBase*) {
+        events << (FDatabase->Connected() ? "before:connected" : "before:closed");
+    };
+    link.AfterDatabaseDisconnect = [&](TPxoBase*) {
+        events << (FDatabase->Connected() ? "after:connected" : "after:closed");
+    };
+    link.BeforeTransactionEnd = [&](TPxoBase*) { events << "transaction ends"; };
+    FDatabase->BeforeDisconnect = [&](QObject*) { events << "BeforeDisconnect"; };
+    FDatabase->AfterDisconnect = [&](QObject*) { events << "AfterDisconnect"; };
+    FDatabase->Open();
+    FTransaction->StartTransaction();
+    FDatabase->Close();
+    EXPECT_EQ(events, QStringList({"BeforeDisconnect", "transaction ends", "before:connected", "after:closed",
+                                   "AfterDisconnect"}));
+    EXPECT_FALSE(FTransaction->Active());
+
+    events.clear();
+    FDatabase->Open();
+    FDatabase->ForceClose();  // forced: no connection events
+    EXPECT_EQ(events, QStringList({"before:connected", "after:closed"}));
+}
+
+TEST_F(Connection, FreeingTheDatabaseUnlinksItsObjects) {
+    TPxoBase link(nullptr);
+    link.SetDatabase(FDatabase.get());
+    bool told = false;
+    link.OnDatabaseFree = [&](TPxoBase*) { told = true; };
+    EXPECT_EQ(FDatabase->SQLObjectCount(), 1);
+    FDatabase->Open();
+    FTransaction.reset();
+    FDatabase.reset();
+    EXPECT_TRUE(told);
+    EXPECT_EQ(link.Database(), nullptr);
+    EXPECT_EQ(link.Transaction(), nullptr);
+    EXPECT_EQ(ClientErrorOf([&] { link.DBHandle(); }), 24);
+    EXPECT_EQ(ClientErrorOf([&] { link.TRHandle(); }), 25);
+}
+
+TEST_F(Connection, LinkedObjectSlotsAreReused) {
+    auto a = std::make_unique<TPxoBase>(nullptr);
+    TPxoBase b(nullptr);
+    a->SetDatabase(FDatabase.get());
+    b.SetDatabase(FDatabase.get());
+    EXPECT_EQ(FDatabase->SQLObjects(1), &b);
+    a.reset();
+    EXPECT_EQ(FDatabase->SQLObjectCount(), 1);
+    TPxoBase c(nullptr);
+    c.SetDatabase(FDatabase.get());
+    EXPECT_EQ(FDatabase->SQLObjects(0), &c);
+    EXPECT_EQ(ClientErrorOf([&] { c.DBHandle(); }), 15);  // not connected
+}
+
+TEST_F(Connection, IdleTimerClosesAnUnusedConnection) {
+    int ticks = 0;
+    FDatabase->OnIdleTimer = [&](QObject*) { ++ticks; };
+    FDatabase->Open();
+    FDatabase->SetIdleTimer(50);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !FDatabase->Connected(); }, 5000));
+    QTest::qWait(150);
+    EXPECT_EQ(ticks, 1);
+}
+
+TEST_F(Connection, LoginHandlerAdjustsTheParametersAndItsPasswordIsKeptApart) {
+    FDatabase->SetLoginPrompt(true);
+    FDatabase->SetParams({"lc_ctype=UTF8"});
+    FDatabase->OnLogin = [](TPxoDatabase*, TStringList& params) {
+        params.Add("user_name=SYSDBA");
+        params.Add("password=typed");
+    };
+    FDatabase->Open();
+    EXPECT_TRUE(FDatabase->Connected());
+    EXPECT_EQ(FDatabase->Params().Lines(), QStringList({"lc_ctype=UTF8", "user_name=SYSDBA"}));
+    FDatabase->Close();
+
+    FDatabase->OnLogin = nullptr;
+    SetLoginDialog(nullptr);  // no dialog: as if cancelled
+    EXPECT_EQ(ClientErrorOf([&] { FDatabase->Open(); }), 10);
+    SetLoginDialog([](const QString&, QString& user, QString&) {
+        user = "SYSDBA";
+        return true;
+    });
+    FDatabase->Open();
+    EXPECT_TRUE(FDatabase->Connected());
+    SetLoginDialog(nullptr);
+}
+
+TEST_F(Connection, SharedHandleIsNotDetachedByItsBorrower) {
+    FDatabase->Open();
+    TPxoDatabase borrower;
+    borrower.SetHandle(FDatabase->Handle());
+    EXPECT_TRUE(borrower.HandleIsShared());
+    EXPECT_TRUE(borrower.Connected());
+    borrower.Close();
+    EXPECT_FALSE(borrower.Connected());
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select 7 from rdb$database"), 7);
+}
+
+// The loopback server: passwords are checked there.
+class ServerConnection : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FTemp.isValid());
+        FPath = FTemp.path() + "/server.fdb";
+        fbtest::CreateDatabaseFile("localhost:" + FPath);
+    }
+    void TearDown() override {
+        TPxoDatabase db;
+        db.SetLibraryName(fbtest::kClientLibrary);
+        db.SetDatabaseName("localhost:" + FPath);
+        db.SetParams(fbtest::ServerParams());
+        db.Open();
+        db.DropDatabase();
+    }
+    QTemporaryDir FTemp;
+    QString FPath;
+};
+
+TEST_F(ServerConnection, RightAndWrongPasswords) {
+    for (const QString& name : {"localhost:" + FPath, "localhost/3050:" + FPath, "127.0.0.1:" + FPath}) {
+        TPxoDatabase db;
+        db.SetLibraryName(fbtest::kClientLibrary);
+        db.SetDatabaseName(name);
+        db.SetParams(fbtest::ServerParams());
+        db.Open();
+        EXPECT_TRUE(db.Connected()) << name.toStdString();
+        db.Close();
+    }
+    TPxoDatabase db;
+    db.SetLibraryName(fbtest::kClientLibrary);
+    db.SetDatabaseName("localhost:" + FPath);
+    db.SetParams({"user_name=SYSDBA", "password=wrong"});
+    try {
+        db.Open();
+        FAIL() << "a wrong password was accepted";
+    } catch (const EPxoFirebirdError& e) {
+        EXPECT_EQ(e.PxoErrorCode(), isc_login);
+        EXPECT_TRUE(e.Message().contains("password")) << e.Message().toStdString();
+    }
+    EXPECT_FALSE(db.Connected());
+    EXPECT_EQ(db.Handle(), 0u);
+}

@@ -1,0 +1,105 @@
+#include <gtest/gtest.h>
+
+#include "Pxo.h"
+#include "PxoDatabase.h"
+#include "PxoTransaction.h"
+#include "QtPrinters.h"
+
+namespace {
+
+QByteArray Bytes(std::initializer_list<int> bytes) {
+    QByteArray out;
+    for (int b : bytes) out.append(static_cast<char>(b));
+    return out;
+}
+
+struct BlockCase {
+    QStringList lines;
+    QByteArray block;  // empty when an error is expected
+    int error;
+    QString message;
+};
+
+template <typename Build>
+void CheckCases(const std::vector<BlockCase>& cases, Build build) {
+    for (const auto& c : cases) {
+        const std::string name = c.lines.join('|').toStdString();
+        if (c.error == 0) {
+            EXPECT_EQ(build(c.lines), c.block) << name;
+            continue;
+        }
+        try {
+            build(c.lines);
+            ADD_FAILURE() << "no error for " << name;
+        } catch (const EPxoClientError& e) {
+            EXPECT_EQ(e.SQLCode(), c.error) << name;
+            EXPECT_EQ(e.Message(), c.message) << name;
+        }
+    }
+}
+
+}  // namespace
+
+TEST(ParamBlock, DatabaseLinesToBytes) {
+    const std::vector<BlockCase> cases = {
+        {{"user_name=SYSDBA", "password=x", "sql_role_name=", "lc_ctype=WIN1252"},
+         QByteArray("\x01\x1C\x06SYSDBA\x1D\x01x\x3C\x00\x30\x07WIN1252", 23),
+         0,
+         ""},
+        {{"ISC_DPB_USER_NAME=A"}, Bytes({1, 0x1C, 1, 'A'}), 0, ""},
+        {{"sweep_interval=1000", "sql_dialect=3"}, Bytes({1, 22, 4, 0xE8, 0x03, 0, 0, 0x3F, 1, 3}), 0, ""},
+        {{"num_buffers=300"}, Bytes({1, 5, 1, 0x2C}), 0, ""},
+        {{"no equals sign", " =x"}, Bytes({1}), 0, ""},
+        {{"sweep=anything", "activate_shadow="}, Bytes({1, 10, 1, 2, 21, 1, 0}), 0, ""},
+        {{"password=ação"},
+         QByteArray("\x01\x1D\x06"
+                    "a\xC3\xA7\xC3\xA3o",
+                    9),
+         0,
+         ""},
+        {{"user_name =A"}, {}, 114, "DPB Constant (user_name ) is unknown"},
+        {{"page_size=8192"}, {}, 11, "DPB Constant (isc_dpb_page_size) is unsupported"},
+        {{"isc_dpb_page_size=8192"}, {}, 11, "DPB Constant (isc_dpb_page_size) is unsupported"},
+        {{"num_buffers=many"}, {}, 38, "Invalid data conversion"},
+        // A value its length byte cannot carry is refused, never wrapped.
+        {{"password=" + QString(256, 'p')}, {}, 111, "Invalid option specified"},
+    };
+    CheckCases(cases, [](const QStringList& l) { return BuildDatabaseParamBlock(l); });
+    EXPECT_EQ(BuildDatabaseParamBlock({"password=" + QString(255, 'p')}).size(), 1 + 2 + 255);
+}
+
+TEST(ParamBlock, TransactionLinesToBytes) {
+    const std::vector<BlockCase> cases = {
+        {{"read_committed", "rec_version", "nowait"}, Bytes({3, 15, 17, 7}), 0, ""},
+        {{"isc_tpb_WAIT"}, Bytes({3, 6}), 0, ""},
+        {{"lock_write=CLIENT"},
+         QByteArray("\x03\x0B\x06"
+                    "CLIENT"),
+         0,
+         ""},
+        {{"", "write"}, Bytes({3, 9}), 0, ""},
+        {{"read", "  ", "concurrency"}, Bytes({3, 8, 2}), 0, ""},
+        {{}, QByteArray(), 0, ""},
+        {{"autocommit"}, {}, 13, "TPB Constant (isc_tpb_autocommit) is unsupported"},
+        {{"foo"}, {}, 115, "TPB Constant (foo) is unknown"},
+        {{"Foo=bar"}, {}, 115, "TPB Constant (Foo) is unknown"},
+        {{"lock_read=" + QString(256, 'T')}, {}, 111, "Invalid option specified"},
+    };
+    CheckCases(cases, [](const QStringList& l) { return BuildTransactionParamBlock(l); });
+}
+
+TEST(ParamBlock, ParamsByCodeReadAndWriteTheirLines) {
+    TPxoDatabase db;
+    db.SetParams({"isc_dpb_user_name=ADMIN", "lc_ctype=UTF8"});
+    EXPECT_EQ(db.DBParamByDPB(28), "ADMIN");
+    EXPECT_EQ(db.DBParamByDPB(48), "UTF8");
+    EXPECT_EQ(db.DBParamByDPB(29), "");
+    EXPECT_EQ(db.DBParamByDPB(71), "");
+    db.SetDBParamByDPB(29, "secret");
+    db.SetDBParamByDPB(28, "OTHER");
+    EXPECT_EQ(db.Params().Lines(), QStringList({"user_name=OTHER", "lc_ctype=UTF8", "password=secret"}));
+    db.SetDBParamByDPB(48, "");
+    EXPECT_EQ(db.Params().Lines(), QStringList({"user_name=OTHER", "password=secret"}));
+    EXPECT_EQ(db.IndexOfDBConst("password"), 1);
+    EXPECT_EQ(db.IndexOfDBConst("lc_ctype"), -1);
+}

@@ -11,6 +11,7 @@
 #include "CustomConnection.h"
 #include "Pxo.h"
 #include "PxoIntf.h"
+#include "PxoTransaction.h"
 #include "StringList.h"
 
 class TPxoBase;

@@ -1,0 +1,336 @@
+// foundation/uConfigXML.cpp
+#include "uConfigXML.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QListWidget>
+#include <QSaveFile>
+#include <QSignalBlocker>
+#include <optional>
+
+#include "StringList.h"
+
+namespace {
+
+const QString kServers = QStringLiteral("servers");
+const QString kDatabases = QStringLiteral("databases");
+const QString kLastAlias = QStringLiteral("lastalias");
+
+template <class Record>
+struct Field {
+    const char* name;
+    QString Record::*member;
+};
+
+// The children of an alias element, in the order they are written.
+const Field<TxmlRegServidor> kServerFields[] = {
+    {"servidor", &TxmlRegServidor::Servidor},     {"protocolo", &TxmlRegServidor::Protocolo},
+    {"porta", &TxmlRegServidor::Porta},           {"dirfb", &TxmlRegServidor::DirFB},
+    {"usuario", &TxmlRegServidor::Usuario},       {"senha", &TxmlRegServidor::Senha},
+    {"deflibrary", &TxmlRegServidor::DefLibrary}, {"defdatabase", &TxmlRegServidor::DefDatabase},
+    {"opclibrary", &TxmlRegServidor::OpcLibrary}, {"opcdatabase", &TxmlRegServidor::OpcDatabase},
+};
+const Field<TxmlRegBanco> kDatabaseFields[] = {
+    {"alias", &TxmlRegBanco::AliasBanco}, {"aliasservidor", &TxmlRegBanco::AliasServidor},
+    {"banco", &TxmlRegBanco::Banco},      {"charset", &TxmlRegBanco::CharSet},
+    {"dialeto", &TxmlRegBanco::Dialeto},  {"usuario", &TxmlRegBanco::Usuario},
+    {"senha", &TxmlRegBanco::Senha},      {"papel", &TxmlRegBanco::Papel},
+    {"backup", &TxmlRegBanco::Backup},
+};
+
+QString ConfigPath(const QString& rootFolder) {
+    return QDir(rootFolder).filePath(QStringLiteral("Config.xml"));
+}
+
+// By default QDom builds names and text that no XML reader accepts, so a save would leave a file
+// that fails to load on every later start. While a document is changed its factories return
+// null nodes instead, which the callers turn into errors before anything is saved.
+class StrictDomFactories {
+public:
+    StrictDomFactories() : FPrevious(QDomImplementation::invalidDataPolicy()) {
+        QDomImplementation::setInvalidDataPolicy(QDomImplementation::ReturnNullNode);
+    }
+    ~StrictDomFactories() { QDomImplementation::setInvalidDataPolicy(FPrevious); }
+    StrictDomFactories(const StrictDomFactories&) = delete;
+    StrictDomFactories& operator=(const StrictDomFactories&) = delete;
+
+private:
+    QDomImplementation::InvalidDataPolicy FPrevious;
+};
+
+// The document, or nothing when the file does not exist.
+std::optional<QDomDocument> LoadConfig(const QString& rootFolder) {
+    QFile file(ConfigPath(rootFolder));
+    if (!file.exists()) return std::nullopt;
+    if (!file.open(QIODevice::ReadOnly))
+        throw EConfigXmlError(
+            QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
+    QDomDocument doc;
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(&file, &error, &line, &column))
+        throw EConfigXmlError(QStringLiteral("\"%1\" não é um XML válido (linha %2, coluna %3): %4")
+                                  .arg(file.fileName())
+                                  .arg(line)
+                                  .arg(column)
+                                  .arg(error));
+    return doc;
+}
+
+// The bytes written are UTF-8 whatever the loaded file declared, so the declaration must say so.
+void SetDeclaration(QDomDocument& doc) {
+    const QString data = QStringLiteral("version=\"1.0\" encoding=\"UTF-8\"");
+    QDomNode first = doc.firstChild();
+    if (first.isProcessingInstruction() && first.nodeName() == QLatin1String("xml"))
+        first.toProcessingInstruction().setData(data);
+    else
+        doc.insertBefore(doc.createProcessingInstruction(QStringLiteral("xml"), data), first);
+}
+
+// Written whole under a temporary name and renamed over the old file; only the owner may read
+// it, since it holds reversible passwords.
+void SaveConfig(const QString& rootFolder, QDomDocument& doc) {
+    SetDeclaration(doc);
+    QSaveFile file(ConfigPath(rootFolder));
+    const bool saved = file.open(QIODevice::WriteOnly) &&
+                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
+                       file.write(doc.toByteArray(2)) >= 0 && file.commit();
+    if (!saved)
+        throw EConfigXmlError(
+            QStringLiteral("Não foi possível gravar \"%1\": %2").arg(file.fileName(), file.errorString()));
+}
+
+QDomElement Section(const QDomDocument& doc, const QString& name) {
+    return doc.documentElement().firstChildElement(name);
+}
+
+// The section, added to the document element when the file lacks it.
+QDomElement SectionForWriting(QDomDocument& doc, const QString& name) {
+    QDomElement section = Section(doc, name);
+    if (section.isNull()) section = doc.documentElement().appendChild(doc.createElement(name)).toElement();
+    return section;
+}
+
+QDomElement FindAlias(const QDomElement& section, const QString& alias) {
+    for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        if (e.tagName() == alias) return e;
+    return {};
+}
+
+QDomElement FindAlias(const QDomDocument& doc, const QString& section, const QString& alias) {
+    return FindAlias(Section(doc, section), alias);
+}
+
+QString ChildText(const QDomElement& e, const QString& name) {
+    return e.firstChildElement(name).text();
+}
+
+QDomElement NewAliasElement(QDomDocument& doc, const QString& alias) {
+    // QDom takes "a:b" for a prefixed name, but its reader then refuses the undeclared prefix.
+    QDomElement e = alias.contains(QLatin1Char(':')) ? QDomElement() : doc.createElement(alias);
+    if (e.isNull())
+        throw EConfigXmlError(QStringLiteral("O alias \"%1\" não é válido: deve começar por uma letra ou \"_\" e "
+                                             "conter apenas letras, dígitos, \"_\", \"-\" e \".\".")
+                                  .arg(alias));
+    return e;
+}
+
+// Replaces the content of the named child of parent by value, adding the child when missing.
+void SetChildText(QDomDocument& doc, QDomElement& parent, const QString& name, const QString& value) {
+    QDomElement child = parent.firstChildElement(name);
+    if (child.isNull()) child = parent.appendChild(doc.createElement(name)).toElement();
+    while (child.hasChildNodes()) child.removeChild(child.firstChild());
+    if (value.isEmpty()) return;
+    const QDomText text = doc.createTextNode(value);
+    if (text.isNull())
+        throw EConfigXmlError(
+            QStringLiteral("O valor de \"%1/%2\" contém caracteres que não podem ser gravados em \"Config.xml\".")
+                .arg(parent.tagName(), name));
+    child.appendChild(text);
+}
+
+void RefuseQuotedPassword(const QString& senha) {
+    if (senha.contains(QLatin1Char('"'))) throw EConfigXmlError(InvalidPasswordMessage());
+}
+
+// Adds or updates the alias element of section with the record's fields; true when the file exists.
+template <class Record, size_t N>
+bool WriteRecord(const QString& rootFolder, const QString& sectionName, const QString& alias, const Record& record,
+                 const Field<Record> (&fields)[N]) {
+    RefuseQuotedPassword(record.Senha);
+    std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    if (!doc) return false;
+    const StrictDomFactories strict;
+    QDomElement section = SectionForWriting(*doc, sectionName);
+    QDomElement element = FindAlias(section, alias);
+    if (element.isNull()) element = section.appendChild(NewAliasElement(*doc, alias)).toElement();
+    for (const auto& field : fields) SetChildText(*doc, element, QString::fromLatin1(field.name), record.*field.member);
+    SaveConfig(rootFolder, *doc);
+    return true;
+}
+
+bool DeleteAlias(const QString& rootFolder, const QString& sectionName, const QString& alias) {
+    std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    if (!doc) return false;
+    QDomElement section = Section(*doc, sectionName);
+    const QDomElement element = FindAlias(section, alias);
+    if (element.isNull()) return false;
+    section.removeChild(element);
+    SaveConfig(rootFolder, *doc);
+    return true;
+}
+
+TxmlRegServidor ServerFromElement(const QDomElement& e) {
+    TxmlRegServidor server;
+    server.AliasServidor = e.tagName();
+    for (const auto& field : kServerFields) server.*field.member = ChildText(e, QString::fromLatin1(field.name));
+    server.Senha = UnscramblePassword(server.Senha);
+    return server;
+}
+
+// The server alias of a database element when that server is registered, else "".
+QString RegisteredServerAlias(const QDomDocument& doc, const QDomElement& database) {
+    const QString alias = ChildText(database, QStringLiteral("aliasservidor"));
+    return FindAlias(doc, kServers, alias).isNull() ? QString() : alias;
+}
+
+QStringList ServerAliases(const QString& rootFolder) {
+    QStringList aliases;
+    if (const std::optional<QDomDocument> doc = LoadConfig(rootFolder))
+        for (QDomElement e = Section(*doc, kServers).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            aliases << e.tagName();
+    return aliases;
+}
+
+// Calls visit(database element, its registered server alias) for every database in document order.
+template <class Visit>
+void ForEachDatabase(const QString& rootFolder, Visit visit) {
+    if (const std::optional<QDomDocument> doc = LoadConfig(rootFolder))
+        for (QDomElement e = Section(*doc, kDatabases).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+            visit(e, RegisteredServerAlias(*doc, e));
+}
+
+// Replaces the items without firing the widget's change signals, as a user's choice would.
+template <class Widget>
+bool FillItems(Widget& widget, const QStringList& items) {
+    const QSignalBlocker blocker(&widget);
+    widget.clear();
+    widget.addItems(items);
+    return widget.count() > 0;
+}
+
+}  // namespace
+
+namespace uConfigXML {
+
+bool CreateConfigXml(const QString& rootFolder) {
+    if (QFile::exists(ConfigPath(rootFolder))) return true;
+    QDomDocument doc;
+    QDomElement root = doc.appendChild(doc.createElement(QStringLiteral("root"))).toElement();
+    for (const QString& name : {kServers, kDatabases, kLastAlias}) root.appendChild(doc.createElement(name));
+    SaveConfig(rootFolder, doc);
+    return false;
+}
+
+TxmlRegServidor ReadServer(const QString& rootFolder, const QString& alias) {
+    const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    if (!doc) return {};
+    const QDomElement e = FindAlias(*doc, kServers, alias);
+    return e.isNull() ? TxmlRegServidor() : ServerFromElement(e);
+}
+
+bool ListServersToListBox(const QString& rootFolder, QListWidget& listBox) {
+    return FillItems(listBox, ServerAliases(rootFolder));
+}
+
+bool ListServersToCombo(const QString& rootFolder, QComboBox& combo) {
+    const QSignalBlocker blocker(&combo);
+    FillItems(combo, ServerAliases(rootFolder));
+    combo.setCurrentIndex(-1);
+    return combo.count() > 0;
+}
+
+bool WriteServer(const QString& rootFolder, const TxmlRegServidor& server) {
+    return WriteRecord(rootFolder, kServers, server.AliasServidor, server, kServerFields);
+}
+
+bool DeleteServer(const QString& rootFolder, const QString& alias) {
+    return DeleteAlias(rootFolder, kServers, alias);
+}
+
+TxmlRegBanco ReadDatabase(const QString& rootFolder, const QString& alias) {
+    TxmlRegBanco database;
+    const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    if (!doc) return database;
+    const QDomElement e = FindAlias(*doc, kDatabases, alias);
+    if (e.isNull()) return database;
+    for (const auto& field : kDatabaseFields) database.*field.member = ChildText(e, QString::fromLatin1(field.name));
+    database.Senha = UnscramblePassword(database.Senha);
+    const QDomElement server = FindAlias(*doc, kServers, database.AliasServidor);
+    if (!server.isNull()) {
+        database.Servidor = ChildText(server, QStringLiteral("servidor"));
+        database.Protocolo = ChildText(server, QStringLiteral("protocolo"));
+        database.Porta = ChildText(server, QStringLiteral("porta"));
+        database.DirFB = ChildText(server, QStringLiteral("dirfb"));
+        database.DefLibrary = ChildText(server, QStringLiteral("deflibrary"));
+    }
+    return database;
+}
+
+bool ListDatabasesWithServer(const QString& rootFolder, QListWidget& listBox) {
+    QStringList items;
+    ForEachDatabase(rootFolder, [&](const QDomElement& e, const QString& serverAlias) {
+        items << ChildText(e, QStringLiteral("alias")).trimmed() + u'^' + serverAlias.trimmed() + u'^';
+    });
+    return FillItems(listBox, items);
+}
+
+bool ListDatabasesOfServer(const QString& rootFolder, QListWidget& listBox, const QString& serverAlias) {
+    QStringList items;
+    ForEachDatabase(rootFolder, [&](const QDomElement& e, const QString& registeredServer) {
+        if (!registeredServer.isEmpty() && registeredServer.trimmed() == serverAlias)
+            items << ChildText(e, QStringLiteral("alias")).trimmed();
+    });
+    return FillItems(listBox, items);
+}
+
+bool ListDatabaseNamesOfServer(const QString& rootFolder, TStringList& list, const QString& serverAlias) {
+    list.Clear();
+    ForEachDatabase(rootFolder, [&](const QDomElement& e, const QString& registeredServer) {
+        if (!registeredServer.isEmpty() && registeredServer.trimmed() == serverAlias) list.Add(e.tagName().trimmed());
+    });
+    return list.Count() > 0;
+}
+
+bool WriteDatabase(const QString& rootFolder, const TxmlRegBanco& database) {
+    return WriteRecord(rootFolder, kDatabases, database.AliasBanco, database, kDatabaseFields);
+}
+
+bool DeleteDatabase(const QString& rootFolder, const QString& alias) {
+    return DeleteAlias(rootFolder, kDatabases, alias);
+}
+
+QString ReadLastAlias(const QString& rootFolder) {
+    const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    return doc ? doc->documentElement().firstChildElement(kLastAlias).text() : QString();
+}
+
+bool WriteLastAlias(const QString& rootFolder, const QString& alias) {
+    std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    if (!doc) return false;
+    const StrictDomFactories strict;
+    QDomElement root = doc->documentElement();
+    SetChildText(*doc, root, kLastAlias, alias);
+    SaveConfig(rootFolder, *doc);
+    return true;
+}
+
+bool AliasExists(const QString& rootFolder, const QString& section, const QString& alias) {
+    const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    return doc && !FindAlias(*doc, section, alias).isNull();
+}
+
+}  // namespace uConfigXML

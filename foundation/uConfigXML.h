@@ -1,0 +1,85 @@
+// foundation/uConfigXML.h — registered servers, registered databases and the last alias in "Config.xml".
+#pragma once
+#include "uPasswordScramble.h"
+
+#include <QString>
+#include <stdexcept>
+
+class QComboBox;
+class QListWidget;
+class TStringList;
+
+// One registered server. Read with Senha in plain; written with Senha in the stored form,
+// uConfigXML::XmlEscape(uConfigXML::ScramblePassword(typed password)).
+struct TxmlRegServidor {
+    QString AliasServidor;
+    QString Servidor;
+    QString Protocolo;
+    QString Porta;
+    QString DirFB;
+    QString Usuario;
+    QString Senha;
+    QString DefLibrary;
+    QString DefDatabase;
+    QString OpcLibrary;
+    QString OpcDatabase;
+};
+
+// One registered database. Servidor, Protocolo, Porta, DirFB and DefLibrary are never stored:
+// reading fills them from the database's server. Senha as for a server.
+struct TxmlRegBanco {
+    QString AliasBanco;
+    QString AliasServidor;
+    QString Servidor;
+    QString Protocolo;
+    QString Banco;
+    QString CharSet;
+    QString Dialeto;
+    QString Usuario;
+    QString Senha;
+    QString Papel;
+    QString Porta;
+    QString DirFB;
+    QString DefLibrary;
+    QString Backup;  // items of file name, "|" and size, joined by "#"
+};
+
+// "Config.xml" unreadable, not well-formed or not saved, or a value it cannot hold; the file is left as it was.
+class EConfigXmlError : public std::runtime_error {
+public:
+    explicit EConfigXmlError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString Message() const { return QString::fromUtf8(what()); }
+};
+
+// Every operation loads "Config.xml" from rootFolder, does one thing, saves the whole file
+// atomically (owner-only) when it changed it, and keeps nothing. When the file is missing, reads
+// give empty results and writes return false; only CreateConfigXml creates it. Aliases are
+// element names, matched exactly; the first element of a name is the one used.
+namespace uConfigXML {
+
+bool CreateConfigXml(const QString& rootFolder);  // true when the file existed already
+
+TxmlRegServidor ReadServer(const QString& rootFolder, const QString& alias);
+bool ListServersToListBox(const QString& rootFolder, QListWidget& listBox);  // true when it holds an item
+bool ListServersToCombo(const QString& rootFolder, QComboBox& combo);        // leaves no item selected
+// Raises EConfigXmlError for an alias that is not an XML name, a value XML cannot hold, or a
+// Senha holding a double quote (reading would drop it).
+bool WriteServer(const QString& rootFolder, const TxmlRegServidor& server);
+bool DeleteServer(const QString& rootFolder, const QString& alias);  // its databases stay
+
+// A database whose server is not registered keeps its AliasServidor; the server fields stay empty.
+TxmlRegBanco ReadDatabase(const QString& rootFolder, const QString& alias);
+// The lists take a database's server only when that server is registered: an orphan database
+// is listed as alias + "^^" and by no server.
+bool ListDatabasesWithServer(const QString& rootFolder, QListWidget& listBox);  // items alias^server^
+bool ListDatabasesOfServer(const QString& rootFolder, QListWidget& listBox, const QString& serverAlias);
+bool ListDatabaseNamesOfServer(const QString& rootFolder, TStringList& list, const QString& serverAlias);
+bool WriteDatabase(const QString& rootFolder, const TxmlRegBanco& database);  // raises as WriteServer
+bool DeleteDatabase(const QString& rootFolder, const QString& alias);
+
+QString ReadLastAlias(const QString& rootFolder);
+bool WriteLastAlias(const QString& rootFolder, const QString& alias);
+
+bool AliasExists(const QString& rootFolder, const QString& section, const QString& alias);  // "servers" or "databases"
+
+}  // namespace uConfigXML

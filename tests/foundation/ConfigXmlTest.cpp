@@ -1,0 +1,481 @@
+// tests/foundation/ConfigXmlTest.cpp
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <QComboBox>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QFileInfo>
+#include <QListWidget>
+#include <QTemporaryDir>
+
+#include "QtPrinters.h"
+#include "StringList.h"
+#include "uConfigXML.h"
+
+using namespace uConfigXML;
+
+namespace {
+
+const QString kTime = QStringLiteral("10:20:30");
+
+// The password as the registration dialogs store it.
+QString Stored(const QString& password) {
+    return XmlEscape(ScramblePassword(password, kTime));
+}
+
+TxmlRegServidor SampleServer(const QString& alias) {
+    TxmlRegServidor s;
+    s.AliasServidor = alias;
+    s.Servidor = alias + "-host";
+    s.Protocolo = "TCP/IP";
+    s.Porta = "3050";
+    s.DirFB = "/opt/firebird/";
+    s.Usuario = "SYSDBA";
+    s.Senha = Stored("pw-" + alias);
+    s.DefLibrary = "/opt/firebird/lib/libfbclient.so";
+    s.DefDatabase = "/opt/firebird/security3.fdb";
+    s.OpcLibrary = "/usr/lib/libfbclient.so.2";
+    s.OpcDatabase = "/tmp/test.fdb";
+    return s;
+}
+
+TxmlRegBanco SampleDatabase(const QString& alias, const QString& server) {
+    TxmlRegBanco b;
+    b.AliasBanco = alias;
+    b.AliasServidor = server;
+    b.Banco = "/dados/" + alias + ".fdb";
+    b.CharSet = "WIN1252";
+    b.Dialeto = "3";
+    b.Usuario = "ADMIN";
+    b.Senha = Stored("pw-" + alias);
+    b.Papel = "RDB$ADMIN";
+    b.Backup = "/bk/a.fbk|1024#/bk/b.fbk|2048";
+    return b;
+}
+
+QStringList ChildNames(const QDomElement& parent) {
+    QStringList names;
+    for (QDomElement e = parent.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) names << e.tagName();
+    return names;
+}
+
+QStringList Items(const QListWidget& list) {
+    QStringList items;
+    for (int i = 0; i < list.count(); ++i) items << list.item(i)->text();
+    return items;
+}
+
+const QStringList kServerChildren = {"servidor", "protocolo",  "porta",       "dirfb",      "usuario",
+                                     "senha",    "deflibrary", "defdatabase", "opclibrary", "opcdatabase"};
+const QStringList kDatabaseChildren = {"alias",   "aliasservidor", "banco", "charset", "dialeto",
+                                       "usuario", "senha",         "papel", "backup"};
+
+class ConfigXml : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    const QString root = dir.path();
+
+    QString Path() const { return root + "/Config.xml"; }
+    QByteArray Bytes() const {
+        QFile f(Path());
+        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+    }
+    void WriteFile(const QByteArray& bytes) const {
+        QFile f(Path());
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+    QDomDocument Parsed() const {
+        QDomDocument doc;
+        EXPECT_TRUE(doc.setContent(Bytes()));
+        return doc;
+    }
+    QDomElement Section(const QString& name) const { return Parsed().documentElement().firstChildElement(name); }
+    // Dates the file back, so that any save shows in its modification time.
+    void Age() const {
+        QFile f(Path());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.setFileTime(QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)), QFileDevice::FileModificationTime));
+    }
+    QDateTime MTime() const { return QFileInfo(Path()).lastModified(); }
+    int Mode() const {
+        struct stat st {};
+        return ::stat(QFile::encodeName(Path()).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+    }
+    void ExpectUntouched(const QByteArray& before) const {
+        EXPECT_EQ(Bytes(), before);
+        EXPECT_EQ(MTime(), QDateTime(QDate(2001, 2, 3), QTime(4, 5, 6)));
+    }
+};
+
+template <class Write>
+QString ErrorOf(Write write) {
+    try {
+        write();
+    } catch (const EConfigXmlError& e) {
+        return e.Message();
+    }
+    return {};
+}
+
+}  // namespace
+
+TEST_F(ConfigXml, CreateConfigXmlMakesTheEmptyFileOnlyOnce) {
+    EXPECT_FALSE(CreateConfigXml(root));
+    const QByteArray created = Bytes();
+    EXPECT_TRUE(created.startsWith(R"(<?xml version="1.0" encoding="UTF-8"?>)")) << created.toStdString();
+    const QDomElement docElement = Parsed().documentElement();
+    EXPECT_EQ(docElement.tagName(), "root");
+    EXPECT_EQ(ChildNames(docElement), QStringList({"servers", "databases", "lastalias"}));
+    for (QDomElement e = docElement.firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        EXPECT_FALSE(e.hasChildNodes()) << e.tagName().toStdString();
+    EXPECT_EQ(Mode(), 0600);
+
+    Age();
+    EXPECT_TRUE(CreateConfigXml(root));
+    ExpectUntouched(created);
+}
+
+TEST_F(ConfigXml, EverySaveLeavesTheFileReadableByItsOwnerOnly) {
+    CreateConfigXml(root);
+    ASSERT_TRUE(QFile::setPermissions(
+        Path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup | QFileDevice::ReadOther));
+    ASSERT_TRUE(WriteServer(root, SampleServer("SRV1")));
+    EXPECT_EQ(Mode(), 0600);
+    EXPECT_TRUE(Bytes().startsWith(R"(<?xml version="1.0" encoding="UTF-8"?>)"));
+    EXPECT_EQ(QDir(root).entryList(QDir::Files | QDir::Hidden), QStringList{"Config.xml"});  // no temporary left
+}
+
+TEST_F(ConfigXml, WithoutTheFileReadsAreEmptyAndWritesCreateNothing) {
+    QListWidget list;
+    list.addItem("old");
+    TStringList names(QStringList{"old"});
+    EXPECT_EQ(ReadServer(root, "SRV1").AliasServidor, "");
+    EXPECT_EQ(ReadDatabase(root, "DB1").AliasBanco, "");
+    EXPECT_FALSE(ListServersToListBox(root, list));
+    EXPECT_EQ(list.count(), 0);
+    EXPECT_FALSE(ListDatabaseNamesOfServer(root, names, "SRV1"));
+    EXPECT_EQ(names.Count(), 0);
+    EXPECT_EQ(ReadLastAlias(root), "");
+    EXPECT_FALSE(AliasExists(root, "servers", "SRV1"));
+    EXPECT_FALSE(WriteServer(root, SampleServer("SRV1")));
+    EXPECT_FALSE(WriteDatabase(root, SampleDatabase("DB1", "SRV1")));
+    EXPECT_FALSE(WriteLastAlias(root, "DB1"));
+    EXPECT_FALSE(DeleteServer(root, "SRV1"));
+    EXPECT_FALSE(DeleteDatabase(root, "DB1"));
+    EXPECT_FALSE(QFile::exists(Path()));
+}
+
+TEST_F(ConfigXml, ServersAreUpdatedInPlaceAndAddedLast) {
+    CreateConfigXml(root);
+    ASSERT_TRUE(WriteServer(root, SampleServer("SRV1")));
+    ASSERT_TRUE(WriteServer(root, SampleServer("SRV2")));
+    ASSERT_TRUE(WriteServer(root, SampleServer("srv1")));  // letter case makes another registration
+    TxmlRegServidor changed = SampleServer("SRV1");
+    changed.Servidor = "outro";
+    changed.Senha = Stored("nova");
+    changed.OpcDatabase = "";
+    ASSERT_TRUE(WriteServer(root, changed));
+
+    EXPECT_EQ(ChildNames(Section("servers")), QStringList({"SRV1", "SRV2", "srv1"}));
+    EXPECT_EQ(ChildNames(Section("servers").firstChildElement("SRV1")), kServerChildren);
+
+    const TxmlRegServidor read = ReadServer(root, "SRV1");
+    const TxmlRegServidor expected = SampleServer("SRV1");
+    EXPECT_EQ(read.AliasServidor, "SRV1");
+    EXPECT_EQ(read.Servidor, "outro");
+    EXPECT_EQ(read.Protocolo, expected.Protocolo);
+    EXPECT_EQ(read.Porta, expected.Porta);
+    EXPECT_EQ(read.DirFB, expected.DirFB);
+    EXPECT_EQ(read.Usuario, expected.Usuario);
+    EXPECT_EQ(read.Senha, "nova");
+    EXPECT_EQ(read.DefLibrary, expected.DefLibrary);
+    EXPECT_EQ(read.DefDatabase, expected.DefDatabase);
+    EXPECT_EQ(read.OpcLibrary, expected.OpcLibrary);
+    EXPECT_EQ(read.OpcDatabase, "");
+    EXPECT_EQ(ReadServer(root, "srv1").Servidor, "srv1-host");
+    EXPECT_EQ(ReadServer(root, "nope").Servidor, "");
+
+    QListWidget list;
+    list.addItem("old");
+    EXPECT_TRUE(ListServersToListBox(root, list));
+    EXPECT_EQ(Items(list), QStringList({"SRV1", "SRV2", "srv1"}));
+
+    QComboBox combo;
+    combo.addItem("old");
+    int changes = 0;
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, [&] { ++changes; });
+    EXPECT_TRUE(ListServersToCombo(root, combo));
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(2), "srv1");
+    EXPECT_EQ(combo.currentIndex(), -1);
+    EXPECT_EQ(changes, 0);
+}
+
+TEST_F(ConfigXml, DatabasesTakeTheirServerFieldsFromTheServer) {
+    CreateConfigXml(root);
+    WriteServer(root, SampleServer("SRV1"));
+    TxmlRegBanco written = SampleDatabase("DB1", "SRV1");
+    written.Servidor = written.Protocolo = written.Porta = written.DirFB = written.DefLibrary = "never stored";
+    ASSERT_TRUE(WriteDatabase(root, written));
+    ASSERT_TRUE(WriteDatabase(root, SampleDatabase("DB2", "SRV1")));
+    EXPECT_EQ(ChildNames(Section("databases").firstChildElement("DB1")), kDatabaseChildren);
+
+    const TxmlRegBanco read = ReadDatabase(root, "DB1");
+    const TxmlRegServidor server = SampleServer("SRV1");
+    EXPECT_EQ(read.AliasBanco, "DB1");
+    EXPECT_EQ(read.AliasServidor, "SRV1");
+    EXPECT_EQ(read.Servidor, server.Servidor);
+    EXPECT_EQ(read.Protocolo, server.Protocolo);
+    EXPECT_EQ(read.Porta, server.Porta);
+    EXPECT_EQ(read.DirFB, server.DirFB);
+    EXPECT_EQ(read.DefLibrary, server.DefLibrary);
+    EXPECT_EQ(read.Banco, written.Banco);
+    EXPECT_EQ(read.CharSet, written.CharSet);
+    EXPECT_EQ(read.Dialeto, written.Dialeto);
+    EXPECT_EQ(read.Usuario, written.Usuario);
+    EXPECT_EQ(read.Senha, "pw-DB1");
+    EXPECT_EQ(read.Papel, written.Papel);
+    EXPECT_EQ(read.Backup, written.Backup);
+    EXPECT_EQ(ReadDatabase(root, "db1").AliasBanco, "");
+
+    QListWidget list;
+    EXPECT_TRUE(ListDatabasesWithServer(root, list));
+    EXPECT_EQ(Items(list), QStringList({"DB1^SRV1^", "DB2^SRV1^"}));
+    EXPECT_TRUE(ListDatabasesOfServer(root, list, "SRV1"));
+    EXPECT_EQ(Items(list), QStringList({"DB1", "DB2"}));
+    EXPECT_FALSE(ListDatabasesOfServer(root, list, "srv1"));
+    EXPECT_EQ(list.count(), 0);
+    TStringList names;
+    EXPECT_TRUE(ListDatabaseNamesOfServer(root, names, "SRV1"));
+    EXPECT_EQ(names.Lines(), QStringList({"DB1", "DB2"}));
+}
+
+TEST_F(ConfigXml, ADatabaseWhoseServerWasDeletedKeepsItsServerAlias) {
+    CreateConfigXml(root);
+    WriteServer(root, SampleServer("SRV1"));
+    WriteServer(root, SampleServer("SRV2"));
+    WriteDatabase(root, SampleDatabase("DB1", "SRV1"));
+    WriteDatabase(root, SampleDatabase("DB2", "SRV2"));
+    ASSERT_TRUE(DeleteServer(root, "SRV2"));
+    EXPECT_TRUE(AliasExists(root, "databases", "DB2"));  // the databases of a deleted server stay
+
+    TxmlRegBanco orphan = ReadDatabase(root, "DB2");
+    EXPECT_EQ(orphan.AliasServidor, "SRV2");
+    EXPECT_EQ(orphan.Servidor + orphan.Protocolo + orphan.Porta + orphan.DirFB + orphan.DefLibrary, "");
+    EXPECT_EQ(orphan.Banco, "/dados/DB2.fdb");
+    EXPECT_EQ(orphan.Senha, "pw-DB2");
+    EXPECT_EQ(orphan.Backup, SampleDatabase("DB2", "SRV2").Backup);
+
+    QListWidget list;
+    ListDatabasesWithServer(root, list);
+    EXPECT_EQ(Items(list), QStringList({"DB1^SRV1^", "DB2^^"}));
+    EXPECT_FALSE(ListDatabasesOfServer(root, list, "SRV2"));
+    TStringList names;
+    EXPECT_FALSE(ListDatabaseNamesOfServer(root, names, "SRV2"));
+    EXPECT_FALSE(ListDatabaseNamesOfServer(root, names, ""));
+
+    // A dialog that loads the record and saves it again keeps its server.
+    orphan.Senha = Stored(orphan.Senha);
+    orphan.Backup = "/bk/c.fbk|1";
+    ASSERT_TRUE(WriteDatabase(root, orphan));
+    EXPECT_EQ(Section("databases").firstChildElement("DB2").firstChildElement("aliasservidor").text(), "SRV2");
+    WriteServer(root, SampleServer("SRV2"));
+    EXPECT_TRUE(ListDatabaseNamesOfServer(root, names, "SRV2"));
+    EXPECT_EQ(names.Lines(), QStringList{"DB2"});
+    EXPECT_EQ(ReadDatabase(root, "DB2").Servidor, "SRV2-host");
+}
+
+TEST_F(ConfigXml, PasswordsWithSpecialCharactersReadBackUnchanged) {
+    CreateConfigXml(root);
+    QString printable;
+    for (char c = ' '; c <= '~'; ++c)
+        if (c != '"') printable += QLatin1Char(c);
+    const QString passwords[] = {
+        "a&b<c>d'e",
+        printable,
+        "&amp;&lt;'",
+        "  blanks at both ends  ",
+        "tab\tcr\rlf\n",
+        "éçãõ€",
+        QString::fromUtf8("\xF0\x9F\x94\x91"),
+        "",
+    };
+    for (const QString& password : passwords) {
+        // The dialogs store the escaped scramble; the legacy import the bare scramble.
+        for (const QString& senha : {Stored(password), ScramblePassword(password, kTime)}) {
+            TxmlRegServidor server = SampleServer("SRV1");
+            server.Senha = senha;
+            ASSERT_TRUE(WriteServer(root, server));
+            TxmlRegBanco database = SampleDatabase("DB1", "SRV1");
+            database.Senha = senha;
+            ASSERT_TRUE(WriteDatabase(root, database));
+
+            EXPECT_EQ(ReadServer(root, "SRV1").Senha, password) << password.toStdString();
+            EXPECT_EQ(ReadDatabase(root, "DB1").Senha, password) << password.toStdString();
+            // The file holds the given form as element text, so the XML layer escapes it once more.
+            EXPECT_EQ(Section("servers").firstChildElement("SRV1").firstChildElement("senha").text(), senha);
+        }
+    }
+    WriteServer(root, SampleServer("SRV1"));
+    TxmlRegServidor server = SampleServer("SRV1");
+    server.Senha = Stored("&");
+    WriteServer(root, server);
+    EXPECT_TRUE(Bytes().contains("&amp;amp;")) << Bytes().toStdString();
+}
+
+TEST_F(ConfigXml, APasswordWithADoubleQuoteIsRefusedAndTheFileKept) {
+    CreateConfigXml(root);
+    WriteServer(root, SampleServer("SRV1"));
+    WriteDatabase(root, SampleDatabase("DB1", "SRV1"));
+    const QByteArray before = Bytes();
+    Age();
+
+    TxmlRegServidor server = SampleServer("SRV1");
+    server.Senha = "a\"b";  // reading would drop the quote
+    EXPECT_EQ(ErrorOf([&] { WriteServer(root, server); }), InvalidPasswordMessage());
+    TxmlRegBanco database = SampleDatabase("DB2", "SRV1");
+    database.Senha = "\"";
+    EXPECT_EQ(ErrorOf([&] { WriteDatabase(root, database); }), InvalidPasswordMessage());
+    ExpectUntouched(before);
+}
+
+TEST_F(ConfigXml, AnAliasThatIsNotAnXmlNameIsRefusedAndTheFileKept) {
+    CreateConfigXml(root);
+    WriteServer(root, SampleServer("SRV1"));
+    const QByteArray before = Bytes();
+    Age();
+
+    const QString invalid[] = {"1 banco", "Banco Teste", "", "a:b", "<x>", "-x", "a&b"};
+    for (const QString& alias : invalid) {
+        const QString serverError = ErrorOf([&] { WriteServer(root, SampleServer(alias)); });
+        EXPECT_TRUE(serverError.contains("\"" + alias + "\" não é válido")) << serverError.toStdString();
+        const QString databaseError = ErrorOf([&] { WriteDatabase(root, SampleDatabase(alias, "SRV1")); });
+        EXPECT_TRUE(databaseError.contains("\"" + alias + "\" não é válido")) << databaseError.toStdString();
+    }
+    ExpectUntouched(before);
+    EXPECT_EQ(ReadServer(root, "SRV1").Servidor, "SRV1-host");
+
+    const QString valid[] = {"Banco_Teste-1.fdb", "Ação", "_x"};
+    for (const QString& alias : valid) {
+        ASSERT_TRUE(WriteDatabase(root, SampleDatabase(alias, "SRV1"))) << alias.toStdString();
+        EXPECT_EQ(ReadDatabase(root, alias).AliasBanco, alias);
+    }
+}
+
+TEST_F(ConfigXml, AValueXmlCannotHoldIsRefusedAndTheFileKept) {
+    CreateConfigXml(root);
+    WriteServer(root, SampleServer("SRV1"));
+    const QByteArray before = Bytes();
+    Age();
+
+    TxmlRegBanco database = SampleDatabase("DB1", "SRV1");
+    database.Banco = QString("/dados/a") + QChar(0x01) + ".fdb";
+    EXPECT_TRUE(ErrorOf([&] { WriteDatabase(root, database); }).contains("DB1/banco"));
+    EXPECT_FALSE(ErrorOf([&] { WriteLastAlias(root, QString(QChar(0xFFFF))); }).isEmpty());
+    ExpectUntouched(before);
+}
+
+TEST_F(ConfigXml, DeletingRemovesOnlyTheNamedElement) {
+    CreateConfigXml(root);
+    WriteServer(root, SampleServer("SRV1"));
+    WriteDatabase(root, SampleDatabase("DB1", "SRV1"));
+    WriteDatabase(root, SampleDatabase("DB2", "SRV1"));
+    const QByteArray before = Bytes();
+    Age();
+    EXPECT_FALSE(DeleteDatabase(root, "nope"));
+    EXPECT_FALSE(DeleteDatabase(root, "db1"));
+    EXPECT_FALSE(DeleteServer(root, "DB1"));  // looked up among the servers only
+    ExpectUntouched(before);
+
+    EXPECT_TRUE(DeleteDatabase(root, "DB1"));
+    EXPECT_EQ(ChildNames(Section("databases")), QStringList{"DB2"});
+    EXPECT_FALSE(DeleteDatabase(root, "DB1"));
+}
+
+TEST_F(ConfigXml, AliasExistsLooksInTheNamedSectionExactly) {
+    CreateConfigXml(root);
+    WriteServer(root, SampleServer("SRV1"));
+    WriteDatabase(root, SampleDatabase("DB1", "SRV1"));
+    EXPECT_TRUE(AliasExists(root, "servers", "SRV1"));
+    EXPECT_FALSE(AliasExists(root, "servers", "srv1"));
+    EXPECT_FALSE(AliasExists(root, "servers", " SRV1"));
+    EXPECT_FALSE(AliasExists(root, "databases", "SRV1"));
+    EXPECT_TRUE(AliasExists(root, "databases", "DB1"));
+}
+
+TEST_F(ConfigXml, LastAliasIsWrittenAndClearedInPlace) {
+    CreateConfigXml(root);
+    EXPECT_EQ(ReadLastAlias(root), "");
+    EXPECT_TRUE(WriteLastAlias(root, "DB1"));
+    EXPECT_EQ(ReadLastAlias(root), "DB1");
+    EXPECT_TRUE(WriteLastAlias(root, ""));
+    EXPECT_EQ(ReadLastAlias(root), "");
+    EXPECT_EQ(ChildNames(Parsed().documentElement()), QStringList({"servers", "databases", "lastalias"}));
+}
+
+TEST_F(ConfigXml, ReadsAFileWrittenByHandAndCompletesWhatItLacks) {
+    // No declaration, other whitespace, a server without "senha" and "opcdatabase", no "databases"
+    // and no "lastalias".
+    const QString stored = ScramblePassword("segredo", kTime);
+    WriteFile(QString("<root><servers>\r\n"
+                      "\t<SRV1><servidor>host1</servidor><protocolo>TCP/IP</protocolo><porta>3050</porta>"
+                      "<dirfb>/opt/firebird/</dirfb><usuario>SYSDBA</usuario><deflibrary>lib1</deflibrary>"
+                      "<defdatabase>db1</defdatabase><opclibrary/></SRV1>\r\n"
+                      "\t<SRV1><servidor>second of the same name</servidor></SRV1>\r\n"
+                      "\t<SRV2><servidor>host2</servidor><senha>%1</senha></SRV2>\r\n"
+                      "</servers></root>\r\n")
+                  .arg(stored)
+                  .toUtf8());
+
+    const TxmlRegServidor srv1 = ReadServer(root, "SRV1");
+    EXPECT_EQ(srv1.Servidor, "host1");  // the first element of a name is the one used
+    EXPECT_EQ(srv1.DefDatabase, "db1");
+    EXPECT_EQ(srv1.Senha, "");
+    EXPECT_EQ(srv1.OpcDatabase, "");
+    EXPECT_EQ(ReadServer(root, "SRV2").Senha, "segredo");
+    EXPECT_EQ(ReadLastAlias(root), "");
+    QListWidget list;
+    EXPECT_FALSE(ListDatabasesWithServer(root, list));
+
+    ASSERT_TRUE(WriteServer(root, SampleServer("SRV1")));
+    QStringList children = ChildNames(Section("servers").firstChildElement("SRV1"));
+    children.sort();
+    QStringList all = kServerChildren;
+    all.sort();
+    EXPECT_EQ(children, all);
+    EXPECT_EQ(ReadServer(root, "SRV1").Senha, "pw-SRV1");
+    EXPECT_TRUE(Bytes().startsWith(R"(<?xml version="1.0" encoding="UTF-8"?>)")) << Bytes().toStdString();
+    ASSERT_TRUE(WriteDatabase(root, SampleDatabase("DB1", "SRV2")));
+    ASSERT_TRUE(WriteLastAlias(root, "DB1"));
+    EXPECT_EQ(ChildNames(Parsed().documentElement()), QStringList({"servers", "databases", "lastalias"}));
+    EXPECT_EQ(ReadDatabase(root, "DB1").Servidor, "host2");
+    EXPECT_EQ(ReadLastAlias(root), "DB1");
+}
+
+TEST_F(ConfigXml, AFileInAnotherEncodingIsSavedAsUtf8) {
+    WriteFile(
+        QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><servers><SRV1>"
+                   "<servidor>Jo\xE3o</servidor></SRV1></servers></root>"));
+    EXPECT_EQ(ReadServer(root, "SRV1").Servidor, "João");
+    ASSERT_TRUE(WriteLastAlias(root, "DB1"));
+    EXPECT_TRUE(Bytes().startsWith(R"(<?xml version="1.0" encoding="UTF-8"?>)")) << Bytes().toStdString();
+    EXPECT_EQ(ReadServer(root, "SRV1").Servidor, "João");
+}
+
+TEST_F(ConfigXml, AFileThatIsNotWellFormedIsReportedAndKept) {
+    WriteFile("<root><servers><SRV1></servers>");
+    const QByteArray before = Bytes();
+    Age();
+    EXPECT_TRUE(CreateConfigXml(root));
+    EXPECT_TRUE(ErrorOf([&] { ReadServer(root, "SRV1"); }).contains("não é um XML válido"));
+    QListWidget list;
+    EXPECT_FALSE(ErrorOf([&] { ListDatabasesWithServer(root, list); }).isEmpty());
+    EXPECT_FALSE(ErrorOf([&] { WriteServer(root, SampleServer("SRV1")); }).isEmpty());
+    EXPECT_FALSE(ErrorOf([&] { WriteLastAlias(root, "DB1"); }).isEmpty());
+    EXPECT_FALSE(ErrorOf([&] { DeleteServer(root, "SRV1"); }).isEmpty());
+    ExpectUntouched(before);
+}

@@ -89,6 +89,12 @@ public:
     void DropDatabase();
     void CloseDataSets();
 
+    // Catalog lists and checks, read on the internal transaction or by information requests.
+    void GetTableNames(TStringList& List, bool SystemTables);
+    void GetFieldNames(const QString& TableName, TStringList& List);  // client error 75 without a name
+    bool TestConnected();  // false, and closed by force, when the server no longer answers
+    bool IsReadOnly();
+
     int AddTransaction(TPxoTransaction* TR);
     int FindTransaction(TPxoTransaction* TR) const;
     void RemoveTransaction(int Idx);

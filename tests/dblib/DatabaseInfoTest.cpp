@@ -99,6 +99,7 @@ TEST_F(DatabaseInfo, ErrorsWithoutADatabaseOrAttachment) {
 }
 
 TEST_F(DatabaseInfo, ReadOnlyAndDialectOneDatabases) {
+    EXPECT_FALSE(FDatabase->IsReadOnly());
     FDatabase->Close();
     QProcess gfix;
     gfix.setProcessChannelMode(QProcess::MergedChannels);
@@ -107,6 +108,7 @@ TEST_F(DatabaseInfo, ReadOnlyAndDialectOneDatabases) {
     ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
     FDatabase->Open();
     EXPECT_NE(FInfo.ReadOnly(), 0);
+    EXPECT_TRUE(FDatabase->IsReadOnly());
 
     const QString path = PathOf("dialect1.fdb");
     fbtest::CreateDatabaseFile(path, 1, "NONE");
@@ -114,4 +116,35 @@ TEST_F(DatabaseInfo, ReadOnlyAndDialectOneDatabases) {
     TPxoDatabaseInfo info;
     info.SetDatabase(old.db.get());
     EXPECT_EQ(info.DBSQLDialect(), 1);
+}
+
+TEST(ConnectionCheck, AnAttachmentTheServerDroppedIsClosed) {
+    QTemporaryDir temp;
+    const QString name = "localhost:" + temp.path() + "/dropped.fdb";
+    fbtest::CreateDatabaseFile(name);
+    TPxoDatabase db;
+    EXPECT_FALSE(db.TestConnected());
+    db.SetLibraryName(fbtest::kClientLibrary);
+    db.SetDatabaseName(name);
+    db.SetParams(fbtest::ServerParams());
+    db.Open();
+    EXPECT_TRUE(db.TestConnected());
+
+    // A forced shutdown ends every attachment to the database.
+    QProcess gfix;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ISC_USER", "SYSDBA");
+    env.insert("ISC_PASSWORD", fbtest::kServerPassword);
+    gfix.setProcessEnvironment(env);
+    gfix.setProcessChannelMode(QProcess::MergedChannels);
+    gfix.start("gfix", {"-shut", "full", "-force", "0", name});
+    ASSERT_TRUE(gfix.waitForFinished(60000));
+    ASSERT_EQ(gfix.exitCode(), 0) << gfix.readAll().toStdString();
+    EXPECT_FALSE(db.TestConnected());
+    EXPECT_FALSE(db.Connected());
+
+    gfix.start("gfix", {"-online", name});
+    ASSERT_TRUE(gfix.waitForFinished(60000));
+    db.Open();
+    db.DropDatabase();
 }

@@ -1,0 +1,178 @@
+#include "Prompter.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPrinter>
+#include <QTextDocument>
+#include <stdexcept>
+
+#include "VersionInfo.h"
+
+static_assert(int(Prompter::Ok) == int(QMessageBox::Ok) && int(Prompter::Yes) == int(QMessageBox::Yes) &&
+              int(Prompter::YesToAll) == int(QMessageBox::YesToAll) && int(Prompter::No) == int(QMessageBox::No) &&
+              int(Prompter::NoToAll) == int(QMessageBox::NoToAll) && int(Prompter::Abort) == int(QMessageBox::Abort) &&
+              int(Prompter::Retry) == int(QMessageBox::Retry) && int(Prompter::Ignore) == int(QMessageBox::Ignore) &&
+              int(Prompter::Close) == int(QMessageBox::Close) && int(Prompter::Cancel) == int(QMessageBox::Cancel) &&
+              int(Prompter::Help) == int(QMessageBox::Help));
+
+namespace {
+
+Prompter* gInstalled = nullptr;
+
+QWidget* DialogParent() {
+    return QApplication::activeWindow();
+}
+
+}  // namespace
+
+// ---- Prompter ----
+
+QString Prompter::TitleOf(Kind kind) {
+    switch (kind) {
+        case Warning:
+            return "Aviso";
+        case Error:
+            return "Erro";
+        case Information:
+            return QString::fromUtf8("Informação");
+        case Confirmation:
+            return QString::fromUtf8("Confirmação");
+        case Custom:
+            break;
+    }
+    return VersionInfo::ProductName();
+}
+
+Prompter::Button Prompter::ask(Kind kind, const QString& text, Buttons buttons, Button defaultButton) {
+    return ask(Message{kind, TitleOf(kind), text, buttons, defaultButton});
+}
+
+bool Prompter::confirm(const QString& text, Button defaultButton) {
+    return ask(Confirmation, text, Yes | No, defaultButton) == Yes;
+}
+
+void Prompter::message(const QString& text) {
+    ask(Custom, text, Ok);
+}
+void Prompter::information(const QString& text) {
+    ask(Information, text, Ok);
+}
+void Prompter::warning(const QString& text) {
+    ask(Warning, text, Ok);
+}
+void Prompter::error(const QString& text) {
+    ask(Error, text, Ok);
+}
+
+Prompter& prompter() {
+    static QtPrompter qtPrompter;
+    return gInstalled ? *gInstalled : qtPrompter;
+}
+
+ScopedPrompter::ScopedPrompter(Prompter& installed) : FPrevious(gInstalled) {
+    gInstalled = &installed;
+}
+
+ScopedPrompter::~ScopedPrompter() {
+    gInstalled = FPrevious;
+}
+
+// ---- QtPrompter ----
+
+std::unique_ptr<QMessageBox> QtPrompter::BuildMessageBox(const Message& message, QWidget* parent) {
+    static const QMessageBox::Icon kIcons[] = {QMessageBox::Warning, QMessageBox::Critical, QMessageBox::Information,
+                                               QMessageBox::Question, QMessageBox::NoIcon};
+    auto box = std::make_unique<QMessageBox>(parent);
+    box->setIcon(kIcons[message.kind]);
+    box->setWindowTitle(message.title);
+    box->setTextFormat(Qt::PlainText);
+    box->setText(message.text);
+    box->setStandardButtons(QMessageBox::StandardButtons(message.buttons.toInt()));
+    if (message.defaultButton != NoButton)
+        box->setDefaultButton(static_cast<QMessageBox::StandardButton>(message.defaultButton));
+    return box;
+}
+
+Prompter::Button QtPrompter::ask(const Message& message) {
+    const auto box = BuildMessageBox(message, DialogParent());
+    box->exec();
+    const auto pressed = box->standardButton(box->clickedButton());
+    return pressed == QMessageBox::NoButton ? Cancel : static_cast<Button>(pressed);
+}
+
+QString QtPrompter::openFileName(const QString& title, const QString& folder, const QString& filter) {
+    return QFileDialog::getOpenFileName(DialogParent(), title, folder, filter);
+}
+
+QString QtPrompter::saveFileName(const QString& title, const QString& fileName, const QString& filter,
+                                 const QString& defaultSuffix) {
+    QFileDialog dialog(DialogParent(), title, fileName, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(defaultSuffix);
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+QString QtPrompter::folderName(const QString& title, const QString& folder) {
+    return QFileDialog::getExistingDirectory(DialogParent(), title, folder);
+}
+
+bool QtPrompter::print(const QString& jobName, const QTextDocument& document) {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!printer.isValid() || printer.outputFormat() != QPrinter::NativeFormat) return false;  // no default printer
+    printer.setDocName(jobName);
+    document.print(&printer);
+    return printer.printerState() != QPrinter::Error;
+}
+
+// ---- ScriptedPrompter ----
+
+QStringList ScriptedPrompter::texts() const {
+    QStringList out;
+    for (const Message& m : messages) out.append(m.text);
+    return out;
+}
+
+Prompter::Button ScriptedPrompter::ask(const Message& message) {
+    messages.push_back(message);
+    Button answer = NoButton;
+    if (!answers.empty()) {
+        answer = answers.front();
+        answers.pop_front();
+    } else if (message.defaultButton != NoButton) {
+        answer = message.defaultButton;
+    } else if (qPopulationCount(message.buttons.toInt()) == 1) {
+        answer = static_cast<Button>(message.buttons.toInt());
+    }
+    if (answer == NoButton || !message.buttons.testFlag(answer))
+        throw std::logic_error("ScriptedPrompter: no fitting answer for \"" + message.text.toStdString() + "\"");
+    return answer;
+}
+
+QString ScriptedPrompter::nextPickerAnswer() {
+    if (pickerAnswers.empty()) return {};
+    QString answer = pickerAnswers.front();
+    pickerAnswers.pop_front();
+    return answer;
+}
+
+QString ScriptedPrompter::openFileName(const QString& title, const QString& folder, const QString& filter) {
+    pickers.push_back({Picker::Open, title, folder, filter});
+    return nextPickerAnswer();
+}
+
+QString ScriptedPrompter::saveFileName(const QString& title, const QString& fileName, const QString& filter,
+                                       const QString&) {
+    pickers.push_back({Picker::Save, title, fileName, filter});
+    return nextPickerAnswer();
+}
+
+QString ScriptedPrompter::folderName(const QString& title, const QString& folder) {
+    pickers.push_back({Picker::Folder, title, folder, {}});
+    return nextPickerAnswer();
+}
+
+bool ScriptedPrompter::print(const QString& jobName, const QTextDocument& document) {
+    printJobs.push_back({jobName, document.toPlainText()});
+    return printSucceeds;
+}

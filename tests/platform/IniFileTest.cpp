@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "IniFile.h"
+#include "QtPrinters.h"
+
+namespace {
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+}  // namespace
+
+class IniFileTest : public ::testing::Test {
+protected:
+    QTemporaryDir dir;
+    QString path() const { return dir.filePath("Quarvel.cfg"); }
+};
+
+TEST_F(IniFileTest, WritesWholeFileWithCrLfInOrder) {
+    TIniFile ini(path());
+    ini.WriteString("Guia Tabelas", "Navegacao Fundo", "-16777211");
+    ini.WriteString("fMain#CLIENTES#Banco 1", "Nome # 1", "1;80");
+    ini.WriteString("Guia Tabelas", "Navegacao Cor", "0");
+    EXPECT_EQ(ReadBytes(path()),
+              "[Guia Tabelas]\r\nNavegacao Fundo=-16777211\r\nNavegacao Cor=0\r\n"
+              "\r\n[fMain#CLIENTES#Banco 1]\r\nNome # 1=1;80\r\n");
+}
+
+TEST_F(IniFileTest, SectionsAndKeysIgnoreLetterCase) {
+    TIniFile ini(path());
+    ini.WriteString("FormStatus", "Maximized", "0");
+    EXPECT_EQ(ini.ReadString("formstatus", "MAXIMIZED", "x"), "0");
+    ini.WriteString("FORMSTATUS", "maximized", "1");  // the same key, changed in place
+    EXPECT_EQ(ini.ReadSectionValues("FormStatus"), QStringList{"Maximized=1"});
+    EXPECT_EQ(ini.ReadSections(), QStringList{"FormStatus"});
+}
+
+TEST_F(IniFileTest, KeysWithBlanksAndHashReadBack) {
+    TIniFile ini(path());
+    const QString section = "dbgGrid#RDB$RELATIONS#Meu Banco";
+    ini.WriteString(section, "Coluna # 1", "1;120");
+    ini.WriteString(section, "#", "hash only");
+    ini.WriteString(section, "a;b", "semicolon");
+    EXPECT_EQ(ini.ReadString(section, "coluna # 1", ""), "1;120");
+    EXPECT_EQ(ini.ReadString(section, "#", ""), "hash only");
+    EXPECT_EQ(ini.ReadString(section, "a;b", ""), "semicolon");
+    EXPECT_EQ(ini.ReadSection(section), (QStringList{"Coluna # 1", "#", "a;b"}));
+}
+
+TEST_F(IniFileTest, ReadsHandWrittenFilesAndKeepsTheirLines) {
+    WriteBytes(path(),
+               "; preferences\n[Internet]\n  Site Desenvolvedor  =  www.example.com  \n"
+               "not a key line\n\n[Theme]\nThemeName=azul\n");
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("internet", "site desenvolvedor", ""), "www.example.com");
+    EXPECT_EQ(ini.ReadString("Theme", "ThemeName", ""), "azul");
+    EXPECT_FALSE(ini.ValueExists("Internet", "not a key line"));
+
+    ini.WriteString("Internet", "Desabilitar Acesso", "N");  // after the last key, before the blank line
+    EXPECT_EQ(ReadBytes(path()),
+              "; preferences\r\n[Internet]\r\n  Site Desenvolvedor  =  www.example.com  \r\n"
+              "not a key line\r\nDesabilitar Acesso=N\r\n\r\n[Theme]\r\nThemeName=azul\r\n");
+}
+
+TEST_F(IniFileTest, ReadsWindows1252Files) {
+    WriteBytes(path(), "[Emails]\r\nNome=Jo\xE3o da Concei\xE7\xE3o\r\n");
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("Emails", "Nome", ""), QString::fromUtf8("João da Conceição"));
+    ini.WriteString("Emails", "Outro", QString::fromUtf8("ação"));
+    EXPECT_EQ(ReadBytes(path()), QString::fromUtf8("[Emails]\r\nNome=João da Conceição\r\nOutro=ação\r\n").toUtf8());
+}
+
+TEST_F(IniFileTest, NumbersAndBooleans) {
+    WriteBytes(path(), "[S]\r\nA=12\r\nB=abc\r\nC=0x10\r\nD=2\r\nE=0\r\n");
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadInteger("S", "A", -1), 12);
+    EXPECT_EQ(ini.ReadInteger("S", "B", -1), -1);  // not a number: the default
+    EXPECT_EQ(ini.ReadInteger("S", "C", -1), 16);
+    EXPECT_EQ(ini.ReadInteger("S", "Missing", -1), -1);
+    EXPECT_TRUE(ini.ReadBool("S", "D", false));
+    EXPECT_FALSE(ini.ReadBool("S", "E", true));
+    EXPECT_TRUE(ini.ReadBool("S", "B", true));
+    ini.WriteBool("S", "F", true);
+    ini.WriteInteger("S", "G", -16777201);
+    EXPECT_EQ(ini.ReadString("S", "F", ""), "1");
+    EXPECT_EQ(ini.ReadString("S", "G", ""), "-16777201");
+}
+
+TEST_F(IniFileTest, DeletesKeysAndSections) {
+    TIniFile ini(path());
+    ini.WriteString("Servers", "a", "1");
+    ini.WriteString("Servers", "b", "2");
+    ini.WriteString("CurrentVersion", "ProductVersion", "1.0.0");
+    ini.DeleteKey("servers", "A");
+    EXPECT_EQ(ini.ReadSection("Servers"), QStringList{"b"});
+    ini.DeleteKey("Servers", "b");
+    EXPECT_TRUE(ini.SectionExists("Servers"));  // the header stays
+    ini.EraseSection("SERVERS");
+    EXPECT_FALSE(ini.SectionExists("Servers"));
+    EXPECT_EQ(ini.ReadString("CurrentVersion", "ProductVersion", ""), "1.0.0");
+}
+
+TEST_F(IniFileTest, MissingFileReadsEmptyAndIsCreatedOnlyByAWrite) {
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("S", "K", "default"), "default");
+    ini.EraseSection("S");
+    ini.DeleteKey("S", "K");
+    EXPECT_FALSE(QFile::exists(path()));
+    ini.WriteString("S", "K", "v");
+    EXPECT_EQ(ReadBytes(path()), "[S]\r\nK=v\r\n");
+}
+
+TEST_F(IniFileTest, TwoObjectsOnOneFileKeepEachOthersChanges) {
+    TIniFile first(path());
+    TIniFile second(path());
+    first.WriteString("S", "a", "1");
+    second.WriteString("S", "b", "2");
+    EXPECT_EQ(first.ReadString("S", "b", ""), "2");
+    EXPECT_EQ(second.ReadString("S", "a", ""), "1");
+}
+
+TEST_F(IniFileTest, AFailedWriteRaisesAndCreatesNothing) {
+    TIniFile ini(dir.filePath("missing/folder/file.ini"));
+    EXPECT_THROW(ini.WriteString("S", "K", "v"), EIniFileException);
+    EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+}

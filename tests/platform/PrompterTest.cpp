@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTextDocument>
+
+#include "Prompter.h"
+#include "QtPrinters.h"
+
+TEST(Prompter, TitlesByKind) {
+    ScriptedPrompter scripted;
+    ScopedPrompter installed(scripted);
+    prompter().warning("w");
+    prompter().error("e");
+    prompter().information("i");
+    prompter().message("m");
+    prompter().confirm("c");
+    const QStringList titles = {"Aviso", "Erro", QString::fromUtf8("Informação"), "Quarvel",
+                                QString::fromUtf8("Confirmação")};
+    ASSERT_EQ(scripted.messages.size(), 5u);
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(scripted.messages[i].title, titles[i]) << i;
+    EXPECT_EQ(scripted.texts(), (QStringList{"w", "e", "i", "m", "c"}));
+    EXPECT_EQ(scripted.messages[1].kind, Prompter::Error);
+    EXPECT_EQ(scripted.messages[1].buttons, Prompter::Buttons(Prompter::Ok));
+}
+
+TEST(Prompter, ScriptedAnswersFromTheQueueThenTheDefault) {
+    ScriptedPrompter scripted;
+    ScopedPrompter installed(scripted);
+    scripted.answers = {Prompter::No};
+    EXPECT_FALSE(prompter().confirm("Confirma a operação?", Prompter::Yes));
+    EXPECT_TRUE(prompter().confirm("Confirma a operação?", Prompter::Yes));  // the queue is empty: the default
+    EXPECT_FALSE(prompter().confirm("Excluir?", Prompter::No));
+    EXPECT_EQ(scripted.messages[2].defaultButton, Prompter::No);
+    EXPECT_EQ(scripted.messages[2].buttons, Prompter::Yes | Prompter::No);
+
+    // A question the test did not foresee, or an answer the box does not offer, is the test's fault.
+    EXPECT_THROW(prompter().ask(Prompter::Confirmation, "?", Prompter::Yes | Prompter::No), std::logic_error);
+    scripted.answers = {Prompter::Retry};
+    EXPECT_THROW(prompter().ask(Prompter::Warning, "!", Prompter::Ok | Prompter::Cancel), std::logic_error);
+}
+
+TEST(Prompter, ScriptedPickersAndPrintJobs) {
+    ScriptedPrompter scripted;
+    ScopedPrompter installed(scripted);
+    scripted.pickerAnswers = {"/tmp/a.sql", "/tmp/pasta"};
+    EXPECT_EQ(prompter().openFileName("Abrir", "/tmp", "Roteiros (*.txt)"), "/tmp/a.sql");
+    EXPECT_EQ(prompter().folderName("Selecione a pasta", "/home"), "/tmp/pasta");
+    EXPECT_EQ(prompter().saveFileName("Salvar", "x.txt", "Todos (*)", "txt"), "");  // nothing queued: cancelled
+    ASSERT_EQ(scripted.pickers.size(), 3u);
+    EXPECT_EQ(scripted.pickers[0].kind, ScriptedPrompter::Picker::Open);
+    EXPECT_EQ(scripted.pickers[0].filter, "Roteiros (*.txt)");
+    EXPECT_EQ(scripted.pickers[1].title, "Selecione a pasta");
+    EXPECT_EQ(scripted.pickers[2].path, "x.txt");
+
+    QTextDocument doc;
+    doc.setPlainText("linha 1\nlinha 2");
+    EXPECT_TRUE(prompter().print("Job", doc));
+    scripted.printSucceeds = false;
+    EXPECT_FALSE(prompter().print("Job 2", doc));
+    ASSERT_EQ(scripted.printJobs.size(), 2u);
+    EXPECT_EQ(scripted.printJobs[0].name, "Job");
+    EXPECT_EQ(scripted.printJobs[0].text, "linha 1\nlinha 2");
+}
+
+TEST(Prompter, ScopedPromptersNestAndRestore) {
+    Prompter* const original = &prompter();
+    ScriptedPrompter outer, inner;
+    {
+        ScopedPrompter a(outer);
+        {
+            ScopedPrompter b(inner);
+            EXPECT_EQ(&prompter(), &inner);
+        }
+        EXPECT_EQ(&prompter(), &outer);
+    }
+    EXPECT_EQ(&prompter(), original);
+    EXPECT_NE(dynamic_cast<QtPrompter*>(original), nullptr);
+}
+
+TEST(Prompter, QtBoxShowsTheMessageAsPlainText) {
+    const Prompter::Message message{Prompter::Confirmation, Prompter::TitleOf(Prompter::Confirmation),
+                                    "<b>DROP</b> TABLE?", Prompter::Yes | Prompter::No | Prompter::Cancel,
+                                    Prompter::No};
+    const auto box = QtPrompter::BuildMessageBox(message);
+    EXPECT_EQ(box->windowTitle(), QString::fromUtf8("Confirmação"));
+    EXPECT_EQ(box->text(), "<b>DROP</b> TABLE?");
+    EXPECT_EQ(box->textFormat(), Qt::PlainText);
+    EXPECT_EQ(box->icon(), QMessageBox::Question);
+    EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
+    EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+}

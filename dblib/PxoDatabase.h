@@ -94,6 +94,8 @@ public:
     void GetFieldNames(const QString& TableName, TStringList& List);  // client error 75 without a name
     bool TestConnected();  // false, and closed by force, when the server no longer answers
     bool IsReadOnly();
+    // Applies each dataset's cached updates in their one transaction, then commits retaining.
+    void ApplyUpdates(const QList<class TPxoCustomDataSet*>& DataSets);  // client errors 22 and 23
 
     int AddTransaction(TPxoTransaction* TR);
     int FindTransaction(TPxoTransaction* TR) const;

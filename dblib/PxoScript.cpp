@@ -58,6 +58,12 @@ void TPxoSQLParser::Parse() {
     ReadStatements();
 }
 
+void TPxoSQLParser::Rewind() {
+    EndReading();
+    FScriptIndex = 0;
+    FPaused = false;
+}
+
 void TPxoSQLParser::SetScript(const QStringList& Value) {
     FScript.Assign(Value);
     FPaused = false;

@@ -45,6 +45,9 @@ public:
     // Reads from the first script line; text left over from an earlier paused run comes first.
     // Exceptions of an OnParse handler leave it (the statement they came from is consumed).
     void Parse();
+    // Drops what an earlier, paused reading left unread (work text, INPUT files), so the next
+    // Parse starts clean at the first script line.
+    void Rewind();
 
     // Edit in place, or assign with SetScript (which also starts over from the first line).
     TStringList& Script() { return FScript; }
@@ -61,6 +64,8 @@ public:
     // The tokens of the current statement: split on blanks, trimmed, quoted text kept whole
     // with its quotes; only the token that ends at the terminator is upper-cased.
     const QStringList& CurrentTokens() const { return FCurrentTokens; }
+    // The same tokens in the case they were written: names, paths and passwords.
+    const QStringList& CurrentTokensAsWritten() const { return FTokensAsWritten; }
     // The 1-based script line the current statement starts on (lines of INPUT files not counted).
     int CurrentLine() const { return FCurrentLine; }
 

@@ -70,6 +70,15 @@ qint64 QueryInteger(TPxoTransaction& tr, const QString& sql) {
     return value;
 }
 
+ClientFailure ClientFailureOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const EPxoClientError& e) {
+        return {e.SQLCode(), e.Message()};
+    }
+    return {};
+}
+
 }  // namespace fbtest
 
 void FbDatabaseTest::SetUp() {

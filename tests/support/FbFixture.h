@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
 #include <memory>
 
 #include "PxoDatabase.h"
@@ -30,6 +31,13 @@ void CreateDatabaseFile(const QString& databaseName, int dialect = 3, const QStr
 void ExecSQL(TPxoTransaction& tr, const QString& sql);
 // The first column of the first row of a query, read as a 64-bit integer.
 qint64 QueryInteger(TPxoTransaction& tr, const QString& sql);
+
+// The library error number and text of the client error f raises; code -1 when it raises none.
+struct ClientFailure {
+    int code = -1;
+    QString message;
+};
+ClientFailure ClientFailureOf(const std::function<void()>& f);
 
 }  // namespace fbtest
 

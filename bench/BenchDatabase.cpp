@@ -1,0 +1,99 @@
+#include "BenchDatabase.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryFile>
+#include <QTextStream>
+#include <cstdio>
+
+#include "PxoDatabase.h"
+#include "PxoTransaction.h"
+
+namespace bench {
+
+QString DataFolder() {
+    const QString folder = qEnvironmentVariableIsSet("QUARVEL_BENCH_DATA")
+                               ? qEnvironmentVariable("QUARVEL_BENCH_DATA")
+                               : QStringLiteral("/tmp/quarvel-bench");
+    QDir().mkpath(folder);
+    return folder;
+}
+
+namespace {
+
+void ExecuteImmediate(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql) {
+    tr.CheckInTransaction();
+    const QByteArray text = sql.toUtf8();
+    tr.Call(tr.Api().isc_dsql_execute_immediate(ThreadStatusVector(), db.HandleAddress(), tr.HandleAddress(), 0,
+                                                text.constData(), 3, nullptr),
+            true);
+}
+
+}  // namespace
+
+QString EnsureRowsDatabase(int rows) {
+    const QString path = DataFolder() + QString("/rows-%1.fdb").arg(rows);
+    if (QFileInfo::exists(path)) return path;
+    const QString building = path + ".building";
+    QFile::remove(building);
+
+    TPxoDatabase db;
+    db.SetLibraryName(kClientLibrary);
+    db.SetDatabaseName("localhost:" + building);
+    db.SetParams({"USER 'SYSDBA'", "PASSWORD '" + kPassword + "'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
+    db.CreateDatabase();
+    TPxoTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    ExecuteImmediate(db, tr,
+                     "create table T (ID integer primary key, NAME varchar(40), AMOUNT numeric(18,2), "
+                     "CREATED timestamp, NOTE varchar(100))");
+    tr.Commit();
+    ExecuteImmediate(db, tr,
+                     QString("execute block as declare i integer = 0; begin "
+                             "while (i < %1) do begin "
+                             "insert into T values (:i, 'Nome ' || :i, :i * 1.25, "
+                             "dateadd(:i second to timestamp '2024-01-01 08:00:00'), "
+                             "'Observação número ' || :i || ' do registro de teste'); "
+                             "i = i + 1; end end")
+                         .arg(rows));
+    tr.Commit();
+    db.Close();
+    QFile::rename(building, path);
+    return path;
+}
+
+double TimeIsql(const QString& database, const QString& script) {
+    QTemporaryFile file(DataFolder() + "/script-XXXXXX.sql");
+    if (!file.open()) return -1;
+    file.write(script.toUtf8());
+    file.close();
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ISC_USER", "SYSDBA");
+    env.insert("ISC_PASSWORD", kPassword);
+    isql.setProcessEnvironment(env);
+    isql.setStandardOutputFile(QProcess::nullDevice());
+    isql.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer timer;
+    timer.start();
+    isql.start("isql-fb", {"-q", "-ch", "UTF8", "-i", file.fileName(), database});
+    if (!isql.waitForFinished(-1) || isql.exitCode() != 0) return -1;
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+qint64 ResidentBytes() {
+    QFile status("/proc/self/statm");
+    if (!status.open(QIODevice::ReadOnly)) return 0;
+    const QList<QByteArray> fields = status.readAll().split(' ');
+    return fields.size() > 1 ? fields[1].toLongLong() * 4096 : 0;
+}
+
+void Print(const QString& name, double value, int decimals) {
+    std::printf("%s: %s\n", name.toUtf8().constData(), QString::number(value, 'f', decimals).toUtf8().constData());
+    std::fflush(stdout);
+}
+
+}  // namespace bench

@@ -1,0 +1,26 @@
+// bench/BenchDatabase.h — the benchmark's million-row database and the peers it is measured against.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace bench {
+
+inline const QString kPassword = QStringLiteral("plumbtide");
+inline const QString kClientLibrary = QStringLiteral("libfbclient.so.2");
+
+// Folder of the benchmark's databases: $QUARVEL_BENCH_DATA or /tmp/quarvel-bench.
+QString DataFolder();
+// The database with table T (ID, NAME, AMOUNT, CREATED, NOTE) and `rows` rows, made on first use
+// through the loopback server; returns its file path.
+QString EnsureRowsDatabase(int rows);
+
+// Runs isql-fb on a script with the server's credentials in the environment; output goes to
+// /dev/null. Returns the elapsed milliseconds, or -1 when isql-fb failed.
+double TimeIsql(const QString& database, const QString& script);
+
+// Resident memory of this process in bytes.
+qint64 ResidentBytes();
+
+void Print(const QString& name, double value, int decimals = 0);
+
+}  // namespace bench

@@ -1,0 +1,31 @@
+// quarvel-bench: speed and memory figures of Quarvel against the tools on this machine,
+// printed as "name: value" lines. Sections run in the order given (all by default).
+#include <QCoreApplication>
+#include <QStringList>
+#include <cstdio>
+
+#include "BenchFetch.h"
+#include "Pxo.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QStringList sections = app.arguments().mid(1);
+    int rows = 1000000;
+    if (const int at = static_cast<int>(sections.indexOf("--rows")); at >= 0 && at + 1 < sections.size()) {
+        rows = sections.at(at + 1).toInt();
+        sections.remove(at, 2);
+    }
+    if (sections.isEmpty()) sections = {"fetch"};
+    try {
+        for (const QString& section : sections) {
+            if (section == "fetch")
+                bench::RunFetch(rows);
+            else
+                std::fprintf(stderr, "unknown section %s (fetch)\n", qPrintable(section));
+        }
+    } catch (const EDatabaseError& e) {
+        std::fprintf(stderr, "quarvel-bench: %s\n", e.what());
+        return 1;
+    }
+    return 0;
+}

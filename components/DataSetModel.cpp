@@ -1,0 +1,174 @@
+#include "DataSetModel.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+
+#include "DataSet.h"
+#include "FormatSettings.h"
+
+namespace {
+
+constexpr int kMaxWidthChars = 40;
+
+// Reads one row through the fields and always returns the dataset to its current row.
+class TViewRowScope {
+public:
+    TViewRowScope(TDataSet* dataSet, int row) : FDataSet(dataSet) { FDataSet->SetViewRow(row); }
+    ~TViewRowScope() { FDataSet->SetViewRow(-1); }
+    TViewRowScope(const TViewRowScope&) = delete;
+    TViewRowScope& operator=(const TViewRowScope&) = delete;
+
+private:
+    TDataSet* FDataSet;
+};
+
+}  // namespace
+
+DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
+
+DataSetModel::~DataSetModel() = default;
+
+void DataSetModel::SetDataSource(TDataSource* source) {
+    FLink.SetDataSource(source);
+    Reset();
+}
+
+void DataSetModel::Reset() {
+    beginResetModel();
+    FFields.clear();
+    FRows = 0;
+    if (TDataSet* ds = DataSet()) {
+        for (int i = 0; i < ds->FieldCount(); ++i)
+            if (ds->Fields()[i]->Visible()) FFields << ds->Fields()[i];
+        FRows = ds->ViewRowCount();
+    }
+    endResetModel();
+    UpdateCurrentRow();
+}
+
+void DataSetModel::Sync(bool contents) {
+    TDataSet* ds = DataSet();
+    const int rows = ds ? ds->ViewRowCount() : 0;
+    if (rows > FRows) {
+        beginInsertRows(QModelIndex(), FRows, rows - 1);
+        FRows = rows;
+        endInsertRows();
+    } else if (rows < FRows) {
+        beginRemoveRows(QModelIndex(), rows, FRows - 1);
+        FRows = rows;
+        endRemoveRows();
+    }
+    if (contents && FRows > 0 && !FFields.isEmpty())
+        emit dataChanged(index(0, 0), index(FRows - 1, static_cast<int>(FFields.size()) - 1));
+    UpdateCurrentRow();
+}
+
+void DataSetModel::CurrentRowChanged() {
+    Sync(false);
+    if (FCurrentRow >= 0 && !FFields.isEmpty())
+        emit dataChanged(index(FCurrentRow, 0), index(FCurrentRow, static_cast<int>(FFields.size()) - 1));
+}
+
+void DataSetModel::UpdateCurrentRow() {
+    TDataSet* ds = DataSet();
+    const int row = ds ? ds->ViewCurrentRow() : -1;
+    if (row == FCurrentRow) return;
+    FCurrentRow = row;
+    emit currentRowChanged(row);
+}
+
+bool DataSetModel::SetCurrentRow(int row) {
+    TDataSet* ds = DataSet();
+    if (!ds || row == FCurrentRow) return ds != nullptr;
+    try {
+        const TBookmark bookmark = ds->ViewRowBookmark(row);
+        if (bookmark.isEmpty()) return false;
+        ds->GotoBookmark(bookmark);
+    } catch (const std::exception& e) {
+        emit errorOccurred(QString::fromUtf8(e.what()));
+        return false;
+    }
+    UpdateCurrentRow();
+    return true;
+}
+
+int DataSetModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : FRows;
+}
+
+int DataSetModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(FFields.size());
+}
+
+QVariant DataSetModel::data(const QModelIndex& index, int role) const {
+    TDataSet* ds = DataSet();
+    if (!ds || !index.isValid() || index.row() >= FRows || index.column() >= FFields.size()) return {};
+    TField* field = FFields[index.column()];
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(field->IsNumeric() ? Qt::AlignRight | Qt::AlignVCenter
+                                                      : Qt::AlignLeft | Qt::AlignVCenter);
+    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    try {
+        TViewRowScope scope(ds, index.row());
+        return role == Qt::DisplayRole ? field->DisplayText() : field->Text();
+    } catch (const std::exception&) {
+        return {};  // a value that cannot be shown stays empty
+    }
+}
+
+QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {
+    if (orientation != Qt::Horizontal || section < 0 || section >= FFields.size())
+        return QAbstractTableModel::headerData(section, orientation, role);
+    TField* field = FFields[section];
+    if (role == Qt::DisplayRole) return field->DisplayLabel();
+    if (role == Qt::SizeHintRole) {
+        // From the declared width, never from the rows.
+        const QFontMetrics metrics(QApplication::font());
+        const int chars = std::max<int>(std::min(field->DisplayWidth(), kMaxWidthChars), field->DisplayLabel().size());
+        return QSize(metrics.averageCharWidth() * chars + 12, metrics.height() + 6);
+    }
+    return {};
+}
+
+Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
+    if (!index.isValid()) return Qt::NoItemFlags;
+    Qt::ItemFlags f = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+    if (index.column() < FFields.size() && FFields[index.column()]->CanModify() && !FFields[index.column()]->IsBlob())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
+    TDataSet* ds = DataSet();
+    if (!ds || role != Qt::EditRole || !index.isValid() || index.column() >= FFields.size()) return false;
+    try {
+        if (ds->State() != dsInsert || index.row() != FCurrentRow) {
+            if (!SetCurrentRow(index.row())) return false;
+            ds->Edit();
+        }
+        FFields[index.column()]->SetText(value.toString());
+    } catch (const EDatabaseError& e) {
+        emit errorOccurred(e.Message());
+        return false;
+    } catch (const std::exception& e) {
+        emit errorOccurred(QString::fromUtf8(e.what()));
+        return false;
+    }
+    return true;
+}
+
+bool DataSetModel::canFetchMore(const QModelIndex& parent) const {
+    TDataSet* ds = DataSet();
+    return !parent.isValid() && ds && ds->ViewCanFetchMore();
+}
+
+void DataSetModel::fetchMore(const QModelIndex& parent) {
+    TDataSet* ds = DataSet();
+    if (parent.isValid() || !ds) return;
+    try {
+        ds->ViewFetchMore(FetchBatch);
+    } catch (const std::exception& e) {
+        emit errorOccurred(QString::fromUtf8(e.what()));
+    }
+    Sync(false);
+}

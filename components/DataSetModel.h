@@ -1,0 +1,72 @@
+// components/DataSetModel.h — a dataset as a table model: one row per row the dataset has read,
+// one column per visible field. It follows the dataset's cursor and state, and reads more rows only
+// when a view asks for them (canFetchMore/fetchMore); it never counts or measures every row.
+#pragma once
+#include <QAbstractTableModel>
+#include <QList>
+
+#include "DataSource.h"
+
+class TDataSet;
+class TField;
+
+class DataSetModel : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    static constexpr int FetchBatch = 256;  // rows read per fetchMore
+
+    explicit DataSetModel(QObject* parent = nullptr);
+    ~DataSetModel() override;
+
+    TDataSource* DataSource() const { return FLink.DataSource(); }
+    void SetDataSource(TDataSource* source);
+    TField* FieldOfColumn(int column) const { return FFields.value(column); }
+    // The row of the dataset's cursor; -1 without one.
+    int CurrentRow() const { return FCurrentRow; }
+    // Makes the row the dataset's current row; a pending edit of another row is posted first.
+    // False, with errorOccurred, when the dataset refuses.
+    bool SetCurrentRow(int row);
+
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex& index, int role = Qt::DisplayRole) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex& index) const override;
+    // Edits the row's field from its text; the row stays in edit until the cursor leaves it.
+    bool setData(const QModelIndex& index, const QVariant& value, int role = Qt::EditRole) override;
+    bool canFetchMore(const QModelIndex& parent) const override;
+    void fetchMore(const QModelIndex& parent) override;
+
+signals:
+    void currentRowChanged(int row);
+    void errorOccurred(const QString& message);
+
+private:
+    class TModelLink : public TDataLink {
+    public:
+        explicit TModelLink(DataSetModel* model) : FModel(model) {}
+
+    protected:
+        void ActiveChanged() override { FModel->Reset(); }
+        void LayoutChanged() override { FModel->Reset(); }
+        void DataSetChanged() override { FModel->Sync(true); }
+        void DataSetScrolled(int) override { FModel->Sync(false); }
+        void EditingChanged() override { FModel->Sync(true); }
+        void RecordChanged(TField*) override { FModel->CurrentRowChanged(); }
+
+    private:
+        DataSetModel* FModel;
+    };
+
+    TDataSet* DataSet() const { return FLink.Active() ? FLink.DataSet() : nullptr; }
+    void Reset();
+    // Takes up rows read (or dropped) since; with `contents`, every row may have changed.
+    void Sync(bool contents);
+    void CurrentRowChanged();
+    void UpdateCurrentRow();
+
+    TModelLink FLink{this};
+    QList<TField*> FFields;
+    int FRows = 0;
+    int FCurrentRow = -1;
+};

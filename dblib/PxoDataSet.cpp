@@ -1,0 +1,32 @@
+#include "PxoDataSet.h"
+
+TPxoDataSet::TPxoDataSet(QObject* AOwner) : TPxoCustomDataSet(AOwner) {
+    for (TPxoSQL* s : {FQSelect.get(), FQInsert.get(), FQModify.get(), FQDelete.get(), FQRefresh.get()})
+        s->OnSQLChanging = [this](QObject*) { DisconnectDataSet(); };
+}
+
+TPxoXSQLDA& TPxoDataSet::Params() {
+    if (!Prepared()) Prepare();
+    return FQSelect->Params();
+}
+
+TPxoXSQLVAR& TPxoDataSet::ParamByName(const QString& name) {
+    if (!Prepared()) Prepare();
+    return FQSelect->ParamByName(name);
+}
+
+void TPxoDataSet::InternalOpen() {
+    EnsureConnected();
+    EnsureTransaction();
+    ParamsFromMaster();
+    TPxoCustomDataSet::InternalOpen();
+}
+
+void TPxoDataSet::SetFiltered(bool value) {
+    if (value == Filtered()) return;
+    TPxoCustomDataSet::SetFiltered(value);
+    if (Active()) {
+        Close();
+        Open();
+    }
+}

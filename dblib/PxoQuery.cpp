@@ -1,0 +1,189 @@
+#include "PxoQuery.h"
+
+#include "PxoDatabase.h"
+#include "PxoTransaction.h"
+
+TPxoQuery::TPxoQuery(QObject* AOwner) : TPxoCustomDataSet(AOwner) {
+    FSQL.OnChange = [this] { QuerySQLChanged(); };
+}
+
+TPxoQuery::~TPxoQuery() {
+    try {
+        DisconnectDataSet();
+    } catch (...) {
+    }
+}
+
+void TPxoQuery::SetSQL(const QStringList& value) {
+    if (value.join("\n") == FSQL.Lines().join("\n")) return;
+    DisconnectDataSet();
+    FSQL.Assign(value);
+}
+
+void TPxoQuery::QuerySQLChanged() {
+    DisconnectDataSet();
+    const QString sql = FSQL.Lines().join("\n");
+    if (ParamCheck) {
+        TParams fresh;
+        for (const QString& name : TParams::ParseSQL(sql, &FText)) fresh.CreateParam(name);
+        fresh.AssignValues(FParams);
+        FParams.Clear();
+        for (int i = 0; i < fresh.Count(); ++i) FParams.CreateParam(fresh[i].Name()).AssignValue(fresh[i]);
+    } else {
+        FText = sql;
+    }
+    FQSelect->SetSQL(FSQL.Lines());
+}
+
+void TPxoQuery::SetQueryPrepared(bool value) {
+    if (IsCursorOpen()) RaiseClientError(33);
+    if (value == FPrepared) return;
+    if (value) {
+        if (FText.size() < 2) RaiseClientError(65);
+        PrepareQueryStatements();
+    } else {
+        UnprepareStatements();
+    }
+    FPrepared = value;
+}
+
+void TPxoQuery::PrepareQueryStatements() {
+    FQSelect->GenerateParamNames = GenerateParamNames;
+    PrepareStatements();
+}
+
+void TPxoQuery::DisconnectDataSet() {
+    Close();
+    SetQueryPrepared(false);
+}
+
+void TPxoQuery::InternalOpen() {
+    EnsureConnected();
+    EnsureTransaction();
+    FQSelect->GenerateParamNames = GenerateParamNames;
+    SetQueryPrepared(true);
+    if (GetDataSource()) ParamsFromCursor();
+    CopyParamsToStatement();
+    TPxoCustomDataSet::InternalOpen();
+}
+
+void TPxoQuery::ExecSQL() {
+    CheckInactive();
+    if (FSQL.Count() == 0) RaiseClientError(65);
+    EnsureConnected();
+    const bool started = EnsureTransaction();
+#ifndef NDEBUG
+    if (started) qWarning("TPxoQuery::ExecSQL: the transaction was inactive; it ends by its default action");
+#endif
+    try {
+        SetQueryPrepared(true);
+        if (GetDataSource()) ParamsFromCursor();
+        if (FParams.Count() > 0) CopyParamsToStatement();
+        RunExecSQL();
+    } catch (...) {
+        if (started) EndOwnTransaction();
+        throw;
+    }
+    if (started) EndOwnTransaction();
+}
+
+int TPxoQuery::RowsAffected() {
+    return FPrepared ? FQSelect->RowsAffected() : -1;
+}
+
+void TPxoQuery::ParamsFromCursor() {
+    TDataSet* master = GetDataSource()->DataSet();
+    if (!master) {
+        RequireBoundParams();
+        return;
+    }
+    for (int i = 0; i < FParams.Count(); ++i) {
+        TParam& p = FParams[i];
+        if (p.Bound()) continue;
+        p.SetValue(master->FieldByName(p.Name())->AsVariant());
+        p.SetBound(false);
+    }
+}
+
+void TPxoQuery::RequireBoundParams() {
+    for (int i = 0; i < FParams.Count(); ++i)
+        if (!FParams[i].Bound()) RaiseClientError(67);
+}
+
+// Each parameter goes to the statement's parameters of its name (a name used twice in the text
+// gets its value in both places).
+void TPxoQuery::CopyParamsToStatement() {
+    TPxoXSQLDA& params = FQSelect->Params();
+    for (int i = 0; i < FParams.Count(); ++i) {
+        const TParam& p = FParams[i];
+        TPxoXSQLVAR* v = params.FindByName(p.Name());
+        if (!v) continue;
+        if (p.IsNull()) {
+            v->SetIsNull(true);
+            continue;
+        }
+        const QVariant value = p.Value();
+        switch (p.DataType()) {
+            case ftString:
+            case ftMemo:
+                v->SetAsString(value.toString());
+                break;
+            case ftSmallint:
+            case ftWord:
+            case ftBoolean:
+                v->SetAsShort(static_cast<short>(value.toInt()));
+                break;
+            case ftInteger:
+                v->SetAsInteger(value.toInt());
+                break;
+            case ftFloat:
+                v->SetAsDouble(value.toDouble());
+                break;
+            case ftCurrency:
+            case ftBCD:
+                v->SetAsCurrency(value.typeId() == qMetaTypeId<Currency>()
+                                     ? value.value<Currency>()
+                                     : Currency::FromRaw(std::llround(value.toDouble() * 10000)));
+                break;
+            case ftDate:
+                v->SetAsDate(TDateTime(value.toDate()));
+                break;
+            case ftTime:
+                v->SetAsTime(TDateTime::FromTime(value.toTime()));
+                break;
+            case ftDateTime:
+                v->SetAsDateTime(value.typeId() == qMetaTypeId<TDateTime>()
+                                     ? value.value<TDateTime>()
+                                     : TDateTime::FromDateTime(value.toDateTime()));
+                break;
+            case ftBytes:
+            case ftBlob:
+                v->SetAsBytes(value.toByteArray());
+                break;
+            default:
+                RaiseClientError(4);  // a large integer among them
+        }
+    }
+}
+
+void TPxoQuery::GetDetailLinkFields(QList<TField*>& masterFields, QList<TField*>& detailFields) {
+    masterFields.clear();
+    detailFields.clear();
+    TDataSet* master = GetDataSource() ? GetDataSource()->DataSet() : nullptr;
+    if (!master) return;
+    for (int i = 0; i < FParams.Count(); ++i) {
+        TField* m = master->FindField(FParams[i].Name());
+        if (!m) continue;
+        masterFields << m;
+        if (TField* d = FindField(FParams[i].Name())) detailFields << d;
+    }
+}
+
+void TPxoQuery::SetFiltered(bool value) {
+    if (value == Filtered()) return;
+    TPxoCustomDataSet::SetFiltered(value);
+    if (Active()) {
+        Close();
+        Open();
+    }
+}

@@ -1,0 +1,474 @@
+#include "PxoSQL.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Pxo.h"
+#include "PxoConst.h"
+#include "PxoDatabase.h"
+#include "PxoIntf.h"
+#include "PxoTransaction.h"
+#include "PxoUtils.h"
+#include "TextCodec.h"
+
+namespace {
+
+constexpr int kStatementTypeReplySize = 8;
+constexpr int kPlanReplySize = 16385;
+constexpr int kRecordsReplySize = 1049;
+
+constexpr int kEofInComment = 100;
+constexpr int kEofInString = 101;
+constexpr int kParameterNameExpected = 102;
+
+[[noreturn]] void RaiseParseError(int text) {
+    RaiseClientError(55, {PxoMessageText(text)});
+}
+
+bool IsParamNameChar(QChar c) {
+    const char16_t u = c.unicode();
+    return u == u'$' || u == u'_' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
+}  // namespace
+
+TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(this), FSQLRecord(this) {
+    EnsureClientLibrary();
+    FBase.BeforeDatabaseDisconnect = [this](TPxoBase*) {
+        if (!FHandle) return;
+        Close();
+        FreeHandle();
+    };
+    FBase.BeforeTransactionEnd = [this](TPxoBase*) {
+        if (FOpen) Close();
+    };
+    FSQL.OnChanging = [this] {
+        if (OnSQLChanging) OnSQLChanging(this);
+        if (FHandle) FreeHandle();
+    };
+    if (auto* db = qobject_cast<TPxoDatabase*>(AOwner))
+        SetDatabase(db);
+    else if (auto* tr = qobject_cast<TPxoTransaction*>(AOwner))
+        SetTransaction(tr);
+}
+
+TPxoSQL::~TPxoSQL() {
+    try {
+        if (FOpen) Close();
+        if (FHandle) FreeHandle();
+    } catch (...) {
+    }
+}
+
+void TPxoSQL::SetDatabase(TPxoDatabase* Value) {
+    if (Value != Database()) {
+        // A statement handle belongs to its attachment.
+        if (FOpen) Close();
+        if (FHandle) FreeHandle();
+    }
+    FBase.SetDatabase(Value);
+}
+
+void TPxoSQL::SetSQL(const QStringList& Value) {
+    if (TStringList(Value).Text() == FSQL.Text()) return;
+    FSQL.Assign(Value);
+}
+
+void TPxoSQL::SetSQL(const QString& Text) {
+    TStringList lines;
+    lines.SetText(Text);
+    SetSQL(lines.Lines());
+}
+
+int TPxoSQL::SQLDialect() const {
+    return Database() ? Database()->SQLDialect() : 3;
+}
+
+int TPxoSQL::Call(ISC_STATUS ErrCode, bool RaiseError) {
+    if (TPxoTransaction* tr = Transaction()) return tr->Call(ErrCode, RaiseError);
+    if (RaiseError && ErrCode > 0) RaiseServerError(Api());
+    return 0;
+}
+
+void TPxoSQL::CheckClosed() {
+    if (FOpen) RaiseClientError(31);
+}
+
+void TPxoSQL::CheckOpen() {
+    if (!FOpen) RaiseClientError(32);
+}
+
+void TPxoSQL::CheckValidStatement() {
+    FBase.CheckTransaction();
+    if (!FHandle) RaiseClientError(30);
+}
+
+TPxoXSQLDA& TPxoSQL::Params() {
+    if (!FPrepared) Prepare();
+    return FSQLParams;
+}
+
+TPxoXSQLVAR& TPxoSQL::Fields(int Index) {
+    if (Index < 0 || Index >= FSQLRecord.Count()) RaiseClientError(46, {QString::number(Index)});
+    return FSQLRecord[Index];
+}
+
+int TPxoSQL::GetFieldIndex(const QString& FieldName) const {
+    const TPxoXSQLVAR* var = FSQLRecord.FindByName(FieldName);
+    return var ? var->Index() : -1;
+}
+
+TPxoXSQLVAR& TPxoSQL::FieldByName(const QString& FieldName) {
+    const int index = GetFieldIndex(FieldName);
+    if (index < 0) RaiseClientError(46, {FieldName});
+    return FSQLRecord[index];
+}
+
+TPxoXSQLVAR& TPxoSQL::ParamByName(const QString& Name) {
+    if (!FPrepared) Prepare();
+    return FSQLParams.ByName(Name);
+}
+
+QString TPxoSQL::UniqueRelationName() const {
+    return FPrepared && IsSelect() ? FSQLRecord.UniqueRelationName() : QString();
+}
+
+// Rewrites :name, :"name" and ? into the server's "?" and names the parameter positions. Quotes and
+// block comments are skipped; "--" starts no comment here.
+void TPxoSQL::PreprocessSQL() {
+    enum class State { Default, Comment, Quoted, Param };
+    const QString sql = FSQL.Text();
+    const qsizetype n = sql.size();
+    QString processed;
+    processed.reserve(n);
+    QStringList names;
+    QString name;
+    State state = State::Default;
+    QChar quote;
+    bool quotedName = false;
+    int generated = 0;
+
+    for (qsizetype i = 0; i < n || state == State::Param;) {
+        const QChar c = i < n ? sql[i] : QChar();  // a zero character closes the text
+        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
+        switch (state) {
+            case State::Default:
+                if (c == u'\'' || c == u'"') {
+                    quote = c;
+                    state = State::Quoted;
+                    processed += c;
+                } else if (c == u':' || c == u'?') {
+                    state = State::Param;
+                    name.clear();
+                    quotedName = false;
+                    processed += u'?';
+                } else if (c == u'/' && next == u'*') {
+                    processed += QStringLiteral("/*");
+                    ++i;
+                    state = State::Comment;
+                } else {
+                    processed += c;
+                }
+                ++i;
+                break;
+            case State::Comment:
+                if (c == u'*' && next == u'/') {
+                    processed += QStringLiteral("*/");
+                    i += 2;
+                    state = State::Default;
+                    break;
+                }
+                if (next.isNull()) RaiseParseError(kEofInComment);
+                processed += c;
+                ++i;
+                break;
+            case State::Quoted:
+                if (c == quote) {
+                    processed += c;
+                    if (next == quote) {
+                        processed += next;
+                        ++i;
+                    } else {
+                        state = State::Default;
+                    }
+                    ++i;
+                    break;
+                }
+                if (next.isNull()) RaiseParseError(kEofInString);
+                processed += c;
+                ++i;
+                break;
+            case State::Param:
+                if (quotedName) {
+                    if (i >= n) RaiseParseError(kEofInString);
+                    ++i;
+                    if (c != u'"') {
+                        name += c;
+                        break;
+                    }
+                    if (name.isEmpty()) RaiseParseError(kParameterNameExpected);
+                } else if (name.isEmpty() && c == u'"') {
+                    quotedName = true;
+                    ++i;
+                    break;
+                } else if (IsParamNameChar(c)) {
+                    name += c;
+                    ++i;
+                    break;
+                } else if (name.isEmpty()) {
+                    if (!GenerateParamNames) RaiseParseError(kParameterNameExpected);
+                    name = "PxoParam" + QString::number(generated++);
+                }
+                // The name is complete; the character after it is read as ordinary text.
+                names.append(name);
+                state = State::Default;
+                break;
+        }
+    }
+
+    FSQLParams.SetCount(static_cast<int>(names.size()));
+    for (int i = 0; i < names.size(); ++i) FSQLParams.AddName(names[i], i);
+    FProcessedSQL = processed;
+}
+
+void TPxoSQL::Prepare() {
+    if (FCursorName.isEmpty())
+        FCursorName = (objectName().isEmpty() ? QStringLiteral("C") : objectName()) + RandomDigits(8);
+    CheckClosed();
+    FBase.CheckDatabase();
+    FBase.CheckTransaction();
+    if (FPrepared) return;
+    if (FSQL.Text().trimmed().isEmpty()) RaiseClientError(42);
+    if (ParamCheck)
+        PreprocessSQL();
+    else
+        FProcessedSQL = FSQL.Text();
+    if (FProcessedSQL.trimmed().isEmpty()) RaiseClientError(42);
+
+    try {
+        const TPxoClientApi& api = FBase.Api();
+        FApi = &api;
+        FDialect = static_cast<unsigned short>(SQLDialect());
+        ISC_STATUS* status = ThreadStatusVector();
+        Call(api.isc_dsql_alloc_statement2(status, DBHandle(), &FHandle), true);
+        const QByteArray text = Codec().Encode(FProcessedSQL);
+        Call(api.isc_dsql_prepare(status, TRHandle(), &FHandle, 0, text.constData(), FDialect, nullptr), true);
+
+        const QByteArray kind = SQLInfo(isc_info_sql_stmt_type, kStatementTypeReplySize);
+        if (kind[0] != isc_info_sql_stmt_type) RaiseClientError(0);
+        const auto length = static_cast<short>(api.isc_vax_integer(kind.constData() + 1, 2));
+        FSQLType = static_cast<TPxoSQLTypes>(
+            api.isc_vax_integer(kind.constData() + 3, static_cast<short>(std::clamp<int>(length, 0, 4))) & 0xFF);
+        if (FSQLType == SQLGetSegment || FSQLType == SQLPutSegment || FSQLType == SQLStartTransaction) {
+            FreeHandle();
+            RaiseClientError(5);
+        }
+        if (FSQLType != SQLUnknown && FSQLType <= SQLSetGenerator) {
+            if (XSQLDA* params = FSQLParams.AsXSQLDA()) {
+                Call(api.isc_dsql_describe_bind(status, &FHandle, FDialect, params), true);
+                FSQLParams.LayoutVars();
+            }
+            if (IsSelect() || FSQLType == SQLExecProcedure) {
+                FSQLRecord.SetCount(1);
+                Call(api.isc_dsql_describe(status, &FHandle, FDialect, FSQLRecord.AsXSQLDA()), true);
+                const short described = FSQLRecord.AsXSQLDA()->sqld;
+                if (described > FSQLRecord.AsXSQLDA()->sqln) {
+                    FSQLRecord.SetCount(described);
+                    Call(api.isc_dsql_describe(status, &FHandle, FDialect, FSQLRecord.AsXSQLDA()), true);
+                } else if (described == 0) {
+                    FSQLRecord.SetCount(0);
+                }
+                FSQLRecord.LayoutVars();
+            }
+        }
+        FPrepared = true;
+    } catch (...) {
+        try {
+            FreeHandle();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+void TPxoSQL::ExecQuery() {
+    CheckClosed();
+    if (!FPrepared) Prepare();
+    CheckValidStatement();
+    TPxoTransaction* tr = Transaction();
+    if (tr->AutoCommit && !tr->Active()) tr->StartTransaction();
+    ISC_STATUS* status = ThreadStatusVector();
+    XSQLDA* in = FSQLParams.Count() > 0 ? FSQLParams.AsXSQLDA() : nullptr;
+    try {
+        if (IsSelect()) {
+            Call(FApi->isc_dsql_execute2(status, TRHandle(), &FHandle, FDialect, in, nullptr), true);
+            FOpen = true;
+            FBof = true;
+            FEof = false;
+            FRecordCount = 0;
+            try {
+                const QByteArray cursor = FCursorName.toUtf8();
+                Call(FApi->isc_dsql_set_cursor_name(status, &FHandle, cursor.constData(), 0), true);
+            } catch (...) {
+                try {
+                    Close();
+                } catch (...) {
+                }
+                throw;
+            }
+            if (GoToFirstRecordOnExecute) Next();
+        } else if (FSQLType == SQLExecProcedure) {
+            // A failure is reported as it is: the procedure never runs a second time.
+            XSQLDA* out = FSQLRecord.Count() > 0 ? FSQLRecord.AsXSQLDA() : nullptr;
+            Call(FApi->isc_dsql_execute2(status, TRHandle(), &FHandle, FDialect, in, out), true);
+        } else {
+            Call(FApi->isc_dsql_execute(status, TRHandle(), &FHandle, FDialect, in), true);
+        }
+    } catch (...) {
+        AutoCommitAfterExecute();
+        throw;
+    }
+    AutoCommitAfterExecute();
+}
+
+void TPxoSQL::AutoCommitAfterExecute() {
+    TPxoTransaction* tr = Transaction();
+    if (!tr || !tr->AutoCommit || IsSelect()) return;
+    try {
+        tr->CommitRetaining();
+    } catch (...) {
+        try {
+            tr->RollbackRetaining();
+        } catch (...) {
+        }
+        throw;
+    }
+}
+
+TPxoXSQLDA* TPxoSQL::Next() {
+    if (FEof) return nullptr;
+    CheckOpen();
+    ISC_STATUS* status = ThreadStatusVector();
+    const ISC_STATUS result = FApi->isc_dsql_fetch(status, &FHandle, FDialect, FSQLRecord.AsXSQLDA());
+    if (result != 0) {
+        if (result == 100 || StatusVectorHasCode({isc_dsql_cursor_err})) {
+            FEof = true;
+            return nullptr;
+        }
+        // Closing calls the server: keep the fetch's failure to report it.
+        ISC_STATUS_ARRAY failure;
+        std::memcpy(failure, status, sizeof failure);
+        try {
+            Close();
+        } catch (...) {
+        }
+        std::memcpy(status, failure, sizeof failure);
+        Call(result, true);
+    }
+    ++FRecordCount;
+    FBof = false;
+    return &FSQLRecord;
+}
+
+void TPxoSQL::Close() {
+    ISC_STATUS result = 0;
+    if (FHandle && IsSelect() && FOpen) {
+        result = FApi->isc_dsql_free_statement(ThreadStatusVector(), &FHandle, DSQL_close);
+        // A cursor the server already closed, or a handle it already dropped, is closed.
+        if (result > 0 && StatusVectorHasCode({isc_bad_stmt_handle, isc_dsql_cursor_close_err})) result = 0;
+    }
+    FEof = false;
+    FBof = false;
+    FOpen = false;
+    FRecordCount = 0;
+    if (result > 0) Call(result, true);
+}
+
+void TPxoSQL::FreeHandle() {
+    FSQLRecord.SetCount(0);
+    FSQLParams.SetCount(0);
+    ISC_STATUS result = 0;
+    if (FHandle) {
+        result = FApi->isc_dsql_free_statement(ThreadStatusVector(), &FHandle, DSQL_drop);
+        if (result > 0 && StatusVectorHasCode({isc_bad_stmt_handle})) result = 0;
+        FHandle = 0;
+    }
+    FPrepared = false;
+    if (result > 0) Call(result, true);
+}
+
+QByteArray TPxoSQL::SQLInfo(char Item, int ReplySize) {
+    const char items[] = {Item, isc_info_end};
+    QByteArray reply(ReplySize, '\0');
+    Call(FApi->isc_dsql_sql_info(ThreadStatusVector(), &FHandle, sizeof items, items,
+                                 static_cast<short>(std::min(ReplySize, 32767)), reply.data()),
+         true);
+    return reply;
+}
+
+QString TPxoSQL::Plan() {
+    if (!FPrepared ||
+        !(FSQLType == SQLSelect || FSQLType == SQLUpdate || FSQLType == SQLDelete || FSQLType == SQLSelectForUpdate))
+        return QString();
+    const QByteArray reply = SQLInfo(isc_info_sql_get_plan, kPlanReplySize);
+    if (reply[0] != isc_info_sql_get_plan) RaiseClientError(0);
+    const int length = std::clamp<int>(FApi->isc_vax_integer(reply.constData() + 1, 2), 0, kPlanReplySize - 3);
+    return Codec().Decode(reply.constData() + 3, length).trimmed();
+}
+
+int TPxoSQL::RowsAffected() {
+    if (!FPrepared) return -1;
+    char wanted = 0;
+    switch (FSQLType) {
+        case SQLUpdate:
+            wanted = isc_info_req_update_count;
+            break;
+        case SQLDelete:
+            wanted = isc_info_req_delete_count;
+            break;
+        case SQLInsert:
+            wanted = isc_info_req_insert_count;
+            break;
+        default:
+            return -1;
+    }
+    const QByteArray reply = SQLInfo(isc_info_sql_records, kRecordsReplySize);
+    if (reply[0] != isc_info_sql_records) return -1;
+    // The counts follow as items of their own: code, two-byte length, value.
+    const int end = 3 + std::clamp<int>(FApi->isc_vax_integer(reply.constData() + 1, 2), 0, kRecordsReplySize - 3);
+    for (int at = 3; at + 3 <= end && reply[at] != isc_info_end;) {
+        const int length = FApi->isc_vax_integer(reply.constData() + at + 1, 2);
+        if (length < 0 || length > 4 || at + 3 + length > end) break;
+        if (reply[at] == wanted) return FApi->isc_vax_integer(reply.constData() + at + 3, static_cast<short>(length));
+        at += 3 + length;
+    }
+    return 0;
+}
+
+void TPxoSQL::BatchInput(TPxoBatchInput& InputObject) {
+    if (!FPrepared) Prepare();
+    InputObject.Params = &FSQLParams;
+    InputObject.ReadyFile();
+    if (FSQLType != SQLInsert && FSQLType != SQLUpdate && FSQLType != SQLDelete && FSQLType != SQLExecProcedure) return;
+    while (InputObject.ReadParameters()) ExecQuery();
+}
+
+void TPxoSQL::BatchOutput(TPxoBatchOutput& OutputObject) {
+    CheckClosed();
+    if (!FPrepared) Prepare();
+    if (!IsSelect()) return;
+    ExecQuery();
+    try {
+        OutputObject.Columns = &FSQLRecord;
+        OutputObject.ReadyFile();
+        if (!GoToFirstRecordOnExecute) Next();
+        while (!FEof && OutputObject.WriteColumns()) Next();
+    } catch (...) {
+        try {
+            Close();
+        } catch (...) {
+        }
+        throw;
+    }
+    Close();
+}

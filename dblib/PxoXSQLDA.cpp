@@ -1,0 +1,1027 @@
+#include "PxoXSQLDA.h"
+
+#include <QBuffer>
+#include <QHash>
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <cstring>
+#include <limits>
+
+#include "Pxo.h"
+#include "PxoBlob.h"
+#include "PxoIntf.h"
+#include "PxoSQL.h"
+#include "PxoUtils.h"
+#include "TextCodec.h"
+
+namespace {
+
+// A name of the server's records holds at most this many bytes before its terminating zero.
+constexpr int kMaxNameBytes = 31;
+// sqllen is 16-bit: no value may be longer.
+constexpr int kMaxValueLength = 32767;
+constexpr int kCharSetOctets = 1;
+// ISC_DATE counts days from 17/11/1858, the Julian day 2400001.
+constexpr qint64 kIscDateJulianDay = 2400001;
+
+[[noreturn]] void RaiseConversionError() {
+    RaiseClientError(38);
+}
+
+bool IsTextType(int type) {
+    return type == SQL_TEXT || type == SQL_VARYING;
+}
+
+bool IsIntegerType(int type) {
+    return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64 || type == SQL_INT128;
+}
+
+bool IsFloatType(int type) {
+    return type == SQL_DOUBLE || type == SQL_FLOAT || type == SQL_D_FLOAT;
+}
+
+bool IsDateTimeType(int type) {
+    return type == SQL_TIMESTAMP || type == SQL_TYPE_DATE || type == SQL_TYPE_TIME || type == SQL_TIMESTAMP_TZ ||
+           type == SQL_TIME_TZ;
+}
+
+// Value × 10^exponent in 128 bits; false when the product leaves that range.
+bool ScaleUp(__int128& value, int exponent) {
+    constexpr __int128 kLimit = static_cast<__int128>(~static_cast<unsigned __int128>(0) >> 1) / 10;
+    for (int i = 0; i < exponent; ++i) {
+        if (value > kLimit || value < -kLimit) return false;
+        value *= 10;
+    }
+    return true;
+}
+
+qint64 Checked64(__int128 value) {
+    if (value > std::numeric_limits<qint64>::max() || value < std::numeric_limits<qint64>::min())
+        RaiseConversionError();
+    return static_cast<qint64>(value);
+}
+
+// Raw × 10^scale, truncated toward zero.
+qint64 Truncated(qint64 raw, int scale) {
+    if (scale == 0) return raw;
+    if (scale < 0) return -scale > 18 ? 0 : raw / PowersOfTen[-scale];
+    __int128 value = raw;
+    if (!ScaleUp(value, scale)) RaiseConversionError();
+    return Checked64(value);
+}
+
+// Raw × 10^scale as ten-thousandths, halves rounded away from zero.
+qint64 ScaledToCurrency(qint64 raw, int scale) {
+    const int shift = scale + 4;
+    __int128 value = raw;
+    if (shift >= 0) {
+        if (!ScaleUp(value, shift)) RaiseConversionError();
+        return Checked64(value);
+    }
+    if (-shift > 18) return 0;  // |raw| < 10^19 / 2 never reaches half a ten-thousandth there
+    const qint64 divisor = PowersOfTen[-shift];
+    __int128 quotient = value / divisor;
+    const __int128 remainder = value % divisor;
+    if ((remainder < 0 ? -remainder : remainder) * 2 >= divisor) quotient += raw < 0 ? -1 : 1;
+    return Checked64(quotient);
+}
+
+qint64 DoubleToInteger(double value, double low, double high) {
+    const double truncated = std::trunc(value);
+    if (!(truncated >= low && truncated <= high)) RaiseConversionError();  // NaN fails too
+    return static_cast<qint64>(truncated);
+}
+
+// Decimal digits with a sign, or hexadecimal after "$" or "0x", blanks around; as StrToInt64.
+bool TryStrToInt64(const QString& text, qint64& value) {
+    const QString s = text.trimmed();
+    qsizetype i = 0;
+    bool negative = false;
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
+    int base = 10;
+    if (i < s.size() && s[i] == u'$') {
+        base = 16;
+        ++i;
+    } else if (s.mid(i, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0) {
+        base = 16;
+        i += 2;
+    }
+    if (i >= s.size()) return false;
+    unsigned __int128 magnitude = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        const int digit = c >= u'0' && c <= u'9'                 ? c - u'0'
+                          : base == 16 && c >= u'a' && c <= u'f' ? c - u'a' + 10
+                          : base == 16 && c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                                 : -1;
+        if (digit < 0) return false;
+        magnitude = magnitude * base + digit;
+        if (magnitude > std::numeric_limits<quint64>::max()) return false;
+    }
+    const __int128 signedValue = negative ? -__int128(magnitude) : __int128(magnitude);
+    if (signedValue > std::numeric_limits<qint64>::max() || signedValue < std::numeric_limits<qint64>::min())
+        return false;
+    value = static_cast<qint64>(signedValue);
+    return true;
+}
+
+// Binary text is one character per byte; characters beyond one byte do not convert.
+QByteArray BinaryBytes(const QString& text) {
+    for (const QChar c : text)
+        if (c.unicode() > 0xFF) RaiseConversionError();
+    return text.toLatin1();
+}
+
+// The server's range of dates: 01/01/0001 to 31/12/9999 as Julian days.
+constexpr qint64 kFirstJulianDay = 1721426;
+constexpr qint64 kLastJulianDay = 5373484;
+
+TDateTime FromIsc(ISC_DATE date, ISC_TIME time) {
+    const qint64 day = date + kIscDateJulianDay;
+    if (time >= TDateTime::TicksPerDay || day < kFirstJulianDay || day > kLastJulianDay) RaiseConversionError();
+    return TDateTime(QDate::fromJulianDay(day), time);
+}
+
+ISC_DATE IscDate(const TDateTime& value) {
+    const qint64 day = value.JulianDay();
+    if (value.Ticks() >= TDateTime::TicksPerDay || day < kFirstJulianDay || day > kLastJulianDay)
+        RaiseConversionError();
+    return static_cast<ISC_DATE>(day - kIscDateJulianDay);
+}
+
+template <typename T>
+T Load(const char* data) {
+    T value;
+    std::memcpy(&value, data, sizeof value);
+    return value;
+}
+
+}  // namespace
+
+// ---- readings -------------------------------------------------------------------------------
+
+const TextCodec& TPxoXSQLVAR::Codec() const {
+    return FParent->Codec();
+}
+
+void TPxoXSQLVAR::TextSpan(const char*& Data, int& Length) const {
+    const XSQLVAR& v = *FXSQLVAR;
+    if ((v.sqltype & ~1) == SQL_VARYING) {
+        Data = v.sqldata + 2;
+        Length = std::min<int>(Load<quint16>(v.sqldata), std::max<int>(v.sqllen, 0));
+        return;
+    }
+    Data = v.sqldata;
+    Length = std::max<int>(v.sqllen, 0);
+    if (!FBinary)
+        while (Length > 0 && static_cast<unsigned char>(Data[Length - 1]) <= ' ') --Length;
+}
+
+bool TPxoXSQLVAR::RawInteger(qint64& Value) const {
+    const char* p = FXSQLVAR->sqldata;
+    switch (SQLType()) {
+        case SQL_SHORT:
+            Value = Load<qint16>(p);
+            return true;
+        case SQL_LONG:
+            Value = Load<qint32>(p);
+            return true;
+        case SQL_INT64:
+            Value = Load<qint64>(p);
+            return true;
+        case SQL_INT128:
+            Value = Checked64(Load<__int128>(p));
+            return true;
+        default:
+            return false;
+    }
+}
+
+qint64 TPxoXSQLVAR::ScaledInteger() const {
+    qint64 raw = 0;
+    RawInteger(raw);
+    return Truncated(raw, FXSQLVAR->sqlscale);
+}
+
+QString TPxoXSQLVAR::AsString() const {
+    if (IsNull()) return QString();
+    const int type = SQLType();
+    switch (type) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            const char* data;
+            int length;
+            TextSpan(data, length);
+            return FBinary ? QString::fromLatin1(data, length) : Codec().Decode(data, length);
+        }
+        case SQL_DOUBLE:
+        case SQL_FLOAT:
+        case SQL_D_FLOAT:
+            return FloatToStr(AsDouble());
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+        case SQL_INT128: {
+            qint64 raw = 0;
+            RawInteger(raw);
+            const int scale = FXSQLVAR->sqlscale;
+            if (scale == 0) return QString::number(raw);
+            if (scale > 0) return QString::number(raw) + QString(scale, u'0');
+            return Decimal{raw, -scale}.ToString();
+        }
+        case SQL_TIMESTAMP:
+        case SQL_TIMESTAMP_TZ:
+            return DateTimeToStr(AsDateTime().ToDateTime());
+        case SQL_TYPE_TIME:
+        case SQL_TIME_TZ:
+            return TimeToStr(AsDateTime().Time());
+        case SQL_TYPE_DATE:
+            switch (FSQL->SQLDialect()) {
+                case 1:
+                    return DateTimeToStr(AsDateTime().ToDateTime());
+                case 3:
+                    return DateToStr(AsDateTime().Date());
+                default:
+                    return QString();
+            }
+        case SQL_BLOB:
+            return Codec().Decode(BlobBytes());
+        case SQL_ARRAY:
+            return QStringLiteral("(Array)");
+        case SQL_BOOLEAN:
+            return AsBoolean() ? QStringLiteral("True") : QStringLiteral("False");
+        default:
+            RaiseConversionError();
+    }
+}
+
+int TPxoXSQLVAR::AsInteger() const {
+    if (IsNull()) return 0;
+    const int type = SQLType();
+    if (IsIntegerType(type)) {
+        const qint64 value = ScaledInteger();
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) RaiseConversionError();
+        return static_cast<int>(value);
+    }
+    if (IsTextType(type)) {
+        int value = 0;
+        if (!TryStrToInt(AsString(), value)) RaiseConversionError();
+        return value;
+    }
+    if (IsFloatType(type))
+        return static_cast<int>(
+            DoubleToInteger(AsDouble(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (type == SQL_BOOLEAN) return AsBoolean() ? 1 : 0;
+    RaiseConversionError();
+}
+
+short TPxoXSQLVAR::AsShort() const {
+    const int value = AsInteger();
+    if (value < std::numeric_limits<short>::min() || value > std::numeric_limits<short>::max()) RaiseConversionError();
+    return static_cast<short>(value);
+}
+
+qint64 TPxoXSQLVAR::AsInt64() const {
+    if (IsNull()) return 0;
+    const int type = SQLType();
+    if (IsIntegerType(type)) return ScaledInteger();
+    if (IsTextType(type)) {
+        qint64 value = 0;
+        if (!TryStrToInt64(AsString(), value)) RaiseConversionError();
+        return value;
+    }
+    // 2^63 is the first double beyond the range; -2^63 is the last one in it.
+    if (IsFloatType(type)) return DoubleToInteger(AsDouble(), -9223372036854775808.0, 9223372036854774784.0);
+    RaiseConversionError();
+}
+
+double TPxoXSQLVAR::AsDouble() const {
+    if (IsNull()) return 0;
+    const char* p = FXSQLVAR->sqldata;
+    switch (SQLType()) {
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return Load<double>(p);
+        case SQL_FLOAT:
+            return Load<float>(p);
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+        case SQL_INT128: {
+            qint64 raw = 0;
+            RawInteger(raw);
+            const int scale = FXSQLVAR->sqlscale;
+            if (scale > 0) return static_cast<double>(raw) * std::pow(10.0, scale);
+            return Decimal{raw, -scale}.ToDouble();
+        }
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            double value = 0;
+            if (!TryStrToFloat(AsString(), value)) RaiseConversionError();
+            return value;
+        }
+        default:
+            RaiseConversionError();
+    }
+}
+
+float TPxoXSQLVAR::AsFloat() const {
+    const double value = AsDouble();
+    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) RaiseConversionError();
+    return static_cast<float>(value);
+}
+
+Currency TPxoXSQLVAR::AsCurrency() const {
+    if (IsNull()) return Currency{};
+    const int type = SQLType();
+    if (IsIntegerType(type)) {
+        qint64 raw = 0;
+        RawInteger(raw);
+        return Currency::FromRaw(ScaledToCurrency(raw, FXSQLVAR->sqlscale));
+    }
+    if (IsTextType(type)) {
+        qint64 raw = 0;
+        if (!TryStrToCurr(AsString(), raw)) RaiseConversionError();
+        return Currency::FromRaw(raw);
+    }
+    if (IsFloatType(type)) {
+        const double scaled = AsDouble() * 10000.0;
+        if (!(scaled >= -9223372036854775808.0 && scaled < 9223372036854775808.0)) RaiseConversionError();
+        return Currency::FromRaw(Round(scaled));
+    }
+    RaiseConversionError();
+}
+
+Decimal TPxoXSQLVAR::AsBcd() const {
+    if (IsNull()) return Decimal{};
+    const int type = SQLType();
+    Decimal value;
+    if (IsIntegerType(type)) {
+        qint64 raw = 0;
+        RawInteger(raw);
+        const int scale = FXSQLVAR->sqlscale;
+        return scale > 0 ? Decimal{Truncated(raw, scale), 0} : Decimal{raw, -scale};
+    }
+    if (IsTextType(type)) {
+        if (!Decimal::TryParse(AsString(), value)) RaiseConversionError();
+        return value;
+    }
+    if (IsFloatType(type)) {
+        if (!Decimal::TryParse(FloatToStr(AsDouble()), value)) RaiseConversionError();
+        return value;
+    }
+    RaiseConversionError();
+}
+
+TDateTime TPxoXSQLVAR::AsDateTime() const {
+    if (IsNull()) return TDateTime();
+    const char* p = FXSQLVAR->sqldata;
+    switch (SQLType()) {
+        case SQL_TIMESTAMP:
+        case SQL_TIMESTAMP_TZ: {
+            const auto stamp = Load<ISC_TIMESTAMP>(p);
+            return FromIsc(stamp.timestamp_date, stamp.timestamp_time);
+        }
+        case SQL_TYPE_DATE:
+            return FromIsc(Load<ISC_DATE>(p), 0);
+        case SQL_TYPE_TIME:
+        case SQL_TIME_TZ: {
+            const auto time = Load<ISC_TIME>(p);
+            if (time >= TDateTime::TicksPerDay) RaiseConversionError();
+            return TDateTime(TDateTime::DayZero(), time);
+        }
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            QDate date;
+            if (!TryStrToDate(AsString(), date)) RaiseConversionError();
+            return TDateTime(date);
+        }
+        default:
+            RaiseConversionError();
+    }
+}
+
+bool TPxoXSQLVAR::AsBoolean() const {
+    if (IsNull()) return false;
+    if (SQLType() != SQL_BOOLEAN) RaiseConversionError();
+    return *FXSQLVAR->sqldata == 1;
+}
+
+ISC_QUAD TPxoXSQLVAR::AsQuad() const {
+    if (IsNull()) return ISC_QUAD{};
+    const int type = SQLType();
+    if (type != SQL_BLOB && type != SQL_ARRAY && type != SQL_QUAD) RaiseConversionError();
+    return Load<ISC_QUAD>(FXSQLVAR->sqldata);
+}
+
+QVariant TPxoXSQLVAR::AsVariant() const {
+    if (IsNull()) return QVariant();
+    const int type = SQLType();
+    switch (type) {
+        case SQL_TEXT:
+        case SQL_VARYING:
+            return FBinary ? QVariant(AsBytes()) : QVariant(AsString());
+        case SQL_DOUBLE:
+        case SQL_FLOAT:
+        case SQL_D_FLOAT:
+            return AsDouble();
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+        case SQL_INT128: {
+            const int scale = FXSQLVAR->sqlscale;
+            if (scale == 0) return type == SQL_SHORT || type == SQL_LONG ? QVariant(AsInteger()) : QVariant(AsInt64());
+            if (scale < -4) return QVariant::fromValue(AsBcd());
+            return QVariant::fromValue(AsCurrency());
+        }
+        case SQL_TIMESTAMP:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_TIMESTAMP_TZ:
+        case SQL_TIME_TZ:
+            return QVariant::fromValue(AsDateTime());
+        case SQL_BLOB:
+            return QStringLiteral("(Blob)");
+        case SQL_ARRAY:
+            return QStringLiteral("(Array)");
+        case SQL_BOOLEAN:
+            return AsBoolean();
+        default:
+            RaiseConversionError();
+    }
+}
+
+QByteArray TPxoXSQLVAR::AsBytes() const {
+    if (IsNull()) return QByteArray();
+    const int type = SQLType();
+    if (type == SQL_BLOB) return BlobBytes();
+    if (IsTextType(type)) {
+        const char* data;
+        int length;
+        TextSpan(data, length);
+        return QByteArray(data, length);
+    }
+    return Codec().Encode(AsString());
+}
+
+QByteArray TPxoXSQLVAR::BlobBytes() const {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    SaveToStream(buffer);
+    return bytes;
+}
+
+// ---- writings -------------------------------------------------------------------------------
+
+const std::vector<TPxoXSQLVAR*>& TPxoXSQLVAR::SameNamed() {
+    return FParent->Group(*this);
+}
+
+void TPxoXSQLVAR::BeginWrite() {
+    if (IsNullable()) SetIsNull(false);
+}
+
+void TPxoXSQLVAR::Store(int Type, int Length, int Scale, const void* Value) {
+    for (TPxoXSQLVAR* w : SameNamed()) {
+        XSQLVAR& v = *w->FXSQLVAR;
+        v.sqltype = static_cast<short>(Type | (v.sqltype & 1));
+        v.sqllen = static_cast<short>(Length);
+        v.sqlscale = static_cast<short>(Scale);
+        w->FBuffer.assign(std::max(Length, 1), '\0');
+        v.sqldata = w->FBuffer.data();
+        std::memcpy(v.sqldata, Value, static_cast<size_t>(Length));
+        w->Modified = true;
+    }
+}
+
+void TPxoXSQLVAR::StoreText(const QByteArray& Bytes) {
+    const auto size = static_cast<int>(std::min<qsizetype>(Bytes.size(), kMaxValueLength + 1));
+    if (size > kMaxValueLength) RaiseConversionError();
+    const std::vector<TPxoXSQLVAR*>& group = SameNamed();
+    for (const TPxoXSQLVAR* w : group) {
+        const bool tooLong =
+            w->FDBKey ? size > w->FXSQLVAR->sqllen
+                      : IsTextType(w->FDescribedType) && w->FDescribedLength > 0 && size > w->FDescribedLength;
+        if (tooLong) RaiseConversionError();
+    }
+    BeginWrite();
+    for (TPxoXSQLVAR* w : group) {
+        XSQLVAR& v = *w->FXSQLVAR;
+        if (w->FDBKey) {
+            w->FBuffer.assign(std::max<int>(v.sqllen, 1), '\0');  // a row key keeps its type and length
+        } else {
+            v.sqltype = static_cast<short>(SQL_TEXT | (v.sqltype & 1));
+            v.sqllen = static_cast<short>(size);
+            v.sqlscale = 0;
+            w->FBuffer.assign(size + 1, '\0');
+        }
+        v.sqldata = w->FBuffer.data();
+        std::memcpy(v.sqldata, Bytes.constData(), static_cast<size_t>(size));
+        w->Modified = true;
+    }
+}
+
+void TPxoXSQLVAR::StoreBlob(const QByteArray& Bytes) {
+    QBuffer buffer;
+    buffer.setData(Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    LoadFromStream(buffer);
+}
+
+void TPxoXSQLVAR::SetAsString(const QString& Value) {
+    const int type = WriteType();
+    if (IsTextType(type)) return StoreText(FBinary ? BinaryBytes(Value) : Codec().Encode(Value));
+    if (type == SQL_BLOB) return StoreBlob(Codec().Encode(Value));
+    if (Value.isEmpty()) return SetIsNull(true);
+    if (IsDateTimeType(type)) {
+        QDateTime dateTime;
+        if (!TryStrToDateTime(Value, dateTime)) RaiseConversionError();
+        return SetAsDateTime(TDateTime::FromDateTime(dateTime));
+    }
+    if (IsIntegerType(type)) {
+        Decimal number;
+        if (!Decimal::TryParse(Value, number)) RaiseConversionError();
+        return SetAsBcd(number);
+    }
+    if (IsFloatType(type)) {
+        double number = 0;
+        if (!TryStrToFloat(Value, number)) RaiseConversionError();
+        return SetAsDouble(number);
+    }
+    StoreText(Codec().Encode(Value));  // the server converts the text
+}
+
+void TPxoXSQLVAR::SetAsInteger(int Value) {
+    BeginWrite();
+    Store(SQL_LONG, sizeof Value, 0, &Value);
+}
+
+void TPxoXSQLVAR::SetAsShort(short Value) {
+    BeginWrite();
+    Store(SQL_SHORT, sizeof Value, 0, &Value);
+}
+
+void TPxoXSQLVAR::SetAsInt64(qint64 Value) {
+    BeginWrite();
+    Store(SQL_INT64, sizeof Value, 0, &Value);
+}
+
+void TPxoXSQLVAR::SetAsDouble(double Value) {
+    BeginWrite();
+    Store(SQL_DOUBLE, sizeof Value, 0, &Value);
+}
+
+void TPxoXSQLVAR::SetAsFloat(float Value) {
+    BeginWrite();
+    Store(SQL_FLOAT, sizeof Value, 0, &Value);
+}
+
+void TPxoXSQLVAR::SetAsCurrency(Currency Value) {
+    if (FSQL->SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
+    BeginWrite();
+    Store(SQL_INT64, sizeof Value.Raw, -4, &Value.Raw);
+}
+
+void TPxoXSQLVAR::SetAsBcd(const Decimal& Value) {
+    if (FSQL->SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
+    qint64 mantissa = Value.Mantissa;
+    int scale = Value.Scale;
+    if (scale < 0) {
+        mantissa = Truncated(mantissa, -scale);
+        scale = 0;
+    }
+    BeginWrite();
+    Store(SQL_INT64, sizeof mantissa, -scale, &mantissa);
+}
+
+void TPxoXSQLVAR::SetAsDate(const TDateTime& Value) {
+    if (FSQL->SQLDialect() < 3) return SetAsDateTime(Value);
+    const ISC_DATE date = IscDate(Value);
+    BeginWrite();
+    Store(SQL_TYPE_DATE, sizeof date, 0, &date);
+}
+
+void TPxoXSQLVAR::SetAsTime(const TDateTime& Value) {
+    if (FSQL->SQLDialect() < 3) return SetAsDateTime(Value);
+    IscDate(Value);  // checks the time of day
+    const ISC_TIME time = Value.Ticks();
+    BeginWrite();
+    Store(SQL_TYPE_TIME, sizeof time, 0, &time);
+}
+
+void TPxoXSQLVAR::SetAsDateTime(const TDateTime& Value) {
+    const ISC_TIMESTAMP stamp{IscDate(Value), Value.Ticks()};
+    BeginWrite();
+    Store(SQL_TIMESTAMP, sizeof stamp, 0, &stamp);
+}
+
+void TPxoXSQLVAR::SetAsBoolean(bool Value) {
+    const char byte = Value ? 1 : 0;
+    BeginWrite();
+    Store(SQL_BOOLEAN, 1, 0, &byte);
+}
+
+void TPxoXSQLVAR::SetAsQuad(const ISC_QUAD& Value) {
+    const std::vector<TPxoXSQLVAR*>& group = SameNamed();
+    for (const TPxoXSQLVAR* w : group)
+        if (w->WriteType() != SQL_BLOB && w->WriteType() != SQL_ARRAY) RaiseConversionError();
+    BeginWrite();
+    for (TPxoXSQLVAR* w : group) {
+        XSQLVAR& v = *w->FXSQLVAR;
+        v.sqltype = static_cast<short>(w->WriteType() | (v.sqltype & 1));
+        v.sqllen = sizeof Value;
+        w->FBuffer.assign(sizeof Value, '\0');
+        v.sqldata = w->FBuffer.data();
+        std::memcpy(v.sqldata, &Value, sizeof Value);
+        w->Modified = true;
+    }
+}
+
+void TPxoXSQLVAR::SetAsPointer(const void* Value) {
+    if (!Value) return SetIsNull(true);
+    BeginWrite();
+    for (TPxoXSQLVAR* w : SameNamed()) {
+        XSQLVAR& v = *w->FXSQLVAR;
+        const int length = std::max<int>(v.sqllen, 0);
+        v.sqltype = static_cast<short>(SQL_TEXT | (v.sqltype & 1));
+        w->FBuffer.assign(std::max(length, 1), '\0');
+        v.sqldata = w->FBuffer.data();
+        std::memcpy(v.sqldata, Value, static_cast<size_t>(length));
+        w->Modified = true;
+    }
+}
+
+void TPxoXSQLVAR::SetAsVariant(const QVariant& Value) {
+    if (!Value.isValid() || Value.isNull()) return SetIsNull(true);
+    const int id = Value.typeId();
+    switch (id) {
+        case QMetaType::Int:
+        case QMetaType::Short:
+            return SetAsInteger(Value.toInt());
+        case QMetaType::Double:
+        case QMetaType::Float:
+            return SetAsDouble(Value.toDouble());
+        case QMetaType::LongLong:
+        case QMetaType::Long:
+        case QMetaType::UInt:
+        case QMetaType::UShort:
+        case QMetaType::UChar:
+        case QMetaType::SChar:
+        case QMetaType::Char:
+            return SetAsInt64(Value.toLongLong());
+        case QMetaType::ULong:
+        case QMetaType::ULongLong: {
+            const qulonglong n = Value.toULongLong();
+            if (n > static_cast<qulonglong>(std::numeric_limits<qint64>::max())) RaiseConversionError();
+            return SetAsInt64(static_cast<qint64>(n));
+        }
+        case QMetaType::Bool:
+            if (WriteType() == SQL_BOOLEAN) return SetAsBoolean(Value.toBool());
+            return SetAsInteger(Value.toBool() ? 1 : 0);
+        case QMetaType::QString:
+        case QMetaType::QChar:
+            return SetAsString(Value.toString());
+        case QMetaType::QByteArray:
+            return SetAsBytes(Value.toByteArray());
+        case QMetaType::QDateTime:
+            return SetAsDateTime(TDateTime::FromDateTime(Value.toDateTime()));
+        case QMetaType::QDate:
+            return SetAsDateTime(TDateTime(Value.toDate()));
+        case QMetaType::QTime:
+            return SetAsDateTime(TDateTime::FromTime(Value.toTime()));
+        case QMetaType::QVariantList:
+        case QMetaType::QStringList:
+            RaiseClientError(4);
+        default:
+            break;
+    }
+    if (id == qMetaTypeId<Currency>()) return SetAsCurrency(Value.value<Currency>());
+    if (id == qMetaTypeId<Decimal>()) return SetAsBcd(Value.value<Decimal>());
+    if (id == qMetaTypeId<TDateTime>()) return SetAsDateTime(Value.value<TDateTime>());
+    RaiseClientError(5);
+}
+
+void TPxoXSQLVAR::SetAsBytes(const QByteArray& Value) {
+    const int type = WriteType();
+    if (type == SQL_BLOB) return StoreBlob(Value);
+    if (IsTextType(type)) return StoreText(Value);
+    SetAsString(Codec().Decode(Value));
+}
+
+void TPxoXSQLVAR::SetAsXSQLVAR(const XSQLVAR& Value) {
+    // The source may be one of the variables written to: take its value first.
+    const XSQLVAR record = Value;
+    const int length = std::max<int>((record.sqltype & ~1) == SQL_VARYING ? record.sqllen + 2 : record.sqllen, 0);
+    const QByteArray data = record.sqldata ? QByteArray(record.sqldata, length) : QByteArray(length, '\0');
+    const short indicator = record.sqlind ? *record.sqlind : 0;
+    for (TPxoXSQLVAR* w : SameNamed()) {
+        XSQLVAR& v = *w->FXSQLVAR;
+        v = record;
+        if (record.sqltype & 1) {
+            w->FIndicator = indicator;
+            v.sqlind = &w->FIndicator;
+        } else {
+            v.sqlind = nullptr;
+        }
+        w->FBuffer.assign(std::max(length, 1), '\0');
+        std::memcpy(w->FBuffer.data(), data.constData(), static_cast<size_t>(length));
+        v.sqldata = w->FBuffer.data();
+        w->Modified = true;
+    }
+}
+
+void TPxoXSQLVAR::SetIsNull(bool Value) {
+    if (Value) {
+        if (!IsNullable()) SetIsNullable(true);
+    } else if (!IsNullable()) {
+        return;
+    }
+    for (TPxoXSQLVAR* w : SameNamed()) {
+        if (!w->FXSQLVAR->sqlind) continue;
+        *w->FXSQLVAR->sqlind = Value ? -1 : 0;
+        w->Modified = true;
+    }
+}
+
+void TPxoXSQLVAR::SetIsNullable(bool Value) {
+    for (TPxoXSQLVAR* w : SameNamed()) {
+        if (w->IsNullable() == Value) continue;
+        XSQLVAR& v = *w->FXSQLVAR;
+        if (Value) {
+            v.sqltype = static_cast<short>(v.sqltype | 1);
+            w->FIndicator = 0;
+            v.sqlind = &w->FIndicator;
+        } else {
+            v.sqltype = static_cast<short>(v.sqltype & ~1);
+            v.sqlind = nullptr;
+        }
+    }
+}
+
+void TPxoXSQLVAR::Assign(const TPxoXSQLVAR& Source) {
+    if (Source.IsNull()) return SetIsNull(true);
+    const int sourceType = Source.SQLType();
+    const int type = SQLType();
+    if (sourceType == SQL_ARRAY || type == SQL_ARRAY) return;
+    if (sourceType != SQL_BLOB && type != SQL_BLOB) return SetAsXSQLVAR(Source.AsXSQLVAR());
+
+    QByteArray bytes;
+    if (sourceType == SQL_BLOB)
+        bytes = Source.BlobBytes();
+    else if (IsTextType(sourceType))
+        bytes = Source.AsBytes();
+    else
+        bytes = QByteArray(Source.FXSQLVAR->sqldata, std::max<int>(Source.FXSQLVAR->sqllen, 0));
+
+    XSQLVAR& v = *FXSQLVAR;
+    if (type == SQL_BLOB) {
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        const ISC_QUAD id = CreateBlob(buffer);
+        std::memcpy(v.sqldata, &id, sizeof id);
+        if (v.sqlind) *v.sqlind = 0;
+    } else {
+        if (bytes.size() > kMaxValueLength) RaiseConversionError();
+        v.sqltype = SQL_TEXT;
+        v.sqllen = static_cast<short>(bytes.size());
+        FBuffer.assign(bytes.size() + 1, '\0');
+        std::memcpy(FBuffer.data(), bytes.constData(), static_cast<size_t>(bytes.size()));
+        v.sqldata = FBuffer.data();
+    }
+    Modified = true;
+}
+
+void TPxoXSQLVAR::SetDataSize(int OldSize, int NewSize) {
+    FBuffer.resize(static_cast<size_t>(std::max(NewSize, 1)));
+    if (NewSize > OldSize) std::fill(FBuffer.begin() + std::max(OldSize, 0), FBuffer.begin() + NewSize, '\0');
+    FXSQLVAR->sqldata = FBuffer.data();
+}
+
+ISC_QUAD TPxoXSQLVAR::CreateBlob(QIODevice& Stream) const {
+    TPxoBlobStream blob;
+    blob.SetDatabase(FSQL->Database());
+    blob.SetTransaction(FSQL->Transaction());
+    blob.SetMode(bmWrite);
+    blob.LoadFromStream(Stream);
+    blob.Finalize();
+    return blob.BlobID();
+}
+
+void TPxoXSQLVAR::LoadFromStream(QIODevice& Stream) {
+    SetAsQuad(CreateBlob(Stream));
+}
+
+void TPxoXSQLVAR::LoadFromFile(const QString& FileName) {
+    LoadFromFileWith(FileName, [this](QIODevice& file) { LoadFromStream(file); });
+}
+
+void TPxoXSQLVAR::SaveToStream(QIODevice& Stream) const {
+    TPxoBlobStream blob;
+    blob.SetDatabase(FSQL->Database());
+    blob.SetTransaction(FSQL->Transaction());
+    blob.SetBlobID(AsQuad());
+    blob.SaveToStream(Stream);
+}
+
+void TPxoXSQLVAR::SaveToFile(const QString& FileName) const {
+    SaveToFileWith(FileName, [this](QIODevice& file) { SaveToStream(file); });
+}
+
+// ---- the area -------------------------------------------------------------------------------
+
+const TextCodec& TPxoXSQLDA::Codec() const {
+    return FCodec ? *FCodec : FSQL->Codec();
+}
+
+void TPxoXSQLDA::SetCount(int Value) {
+    FNames.clear();
+    FCodec = nullptr;
+    FGroupsValid = false;
+    FCount = Value;
+    if (Value > FSize) {
+        const int bytes = XsqldaByteLength(Value);
+        auto buffer = std::make_unique<char[]>(static_cast<size_t>(bytes));  // zeroed
+        if (FBuffer) std::memcpy(buffer.get(), FBuffer.get(), static_cast<size_t>(XsqldaByteLength(FSize)));
+        FBuffer = std::move(buffer);
+        XSQLDA* da = AsXSQLDA();
+        da->version = SQLDA_VERSION1;
+        da->sqldabc = bytes;
+        while (static_cast<int>(FXSQLVARs.size()) < Value)
+            FXSQLVARs.push_back(std::make_unique<TPxoXSQLVAR>(this, FSQL));
+        for (int i = 0; i < Value; ++i) FXSQLVARs[i]->FXSQLVAR = &da->sqlvar[i];
+        FSize = Value;
+    }
+    if (Value == 0) FUniqueRelationName.clear();
+    if (FBuffer) AsXSQLDA()->sqln = AsXSQLDA()->sqld = static_cast<short>(Value);
+}
+
+TPxoXSQLVAR& TPxoXSQLDA::GetXSQLVAR(int Idx) const {
+    if (Idx < 0 || Idx >= FCount) RaiseClientError(26);
+    return *FXSQLVARs[Idx];
+}
+
+TPxoXSQLVAR* TPxoXSQLDA::FindByName(const QString& Name) const {
+    // A plain upper-case name is its own normal form: the common lookup allocates nothing.
+    bool normal = !Name.isEmpty() && !Name.front().isSpace() && !Name.back().isSpace() && Name.front() != u'"';
+    for (qsizetype i = 0; normal && i < Name.size(); ++i) normal = !Name[i].isLower();
+    const QString normalized = normal ? Name : NormalizeIdentifier(FSQL->SQLDialect(), Name);
+    const qsizetype at = FNames.indexOf(normalized);
+    return at < 0 ? nullptr : FXSQLVARs[at].get();
+}
+
+TPxoXSQLVAR& TPxoXSQLDA::ByName(const QString& Name) const {
+    TPxoXSQLVAR* var = FindByName(Name);
+    if (!var) RaiseClientError(46, {Name});
+    return *var;
+}
+
+void TPxoXSQLDA::AddName(const QString& Name, int Idx) {
+    const QString normalized = NormalizeIdentifier(FSQL->SQLDialect(), Name);
+    while (FNames.size() <= Idx) FNames.append(QString());
+    FNames[Idx] = normalized;
+    TPxoXSQLVAR& var = *FXSQLVARs[Idx];
+    var.FName = normalized;
+    var.FIndex = Idx;
+    FGroupsValid = false;
+}
+
+bool TPxoXSQLDA::Modified() const {
+    for (int i = 0; i < FCount; ++i)
+        if (FXSQLVARs[i]->Modified) return true;
+    return false;
+}
+
+QString TPxoXSQLDA::Names() const {
+    QString text;
+    for (const QString& name : FNames) text += name + "\r\n";
+    return text;
+}
+
+int TPxoXSQLDA::RecordSize() const {
+    return static_cast<int>(sizeof(int)) + XsqldaByteLength(FSize);
+}
+
+QString TPxoXSQLDA::DecodeName(const char* Name, int Length) const {
+    const int length = static_cast<int>(strnlen(Name, static_cast<size_t>(std::clamp(Length, 0, 32))));
+    return Codec().Decode(Name, length);
+}
+
+void TPxoXSQLDA::NameVariable(TPxoXSQLVAR& Var, int Idx) {
+    XSQLVAR& v = *Var.FXSQLVAR;
+    QString base = DecodeName(v.aliasname, v.aliasname_length);
+    int baseBytes =
+        static_cast<int>(strnlen(v.aliasname, static_cast<size_t>(std::clamp<int>(v.aliasname_length, 0, 32))));
+    int counter = 0;
+    QString candidate = base;
+    if (base.isEmpty()) {
+        base = QStringLiteral("F_");
+        baseBytes = 2;
+        counter = 1;
+        candidate = QStringLiteral("F_1");
+    }
+    while (FindByName(candidate)) {
+        const QString digits = QString::number(++counter);
+        if (baseBytes + digits.size() > kMaxNameBytes)
+            base = Codec().Decode(Codec().EncodeCut(base, kMaxNameBytes - digits.size()));
+        candidate = base + digits;
+    }
+    const QByteArray bytes = Codec().EncodeCut(candidate, kMaxNameBytes);
+    std::memset(v.aliasname, 0, sizeof v.aliasname);
+    std::memcpy(v.aliasname, bytes.constData(), static_cast<size_t>(bytes.size()));
+    v.aliasname_length = static_cast<short>(bytes.size());
+    AddName(candidate, Idx);
+}
+
+void TPxoXSQLDA::LayoutVars() {
+    if (!FBuffer) return;
+    FCodec = &FSQL->Codec();
+    const bool naming = FNames.isEmpty();
+    bool checkRelation = true;
+    FUniqueRelationName.clear();
+    for (int i = 0; i < FCount; ++i) {
+        TPxoXSQLVAR& var = *FXSQLVARs[i];
+        XSQLVAR& v = *var.FXSQLVAR;
+        if (checkRelation) {
+            const QString relation = DecodeName(v.relname, v.relname_length);
+            if (!relation.isEmpty()) {
+                if (FUniqueRelationName.isEmpty()) {
+                    FUniqueRelationName = relation;
+                } else if (relation != FUniqueRelationName) {
+                    FUniqueRelationName.clear();
+                    checkRelation = false;
+                }
+            }
+        }
+        if (naming) NameVariable(var, i);
+
+        const int type = v.sqltype & ~1;
+        int size = 0;
+        switch (type) {
+            case SQL_VARYING:
+                size = v.sqllen + 2;
+                break;
+            case SQL_TEXT:
+            case SQL_DOUBLE:
+            case SQL_FLOAT:
+            case SQL_LONG:
+            case SQL_SHORT:
+            case SQL_TIMESTAMP:
+            case SQL_BLOB:
+            case SQL_D_FLOAT:
+            case SQL_ARRAY:
+            case SQL_QUAD:
+            case SQL_TYPE_TIME:
+            case SQL_TYPE_DATE:
+            case SQL_INT64:
+            case SQL_INT128:
+            case SQL_TIMESTAMP_TZ:
+            case SQL_TIME_TZ:
+            case SQL_DEC16:
+            case SQL_DEC34:
+            case SQL_BOOLEAN:
+            case SQL_NULL:  // a parameter the statement only tests for null
+                size = std::max<int>(v.sqllen, 1);
+                break;
+            default:
+                RaiseClientError(35, {type});
+        }
+        var.FBuffer.assign(static_cast<size_t>(size), '\0');
+        v.sqldata = var.FBuffer.data();
+        if (v.sqltype & 1) {
+            var.FIndicator = 0;
+            v.sqlind = &var.FIndicator;
+        } else {
+            v.sqlind = nullptr;
+        }
+        const QByteArray column(v.sqlname,
+                                static_cast<int>(strnlen(v.sqlname, std::clamp<int>(v.sqlname_length, 0, 32))));
+        var.FDescribedType = type;
+        var.FDescribedLength = v.sqllen;
+        var.FDBKey = IsTextType(type) && (column == "DB_KEY" || column == "RDB$DB_KEY");
+        var.FBinary = IsTextType(type) && ((v.sqlsubtype & 0xFF) == kCharSetOctets || var.FDBKey);
+    }
+}
+
+const std::vector<TPxoXSQLVAR*>& TPxoXSQLDA::Group(TPxoXSQLVAR& Var) {
+    if (!FGroupsValid) {
+        FGroups.clear();
+        QHash<QString, int> byName;
+        for (int i = 0; i < FSize; ++i) {
+            TPxoXSQLVAR& var = *FXSQLVARs[i];
+            const QString name = i < FCount ? FNames.value(i) : QString();
+            const auto found = name.isEmpty() ? byName.constEnd() : byName.constFind(name);
+            if (found != byName.constEnd()) {
+                var.FGroup = *found;
+                FGroups[var.FGroup].push_back(&var);
+            } else {
+                var.FGroup = static_cast<int>(FGroups.size());
+                FGroups.push_back({&var});
+                if (!name.isEmpty()) byName.insert(name, var.FGroup);
+            }
+        }
+        FGroupsValid = true;
+    }
+    return FGroups[Var.FGroup];
+}

@@ -1,0 +1,47 @@
+#include "uxTranslateVCL.h"
+
+#include <QCoreApplication>
+#include <cstring>
+
+namespace {
+
+struct TTranslation {
+    const char* context;
+    const char* source;
+    const char* text;
+};
+
+// Qt's standard button texts; the desktop themes of GNOME use a few of their own.
+const TTranslation kTranslations[] = {
+    {"QPlatformTheme", "OK", "OK"},
+    {"QPlatformTheme", "Cancel", "Cancelar"},
+    {"QPlatformTheme", "&Yes", "&Sim"},
+    {"QPlatformTheme", "&No", "&Não"},
+    {"QPlatformTheme", "Help", "&Ajuda"},
+    {"QPlatformTheme", "Close", "&Fechar"},
+    {"QPlatformTheme", "Ignore", "&Ignorar"},
+    {"QPlatformTheme", "Retry", "&Repetir"},
+    {"QPlatformTheme", "Abort", "&Abortar"},
+    {"QPlatformTheme", "Yes to &All", "Sim para &Todos"},
+    {"QPlatformTheme", "N&o to All", "N&ão para Todos"},
+    {"QGnomeTheme", "&OK", "OK"},
+    {"QGnomeTheme", "&Cancel", "Cancelar"},
+    {"QGnomeTheme", "&Close", "&Fechar"},
+};
+
+}  // namespace
+
+QString TTranslateVCL::translate(const char* context, const char* sourceText, const char*, int) const {
+    if (!context || !sourceText) return {};
+    for (const auto& t : kTranslations)
+        if (std::strcmp(context, t.context) == 0 && std::strcmp(sourceText, t.source) == 0)
+            return QString::fromUtf8(t.text);
+    return {};
+}
+
+void InstallVclTranslation() {
+    static TTranslateVCL* installed = nullptr;
+    if (installed) return;
+    installed = new TTranslateVCL(QCoreApplication::instance());  // lives as long as the application
+    QCoreApplication::installTranslator(installed);
+}

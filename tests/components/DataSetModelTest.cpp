@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QSignalSpy>
+#include <QTableView>
+
+#include "DataSetModel.h"
+#include "FbFixture.h"
+#include "FormatSettings.h"
+#include "PxoDataSet.h"
+
+class DataSetModelView : public FbDatabaseTest {
+protected:
+    void SetUp() override {
+        FbDatabaseTest::SetUp();
+        FormatSettings() = TFormatSettings::Brazilian();
+        FDatabase->Open();
+        fbtest::ExecSQL(*FTransaction,
+                        "create table T (ID integer not null primary key, NAME varchar(40), "
+                        "AMOUNT numeric(18,2))");
+        FTransaction->Commit();
+        fbtest::ExecSQL(*FTransaction,
+                        "execute block as declare i integer = 0; begin while (i < 5000) do begin "
+                        "insert into T values (:i, 'Nome ' || :i, :i * 1.25); i = i + 1; end end");
+        FTransaction->Commit();
+        FDataSet.SetDatabase(FDatabase.get());
+        FDataSet.SelectSQL().SetText("select * from T order by ID");
+        FDataSet.ModifySQL().SetText("update T set NAME = :NAME where ID = :OLD_ID");
+        FDataSet.InsertSQL().SetText("insert into T (ID, NAME) values (:ID, :NAME)");
+        FSource.SetDataSet(&FDataSet);
+        FModel.SetDataSource(&FSource);
+        FView.setModel(&FModel);
+        FView.resize(600, 400);
+    }
+    void TearDown() override {
+        FDataSet.Close();
+        FbDatabaseTest::TearDown();
+    }
+    QString Cell(int row, int column) { return FModel.index(row, column).data().toString(); }
+
+    TPxoDataSet FDataSet;
+    TDataSource FSource;
+    DataSetModel FModel;
+    QTableView FView;
+};
+
+TEST_F(DataSetModelView, ShowsTheFirstRowsAndFetchesAsItScrolls) {
+    FDataSet.Open();
+    FView.show();
+    QApplication::processEvents();
+    ASSERT_EQ(FModel.columnCount(), 3);
+    EXPECT_EQ(FModel.headerData(1, Qt::Horizontal).toString(), "NAME");
+    EXPECT_GT(FModel.rowCount(), 10);    // the view filled its window
+    EXPECT_LT(FModel.rowCount(), 1000);  // and read no further
+    EXPECT_EQ(Cell(0, 1), "Nome 0");
+    EXPECT_EQ(Cell(3, 2), "3,75");
+    EXPECT_EQ(FModel.index(3, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+    const int before = FModel.rowCount();
+    FView.verticalScrollBar()->setValue(FView.verticalScrollBar()->maximum());
+    QApplication::processEvents();
+    EXPECT_GT(FModel.rowCount(), before);
+    EXPECT_LT(FModel.rowCount(), 5000);
+    EXPECT_EQ(FDataSet.RecNo(), 1);  // reading rows for the view never moved the cursor
+    FDataSet.Last();
+    EXPECT_EQ(FModel.rowCount(), 5000);
+    EXPECT_EQ(FModel.CurrentRow(), 4999);
+    EXPECT_EQ(Cell(4999, 0), "4999");
+}
+
+TEST_F(DataSetModelView, FollowsTheCursorAndTheEdits) {
+    FDataSet.Open();
+    QSignalSpy current(&FModel, &DataSetModel::currentRowChanged);
+    FDataSet.Next();
+    FDataSet.Next();
+    EXPECT_EQ(FModel.CurrentRow(), 2);
+    EXPECT_EQ(current.last().at(0).toInt(), 2);
+    EXPECT_TRUE(FModel.setData(FModel.index(1, 1), "outro"));
+    EXPECT_EQ(FDataSet.State(), dsEdit);
+    EXPECT_EQ(FModel.CurrentRow(), 1);
+    EXPECT_EQ(Cell(1, 1), "outro");
+    EXPECT_TRUE(FModel.SetCurrentRow(0));  // leaving the row posts it
+    EXPECT_EQ(FDataSet.State(), dsBrowse);
+    EXPECT_EQ(Cell(1, 1), "outro");
+    const int rows = FModel.rowCount();
+    FDataSet.Insert();
+    EXPECT_EQ(FModel.rowCount(), rows + 1);
+    EXPECT_EQ(FModel.CurrentRow(), rows);
+    FDataSet.Cancel();
+    EXPECT_EQ(FModel.rowCount(), rows);
+    EXPECT_EQ(FModel.CurrentRow(), 0);
+    QSignalSpy errors(&FModel, &DataSetModel::errorOccurred);
+    EXPECT_FALSE(FModel.setData(FModel.index(0, 2), "abc"));  // refused, reported, nothing thrown
+    EXPECT_EQ(errors.count(), 1);
+    FDataSet.Cancel();
+    FDataSet.Close();
+    EXPECT_EQ(FModel.rowCount(), 0);
+}

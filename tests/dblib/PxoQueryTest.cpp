@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "FbFixture.h"
+#include "FormatSettings.h"
+#include "PxoDataSet.h"
+#include "PxoQuery.h"
+
+namespace {
+
+int ClientErrorOf(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const EPxoClientError& e) {
+        return e.SQLCode();
+    }
+    return -1;
+}
+
+}  // namespace
+
+class Query : public FbDatabaseTest {
+protected:
+    void SetUp() override {
+        FbDatabaseTest::SetUp();
+        FormatSettings() = TFormatSettings::Brazilian();
+        FDatabase->Open();
+        fbtest::ExecSQL(*FTransaction, "create table T (A integer, B varchar(10), N integer)");
+        FTransaction->Commit();
+        fbtest::ExecSQL(*FTransaction, "insert into T values (1, 'um', 0)");
+        fbtest::ExecSQL(*FTransaction, "insert into T values (2, 'dois', 0)");
+        FTransaction->Commit();
+        FQuery.SetDatabase(FDatabase.get());
+    }
+    TPxoQuery FQuery;
+};
+
+TEST_F(Query, SQLChangesCloseAndUnprepare) {
+    FQuery.SetSQL({"select * from T"});
+    FQuery.Open();
+    FQuery.SetSQL({"select * from T"});
+    EXPECT_TRUE(FQuery.Active());
+    FQuery.SetSQL({"select A from T"});
+    EXPECT_FALSE(FQuery.Active());
+    EXPECT_FALSE(FQuery.Prepared());
+    FQuery.SetSQL({"x"});
+    EXPECT_EQ(ClientErrorOf([&] { FQuery.Open(); }), 65);
+}
+
+TEST_F(Query, ParametersByNameInTextOrder) {
+    FQuery.SQL().SetText("select B from T where A = :X and B = :Y");
+    ASSERT_EQ(FQuery.ParamCount(), 2);
+    EXPECT_EQ(FQuery.Text(), "select B from T where A = ? and B = ?");
+    FQuery.Params()[0].SetAsInteger(2);
+    FQuery.Params()[1].SetAsString("dois");
+    FQuery.Open();
+    EXPECT_EQ(FQuery.FieldByName("B")->AsString(), "dois");
+    FQuery.Close();
+    FQuery.ParamByName("X").SetAsLargeInt(2);
+    EXPECT_EQ(ClientErrorOf([&] { FQuery.Open(); }), 4);
+    FQuery.SQL().SetText("update T set N = 1 where A = :X");
+    FQuery.ParamByName("X").SetAsLargeInt(1);
+    EXPECT_EQ(ClientErrorOf([&] { FQuery.ExecSQL(); }), 4);
+}
+
+TEST_F(Query, ExecSQLEndsTheTransactionItStarted) {
+    FTransaction->SetDefaultAction(TARollback);
+    FQuery.SQL().SetText("update T set N = 1");
+    FQuery.ExecSQL();
+    EXPECT_FALSE(FTransaction->Active());
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select sum(N) from T"), 0);  // rolled back
+    FQuery.ExecSQL();  // the transaction is active now: it stays so
+    EXPECT_TRUE(FTransaction->Active());
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select sum(N) from T"), 2);
+    FQuery.SQL().SetText("select * from T");
+    EXPECT_EQ(ClientErrorOf([&] { FQuery.ExecSQL(); }), 66);
+}
+
+TEST_F(Query, DataSetStatementsAndParams) {
+    TPxoDataSet ds;
+    ds.SetDatabase(FDatabase.get());
+    FTransaction->StartTransaction();  // preparing in a transaction of its own would end it, and the statements
+    ds.SelectSQL().SetText("select * from T where A = :A");
+    EXPECT_FALSE(ds.Prepared());
+    ds.ParamByName("A").SetAsInteger(1);
+    EXPECT_TRUE(ds.Prepared());
+    ds.Open();
+    EXPECT_EQ(ds.FieldByName("B")->AsString(), "um");
+    ds.InsertSQL().SetText("insert into T (A) values (:A)");
+    EXPECT_FALSE(ds.Active());
+    EXPECT_FALSE(ds.Prepared());
+}

@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "BenchExtract.h"
 #include "BenchFetch.h"
 #include "Pxo.h"
 
@@ -15,13 +16,15 @@ int main(int argc, char** argv) {
         rows = sections.at(at + 1).toInt();
         sections.remove(at, 2);
     }
-    if (sections.isEmpty()) sections = {"fetch"};
+    if (sections.isEmpty()) sections = {"fetch", "extract"};
     try {
         for (const QString& section : sections) {
             if (section == "fetch")
                 bench::RunFetch(rows);
+            else if (section == "extract")
+                bench::RunExtract();
             else
-                std::fprintf(stderr, "unknown section %s (fetch)\n", qPrintable(section));
+                std::fprintf(stderr, "unknown section %s (fetch, extract)\n", qPrintable(section));
         }
     } catch (const EDatabaseError& e) {
         std::fprintf(stderr, "quarvel-bench: %s\n", e.what());

@@ -425,9 +425,17 @@ void TPxoDatabase::CreateDatabase() {
 
 void TPxoDatabase::DropDatabase() {
     CheckActive();
+    // Statements let go of their server handles while the attachment still exists.
+    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
+        if (link) link->NotifyBeforeDatabaseDisconnect();
     Call(Api().isc_drop_database(ThreadStatusVector(), &FHandle), true);
     FHandle = 0;
+    // The server ended the transactions with the database; only their handles remain.
+    for (TPxoTransaction* tr : QList<TPxoTransaction*>(FTransactions))
+        if (tr && tr->Active() && tr->DatabaseCount() == 1) tr->FHandle = 0;
     FLibrary.reset();
+    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
+        if (link) link->NotifyAfterDatabaseDisconnect();
 }
 
 void TPxoDatabase::CloseDataSets() {

@@ -3,6 +3,9 @@
 #include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
+#include "PxoSQL.h"
+#include "PxoTransaction.h"
+#include "PxoUtils.h"
 
 bool TPxoDatabase::TestConnected() {
     if (!Connected()) return false;
@@ -21,4 +24,60 @@ bool TPxoDatabase::IsReadOnly() {
     TPxoDatabaseInfo info;
     info.SetDatabase(this);
     return info.ODSMajorVersion() > 9 && info.ReadOnly() != 0;
+}
+
+namespace {
+
+// Runs a catalog select on the internal transaction and adds column 0 of every row, trailing
+// blanks removed; the statement is freed and the transaction committed whatever happens.
+void ReadNames(TPxoDatabase& db, const QString& text, TStringList& List) {
+    if (!db.Connected()) db.Open();
+    TPxoTransaction* tr = db.InternalTransaction();
+    if (!tr->Active()) tr->StartTransaction();
+    struct CommitOnExit {
+        TPxoTransaction* tr;
+        ~CommitOnExit() {
+            try {
+                if (tr->Active()) tr->Commit();
+            } catch (...) {
+            }
+        }
+    } commit{tr};
+    TPxoSQL sql;
+    sql.GoToFirstRecordOnExecute = false;
+    sql.SetDatabase(&db);
+    sql.SetTransaction(tr);
+    sql.SetSQL(text);
+    sql.Prepare();
+    sql.ExecQuery();
+    List.BeginUpdate();
+    List.Clear();
+    while (!sql.Eof() && sql.Next()) {
+        QString name = sql.Fields(0).AsString();
+        while (name.endsWith(' ')) name.chop(1);
+        List.Add(name);
+    }
+    List.EndUpdate();
+}
+
+}  // namespace
+
+void TPxoDatabase::GetTableNames(TStringList& List, bool SystemTables) {
+    if (Loading()) return;
+    ReadNames(*this,
+              SystemTables ? "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NULL"
+                           : "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NULL AND "
+                             "RDB$SYSTEM_FLAG = 0",
+              List);
+}
+
+void TPxoDatabase::GetFieldNames(const QString& TableName, TStringList& List) {
+    if (TableName.isEmpty()) RaiseClientError(75);
+    if (Loading()) return;
+    QString table = NormalizeIdentifier(SQLDialect(), TableName);
+    table.replace('\'', "''");  // the catalog's own spelling, spliced into a literal
+    ReadNames(*this,
+              "Select R.RDB$FIELD_NAME from RDB$RELATION_FIELDS R, RDB$FIELDS F where R.RDB$RELATION_NAME = '" + table +
+                  "' " + "and R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME " + "order by R.RDB$FIELD_POSITION ",
+              List);
 }

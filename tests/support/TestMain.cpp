@@ -1,10 +1,12 @@
-// Every test program runs inside one QApplication on the offscreen platform.
+// Every test program runs inside one QApplication on the offscreen platform, with
+// $QUARVEL_TEST_DATA naming the folder of fixture files.
 #include <gtest/gtest.h>
 
 #include <QApplication>
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("QUARVEL_TEST_DATA")) qputenv("QUARVEL_TEST_DATA", QUARVEL_TEST_DATA_DIR);
     QApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -1,0 +1,11 @@
+// bench/BenchExtract.h — whole-database DDL extraction of a generated schema, against isql-fb -x.
+#pragma once
+
+namespace bench {
+
+// Makes the schema database on first use (500 tables with keys and indexes, 200 procedures,
+// 200 triggers, 100 views) through the loopback server, then prints extract_quarvel_ms,
+// extract_isql_ms and extract_ratio (quarvel / isql), the best of three runs each.
+void RunExtract();
+
+}  // namespace bench

@@ -1,0 +1,201 @@
+#include "PxoExtractGrants.h"
+
+#include "Format.h"
+#include "PxoExtractContext.h"
+#include "PxoExtractTypes.h"
+
+namespace {
+
+// A grantee by its user type: relations, views, triggers, procedures and roles are names that
+// statements quote; users and PUBLIC are written as read.
+QString Grantee(TPxoExtractContext& C, TExtractRows& row) {
+    const QString user = row.Trimmed("RDB$USER");
+    switch (row.AsInteger("RDB$USER_TYPE")) {
+        case 0:
+        case 13:
+            return C.Quote(user);
+        case 1:
+            return "VIEW " + C.Quote(user);
+        case 2:
+            return "TRIGGER " + C.Quote(user);
+        case 5:
+            return "PROCEDURE " + C.Quote(user);
+        default:
+            return user;
+    }
+}
+
+int PrivilegeBit(const QString& letter) {
+    if (letter == "D") return 16;
+    if (letter == "I") return 4;
+    if (letter == "R") return 64;
+    if (letter == "S") return 2;
+    if (letter == "U") return 8;
+    if (letter == "X") return 0;
+    return 1;
+}
+
+// Firebird keeps WITH ADMIN OPTION as 2, older servers as 1.
+QString AdminOption(TExtractRows& row) {
+    return row.AsInteger("RDB$GRANT_OPTION") != 0 ? " WITH ADMIN OPTION" : "";
+}
+
+}  // namespace
+
+void TPxoExtractGrants::ExtractRoles(const QString& Name) {
+    if (C.ODSMajorVersion() <= 8) return;
+    C.Items.Add("");
+    C.Items.Add("/* Grant Roles for this database */");
+    C.Items.Add("");
+    // System roles (RDB$ADMIN) exist in every new database: creating them again fails.
+    const QString user = C.ODSMajorVersion() >= 12 ? "(RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0) " : "";
+    QString sql = "select * from RDB$ROLES ";
+    if (!Name.isEmpty())
+        sql += "WHERE RDB$ROLE_NAME = :RoleName " + (user.isEmpty() ? QString() : "AND " + user);
+    else if (!user.isEmpty())
+        sql += "WHERE " + user;
+    auto q = C.Query(sql + "order by RDB$ROLE_NAME");
+    if (!Name.isEmpty()) q->SetParam("RoleName", Name);
+    QString previousOwner;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString role = C.Quote(q->Trimmed("RDB$ROLE_NAME"));
+        const QString owner = q->Trimmed("RDB$OWNER_NAME");
+        if (owner != previousOwner) {
+            C.Items.Add("");
+            C.Items.Add(Format("/* Role: %s, Owner: %s */", {role, owner}));
+            C.Items.Add("");
+        }
+        previousOwner = owner;
+        C.Items.Add("CREATE ROLE " + role + ";");
+    }
+}
+
+void TPxoExtractGrants::ExtractGrants() {
+    ExtractRoles("");
+    C.Items.Add("");
+    C.Items.Add("/* Grant permissions for this database */");
+    C.Items.Add("");
+    {
+        auto q = C.Query(
+            "SELECT * FROM RDB$RELATIONS WHERE   (RDB$SYSTEM_FLAG <> 1 OR RDB$SYSTEM_FLAG IS NULL) AND   "
+            "RDB$SECURITY_CLASS STARTING WITH 'SQL$' ORDER BY RDB$RELATION_NAME");
+        for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractObjectGrants(q->Trimmed("RDB$RELATION_NAME"), ";");
+    }
+    ExtractRoleGrants(";");
+    auto q = C.Query(C.ODSMajorVersion() >= 12
+                         ? "select * from RDB$PROCEDURES WHERE RDB$PACKAGE_NAME IS NULL Order BY RDB$PROCEDURE_NAME"
+                         : "select * from RDB$PROCEDURES Order BY RDB$PROCEDURE_NAME");
+    for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractObjectGrants(q->Trimmed("RDB$PROCEDURE_NAME"), ";");
+}
+
+void TPxoExtractGrants::ExtractRoleGrants(const QString& Terminator) {
+    auto q = C.Query(
+        Format("SELECT RDB$USER, RDB$GRANT_OPTION, RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES WHERE   RDB$OBJECT_TYPE "
+               "= %d AND   RDB$USER_TYPE = %d AND   RDB$PRIVILEGE = 'M' ORDER BY  RDB$RELATION_NAME, RDB$USER",
+               {13, 8}));
+    for (q->ExecQuery(); !q->Eof(); q->Next())
+        C.Items.Add(Format("GRANT %s TO %s%s%s%s", {C.Quote(q->Trimmed("RDB$RELATION_NAME")), q->Trimmed("RDB$USER"),
+                                                    AdminOption(*q), Terminator, CRLF}));
+}
+
+void TPxoExtractGrants::ExtractObjectGrants(const QString& ObjectName, const QString& Terminator) {
+    if (ObjectName.isEmpty()) return;
+    if (ExtractRelationGrants(ObjectName, Terminator)) return;
+    if (ExtractProcedureGrants(ObjectName, Terminator)) return;
+    ExtractRoleMembers(ObjectName, Terminator);
+}
+
+bool TPxoExtractGrants::ExtractRelationGrants(const QString& ObjectName, const QString& Terminator) {
+    static const TKeyedQuery query{
+        "SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME,        PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE "
+        "FROM RDB$USER_PRIVILEGES PRV, RDB$RELATIONS REL WHERE   PRV.RDB$RELATION_NAME = :METAOBJECT AND   "
+        "REL.RDB$RELATION_NAME = :METAOBJECT AND   PRV.RDB$PRIVILEGE <> 'M' AND   REL.RDB$OWNER_NAME <> PRV.RDB$USER "
+        "ORDER BY  PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION",
+        "SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, "
+        "PRV.RDB$PRIVILEGE FROM RDB$USER_PRIVILEGES PRV JOIN RDB$RELATIONS REL ON REL.RDB$RELATION_NAME = "
+        "PRV.RDB$RELATION_NAME WHERE PRV.RDB$PRIVILEGE <> 'M' AND REL.RDB$OWNER_NAME <> PRV.RDB$USER ORDER BY "
+        "PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION",
+        {"RDB$RELATION_NAME"}};
+
+    // Rows of one grantee, column and grant option make one statement.
+    bool wrote = false;
+    int privileges = 0;
+    QString columnPart, optionText, grantee;
+    auto writeGroup = [&] {
+        C.Items.Add(Format("GRANT %s%s ON %s TO %s%s%s", {PrivilegeList(privileges), columnPart, C.Quote(ObjectName),
+                                                          grantee, optionText, Terminator}));
+        wrote = true;
+        privileges = 0;
+        columnPart.clear();
+        optionText.clear();
+    };
+    C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
+        bool havePrevious = false;
+        QString previousUser, previousColumn;
+        bool previousColumnNull = true;
+        int previousOption = 0;
+        for (; !q.Eof(); q.Next()) {
+            const QString user = q.Trimmed("RDB$USER");
+            const bool columnNull = q.IsNull("RDB$FIELD_NAME");
+            const QString column = q.Trimmed("RDB$FIELD_NAME");
+            const int option = q.AsInteger("RDB$GRANT_OPTION");
+            if (havePrevious && (user != previousUser || (wrote && columnNull != previousColumnNull) ||
+                                 (!previousColumnNull && column != previousColumn) || option != previousOption))
+                writeGroup();
+            grantee = Grantee(C, q);
+            privileges |= PrivilegeBit(q.Trimmed("RDB$PRIVILEGE"));
+            columnPart = columnNull ? QString() : Format(" (%s)", {C.Quote(column)});
+            if (option != 0) optionText = " WITH GRANT OPTION";
+            havePrevious = true;
+            previousUser = user;
+            previousColumnNull = columnNull;
+            previousColumn = column;
+            previousOption = option;
+        }
+        if (havePrevious) writeGroup();
+    });
+    return wrote;
+}
+
+bool TPxoExtractGrants::ExtractProcedureGrants(const QString& ObjectName, const QString& Terminator) {
+    // A packaged procedure of the same name is not this one.
+    const QString standalone = C.ODSMajorVersion() >= 12 ? "PRC.RDB$PACKAGE_NAME IS NULL AND   " : "";
+    const TKeyedQuery query{
+        "SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME,        PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE, "
+        "PRV.RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES PRV, RDB$PROCEDURES PRC where   PRV.RDB$OBJECT_TYPE = 5 AND   "
+        "PRV.RDB$RELATION_NAME = :METAOBJECT AND   PRC.RDB$PROCEDURE_NAME = :METAOBJECT AND   " +
+            standalone +
+            "PRV.RDB$PRIVILEGE = 'X' AND   PRC.RDB$OWNER_NAME <> PRV.RDB$USER ORDER BY PRV.RDB$USER, "
+            "PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION",
+        "SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE, "
+        "PRV.RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES PRV JOIN RDB$PROCEDURES PRC ON PRC.RDB$PROCEDURE_NAME = "
+        "PRV.RDB$RELATION_NAME WHERE PRV.RDB$OBJECT_TYPE = 5 AND " +
+            standalone +
+            "PRV.RDB$PRIVILEGE = 'X' AND PRC.RDB$OWNER_NAME <> PRV.RDB$USER ORDER BY PRV.RDB$RELATION_NAME, "
+            "PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION",
+        {"RDB$RELATION_NAME"}};
+    bool wrote = false;
+    C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
+        for (; !q.Eof(); q.Next()) {
+            C.Items.Add(Format("GRANT EXECUTE ON PROCEDURE %s TO %s%s%s",
+                               {C.Quote(ObjectName), Grantee(C, q),
+                                q.AsInteger("RDB$GRANT_OPTION") == 1 ? " WITH GRANT OPTION" : "", Terminator}));
+            wrote = true;
+        }
+    });
+    return wrote;
+}
+
+void TPxoExtractGrants::ExtractRoleMembers(const QString& ObjectName, const QString& Terminator) {
+    static const TKeyedQuery query{
+        "SELECT * FROM RDB$USER_PRIVILEGES WHERE   RDB$OBJECT_TYPE = 13 AND   RDB$USER_TYPE = 8  AND   "
+        "RDB$RELATION_NAME = :METAOBJECT AND   RDB$PRIVILEGE = 'M' ORDER BY RDB$USER",
+        "SELECT RDB$RELATION_NAME, RDB$USER, RDB$GRANT_OPTION FROM RDB$USER_PRIVILEGES WHERE RDB$OBJECT_TYPE = 13 AND "
+        "RDB$USER_TYPE = 8 AND RDB$PRIVILEGE = 'M' ORDER BY RDB$RELATION_NAME, RDB$USER",
+        {"RDB$RELATION_NAME"}};
+    C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
+        for (; !q.Eof(); q.Next())
+            C.Items.Add(Format("GRANT %s TO %s%s%s", {C.Quote(q.Trimmed("RDB$RELATION_NAME")), q.AsString("RDB$USER"),
+                                                      AdminOption(q), Terminator}));
+    });
+}

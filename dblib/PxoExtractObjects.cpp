@@ -1,0 +1,320 @@
+#include "PxoExtractObjects.h"
+
+#include "Format.h"
+#include "PxoExtractContext.h"
+
+namespace {
+
+// Kept with the library's texts: the first pass declares every procedure with an empty body, so
+// procedures that call each other can be created in any order.
+const QString kCreateProcedure = QStringLiteral("CREATE PROCEDURE %s ");
+const QString kEmptyBody = QStringLiteral("BEGIN EXIT; END %s%s");
+
+bool IsSystemGeneratorName(const QString& name) {
+    return name.size() > 4 && (name.startsWith("RDB$") || name.startsWith("SQL$")) && name.at(4).isDigit();
+}
+
+}  // namespace
+
+QString TPxoExtractObjects::ParameterLine(TExtractRows& row) {
+    QString line = Format("  %s ", {row.AsString("RDB$PARAMETER_NAME")});
+    const int code = row.AsInteger("RDB$FIELD_TYPE");
+    QString typeName;
+    if (FindColumnType(code, typeName)) {
+        const bool precise = C.ODSMajorVersion() >= 10 && (code == 7 || code == 8 || code == 16) &&
+                             C.DBSQLDialect() >= 3 && !row.IsNull("RDB$FIELD_PRECISION");
+        line += ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
+                               row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
+    }
+    if (code == 14 || code == 37)
+        line += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
+                                                                   : row.AsInteger("RDB$CHARACTER_LENGTH")});
+    if (!row.IsNull("RDB$COLLATION_ID") || !row.IsNull("RDB$CHARACTER_SET_ID"))
+        line += C.GetCharacterSets(row.AsInteger("RDB$CHARACTER_SET_ID"), row.AsInteger("RDB$COLLATION_ID"), false);
+    return line;
+}
+
+QStringList TPxoExtractObjects::HeaderLines(const QString& ProcName) {
+    auto cached = FHeaders.constFind(ProcName);
+    if (cached != FHeaders.constEnd()) return cached.value();
+
+    // Parameters of packaged procedures share the names of standalone ones.
+    const QString standalone = C.ODSMajorVersion() >= 12 ? "PRM.RDB$PACKAGE_NAME IS NULL AND     " : "";
+    const TKeyedQuery query{
+        "SELECT *  FROM RDB$PROCEDURE_PARAMETERS PRM JOIN RDB$FIELDS FLD ON  PRM.RDB$FIELD_SOURCE = "
+        "FLD.RDB$FIELD_NAME WHERE     PRM.RDB$PROCEDURE_NAME = :PROCNAME AND     " +
+            standalone + "PRM.RDB$PARAMETER_TYPE = :Input ORDER BY PRM.RDB$PARAMETER_NUMBER",
+        "SELECT PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NAME, PRM.RDB$COLLATION_ID, "
+        "FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_PRECISION, "
+        "FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID FROM RDB$PROCEDURE_PARAMETERS PRM "
+        "JOIN RDB$FIELDS FLD ON PRM.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME " +
+            (standalone.isEmpty() ? QString() : "WHERE PRM.RDB$PACKAGE_NAME IS NULL ") +
+            "ORDER BY PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NUMBER",
+        {"RDB$PROCEDURE_NAME", "RDB$PARAMETER_TYPE"}};
+    QStringList lines;
+    for (int input = 0; input <= 1; ++input) {
+        C.ForRows(query, {"PROCNAME", "Input"}, {ProcName, input}, [&](TExtractRows& q) {
+            if (q.Eof()) return;
+            lines += input == 0 ? QString("(") : "RETURNS" + CRLF + "(";
+            while (!q.Eof()) {
+                QString line = ParameterLine(q);
+                q.Next();
+                if (!q.Eof()) line += ",";
+                lines += line;
+            }
+            lines += ")";
+        });
+    }
+    lines += "AS";
+    FHeaders.insert(ProcName, lines);
+    return lines;
+}
+
+void TPxoExtractObjects::ProcedureHeader(const QString& ProcName) {
+    C.Items.AddStrings(HeaderLines(ProcName));
+}
+
+void TPxoExtractObjects::ExtractProcedures(const QString& Name) {
+    // Packaged procedures belong to their package, not to the standalone ones.
+    const bool fb3 = C.ODSMajorVersion() >= 12;
+    QString sql = "SELECT * FROM RDB$PROCEDURES ";
+    if (!Name.isEmpty())
+        sql += fb3 ? "WHERE RDB$PROCEDURE_NAME = :ProcedureName AND RDB$PACKAGE_NAME IS NULL "
+                   : "WHERE RDB$PROCEDURE_NAME = :ProcedureName ";
+    else if (fb3)
+        sql += "WHERE RDB$PACKAGE_NAME IS NULL ";
+    sql += "ORDER BY RDB$PROCEDURE_NAME";
+    auto q = C.Query(sql);
+    if (!Name.isEmpty()) q->SetParam("ProcedureName", Name);
+
+    bool any = false;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        if (!any) {
+            C.Items.Add("");
+            C.Items.Add("COMMIT WORK;");
+            C.Items.Add("SET AUTODDL OFF;");
+            C.Items.Add(Format("SET TERM %s %s", {"^", ";"}));
+            C.Items.Add(Format("%s/* Stored procedures */%s", {CRLF, CRLF}));
+        }
+        any = true;
+        const QString procedure = q->Trimmed("RDB$PROCEDURE_NAME");
+        C.Items.Add(Format(kCreateProcedure, {C.Quote(procedure)}));
+        ProcedureHeader(procedure);
+        C.Items.Add(Format(kEmptyBody, {"^", CRLF}));
+    }
+    q->Close();
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString procedure = q->Trimmed("RDB$PROCEDURE_NAME");
+        C.Items.Add(Format("%sALTER PROCEDURE %s ", {CRLF, C.Quote(procedure)}));
+        ProcedureHeader(procedure);
+        if (!q->IsNull("RDB$PROCEDURE_SOURCE")) AddLines(C.Items, q->AsString("RDB$PROCEDURE_SOURCE"));
+        C.Items.Add(Format(" %s%s", {"^", CRLF}));
+    }
+    if (any) {
+        C.Items.Add(Format("SET TERM %s %s", {";", "^"}));
+        C.Items.Add("COMMIT WORK;");
+        C.Items.Add("SET AUTODDL ON;");
+    }
+}
+
+void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selection) {
+    // Triggers the server made itself (a view's CHECK OPTION) have no source and are made again with
+    // their owner: only user triggers are written.
+    const QString narrowing = Name.isEmpty()         ? QString()
+                              : Selection == etTable ? "REL.RDB$RELATION_NAME = :TableName AND  "
+                                                     : "TRG.RDB$TRIGGER_NAME = :TriggerName AND  ";
+    auto q = C.Query(
+        "SELECT * FROM RDB$TRIGGERS TRG JOIN RDB$RELATIONS REL ON   TRG.RDB$RELATION_NAME = REL.RDB$RELATION_NAME "
+        "WHERE  " +
+        narrowing +
+        "(REL.RDB$SYSTEM_FLAG <> 1 OR REL.RDB$SYSTEM_FLAG IS NULL) AND   (TRG.RDB$SYSTEM_FLAG = 0 OR "
+        "TRG.RDB$SYSTEM_FLAG IS NULL) AND   NOT EXISTS (SELECT * FROM "
+        "RDB$CHECK_CONSTRAINTS CHK WHERE      TRG.RDB$TRIGGER_NAME = CHK.RDB$TRIGGER_NAME) ORDER BY "
+        "TRG.RDB$RELATION_NAME, TRG.RDB$TRIGGER_TYPE,     TRG.RDB$TRIGGER_SEQUENCE, TRG.RDB$TRIGGER_NAME");
+    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TableName" : "TriggerName", Name);
+
+    bool any = false;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        if (!any) {
+            C.Items.Add("");
+            C.Items.Add(Format("SET TERM %s %s%s", {"^", ";", CRLF}));
+            C.Items.Add(Format("%s/* Triggers only will work for SQL triggers */%s", {CRLF, CRLF}));
+        }
+        any = true;
+        TStringList lines;
+        const QString activity =
+            q->IsNull("RDB$TRIGGER_INACTIVE") || q->AsInteger("RDB$TRIGGER_INACTIVE") == 1 ? "INACTIVE" : "ACTIVE";
+        const bool commented = q->AsInteger("RDB$FLAGS") != 1;
+        if (commented) lines.Add("/* ");
+        const int type = q->AsInteger("RDB$TRIGGER_TYPE");
+        QString typeText = TriggerTypeText(type);
+        if (typeText.isEmpty()) typeText = QString::number(type);
+        lines.Add(Format("CREATE TRIGGER %s FOR %s %s%s %s POSITION %d",
+                         {C.Quote(q->Trimmed("RDB$TRIGGER_NAME")), C.Quote(q->Trimmed("RDB$RELATION_NAME")), CRLF,
+                          activity, typeText, q->AsInteger("RDB$TRIGGER_SEQUENCE")}));
+        if (!q->IsNull("RDB$TRIGGER_SOURCE")) AddLines(lines, q->AsString("RDB$TRIGGER_SOURCE"));
+        lines.Add(" ^" + CRLF);
+        if (commented) lines.Add(" */");
+        C.Items.AddStrings(lines.Lines());
+    }
+    if (any) {
+        C.Items.Add("COMMIT WORK ^");
+        C.Items.Add("SET TERM ;^");
+    }
+}
+
+void TPxoExtractObjects::ExtractViews(const QString& Name) {
+    auto q = C.Query(
+        "SELECT RDB$RELATION_NAME, RDB$OWNER_NAME, RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE   (RDB$SYSTEM_FLAG <> 1 "
+        "OR RDB$SYSTEM_FLAG IS NULL) AND   NOT RDB$VIEW_BLR IS NULL AND   RDB$FLAGS = 1 " +
+        QString(Name.isEmpty() ? "" : "AND   RDB$RELATION_NAME = :ViewName ") + "ORDER BY RDB$RELATION_ID");
+    if (!Name.isEmpty()) q->SetParam("ViewName", Name);
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString view = q->Trimmed("RDB$RELATION_NAME");
+        TStringList lines;
+        lines.Add(Format("%s/* View: %s, Owner: %s */%s", {CRLF, view, q->Trimmed("RDB$OWNER_NAME"), CRLF}));
+        lines.Add(Format("CREATE VIEW %s (", {C.Quote(view)}));
+        static const TKeyedQuery viewColumns{
+            "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE   RDB$RELATION_NAME = :RELATION_NAME ORDER BY "
+            "RDB$FIELD_POSITION",
+            "SELECT RFR.RDB$RELATION_NAME, RFR.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RFR JOIN RDB$RELATIONS REL ON "
+            "REL.RDB$RELATION_NAME = RFR.RDB$RELATION_NAME WHERE REL.RDB$VIEW_BLR IS NOT NULL ORDER BY "
+            "RFR.RDB$RELATION_NAME, RFR.RDB$FIELD_POSITION",
+            {"RDB$RELATION_NAME"}};
+        C.ForRows(viewColumns, {"RELATION_NAME"}, {view}, [&](TExtractRows& columns) {
+            while (!columns.Eof()) {
+                QString line = "  " + C.Quote(columns.Trimmed("RDB$FIELD_NAME"));
+                columns.Next();
+                if (!columns.Eof()) line += ", ";
+                lines.Add(line);
+            }
+        });
+        lines.Add(Format(") AS%s", {CRLF}));
+        if (!q->IsNull("RDB$VIEW_SOURCE")) AddLines(lines, q->AsString("RDB$VIEW_SOURCE"));
+        lines.Add(Format("%s%s", {";", CRLF}));
+        C.Items.AddStrings(lines.Lines());
+    }
+}
+
+void TPxoExtractObjects::ExtractGenerators(const QString& Name) {
+    auto q = C.Query(Name.isEmpty() ? "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE   (RDB$SYSTEM_FLAG IS NULL "
+                                      "OR RDB$SYSTEM_FLAG <> 1) ORDER BY RDB$GENERATOR_NAME"
+                                    : "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = "
+                                      ":GeneratorName AND   (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG <> 1) ORDER "
+                                      "BY RDB$GENERATOR_NAME");
+    if (!Name.isEmpty()) q->SetParam("GeneratorName", Name);
+    q->ExecQuery();
+    C.Items.Add("");
+    for (; !q->Eof(); q->Next()) {
+        const QString generator = q->Trimmed("RDB$GENERATOR_NAME");
+        if (!IsSystemGeneratorName(generator)) C.Items.Add(Format("CREATE GENERATOR %s%s", {C.Quote(generator), ";"}));
+    }
+}
+
+void TPxoExtractObjects::ExtractExceptions(const QString& Name) {
+    auto q = C.Query(Name.isEmpty() ? "select * from RDB$EXCEPTIONS ORDER BY RDB$EXCEPTION_NAME"
+                                    : "select * from RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = :ExceptionName ORDER BY "
+                                      "RDB$EXCEPTION_NAME");
+    if (!Name.isEmpty()) q->SetParam("ExceptionName", Name);
+    bool first = true;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        if (first) {
+            C.Items.Add("");
+            C.Items.Add("/*  Exceptions */");
+            C.Items.Add("");
+        }
+        first = false;
+        C.Items.Add(Format("CREATE EXCEPTION %s %s%s", {C.Quote(q->Trimmed("RDB$EXCEPTION_NAME")),
+                                                        QuotedLiteral(q->AsString("RDB$MESSAGE")), ";"}));
+    }
+}
+
+void TPxoExtractObjects::ExtractBlobFilters(const QString& Name) {
+    auto q = C.Query(Name.isEmpty() ? "SELECT * FROM RDB$FILTERS ORDER BY RDB$FUNCTION_NAME"
+                                    : "SELECT * FROM RDB$FILTERS WHERE RDB$FUNCTION_NAME = :FunctionName ORDER BY "
+                                      "RDB$FUNCTION_NAME");
+    if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
+    bool first = true;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        if (first) {
+            C.Items.Add("");
+            C.Items.Add("/*  BLOB Filter declarations */");
+            C.Items.Add("");
+        }
+        first = false;
+        C.Items.Add(Format("DECLARE FILTER %s INPUT_TYPE %d OUTPUT_TYPE %d",
+                           {q->Trimmed("RDB$FUNCTION_NAME"), q->AsInteger("RDB$INPUT_SUB_TYPE"),
+                            q->AsInteger("RDB$OUTPUT_SUB_TYPE")}));
+        C.Items.Add(Format("%sENTRY_POINT '%s' MODULE_NAME '%s'%s",
+                           {TAB, q->Trimmed("RDB$ENTRYPOINT"), q->Trimmed("RDB$MODULE_NAME"), ";"}));
+        C.Items.Add("");
+    }
+}
+
+QString TPxoExtractObjects::ArgumentTypeText(TExtractRows& row) {
+    const int code = row.AsInteger("RDB$FIELD_TYPE");
+    QString typeName;
+    FindColumnType(code, typeName);
+    if (code == 14 || code == 37 || code == 40) {
+        if (!row.IsNull("RDB$CHARACTER_SET_ID")) {
+            auto cs = C.Query("SELECT * FROM RDB$CHARACTER_SETS WHERE   RDB$CHARACTER_SET_ID = :CHARACTER_SET_ID");
+            cs->SetParam("CHARACTER_SET_ID", row.AsInteger("RDB$CHARACTER_SET_ID"));
+            cs->ExecQuery();
+            if (!cs->Eof())
+                return Format(
+                    "%s(%d) CHARACTER SET %s",
+                    {typeName, row.AsInteger("RDB$FIELD_LENGTH") / qMax(1, cs->AsInteger("RDB$BYTES_PER_CHARACTER")),
+                     cs->Trimmed("RDB$CHARACTER_SET_NAME")});
+        }
+        return Format("%s(%d)", {typeName, row.AsInteger("RDB$FIELD_LENGTH")});
+    }
+    // The argument row at hand is the one a second read would give.
+    const bool precise =
+        C.ODSMajorVersion() > 9 && (code == 7 || code == 8 || code == 16) && !row.IsNull("RDB$FIELD_PRECISION");
+    return ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
+                          row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
+}
+
+void TPxoExtractObjects::ExtractExternalFunctions(const QString& Name) {
+    // Firebird 3 keeps PSQL and packaged functions in the same table: only the legacy ones are external.
+    const QString legacy = C.ODSMajorVersion() >= 12 ? "RDB$LEGACY_FLAG = 1 " : "";
+    QString sql = "SELECT * FROM RDB$FUNCTIONS ";
+    if (!Name.isEmpty())
+        sql += "WHERE RDB$FUNCTION_NAME = :FunctionName " + (legacy.isEmpty() ? QString() : "AND " + legacy);
+    else if (!legacy.isEmpty())
+        sql += "WHERE " + legacy;
+    sql += "ORDER BY RDB$FUNCTION_NAME";
+    auto q = C.Query(sql);
+    if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
+
+    bool first = true;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        if (first) C.Items.Add(Format("%s/*  External Function declarations */%s", {CRLF, CRLF}));
+        first = false;
+        const QString function = q->Trimmed("RDB$FUNCTION_NAME");
+        C.Items.Add("DECLARE EXTERNAL FUNCTION " + function);
+        const int returnArgument = q->AsInteger("RDB$RETURN_ARGUMENT");
+        QString arguments;
+        QString returns;
+        auto args = C.Query(
+            "SELECT * FROM RDB$FUNCTION_ARGUMENTS WHERE   :FUNCTION_NAME = RDB$FUNCTION_NAME ORDER BY "
+            "RDB$ARGUMENT_POSITION");
+        args->SetParam("FUNCTION_NAME", function);
+        for (args->ExecQuery(); !args->Eof(); args->Next()) {
+            const QString type = ArgumentTypeText(*args);
+            if (args->AsInteger("RDB$ARGUMENT_POSITION") == returnArgument) {
+                const int mechanism = args->AsInteger("RDB$MECHANISM");
+                returns = "RETURNS " + type;
+                if (mechanism == 0) returns += " BY VALUE ";
+                if (mechanism < 0) returns += " FREE_IT";
+            } else {
+                if (!arguments.isEmpty()) arguments += ", ";
+                arguments += type;
+            }
+        }
+        C.Items.Add(arguments);
+        C.Items.Add(returns);
+        C.Items.Add(Format("ENTRY_POINT '%s' MODULE_NAME '%s'%s%s%s",
+                           {q->Trimmed("RDB$ENTRYPOINT"), q->Trimmed("RDB$MODULE_NAME"), ";", CRLF, CRLF}));
+    }
+}

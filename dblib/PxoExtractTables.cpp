@@ -1,0 +1,485 @@
+#include "PxoExtractTables.h"
+
+#include "Format.h"
+#include "PxoDatabase.h"
+#include "PxoDatabaseInfo.h"
+#include "PxoExtractContext.h"
+#include "PxoExtractData.h"
+
+namespace {
+
+// "RDB$" followed by a digit: the domain the server made for one column.
+bool IsImplicitDomain(const QString& name) {
+    return name.size() > 4 && name.startsWith("RDB$") && name.at(4).isDigit();
+}
+
+bool IsServerName(const QString& constraintName) {
+    return constraintName.startsWith("INTEG");
+}
+
+bool IsPreciseCode(int code) {
+    return code == 7 || code == 8 || code == 16 || code == 26;
+}
+
+// The selection of a kind's query: all, one table's, or one object's.
+QString Narrowed(const QString& head, const QString& tail, const QString& name, TExtractType selection,
+                 const QString& byTable, const QString& byName) {
+    if (name.isEmpty()) return head + tail;
+    return head + (selection == etTable ? byTable : byName) + tail;
+}
+
+// "[1:3,0:2]" from rows of dimension, lower and upper bound.
+QString ArrayBounds(TExtractRows& q) {
+    QString bounds = "[";
+    for (; !q.Eof(); q.Next()) {
+        if (q.AsInteger("RDB$DIMENSION") > 0) bounds += ",";
+        bounds += Format("%d:%d", {q.AsInteger("RDB$LOWER_BOUND"), q.AsInteger("RDB$UPPER_BOUND")});
+    }
+    return bounds + "]";
+}
+
+}  // namespace
+
+QString TPxoExtractTables::ColumnTypeText(TExtractRows& row, const QString& column, const QString& table,
+                                          bool& wroteCharSet) {
+    const int code = row.AsInteger("RDB$FIELD_TYPE");
+    QString text;
+    QString typeName;
+    if (FindColumnType(code, typeName)) {
+        // The joined row already holds the field source's precision and sub type.
+        const bool precise = C.ODSMajorVersion() >= 10 && IsPreciseCode(code) && !row.IsNull("RDB$FIELD_PRECISION");
+        text = ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
+                              row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
+    }
+    if (code == 14 || code == 37)
+        text += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
+                                                                   : row.AsInteger("RDB$CHARACTER_LENGTH")});
+    if (!row.IsNull("RDB$DIMENSIONS")) text += GetArrayField(column, table);
+    if (code == 24 || code == 25)
+        for (int i = 0; i < 2; ++i) {
+            const qsizetype colon = text.indexOf(':');
+            if (colon > 0) text.remove(colon - 1, 2);
+        }
+    if (code == 261)
+        text += " SUB_TYPE " + BlobSubTypeText(row.AsInteger("RDB$FIELD_SUB_TYPE")) +
+                Format(" SEGMENT SIZE %d", {row.AsInteger("RDB$SEGMENT_LENGTH")});
+    if ((code == 14 || code == 37 || code == 261) && !row.IsNull("RDB$CHARACTER_SET_ID") &&
+        row.AsInteger("RDB$CHARACTER_SET_ID") != 0) {
+        text += C.GetCharacterSets(row.AsInteger("RDB$CHARACTER_SET_ID"), 0, false);
+        wroteCharSet = true;
+    }
+    return text;
+}
+
+QString TPxoExtractTables::NotNullClause(const QString& column, const QString& table) {
+    static const TKeyedQuery query{
+        "SELECT RCO.RDB$CONSTRAINT_NAME, RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME, RDB$DEFERRABLE, "
+        "RDB$INITIALLY_DEFERRED, RDB$INDEX_NAME, RDB$TRIGGER_NAME FROM RDB$RELATION_CONSTRAINTS RCO, "
+        "RDB$CHECK_CONSTRAINTS CON WHERE   CON.RDB$TRIGGER_NAME = :FIELDNAME AND   CON.RDB$CONSTRAINT_NAME = "
+        "RCO.RDB$CONSTRAINT_NAME AND   RCO.RDB$CONSTRAINT_TYPE = 'NOT NULL' AND   RCO.RDB$RELATION_NAME = "
+        ":RELATIONNAME",
+        "SELECT RCO.RDB$CONSTRAINT_NAME, RCO.RDB$RELATION_NAME, CON.RDB$TRIGGER_NAME FROM RDB$RELATION_CONSTRAINTS "
+        "RCO JOIN RDB$CHECK_CONSTRAINTS CON ON CON.RDB$CONSTRAINT_NAME = RCO.RDB$CONSTRAINT_NAME WHERE "
+        "RCO.RDB$CONSTRAINT_TYPE = 'NOT NULL' ORDER BY CON.RDB$TRIGGER_NAME, RCO.RDB$RELATION_NAME",
+        {"RDB$TRIGGER_NAME", "RDB$RELATION_NAME"}};
+    QString clause;
+    C.ForRows(query, {"FIELDNAME", "RELATIONNAME"}, {column, table}, [&](TExtractRows& rows) {
+        for (; !rows.Eof(); rows.Next()) {
+            const QString name = rows.Trimmed("RDB$CONSTRAINT_NAME");
+            if (!IsServerName(name)) clause += Format(" CONSTRAINT %s", {C.Quote(name)});
+        }
+    });
+    return clause + " NOT NULL";
+}
+
+void TPxoExtractTables::ExtractTableDDL(const QString& TableName) {
+    auto q = C.Query(
+        "SELECT * FROM RDB$RELATIONS REL JOIN RDB$RELATION_FIELDS RFR ON   RFR.RDB$RELATION_NAME = "
+        "REL.RDB$RELATION_NAME JOIN RDB$FIELDS FLD ON   RFR.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME WHERE "
+        "REL.RDB$RELATION_NAME = :RelationName ORDER BY RFR.RDB$FIELD_POSITION, RFR.RDB$FIELD_NAME");
+    q->SetParam("RelationName", TableName);
+    q->ExecQuery();
+    WriteTable(*q, TableName);
+}
+
+void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName) {
+    if (q.Eof()) return;
+
+    const QString owner = q.AsString("RDB$OWNER_NAME");
+    if (!DelphiTrim(owner).isEmpty())
+        C.Items.Add(Format("%s/* Table: %s, Owner: %s */%s", {CRLF, TableName, owner, CRLF}));
+    C.Items.Add(Format("CREATE TABLE %s ", {C.Quote(TableName)}));
+    if (!q.IsNull("RDB$EXTERNAL_FILE"))
+        C.Items.Add(Format("EXTERNAL FILE %s ", {QuotedLiteral(q.AsString("RDB$EXTERNAL_FILE"))}));
+    C.Items.Add("(");
+
+    const bool identities = C.ODSMajorVersion() >= 12;
+    while (!q.Eof()) {
+        const QString column = q.Trimmed("RDB$FIELD_NAME");
+        QString line = "  " + C.Quote(column) + TAB;
+        if (!q.IsNull("RDB$COMPUTED_BLR")) {
+            line += " COMPUTED BY ";
+            if (!q.IsNull("RDB$COMPUTED_SOURCE")) {
+                const QString source = DelphiTrim(q.AsString("RDB$COMPUTED_SOURCE"));
+                line += source.startsWith('(') ? source : "/* " + source + " */";
+            }
+        } else {
+            const int code = q.AsInteger("RDB$FIELD_TYPE");
+            const int charSet = q.AsInteger("RDB$CHARACTER_SET_ID");
+            const QString source = q.Trimmed("RDB$FIELD_NAME1");
+            bool wroteCharSet = false;
+            QString domainCollation;
+            if (!IsImplicitDomain(source) && q.AsInteger("RDB$SYSTEM_FLAG") != 1) {
+                line += C.Quote(source);
+                if ((code == 14 || code == 37) && q.AsInteger("RDB$COLLATION_ID") != 0)
+                    domainCollation = C.GetCharacterSets(charSet, q.AsInteger("RDB$COLLATION_ID"), true);
+            } else {
+                line += ColumnTypeText(q, column, TableName, wroteCharSet);
+            }
+            if (identities && !q.IsNull("RDB$GENERATOR_NAME")) line += " GENERATED BY DEFAULT AS IDENTITY";
+            if (!q.IsNull("RDB$DEFAULT_SOURCE")) line += " " + q.AsString("RDB$DEFAULT_SOURCE");
+            if (q.AsInteger("RDB$NULL_FLAG") == 1) line += NotNullClause(column, TableName);
+            if (wroteCharSet) {
+                const int collation =
+                    !q.IsNull("RDB$COLLATION_ID1") ? q.AsInteger("RDB$COLLATION_ID1") : q.AsInteger("RDB$COLLATION_ID");
+                if (collation != 0) line += C.GetCharacterSets(charSet, collation, true);
+            }
+            // A domain column's COLLATE closes the line: the server takes it after DEFAULT and NOT NULL only.
+            line += domainCollation;
+        }
+        q.Next();
+        if (!q.Eof()) line += ",";
+        C.Items.Add(line);
+    }
+    AddPrimaryAndUniqueKeys(TableName);
+    C.Items.Add(");");
+}
+
+void TPxoExtractTables::AddPrimaryAndUniqueKeys(const QString& TableName) {
+    static const TKeyedQuery query{
+        "SELECT * FROM RDB$RELATION_CONSTRAINTS RELC WHERE   (RELC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' OR   "
+        "RELC.RDB$CONSTRAINT_TYPE = 'UNIQUE') AND   RELC.RDB$RELATION_NAME = :RELATIONNAME ORDER BY "
+        "RELC.RDB$CONSTRAINT_NAME",
+        "SELECT RELC.RDB$RELATION_NAME, RELC.RDB$CONSTRAINT_NAME, RELC.RDB$CONSTRAINT_TYPE, RELC.RDB$INDEX_NAME FROM "
+        "RDB$RELATION_CONSTRAINTS RELC WHERE RELC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' OR RELC.RDB$CONSTRAINT_TYPE = "
+        "'UNIQUE' ORDER BY RELC.RDB$RELATION_NAME, RELC.RDB$CONSTRAINT_NAME",
+        {"RDB$RELATION_NAME"}};
+    C.ForRows(query, {"RELATIONNAME"}, {TableName}, [&](TExtractRows& q) {
+        for (; !q.Eof(); q.Next()) {
+            C.Items.SetStrings(C.Items.Count() - 1, C.Items[C.Items.Count() - 1] + ",");
+            const QString name = q.Trimmed("RDB$CONSTRAINT_NAME");
+            const QString prefix = IsServerName(name) ? QString() : "CONSTRAINT " + C.Quote(name);
+            const QString type = q.Trimmed("RDB$CONSTRAINT_TYPE");
+            const QString segments = IndexSegmentList(q.Trimmed("RDB$INDEX_NAME"));
+            if (type.startsWith("PRIMARY"))
+                C.Items.Add(prefix + Format(" PRIMARY KEY (%s)", {segments}));
+            else if (type.startsWith("UNIQUE"))
+                C.Items.Add(prefix + Format(" UNIQUE (%s)", {segments}));
+        }
+    });
+}
+
+QString TPxoExtractTables::IndexSegmentList(const QString& IndexName) {
+    static const TKeyedQuery query{
+        "SELECT * FROM RDB$INDEX_SEGMENTS SEG WHERE SEG.RDB$INDEX_NAME = :INDEXNAME ORDER BY SEG.RDB$FIELD_POSITION",
+        "SELECT SEG.RDB$INDEX_NAME, SEG.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS SEG ORDER BY SEG.RDB$INDEX_NAME, "
+        "SEG.RDB$FIELD_POSITION",
+        {"RDB$INDEX_NAME"}};
+    QString list;
+    C.ForRows(query, {"INDEXNAME"}, {IndexName}, [&](TExtractRows& q) {
+        for (; !q.Eof(); q.Next()) {
+            if (!list.isEmpty()) list += ", ";
+            list += C.Quote(q.Trimmed("RDB$FIELD_NAME"));
+        }
+    });
+    return list;
+}
+
+void TPxoExtractTables::ExtractAllTables() {
+    if (C.Bulk()) {
+        // One query for the columns of every table, in the order of the tables.
+        auto q = C.Query(
+            "SELECT * FROM RDB$RELATIONS REL JOIN RDB$RELATION_FIELDS RFR ON   RFR.RDB$RELATION_NAME = "
+            "REL.RDB$RELATION_NAME JOIN RDB$FIELDS FLD ON   RFR.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME WHERE "
+            "(REL.RDB$SYSTEM_FLAG <> 1 OR REL.RDB$SYSTEM_FLAG IS NULL) AND   REL.RDB$VIEW_BLR IS NULL ORDER BY "
+            "REL.RDB$RELATION_NAME, RFR.RDB$FIELD_POSITION, RFR.RDB$FIELD_NAME");
+        q->ExecQuery();
+        while (!q->Eof()) {
+            const QString table = q->Trimmed("RDB$RELATION_NAME");
+            TGroupRows columns(*q, "RDB$RELATION_NAME", table);
+            WriteTable(columns, table);
+        }
+        return;
+    }
+    auto q = C.Query(
+        "SELECT * FROM RDB$RELATIONS WHERE   (RDB$SYSTEM_FLAG <> 1 OR RDB$SYSTEM_FLAG IS NULL) AND   RDB$VIEW_BLR "
+        "IS NULL ORDER BY RDB$RELATION_NAME");
+    for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractTableDDL(q->Trimmed("RDB$RELATION_NAME"));
+}
+
+QString TPxoExtractTables::GetArrayField(const QString& FieldName) {
+    auto q = C.Query(
+        "SELECT * FROM RDB$FIELD_DIMENSIONS FDIM WHERE   FDIM.RDB$FIELD_NAME = :FIELDNAME ORDER BY "
+        "FDIM.RDB$DIMENSION");
+    q->SetParam("FIELDNAME", FieldName);
+    q->ExecQuery();
+    return ArrayBounds(*q);
+}
+
+QString TPxoExtractTables::GetArrayField(const QString& FieldName, const QString& TableName) {
+    auto q = C.Query(
+        "SELECT FDIM.RDB$DIMENSION      , FDIM.RDB$LOWER_BOUND      , FDIM.RDB$UPPER_BOUND   FROM "
+        "RDB$FIELD_DIMENSIONS FDIM   JOIN RDB$RELATION_FIELDS FREL     ON FREL.RDB$FIELD_SOURCE = "
+        "FDIM.RDB$FIELD_NAME  WHERE FREL.RDB$FIELD_NAME = :FIELDNAME    AND FREL.RDB$RELATION_NAME = :TABLENAME  "
+        "ORDER BY FDIM.RDB$DIMENSION");
+    q->SetParam("FIELDNAME", FieldName);
+    q->SetParam("TABLENAME", TableName);
+    q->ExecQuery();
+    return ArrayBounds(*q);
+}
+
+QString TPxoExtractTables::DomainTypeText(TExtractRows& row, const QString& domain) {
+    const int code = row.AsInteger("RDB$FIELD_TYPE");
+    QString text;
+    QString typeName;
+    if (FindColumnType(code, typeName)) {
+        const bool precise = C.ODSMajorVersion() >= 10 && IsPreciseCode(code) && C.DBSQLDialect() >= 3 &&
+                             !row.IsNull("RDB$FIELD_PRECISION");
+        text = ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
+                              row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
+    }
+    if (code == 261)
+        text += " SUB_TYPE " + BlobSubTypeText(row.AsInteger("RDB$FIELD_SUB_TYPE")) +
+                Format(" SEGMENT SIZE %d", {row.AsInteger("RDB$SEGMENT_LENGTH")});
+    if (code == 14 || code == 37)
+        text += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
+                                                                   : row.AsInteger("RDB$CHARACTER_LENGTH")});
+    if (!row.IsNull("RDB$DIMENSIONS")) text += GetArrayField(domain);
+    const int charSet = row.AsInteger("RDB$CHARACTER_SET_ID");
+    if (!row.IsNull("RDB$CHARACTER_SET_ID")) text += C.GetCharacterSets(charSet, 0, false);
+    if (!row.IsNull("RDB$DEFAULT_SOURCE")) text += Format("%s%s %s", {CRLF, TAB, row.AsString("RDB$DEFAULT_SOURCE")});
+    if (!row.IsNull("RDB$VALIDATION_SOURCE")) {
+        const QString check = row.AsString("RDB$VALIDATION_SOURCE");
+        text += Format(check.toUpper().startsWith("CHECK") ? "%s%s %s" : "%s%s /* %s */", {CRLF, TAB, check});
+    }
+    if (row.AsInteger("RDB$NULL_FLAG") == 1) text += " NOT NULL";
+    if (row.AsInteger("RDB$COLLATION_ID") != 0)
+        text += C.GetCharacterSets(charSet, row.AsInteger("RDB$COLLATION_ID"), true);
+    return text;
+}
+
+void TPxoExtractTables::ExtractDomains(const QString& Name, TExtractType Selection) {
+    QString sql;
+    if (Name.isEmpty())
+        sql = "select * from RDB$FIELDS where RDB$SYSTEM_FLAG <> 1 order BY RDB$FIELD_NAME";
+    else if (Selection == etTable)
+        sql =
+            "SELECT distinct fld.* FROM RDB$FIELDS FLD JOIN RDB$RELATION_FIELDS RFR ON   RFR.RDB$FIELD_SOURCE = "
+            "FLD.RDB$FIELD_NAME WHERE RFR.RDB$RELATION_NAME = :TABLE_NAME ORDER BY FLD.RDB$FIELD_NAME";
+    else
+        sql = "SELECT * FROM RDB$FIELDS FLD WHERE FLD.RDB$FIELD_NAME = :DomainName ORDER BY FLD.RDB$FIELD_NAME";
+    auto q = C.Query(sql);
+    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TABLE_NAME" : "DomainName", Name);
+    bool first = true;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString domain = q->Trimmed("RDB$FIELD_NAME");
+        if (IsImplicitDomain(domain) && q->AsInteger("RDB$SYSTEM_FLAG") != 1) continue;
+        if (first) C.Items.Add("/* Domain definitions */");
+        first = false;
+        C.Items.Add(Format("CREATE DOMAIN %s AS ", {C.Quote(domain)}) + DomainTypeText(*q, domain) + ";");
+    }
+}
+
+void TPxoExtractTables::ExtractCheckConstraints(const QString& Name, TExtractType Selection) {
+    auto q = C.Query(Narrowed(
+        "SELECT * FROM RDB$TRIGGERS TRG JOIN RDB$CHECK_CONSTRAINTS CHK ON   TRG.RDB$TRIGGER_NAME = "
+        "CHK.RDB$TRIGGER_NAME WHERE   ",
+        "TRG.RDB$TRIGGER_TYPE = 1 AND   EXISTS (SELECT RDB$CONSTRAINT_NAME FROM "
+        "RDB$RELATION_CONSTRAINTS RELC WHERE     CHK.RDB$CONSTRAINT_NAME = "
+        "RELC.RDB$CONSTRAINT_NAME) ORDER BY CHK.RDB$CONSTRAINT_NAME",
+        Name, Selection, "TRG.RDB$RELATION_NAME = :TableName AND   ", "TRG.RDB$TRIGGER_NAME = :TriggerName AND   "));
+    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TableName" : "TriggerName", Name);
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        TStringList lines;
+        lines.Add(Format("ALTER TABLE %s ADD", {C.Quote(q->Trimmed("RDB$RELATION_NAME"))}));
+        const QString name = q->Trimmed("RDB$CONSTRAINT_NAME");
+        if (!IsServerName(name)) lines.Add(Format("%sCONSTRAINT %s ", {TAB, C.Quote(name)}));
+        if (!q->IsNull("RDB$TRIGGER_SOURCE")) AddLines(lines, q->AsString("RDB$TRIGGER_SOURCE"));
+        lines.SetStrings(lines.Count() - 1, lines[lines.Count() - 1] + ";" + CRLF);
+        C.Items.AddStrings(lines.Lines());
+    }
+}
+
+void TPxoExtractTables::ExtractIndexes(const QString& Name, TExtractType Selection) {
+    auto q = C.Query(Narrowed(
+        "SELECT IDX.RDB$RELATION_NAME, IDX.RDB$INDEX_NAME, IDX.RDB$UNIQUE_FLAG,        "
+        "IDX.RDB$INDEX_TYPE, IDX.RDB$EXPRESSION_SOURCE, IDX.RDB$INDEX_INACTIVE FROM RDB$INDICES "
+        "IDX JOIN RDB$RELATIONS RELC ON   IDX.RDB$RELATION_NAME = RELC.RDB$RELATION_NAME WHERE "
+        "(RELC.RDB$SYSTEM_FLAG <> 1 OR RELC.RDB$SYSTEM_FLAG IS NULL) AND   ",
+        "NOT EXISTS (SELECT * FROM RDB$RELATION_CONSTRAINTS RC     WHERE RC.RDB$INDEX_NAME = "
+        "IDX.RDB$INDEX_NAME) ORDER BY IDX.RDB$RELATION_NAME, IDX.RDB$INDEX_NAME",
+        Name, Selection, "RELC.RDB$RELATION_NAME = :RelationName AND   ", "IDX.RDB$INDEX_NAME = :IndexName AND   "));
+    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "RelationName" : "IndexName", Name);
+    bool first = true;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        if (first)
+            C.Items.Add(CRLF +
+                        (Name.isEmpty() ? "/* Index definitions for all user tables */"
+                                        : "/* Index definitions for " + Name + " */") +
+                        CRLF);
+        first = false;
+        const QString index = q->Trimmed("RDB$INDEX_NAME");
+        QString statement =
+            Format("CREATE%s%s INDEX %s ON %s", {q->AsInteger("RDB$UNIQUE_FLAG") == 1 ? " UNIQUE" : "",
+                                                 q->AsInteger("RDB$INDEX_TYPE") == 1 ? " DESCENDING" : "",
+                                                 C.Quote(index), C.Quote(q->Trimmed("RDB$RELATION_NAME"))});
+        if (!q->IsNull("RDB$EXPRESSION_SOURCE")) {
+            // An expression index has no segments: its expression is what the index is built on.
+            const QString expression = DelphiTrim(q->AsString("RDB$EXPRESSION_SOURCE"));
+            statement += " COMPUTED BY " + (expression.startsWith('(') ? expression : "(" + expression + ")");
+        } else {
+            statement += "(" + IndexSegmentList(index) + ")";
+        }
+        C.Items.Add(statement + ";");
+        if (q->AsInteger("RDB$INDEX_INACTIVE") == 1) C.Items.Add(Format("ALTER INDEX %s INACTIVE;", {C.Quote(index)}));
+    }
+}
+
+void TPxoExtractTables::ExtractForeignKeys(const QString& Name, TExtractType Selection) {
+    auto q = C.Query(Narrowed(
+        "SELECT REFC.RDB$UPDATE_RULE REFC_UPDATE_RULE, REFC.RDB$DELETE_RULE REFC_DELETE_RULE,   "
+        "RELC1.RDB$RELATION_NAME "
+        "RELC1_RELATION_NAME, RELC2.RDB$RELATION_NAME RELC2_RELATION_NAME,   RELC1.RDB$INDEX_NAME RELC1_INDEX_NAME, "
+        "RELC1.RDB$CONSTRAINT_NAME RELC1_CONSTRAINT_NAME,   RELC2.RDB$INDEX_NAME RELC2_INDEX_NAME FROM "
+        "RDB$REF_CONSTRAINTS REFC, RDB$RELATION_CONSTRAINTS RELC1,      RDB$RELATION_CONSTRAINTS RELC2 WHERE   ",
+        "RELC1.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND   REFC.RDB$CONST_NAME_UQ = RELC2.RDB$CONSTRAINT_NAME AND   "
+        "REFC.RDB$CONSTRAINT_NAME = RELC1.RDB$CONSTRAINT_NAME AND   (RELC2.RDB$CONSTRAINT_TYPE = 'UNIQUE' OR     "
+        "RELC2.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY') ORDER BY RELC1.RDB$RELATION_NAME, RELC1.RDB$CONSTRAINT_NAME",
+        Name, Selection, "RELC1.RDB$RELATION_NAME = :TableName AND   ",
+        "RELC1.RDB$CONSTRAINT_NAME = :ConstraintName AND   "));
+    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TableName" : "ConstraintName", Name);
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        QString statement = Format("ALTER TABLE %s ADD ", {C.Quote(q->Trimmed("RELC1_RELATION_NAME"))});
+        const QString name = q->Trimmed("RELC1_CONSTRAINT_NAME");
+        if (!q->IsNull("RELC1_CONSTRAINT_NAME") && !IsServerName(name))
+            statement += Format("CONSTRAINT %s ", {C.Quote(name)});
+        statement += Format("FOREIGN KEY (%s) REFERENCES %s ", {IndexSegmentList(q->Trimmed("RELC1_INDEX_NAME")),
+                                                                C.Quote(q->Trimmed("RELC2_RELATION_NAME"))});
+        statement += Format("(%s)", {IndexSegmentList(q->Trimmed("RELC2_INDEX_NAME"))});
+        const QString updateRule = q->Trimmed("REFC_UPDATE_RULE");
+        if (!q->IsNull("REFC_UPDATE_RULE") && updateRule != "RESTRICT")
+            statement += Format(" ON UPDATE %s", {updateRule});
+        const QString deleteRule = q->Trimmed("REFC_DELETE_RULE");
+        if (!q->IsNull("REFC_DELETE_RULE") && deleteRule != "RESTRICT")
+            statement += Format(" ON DELETE %s", {deleteRule});
+        C.Items.Add(statement + ";");
+    }
+}
+
+void TPxoExtractTables::ExtractDatabaseHeader() {
+    QString header = "/* CREATE DATABASE " + QuotedLiteral(C.Database.DatabaseName()) +
+                     Format(" PAGE_SIZE %d", {C.DatabaseInfo.PageSize()}) + CRLF;
+    {
+        auto q = C.Query(
+            "SELECT * FROM RDB$DATABASE DBP WHERE NOT DBP.RDB$CHARACTER_SET_NAME IS NULL   AND "
+            "DBP.RDB$CHARACTER_SET_NAME != ' '");
+        q->ExecQuery();
+        header +=
+            Format(" DEFAULT CHARACTER SET %s", {q->Eof() ? QString() : q->AsString("RDB$CHARACTER_SET_NAME")}) + " */";
+    }
+    C.Items.Add(header);
+
+    bool commentOpen = false;
+    {
+        auto q = C.Query("select * from RDB$FILES order BY RDB$SHADOW_NUMBER, RDB$FILE_SEQUENCE");
+        for (q->ExecQuery(); !q->Eof(); q->Next()) {
+            if (!commentOpen) C.Items.Add(CRLF + "/* Add secondary files in comments ");
+            commentOpen = true;
+            const int flags = q->AsInteger("RDB$FILE_FLAGS");
+            const int length = q->AsInteger("RDB$FILE_LENGTH");
+            const int sequence = q->AsInteger("RDB$FILE_SEQUENCE");
+            const int start = q->AsInteger("RDB$FILE_START");
+            const QString file = q->Trimmed("RDB$FILE_NAME");
+            QString line;
+            if (flags == 0) {
+                line = Format("%sALTER DATABASE ADD FILE '%s'", {CRLF, file});
+                if (start != 0) line += Format(" STARTING %d", {start});
+                if (length != 0) line += Format(" LENGTH %d", {length});
+            } else if ((flags & 8) != 0) {
+                line = Format("%sALTER DATABASE ADD CACHE '%s' LENGTH %d", {CRLF, file, length});
+            } else if ((flags & 1) != 0) {
+                if (sequence != 0) {
+                    line = Format("%sFILE '%s'", {TAB, file});
+                } else {
+                    line = Format("%sCREATE SHADOW %d '%s' ", {CRLF, q->AsInteger("RDB$SHADOW_NUMBER"), file});
+                    line += (flags & 2) != 0 ? "INACTIVE " : (flags & 4) != 0 ? "MANUAL " : "AUTO ";
+                    if ((flags & 16) != 0) line += "CONDITIONAL ";
+                }
+                if (length != 0) line += Format("LENGTH %d ", {length});
+                if (start != 0) line += Format("STARTING %d ", {start});
+            } else {
+                continue;
+            }
+            C.Items.Add(line);
+        }
+    }
+
+    bool sawLog = false;
+    {
+        auto q = C.Query("SELECT * FROM RDB$LOG_FILES ORDER BY RDB$FILE_FLAGS, RDB$FILE_SEQUENCE");
+        bool plainWritten = false;
+        for (q->ExecQuery(); !q->Eof(); q->Next()) {
+            sawLog = true;
+            const int flags = q->AsInteger("RDB$FILE_FLAGS");
+            const int length = q->AsInteger("RDB$FILE_LENGTH");
+            const QString file = q->Trimmed("RDB$FILE_NAME");
+            QString entry;
+            if (!commentOpen) entry = "/* " + CRLF + "ALTER DATABASE ADD ";
+            commentOpen = true;
+            if (!plainWritten) entry += "LOGFILE ";
+            if ((flags & 2) == 0) {
+                if ((flags & 8) != 0) {
+                    entry += Format(")%s   OVERFLOW '%s'", {CRLF, file});
+                } else if ((flags & 1) != 0) {
+                    entry += Format("%s  BASE_NAME '%s'", {CRLF, file});
+                } else {
+                    entry += plainWritten ? Format(",%s  ", {CRLF}) : QString("(");
+                    entry += Format("'%s'", {file});
+                    plainWritten = true;
+                }
+            }
+            if (length != 0) entry += Format(" SIZE %d ", {length});
+            C.Items.Add(entry);
+        }
+    }
+    if (sawLog) {
+        static const struct {
+            const char* Name;
+            char Item;
+        } settings[] = {{"NUM_LOG_BUFFERS = %d", 38},
+                        {"LOG_BUFFER_SIZE = %d", 39},
+                        {"GROUP_COMMIT_WAIT_TIME = %d", 47},
+                        {"CHECK_POINT_LENGTH = %d", 40}};
+        QString entry;
+        for (const auto& s : settings) {
+            entry += entry.isEmpty() ? QString("  SET ") : Format(", %s      ", {CRLF});
+            entry += Format(s.Name, {C.DatabaseInfo.GetLongDatabaseInfo(s.Item)});
+        }
+        C.Items.Add(entry);
+    }
+    if (commentOpen) C.Items.Add(Format("%s */%s", {CRLF, CRLF}));
+}
+
+void TPxoExtractTables::ExtractTableData(const QString& TableName) {
+    if (TableName.isEmpty()) return;
+    // Computed columns cannot take values: they stay out of the INSERTs.
+    QSet<QString> computed;
+    {
+        auto q = C.Query(
+            "SELECT RFR.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RFR JOIN RDB$FIELDS FLD ON RFR.RDB$FIELD_SOURCE = "
+            "FLD.RDB$FIELD_NAME WHERE RFR.RDB$RELATION_NAME = :RelationName AND FLD.RDB$COMPUTED_BLR IS NOT NULL");
+        q->SetParam("RelationName", TableName);
+        for (q->ExecQuery(); !q->Eof(); q->Next()) computed.insert(q->Trimmed("RDB$FIELD_NAME"));
+    }
+    WriteTableRows(C, TableName, computed);
+}

@@ -1,0 +1,65 @@
+#include "PxoExtractTypes.h"
+
+#include <QStringList>
+
+#include "Format.h"
+
+bool FindColumnType(int sqlType, QString& typeName) {
+    for (const TColumnType& t : ColumnTypes)
+        if (t.SqlType == sqlType) {
+            typeName = QString::fromLatin1(t.TypeName);
+            return true;
+        }
+    typeName.clear();
+    return false;
+}
+
+QString PrivilegeList(int bits) {
+    QString list;
+    for (const TPrivTypes& p : PrivTypes)
+        if ((bits & p.PrivFlag) != 0) {
+            if (!list.isEmpty()) list += ", ";
+            list += QString::fromLatin1(p.PrivString);
+        }
+    return list;
+}
+
+QString BlobSubTypeText(int subType) {
+    if (subType >= 1 && subType <= 8) return QString::fromLatin1(SubTypes[subType]);
+    return QString::number(subType);
+}
+
+QString TriggerTypeText(int triggerType) {
+    for (const TTriggerType& t : TriggerTypes)
+        if (t.TriggerType == triggerType) return QString::fromLatin1(t.TriggerText);
+    return QString();
+}
+
+QString ScaledTypeText(int sqlType, const QString& typeName, int scale, bool precise, int subType, int precision) {
+    if (precise && (subType == 1 || subType == 2))
+        return Format("%s(%d, %d)", {IntegralSubtypes[subType], precision, -scale});
+    if (scale < 0) {
+        switch (sqlType) {
+            case 7:
+                return Format("NUMERIC(4, %d)", {-scale});
+            case 8:
+                return Format("NUMERIC(9, %d)", {-scale});
+            case 27:
+                return Format("NUMERIC(15, %d)", {-scale});
+            default:
+                break;
+        }
+    }
+    return typeName;
+}
+
+QString GetPiece(const QString& Value, int Piece, QChar Delimiter) {
+    if (Piece < 1) return QString();
+    const QStringList parts = Value.split(Delimiter);
+    return Piece <= parts.size() ? parts.at(Piece - 1) : QString();
+}
+
+QString QuotedLiteral(const QString& text) {
+    QString inner = text;
+    return '\'' + inner.replace('\'', "''") + '\'';
+}

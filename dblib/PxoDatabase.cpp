@@ -188,12 +188,8 @@ TPxoDatabase::~TPxoDatabase() {
     for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
         if (link) link->NotifyDatabaseFree();
     FInternalTransaction.reset();
-    for (int i = 0; i < FTransactions.size(); ++i) {
-        if (TPxoTransaction* tr = FTransactions[i]) {
-            FTransactions[i] = nullptr;
-            tr->RemoveDatabase(tr->FindDatabase(this));
-        }
-    }
+    for (int i = 0; i < FTransactions.size(); ++i)
+        if (TPxoTransaction* tr = FTransactions.Take(i)) tr->RemoveDatabase(tr->FindDatabase(this));
 }
 
 void TPxoDatabase::SetDatabaseName(const QString& Value) {
@@ -255,11 +251,11 @@ void TPxoDatabase::SetHandle(isc_db_handle Value) {
 }
 
 int TPxoDatabase::SQLObjectCount() const {
-    return static_cast<int>(std::count_if(FSQLObjects.begin(), FSQLObjects.end(), [](auto* p) { return p; }));
+    return FSQLObjects.Count();
 }
 
 int TPxoDatabase::TransactionCount() const {
-    return static_cast<int>(std::count_if(FTransactions.begin(), FTransactions.end(), [](auto* p) { return p; }));
+    return FTransactions.Count();
 }
 
 QString TPxoDatabase::DBParamByDPB(int Idx) const {
@@ -444,23 +440,16 @@ void TPxoDatabase::CloseDataSets() {
 
 int TPxoDatabase::AddTransaction(TPxoTransaction* TR) {
     if (FindTransaction(TR) >= 0) return -1;
-    const int free = static_cast<int>(FTransactions.indexOf(nullptr));
-    if (free >= 0) {
-        FTransactions[free] = TR;
-        return free;
-    }
-    FTransactions.append(TR);
-    return static_cast<int>(FTransactions.size() - 1);
+    return FTransactions.Add(TR);
 }
 
 int TPxoDatabase::FindTransaction(TPxoTransaction* TR) const {
-    return TR ? static_cast<int>(FTransactions.indexOf(TR)) : -1;
+    return FTransactions.IndexOf(TR);
 }
 
 void TPxoDatabase::RemoveTransaction(int Idx) {
-    if (Idx < 0 || Idx >= FTransactions.size() || !FTransactions[Idx]) return;
-    TPxoTransaction* tr = FTransactions[Idx];
-    FTransactions[Idx] = nullptr;
+    TPxoTransaction* tr = FTransactions.Take(Idx);
+    if (!tr) return;
     tr->RemoveDatabase(tr->FindDatabase(this));
     if (tr == FDefaultTransaction) FDefaultTransaction = nullptr;
 }
@@ -478,19 +467,12 @@ TPxoTransaction* TPxoDatabase::FindDefaultTransaction() const {
 
 int TPxoDatabase::LinkObject(TPxoBase* Obj) {
     if (auto* client = dynamic_cast<TConnectionClient*>(Obj->Owner())) RegisterClient(client);
-    const int free = static_cast<int>(FSQLObjects.indexOf(nullptr));
-    if (free >= 0) {
-        FSQLObjects[free] = Obj;
-        return free;
-    }
-    FSQLObjects.append(Obj);
-    return static_cast<int>(FSQLObjects.size() - 1);
+    return FSQLObjects.Add(Obj);
 }
 
 void TPxoDatabase::UnlinkObject(int Idx) {
-    if (Idx < 0 || Idx >= FSQLObjects.size() || !FSQLObjects[Idx]) return;
-    TPxoBase* link = FSQLObjects[Idx];
-    FSQLObjects[Idx] = nullptr;
+    TPxoBase* link = FSQLObjects.Take(Idx);
+    if (!link) return;
     link->FDatabase = nullptr;
     link->FIndexInDatabase = -1;
     if (auto* client = dynamic_cast<TConnectionClient*>(link->Owner())) UnRegisterClient(client);

@@ -11,6 +11,7 @@
 #include "CustomConnection.h"
 #include "Pxo.h"
 #include "PxoIntf.h"
+#include "PxoSlotList.h"
 #include "PxoTransaction.h"
 #include "StringList.h"
 
@@ -139,8 +140,8 @@ private:
     bool FCanTimeout = false;
     bool FConstructed = false;
 
-    QList<TPxoTransaction*> FTransactions;  // empty entries are kept and reused
-    QList<TPxoBase*> FSQLObjects;           // likewise
+    TPxoSlotList<TPxoTransaction> FTransactions;
+    TPxoSlotList<TPxoBase> FSQLObjects;
     std::unique_ptr<TPxoTransaction> FInternalTransaction;
     QTimer FTimer;
 

@@ -101,12 +101,8 @@ TPxoTransaction::~TPxoTransaction() {
         if (Active()) FinishTransaction(FDefaultAction, true);
     } catch (...) {
     }
-    for (int i = 0; i < FSQLObjects.size(); ++i) {
-        if (TPxoBase* link = FSQLObjects[i]) {
-            FSQLObjects[i] = nullptr;
-            link->NotifyTransactionFree();
-        }
-    }
+    for (int i = 0; i < FSQLObjects.size(); ++i)
+        if (TPxoBase* link = FSQLObjects.Take(i)) link->NotifyTransactionFree();
     RemoveDatabases();
 }
 
@@ -152,11 +148,11 @@ void TPxoTransaction::SetIdleTimer(int Value) {
 }
 
 int TPxoTransaction::DatabaseCount() const {
-    return static_cast<int>(std::count_if(FDatabases.begin(), FDatabases.end(), [](auto* p) { return p; }));
+    return FDatabases.Count();
 }
 
 int TPxoTransaction::SQLObjectCount() const {
-    return static_cast<int>(std::count_if(FSQLObjects.begin(), FSQLObjects.end(), [](auto* p) { return p; }));
+    return FSQLObjects.Count();
 }
 
 const TPxoClientApi& TPxoTransaction::Api() const {
@@ -294,23 +290,16 @@ void TPxoTransaction::EndTransaction(TTransactionAction Action, bool Force) {
 
 int TPxoTransaction::AddDatabase(TPxoDatabase* DB) {
     if (const int existing = FindDatabase(DB); existing >= 0) return existing;
-    const int free = static_cast<int>(FDatabases.indexOf(nullptr));
-    if (free >= 0) {
-        FDatabases[free] = DB;
-        return free;
-    }
-    FDatabases.append(DB);
-    return static_cast<int>(FDatabases.size() - 1);
+    return FDatabases.Add(DB);
 }
 
 int TPxoTransaction::FindDatabase(TPxoDatabase* DB) const {
-    return DB ? static_cast<int>(FDatabases.indexOf(DB)) : -1;
+    return FDatabases.IndexOf(DB);
 }
 
 void TPxoTransaction::RemoveDatabase(int Idx) {
-    if (Idx < 0 || Idx >= FDatabases.size() || !FDatabases[Idx]) return;
-    TPxoDatabase* db = FDatabases[Idx];
-    FDatabases[Idx] = nullptr;
+    TPxoDatabase* db = FDatabases.Take(Idx);
+    if (!db) return;
     db->RemoveTransaction(db->FindTransaction(this));
     if (db == FDefaultDatabase) FDefaultDatabase = nullptr;
 }
@@ -327,17 +316,11 @@ TPxoDatabase* TPxoTransaction::FindDefaultDatabase() const {
 }
 
 int TPxoTransaction::AddSQLObject(TPxoBase* Obj) {
-    const int free = static_cast<int>(FSQLObjects.indexOf(nullptr));
-    if (free >= 0) {
-        FSQLObjects[free] = Obj;
-        return free;
-    }
-    FSQLObjects.append(Obj);
-    return static_cast<int>(FSQLObjects.size() - 1);
+    return FSQLObjects.Add(Obj);
 }
 
 void TPxoTransaction::RemoveSQLObject(int Idx) {
-    if (Idx >= 0 && Idx < FSQLObjects.size()) FSQLObjects[Idx] = nullptr;
+    FSQLObjects.Take(Idx);
 }
 
 void TPxoTransaction::IdleTimerTick() {

@@ -9,6 +9,7 @@
 #include <QTimer>
 
 #include "CustomConnection.h"
+#include "PxoSlotList.h"
 #include "StringList.h"
 
 class TPxoBase;
@@ -100,7 +101,7 @@ private:
     bool FCanTimeout = false;
     bool FExplicitEnd = false;
     bool FConstructed = false;
-    QList<TPxoDatabase*> FDatabases;  // empty entries are kept and reused
-    QList<TPxoBase*> FSQLObjects;     // likewise
+    TPxoSlotList<TPxoDatabase> FDatabases;
+    TPxoSlotList<TPxoBase> FSQLObjects;
     QTimer FTimer;
 };

@@ -8,19 +8,6 @@
 #include "Pxo.h"
 #include "PxoBase.h"
 
-namespace {
-
-int ClientErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EPxoClientError& e) {
-        return e.SQLCode();
-    }
-    return -1;
-}
-
-}  // namespace
-
 class Connection : public FbDatabaseTest {};
 
 TEST_F(Connection, AttachesEmbeddedAndDetaches) {
@@ -41,23 +28,23 @@ TEST_F(Connection, AttachesEmbeddedAndDetaches) {
 TEST_F(Connection, MisuseRaisesClientErrors) {
     TPxoDatabase unnamed;
     unnamed.SetLibraryName(fbtest::kClientLibrary);
-    EXPECT_EQ(ClientErrorOf([&] { unnamed.Open(); }), 17);
-    EXPECT_EQ(ClientErrorOf([&] { unnamed.DropDatabase(); }), 15);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { unnamed.Open(); }).code, 17);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { unnamed.DropDatabase(); }).code, 15);
 
     FDatabase->Open();
-    EXPECT_EQ(ClientErrorOf([&] { FDatabase->CreateDatabase(); }), 16);
-    EXPECT_EQ(ClientErrorOf([&] { FDatabase->SetDatabaseName("/other.fdb"); }), 16);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->CreateDatabase(); }).code, 16);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->SetDatabaseName("/other.fdb"); }).code, 16);
     const QStringList params = FDatabase->Params().Lines();
-    EXPECT_EQ(ClientErrorOf([&] { FDatabase->Params().Add("password=x"); }), 16);
-    EXPECT_EQ(ClientErrorOf([&] { FDatabase->SetParams({}); }), 16);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Params().Add("password=x"); }).code, 16);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->SetParams({}); }).code, 16);
     EXPECT_EQ(FDatabase->Params().Lines(), params);
-    EXPECT_EQ(ClientErrorOf([&] { FDatabase->SetIdleTimer(-1); }), 20);
-    EXPECT_EQ(ClientErrorOf([&] { FDatabase->SetSQLDialect(0); }), 87);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->SetIdleTimer(-1); }).code, 20);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->SetSQLDialect(0); }).code, 87);
 }
 
 TEST_F(Connection, BadParameterLeavesItDisconnectedAndIsRebuiltNextTime) {
     FDatabase->Params().Add("page_size=8192");
-    EXPECT_EQ(ClientErrorOf([&] { FDatabase->Open(); }), 11);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Open(); }).code, 11);
     EXPECT_FALSE(FDatabase->Connected());
     FDatabase->Params().Delete(FDatabase->Params().Count() - 1);
     FDatabase->Open();
@@ -77,7 +64,7 @@ TEST_F(Connection, DialectOneDatabaseDowngradesTheConnection) {
     EXPECT_EQ(db.SQLDialect(), 1);
     EXPECT_EQ(db.DBSQLDialect(), 1);
     EXPECT_EQ(warnings, 1);
-    EXPECT_EQ(ClientErrorOf([&] { db.SetSQLDialect(3); }), 87);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { db.SetSQLDialect(3); }).code, 87);
     db.ForceClose();
     EXPECT_EQ(db.DBSQLDialect(), 1);
     db.Open();
@@ -139,8 +126,8 @@ TEST_F(Connection, FreeingTheDatabaseUnlinksItsObjects) {
     EXPECT_TRUE(told);
     EXPECT_EQ(link.Database(), nullptr);
     EXPECT_EQ(link.Transaction(), nullptr);
-    EXPECT_EQ(ClientErrorOf([&] { link.DBHandle(); }), 24);
-    EXPECT_EQ(ClientErrorOf([&] { link.TRHandle(); }), 25);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { link.DBHandle(); }).code, 24);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { link.TRHandle(); }).code, 25);
 }
 
 TEST_F(Connection, LinkedObjectSlotsAreReused) {
@@ -154,7 +141,7 @@ TEST_F(Connection, LinkedObjectSlotsAreReused) {
     TPxoBase c(nullptr);
     c.SetDatabase(FDatabase.get());
     EXPECT_EQ(FDatabase->SQLObjects(0), &c);
-    EXPECT_EQ(ClientErrorOf([&] { c.DBHandle(); }), 15);  // not connected
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { c.DBHandle(); }).code, 15);  // not connected
 }
 
 TEST_F(Connection, IdleTimerClosesAnUnusedConnection) {
@@ -181,7 +168,7 @@ TEST_F(Connection, LoginHandlerAdjustsTheParametersAndItsPasswordIsKeptApart) {
 
     FDatabase->OnLogin = nullptr;
     SetLoginDialog(nullptr);  // no dialog: as if cancelled
-    EXPECT_EQ(ClientErrorOf([&] { FDatabase->Open(); }), 10);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Open(); }).code, 10);
     SetLoginDialog([](const QString&, QString& user, QString&) {
         user = "SYSDBA";
         return true;

@@ -5,19 +5,6 @@
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 
-namespace {
-
-int ClientErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EPxoClientError& e) {
-        return e.SQLCode();
-    }
-    return -1;
-}
-
-}  // namespace
-
 class CachedUpdates : public FbDatabaseTest {
 protected:
     void SetUp() override {
@@ -100,7 +87,7 @@ TEST_F(CachedUpdates, HandlerAnswers) {
     FDataSet.OnUpdateRecord = [&](TDataSet*, TUpdateKind kind, TPxoUpdateAction& action) {
         action = kind == ukModify ? uaApply : uaFail;
     };
-    EXPECT_EQ(ClientErrorOf([&] { FDataSet.ApplyUpdates(); }), 56);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDataSet.ApplyUpdates(); }).code, 56);
     EXPECT_EQ(ServerRows(), "1mudou,2n2,3n3");  // the row before the failure stays applied
 }
 
@@ -167,11 +154,11 @@ TEST_F(CachedUpdates, ApplyAcrossConnectionsOrTransactions) {
     auto other = Attach(FDatabasePath);
     TPxoDataSet elsewhere;
     elsewhere.SetDatabase(other.db.get());
-    EXPECT_EQ(ClientErrorOf([&] { FDatabase->ApplyUpdates({&FDataSet, &elsewhere}); }), 22);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->ApplyUpdates({&FDataSet, &elsewhere}); }).code, 22);
     TPxoTransaction second;
     second.SetDefaultDatabase(FDatabase.get());
     TPxoDataSet secondTransaction;
     secondTransaction.SetDatabase(FDatabase.get());
     secondTransaction.SetTransaction(&second);
-    EXPECT_EQ(ClientErrorOf([&] { FDatabase->ApplyUpdates({&FDataSet, &secondTransaction}); }), 23);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->ApplyUpdates({&FDataSet, &secondTransaction}); }).code, 23);
 }

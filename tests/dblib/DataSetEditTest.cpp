@@ -5,19 +5,6 @@
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 
-namespace {
-
-int ClientErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EPxoClientError& e) {
-        return e.SQLCode();
-    }
-    return -1;
-}
-
-}  // namespace
-
 class DataSetEdit : public FbDatabaseTest {
 protected:
     void SetUp() override {
@@ -147,23 +134,23 @@ TEST_F(DataSetEdit, ErrorsOfEditing) {
     q.SetDatabase(FDatabase.get());
     q.SQL().SetText("select * from T");
     q.Open();
-    EXPECT_EQ(ClientErrorOf([&] { q.Refresh(); }), 52);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { q.Refresh(); }).code, 52);
     FDataSet.Open();
     std::unique_ptr<QIODevice> stream = FDataSet.CreateBlobStream(FDataSet.FieldByName("IMG"), bmReadWrite);
     EXPECT_EQ(stream->readAll(), QByteArray::fromHex("0102"));
-    EXPECT_EQ(ClientErrorOf([&] { stream->write("x"); }), 47);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { stream->write("x"); }).code, 47);
     FDataSet.Close();
     FDataSet.InsertSQL().Clear();
     FDataSet.Open();
-    EXPECT_EQ(ClientErrorOf([&] { FDataSet.Insert(); }), 48);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDataSet.Insert(); }).code, 48);
     FDataSet.Close();
     FDataSet.ModifySQL().Clear();
     FDataSet.Open();
-    EXPECT_EQ(ClientErrorOf([&] { FDataSet.Edit(); }), 50);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDataSet.Edit(); }).code, 50);
     FDataSet.Close();
     FDataSet.DeleteSQL().Clear();
     FDataSet.Open();
-    EXPECT_EQ(ClientErrorOf([&] { FDataSet.Delete(); }), 51);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDataSet.Delete(); }).code, 51);
 }
 
 TEST_F(DataSetEdit, RequiredFieldIsRefusedThroughOnPostError) {

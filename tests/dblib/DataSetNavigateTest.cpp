@@ -6,15 +6,6 @@
 
 namespace {
 
-int ClientErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EPxoClientError& e) {
-        return e.SQLCode();
-    }
-    return -1;
-}
-
 TBookmark BookmarkOf(int recno) {
     return TBookmark(reinterpret_cast<const char*>(&recno), sizeof recno);
 }
@@ -109,6 +100,6 @@ TEST_F(DataSetNavigate, FilterAndCircularMaster) {
     masterSource.SetDataSet(&FQuery);
     detailSource.SetDataSet(&detail);
     detail.SetDataSource(&masterSource);
-    EXPECT_EQ(ClientErrorOf([&] { FQuery.SetDataSource(&detailSource); }), 54);
-    EXPECT_EQ(ClientErrorOf([&] { FQuery.SetDataSource(&masterSource); }), 54);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.SetDataSource(&detailSource); }).code, 54);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.SetDataSource(&masterSource); }).code, 54);
 }

@@ -5,19 +5,6 @@
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 
-namespace {
-
-int ClientErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EPxoClientError& e) {
-        return e.SQLCode();
-    }
-    return -1;
-}
-
-}  // namespace
-
 class DataSetRead : public FbDatabaseTest {
 protected:
     void SetUp() override {
@@ -102,12 +89,12 @@ TEST_F(DataSetRead, RowKeyColumnOnlyUnderItsExactAlias) {
 
 TEST_F(DataSetRead, ErrorsOfOpeningAndExecuting) {
     auto empty = Query("");
-    EXPECT_EQ(ClientErrorOf([&] { empty->Open(); }), 65);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { empty->Open(); }).code, 65);
     TPxoDataSet ds;
     ds.SetDatabase(FDatabase.get());
-    EXPECT_EQ(ClientErrorOf([&] { ds.Open(); }), 42);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { ds.Open(); }).code, 42);
     ds.SelectSQL().SetText("select ID from T");
-    EXPECT_EQ(ClientErrorOf([&] { ds.ExecSQL(); }), 66);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { ds.ExecSQL(); }).code, 66);
     ds.SelectSQL().SetText("update T set S = coalesce(S, 0) + 1 where ID = 2");
     FTransaction->StartTransaction();
     ds.Open();  // runs once; nothing stays open
@@ -150,12 +137,12 @@ TEST_F(DataSetRead, SettersWhileOpen) {
     q->Open();
     TPxoTransaction other;
     other.SetDefaultDatabase(FDatabase.get());
-    EXPECT_EQ(ClientErrorOf([&] { q->SetTransaction(&other); }), 33);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { q->SetTransaction(&other); }).code, 33);
     EXPECT_EQ(q->Transaction(), FTransaction.get());
-    EXPECT_EQ(ClientErrorOf([&] { q->SetUniDirectional(true); }), 33);
-    EXPECT_EQ(ClientErrorOf([&] { q->SetCachedUpdates(true); }), 33);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { q->SetUniDirectional(true); }).code, 33);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { q->SetCachedUpdates(true); }).code, 33);
     EXPECT_FALSE(q->CachedUpdates());
-    EXPECT_EQ(ClientErrorOf([&] { q->SetDatabase(nullptr); }), 33);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { q->SetDatabase(nullptr); }).code, 33);
 }
 
 TEST_F(DataSetRead, UniDirectionalReadsEveryRowWithTwoSlots) {

@@ -5,19 +5,6 @@
 #include "ExtractTestBase.h"
 #include "Pxo.h"
 
-namespace {
-
-int ClientErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EPxoClientError& e) {
-        return e.SQLCode();
-    }
-    return -1;
-}
-
-}  // namespace
-
 class ExtractFrame : public ExtractTestBase {};
 
 TEST_F(ExtractFrame, TransactionItStartsIsEndedOnEveryPath) {
@@ -27,7 +14,7 @@ TEST_F(ExtractFrame, TransactionItStartsIsEndedOnEveryPath) {
     EXPECT_FALSE(FTransaction->Active());
     // A failing extraction ends it too (a value without a literal form).
     Run({"CREATE TABLE B (OK BOOLEAN)", "INSERT INTO B VALUES (TRUE)"});
-    EXPECT_EQ(ClientErrorOf([&] { FExtract->ExtractObject(eoData, "B"); }), 38);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FExtract->ExtractObject(eoData, "B"); }).code, 38);
     EXPECT_FALSE(FTransaction->Active());
     EXPECT_EQ(FExtract->GetCharacterSets(4, 0, true), " CHARACTER SET UTF8");
     EXPECT_FALSE(FTransaction->Active());
@@ -38,7 +25,7 @@ TEST_F(ExtractFrame, ActiveTransactionIsNeitherCommittedNorEnded) {
     fbtest::ExecSQL(*FTransaction, "INSERT INTO T VALUES (1)");
     Extract(eoTable, "T");
     EXPECT_TRUE(FTransaction->Active());
-    EXPECT_EQ(ClientErrorOf([&] { FExtract->ExtractObject(eoData, "B"); }), 38);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FExtract->ExtractObject(eoData, "B"); }).code, 38);
     ASSERT_TRUE(FTransaction->Active());
     FTransaction->Rollback();
     EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "SELECT COUNT(*) FROM T"), 0);
@@ -59,9 +46,9 @@ TEST_F(ExtractFrame, PairingWithConnectionAndTransaction) {
     EXPECT_EQ(FExtract->Transaction(), FTransaction.get());
     FTransaction.reset();
     EXPECT_EQ(FExtract->Transaction(), nullptr);
-    EXPECT_EQ(ClientErrorOf([&] { FExtract->ExtractObject(eoTable); }), 25);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FExtract->ExtractObject(eoTable); }).code, 25);
     TPxoExtract alone;
-    EXPECT_EQ(ClientErrorOf([&] { alone.ExtractObject(eoTable); }), 24);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { alone.ExtractObject(eoTable); }).code, 24);
 }
 
 struct FieldTypeCase {

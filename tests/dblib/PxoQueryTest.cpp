@@ -5,19 +5,6 @@
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 
-namespace {
-
-int ClientErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EPxoClientError& e) {
-        return e.SQLCode();
-    }
-    return -1;
-}
-
-}  // namespace
-
 class Query : public FbDatabaseTest {
 protected:
     void SetUp() override {
@@ -43,7 +30,7 @@ TEST_F(Query, SQLChangesCloseAndUnprepare) {
     EXPECT_FALSE(FQuery.Active());
     EXPECT_FALSE(FQuery.Prepared());
     FQuery.SetSQL({"x"});
-    EXPECT_EQ(ClientErrorOf([&] { FQuery.Open(); }), 65);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.Open(); }).code, 65);
 }
 
 TEST_F(Query, ParametersByNameInTextOrder) {
@@ -56,10 +43,10 @@ TEST_F(Query, ParametersByNameInTextOrder) {
     EXPECT_EQ(FQuery.FieldByName("B")->AsString(), "dois");
     FQuery.Close();
     FQuery.ParamByName("X").SetAsLargeInt(2);
-    EXPECT_EQ(ClientErrorOf([&] { FQuery.Open(); }), 4);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.Open(); }).code, 4);
     FQuery.SQL().SetText("update T set N = 1 where A = :X");
     FQuery.ParamByName("X").SetAsLargeInt(1);
-    EXPECT_EQ(ClientErrorOf([&] { FQuery.ExecSQL(); }), 4);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.ExecSQL(); }).code, 4);
 }
 
 TEST_F(Query, ExecSQLEndsTheTransactionItStarted) {
@@ -72,7 +59,7 @@ TEST_F(Query, ExecSQLEndsTheTransactionItStarted) {
     EXPECT_TRUE(FTransaction->Active());
     EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select sum(N) from T"), 2);
     FQuery.SQL().SetText("select * from T");
-    EXPECT_EQ(ClientErrorOf([&] { FQuery.ExecSQL(); }), 66);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.ExecSQL(); }).code, 66);
 }
 
 TEST_F(Query, DataSetStatementsAndParams) {

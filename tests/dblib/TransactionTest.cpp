@@ -6,19 +6,6 @@
 
 #include <QTest>
 
-namespace {
-
-int ClientErrorOf(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const EPxoClientError& e) {
-        return e.SQLCode();
-    }
-    return -1;
-}
-
-}  // namespace
-
 class Transaction : public FbDatabaseTest {
 protected:
     void SetUp() override {
@@ -95,22 +82,22 @@ TEST_F(Transaction, ClosedConnectionEndsItByDefaultActionSilently) {
 
 TEST_F(Transaction, StartingNeedsConnectedListedDatabases) {
     TPxoTransaction lonely;
-    EXPECT_EQ(ClientErrorOf([&] { lonely.StartTransaction(); }), 21);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { lonely.StartTransaction(); }).code, 21);
     TPxoDatabase closed;
     closed.SetLibraryName(fbtest::kClientLibrary);
     lonely.SetDefaultDatabase(&closed);
-    EXPECT_EQ(ClientErrorOf([&] { lonely.StartTransaction(); }), 15);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { lonely.StartTransaction(); }).code, 15);
 
     FTransaction->StartTransaction();
-    EXPECT_EQ(ClientErrorOf([&] { FTransaction->StartTransaction(); }), 19);
-    EXPECT_EQ(ClientErrorOf([&] { FTransaction->Params().Add("read"); }), 19);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FTransaction->StartTransaction(); }).code, 19);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FTransaction->Params().Add("read"); }).code, 19);
     EXPECT_TRUE(FTransaction->Params().Lines().isEmpty());
-    EXPECT_EQ(ClientErrorOf([&] { FTransaction->SetIdleTimer(-5); }), 20);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FTransaction->SetIdleTimer(-5); }).code, 20);
 }
 
 TEST_F(Transaction, BadParameterLeavesItInactive) {
     FTransaction->SetParams({"autocommit"});
-    EXPECT_EQ(ClientErrorOf([&] { FTransaction->StartTransaction(); }), 13);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FTransaction->StartTransaction(); }).code, 13);
     EXPECT_FALSE(FTransaction->Active());
     FTransaction->SetParams({"read_committed", "rec_version", "nowait", "write"});
     FTransaction->StartTransaction();

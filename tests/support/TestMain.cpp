@@ -4,10 +4,13 @@
 
 #include <QApplication>
 
+#include "FormatSettings.h"
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QUARVEL_TEST_DATA")) qputenv("QUARVEL_TEST_DATA", QUARVEL_TEST_DATA_DIR);
     QApplication app(argc, argv);
+    FormatSettings() = TFormatSettings::Brazilian();  // pinned: display texts are Brazilian
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

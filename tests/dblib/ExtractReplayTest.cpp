@@ -35,7 +35,9 @@ void RunScript(const QString& script, const QString& database) {
     ASSERT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 
-QString DataFile(const QString& name) { return qEnvironmentVariable("QUARVEL_TEST_DATA") + "/" + name; }
+QString DataFile(const QString& name) {
+    return qEnvironmentVariable("QUARVEL_TEST_DATA") + "/" + name;
+}
 
 // isql-fb's own extraction, without the line that names the database file.
 QString Metadata(const QString& database) {

@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "BenchExport.h"
 #include "BenchExtract.h"
 #include "BenchFetch.h"
+#include "BenchScript.h"
 #include "Pxo.h"
 
 int main(int argc, char** argv) {
@@ -16,15 +18,19 @@ int main(int argc, char** argv) {
         rows = sections.at(at + 1).toInt();
         sections.remove(at, 2);
     }
-    if (sections.isEmpty()) sections = {"fetch", "extract"};
+    if (sections.isEmpty()) sections = {"fetch", "script", "export", "extract"};
     try {
         for (const QString& section : sections) {
             if (section == "fetch")
                 bench::RunFetch(rows);
+            else if (section == "script")
+                bench::RunScript();
+            else if (section == "export")
+                bench::RunExport(rows);
             else if (section == "extract")
                 bench::RunExtract();
             else
-                std::fprintf(stderr, "unknown section %s (fetch, extract)\n", qPrintable(section));
+                std::fprintf(stderr, "unknown section %s (fetch, script, export, extract)\n", qPrintable(section));
         }
     } catch (const EDatabaseError& e) {
         std::fprintf(stderr, "quarvel-bench: %s\n", e.what());

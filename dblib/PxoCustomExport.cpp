@@ -5,6 +5,7 @@
 
 #include "Field.h"
 #include "FormatSettings.h"
+#include "Pxo.h"
 #include "PxoCustomDataSet.h"
 
 namespace {
@@ -16,14 +17,15 @@ constexpr qsizetype kFlushBytes = 256 * 1024;
     throw EDataExportError(QString("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
 }
 
+// Keeps the buffer's memory for the next piece.
 void WriteOut(QSaveFile& file, QByteArray& out) {
     if (file.write(out) != out.size()) RaiseFileError(file);
-    out.clear();
+    out.resize(0);
 }
 
 QDateTime DateTimeOf(const TField& field, const TFieldValue& value) {
-    const bool dated = value.Kind == TFieldValue::vkDate || value.Kind == TFieldValue::vkTime ||
-                       value.Kind == TFieldValue::vkDateTime;
+    const bool dated =
+        value.Kind == TFieldValue::vkDate || value.Kind == TFieldValue::vkTime || value.Kind == TFieldValue::vkDateTime;
     return dated ? value.DateTime.ToDateTime() : field.AsDateTime();
 }
 
@@ -79,13 +81,18 @@ QString TPxoCustomDataExport::CellText(const TField& field, bool& isNull) const 
 void TPxoCustomDataExport::WriteFile(const QByteArray& head, const std::function<void(QByteArray& out)>& writeRow,
                                      const QByteArray& tail) {
     if (!FDataSet) throw EDataExportError("It is not possible to export the data without a dataset.");
-    if (FileName.trimmed().isEmpty()) throw EDataExportError("It is not possible to export the data without a filename.");
+    if (FileName.trimmed().isEmpty())
+        throw EDataExportError("It is not possible to export the data without a filename.");
     TPxoCustomDataSet& dataSet = *FDataSet;
+    // A uni-directional dataset past its first row cannot go back to it: its rows are gone.
+    if (dataSet.UniDirectional() && !dataSet.Bof()) RaiseClientError(57);
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly)) RaiseFileError(file);
     dataSet.DisableControls();
     const auto enable = qScopeGuard([&dataSet] { dataSet.EnableControls(); });
-    QByteArray out = head;
+    QByteArray out;
+    out.reserve(kFlushBytes * 2);
+    out += head;
     dataSet.First();
     while (!dataSet.Eof()) {
         writeRow(out);

@@ -46,6 +46,7 @@ protected:
     QString CellText(const TField& field, bool& isNull) const;
     // Every row from the first, each written by writeRow into the file's buffer; the dataset's
     // controls stay disabled meanwhile. The file is replaced only when all of it was written.
+    // A uni-directional dataset (memory stays flat) must not have moved yet: client error 57.
     void WriteFile(const QByteArray& head, const std::function<void(QByteArray& out)>& writeRow,
                    const QByteArray& tail);
 

@@ -43,10 +43,10 @@ void TPxoHTMLDataExport::InternalExport() {
         head += "<TR>";
         for (int i = 0; i < fields.Count(); ++i) {
             const TField& field = *fields[i];
-            head += "<TD>" +
-                    Escaped(HeaderOption == THTMLHeaderOptions::hoDisplayName ? field.DisplayLabel()
-                                                                             : field.FieldName()) +
-                    "</TD>";
+            head +=
+                "<TD>" +
+                Escaped(HeaderOption == THTMLHeaderOptions::hoDisplayName ? field.DisplayLabel() : field.FieldName()) +
+                "</TD>";
         }
         head += "</TR>\r\n";
     }

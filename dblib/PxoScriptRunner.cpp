@@ -127,6 +127,14 @@ void TPxoScript::SetDatabase(TPxoDatabase* Value) {
     if (FDMLQuery) FDMLQuery->SetDatabase(Value);
 }
 
+TPxoDataSet* TPxoScript::Dataset() const {
+    return FDataset;
+}
+
+void TPxoScript::SetDataset(TPxoDataSet* Value) {
+    FDataset = Value;
+}
+
 void TPxoScript::SetTransaction(TPxoTransaction* Value) {
     FTransaction = Value;
     if (FDMLQuery) FDMLQuery->SetTransaction(ScriptTransaction());
@@ -173,16 +181,18 @@ TPxoTransaction* TPxoScript::ScriptTransaction() const {
     return FDatabase ? FDatabase->DefaultTransaction() : nullptr;
 }
 
+void TPxoScript::NewDMLQuery() {
+    FDMLQuery = std::make_unique<TPxoSQL>();
+    FDMLQuery->SetDatabase(FDatabase);
+    FDMLQuery->SetTransaction(ScriptTransaction());
+}
+
 void TPxoScript::ExecuteScript() {
     FExecuting = true;
     FCharSet.clear();
     FPendingDML = false;
     FDMLQuery.reset();
-    if (!FDataset) {
-        FDMLQuery = std::make_unique<TPxoSQL>();
-        FDMLQuery->SetDatabase(FDatabase);
-        FDMLQuery->SetTransaction(ScriptTransaction());
-    }
+    if (!FDataset) NewDMLQuery();
     const auto done = qScopeGuard([this] {
         FExecuting = false;
         if (!FSQLParser->Paused()) FDMLQuery.reset();
@@ -207,7 +217,6 @@ bool TPxoScript::ValidateScript() {
 
 void TPxoScript::StatementHandler(TPxoParseKind AKind, const QString& SQLText) {
     try {
-        FCurrentKind = AKind;
         FPendingDML = false;
         bool doStatement = true;
         if (OnStatement) OnStatement(this, AKind, doStatement);
@@ -305,6 +314,7 @@ void TPxoScript::ExecDML(const QString& SQLText) {
         FDataset->Prepare();
         params = &FDataset->Params();
     } else {
+        if (!FDMLQuery) NewDMLQuery();  // the dataset went away during the run
         if (FDMLQuery->Open()) FDMLQuery->Close();
         FDMLQuery->SetSQL(SQLText);
         TPxoTransaction* tr = FDMLQuery->Transaction();

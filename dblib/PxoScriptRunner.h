@@ -20,8 +20,8 @@ class TPxoTransaction;
 class TPxoXSQLDA;
 class TPxoXSQLVAR;
 
-using TPxoSQLExecuteError = std::function<void(QObject* Sender, const QString& Error, const QString& SQLText,
-                                               int LineIndex, bool& Ignore)>;
+using TPxoSQLExecuteError =
+    std::function<void(QObject* Sender, const QString& Error, const QString& SQLText, int LineIndex, bool& Ignore)>;
 // Called before a data statement with parameters runs; Pause true holds it until Paused is cleared.
 using TPxoScriptParamCheck = std::function<void(TPxoScript* Sender, bool& Pause)>;
 
@@ -80,8 +80,8 @@ public:
     TPxoDatabase* Database() const { return FDatabase; }
     void SetDatabase(TPxoDatabase* Value);
     // Optional: when set, data statements run through it.
-    TPxoDataSet* Dataset() const { return FDataset; }
-    void SetDataset(TPxoDataSet* Value) { FDataset = Value; }
+    TPxoDataSet* Dataset() const;
+    void SetDataset(TPxoDataSet* Value);
     // Data statements, COMMIT and ROLLBACK act on it; without one, on the database's default.
     TPxoTransaction* Transaction() const { return FTransaction; }
     void SetTransaction(TPxoTransaction* Value);
@@ -134,9 +134,9 @@ private:
     void RunDML();
     void ReplaceConnection();
     TPxoTransaction* ScriptTransaction() const;
+    void NewDMLQuery();  // on the database and the script's transaction
 
-    QString FCharSet;  // of SET NAMES, for CONNECT
-    TPxoParseKind FCurrentKind = stmtEMPTY;
+    QString FCharSet;          // of SET NAMES, for CONNECT
     bool FPendingDML = false;  // a data statement prepared and not yet run
     QPointer<TPxoDatabase> FDatabase;
     QPointer<TPxoDataSet> FDataset;

@@ -76,11 +76,14 @@ TEST_F(ScriptRunner, StatementsTheReaderDoesNotKnowAreJudgedByTheServer) {
         "I = I + 1; END END^\n"
         "SET TERM ; ^\n"
         "insert into T values (3, 'c');");
+    // The block took the definition path: with AutoDDL it is committed on its own at once.
+    FTransaction->Commit();
     EXPECT_EQ(Ids(), QList<qint64>({1, 3, 10, 11}));
     EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'Q'"), 1);
 
     // A statement the server does not know either stops the script with the server's error.
-    const QString message = MessageOf<EPxoFirebirdError>("insert into T values (20, 'x'); FROB T;\ninsert into T values (21, 'y');");
+    const QString message =
+        MessageOf<EPxoFirebirdError>("insert into T values (20, 'x'); FROB T;\ninsert into T values (21, 'y');");
     EXPECT_TRUE(message.contains("FROB")) << message.toStdString();
     EXPECT_FALSE(Ids().contains(21));
 }
@@ -184,7 +187,8 @@ TEST_F(ScriptRunner, InputFilesAreRunInPlace) {
     ASSERT_TRUE(file.open(QIODevice::WriteOnly));
     file.write("insert into T values (2, 'b');\r\nSET TERM ^ ;\r\ninsert into T values (3, 'c')^\r\nSET TERM ; ^\r\n");
     file.close();
-    Run("insert into T values (1, 'a');\nINPUT '" + inner + "'; insert into T values (4, 'd');\ninsert into T values (5, 'e');");
+    Run("insert into T values (1, 'a');\nINPUT '" + inner +
+        "'; insert into T values (4, 'd');\ninsert into T values (5, 'e');");
     EXPECT_EQ(Ids(), QList<qint64>({1, 2, 3, 4, 5}));
 }
 
@@ -304,7 +308,6 @@ TEST_F(ScriptRunner, DataStatementsThroughADataset) {
     dataSet.SetDatabase(FDatabase.get());
     dataSet.SetTransaction(FTransaction.get());
     FRunner.SetDataset(&dataSet);
-    FRunner.SetStatistics(false);
     Run("insert into T values (1, 'a');\ninsert into T values (2, 'b');\nselect S from T order by ID;");
     ASSERT_TRUE(dataSet.Active());
     dataSet.Last();

@@ -1,0 +1,104 @@
+#include "BenchExport.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+#include <algorithm>
+
+#include "BenchDatabase.h"
+#include "PxoCSVDataExport.h"
+#include "PxoDatabase.h"
+#include "PxoQuery.h"
+#include "PxoSQL.h"
+#include "PxoTransaction.h"
+
+namespace bench {
+
+namespace {
+
+struct TConnection {
+    TPxoDatabase db;
+    TPxoTransaction tr;
+    explicit TConnection(const QString& name) {
+        db.SetLibraryName(kClientLibrary);
+        db.SetDatabaseName(name);
+        db.SetParams({"user_name=SYSDBA", "password=" + kPassword, "lc_ctype=UTF8"});
+        tr.SetDefaultDatabase(&db);
+        db.SetDefaultTransaction(&tr);
+        db.Open();
+    }
+};
+
+double Milliseconds(const QElapsedTimer& timer) {
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+// Every row and column through the typed accessors, as the fetch section reads them.
+double TimeFetch(const QString& name, int rows) {
+    TConnection c(name);
+    TPxoSQL sql;
+    sql.SetDatabase(&c.db);
+    sql.SetTransaction(&c.tr);
+    sql.SetSQL("select * from T");
+    QElapsedTimer timer;
+    timer.start();
+    qint64 checksum = 0;
+    int read = 0;
+    for (sql.ExecQuery(); !sql.Eof(); sql.Next(), ++read) {
+        checksum += sql.Fields(0).AsInteger() + sql.Fields(1).AsString().size() + sql.Fields(2).AsCurrency().Raw +
+                    sql.Fields(3).AsDateTime().Ticks() + sql.Fields(4).AsString().size();
+    }
+    const double ms = Milliseconds(timer);
+    sql.Close();
+    c.tr.Commit();
+    if (read != rows || checksum == 0) qFatal("fetch read %d rows", read);
+    return ms;
+}
+
+double TimeExport(const QString& name, int rows, qint64& rssGrowth) {
+    const QString file = DataFolder() + "/export.csv";
+    TConnection c(name);
+    TPxoQuery query;
+    query.SetDatabase(&c.db);
+    query.SetTransaction(&c.tr);
+    query.SetUniDirectional(true);
+    query.SetSQL({"select * from T"});
+    TPxoCSVDataExport exporter;
+    exporter.SetDataSet(&query);
+    exporter.FileName = file;
+    exporter.Separator = ";";
+    const qint64 before = ResidentBytes();
+    QElapsedTimer timer;
+    timer.start();
+    query.Open();
+    exporter.ExportData();
+    const double ms = Milliseconds(timer);
+    rssGrowth = ResidentBytes() - before;
+    query.Close();
+    c.tr.Commit();
+    const qint64 size = QFile(file).size();
+    QFile::remove(file);
+    if (size < rows * 40LL) qFatal("the export wrote %lld bytes", size);
+    return ms;
+}
+
+}  // namespace
+
+void RunExport(int rows) {
+    const QString name = "localhost:" + EnsureRowsDatabase(rows);
+    double fetch = -1, exported = -1;
+    qint64 growth = 0;
+    for (int run = 0; run < 3; ++run) {
+        const double f = TimeFetch(name, rows);
+        qint64 g = 0;
+        const double e = TimeExport(name, rows, g);
+        if (fetch < 0 || f < fetch) fetch = f;
+        if (exported < 0 || e < exported) exported = e;
+        growth = std::max(growth, g);
+    }
+    Print("csv_export_ms", exported, 1);
+    Print("csv_fetch_ms", fetch, 1);
+    Print("csv_ratio", exported / fetch, 2);
+    Print("csv_rss_growth_bytes", static_cast<double>(growth));
+}
+
+}  // namespace bench

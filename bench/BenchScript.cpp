@@ -1,0 +1,98 @@
+#include "BenchScript.h"
+
+#include <QElapsedTimer>
+#include <QFile>
+
+#include "BenchDatabase.h"
+#include "PxoDatabase.h"
+#include "PxoSQL.h"
+#include "PxoScriptRunner.h"
+#include "PxoTransaction.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kStatements = 100000;
+
+QString InsertScript(const QString& table) {
+    QString script;
+    script.reserve(kStatements * 80);
+    for (int i = 0; i < kStatements; ++i)
+        script += QString("insert into %1 values (%2, 'Nome %2', %2.25);\n").arg(table).arg(i);
+    script += "commit;\n";
+    return script;
+}
+
+// A new database with the tables R1 and R2 (ID, NAME, AMOUNT); returns its server name.
+QString FreshDatabase() {
+    const QString path = DataFolder() + "/script.fdb";
+    QFile::remove(path);
+    const QString name = "localhost:" + path;
+    TPxoDatabase db;
+    db.SetLibraryName(kClientLibrary);
+    db.SetDatabaseName(name);
+    db.SetParams({"USER 'SYSDBA'", "PASSWORD '" + kPassword + "'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
+    db.CreateDatabase();
+    db.Close();
+    return name;
+}
+
+struct TConnection {
+    TPxoDatabase db;
+    TPxoTransaction tr;
+    explicit TConnection(const QString& name) {
+        db.SetLibraryName(kClientLibrary);
+        db.SetDatabaseName(name);
+        db.SetParams({"user_name=SYSDBA", "password=" + kPassword, "lc_ctype=UTF8"});
+        tr.SetDefaultDatabase(&db);
+        db.SetDefaultTransaction(&tr);
+        db.Open();
+    }
+};
+
+double TimeRunner(TConnection& c, const QString& script) {
+    TPxoScript runner;
+    runner.SetDatabase(&c.db);
+    runner.SetTransaction(&c.tr);
+    runner.SetScript(script.split('\n'));
+    QElapsedTimer timer;
+    timer.start();
+    runner.ExecuteScript();
+    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+qint64 RowsOf(TConnection& c, const QString& table) {
+    TPxoSQL q;
+    q.SetDatabase(&c.db);
+    q.SetTransaction(&c.tr);
+    q.SetSQL("select count(*) from " + table);
+    q.ExecQuery();
+    const qint64 n = q.Fields(0).AsInt64();
+    q.Close();
+    c.tr.Commit();
+    return n;
+}
+
+}  // namespace
+
+void RunScript() {
+    const QString name = FreshDatabase();
+    TConnection c(name);
+    TPxoScript setup;
+    setup.SetDatabase(&c.db);
+    setup.SetScript({"create table R1 (ID integer, NAME varchar(40), AMOUNT numeric(18,2));",
+                     "create table R2 (ID integer, NAME varchar(40), AMOUNT numeric(18,2));"});
+    setup.ExecuteScript();
+
+    const double runner = TimeRunner(c, InsertScript("R1"));
+    const double isql = TimeIsql(name, InsertScript("R2"));
+    if (RowsOf(c, "R1") != kStatements || RowsOf(c, "R2") != kStatements || isql < 0)
+        qFatal("the script benchmark did not insert every row");
+    c.db.Close();
+    Print("script_runner_ms", runner, 1);
+    Print("script_isql_ms", isql, 1);
+    Print("script_ratio", runner / isql, 2);
+}
+
+}  // namespace bench

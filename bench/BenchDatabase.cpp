@@ -15,9 +15,8 @@
 namespace bench {
 
 QString DataFolder() {
-    const QString folder = qEnvironmentVariableIsSet("QUARVEL_BENCH_DATA")
-                               ? qEnvironmentVariable("QUARVEL_BENCH_DATA")
-                               : QStringLiteral("/tmp/quarvel-bench");
+    const QString folder = qEnvironmentVariableIsSet("QUARVEL_BENCH_DATA") ? qEnvironmentVariable("QUARVEL_BENCH_DATA")
+                                                                           : QStringLiteral("/tmp/quarvel-bench");
     QDir().mkpath(folder);
     return folder;
 }

@@ -5,10 +5,10 @@
 #include <algorithm>
 
 #include "BenchDatabase.h"
+#include "BenchFetch.h"
 #include "PxoCSVDataExport.h"
 #include "PxoDatabase.h"
 #include "PxoQuery.h"
-#include "PxoSQL.h"
 #include "PxoTransaction.h"
 
 namespace bench {
@@ -30,28 +30,6 @@ struct TConnection {
 
 double Milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-// Every row and column through the typed accessors, as the fetch section reads them.
-double TimeFetch(const QString& name, int rows) {
-    TConnection c(name);
-    TPxoSQL sql;
-    sql.SetDatabase(&c.db);
-    sql.SetTransaction(&c.tr);
-    sql.SetSQL("select * from T");
-    QElapsedTimer timer;
-    timer.start();
-    qint64 checksum = 0;
-    int read = 0;
-    for (sql.ExecQuery(); !sql.Eof(); sql.Next(), ++read) {
-        checksum += sql.Fields(0).AsInteger() + sql.Fields(1).AsString().size() + sql.Fields(2).AsCurrency().Raw +
-                    sql.Fields(3).AsDateTime().Ticks() + sql.Fields(4).AsString().size();
-    }
-    const double ms = Milliseconds(timer);
-    sql.Close();
-    c.tr.Commit();
-    if (read != rows || checksum == 0) qFatal("fetch read %d rows", read);
-    return ms;
 }
 
 double TimeExport(const QString& name, int rows, qint64& rssGrowth) {
@@ -88,7 +66,7 @@ void RunExport(int rows) {
     double fetch = -1, exported = -1;
     qint64 growth = 0;
     for (int run = 0; run < 3; ++run) {
-        const double f = TimeFetch(name, rows);
+        const double f = TimeStatementFetch(name, rows);
         qint64 g = 0;
         const double e = TimeExport(name, rows, g);
         if (fetch < 0 || f < fetch) fetch = f;

@@ -9,10 +9,8 @@
 
 namespace bench {
 
-namespace {
-
-// Reads every row and every column through its typed accessor; returns milliseconds.
-double TimeStatement(const QString& databaseName, int expectedRows) {
+// Reads every row and every column through its typed accessor.
+double TimeStatementFetch(const QString& databaseName, int expectedRows) {
     TPxoDatabase db;
     db.SetLibraryName(kClientLibrary);
     db.SetDatabaseName(databaseName);
@@ -61,15 +59,13 @@ double Best(int runs, const std::function<double()>& run) {
     return best;
 }
 
-}  // namespace
-
 double RunFetch(int rows) {
     const QString path = EnsureRowsDatabase(rows);
     double loopbackStatement = 0;
     for (const auto& [label, name] : {std::pair<QString, QString>{"loopback", "localhost:" + path},
                                       std::pair<QString, QString>{"embedded", path}}) {
         const double isql = Best(3, [&] { return TimeIsql(name, "select * from T;\n"); });
-        const double statement = Best(3, [&] { return TimeStatement(name, rows); });
+        const double statement = Best(3, [&] { return TimeStatementFetch(name, rows); });
         Print("fetch_" + label + "_isql_rows_per_s", rows / (isql / 1000.0));
         Print("fetch_" + label + "_statement_rows_per_s", rows / (statement / 1000.0));
         Print("fetch_" + label + "_statement_ms", statement, 1);

@@ -1,9 +1,10 @@
 // quarvel-bench: speed and memory figures of Quarvel against the tools on this machine,
 // printed as "name: value" lines. Sections run in the order given (all by default).
-#include <QCoreApplication>
+#include <QApplication>
 #include <QStringList>
 #include <cstdio>
 
+#include "BenchDataSet.h"
 #include "BenchExport.h"
 #include "BenchExtract.h"
 #include "BenchFetch.h"
@@ -11,18 +12,23 @@
 #include "Pxo.h"
 
 int main(int argc, char** argv) {
-    QCoreApplication app(argc, argv);
+    // The dataset section shows a grid; without a display it draws offscreen.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
     QStringList sections = app.arguments().mid(1);
     int rows = 1000000;
     if (const int at = static_cast<int>(sections.indexOf("--rows")); at >= 0 && at + 1 < sections.size()) {
         rows = sections.at(at + 1).toInt();
         sections.remove(at, 2);
     }
-    if (sections.isEmpty()) sections = {"fetch", "script", "export", "extract"};
+    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract"};
     try {
         for (const QString& section : sections) {
             if (section == "fetch")
                 bench::RunFetch(rows);
+            else if (section == "dataset")
+                bench::RunDataSet(rows);
             else if (section == "script")
                 bench::RunScript();
             else if (section == "export")
@@ -30,7 +36,8 @@ int main(int argc, char** argv) {
             else if (section == "extract")
                 bench::RunExtract();
             else
-                std::fprintf(stderr, "unknown section %s (fetch, script, export, extract)\n", qPrintable(section));
+                std::fprintf(stderr, "unknown section %s (fetch, dataset, script, export, extract)\n",
+                             qPrintable(section));
         }
     } catch (const EDatabaseError& e) {
         std::fprintf(stderr, "quarvel-bench: %s\n", e.what());

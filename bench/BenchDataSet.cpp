@@ -16,19 +16,6 @@ namespace bench {
 
 namespace {
 
-struct Connection {
-    TPxoDatabase db;
-    TPxoTransaction tr;
-    explicit Connection(const QString& name) {
-        db.SetLibraryName(kClientLibrary);
-        db.SetDatabaseName(name);
-        db.SetParams({"user_name=SYSDBA", "password=" + kPassword, "lc_ctype=UTF8"});
-        tr.SetDefaultDatabase(&db);
-        db.SetDefaultTransaction(&tr);
-        db.Open();
-    }
-};
-
 double Milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }

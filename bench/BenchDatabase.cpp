@@ -9,9 +9,6 @@
 #include <QTextStream>
 #include <cstdio>
 
-#include "PxoDatabase.h"
-#include "PxoTransaction.h"
-
 namespace bench {
 
 QString DataFolder() {
@@ -21,7 +18,21 @@ QString DataFolder() {
     return folder;
 }
 
-namespace {
+Connection::Connection(const QString& databaseName) {
+    db.SetLibraryName(kClientLibrary);
+    db.SetDatabaseName(databaseName);
+    db.SetParams({"user_name=SYSDBA", "password=" + kPassword, "lc_ctype=UTF8"});
+    tr.SetDefaultDatabase(&db);
+    db.SetDefaultTransaction(&tr);
+    db.Open();
+}
+
+void CreateDatabase(TPxoDatabase& db, const QString& databaseName) {
+    db.SetLibraryName(kClientLibrary);
+    db.SetDatabaseName(databaseName);
+    db.SetParams({"USER 'SYSDBA'", "PASSWORD '" + kPassword + "'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
+    db.CreateDatabase();
+}
 
 void ExecuteImmediate(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql) {
     tr.CheckInTransaction();
@@ -31,8 +42,6 @@ void ExecuteImmediate(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql)
             true);
 }
 
-}  // namespace
-
 QString EnsureRowsDatabase(int rows) {
     const QString path = DataFolder() + QString("/rows-%1.fdb").arg(rows);
     if (QFileInfo::exists(path)) return path;
@@ -40,10 +49,7 @@ QString EnsureRowsDatabase(int rows) {
     QFile::remove(building);
 
     TPxoDatabase db;
-    db.SetLibraryName(kClientLibrary);
-    db.SetDatabaseName("localhost:" + building);
-    db.SetParams({"USER 'SYSDBA'", "PASSWORD '" + kPassword + "'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
-    db.CreateDatabase();
+    CreateDatabase(db, "localhost:" + building);
     TPxoTransaction tr;
     tr.SetDefaultDatabase(&db);
     ExecuteImmediate(db, tr,

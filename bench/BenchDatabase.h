@@ -3,10 +3,26 @@
 #include <QString>
 #include <QStringList>
 
+#include "PxoDatabase.h"
+#include "PxoTransaction.h"
+
 namespace bench {
 
 inline const QString kPassword = QStringLiteral("plumbtide");
 inline const QString kClientLibrary = QStringLiteral("libfbclient.so.2");
+
+// An attachment through the loopback server (or embedded, for a bare path) as SYSDBA, with its
+// own default transaction.
+struct Connection {
+    TPxoDatabase db;
+    TPxoTransaction tr;
+    explicit Connection(const QString& databaseName);
+};
+
+// Creates a UTF8 database (page size 8192) and leaves db attached to it.
+void CreateDatabase(TPxoDatabase& db, const QString& databaseName);
+// Runs one statement without a cursor, starting the transaction when inactive.
+void ExecuteImmediate(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql);
 
 // Folder of the benchmark's databases: $QUARVEL_BENCH_DATA or /tmp/quarvel-bench.
 QString DataFolder();

@@ -15,26 +15,13 @@ namespace bench {
 
 namespace {
 
-struct TConnection {
-    TPxoDatabase db;
-    TPxoTransaction tr;
-    explicit TConnection(const QString& name) {
-        db.SetLibraryName(kClientLibrary);
-        db.SetDatabaseName(name);
-        db.SetParams({"user_name=SYSDBA", "password=" + kPassword, "lc_ctype=UTF8"});
-        tr.SetDefaultDatabase(&db);
-        db.SetDefaultTransaction(&tr);
-        db.Open();
-    }
-};
-
 double Milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
 double TimeExport(const QString& name, int rows, qint64& rssGrowth) {
     const QString file = DataFolder() + "/export.csv";
-    TConnection c(name);
+    Connection c(name);
     TPxoQuery query;
     query.SetDatabase(&c.db);
     query.SetTransaction(&c.tr);

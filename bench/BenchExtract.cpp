@@ -7,7 +7,6 @@
 #include <algorithm>
 
 #include "BenchDatabase.h"
-#include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoExtract.h"
 #include "PxoTransaction.h"
@@ -21,18 +20,6 @@ constexpr int kProcedures = 200;
 constexpr int kTriggers = 200;
 constexpr int kViews = 100;
 constexpr int kRuns = 3;
-
-QStringList ServerParams() {
-    return {"user_name=SYSDBA", "password=" + kPassword, "lc_ctype=UTF8"};
-}
-
-void Execute(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql) {
-    tr.CheckInTransaction();
-    const QByteArray text = sql.toUtf8();
-    tr.Call(tr.Api().isc_dsql_execute_immediate(ThreadStatusVector(), db.HandleAddress(), tr.HandleAddress(), 0,
-                                                text.constData(), 3, nullptr),
-            true);
-}
 
 // Every table refers to the one before it, so the keys, indexes and foreign keys all have work.
 QStringList SchemaStatements() {
@@ -80,15 +67,12 @@ QString EnsureSchemaDatabase() {
     const QString building = path + ".building";
     QFile::remove(building);
     TPxoDatabase db;
-    db.SetLibraryName(kClientLibrary);
-    db.SetDatabaseName("localhost:" + building);
-    db.SetParams({"USER 'SYSDBA'", "PASSWORD '" + kPassword + "'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
-    db.CreateDatabase();
+    CreateDatabase(db, "localhost:" + building);
     TPxoTransaction tr;
     tr.SetDefaultDatabase(&db);
     int pending = 0;
     for (const QString& sql : SchemaStatements()) {
-        Execute(db, tr, sql);
+        ExecuteImmediate(db, tr, sql);
         if (++pending == 50) {
             tr.Commit();
             pending = 0;
@@ -104,18 +88,11 @@ QString EnsureSchemaDatabase() {
 double TimeQuarvel(const QString& database) {
     QElapsedTimer timer;
     timer.start();
-    TPxoDatabase db;
-    db.SetLibraryName(kClientLibrary);
-    db.SetDatabaseName(database);
-    db.SetParams(ServerParams());
-    TPxoTransaction tr;
-    tr.SetDefaultDatabase(&db);
-    db.SetDefaultTransaction(&tr);
-    db.Open();
-    TPxoExtract extract(&db);
+    Connection c(database);
+    TPxoExtract extract(&c.db);
     extract.ExtractObject(eoDatabase);
     const bool wrote = !extract.Items().Text().isEmpty();  // the program reads Items as one text
-    db.Close();
+    c.db.Close();
     return wrote ? static_cast<double>(timer.nsecsElapsed()) / 1e6 : -1;
 }
 

@@ -11,16 +11,10 @@ namespace bench {
 
 // Reads every row and every column through its typed accessor.
 double TimeStatementFetch(const QString& databaseName, int expectedRows) {
-    TPxoDatabase db;
-    db.SetLibraryName(kClientLibrary);
-    db.SetDatabaseName(databaseName);
-    db.SetParams({"user_name=SYSDBA", "password=" + kPassword, "lc_ctype=UTF8"});
-    db.Open();
-    TPxoTransaction tr;
-    tr.SetDefaultDatabase(&db);
+    Connection c(databaseName);
     TPxoSQL sql;
-    sql.SetDatabase(&db);
-    sql.SetTransaction(&tr);
+    sql.SetDatabase(&c.db);
+    sql.SetTransaction(&c.tr);
     sql.SetSQL("select * from T");
 
     QElapsedTimer timer;
@@ -44,8 +38,8 @@ double TimeStatementFetch(const QString& databaseName, int expectedRows) {
     }
     const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
     sql.Close();
-    tr.Commit();
-    db.Close();
+    c.tr.Commit();
+    c.db.Close();
     if (rows != expectedRows || checksum == 0) qFatal("statement fetch read %d rows", rows);
     return ms;
 }

@@ -30,28 +30,12 @@ QString FreshDatabase() {
     QFile::remove(path);
     const QString name = "localhost:" + path;
     TPxoDatabase db;
-    db.SetLibraryName(kClientLibrary);
-    db.SetDatabaseName(name);
-    db.SetParams({"USER 'SYSDBA'", "PASSWORD '" + kPassword + "'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
-    db.CreateDatabase();
+    CreateDatabase(db, name);
     db.Close();
     return name;
 }
 
-struct TConnection {
-    TPxoDatabase db;
-    TPxoTransaction tr;
-    explicit TConnection(const QString& name) {
-        db.SetLibraryName(kClientLibrary);
-        db.SetDatabaseName(name);
-        db.SetParams({"user_name=SYSDBA", "password=" + kPassword, "lc_ctype=UTF8"});
-        tr.SetDefaultDatabase(&db);
-        db.SetDefaultTransaction(&tr);
-        db.Open();
-    }
-};
-
-double TimeRunner(TConnection& c, const QString& script) {
+double TimeRunner(Connection& c, const QString& script) {
     TPxoScript runner;
     runner.SetDatabase(&c.db);
     runner.SetTransaction(&c.tr);
@@ -62,7 +46,7 @@ double TimeRunner(TConnection& c, const QString& script) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }
 
-qint64 RowsOf(TConnection& c, const QString& table) {
+qint64 RowsOf(Connection& c, const QString& table) {
     TPxoSQL q;
     q.SetDatabase(&c.db);
     q.SetTransaction(&c.tr);
@@ -78,7 +62,7 @@ qint64 RowsOf(TConnection& c, const QString& table) {
 
 void RunScript() {
     const QString name = FreshDatabase();
-    TConnection c(name);
+    Connection c(name);
     TPxoScript setup;
     setup.SetDatabase(&c.db);
     setup.SetScript({"create table R1 (ID integer, NAME varchar(40), AMOUNT numeric(18,2));",

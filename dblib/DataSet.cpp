@@ -79,8 +79,18 @@ void TDataSet::SetState(TDataSetState value) {
     DataEvent(deUpdateState);
 }
 
+void TDataSet::CheckBiDirectional() const {
+    if (IsUniDirectional()) DatabaseError("Operation not allowed on a unidirectional dataset");
+}
+
 void TDataSet::First() {
     CheckBrowseMode();
+    // The rows already read are gone: the first row comes only from a new run of the select.
+    if (IsUniDirectional() && !FBOF) {
+        SetActive(false);
+        SetActive(true);
+        return;
+    }
     Fire(BeforeScroll, this);
     InternalFirst();
     ReadFirst(gmNext);
@@ -99,6 +109,7 @@ void TDataSet::Last() {
 }
 
 int TDataSet::MoveBy(int distance) {
+    if (distance < 0) CheckBiDirectional();
     CheckBrowseMode();
     if (distance == 0 || !FRecordInBuffer || (distance > 0 && FEOF) || (distance < 0 && FBOF)) return 0;
     Fire(BeforeScroll, this);
@@ -197,6 +208,12 @@ void TDataSet::Insert() {
     DataEvent(deDataSetChange);
     Fire(AfterInsert, this);
     Fire(AfterScroll, this);
+}
+
+void TDataSet::Append() {
+    CheckBrowseMode();
+    InternalLast();  // Insert brings the cursor back to the active row
+    Insert();
 }
 
 void TDataSet::InitRecord(TRecordBuffer* buffer) {
@@ -360,7 +377,7 @@ void TDataSet::DestroyFields() {
 }
 
 void TDataSet::GetCalcFields(TRecordBuffer* buffer) {
-    if (FCalcFieldCount == 0 || !AutoCalcFields || !OnCalcFields) return;
+    if (FCalcFieldCount == 0 || !OnCalcFields) return;
     const TDataSetState saved = FState;
     TRecordBuffer* savedBuffer = FCalcBuffer;
     FCalcBuffer = buffer;
@@ -407,7 +424,12 @@ void TDataSet::EnableControls() {
 }
 
 void TDataSet::DataEvent(TDataEvent event, TField* field, int info) {
-    if (event == deFieldChange && field && field->OnChange) field->OnChange(field);
+    if (event == deFieldChange && field) {
+        if (field->OnChange) field->OnChange(field);
+        // AutoCalcFields decides only whether a change recomputes; every row read computes them.
+        if (AutoCalcFields && field->FieldKind() == fkData && (FState == dsEdit || FState == dsInsert))
+            GetCalcFields(FActiveBuffer.get());
+    }
     if (FDisableCount > 0 && event != deUpdateRecord && event != deCheckBrowseMode) {
         FEventsWhileDisabled = true;
         return;

@@ -56,8 +56,8 @@ public:
 
     void Edit();
     void Insert();
-    // The row joins after the rows read so far, exactly as an insertion does.
-    void Append() { Insert(); }
+    // The row goes after the last row of the dataset: the rows not read yet are read first.
+    void Append();
     virtual void Post();
     void Cancel();
     void Delete();
@@ -65,6 +65,8 @@ public:
     void CheckBrowseMode();  // posts a pending edit
     void UpdateRecord();     // controls hand over what they hold
     virtual bool CanModify() const { return true; }
+    // Keeps no rows behind the cursor: First runs the select again, moving back raises.
+    virtual bool IsUniDirectional() const { return false; }
 
     TBookmark GetBookmark();
     void GotoBookmark(const TBookmark& bookmark);
@@ -88,7 +90,7 @@ public:
 
     bool Filtered() const { return FFiltered; }
     virtual void SetFiltered(bool value) { FFiltered = value; }
-    bool AutoCalcFields = true;
+    bool AutoCalcFields = true;  // a field change recomputes the calculated fields
 
     TDataSetNotifyEvent BeforeOpen, AfterOpen, BeforeClose, AfterClose, BeforeInsert, AfterInsert, BeforeEdit,
         AfterEdit, BeforePost, AfterPost, BeforeCancel, AfterCancel, BeforeDelete, AfterDelete, BeforeRefresh,
@@ -150,7 +152,8 @@ protected:
     virtual TBookmarkFlag GetBookmarkFlag(TRecordBuffer* buffer) = 0;
     virtual void InitFieldDefs() = 0;
     virtual std::unique_ptr<TField> CreateFieldOfType(TFieldType dataType);
-    virtual void CheckBiDirectional() {}
+    // The framework's error for a move back on a uni-directional dataset.
+    void CheckBiDirectional() const;
 
     virtual void DoBeforeInsert();
     virtual void DoBeforeEdit();

@@ -559,6 +559,8 @@ void TPxoCustomDataSet::SetViewRow(int row) {
         FViewBuffer = *ActiveRecord();
     } else if (HasCalcFields()) {
         ReadRecordFromCache(recno, FViewBuffer);
+        FViewBuffer.Calc = FModelBuffer.Calc;  // the cache keeps no calculated values
+        FViewBuffer.CalcPresent = FModelBuffer.CalcPresent;
         GetCalcFields(&FViewBuffer);
     } else {
         FViewData = FCache.Row(recno);

@@ -129,6 +129,7 @@ public:
     void SetCachedUpdates(bool value);
     bool UniDirectional() const { return FUniDirectional; }
     void SetUniDirectional(bool value);  // client error 33 while open
+    bool IsUniDirectional() const override { return FUniDirectional; }
     TPxoUpdateRecordTypes UpdateRecordTypes() const { return FUpdateRecordTypes; }
     void SetUpdateRecordTypes(TPxoUpdateRecordTypes value);
     bool UpdatesPending() const { return FUpdatesPending; }

@@ -102,8 +102,13 @@ void TPxoCustomDataSet::ApplyRowByUpdateObject(TPxoRecord& row, TUpdateKind kind
     try {
         FUpdateObject->ApplyUpdate(kind);
         MarkRowApplied(row);
+    } catch (const EAbort&) {
+        throw;
     } catch (EDatabaseError& e) {
-        if (OnUpdateError) OnUpdateError(this, e, kind, action);  // the row keeps its marks
+        // The row keeps its marks, so changes stay pending; without a handler nobody would know.
+        if (!OnUpdateError) throw;
+        OnUpdateError(this, e, kind, action);
+        action = uaSkip;
     }
 }
 

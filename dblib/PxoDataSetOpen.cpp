@@ -471,6 +471,7 @@ void TPxoCustomDataSet::SetRecNo(int value) {
         if (value > FRecordCount) value = FRecordCount;
     }
     if (value == RecNo()) return;
+    if (value < RecNo()) CheckBiDirectional();
     Fire(BeforeScroll, this);
     FCurrentRecord = value - 1;
     Resync();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ClientErrorTexts.h"
 #include "FbFixture.h"
 #include "FormatSettings.h"
 #include "PxoQuery.h"
@@ -100,6 +101,6 @@ TEST_F(DataSetNavigate, FilterAndCircularMaster) {
     masterSource.SetDataSet(&FQuery);
     detailSource.SetDataSet(&detail);
     detail.SetDataSource(&masterSource);
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.SetDataSource(&detailSource); }).code, 54);
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.SetDataSource(&masterSource); }).code, 54);
+    EXPECT_CLIENT_ERROR(54, FQuery.SetDataSource(&detailSource););
+    EXPECT_CLIENT_ERROR(54, FQuery.SetDataSource(&masterSource););
 }

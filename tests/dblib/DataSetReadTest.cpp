@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "ClientErrorTexts.h"
 #include "FbFixture.h"
+#include "FieldClasses.h"
 #include "FormatSettings.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
@@ -89,12 +91,12 @@ TEST_F(DataSetRead, RowKeyColumnOnlyUnderItsExactAlias) {
 
 TEST_F(DataSetRead, ErrorsOfOpeningAndExecuting) {
     auto empty = Query("");
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { empty->Open(); }).code, 65);
+    EXPECT_CLIENT_ERROR(65, empty->Open(););
     TPxoDataSet ds;
     ds.SetDatabase(FDatabase.get());
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { ds.Open(); }).code, 42);
+    EXPECT_CLIENT_ERROR(42, ds.Open(););
     ds.SelectSQL().SetText("select ID from T");
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { ds.ExecSQL(); }).code, 66);
+    EXPECT_CLIENT_ERROR(66, ds.ExecSQL(););
     ds.SelectSQL().SetText("update T set S = coalesce(S, 0) + 1 where ID = 2");
     FTransaction->StartTransaction();
     ds.Open();  // runs once; nothing stays open
@@ -137,12 +139,12 @@ TEST_F(DataSetRead, SettersWhileOpen) {
     q->Open();
     TPxoTransaction other;
     other.SetDefaultDatabase(FDatabase.get());
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { q->SetTransaction(&other); }).code, 33);
+    EXPECT_CLIENT_ERROR(33, q->SetTransaction(&other););
     EXPECT_EQ(q->Transaction(), FTransaction.get());
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { q->SetUniDirectional(true); }).code, 33);
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { q->SetCachedUpdates(true); }).code, 33);
+    EXPECT_CLIENT_ERROR(33, q->SetUniDirectional(true););
+    EXPECT_CLIENT_ERROR(33, q->SetCachedUpdates(true););
     EXPECT_FALSE(q->CachedUpdates());
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { q->SetDatabase(nullptr); }).code, 33);
+    EXPECT_CLIENT_ERROR(33, q->SetDatabase(nullptr););
 }
 
 TEST_F(DataSetRead, UniDirectionalReadsEveryRowWithTwoSlots) {
@@ -152,4 +154,68 @@ TEST_F(DataSetRead, UniDirectionalReadsEveryRowWithTwoSlots) {
     QList<int> ids;
     for (; !q->Eof(); q->Next()) ids << q->FieldByName("ID")->AsInteger();
     EXPECT_EQ(ids, QList<int>({1, 2}));
+    // Its rows are gone once read: going back to the first runs the select again.
+    for (q->First(); !q->Eof(); q->Next()) ids << q->FieldByName("ID")->AsInteger();
+    EXPECT_EQ(ids, QList<int>({1, 2, 1, 2}));
+    q->First();
+    q->Next();
+    try {
+        q->Prior();
+        FAIL() << "moved back";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), "Operation not allowed on a unidirectional dataset");
+    }
+    EXPECT_EQ(q->FieldByName("ID")->AsInteger(), 2);
+    EXPECT_THROW(q->Last(), EDatabaseError);
+}
+
+TEST_F(DataSetRead, CalculatedFields) {
+    TPxoDataSet ds;
+    ds.SetDatabase(FDatabase.get());
+    ds.SetTransaction(FTransaction.get());
+    ds.SelectSQL().SetText("select ID, V from T order by ID");
+    ds.ModifySQL().SetText("update T set V = :V where ID = :OLD_ID");
+    auto id = std::make_unique<TIntegerField>();
+    id->SetFieldName("ID");
+    ds.AddField(std::move(id));
+    auto v = std::make_unique<TPxoStringField>();
+    v->SetFieldName("V");
+    TField* text = ds.AddField(std::move(v));
+    auto calc = std::make_unique<TStringField>(30);
+    calc->SetFieldName("RESUMO");
+    calc->SetFieldKind(fkCalculated);
+    TField* resumo = ds.AddField(std::move(calc));
+    int calls = 0;
+    ds.OnCalcFields = [&](TDataSet*) {
+        ++calls;
+        if (!text->IsNull()) resumo->SetAsString(text->AsString() + "!");
+    };
+    ds.Open();
+    EXPECT_EQ(ds.FieldCount(), 3);  // only the fields made before opening
+    EXPECT_LT(resumo->FieldNo(), 0);
+    EXPECT_EQ(resumo->AsString(), QString::fromUtf8("Olá!"));
+    ds.Next();
+    EXPECT_TRUE(resumo->IsNull());  // computed afresh for each row
+    ds.SetViewRow(0);               // a view reading another row sees that row's value
+    EXPECT_EQ(resumo->AsString(), QString::fromUtf8("Olá!"));
+    ds.SetViewRow(-1);
+    EXPECT_TRUE(resumo->IsNull());
+    ds.First();
+    ds.Edit();
+    text->SetAsString("novo");  // recomputed as the row changes
+    EXPECT_EQ(resumo->AsString(), "novo!");
+    ds.Cancel();
+    EXPECT_EQ(resumo->AsString(), QString::fromUtf8("Olá!"));
+    // Off, a change does not recompute; reading a row still does.
+    ds.AutoCalcFields = false;
+    ds.Edit();
+    text->SetAsString("outro");
+    EXPECT_EQ(resumo->AsString(), QString::fromUtf8("Olá!"));
+    ds.Cancel();
+    const int before = calls;
+    ds.Next();
+    ds.First();
+    EXPECT_EQ(calls, before + 2);
+    EXPECT_EQ(resumo->AsString(), QString::fromUtf8("Olá!"));
+    ds.Close();
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "ClientErrorTexts.h"
 #include "FbFixture.h"
 #include "FormatSettings.h"
 #include "PxoDataSet.h"
@@ -30,7 +31,7 @@ TEST_F(Query, SQLChangesCloseAndUnprepare) {
     EXPECT_FALSE(FQuery.Active());
     EXPECT_FALSE(FQuery.Prepared());
     FQuery.SetSQL({"x"});
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.Open(); }).code, 65);
+    EXPECT_CLIENT_ERROR(65, FQuery.Open(););
 }
 
 TEST_F(Query, ParametersByNameInTextOrder) {
@@ -43,10 +44,10 @@ TEST_F(Query, ParametersByNameInTextOrder) {
     EXPECT_EQ(FQuery.FieldByName("B")->AsString(), "dois");
     FQuery.Close();
     FQuery.ParamByName("X").SetAsLargeInt(2);
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.Open(); }).code, 4);
+    EXPECT_CLIENT_ERROR(4, FQuery.Open(););
     FQuery.SQL().SetText("update T set N = 1 where A = :X");
     FQuery.ParamByName("X").SetAsLargeInt(1);
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.ExecSQL(); }).code, 4);
+    EXPECT_CLIENT_ERROR(4, FQuery.ExecSQL(););
 }
 
 TEST_F(Query, ExecSQLEndsTheTransactionItStarted) {
@@ -59,7 +60,7 @@ TEST_F(Query, ExecSQLEndsTheTransactionItStarted) {
     EXPECT_TRUE(FTransaction->Active());
     EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select sum(N) from T"), 2);
     FQuery.SQL().SetText("select * from T");
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { FQuery.ExecSQL(); }).code, 66);
+    EXPECT_CLIENT_ERROR(66, FQuery.ExecSQL(););
 }
 
 TEST_F(Query, DataSetStatementsAndParams) {

@@ -29,10 +29,11 @@ public:
     }
     TOwnTransaction(const TOwnTransaction&) = delete;
     TOwnTransaction& operator=(const TOwnTransaction&) = delete;
+    // A commit that fails leaves the transaction to the destructor, which rolls it back.
     void Commit() {
         if (!FStarted) return;
-        FStarted = false;
         FTransaction.Commit();
+        FStarted = false;
     }
 
 private:

@@ -67,6 +67,8 @@ QString Literal(const TPxoXSQLVAR& var) {
             return ExactNumberLiteral(Raw<ISC_LONG>(x), x.sqlscale);
         case SQL_INT64:
             return ExactNumberLiteral(Raw<ISC_INT64>(x), x.sqlscale);
+        case SQL_BOOLEAN:
+            return Raw<FB_BOOLEAN>(x) != 0 ? "TRUE" : "FALSE";
         default:
             RaiseClientError(38);
     }

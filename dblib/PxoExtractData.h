@@ -18,6 +18,7 @@ QString DateLiteral(ISC_DATE value);
 QString TimeLiteral(ISC_TIME value);
 QString TimestampLiteral(const ISC_TIMESTAMP& value);
 
-// One INSERT per row of the table, leaving out blobs, arrays and the Computed columns; client
-// error 38 at the first value of a type without a literal form (the rows before it stay).
+// One INSERT per row of the table, leaving out blobs, arrays and the Computed columns; booleans
+// are written TRUE and FALSE. Client error 38 at the first value of a type without a literal form
+// (the rows before it stay).
 void WriteTableRows(TPxoExtractContext& C, const QString& TableName, const QSet<QString>& Computed);

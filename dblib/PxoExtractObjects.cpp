@@ -5,8 +5,8 @@
 
 namespace {
 
-// Kept with the library's texts: the first pass declares every procedure with an empty body, so
-// procedures that call each other can be created in any order.
+// The library's own texts for the first pass, which declares every procedure with an empty body
+// so that procedures that call each other can be created in any order.
 const QString kCreateProcedure = QStringLiteral("CREATE PROCEDURE %s ");
 const QString kEmptyBody = QStringLiteral("BEGIN EXIT; END %s%s");
 
@@ -31,6 +31,9 @@ QString TPxoExtractObjects::ParameterLine(TExtractRows& row) {
                                                                    : row.AsInteger("RDB$CHARACTER_LENGTH")});
     if (!row.IsNull("RDB$COLLATION_ID") || !row.IsNull("RDB$CHARACTER_SET_ID"))
         line += C.GetCharacterSets(row.AsInteger("RDB$CHARACTER_SET_ID"), row.AsInteger("RDB$COLLATION_ID"), false);
+    // A caller may leave out an input that has a default: without it the caller's ALTER fails on replay.
+    if (C.ODSMajorVersion() >= 12 && !row.IsNull("RDB$DEFAULT_SOURCE"))
+        line += " " + DelphiTrim(row.AsString("RDB$DEFAULT_SOURCE"));
     return line;
 }
 
@@ -44,10 +47,11 @@ QStringList TPxoExtractObjects::HeaderLines(const QString& ProcName) {
         "SELECT *  FROM RDB$PROCEDURE_PARAMETERS PRM JOIN RDB$FIELDS FLD ON  PRM.RDB$FIELD_SOURCE = "
         "FLD.RDB$FIELD_NAME WHERE     PRM.RDB$PROCEDURE_NAME = :PROCNAME AND     " +
             standalone + "PRM.RDB$PARAMETER_TYPE = :Input ORDER BY PRM.RDB$PARAMETER_NUMBER",
-        "SELECT PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NAME, PRM.RDB$COLLATION_ID, "
-        "FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_PRECISION, "
-        "FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID FROM RDB$PROCEDURE_PARAMETERS PRM "
-        "JOIN RDB$FIELDS FLD ON PRM.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME " +
+        "SELECT PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NAME, PRM.RDB$COLLATION_ID, " +
+            (standalone.isEmpty() ? QString() : "PRM.RDB$DEFAULT_SOURCE, ") +
+            "FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_PRECISION, "
+            "FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID "
+            "FROM RDB$PROCEDURE_PARAMETERS PRM JOIN RDB$FIELDS FLD ON PRM.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME " +
             (standalone.isEmpty() ? QString() : "WHERE PRM.RDB$PACKAGE_NAME IS NULL ") +
             "ORDER BY PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NUMBER",
         {"RDB$PROCEDURE_NAME", "RDB$PARAMETER_TYPE"}};

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <string>
 
+#include "FormatSettings.h"
+
 namespace {
 
 // The marker alphabet. No marker that ends a pair is a letter, a digit, a blank or a double
@@ -69,7 +71,7 @@ QString InvalidPasswordMessage() {
 
 namespace uConfigXML {
 
-std::function<QString()> ScrambleTimeText = [] { return QTime::currentTime().toString(QStringLiteral("hh:mm:ss")); };
+std::function<QString()> ScrambleTimeText = [] { return TimeToStr(QTime::currentTime()); };
 
 QString ScramblePassword(const QString& password) {
     return ScramblePassword(password, ScrambleTimeText());

@@ -18,8 +18,8 @@ QString InvalidPasswordMessage();
 
 namespace uConfigXML {
 
-// The time text the stored form's prefix is built from: by default the current time as
-// "hh:mm:ss", the Brazilian long time format. Start-up may point it at the format settings.
+// The time text the stored form's prefix is built from: by default the current time in the
+// long time format of the process-wide format settings. Tests put a fixed clock here.
 extern std::function<QString()> ScrambleTimeText;
 
 // The stored form: a four-digit time prefix and two characters per password character, all

@@ -374,9 +374,16 @@ Prompter::Button MessageDialogDefault(const QString& message, Prompter::Kind kin
     return prompter().ask(kind, message, buttons, defaultResult);
 }
 
+bool TBrowseFolderDialog::Execute() {
+    const QString chosen = prompter().folderName(Title, Folder);
+    if (chosen.isEmpty()) return false;
+    Folder = chosen;
+    return true;
+}
+
 void BrowseFolder(const QString& title, QString& folder) {
-    const QString chosen = prompter().folderName(title, folder);
-    if (!chosen.isEmpty()) folder = chosen;
+    TBrowseFolderDialog dialog{title, folder};
+    if (dialog.Execute()) folder = dialog.Folder;
 }
 
 bool PrintLines(const QStringList& lines, const QString& heading) {

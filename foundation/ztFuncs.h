@@ -115,6 +115,15 @@ bool ConfirmDialog(const QString& message, const QString& defaultButton);
 // The button pressed; defaultResult has the focus.
 Prompter::Button MessageDialogDefault(const QString& message, Prompter::Kind kind, Prompter::Buttons buttons,
                                       Prompter::Button defaultResult);
+// The folder picker, through the prompter: the caller sets Title (and the folder to start in)
+// before Execute.
+class TBrowseFolderDialog {
+public:
+    QString Title;
+    QString Folder;  // the folder offered, then the one chosen
+    // True when a folder was chosen; a cancel leaves Folder as it was.
+    bool Execute();
+};
 // The folder picker with that title; the chosen folder replaces the value, a cancel leaves it.
 void BrowseFolder(const QString& title, QString& folder);
 // Prints the lines as plain text on the default printer, after the heading and an empty line when

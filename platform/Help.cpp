@@ -5,6 +5,8 @@
 #include <QFileInfo>
 #include <QUrl>
 
+#include "Prompter.h"
+
 QString HelpFilePath(const QString& rootFolder, const QString& fileName) {
     return QDir(rootFolder).filePath("Help/" + fileName);
 }
@@ -14,4 +16,13 @@ THelpResult OpenHelpFile(const QString& fileName) {
     if (!info.isFile()) return THelpResult::Missing;
     return QDesktopServices::openUrl(QUrl::fromLocalFile(info.absoluteFilePath())) ? THelpResult::Opened
                                                                                    : THelpResult::Failed;
+}
+
+THelpResult ShowHelp(const QString& fileName) {
+    const THelpResult result = OpenHelpFile(fileName);
+    if (result == THelpResult::Missing)
+        prompter().information(QString::fromUtf8("Sem ajuda disponível"));
+    else if (result == THelpResult::Failed)
+        prompter().error(QString::fromUtf8("Não foi possível abrir a ajuda \"%1\".").arg(fileName));
+    return result;
 }

@@ -12,20 +12,19 @@ TEST_F(ExtractFrame, TransactionItStartsIsEndedOnEveryPath) {
     ASSERT_FALSE(FTransaction->Active());
     Extract(eoTable, "T");
     EXPECT_FALSE(FTransaction->Active());
-    // A failing extraction ends it too (a value without a literal form).
-    Run({"CREATE TABLE B (OK BOOLEAN)", "INSERT INTO B VALUES (TRUE)"});
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { FExtract->ExtractObject(eoData, "B"); }).code, 38);
+    // A failing extraction ends it too (a server error: the table is unknown).
+    EXPECT_THROW(FExtract->ExtractObject(eoData, "NAO_EXISTE"), EPxoFirebirdError);
     EXPECT_FALSE(FTransaction->Active());
     EXPECT_EQ(FExtract->GetCharacterSets(4, 0, true), " CHARACTER SET UTF8");
     EXPECT_FALSE(FTransaction->Active());
 }
 
 TEST_F(ExtractFrame, ActiveTransactionIsNeitherCommittedNorEnded) {
-    Run({"CREATE TABLE T (ID INTEGER)", "CREATE TABLE B (OK BOOLEAN)", "INSERT INTO B VALUES (TRUE)"});
+    Run({"CREATE TABLE T (ID INTEGER)"});
     fbtest::ExecSQL(*FTransaction, "INSERT INTO T VALUES (1)");
     Extract(eoTable, "T");
     EXPECT_TRUE(FTransaction->Active());
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { FExtract->ExtractObject(eoData, "B"); }).code, 38);
+    EXPECT_THROW(FExtract->ExtractObject(eoData, "NAO_EXISTE"), EPxoFirebirdError);
     ASSERT_TRUE(FTransaction->Active());
     FTransaction->Rollback();
     EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "SELECT COUNT(*) FROM T"), 0);
@@ -37,6 +36,11 @@ TEST_F(ExtractFrame, EachCallReplacesTheItems) {
     Extract(eoTable, "T");
     EXPECT_EQ(Extract(eoGenerator, "G"), Script({"", "CREATE GENERATOR \"G\";"}));
     EXPECT_EQ(Extract(eoTable, "NAO_EXISTE"), QString());
+    // A failed call keeps what it wrote itself, nothing of the call before it.
+    Extract(eoTable, "T");
+    EXPECT_THROW(FExtract->ExtractObject(eoData, "NAO_EXISTE"), EPxoFirebirdError);
+    EXPECT_EQ(FExtract->Items().Text(), QString());
+    EXPECT_EQ(Extract(eoGenerator, "G"), Script({"", "CREATE GENERATOR \"G\";"}));
 }
 
 TEST_F(ExtractFrame, PairingWithConnectionAndTransaction) {

@@ -26,6 +26,19 @@ TEST_F(ExtractObjects, ProcedureDeclaredEmptyThenAltered) {
                                  "SET AUTODDL ON;"}));
 }
 
+TEST_F(ExtractObjects, ProcedureInADatabaseOfCharacterSetNone) {
+    auto none = NoneDatabase({"CREATE PROCEDURE P (A INTEGER) RETURNS (B VARCHAR(10)) AS\nBEGIN\n  B = A;\nEND"});
+    TPxoExtract extract(none.db.get());
+    extract.ExtractObject(eoProcedure, "P");
+    const QStringList header = {"(", "  A INTEGER", ")", "RETURNS\r\n(", "  B VARCHAR(10)", ")", "AS"};
+    EXPECT_EQ(
+        extract.Items().Text(),
+        Script(QStringList{"", "COMMIT WORK;", "SET AUTODDL OFF;", "SET TERM ^ ;", "\r\n/* Stored procedures */\r\n",
+                           "CREATE PROCEDURE \"P\" "} +
+               header + QStringList{"BEGIN EXIT; END ^\r\n", "\r\nALTER PROCEDURE \"P\" "} + header +
+               QStringList{"BEGIN", "  B = A;", "END", " ^\r\n", "SET TERM ; ^", "COMMIT WORK;", "SET AUTODDL ON;"}));
+}
+
 TEST_F(ExtractObjects, ProcedureHeadersWithoutInputsOrParameters) {
     Run({"CREATE PROCEDURE Q RETURNS (N NUMERIC(18, 2), D DECIMAL(9, 3), G BIGINT, F BOOLEAN) AS BEGIN SUSPEND; END",
          "CREATE PROCEDURE R AS BEGIN EXIT; END"});
@@ -40,6 +53,19 @@ TEST_F(ExtractObjects, ProcedureHeadersWithoutInputsOrParameters) {
                      q +
                      QStringList{"BEGIN SUSPEND; END", " ^\r\n", "\r\nALTER PROCEDURE \"R\" ", "AS", "BEGIN EXIT; END",
                                  " ^\r\n", "SET TERM ; ^", "COMMIT WORK;", "SET AUTODDL ON;"}));
+}
+
+TEST_F(ExtractObjects, ParameterDefaultsAreKept) {
+    // Q leaves out P's defaulted inputs: without the defaults Q could not be altered on replay.
+    Run(
+        {"CREATE PROCEDURE P (A INTEGER, B NUMERIC(9, 2) = 1.5, C VARCHAR(5) DEFAULT 'x') RETURNS (R INTEGER) AS "
+         "BEGIN SUSPEND; END",
+         "CREATE PROCEDURE Q AS DECLARE R INTEGER; BEGIN SELECT R FROM P(1) INTO :R; END"});
+    const QString script = Extract(eoProcedure, "P");
+    EXPECT_TRUE(script.contains(
+        Script({"CREATE PROCEDURE \"P\" ", "(", "  A INTEGER,", "  B NUMERIC(9, 2) = 1.5,",
+                "  C VARCHAR(5) CHARACTER SET UTF8 DEFAULT 'x'", ")", "RETURNS\r\n(", "  R INTEGER", ")", "AS"})))
+        << script.toStdString();
 }
 
 TEST_F(ExtractObjects, NoProceduresWriteNoTerminatorLines) {

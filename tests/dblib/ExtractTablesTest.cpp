@@ -119,6 +119,8 @@ TEST_F(ExtractTables, DomainsOfOneTable) {
     EXPECT_EQ(Extract(eoDomain, "T", {etTable}),
               Script({"/* Domain definitions */", "CREATE DOMAIN \"D_A\" AS INTEGER;",
                       "CREATE DOMAIN \"D_B\" AS SMALLINT;"}));
+    // A domain by its name, with or without etDomain.
+    EXPECT_EQ(Extract(eoDomain, "D_A"), Script({"/* Domain definitions */", "CREATE DOMAIN \"D_A\" AS INTEGER;"}));
     // With a table name and etDomain the table's domains come first.
     const QString table = Extract(eoTable, "T", {etDomain});
     EXPECT_TRUE(
@@ -178,6 +180,50 @@ TEST_F(ExtractTables, CheckConstraints) {
     EXPECT_EQ(Extract(eoChecks, "NAO_EXISTE", {etCheck}), QString());
 }
 
+TEST_F(ExtractTables, EveryTableExtraInItsFixedOrder) {
+    Run({"CREATE DOMAIN D_ID AS INTEGER", "CREATE TABLE P (ID INTEGER NOT NULL PRIMARY KEY)",
+         "CREATE TABLE T (ID D_ID, PID INTEGER, CONSTRAINT CK_ID CHECK (ID > 0), CONSTRAINT FK_T FOREIGN KEY (PID) "
+         "REFERENCES P (ID))",
+         "CREATE INDEX IX_ID ON T (ID)", "CREATE TRIGGER TR_T FOR T BEFORE INSERT AS BEGIN END",
+         "GRANT SELECT ON T TO U1", "INSERT INTO T (ID) VALUES (1)"});
+    // The set is built backwards: the order is the extractor's, not the caller's.
+    EXPECT_EQ(Extract(eoTable, "T", {etData, etGrant, etCheck, etTrigger, etRole, etForeign, etIndex, etDomain}),
+              Script({"/* Domain definitions */",
+                      "CREATE DOMAIN \"D_ID\" AS INTEGER;",
+                      "\r\n/* Table: T, Owner: SYSDBA */\r\n",
+                      "CREATE TABLE \"T\" ",
+                      "(",
+                      "  \"ID\"\t\"D_ID\",",
+                      "  \"PID\"\tINTEGER",
+                      ");",
+                      "\r\n/* Index definitions for T */\r\n",
+                      "CREATE INDEX \"IX_ID\" ON \"T\"(\"ID\");",
+                      "ALTER TABLE \"T\" ADD CONSTRAINT \"FK_T\" FOREIGN KEY (\"PID\") REFERENCES \"P\" (\"ID\");",
+                      "ALTER TABLE \"T\" ADD",
+                      "\tCONSTRAINT \"CK_ID\" ",
+                      "CHECK (ID > 0);\r\n",
+                      "",
+                      "SET TERM ^ ;\r\n",
+                      "\r\n/* Triggers only will work for SQL triggers */\r\n",
+                      "CREATE TRIGGER \"TR_T\" FOR \"T\" \r\nACTIVE BEFORE INSERT POSITION 0",
+                      "AS BEGIN END",
+                      " ^\r\n",
+                      "COMMIT WORK ^",
+                      "SET TERM ;^",
+                      "GRANT SELECT ON \"T\" TO U1;",
+                      "INSERT INTO \"T\" (\"ID\", \"PID\") VALUES (1, NULL);"}));
+}
+
+TEST_F(ExtractTables, NamesWithInnerDoubleQuotes) {
+    Run({"CREATE TABLE \"T\"\"Q\" (\"C\"\"1\" INTEGER NOT NULL, CONSTRAINT \"PK\"\"Q\" PRIMARY KEY (\"C\"\"1\"))",
+         "CREATE INDEX \"IX\"\"Q\" ON \"T\"\"Q\" (\"C\"\"1\")", "INSERT INTO \"T\"\"Q\" VALUES (7)"});
+    EXPECT_EQ(Extract(eoTable, "T\"Q", {etIndex, etData}),
+              Script({"\r\n/* Table: T\"Q, Owner: SYSDBA */\r\n", "CREATE TABLE \"T\"\"Q\" ", "(",
+                      "  \"C\"\"1\"\tINTEGER NOT NULL,", "CONSTRAINT \"PK\"\"Q\" PRIMARY KEY (\"C\"\"1\")", ");",
+                      "\r\n/* Index definitions for T\"Q */\r\n", "CREATE INDEX \"IX\"\"Q\" ON \"T\"\"Q\"(\"C\"\"1\");",
+                      "INSERT INTO \"T\"\"Q\" (\"C\"\"1\") VALUES (7);"}));
+}
+
 TEST_F(ExtractTables, TableExtrasInFixedOrder) {
     Run({"CREATE TABLE T (ID INTEGER, CONSTRAINT CK_ID CHECK (ID > 0))", "CREATE INDEX IX_ID ON T (ID)",
          "GRANT SELECT ON T TO U1"});
@@ -205,6 +251,50 @@ TEST_F(ExtractTables, DialectOneNamesAreBare) {
               Script({"/* Domain definitions */", "CREATE DOMAIN D_VALOR AS NUMERIC(15, 2);",
                       "\r\n/* Table: TAB1, Owner: SYSDBA */\r\n", "CREATE TABLE TAB1 ", "(", "  ID\tINTEGER NOT NULL,",
                       "  VALOR\tD_VALOR,", "  PRECO\tNUMERIC(15, 2),", "  NOME\tCHAR(3) CHARACTER SET UTF8", ");"}));
+
+    fbtest::ExecSQL(*d1.tr, "CREATE INDEX ix_nome ON tab1 (nome)");
+    fbtest::ExecSQL(*d1.tr, "CREATE GENERATOR g_um");
+    d1.tr->Commit();
+    fbtest::ExecSQL(*d1.tr, "INSERT INTO tab1 VALUES (1, 2.5, 3.25, 'ab')");
+    d1.tr->Commit();
+    extract.ExtractObject(eoTable, "TAB1", {etIndex, etData});
+    EXPECT_TRUE(extract.Items().Text().endsWith(
+        Script({");", "\r\n/* Index definitions for TAB1 */\r\n", "CREATE INDEX IX_NOME ON TAB1(NOME);",
+                "INSERT INTO TAB1 (ID, VALOR, PRECO, NOME) VALUES (1, 2.5, 3.25, 'ab');"})))
+        << extract.Items().Text().toStdString();
+    extract.ExtractObject(eoGenerator, "G_UM");
+    EXPECT_EQ(extract.Items().Text(), Script({"", "CREATE GENERATOR G_UM;"}));
+}
+
+TEST_F(ExtractTables, DatabaseOfCharacterSetNone) {
+    auto none =
+        NoneDatabase({"CREATE TABLE T (A VARCHAR(5) CHARACTER SET UTF8 COLLATE UNICODE_CI, B VARCHAR(5), "
+                      "C CHAR(2), D BLOB SUB_TYPE TEXT)"});
+    TPxoExtract extract(none.db.get());
+    // Only the column with a character set gets one, and a collation after it.
+    extract.ExtractObject(eoTable, "T");
+    EXPECT_EQ(extract.Items().Text(),
+              Script({"\r\n/* Table: T, Owner: SYSDBA */\r\n", "CREATE TABLE \"T\" ", "(",
+                      "  \"A\"\tVARCHAR(5) CHARACTER SET UTF8 COLLATE UNICODE_CI,", "  \"B\"\tVARCHAR(5),",
+                      "  \"C\"\tCHAR(2),", "  \"D\"\tBLOB SUB_TYPE TEXT SEGMENT SIZE 80", ");"}));
+    extract.ExtractObject(eoDatabase);
+    EXPECT_TRUE(extract.Items().Text().startsWith(
+        Script({"SET SQL DIALECT 3;", "",
+                "/* CREATE DATABASE '" + PathOf("none.fdb") + "' PAGE_SIZE 8192\r\n DEFAULT CHARACTER SET NONE */"})))
+        << extract.Items().Text().toStdString();
+}
+
+TEST_F(ExtractTables, DatabaseHeaderWithSecondaryFileAndShadow) {
+    const QString second = PathOf("second.fdb");
+    const QString shadow = PathOf("shadow.shd");
+    Run({"ALTER DATABASE ADD FILE '" + second + "' STARTING AT PAGE 5000", "CREATE SHADOW 1 MANUAL '" + shadow + "'"});
+    const QString script = Extract(eoDatabase);
+    EXPECT_TRUE(script.startsWith(
+        Script({"SET SQL DIALECT 3;", "",
+                "/* CREATE DATABASE '" + FDatabasePath + "' PAGE_SIZE 8192\r\n DEFAULT CHARACTER SET UTF8 */",
+                "\r\n/* Add secondary files in comments ", "\r\nALTER DATABASE ADD FILE '" + second + "' STARTING 5000",
+                "\r\nCREATE SHADOW 1 '" + shadow + "' MANUAL ", "\r\n */\r\n", ""})))
+        << script.toStdString();
 }
 
 TEST_F(ExtractTables, TableRowsWithLocaleIndependentLiterals) {
@@ -226,20 +316,36 @@ TEST_F(ExtractTables, TableRowsWithLocaleIndependentLiterals) {
               Script({head + "1, 123.45, -0.0500, -1.5, 1.5, 0.1, '2024-12-25', '13:45:30.1234', "
                              "'2024-01-02 03:04:05.0006', 'It''s', 'AB', x'00FF41', -9223372036854775808);",
                       head + "2, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL);"}));
+
+    // The server reads the statements back to the same values.
+    QStringList inserts = FExtract->Items().Lines();
+    Run(QStringList{"DELETE FROM D"} + inserts);
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction,
+                                   "SELECT COUNT(*) FROM D WHERE ID = 1 AND VALOR = 123.45 AND TAXA = -0.05 AND PESO = "
+                                   "-1.5 AND DUPLO = 1.5 AND SIMPLES = CAST(0.1 AS FLOAT) AND DIA = DATE '2024-12-25' "
+                                   "AND HORA = TIME '13:45:30.1234' AND MOMENTO = TIMESTAMP '2024-01-02 03:04:05.0006' "
+                                   "AND NOME = 'It''s' AND SIGLA = 'AB' AND BYTES = x'00FF41' AND GRANDE = "
+                                   "-9223372036854775808"),
+              1);
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "SELECT COUNT(*) FROM D WHERE ID = 2 AND VALOR IS NULL"), 1);
+    FTransaction->Commit();
 }
 
-TEST_F(ExtractTables, TableRowsStopAtABooleanAndEndTheTransaction) {
-    Run({"CREATE TABLE B (ID INTEGER, OK BOOLEAN)", "INSERT INTO B VALUES (1, NULL)",
-         "INSERT INTO B VALUES (2, TRUE)"});
+TEST_F(ExtractTables, TableRowsWriteBooleansThatRunAgain) {
+    Run({"CREATE TABLE B (ID INTEGER, OK BOOLEAN)", "INSERT INTO B VALUES (1, NULL)", "INSERT INTO B VALUES (2, TRUE)",
+         "INSERT INTO B VALUES (3, FALSE)"});
     ASSERT_FALSE(FTransaction->Active());
-    try {
-        FExtract->ExtractObject(eoTable, "B", {etData});
-        FAIL() << "no error";
-    } catch (const EPxoClientError& e) {
-        EXPECT_EQ(e.SQLCode(), 38);
-    }
+    const QStringList inserts = {"INSERT INTO \"B\" (\"ID\", \"OK\") VALUES (1, NULL);",
+                                 "INSERT INTO \"B\" (\"ID\", \"OK\") VALUES (2, TRUE);",
+                                 "INSERT INTO \"B\" (\"ID\", \"OK\") VALUES (3, FALSE);"};
+    EXPECT_EQ(Extract(eoData, "B"), Script(inserts));
     EXPECT_FALSE(FTransaction->Active());
-    EXPECT_EQ(FExtract->Items().Lines().last(), "INSERT INTO \"B\" (\"ID\", \"OK\") VALUES (1, NULL);");
+
+    Run(QStringList{"DELETE FROM B"} + inserts);
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "SELECT COUNT(*) FROM B WHERE ID = 1 AND OK IS NULL"), 1);
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "SELECT COUNT(*) FROM B WHERE ID = 2 AND OK"), 1);
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "SELECT COUNT(*) FROM B WHERE ID = 3 AND NOT OK"), 1);
+    FTransaction->Commit();
 }
 
 struct NumberCase {

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QWidget>
 
 #include "IniFile.h"
@@ -91,4 +92,41 @@ TEST_F(FormStatusTest, DeletesTheFormsFilesByPrefix) {
     QTemporaryDir outside;
     EXPECT_TRUE(DeleteProfileFiles(perfis(), "*.txt", outside.path()));  // outside that root: nothing deleted
     EXPECT_TRUE(QFile::exists(perfis() + "/fBackup.txt"));
+}
+
+// The same round trip with forms on screen (offscreen), as the base form does on close and show.
+TEST_F(FormStatusTest, ShownFormsKeepTheirPlacement) {
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    ASSERT_EQ(form.geometry(), QRect(10, 20, 300, 200));
+    SaveFormStatus(perfis(), form);
+    const QByteArray normal = "[FormStatus]\r\nMaximized=0\r\nLeft=10\r\nTop=20\r\nWidth=300\r\nHeight=200\r\n";
+    EXPECT_EQ(ReadBytes(file()), normal);
+
+    form.showMaximized();
+    ASSERT_TRUE(form.isMaximized());
+    SaveFormStatus(perfis(), form);
+    form.close();
+    QByteArray maximized = normal;
+    maximized.replace("Maximized=0", "Maximized=1");  // the normal placement stays as it was
+    EXPECT_EQ(ReadBytes(file()), maximized);
+
+    QWidget again;
+    again.setObjectName("fBackup");
+    LoadFormStatus(perfis(), again, false);
+    again.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+    EXPECT_TRUE(again.isMaximized());
+}
+
+TEST_F(FormStatusTest, AFileWithoutASizeRestoresOnlyThePosition) {
+    QFile f(file());
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("[FormStatus]\r\nMaximized=0\r\nLeft=40\r\nTop=50\r\n");
+    f.close();
+    LoadFormStatus(perfis(), form, false);
+    form.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+    EXPECT_EQ(form.geometry(), QRect(40, 50, 300, 200));
+    EXPECT_FALSE(form.isMaximized());
 }

@@ -2,9 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <algorithm>
 #include <string>
 
+#include "FormatSettings.h"
 #include "QtPrinters.h"
 #include "uPasswordScramble.h"
 
@@ -84,6 +86,14 @@ TEST(PasswordScramble, DefaultTimeComesFromTheInjectableSource) {
 
     const QString prefix = ScramblePassword("pw").right(4);
     EXPECT_TRUE(QRegularExpression("^[0-9a-f]{4}$").match(prefix).hasMatch()) << prefix.toStdString();
+}
+
+TEST(PasswordScramble, DefaultTimeTextIsTheLongTimeOfTheFormatSettings) {
+    const TFormatSettings saved = FormatSettings();
+    const auto restore = qScopeGuard([&] { FormatSettings() = saved; });
+    FormatSettings().LongTimeFormat = "'agora'";  // a long time text that does not move with the clock
+    // "agora": (97 + 103 + 111 + 114 + 97) × 5 = 2610 = 0xa32.
+    EXPECT_EQ(ScramblePassword("pw").right(4), "23a0");
 }
 
 TEST(PasswordScramble, PairsByCharacterClass) {

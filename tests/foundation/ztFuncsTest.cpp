@@ -253,6 +253,20 @@ TEST(ztFuncsFiles, FileSizeOf) {
     EXPECT_EQ(FileSizeOf(dir.filePath("missing"), true, false), -1);
     WriteFile(file, 2048);
     EXPECT_EQ(FileSizeOf(file, false, true), 2);
+
+    // Past 2 GiB the cap holds the size at 2,147,483,647 (a sparse file takes no room).
+    const QString big = dir.filePath("big.fbk");
+    WriteFile(big);
+    ASSERT_TRUE(QFile::resize(big, 3000000000LL));
+    EXPECT_EQ(FileSizeOf(big, true, false), 3000000000LL);
+    EXPECT_EQ(FileSizeOf(big, true, true), 2147483647);
+    EXPECT_EQ(FileSizeOf(big, false, true), 2097152);
+
+    ASSERT_TRUE(QFile::setPermissions(file, QFileDevice::WriteOwner));
+    QFile probe(file);
+    if (!probe.open(QIODevice::ReadOnly)) {  // root reads it all the same
+        EXPECT_THROW(FileSizeOf(file, true, false), EFOpenError);
+    }
 }
 
 TEST(ztFuncsFiles, DeleteFilesByMaskStaysInsideTheRoot) {
@@ -358,6 +372,15 @@ TEST_F(ztFuncsDialogs, BrowseFolderKeepsTheValueOnCancel) {
     EXPECT_EQ(folder, "/usr/lib/firebird");
     EXPECT_EQ(scripted.pickers[1].title, "Selecione a pasta");
     EXPECT_EQ(scripted.pickers[1].path, "/usr/lib/firebird");
+    EXPECT_EQ(scripted.pickers[1].kind, ScriptedPrompter::Picker::Folder);
+
+    TBrowseFolderDialog dialog{"Pasta de backup", "/srv"};
+    EXPECT_FALSE(dialog.Execute());
+    EXPECT_EQ(dialog.Folder, "/srv");
+    scripted.pickerAnswers = {"/srv/backup"};
+    EXPECT_TRUE(dialog.Execute());
+    EXPECT_EQ(dialog.Folder, "/srv/backup");
+    EXPECT_EQ(scripted.pickers.back().title, "Pasta de backup");
 }
 
 TEST_F(ztFuncsDialogs, PrintLines) {

@@ -7,6 +7,7 @@
 #include <QUrl>
 
 #include "Help.h"
+#include "Prompter.h"
 #include "QtPrinters.h"
 #include "Trash.h"
 #include "VersionInfo.h"
@@ -68,6 +69,32 @@ TEST(Help, OpensFilesBesideTheProgramWithTheDesktop) {
     QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(manual));
+}
+
+TEST(Help, AskedForByTheUserSaysWhenThereIsNone) {
+    QTemporaryDir root;
+    const QString manual = HelpFilePath(root.path(), "Quarvel.pdf");
+    ScriptedPrompter scripted;
+    ScopedPrompter installed(scripted);
+    EXPECT_EQ(ShowHelp(manual), THelpResult::Missing);
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_EQ(scripted.messages[0].text, QString::fromUtf8("Sem ajuda disponível"));
+    EXPECT_EQ(scripted.messages[0].kind, Prompter::Information);
+
+    ASSERT_TRUE(QDir(root.path()).mkdir("Help"));
+    Touch(manual);
+    UrlCatcher catcher;
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    EXPECT_EQ(ShowHelp(manual), THelpResult::Opened);
+    EXPECT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(scripted.messages.size(), 1u);  // nothing more to say
+
+    QDesktopServices::setUrlHandler("file", &catcher, "noSuchSlot");  // a desktop that cannot open it
+    EXPECT_EQ(ShowHelp(manual), THelpResult::Failed);
+    ASSERT_EQ(scripted.messages.size(), 2u);
+    EXPECT_EQ(scripted.messages[1].kind, Prompter::Error);
+    EXPECT_TRUE(scripted.messages[1].text.contains(manual));
 }
 
 TEST(VersionInfo, ComesFromTheBuild) {

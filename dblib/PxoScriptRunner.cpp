@@ -107,6 +107,8 @@ TPxoScript::TPxoScript(QObject* AOwner)
     FSQLParser->SetTerminator(FTerminator);
     // Procedure bodies keep their ":name" variables: the text reaches the server unchanged.
     FDDLQuery->ParamCheck = false;
+    // Definition statements are committed one by one; nothing left over is ever committed.
+    FDDLTransaction->SetDefaultAction(TARollback);
 }
 
 TPxoScript::~TPxoScript() {
@@ -301,8 +303,19 @@ void TPxoScript::ExecDDL(const QString& SQLText) {
     if (tr && !tr->Active()) tr->StartTransaction();
     if (FDDLQuery->Open()) FDDLQuery->Close();
     FDDLQuery->SetSQL(SQLText);
-    FDDLQuery->ExecQuery();
-    if (AutoDDL) FDDLTransaction->Commit();
+    if (!AutoDDL) {
+        FDDLQuery->ExecQuery();
+        return;
+    }
+    try {
+        FDDLQuery->ExecQuery();
+        FDDLTransaction->Commit();
+    } catch (...) {
+        // It holds this statement alone: left active, the next statement's commit would carry
+        // out what was just reported as failed (a refused DROP, say).
+        if (FDDLTransaction->Active()) FDDLTransaction->EndByDefaultAction(true);
+        throw;
+    }
 }
 
 void TPxoScript::ExecDML(const QString& SQLText) {

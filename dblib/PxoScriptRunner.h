@@ -73,7 +73,8 @@ public:
     explicit TPxoScript(QObject* AOwner = nullptr);
     ~TPxoScript() override;
 
-    // On: definition statements run in the runner's own transaction, committed one by one.
+    // On: definition statements run in the runner's own transaction, committed one by one (a
+    // refused one is rolled back there and then).
     // Off: in Transaction, which only the caller (or the script's COMMIT) ends.
     bool AutoDDL = true;
 

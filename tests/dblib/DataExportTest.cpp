@@ -190,3 +190,34 @@ TEST_F(DataExport, AFailureMidwayLeavesTheOldFile) {
     EXPECT_EQ(ReadFile(FOutput), QByteArray("old contents"));
     EXPECT_FALSE(FQuery.ControlsDisabled());
 }
+
+TEST_F(DataExport, EventsStyleSheetAndTheRowsRead) {
+    Open("select ID, NOME from P order by ID");
+    FQuery.Last();  // the export reads from the first row all the same
+    QStringList events;
+    TPxoHTMLDataExport exporter;
+    exporter.OnStart = [&](QObject* sender) {
+        EXPECT_EQ(sender, &exporter);
+        events << "start";
+    };
+    exporter.OnEnd = [&](QObject*) { events << (QFile::exists(FOutput) ? "end, written" : "end"); };
+    exporter.SetDataSet(&FQuery);
+    exporter.FileName = FOutput;
+    exporter.Title = "t";
+    exporter.StyleSheet = "estilo \"a\".css";
+    exporter.ExportData();
+    EXPECT_EQ(events, QStringList({"start", "end, written"}));
+    EXPECT_TRUE(FQuery.Eof());
+    EXPECT_TRUE(
+        ReadFile(FOutput).startsWith("<HTML><HEAD>\r\n"
+                                     "<link rel=\"stylesheet\" href=\"estilo &quot;a&quot;.css\" "
+                                     "type=\"text/css\">\r\n"
+                                     "<TITLE>t</TITLE>\r\n"));
+    EXPECT_TRUE(ReadFile(FOutput).contains("<TR><TD>1</TD><TD>Ana</TD></TR>\r\n<TR><TD>2</TD><TD>Null</TD></TR>"));
+
+    // A failed export does not report its end.
+    events.clear();
+    exporter.FileName = " ";
+    EXPECT_EQ(ErrorOf([&] { exporter.ExportData(); }), "It is not possible to export the data without a filename.");
+    EXPECT_EQ(events, QStringList{"start"});
+}

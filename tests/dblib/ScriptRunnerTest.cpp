@@ -322,3 +322,96 @@ TEST_F(ScriptRunner, StatisticsCountTheRun) {
     EXPECT_GT(FRunner.Stats().Fetches(), 0);
     EXPECT_GT(FRunner.Stats().StartingMem(), 0);
 }
+
+// With AutoDDL a refused definition statement is undone at once: the next one's commit must not
+// carry it out after the script was reported as failed.
+TEST_F(ScriptRunner, RefusedDefinitionIsNeverCommittedLater) {
+    const QString tableT = "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'T'";
+    FTransaction->StartTransaction();
+    {
+        TPxoSQL inUse;  // holds T, so dropping it fails when the drop is committed
+        inUse.SetDatabase(FDatabase.get());
+        inUse.SetTransaction(FTransaction.get());
+        inUse.SetSQL("select ID from T");
+        inUse.ExecQuery();
+        const QString message = MessageOf<EPxoFirebirdError>("drop table T;");
+        EXPECT_TRUE(message.contains("in use")) << message.toStdString();
+    }
+    FTransaction->Rollback();
+    Run("create table Z (A int);");
+    EXPECT_EQ(CountSeenFromOutside(tableT), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'Z'"), 1);
+}
+
+TEST_F(ScriptRunner, StatementEventsMaySkipStatements) {
+    QStringList seen;
+    FRunner.OnStatement = [&](QObject* sender, TPxoParseKind kind, bool& doStatement) {
+        EXPECT_EQ(sender, &FRunner);
+        doStatement = kind != stmtDDL;
+    };
+    FRunner.OnParse = [&](QObject*, TPxoParseKind kind, const QString& sql) {
+        seen << QString("%1 %2").arg(kind).arg(sql);
+    };
+    const QString script = "insert into T values (1, 'a');\ncreate table X (A int);\nSET TERM ^ ;\ncommit^";
+    FRunner.SetScript(script.split('\n'));
+    EXPECT_TRUE(FRunner.ValidateScript());
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 0);
+    Run(script);
+    const QStringList expected = {QString("%1 insert into T values (1, 'a')").arg(stmtDML),
+                                  QString("%1 create table X (A int)").arg(stmtDDL), QString("%1 ^").arg(stmtTERM),
+                                  QString("%1 commit").arg(stmtCOMMIT)};
+    EXPECT_EQ(seen, expected + expected);  // the validation's events, then the run's
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'X'"), 0);
+    EXPECT_EQ(FRunner.Terminator(), "^");
+}
+
+TEST_F(ScriptRunner, AStopReportedToTheHandlerCanBeResumed) {
+    int errors = 0;
+    FRunner.OnExecuteError = [&](QObject*, const QString& error, const QString&, int line, bool& ignore) {
+        EXPECT_TRUE(error.contains("NOSUCH")) << error.toStdString();
+        EXPECT_EQ(line, 2);
+        ++errors;
+        ignore = false;
+    };
+    Run("insert into T values (1, 'a');\ninsert into NOSUCH values (2);\ninsert into T values (3, 'c');");
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(FRunner.Paused());
+    EXPECT_EQ(Ids(), QList<qint64>({1}));
+    FRunner.SetPaused(false);
+    EXPECT_FALSE(FRunner.Paused());
+    EXPECT_EQ(Ids(), QList<qint64>({1, 3}));
+}
+
+// As the SQL console and the data module drive it: a runner owned by a form on the shared
+// connection, the editor's lines plus ";Commit Work;", or one text holding several lines.
+TEST_F(ScriptRunner, ServesTheConsoleAndTheDataModule) {
+    FTransaction->SetDefaultAction(TARollback);
+    QObject form;
+    auto* console = new TPxoScript(&form);
+    console->SetDatabase(FDatabase.get());
+    console->SetTransaction(FTransaction.get());
+    console->AutoDDL = false;
+    console->Script().Clear();
+    console->Script().AddStrings(
+        QStringList{"create table X (A int);", "insert into T values (1, 'a');", ";Commit Work;"});
+    FTransaction->StartTransaction();
+    console->ExecuteScript();
+    EXPECT_FALSE(FTransaction->Active());
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'X'"), 1);
+
+    // COMMIT and ROLLBACK of a transaction that is not active do nothing.
+    console->Script().Clear();
+    console->Script().Add("commit;\r\nrollback;\r\ninsert into T values (2, 'b');\r\ninsert into T values (3, 'c');");
+    console->ExecuteScript();
+    EXPECT_TRUE(FTransaction->Active());
+    FTransaction->Commit();
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 3);
+
+    // The data module's own runner gathers no statistics.
+    console->SetStatistics(false);
+    console->ExecuteScript();
+    EXPECT_EQ(console->Stats().Fetches(), 0);
+    FTransaction->Rollback();
+}

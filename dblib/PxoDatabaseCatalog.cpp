@@ -29,8 +29,9 @@ bool TPxoDatabase::IsReadOnly() {
 namespace {
 
 // Runs a catalog select on the internal transaction and adds column 0 of every row, trailing
-// blanks removed; the statement is freed and the transaction committed whatever happens.
-void ReadNames(TPxoDatabase& db, const QString& text, TStringList& List) {
+// blanks removed; the statement is freed and the transaction committed whatever happens. A
+// relation name, when given, is bound to the select's only parameter.
+void ReadNames(TPxoDatabase& db, const QString& text, TStringList& List, const QString* relation = nullptr) {
     if (!db.Connected()) db.Open();
     TPxoTransaction* tr = db.InternalTransaction();
     if (!tr->Active()) tr->StartTransaction();
@@ -49,6 +50,7 @@ void ReadNames(TPxoDatabase& db, const QString& text, TStringList& List) {
     sql.SetTransaction(tr);
     sql.SetSQL(text);
     sql.Prepare();
+    if (relation) sql.Params()[0].SetAsString(*relation);
     sql.ExecQuery();
     List.BeginUpdate();
     List.Clear();
@@ -74,10 +76,10 @@ void TPxoDatabase::GetTableNames(TStringList& List, bool SystemTables) {
 void TPxoDatabase::GetFieldNames(const QString& TableName, TStringList& List) {
     if (TableName.isEmpty()) RaiseClientError(75);
     if (Loading()) return;
-    QString table = NormalizeIdentifier(SQLDialect(), TableName);
-    table.replace('\'', "''");  // the catalog's own spelling, spliced into a literal
+    // The catalog's own spelling, compared as it is: Upper() would never find a mixed-case table.
+    const QString table = NormalizeIdentifier(SQLDialect(), TableName);
     ReadNames(*this,
-              "Select R.RDB$FIELD_NAME from RDB$RELATION_FIELDS R, RDB$FIELDS F where R.RDB$RELATION_NAME = '" + table +
-                  "' " + "and R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME " + "order by R.RDB$FIELD_POSITION ",
-              List);
+              "Select R.RDB$FIELD_NAME from RDB$RELATION_FIELDS R, RDB$FIELDS F where R.RDB$RELATION_NAME = "
+              ":RELATION_NAME and R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME order by R.RDB$FIELD_POSITION ",
+              List, &table);
 }

@@ -34,6 +34,10 @@ int Number(const QByteArray& reply) {
     return static_cast<int>(Integer(reply, 3, static_cast<int>(Integer(reply, 1, 2))));
 }
 
+int Dialect(const QByteArray& reply) {
+    return Byte(reply, 0) == isc_info_db_sql_dialect ? Number(reply) : 1;
+}
+
 QByteArray CountedText(const QByteArray& reply, int offset) {
     const int length = Byte(reply, offset);
     return reply.mid(offset + 1, std::min<qsizetype>(length, std::max<qsizetype>(0, reply.size() - offset - 1)));
@@ -110,8 +114,7 @@ int TPxoDatabaseInfo::DBImplementationClass() {
 }
 
 int TPxoDatabaseInfo::DBSQLDialect() {
-    const QByteArray reply = Request(isc_info_db_sql_dialect, kShortReply);
-    return Byte(reply, 0) == isc_info_db_sql_dialect ? PxoInfoReply::Number(reply) : 1;
+    return PxoInfoReply::Dialect(Request(isc_info_db_sql_dialect, kShortReply));
 }
 
 QString TPxoDatabaseInfo::Version() {

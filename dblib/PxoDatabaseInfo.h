@@ -70,6 +70,7 @@ private:
 // Reply parsers, bounded by the reply's size: a length that runs past the end is cut there.
 namespace PxoInfoReply {
 int Number(const QByteArray& reply);                          // item's number, 0 when truncated
+int Dialect(const QByteArray& reply);                         // 1 from a server without the item
 QByteArray CountedText(const QByteArray& reply, int offset);  // one length byte, then the bytes
 QStringList UserNames(const QByteArray& reply);
 QStringList OperationCounts(const QByteArray& reply);

@@ -34,13 +34,26 @@ bool IsParamNameChar(QChar c) {
 
 TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(this), FSQLRecord(this) {
     EnsureClientLibrary();
+    // Ending the transaction or detaching drops the server's cursors and statements in any case, and
+    // that call reports its own failure: a refusal here (an attachment the server has already ended)
+    // must neither stop it nor leave a handle behind.
     FBase.BeforeDatabaseDisconnect = [this](TPxoBase*) {
         if (!FHandle) return;
-        Close();
-        FreeHandle();
+        try {
+            Close();
+        } catch (const EPxoError&) {
+        }
+        try {
+            FreeHandle();
+        } catch (const EPxoError&) {
+        }
     };
     FBase.BeforeTransactionEnd = [this](TPxoBase*) {
-        if (FOpen) Close();
+        if (!FOpen) return;
+        try {
+            Close();
+        } catch (const EPxoError&) {
+        }
     };
     FSQL.OnChanging = [this] {
         if (OnSQLChanging) OnSQLChanging(this);

@@ -22,6 +22,8 @@ constexpr int kMaxNameBytes = 31;
 // sqllen is 16-bit: no value may be longer.
 constexpr int kMaxValueLength = 32767;
 constexpr int kCharSetOctets = 1;
+constexpr int kCharSetUtf8 = 4;
+constexpr int kUtf8MaxBytesPerChar = 4;
 // ISC_DATE counts days from 17/11/1858, the Julian day 2400001.
 constexpr qint64 kIscDateJulianDay = 2400001;
 
@@ -124,6 +126,13 @@ bool TryStrToInt64(const QString& text, qint64& value) {
         return false;
     value = static_cast<qint64>(signedValue);
     return true;
+}
+
+// The characters of UTF-8 text: every byte that does not continue a sequence starts one.
+int Utf8Characters(const QByteArray& bytes) {
+    int count = 0;
+    for (const char b : bytes) count += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
+    return count;
 }
 
 // Binary text is one character per byte; characters beyond one byte do not convert.
@@ -501,9 +510,15 @@ void TPxoXSQLVAR::StoreText(const QByteArray& Bytes) {
     if (size > kMaxValueLength) RaiseConversionError();
     const std::vector<TPxoXSQLVAR*>& group = SameNamed();
     for (const TPxoXSQLVAR* w : group) {
+        if (w->FDBKey) {
+            if (size > w->FXSQLVAR->sqllen) RaiseConversionError();
+            continue;
+        }
+        if (!IsTextType(w->FDescribedType) || w->FDescribedLength <= 0) continue;
+        // A UTF8 column holds characters, four bytes each at most: the server counts characters.
         const bool tooLong =
-            w->FDBKey ? size > w->FXSQLVAR->sqllen
-                      : IsTextType(w->FDescribedType) && w->FDescribedLength > 0 && size > w->FDescribedLength;
+            size > w->FDescribedLength || (w->FDescribedCharSet == kCharSetUtf8 &&
+                                           Utf8Characters(Bytes) > w->FDescribedLength / kUtf8MaxBytesPerChar);
         if (tooLong) RaiseConversionError();
     }
     BeginWrite();
@@ -999,6 +1014,7 @@ void TPxoXSQLDA::LayoutVars() {
                                 static_cast<int>(strnlen(v.sqlname, std::clamp<int>(v.sqlname_length, 0, 32))));
         var.FDescribedType = type;
         var.FDescribedLength = v.sqllen;
+        var.FDescribedCharSet = IsTextType(type) ? v.sqlsubtype & 0xFF : 0;
         var.FDBKey = IsTextType(type) && (column == "DB_KEY" || column == "RDB$DB_KEY");
         var.FBinary = IsTextType(type) && ((v.sqlsubtype & 0xFF) == kCharSetOctets || var.FDBKey);
     }

@@ -87,9 +87,10 @@ public:
     QByteArray AsBytes() const;
 
     // Text (the type the server described decides): into TEXT or VARYING as its encoded bytes
-    // (client error 38 beyond the column's bytes or 32767); into a blob as a new blob; an empty
-    // text into any other type is null; dates, times and numbers are read with the process-wide
-    // format settings; anything else goes as text for the server to convert.
+    // (client error 38 beyond the column's bytes, a UTF8 column's characters or 32767 bytes); into
+    // a blob as a new blob; an empty text into any other type is null; dates, times and numbers
+    // are read with the process-wide format settings; anything else goes as text for the server
+    // to convert.
     void SetAsString(const QString& Value);
     void SetAsInteger(int Value);
     void SetAsLong(int Value) { SetAsInteger(Value); }
@@ -162,6 +163,7 @@ private:
     short FIndicator = 0;         // sqlind points here while the variable is nullable
     int FDescribedType = 0;       // as the server described the variable
     int FDescribedLength = 0;
+    int FDescribedCharSet = 0;  // of a text the server described
     bool FDBKey = false;
     bool FBinary = false;  // OCTETS text or a DB_KEY
     int FGroup = -1;       // index of its same-name group in the area

@@ -5,6 +5,7 @@
 #include "FbFixture.h"
 #include "Pxo.h"
 #include "PxoDatabaseInfo.h"
+#include "PxoSQL.h"
 
 namespace {
 
@@ -34,6 +35,12 @@ TEST(DatabaseInfoReply, UserNamesAndCountedTexts) {
     EXPECT_EQ(PxoInfoReply::CountedText(Bytes({4, 9, 0, 1, 3, 'a', 'b', 'c'}), 4), QByteArray("abc"));
     EXPECT_EQ(PxoInfoReply::Number(Bytes({14, 4, 0, 0, 0x20, 0, 0})), 8192);
     EXPECT_EQ(PxoInfoReply::Number(Bytes({14, 2, 0, 0xFF, 0xFF})), -1);
+}
+
+TEST(DatabaseInfoReply, DialectOfAServerThatDoesNotKnowTheItem) {
+    EXPECT_EQ(PxoInfoReply::Dialect(Bytes({isc_info_db_sql_dialect, 1, 0, 3, 1})), 3);
+    EXPECT_EQ(PxoInfoReply::Dialect(Bytes({isc_info_error, 2, 0, 0, 0, 1})), 1);
+    EXPECT_EQ(PxoInfoReply::Dialect(Bytes({isc_info_end})), 1);
 }
 
 class DatabaseInfo : public FbDatabaseTest {
@@ -116,6 +123,29 @@ TEST_F(DatabaseInfo, ReadOnlyAndDialectOneDatabases) {
     TPxoDatabaseInfo info;
     info.SetDatabase(old.db.get());
     EXPECT_EQ(info.DBSQLDialect(), 1);
+}
+
+TEST_F(DatabaseInfo, AnAttachmentAnotherOneDeletedIsClosed) {
+    TPxoSQL open(FDatabase.get());
+    open.setParent(nullptr);
+    open.SetSQL("select RDB$RELATION_ID from RDB$RELATIONS");
+    open.ExecQuery();
+    EXPECT_TRUE(FDatabase->TestConnected());
+
+    auto other = Attach(FDatabasePath);
+    fbtest::ExecSQL(*other.tr,
+                    "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and "
+                    "MON$SYSTEM_FLAG = 0");
+    other.tr->Commit();
+    EXPECT_FALSE(FDatabase->TestConnected());
+    EXPECT_FALSE(FDatabase->Connected());
+    // Its statement let go of a handle that belonged to the lost attachment.
+    EXPECT_FALSE(open.Prepared());
+    EXPECT_EQ(open.Handle(), 0u);
+
+    FDatabase->Open();
+    open.ExecQuery();
+    EXPECT_FALSE(open.Eof());
 }
 
 TEST(ConnectionCheck, AnAttachmentTheServerDroppedIsClosed) {

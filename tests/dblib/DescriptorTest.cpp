@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QBuffer>
+#include <QLibrary>
 #include <QRandomGenerator>
 #include <cmath>
 #include <functional>
@@ -418,33 +419,116 @@ TEST_F(Descriptor, TextIsMeasuredInEncodedBytes) {
         SCOPED_TRACE(charSet.toStdString());
 
         const int id = charSet == "UTF8" ? 1 : 2;
-        auto insert = NewSQL("insert into ALLTYPES (ID, C_VARCHAR, C_WIN, C_CHAR) values (:ID, :V, :W, :C)", &db);
+        auto insert =
+            NewSQL("insert into ALLTYPES (ID, C_VARCHAR, C_WIN, C_CHAR, C_TEXTBLOB) values (:ID, :V, :W, :C, :B)", &db);
         insert->ParamByName("ID").SetAsInteger(id);
         insert->ParamByName("V").SetAsString("ação");
         insert->ParamByName("W").SetAsString("ação");
         insert->ParamByName("C").SetAsString("ãããããããããã");  // ten characters, twenty UTF-8 bytes
+        insert->ParamByName("B").SetAsString("memória");
         insert->ExecQuery();
         tr.Commit();
-        auto row = NewSQL("select C_VARCHAR, C_WIN, C_CHAR from ALLTYPES where ID = " + QString::number(id), &db);
+        auto row =
+            NewSQL("select C_VARCHAR, C_WIN, C_CHAR, C_TEXTBLOB from ALLTYPES where ID = " + QString::number(id), &db);
         row->ExecQuery();
         EXPECT_EQ(row->Fields(0).AsString(), "ação");
         EXPECT_EQ(row->Fields(1).AsString(), "ação");
         EXPECT_EQ(row->Fields(2).AsString(), "ãããããããããã");
+        EXPECT_EQ(row->Fields(3).AsString(), "memória");
         row->Close();
+        auto stored = ReadRow(id);  // through the UTF8 connection: the server holds the text itself
+        EXPECT_EQ(stored->FieldByName("C_VARCHAR").AsString(), "ação");
+        EXPECT_EQ(stored->FieldByName("C_TEXTBLOB").AsString(), "memória");
+        stored.reset();
+        FTransaction->Commit();
 
         // Longer than any parameter may be: refused, never wrapped or cut.
         EXPECT_EQ(ClientFailureOf([&] { insert->ParamByName("V").SetAsString(QString(40000, 'x')); }).code, 38);
         if (charSet == "WIN1252") {  // the column's 20 bytes are the limit
             EXPECT_EQ(ClientFailureOf([&] { insert->ParamByName("V").SetAsString(QString(21, 'x')); }).code, 38);
             insert->ParamByName("V").SetAsString(QString(20, 'x'));
-        } else {
-            // The server measures characters: its refusal is reported, the text is not cut.
+        } else {  // the column's 20 characters are the limit, whatever their bytes
+            EXPECT_EQ(ClientFailureOf([&] { insert->ParamByName("V").SetAsString(QString(21, 'x')); }).code, 38);
             insert->ParamByName("ID").SetAsInteger(3);
-            insert->ParamByName("V").SetAsString(QString(21, 'x'));
-            EXPECT_THROW(insert->ExecQuery(), EPxoFirebirdError);
+            insert->ParamByName("B").Clear();  // its blob went into the row already
+            insert->ParamByName("V").SetAsString(QString(20, u'ã'));
+            insert->ExecQuery();
+            EXPECT_EQ(fbtest::QueryInteger(tr, "select char_length(C_VARCHAR) from ALLTYPES where ID = 3"), 20);
         }
         tr.Rollback();
     }
+}
+
+TEST_F(Descriptor, AccentedTextOnAConnectionWithoutCharacterSet) {
+    TPxoDatabase db;
+    db.SetLibraryName(fbtest::kClientLibrary);
+    db.SetDatabaseName(FDatabasePath);
+    db.SetParams(fbtest::EmbeddedParams("SYSDBA", "NONE"));
+    TPxoTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    db.SetDefaultTransaction(&tr);
+    db.Open();
+
+    const QString text = "ação € Ñ";
+    auto insert = NewSQL("insert into ALLTYPES (ID, C_WIN) values (1, :W)", &db);
+    EXPECT_EQ(ClientFailureOf([&] { insert->ParamByName("W").SetAsString(QString(21, u'ç')); }).code, 38);
+    insert->ParamByName("W").SetAsString(QString(20, u'ç'));  // one byte each in Windows-1252
+    insert->ParamByName("W").SetAsString(text);
+    insert->ExecQuery();
+    tr.Commit();
+
+    auto read = NewSQL("select C_WIN from ALLTYPES where ID = 1", &db);
+    read->ExecQuery();
+    EXPECT_EQ(read->Fields(0).AsString(), text);
+    read->FreeHandle();
+    auto utf8 = ReadRow(1);  // what the server stored is the text, not its bytes misread
+    EXPECT_EQ(utf8->FieldByName("C_WIN").AsString(), text);
+}
+
+TEST_F(Descriptor, ArrayColumnsTravelAsTheirIdentifier) {
+    // The array's elements go through the client's slice calls, which the library does not bind.
+    QLibrary client(fbtest::kClientLibrary);
+    ASSERT_TRUE(client.load());
+    const auto lookup = reinterpret_cast<decltype(&isc_array_lookup_bounds)>(client.resolve("isc_array_lookup_bounds"));
+    const auto put = reinterpret_cast<decltype(&isc_array_put_slice)>(client.resolve("isc_array_put_slice"));
+    const auto get = reinterpret_cast<decltype(&isc_array_get_slice)>(client.resolve("isc_array_get_slice"));
+    ASSERT_TRUE(lookup && put && get);
+    FTransaction->StartTransaction();
+    ISC_STATUS_ARRAY status;
+    ISC_ARRAY_DESC desc;
+    ASSERT_EQ(lookup(status, FDatabase->HandleAddress(), FTransaction->HandleAddress(), "ALLTYPES", "C_ARRAY", &desc),
+              0);
+    ISC_LONG values[3] = {7, -8, 2000000000};
+    ISC_LONG length = sizeof values;
+    ISC_QUAD id{};
+    ASSERT_EQ(put(status, FDatabase->HandleAddress(), FTransaction->HandleAddress(), &id, &desc, values, &length), 0);
+
+    auto insert = NewSQL("insert into ALLTYPES (ID, C_ARRAY) values (:ID, :A)");
+    EXPECT_EQ(insert->ParamByName("A").SQLType(), SQL_ARRAY);
+    insert->ParamByName("ID").SetAsInteger(1);
+    insert->ParamByName("A").SetAsQuad(id);
+    insert->ExecQuery();
+    insert->ParamByName("ID").SetAsInteger(2);
+    insert->ParamByName("A").SetIsNull(true);
+    insert->ExecQuery();
+
+    auto row = ReadRow(1);
+    const TPxoXSQLVAR& array = row->FieldByName("C_ARRAY");
+    EXPECT_FALSE(array.IsNull());
+    EXPECT_EQ(array.AsString(), "(Array)");
+    EXPECT_EQ(array.AsVariant(), QVariant("(Array)"));
+    EXPECT_EQ(ClientFailureOf([&] { array.AsInteger(); }).code, 38);
+    ISC_QUAD stored = array.AsQuad();
+    ISC_LONG read[3] = {};
+    length = sizeof read;
+    ASSERT_EQ(get(status, FDatabase->HandleAddress(), FTransaction->HandleAddress(), &stored, &desc, read, &length), 0);
+    EXPECT_EQ(std::vector<ISC_LONG>(read, read + 3), std::vector<ISC_LONG>(values, values + 3));
+
+    // An array is never assigned: the parameter keeps its value.
+    insert->ParamByName("A").SetAsQuad(id);
+    insert->ParamByName("A").Assign(array);
+    EXPECT_EQ(insert->ParamByName("A").AsQuad().gds_quad_low, id.gds_quad_low);
+    EXPECT_TRUE(ReadRow(2)->FieldByName("C_ARRAY").IsNull());
 }
 
 TEST_F(Descriptor, RowKeysAndOctetsAreBytes) {

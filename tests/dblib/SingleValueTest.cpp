@@ -51,6 +51,12 @@ TEST_F(SingleValue, GeneratorsKeepTheirWholeValue) {
     FMisc.SetGenerator("G", 5000000000LL);
     EXPECT_EQ(FMisc.GetGenerator("G", 0), 5000000000LL);
     EXPECT_THROW(FMisc.GetGenerator("NOSUCH", 0), EPxoFirebirdError);
+
+    fbtest::ExecSQL(*FTransaction, "create sequence \"MyGen\"");
+    FTransaction->Commit();
+    EXPECT_EQ(FMisc.GetGenerator("\"MyGen\"", 1), 1);  // quoted for the server as it was given
+    FMisc.SetGenerator("\"MyGen\"", 41);
+    EXPECT_EQ(FMisc.GetGenerator("\"MyGen\"", 1), 42);
 }
 
 TEST_F(SingleValue, CurrentUserAndMissingLinks) {
@@ -87,6 +93,40 @@ TEST_F(Catalog, TableAndColumnNames) {
     EXPECT_EQ(names.Count(), 0);
     EXPECT_FALSE(FDatabase->InternalTransaction()->Active());
     EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->GetFieldNames("", names); }).code, 75);
+}
+
+TEST_F(Catalog, ColumnNamesByTheCatalogsOwnSpelling) {
+    TStringList names;
+    const fbtest::ClientFailure empty = fbtest::ClientFailureOf([&] { FDatabase->GetFieldNames("", names); });
+    EXPECT_EQ(empty.code, 75);
+    EXPECT_EQ(empty.message, "No Table Name assigned");
+    EXPECT_FALSE(FDatabase->Connected());  // refused before anything was opened
+
+    FDatabase->Open();
+    fbtest::ExecSQL(*FTransaction, "create table T1 (Z integer, A varchar(5), M date)");
+    fbtest::ExecSQL(*FTransaction, "create table T2 (X integer)");
+    fbtest::ExecSQL(*FTransaction, "create table \"O'Brien\" (\"Q'\" integer, R integer)");
+    FTransaction->Commit();
+    FDatabase->GetTableNames(names, false);
+    QStringList tables = names.Lines();
+    tables.sort();
+    EXPECT_EQ(tables, QStringList({"O'Brien", "T1", "T2"}));  // no padding
+
+    const struct {
+        QString table;
+        QStringList columns;
+    } cases[] = {
+        {"t1", {"Z", "A", "M"}},       // by position, the name normalised to T1
+        {" T2 ", {"X"}},               // trimmed
+        {"\"O'Brien\"", {"Q'", "R"}},  // a quote inside is a value, not SQL
+        {"\"t1\"", {}},                // a quoted lower-case name is another table
+        {"T1' or ''='", {}},           // nothing spliced
+    };
+    for (const auto& c : cases) {
+        FDatabase->GetFieldNames(c.table, names);
+        EXPECT_EQ(names.Lines(), c.columns) << c.table.toStdString();
+    }
+    EXPECT_FALSE(FDatabase->InternalTransaction()->Active());
 }
 
 TEST_F(Catalog, DroppingTheDatabaseReleasesItsStatements) {

@@ -199,6 +199,9 @@ TEST_F(Statement, PlanRowsAffectedAndRelation) {
     remove->ExecQuery();
     EXPECT_EQ(remove->RowsAffected(), 2);
 
+    auto single = NewSQL("select ID, NAME from T");
+    single->Prepare();
+    EXPECT_EQ(single->UniqueRelationName(), "T");
     auto join = NewSQL("select T.ID, U.ID from T join U on U.T_ID = T.ID");
     join->Prepare();
     EXPECT_EQ(join->UniqueRelationName(), "");
@@ -243,6 +246,31 @@ TEST_F(Statement, TransactionEndClosesTheCursorButKeepsThePreparation) {
     EXPECT_FALSE(q->Open());
     EXPECT_FALSE(q->Prepared());
     EXPECT_EQ(q->Handle(), 0u);
+}
+
+TEST_F(Statement, ALinkThatIsFreedIsForgotten) {
+    auto other = std::make_unique<TPxoTransaction>();
+    other->SetDefaultDatabase(FDatabase.get());
+    auto q = NewSQL("select ID from T order by ID");
+    q->SetTransaction(other.get());
+    q->ExecQuery();
+    EXPECT_TRUE(q->Open());
+    other.reset();  // ends the transaction: the cursor closes, the preparation stays
+    EXPECT_EQ(q->Transaction(), nullptr);
+    EXPECT_FALSE(q->Open());
+    EXPECT_TRUE(q->Prepared());
+    EXPECT_EQ(ClientFailureOf([&] { q->ExecQuery(); }).message, "Transaction not assigned");
+    q->SetTransaction(FTransaction.get());
+    q->ExecQuery();
+    EXPECT_EQ(q->Fields(0).AsInteger(), 1);
+
+    q->setParent(nullptr);  // outlives its owner
+    FTransaction.reset();
+    FDatabase.reset();  // disconnects: the statement is freed before its attachment goes
+    EXPECT_EQ(q->Database(), nullptr);
+    EXPECT_FALSE(q->Prepared());
+    EXPECT_EQ(q->Handle(), 0u);
+    EXPECT_EQ(ClientFailureOf([&] { q->Prepare(); }).message, "Database not assigned");
 }
 
 TEST_F(Statement, CloseToleratesACursorTheServerClosed) {

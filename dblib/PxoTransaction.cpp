@@ -254,8 +254,7 @@ void TPxoTransaction::FinishTransaction(TTransactionAction Action, bool Force) {
 
 void TPxoTransaction::EndTransaction(TTransactionAction Action, bool Force) {
     if (FHandleIsShared && Action != FDefaultAction && !Force) RaiseClientError(62);
-    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
-        if (link) link->NotifyBeforeTransactionEnd();
+    NotifyLinks(&TPxoBase::NotifyBeforeTransactionEnd, Force);
 
     const TPxoClientApi& api = Api();
     ISC_STATUS result = 0;
@@ -284,8 +283,19 @@ void TPxoTransaction::EndTransaction(TTransactionAction Action, bool Force) {
         std::memcpy(ThreadStatusVector(), failure, sizeof failure);
         RaiseServerError(api);
     }
-    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
-        if (link) link->NotifyAfterTransactionEnd();
+    NotifyLinks(&TPxoBase::NotifyAfterTransactionEnd, Force);
+}
+
+void TPxoTransaction::NotifyLinks(void (TPxoBase::*notify)(), bool Force) {
+    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects)) {
+        if (!link) continue;
+        try {
+            (link->*notify)();
+        } catch (...) {
+            // A forced end must end: a link that fails to let go is not allowed to keep it open.
+            if (!Force) throw;
+        }
+    }
 }
 
 int TPxoTransaction::AddDatabase(TPxoDatabase* DB) {

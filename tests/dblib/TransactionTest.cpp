@@ -199,3 +199,15 @@ TEST_F(Transaction, IdleTimerEndsAnUnusedTransaction) {
     EXPECT_EQ(ticks, 1);
     EXPECT_EQ(RowsSeenFromOutside(), 0);
 }
+
+TEST_F(Transaction, AFailingLinkStopsAnEndingButNotAForcedOne) {
+    TPxoBase link(nullptr);
+    link.SetTransaction(FTransaction.get());
+    link.BeforeTransactionEnd = [](TPxoBase*) { throw std::runtime_error("refused"); };
+    FTransaction->StartTransaction();
+    EXPECT_THROW(FTransaction->Commit(), std::runtime_error);
+    EXPECT_TRUE(FTransaction->Active());
+    FDatabase->Close();  // ends its transactions by force
+    EXPECT_FALSE(FTransaction->Active());
+    EXPECT_FALSE(FDatabase->Connected());
+}

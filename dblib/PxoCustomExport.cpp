@@ -5,7 +5,6 @@
 
 #include "Field.h"
 #include "FormatSettings.h"
-#include "Pxo.h"
 #include "PxoCustomDataSet.h"
 
 namespace {
@@ -84,8 +83,6 @@ void TPxoCustomDataExport::WriteFile(const QByteArray& head, const std::function
     if (FileName.trimmed().isEmpty())
         throw EDataExportError("It is not possible to export the data without a filename.");
     TPxoCustomDataSet& dataSet = *FDataSet;
-    // A uni-directional dataset past its first row cannot go back to it: its rows are gone.
-    if (dataSet.UniDirectional() && !dataSet.Bof()) RaiseClientError(57);
     QSaveFile file(FileName);
     if (!file.open(QIODevice::WriteOnly)) RaiseFileError(file);
     dataSet.DisableControls();

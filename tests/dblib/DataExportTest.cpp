@@ -147,11 +147,7 @@ TEST_F(DataExport, EveryColumnType) {
         FQuery.SetUniDirectional(uniDirectional);
         Open("select * from A order by ID");
         EXPECT_EQ(Csv(";"), Expected("export-all-types.csv")) << uniDirectional;
-        if (uniDirectional) {
-            // Its rows are gone once read: a second export must not start from a later row.
-            EXPECT_EQ(fbtest::ClientFailureOf([&] { Html("x"); }).code, 57);
-            Open("select * from A order by ID");
-        }
+        // A second export reads every row again, also from a uni-directional query at its end.
         EXPECT_EQ(Html("Tipos & <valores>"), Expected("export-all-types.html")) << uniDirectional;
     }
     FQuery.Close();

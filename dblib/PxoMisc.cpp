@@ -50,52 +50,44 @@ bool TPxoMisc::Select(const QString& expression, const QString& TableName, const
     return true;
 }
 
-Currency TPxoMisc::AsCurrency(const QString& FieldName, const QString& TableName, const QString& Filter) {
-    Currency value;
-    Select(FieldName, TableName, Filter, [&](TPxoXSQLVAR& v) { value = v.AsCurrency(); });
+template <typename T>
+T TPxoMisc::Read(const QString& expression, const QString& TableName, const QString& Filter,
+                 T (TPxoXSQLVAR::*reader)() const) {
+    T value{};
+    Select(expression, TableName, Filter, [&](TPxoXSQLVAR& v) { value = (v.*reader)(); });
     return value;
+}
+
+Currency TPxoMisc::AsCurrency(const QString& FieldName, const QString& TableName, const QString& Filter) {
+    return Read<Currency>(FieldName, TableName, Filter, &TPxoXSQLVAR::AsCurrency);
 }
 
 TDateTime TPxoMisc::AsDate(const QString& FieldName, const QString& TableName, const QString& Filter) {
-    TDateTime value;
-    Select(FieldName, TableName, Filter, [&](TPxoXSQLVAR& v) { value = v.AsDate(); });
-    return value;
+    return Read<TDateTime>(FieldName, TableName, Filter, &TPxoXSQLVAR::AsDate);
 }
 
 TDateTime TPxoMisc::AsDateTime(const QString& FieldName, const QString& TableName, const QString& Filter) {
-    TDateTime value;
-    Select(FieldName, TableName, Filter, [&](TPxoXSQLVAR& v) { value = v.AsDateTime(); });
-    return value;
+    return Read<TDateTime>(FieldName, TableName, Filter, &TPxoXSQLVAR::AsDateTime);
 }
 
 TDateTime TPxoMisc::AsTime(const QString& FieldName, const QString& TableName, const QString& Filter) {
-    TDateTime value;
-    Select(FieldName, TableName, Filter, [&](TPxoXSQLVAR& v) { value = v.AsTime(); });
-    return value;
+    return Read<TDateTime>(FieldName, TableName, Filter, &TPxoXSQLVAR::AsTime);
 }
 
 double TPxoMisc::AsFloat(const QString& FieldName, const QString& TableName, const QString& Filter) {
-    double value = 0;
-    Select(FieldName, TableName, Filter, [&](TPxoXSQLVAR& v) { value = v.AsFloat(); });
-    return value;
+    return Read<float>(FieldName, TableName, Filter, &TPxoXSQLVAR::AsFloat);
 }
 
 qint64 TPxoMisc::AsInt64(const QString& FieldName, const QString& TableName, const QString& Filter) {
-    qint64 value = 0;
-    Select(FieldName, TableName, Filter, [&](TPxoXSQLVAR& v) { value = v.AsInt64(); });
-    return value;
+    return Read<qint64>(FieldName, TableName, Filter, &TPxoXSQLVAR::AsInt64);
 }
 
 int TPxoMisc::AsInteger(const QString& FieldName, const QString& TableName, const QString& Filter) {
-    int value = 0;
-    Select(FieldName, TableName, Filter, [&](TPxoXSQLVAR& v) { value = v.AsInteger(); });
-    return value;
+    return Read<int>(FieldName, TableName, Filter, &TPxoXSQLVAR::AsInteger);
 }
 
 QString TPxoMisc::AsString(const QString& FieldName, const QString& TableName, const QString& Filter) {
-    QString value;
-    Select(FieldName, TableName, Filter, [&](TPxoXSQLVAR& v) { value = v.AsString(); });
-    return value;
+    return Read<QString>(FieldName, TableName, Filter, &TPxoXSQLVAR::AsString);
 }
 
 int TPxoMisc::Count(const QString& FieldName, const QString& TableName, const QString& Filter) {

@@ -132,6 +132,10 @@ private:
     // Runs the select and hands its first column to read; false when no row came.
     bool Select(const QString& expression, const QString& TableName, const QString& Filter,
                 const std::function<void(TPxoXSQLVAR&)>& read);
+    // The first column through one typed reading; the zero value without a row.
+    template <typename T>
+    T Read(const QString& expression, const QString& TableName, const QString& Filter,
+           T (TPxoXSQLVAR::*reader)() const);
     QString GeneratorName(const QString& GenName) const;
 
     QPointer<TPxoDatabase> FDatabase;

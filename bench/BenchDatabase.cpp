@@ -75,6 +75,10 @@ double TimeIsql(const QString& database, const QString& script) {
     if (!file.open()) return -1;
     file.write(script.toUtf8());
     file.close();
+    return TimeIsqlRun({"-q", "-ch", "UTF8", "-i", file.fileName(), database});
+}
+
+double TimeIsqlRun(const QStringList& arguments) {
     QProcess isql;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ISC_USER", "SYSDBA");
@@ -84,7 +88,7 @@ double TimeIsql(const QString& database, const QString& script) {
     isql.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    isql.start("isql-fb", {"-q", "-ch", "UTF8", "-i", file.fileName(), database});
+    isql.start("isql-fb", arguments);
     if (!isql.waitForFinished(-1) || isql.exitCode() != 0) return -1;
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
 }

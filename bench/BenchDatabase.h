@@ -30,8 +30,10 @@ QString DataFolder();
 // through the loopback server; returns its file path.
 QString EnsureRowsDatabase(int rows);
 
-// Runs isql-fb on a script with the server's credentials in the environment; output goes to
-// /dev/null. Returns the elapsed milliseconds, or -1 when isql-fb failed.
+// Runs isql-fb with the server's credentials in the environment, never on its command line;
+// output goes to /dev/null. Returns the elapsed milliseconds, or -1 when isql-fb failed.
+double TimeIsqlRun(const QStringList& arguments);
+// isql-fb running a script on a database.
 double TimeIsql(const QString& database, const QString& script);
 
 // Resident memory of this process in bytes.

@@ -3,7 +3,6 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <algorithm>
 
 #include "BenchDatabase.h"
@@ -97,18 +96,7 @@ double TimeQuarvel(const QString& database) {
 }
 
 double TimeIsqlExtract(const QString& database) {
-    QProcess isql;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ISC_USER", "SYSDBA");
-    env.insert("ISC_PASSWORD", kPassword);
-    isql.setProcessEnvironment(env);
-    isql.setStandardOutputFile(QProcess::nullDevice());
-    isql.setStandardErrorFile(QProcess::nullDevice());
-    QElapsedTimer timer;
-    timer.start();
-    isql.start("isql-fb", {"-x", "-ch", "UTF8", database});
-    if (!isql.waitForFinished(-1) || isql.exitCode() != 0) return -1;
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    return TimeIsqlRun({"-x", "-ch", "UTF8", database});
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "Pxo.h"
 #include "PxoBase.h"
 #include "PxoTransaction.h"
+#include "PxoUtils.h"
 #include "TextCodec.h"
 
 namespace {
@@ -185,8 +186,7 @@ TPxoDatabase::~TPxoDatabase() {
     if (!FConstructed) return;
     FTimer.stop();
     if (FHandle) ForceClose();
-    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
-        if (link) link->NotifyDatabaseFree();
+    FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyDatabaseFree(); });
     FInternalTransaction.reset();
     for (int i = 0; i < FTransactions.size(); ++i)
         if (TPxoTransaction* tr = FTransactions.Take(i)) tr->RemoveDatabase(tr->FindDatabase(this));
@@ -374,22 +374,12 @@ void TPxoDatabase::ForceClose() {
 void TPxoDatabase::CloseConnection(bool Force) {
     CheckActive();
     if (!Force && BeforeDisconnect) BeforeDisconnect(this);
-    for (TPxoTransaction* tr : QList<TPxoTransaction*>(FTransactions)) {
-        if (!tr || !tr->Active()) continue;
-        try {
-            tr->EndByDefaultAction(true);
-        } catch (...) {
-            if (!Force) throw;
-        }
-    }
-    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects)) {
-        if (!link) continue;
-        try {
-            link->NotifyBeforeDatabaseDisconnect();
-        } catch (...) {
-            if (!Force) throw;
-        }
-    }
+    FTransactions.ForEach(
+        [](TPxoTransaction* tr) {
+            if (tr->Active()) tr->EndByDefaultAction(true);
+        },
+        Force);
+    FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyBeforeDatabaseDisconnect(); }, Force);
     if (!FHandleIsShared) {
         const ISC_STATUS result = Api().isc_detach_database(ThreadStatusVector(), &FHandle);
         Call(result, false);
@@ -398,16 +388,13 @@ void TPxoDatabase::CloseConnection(bool Force) {
     FHandle = 0;
     FHandleIsShared = false;
     FLibrary.reset();
-    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
-        if (link) link->NotifyAfterDatabaseDisconnect();
+    FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyAfterDatabaseDisconnect(); });
     if (!Force && AfterDisconnect) AfterDisconnect(this);
 }
 
 void TPxoDatabase::CreateDatabase() {
     CheckInactive();
-    QString quoted = FDatabaseName;
-    quoted.replace('\'', "''");
-    const QByteArray statement = ("CREATE DATABASE '" + quoted + "' " + FParams.Text()).toUtf8();
+    const QByteArray statement = ("CREATE DATABASE " + QuotedLiteral(FDatabaseName) + " " + FParams.Text()).toUtf8();
     std::shared_ptr<TPxoClientLibrary> library = RequireClientLibrary();
     isc_tr_handle transaction = 0;
     if (library->Api().isc_dsql_execute_immediate(ThreadStatusVector(), &FHandle, &transaction, 0,
@@ -422,16 +409,15 @@ void TPxoDatabase::CreateDatabase() {
 void TPxoDatabase::DropDatabase() {
     CheckActive();
     // Statements let go of their server handles while the attachment still exists.
-    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
-        if (link) link->NotifyBeforeDatabaseDisconnect();
+    FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyBeforeDatabaseDisconnect(); });
     Call(Api().isc_drop_database(ThreadStatusVector(), &FHandle), true);
     FHandle = 0;
     // The server ended the transactions with the database; only their handles remain.
-    for (TPxoTransaction* tr : QList<TPxoTransaction*>(FTransactions))
-        if (tr && tr->Active() && tr->DatabaseCount() == 1) tr->FHandle = 0;
+    FTransactions.ForEach([](TPxoTransaction* tr) {
+        if (tr->Active() && tr->DatabaseCount() == 1) tr->FHandle = 0;
+    });
     FLibrary.reset();
-    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
-        if (link) link->NotifyAfterDatabaseDisconnect();
+    FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyAfterDatabaseDisconnect(); });
 }
 
 void TPxoDatabase::CloseDataSets() {

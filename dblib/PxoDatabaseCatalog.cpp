@@ -1,5 +1,7 @@
 // The connection's catalog lists and checks: they stand on the statement and
 // database-information components, which are built above the connection.
+#include <QScopeGuard>
+
 #include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
@@ -35,15 +37,12 @@ void ReadNames(TPxoDatabase& db, const QString& text, TStringList& List, const Q
     if (!db.Connected()) db.Open();
     TPxoTransaction* tr = db.InternalTransaction();
     if (!tr->Active()) tr->StartTransaction();
-    struct CommitOnExit {
-        TPxoTransaction* tr;
-        ~CommitOnExit() {
-            try {
-                if (tr->Active()) tr->Commit();
-            } catch (...) {
-            }
+    const auto commit = qScopeGuard([tr] {
+        try {
+            if (tr->Active()) tr->Commit();
+        } catch (...) {
         }
-    } commit{tr};
+    });
     TPxoSQL sql;
     sql.GoToFirstRecordOnExecute = false;
     sql.SetDatabase(&db);

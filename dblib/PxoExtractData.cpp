@@ -8,6 +8,7 @@
 #include "PxoExtractContext.h"
 #include "PxoExtractTypes.h"
 #include "PxoSQL.h"
+#include "PxoUtils.h"
 #include "TextCodec.h"
 
 namespace {

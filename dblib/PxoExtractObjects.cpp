@@ -2,6 +2,7 @@
 
 #include "Format.h"
 #include "PxoExtractContext.h"
+#include "PxoUtils.h"
 
 namespace {
 

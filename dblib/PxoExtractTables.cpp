@@ -5,6 +5,7 @@
 #include "PxoDatabaseInfo.h"
 #include "PxoExtractContext.h"
 #include "PxoExtractData.h"
+#include "PxoUtils.h"
 
 namespace {
 

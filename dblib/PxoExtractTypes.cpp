@@ -58,8 +58,3 @@ QString GetPiece(const QString& Value, int Piece, QChar Delimiter) {
     const QStringList parts = Value.split(Delimiter);
     return Piece <= parts.size() ? parts.at(Piece - 1) : QString();
 }
-
-QString QuotedLiteral(const QString& text) {
-    QString inner = text;
-    return '\'' + inner.replace('\'', "''") + '\'';
-}

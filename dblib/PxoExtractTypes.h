@@ -126,5 +126,3 @@ QString TriggerTypeText(int triggerType);
 QString ScaledTypeText(int sqlType, const QString& typeName, int scale, bool precise, int subType, int precision);
 // The Piece-th (from 1) part of Value split at Delimiter; empty below 1 or past the last part.
 QString GetPiece(const QString& Value, int Piece, QChar Delimiter);
-// Text in single quotes with inner quotes doubled.
-QString QuotedLiteral(const QString& text);

@@ -1,5 +1,7 @@
 #include "PxoMisc.h"
 
+#include <QScopeGuard>
+
 #include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
@@ -26,25 +28,26 @@ QString TPxoMisc::LastSQL() const {
     return FSQL->SQL().Text().trimmed();
 }
 
-bool TPxoMisc::Select(const QString& expression, const QString& TableName, const QString& Filter,
-                      const std::function<void(TPxoXSQLVAR&)>& read) {
+void TPxoMisc::BindStatement(const QString& text) {
     if (!FDatabase) RaiseClientError(24);
     if (!FTransaction) RaiseClientError(25);
     FSQL->SetDatabase(FDatabase);
     FSQL->SetTransaction(FTransaction);
+    FSQL->SetSQL(text);
+}
+
+bool TPxoMisc::Select(const QString& expression, const QString& TableName, const QString& Filter,
+                      const std::function<void(TPxoXSQLVAR&)>& read) {
     QString text = "SELECT " + expression + " FROM " + TableName;
     if (!Filter.isEmpty()) text += " WHERE " + Filter;
-    FSQL->SetSQL(text);
+    BindStatement(text);
     FSQL->ExecQuery();
-    struct CloseOnExit {
-        TPxoSQL& sql;
-        ~CloseOnExit() {
-            try {
-                sql.Close();
-            } catch (...) {
-            }
+    const auto closer = qScopeGuard([this] {
+        try {
+            FSQL->Close();
+        } catch (...) {
         }
-    } closer{*FSQL};
+    });
     if (FSQL->Eof()) return false;
     read(FSQL->Fields(0));
     return true;
@@ -100,21 +103,15 @@ QString TPxoMisc::GeneratorName(const QString& GenName) const {
 }
 
 qint64 TPxoMisc::GetGenerator(const QString& GenName, qint64 Increment) {
-    if (!FDatabase) RaiseClientError(24);
     return AsInt64("GEN_ID(" + GeneratorName(GenName) + "," + QString::number(Increment) + ")", "RDB$DATABASE");
 }
 
 void TPxoMisc::SetGenerator(const QString& GenName, qint64 Value) {
-    if (!FDatabase) RaiseClientError(24);
     Execute("SET GENERATOR " + GeneratorName(GenName) + " TO " + QString::number(Value));
 }
 
 int TPxoMisc::Execute(const QString& SQL) {
-    if (!FDatabase) RaiseClientError(24);
-    if (!FTransaction) RaiseClientError(25);
-    FSQL->SetDatabase(FDatabase);
-    FSQL->SetTransaction(FTransaction);
-    FSQL->SetSQL(SQL);
+    BindStatement(SQL);
     FSQL->ExecQuery();
     const int rows = FSQL->RowsAffected();
     FSQL->Close();

@@ -129,6 +129,8 @@ public:
 
 private:
     static QString Agg(const char* function, const QString& field) { return QString(function) + "(" + field + ")"; }
+    // Client errors 24 and 25 without a database or transaction; else the statement takes the text.
+    void BindStatement(const QString& text);
     // Runs the select and hands its first column to read; false when no row came.
     bool Select(const QString& expression, const QString& TableName, const QString& Filter,
                 const std::function<void(TPxoXSQLVAR&)>& read);

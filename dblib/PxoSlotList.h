@@ -27,4 +27,17 @@ public:
     int Count() const {
         return static_cast<int>(std::count_if(this->begin(), this->end(), [](T* p) { return p; }));
     }
+    // Calls f on every item of a snapshot, so items may leave or join meanwhile. When tolerant,
+    // an item that fails does not stop the others and its failure is dropped.
+    template <typename F>
+    void ForEach(F f, bool tolerant = false) const {
+        for (T* item : QList<T*>(*this)) {
+            if (!item) continue;
+            try {
+                f(item);
+            } catch (...) {
+                if (!tolerant) throw;
+            }
+        }
+    }
 };

@@ -131,8 +131,9 @@ void TPxoTransaction::SetDefaultDatabase(TPxoDatabase* Value) {
     if (Value && Value != FDefaultDatabase) {
         Value->AddTransaction(this);
         AddDatabase(Value);
-        for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects))
-            if (link && !link->Database()) link->SetDatabase(Value);
+        FSQLObjects.ForEach([Value](TPxoBase* link) {
+            if (!link->Database()) link->SetDatabase(Value);
+        });
     }
     FDefaultDatabase = Value;
 }
@@ -254,7 +255,8 @@ void TPxoTransaction::FinishTransaction(TTransactionAction Action, bool Force) {
 
 void TPxoTransaction::EndTransaction(TTransactionAction Action, bool Force) {
     if (FHandleIsShared && Action != FDefaultAction && !Force) RaiseClientError(62);
-    NotifyLinks(&TPxoBase::NotifyBeforeTransactionEnd, Force);
+    // A forced end must end: a link that fails to let go is not allowed to keep it open.
+    FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyBeforeTransactionEnd(); }, Force);
 
     const TPxoClientApi& api = Api();
     ISC_STATUS result = 0;
@@ -283,19 +285,7 @@ void TPxoTransaction::EndTransaction(TTransactionAction Action, bool Force) {
         std::memcpy(ThreadStatusVector(), failure, sizeof failure);
         RaiseServerError(api);
     }
-    NotifyLinks(&TPxoBase::NotifyAfterTransactionEnd, Force);
-}
-
-void TPxoTransaction::NotifyLinks(void (TPxoBase::*notify)(), bool Force) {
-    for (TPxoBase* link : QList<TPxoBase*>(FSQLObjects)) {
-        if (!link) continue;
-        try {
-            (link->*notify)();
-        } catch (...) {
-            // A forced end must end: a link that fails to let go is not allowed to keep it open.
-            if (!Force) throw;
-        }
-    }
+    FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyAfterTransactionEnd(); }, Force);
 }
 
 int TPxoTransaction::AddDatabase(TPxoDatabase* DB) {

@@ -87,7 +87,6 @@ private:
     void FinishTransaction(TTransactionAction Action, bool Force);
     void EndTransaction(TTransactionAction Action, bool Force);
     void IdleTimerTick();
-    void NotifyLinks(void (TPxoBase::*notify)(), bool Force);
 
     isc_tr_handle FHandle = 0;
     bool FHandleIsShared = false;

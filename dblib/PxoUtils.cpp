@@ -18,6 +18,11 @@ QString QuoteIdentifierForDialect(int dialect, const QString& name) {
     return '"' + inner.replace('"', "\"\"") + '"';
 }
 
+QString QuotedLiteral(const QString& text) {
+    QString inner = text;
+    return '\'' + inner.replace('\'', "''") + '\'';
+}
+
 QString RandomDigits(int length) {
     if (length <= 0) return QString();
     QString digits;

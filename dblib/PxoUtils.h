@@ -9,6 +9,9 @@ QString NormalizeIdentifier(int dialect, const QString& name);
 // double quotes with inner double quotes doubled.
 QString QuoteIdentifierForDialect(int dialect, const QString& name);
 
+// Text as an SQL string literal: in single quotes with inner quotes doubled.
+QString QuotedLiteral(const QString& text);
+
 QString RandomDigits(int length);
 int RandomBetween(int low, int high);  // low up to but not including high
 inline int Max(int a, int b) {

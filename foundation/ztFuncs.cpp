@@ -20,6 +20,7 @@
 
 #include "FormatSettings.h"
 #include "IniFile.h"
+#include "PxoUtils.h"
 #include "Trash.h"
 #include "VersionInfo.h"
 
@@ -284,7 +285,7 @@ QString ValueToSQLLiteral(const QVariant& value, bool blankIsNull, const QString
                 } else if (value.typeId() == qMetaTypeId<TDateTime>()) {
                     result = quoteDate(FormatDateTime(dateFormat, value.value<TDateTime>().ToDateTime()));
                 } else {
-                    result = "'" + value.toString().replace('\'', "''") + "'";
+                    result = QuotedLiteral(value.toString());
                 }
                 break;
         }

@@ -6,7 +6,7 @@
 #include "BenchDatabase.h"
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
-#include "PxoScriptRunner.h"
+#include "PxoScript.h"
 #include "PxoTransaction.h"
 
 namespace bench {

@@ -1,0 +1,92 @@
+// dblib/extract/PxoExtractContext.h — what the DDL writers share during one extraction: the output, the
+// name quoting, the database facts, the catalog queries and the character-set clauses.
+#pragma once
+#include <QHash>
+#include <QString>
+#include <QVariant>
+#include <functional>
+#include <memory>
+
+#include "PxoExtractQuery.h"
+#include "StringList.h"
+
+class TPxoDatabase;
+class TPxoDatabaseInfo;
+class TPxoTransaction;
+
+inline const QString CRLF = QStringLiteral("\r\n");
+inline const QString TAB = QStringLiteral("\t");
+
+// Appends the lines of a text (split at CR LF, LF or CR; a final line break ends the last line).
+void AddLines(TStringList& list, const QString& text);
+
+// A query of one object's rows, and its counterpart over every object for bulk extractions.
+struct TKeyedQuery {
+    QString Sql;             // parameters: the key, in the order of KeyColumns
+    QString BulkSql;         // no parameters; ordered by the key columns first
+    QStringList KeyColumns;  // the columns of BulkSql that hold the key
+};
+
+class TPxoExtractContext {
+public:
+    // Bulk: the extraction covers every object of its kinds, so the catalog rows its writers ask
+    // for object by object are read in one query each instead.
+    TPxoExtractContext(TPxoDatabase& db, TPxoTransaction& tr, TPxoDatabaseInfo& info, TStringList& items,
+                       bool bulk = false);
+    ~TPxoExtractContext();
+    TPxoExtractContext(const TPxoExtractContext&) = delete;
+    TPxoExtractContext& operator=(const TPxoExtractContext&) = delete;
+
+    TPxoDatabase& Database;
+    TPxoTransaction& Transaction;
+    TPxoDatabaseInfo& DatabaseInfo;
+    TStringList& Items;
+
+    // A name as a statement writes it, by the connection's SQL dialect.
+    QString Quote(const QString& name) const;
+    // Asked of the server once per extraction.
+    int ODSMajorVersion();
+    int DBSQLDialect();
+
+    struct PooledQuery {
+        std::unique_ptr<TExtractQuery> Query;
+        bool InUse = false;
+    };
+    // A query of one text until the lease ends, its cursor closed then. The prepared statement is
+    // kept for the next lease of the same text, so a catalog query is prepared once per extraction;
+    // a nested use of a text still leased gets a query of its own.
+    class Lease {
+    public:
+        explicit Lease(std::shared_ptr<PooledQuery> pooled);
+        explicit Lease(std::unique_ptr<TExtractQuery> owned);
+        ~Lease();  // never throws
+        Lease(const Lease&) = delete;
+        Lease& operator=(const Lease&) = delete;
+        TExtractQuery* operator->() const { return FQuery; }
+        TExtractQuery& operator*() const { return *FQuery; }
+
+    private:
+        std::shared_ptr<PooledQuery> FPooled;
+        std::unique_ptr<TExtractQuery> FOwned;
+        TExtractQuery* FQuery;
+    };
+    Lease Query(const QString& sql);
+
+    bool Bulk() const { return FBulk; }
+    // Runs work over the rows of one key: the key's group of the bulk query's rows (read once per
+    // extraction) in a bulk extraction, otherwise the rows of the object query with the key's values
+    // as its parameters (named in Params, in key order).
+    void ForRows(const TKeyedQuery& query, const QStringList& Params, const QVariantList& key,
+                 const std::function<void(TExtractRows&)>& work);
+
+    // The character-set and collation clause; empty or beginning with a blank.
+    QString GetCharacterSets(int CharSetId, int Collation, bool CollateOnly);
+
+private:
+    QHash<QString, std::shared_ptr<PooledQuery>> FQueries;
+    QHash<QString, QString> FCharacterSets;
+    QHash<QString, std::shared_ptr<TCachedRows>> FCachedRows;
+    bool FBulk;
+    int FODSMajorVersion = -1;
+    int FDBSQLDialect = -1;
+};

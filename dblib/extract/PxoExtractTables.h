@@ -1,0 +1,40 @@
+// dblib/extract/PxoExtractTables.h — DDL of the structure of tables: CREATE TABLE with columns and keys,
+// domains, check constraints, indexes, foreign keys, the database header and table rows.
+#pragma once
+#include <QString>
+
+#include "PxoExtractTypes.h"
+
+class TPxoExtractContext;
+class TExtractRows;
+
+class TPxoExtractTables {
+public:
+    explicit TPxoExtractTables(TPxoExtractContext& Context) : C(Context) {}
+
+    void ExtractTableDDL(const QString& TableName);
+    void ExtractAllTables();
+    // Selection etTable: the domains of the table Name; otherwise the domain Name (all when empty).
+    void ExtractDomains(const QString& Name, TExtractType Selection);
+    // Selection etTable: the checks of the table Name; otherwise the check whose trigger is Name.
+    void ExtractCheckConstraints(const QString& Name, TExtractType Selection);
+    void ExtractIndexes(const QString& Name, TExtractType Selection);
+    void ExtractForeignKeys(const QString& Name, TExtractType Selection);
+    void ExtractDatabaseHeader();
+    // One INSERT per row; client error 38 at a column of a type without a literal form.
+    void ExtractTableData(const QString& TableName);
+
+    QString IndexSegmentList(const QString& IndexName);
+    QString GetArrayField(const QString& FieldName);
+    QString GetArrayField(const QString& FieldName, const QString& TableName);
+
+private:
+    // The CREATE TABLE text from the table's column rows (nothing without rows).
+    void WriteTable(TExtractRows& q, const QString& TableName);
+    QString ColumnTypeText(TExtractRows& row, const QString& column, const QString& table, bool& wroteCharSet);
+    QString DomainTypeText(TExtractRows& row, const QString& domain);
+    QString NotNullClause(const QString& column, const QString& table);
+    void AddPrimaryAndUniqueKeys(const QString& TableName);
+
+    TPxoExtractContext& C;
+};

@@ -1,0 +1,128 @@
+// dblib/extract/PxoExtractTypes.h — the DDL extractor's kinds and extras, and its value tables:
+// privileges, column types, sub types and trigger types, with the pure text builders over them.
+#pragma once
+#include <QString>
+#include <initializer_list>
+
+// The object kind of an extraction.
+enum TExtractObjectTypes {
+    eoDatabase,
+    eoDomain,
+    eoTable,
+    eoView,
+    eoProcedure,
+    eoFunction,
+    eoGenerator,
+    eoException,
+    eoBLOBFilter,
+    eoRole,
+    eoTrigger,
+    eoForeign,
+    eoIndexes,
+    eoChecks,
+    eoData
+};
+
+// The extras of an extraction; inside the extractor also the meaning of a name
+// (etTable: a table name; the kind's own value: the object's own name).
+enum TExtractType { etDomain, etTable, etRole, etTrigger, etForeign, etIndex, etData, etGrant, etCheck };
+
+// A set of extras, one bit per value.
+class TExtractTypes {
+public:
+    constexpr TExtractTypes() = default;
+    constexpr TExtractTypes(std::initializer_list<TExtractType> types) {  // NOLINT: reads like a set literal
+        for (TExtractType t : types) FBits |= 1u << t;
+    }
+    constexpr bool Contains(TExtractType t) const { return (FBits & (1u << t)) != 0; }
+    constexpr unsigned Bits() const { return FBits; }
+
+private:
+    unsigned FBits = 0;
+};
+
+struct TPrivTypes {
+    int PrivFlag;
+    const char* PrivString;
+};
+struct TColumnType {
+    int SqlType;
+    const char* TypeName;
+};
+struct TTriggerType {
+    int TriggerType;
+    const char* TriggerText;
+};
+
+inline constexpr TPrivTypes PrivTypes[] = {{16, "DELETE"}, {32, "EXECUTE"}, {4, "INSERT"},
+                                           {2, "SELECT"},  {8, "UPDATE"},   {64, "REFERENCES"}};
+
+// Code 16 is written BIGINT and the zone types with "TIME ZONE": the names a CREATE statement accepts.
+inline constexpr TColumnType ColumnTypes[] = {{7, "SMALLINT"},
+                                              {8, "INTEGER"},
+                                              {9, "QUAD"},
+                                              {10, "FLOAT"},
+                                              {14, "CHAR"},
+                                              {27, "DOUBLE PRECISION"},
+                                              {37, "VARCHAR"},
+                                              {40, "CSTRING"},
+                                              {45, "BLOB_ID"},
+                                              {261, "BLOB"},
+                                              {13, "TIME"},
+                                              {12, "DATE"},
+                                              {35, "TIMESTAMP"},
+                                              {16, "BIGINT"},
+                                              {23, "BOOLEAN"},
+                                              {24, "DECFLOAT(16)"},
+                                              {25, "DECFLOAT(34)"},
+                                              {26, "INT128"},
+                                              {28, "TIME WITH TIME ZONE"},
+                                              {29, "TIMESTAMP WITH TIME ZONE"}};
+
+inline constexpr const char* SubTypes[] = {"UNKNOWN",
+                                           "TEXT",
+                                           "BLR",
+                                           "ACL",
+                                           "RANGES",
+                                           "SUMMARY",
+                                           "FORMAT",
+                                           "TRANSACTION_DESCRIPTION",
+                                           "EXTERNAL_FILE_DESCRIPTION"};
+
+inline constexpr const char* IntegralSubtypes[] = {"UNKNOWN", "NUMERIC", "DECIMAL"};
+
+inline constexpr TTriggerType TriggerTypes[] = {{0, ""},
+                                                {1, "BEFORE INSERT"},
+                                                {2, "AFTER INSERT"},
+                                                {3, "BEFORE UPDATE"},
+                                                {4, "AFTER UPDATE"},
+                                                {5, "BEFORE DELETE"},
+                                                {6, "AFTER DELETE"},
+                                                {17, "BEFORE INSERT OR UPDATE"},
+                                                {18, "AFTER INSERT OR UPDATE"},
+                                                {25, "BEFORE INSERT OR DELETE"},
+                                                {26, "AFTER INSERT OR DELETE"},
+                                                {27, "BEFORE UPDATE OR DELETE"},
+                                                {28, "AFTER UPDATE OR DELETE"},
+                                                {113, "BEFORE INSERT OR UPDATE OR DELETE"},
+                                                {114, "AFTER INSERT OR UPDATE OR DELETE"},
+                                                {8192, "ON CONNECT"},
+                                                {8193, "ON DISCONNECT"},
+                                                {8194, "ON TRANSACTION START"},
+                                                {8195, "ON TRANSACTION COMMIT"},
+                                                {8196, "ON TRANSACTION ROLLBACK"}};
+
+// The type name of a server type code; false for a code the table does not know.
+bool FindColumnType(int sqlType, QString& typeName);
+// The words of a privilege bit set in table order, joined by ", ".
+QString PrivilegeList(int bits);
+// The name of BLOB sub types 1 to 8; any other sub type as its number.
+QString BlobSubTypeText(int subType);
+// The words of a trigger type code; empty for a code the table does not hold (and for 0).
+QString TriggerTypeText(int triggerType);
+// The type of a numeric column: "NUMERIC(p, s)"/"DECIMAL(p, s)" when the precision is known
+// (precise) and the sub type is 1 or 2; else the fixed-precision text of codes 7, 8 and 27 with
+// a negative scale; else the type name.
+QString ScaledTypeText(int sqlType, const QString& typeName, int scale, bool precise, int subType, int precision);
+// The Piece-th (from 1) part of Value split at Delimiter; empty below 1 or past the last part.
+QString GetPiece(const QString& Value, int Piece, QChar Delimiter);

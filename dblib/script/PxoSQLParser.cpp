@@ -1,0 +1,366 @@
+#include "PxoSQLParser.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+
+#include "TextCodec.h"
+
+namespace {
+
+bool IsBlankChar(QChar c) {
+    return c.unicode() <= 32;
+}
+
+bool IsBlank(QStringView text) {
+    for (const QChar c : text)
+        if (!IsBlankChar(c)) return false;
+    return true;
+}
+
+// Blanks and control characters off both ends, as the class library trims.
+QString TrimControls(QStringView text) {
+    qsizetype begin = 0;
+    qsizetype end = text.size();
+    while (begin < end && IsBlankChar(text[begin])) ++begin;
+    while (end > begin && IsBlankChar(text[end - 1])) --end;
+    return text.mid(begin, end - begin).toString();
+}
+
+// The word a token starts with: "BLOCK" of "BLOCK\r\nAS" or of "BLOCK(".
+QStringView FirstWord(QStringView token) {
+    qsizetype n = 0;
+    while (n < token.size() && !IsBlankChar(token[n]) && token[n] != '(') ++n;
+    return token.left(n);
+}
+
+bool IsOneOf(const QString& word, std::initializer_list<const char*> words) {
+    for (const char* w : words)
+        if (word == QLatin1String(w)) return true;
+    return false;
+}
+
+}  // namespace
+
+QString UnquoteScriptText(const QString& Text) {
+    if (Text.size() < 2) return Text;
+    const QChar quote = Text.front();
+    if ((quote != '\'' && quote != '"') || Text.back() != quote) return Text;
+    return Text.mid(1, Text.size() - 2).replace(QString(2, quote), QString(quote));
+}
+
+TPxoSQLParser::TPxoSQLParser(QObject* AOwner) : QObject(AOwner) {}
+
+void TPxoSQLParser::Parse() {
+    FScriptIndex = 0;
+    FInputs.clear();
+    FPaused = false;
+    ReadStatements();
+}
+
+void TPxoSQLParser::Rewind() {
+    EndReading();
+    FScriptIndex = 0;
+    FPaused = false;
+}
+
+void TPxoSQLParser::SetScript(const QStringList& Value) {
+    FScript.Assign(Value);
+    FPaused = false;
+    FScriptIndex = 0;
+    FInputs.clear();
+}
+
+void TPxoSQLParser::SetPaused(bool Value) {
+    if (FPaused == Value) return;
+    FPaused = Value;
+    if (!FPaused) ReadStatements();
+}
+
+void TPxoSQLParser::ReportError(const QString& Error, const QString& SQLText) {
+    if (OnError) OnError(this, Error, SQLText, FCurrentLine);
+}
+
+void TPxoSQLParser::ReportStatement(TPxoParseKind AKind, const QString& SQLText) {
+    if (OnParse) OnParse(this, AKind, SQLText);
+}
+
+void TPxoSQLParser::ReadStatements() {
+    // An owner that resumes from inside one of our handlers: the loop below goes on by itself.
+    if (FRunning) return;
+    FRunning = true;
+    const auto running = qScopeGuard([this] { FRunning = false; });
+    while (!AllRead() && !FPaused) {
+        if (!ReadStatement()) continue;
+        const TPxoParseKind kind = Classify();
+        switch (kind) {
+            case stmtSET:
+                ReportStatement(kind, FCurrentTokens.mid(1).join(' '));
+                break;
+            case stmtINPUT:
+                LoadInputFile();
+                break;
+            case stmtEMPTY:
+                break;
+            case stmtTERM: {
+                const QString terminator = FCurrentTokens.at(2);
+                ReportStatement(kind, terminator);
+                FTerminator = terminator;
+                break;
+            }
+            case stmtERR:
+                ReportError("Invalid statement", FStatementText);
+                break;
+            default:
+                ReportStatement(kind, FStatementText);
+        }
+    }
+}
+
+bool TPxoSQLParser::AllRead() const {
+    return FScriptIndex >= FScript.Count() && WorkBlank() && InputsExhausted();
+}
+
+bool TPxoSQLParser::InputsExhausted() const {
+    for (const TInputSource& source : FInputs)
+        if (source.Index < source.Lines.size()) return false;
+    return true;
+}
+
+bool TPxoSQLParser::WorkBlank() const {
+    return IsBlank(QStringView(FWorkText).mid(FWorkPos));
+}
+
+void TPxoSQLParser::TrimWorkLeft() {
+    while (FWorkPos < FWorkText.size() && IsBlankChar(FWorkText.at(FWorkPos))) ++FWorkPos;
+}
+
+// Appends CR LF and the next line of the innermost unfinished source, until a non-blank line
+// was added; false when no line is left anywhere.
+bool TPxoSQLParser::ReadMoreLines() {
+    bool added = false;
+    do {
+        while (!FInputs.empty() && FInputs.back().Index >= FInputs.back().Lines.size()) FInputs.pop_back();
+        QString line;
+        if (!FInputs.empty()) {
+            FReadingInput = true;
+            TInputSource& source = FInputs.back();
+            line = source.Lines.at(source.Index++);
+        } else if (FScriptIndex < FScript.Count()) {
+            FReadingInput = false;
+            line = FScript[FScriptIndex++];
+        } else {
+            return added;
+        }
+        FWorkText.remove(0, FWorkPos);
+        FWorkPos = 0;
+        FWorkText += QLatin1String("\r\n");
+        FWorkText += line;
+        added = true;
+    } while (WorkBlank());
+    return true;
+}
+
+void TPxoSQLParser::EndReading() {
+    FWorkText.clear();
+    FWorkPos = 0;
+    FScriptIndex = FScript.Count();
+    FInputs.clear();
+}
+
+// False when the statement was reported as an error and must not be classified.
+bool TPxoSQLParser::ReadStatement() {
+    FCurrentTokens.clear();
+    FTokensAsWritten.clear();
+    FStatementText.clear();
+    if (WorkBlank()) ReadMoreLines();
+    if (!FReadingInput) FCurrentLine = FScriptIndex;
+    if (!SkipLeadingComments()) return false;
+
+    FDone = FInSingleQuotes = FInDoubleQuotes = FInBlockComment = FInLineComment = false;
+    while (!FDone && (FWorkPos < FWorkText.size() || ReadMoreLines())) ReadToken();
+    if (FDone) return true;
+    // The script ended inside a comment or quotes: they swallowed whatever followed, which
+    // must neither run nor be taken for part of this statement.
+    if (FInBlockComment) {
+        EndReading();
+        ReportError("Invalid Comment", FStatementText);
+        return false;
+    }
+    if (FInSingleQuotes || FInDoubleQuotes) {
+        EndReading();
+        ReportError("Invalid statement", FStatementText);
+        return false;
+    }
+    return true;
+}
+
+// Drops block and "--" comments before a statement. An unterminated block comment ends the
+// reading: nothing after it can be told apart from comment text.
+bool TPxoSQLParser::SkipLeadingComments() {
+    TrimWorkLeft();
+    for (;;) {
+        const QStringView rest = QStringView(FWorkText).mid(FWorkPos);
+        if (rest.startsWith(u"/*")) {
+            qsizetype searchFrom = 2;  // from FWorkPos, which reading more lines may move
+            qsizetype end;
+            while ((end = FWorkText.indexOf(u"*/", FWorkPos + searchFrom)) < 0) {
+                searchFrom = qMax<qsizetype>(2, FWorkText.size() - FWorkPos - 1);
+                if (!ReadMoreLines()) {
+                    EndReading();
+                    ReportError("Invalid Comment", QString());
+                    return false;
+                }
+            }
+            FWorkPos = end + 2;
+        } else if (rest.startsWith(u"--")) {
+            qsizetype end = FWorkPos + 2;
+            while (end < FWorkText.size() && FWorkText.at(end) != '\r' && FWorkText.at(end) != '\n') ++end;
+            FWorkPos = end;
+        } else {
+            return true;
+        }
+        TrimWorkLeft();
+        if (FWorkPos >= FWorkText.size()) {
+            ReadMoreLines();
+            TrimWorkLeft();
+        }
+    }
+}
+
+// One token from FWorkPos: up to a blank outside quotes and comments, a closing quote, the
+// terminator, or the end of the work text; blanks and line breaks after it belong to it.
+void TPxoSQLParser::ReadToken() {
+    const QString& text = FWorkText;
+    const qsizetype n = text.size();
+    const qsizetype start = FWorkPos;
+    const auto at = [&](qsizetype k) { return k < n ? text.at(k) : QChar(); };
+    qsizetype i = start;
+    bool ended = false;
+    while (i < n && !ended) {
+        const bool quoted = FInSingleQuotes || FInDoubleQuotes;
+        if (!quoted && !FInBlockComment && !FInLineComment && !FTerminator.isEmpty() &&
+            QStringView(text).mid(i).startsWith(FTerminator)) {
+            const QString token = text.mid(start, i - start);
+            FStatementText += token;
+            FWorkPos = i + FTerminator.size();
+            FDone = true;
+            const QString trimmed = TrimControls(token);
+            if (!trimmed.isEmpty()) {
+                FCurrentTokens.append(trimmed.toUpper());
+                FTokensAsWritten.append(trimmed);
+            }
+            return;
+        }
+        const QChar c = text.at(i);
+        if (FInLineComment) {
+            if (c == '\r' || c == '\n') FInLineComment = false;
+            ++i;
+        } else if (FInBlockComment) {
+            if (c == '*' && at(i + 1) == '/') {
+                FInBlockComment = false;
+                ++i;
+            }
+            ++i;
+        } else if (!quoted && c == '/' && at(i + 1) == '*') {
+            FInBlockComment = true;
+            i += 2;
+        } else if (!quoted && c == '-' && at(i + 1) == '-') {
+            FInLineComment = true;
+            i += 2;
+        } else {
+            if (c == ' ' && !quoted) {
+                ended = true;
+            } else if (c == '"' && !FInSingleQuotes) {
+                if (!FInDoubleQuotes) {
+                    FInDoubleQuotes = true;
+                } else if (at(i + 1) == '"') {
+                    ++i;  // a doubled quote is text: the quotes stay open
+                } else {
+                    FInDoubleQuotes = false;
+                    ended = true;
+                }
+            } else if (c == '\'' && !FInDoubleQuotes) {
+                if (!FInSingleQuotes) {
+                    FInSingleQuotes = true;
+                } else if (at(i + 1) == '\'') {
+                    ++i;
+                } else {
+                    FInSingleQuotes = false;
+                    ended = true;
+                }
+            }
+            ++i;
+        }
+    }
+    while (i < n && IsBlankChar(text.at(i))) ++i;
+    const QString token = text.mid(start, i - start);
+    FStatementText += token;
+    FWorkPos = i;
+    const QString trimmed = TrimControls(token);
+    if (!trimmed.isEmpty()) {
+        FCurrentTokens.append(trimmed);
+        FTokensAsWritten.append(trimmed);
+    }
+}
+
+TPxoParseKind TPxoSQLParser::Classify() const {
+    const QStringList& tokens = FCurrentTokens;
+    if (tokens.isEmpty()) return stmtEMPTY;
+    const QString t0 = tokens.at(0).toUpper();
+    if (t0 == QLatin1String("COMMIT")) return stmtCOMMIT;
+    if (t0 == QLatin1String("ROLLBACK")) return stmtROLLBACK;
+    if (t0 == QLatin1String("RECONNECT")) return stmtReconnect;
+    // Statements of no kind below go to the server as they stand: it knows more statements
+    // than this reader does, and its answer, not a silent stop, must decide.
+    if (tokens.size() < 2) return stmtUNK;
+    const QString t1 = tokens.at(1).toUpper();
+    // The block's ":name" variables are not parameters, so it cannot take the data path.
+    if (t0 == QLatin1String("EXECUTE") && FirstWord(t1) == QLatin1String("BLOCK")) return stmtUNK;
+    if (IsOneOf(t0, {"INSERT", "DELETE", "SELECT", "UPDATE", "EXECUTE"})) return stmtDML;
+    if (t0 == QLatin1String("INPUT")) return stmtINPUT;
+    if (t0 == QLatin1String("CONNECT")) return stmtCONNECT;
+    if (t0 == QLatin1String("CREATE") && IsOneOf(t1, {"DATABASE", "SCHEMA"})) return stmtCREATE;
+    if (t0 == QLatin1String("DROP") && t1 == QLatin1String("DATABASE")) return stmtDrop;
+    if (IsOneOf(t0, {"DECLARE", "CREATE", "ALTER", "GRANT", "REVOKE", "DROP"}) ||
+        (t0 == QLatin1String("SET") && t1 == QLatin1String("GENERATOR")))
+        return stmtDDL;
+    if (t0 != QLatin1String("SET")) return stmtUNK;
+
+    // The script's own SET commands; of the wrong form they are errors, as the server never
+    // knows them. Other SETs (TRANSACTION, STATISTICS INDEX, ...) are the server's.
+    const qsizetype count = tokens.size();
+    if (t1 == QLatin1String("TERM")) return count == 3 ? stmtTERM : stmtERR;
+    if (t1 == QLatin1String("SQL"))
+        return count == 4 && tokens.at(2).toUpper() == QLatin1String("DIALECT") ? stmtSET : stmtERR;
+    if (t1 == QLatin1String("STATISTICS") && count > 2 && tokens.at(2).toUpper() == QLatin1String("INDEX"))
+        return stmtUNK;
+    if (IsOneOf(t1, {"AUTODDL", "STATISTICS", "NAMES"})) return count == 3 ? stmtSET : stmtERR;
+    return stmtUNK;
+}
+
+// The file's lines are read next, then the rest of the INPUT statement's line, then whatever
+// was to be read after it (the rest of an enclosing INPUT file, or of the script).
+void TPxoSQLParser::LoadInputFile() {
+    const QString fileName = UnquoteScriptText(FTokensAsWritten.at(1));
+    QFile file(fileName);
+    const QString path = QFileInfo(file).canonicalFilePath();
+    for (const TInputSource& source : FInputs) {
+        if (!path.isEmpty() && source.FileName == path) {
+            ReportError(QString("Cannot read file \"%1\": it is already being read").arg(fileName), FStatementText);
+            return;
+        }
+    }
+    if (!file.open(QIODevice::ReadOnly)) {
+        ReportError(QString("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), FStatementText);
+        return;
+    }
+    TStringList lines;
+    lines.SetText(DecodeUtf8OrWindows1252(file.readAll()));
+
+    const QString rest = FWorkText.mid(FWorkPos);
+    FWorkText.clear();
+    FWorkPos = 0;
+    if (!IsBlank(rest)) FInputs.push_back({QStringList{rest}, 0, QString()});
+    FInputs.push_back({lines.Lines(), 0, path});
+}

@@ -1,0 +1,66 @@
+// platform/core/IniFile.h — ini files with the Windows profile semantics, for the files the Windows
+// program wrote and still reads ("Quarvel.cfg", "Quarvel.ini", placement and layout files).
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <stdexcept>
+
+// The file could not be written; nothing of it was changed.
+class EIniFileException : public std::runtime_error {
+public:
+    explicit EIniFileException(const QString& message) : std::runtime_error(message.toStdString()) {}
+};
+
+// Every call reads the file, and every change writes it at once, as the Windows profile
+// functions do: two objects on one file never see stale values or undo each other's changes.
+// Sections and keys compare without letter case; keys and values are trimmed; keys may hold
+// blanks and "#" (nothing but the first "=" is special on a key line). Order, comments and
+// unknown lines are kept. Written as UTF-8 with CR LF, whole, to a temporary file renamed over
+// the old one; read as UTF-8, or as Windows-1252 when the bytes are not UTF-8. A missing file
+// reads as empty and is created by the first write (its folder is not).
+class TIniFile {
+public:
+    explicit TIniFile(QString fileName) : FFileName(std::move(fileName)) {}
+
+    const QString& FileName() const { return FFileName; }
+
+    QString ReadString(const QString& section, const QString& key, const QString& defaultValue) const;
+    // Decimal or hexadecimal ("0x1F", "$1F"); anything else gives the default.
+    int ReadInteger(const QString& section, const QString& key, int defaultValue) const;
+    // Any integer other than 0 is true; a value that is no integer gives the default.
+    bool ReadBool(const QString& section, const QString& key, bool defaultValue) const;
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& key) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString& section) const;        // the key names, in file order
+    QStringList ReadSectionValues(const QString& section) const;  // "key=value" lines, in file order
+
+    // The writers raise EIniFileException when the file cannot be written.
+    void WriteString(const QString& section, const QString& key, const QString& value);
+    void WriteInteger(const QString& section, const QString& key, int value);
+    void WriteBool(const QString& section, const QString& key, bool value);  // "1" or "0"
+    void DeleteKey(const QString& section, const QString& key);
+    void EraseSection(const QString& section);
+
+private:
+    struct Line {
+        QString text;  // the line as read; empty for a key line written anew
+        QString key;   // empty for comments, blank and unknown lines
+        QString value;
+    };
+    struct Section {
+        QString name;
+        bool header = false;  // the lines before the first section
+        QList<Line> lines;
+    };
+
+    static bool IsBlank(const Line& line);
+    QList<Section> Load() const;
+    void Save(const QList<Section>& sections) const;
+    static Section* Find(QList<Section>& sections, const QString& name);
+    static const Section* Find(const QList<Section>& sections, const QString& name);
+    static qsizetype IndexOfKey(const Section& section, const QString& key);
+
+    QString FFileName;
+};

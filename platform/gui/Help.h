@@ -1,0 +1,14 @@
+// platform/gui/Help.h — the help files beside the program, shown by the desktop's own viewer.
+#pragma once
+#include <QString>
+
+enum class THelpResult { Opened, Missing, Failed };
+
+// The file of that name in the "Help" folder under the program's root folder.
+QString HelpFilePath(const QString& rootFolder, const QString& fileName);
+// Opens a file (help manual, document) with the desktop's program for its kind: Missing when it
+// does not exist, Failed when the desktop could not open it. The caller says so to the user.
+THelpResult OpenHelpFile(const QString& fileName);
+// Help asked for by the user (F1, a help button): opens the help file and tells the user through
+// the prompter when there is none ("Sem ajuda disponível") or it could not be opened.
+THelpResult ShowHelp(const QString& fileName);

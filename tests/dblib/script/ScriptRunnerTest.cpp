@@ -1,0 +1,417 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "FbFixture.h"
+#include "Pxo.h"
+#include "PxoDataSet.h"
+#include "PxoScript.h"
+#include "PxoXSQLDA.h"
+
+class ScriptRunner : public FbDatabaseTest {
+protected:
+    void SetUp() override {
+        FbDatabaseTest::SetUp();
+        FDatabase->Open();
+        fbtest::ExecSQL(*FTransaction, "create table T (ID integer, S varchar(20))");
+        FTransaction->Commit();
+        FRunner.SetDatabase(FDatabase.get());
+        FRunner.SetTransaction(FTransaction.get());
+    }
+    // Each "\n" starts a script line.
+    void Run(const QString& script) {
+        FRunner.SetScript(script.split('\n'));
+        FRunner.ExecuteScript();
+    }
+    // The IDs of T in the script's transaction, in ID order.
+    QList<qint64> Ids() {
+        QList<qint64> ids;
+        TPxoSQL q;
+        q.SetDatabase(FDatabase.get());
+        q.SetTransaction(FTransaction.get());
+        q.SetSQL("select ID from T order by ID");
+        for (q.ExecQuery(); !q.Eof(); q.Next()) ids << q.Fields(0).AsInt64();
+        q.Close();
+        return ids;
+    }
+    qint64 CountSeenFromOutside(const QString& sql) {
+        auto other = Attach(FDatabasePath);
+        const qint64 n = fbtest::QueryInteger(*other.tr, sql);
+        other.tr->Commit();
+        return n;
+    }
+    template <typename E>
+    QString MessageOf(const QString& script) {
+        try {
+            Run(script);
+        } catch (const E& e) {
+            return e.Message();
+        }
+        return "(no error)";
+    }
+
+    TPxoScript FRunner;
+};
+
+TEST_F(ScriptRunner, FailingStatementStopsTheRunAndNothingAfterItRuns) {
+    FTransaction->StartTransaction();
+    EXPECT_THROW(Run("insert into T values (1, 'a'); insert into NOSUCH values (2);\ninsert into T values (3, 'c');"),
+                 EPxoFirebirdError);
+    EXPECT_TRUE(FRunner.Paused());
+    EXPECT_EQ(Ids(), QList<qint64>({1}));
+    FTransaction->Rollback();
+    EXPECT_EQ(Ids(), QList<qint64>());
+
+    // The next run starts from its own first line: what the stopped run left unread never runs.
+    Run("insert into T values (4, 'd');");
+    EXPECT_EQ(Ids(), QList<qint64>({4}));
+}
+
+TEST_F(ScriptRunner, StatementsTheReaderDoesNotKnowAreJudgedByTheServer) {
+    Run("insert into T values (1, 'a');\n"
+        "RECREATE TABLE Q (A INT);\n"
+        "COMMENT ON TABLE T IS 'x;y';\n"
+        "SET TERM ^ ;\n"
+        "EXECUTE BLOCK AS DECLARE I INT = 10; BEGIN WHILE (I < 12) DO BEGIN INSERT INTO T (ID) VALUES (:I); "
+        "I = I + 1; END END^\n"
+        "SET TERM ; ^\n"
+        "insert into T values (3, 'c');");
+    // The block took the definition path: with AutoDDL it is committed on its own at once.
+    FTransaction->Commit();
+    EXPECT_EQ(Ids(), QList<qint64>({1, 3, 10, 11}));
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'Q'"), 1);
+
+    // A statement the server does not know either stops the script with the server's error.
+    const QString message =
+        MessageOf<EPxoFirebirdError>("insert into T values (20, 'x'); FROB T;\ninsert into T values (21, 'y');");
+    EXPECT_TRUE(message.contains("FROB")) << message.toStdString();
+    EXPECT_FALSE(Ids().contains(21));
+}
+
+TEST_F(ScriptRunner, RejectedStatementsStopTheScriptWithAnErrorNamingTheLine) {
+    const QString missing = PathOf("missing.sql");
+    struct Case {
+        QString script;
+        QString expected;  // in the message of client error 55
+    } cases[] = {
+        {"insert into T values (1, 'a');\nSET AUTODDL;\ninsert into T values (3, 'c');", "Invalid statement (line 2)"},
+        {"insert into T values (1, 'a');\n/* never closed\ninsert into T values (3, 'c');", "Invalid Comment (line 2)"},
+        {"insert into T values (1, 'a');\nINPUT '" + missing + "';\ninsert into T values (3, 'c');",
+         "Cannot open file \"" + missing + "\""},
+    };
+    for (const Case& c : cases) {
+        FTransaction->StartTransaction();
+        try {
+            Run(c.script);
+            ADD_FAILURE() << "no error: " << c.script.toStdString();
+        } catch (const EPxoClientError& e) {
+            EXPECT_EQ(e.SQLCode(), 55);
+            EXPECT_TRUE(e.Message().contains(c.expected)) << e.Message().toStdString();
+        }
+        EXPECT_EQ(Ids(), QList<qint64>({1})) << c.script.toStdString();
+        FTransaction->Rollback();
+    }
+}
+
+TEST_F(ScriptRunner, ValidationRunsNothing) {
+    int parseErrors = 0;
+    FRunner.OnParseError = [&](QObject*, const QString& error, const QString&, int line) {
+        EXPECT_EQ(error, "Invalid statement");
+        EXPECT_EQ(line, 2);
+        ++parseErrors;
+    };
+    FRunner.SetScript({"insert into T values (1, 'a');", "SET AUTODDL;", "create table X (A int);"});
+    EXPECT_FALSE(FRunner.ValidateScript());
+    EXPECT_EQ(parseErrors, 1);
+    FRunner.SetScript({"insert into T values (1, 'a');", "create table X (A int);"});
+    EXPECT_TRUE(FRunner.ValidateScript());
+    EXPECT_EQ(Ids(), QList<qint64>());
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'X'"), 0);
+}
+
+TEST_F(ScriptRunner, AutoDDLAsSeenFromASecondAttachment) {
+    const QString tableX = "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'X'";
+    FRunner.AutoDDL = false;
+    FTransaction->StartTransaction();
+    Run("CREATE TABLE X (A INT);");
+    EXPECT_EQ(CountSeenFromOutside(tableX), 0);
+    FTransaction->Commit();
+    EXPECT_EQ(CountSeenFromOutside(tableX), 1);
+
+    // SET AUTODDL switches within the script, in any letter case, with or without a terminator.
+    FTransaction->StartTransaction();
+    Run("set autoddl on;\nCREATE TABLE Y (A INT);\nset autoddl off;\nCREATE TABLE Z (A INT);\nset autoddl on");
+    EXPECT_TRUE(FRunner.AutoDDL);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'Y'"), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'Z'"), 0);
+    FTransaction->Rollback();
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'Z'"), 0);
+}
+
+TEST_F(ScriptRunner, ProcedureBodiesReachTheServerUnchanged) {
+    Run("SET TERM ^ ;\n"
+        "CREATE PROCEDURE P (A INT) RETURNS (B INT) AS BEGIN B = :A; /* ; */ SUSPEND; END^\n"
+        "SET TERM ; ^\n"
+        "insert into T (ID) select B from P(7);");
+    EXPECT_EQ(FRunner.Terminator(), ";");
+    EXPECT_EQ(Ids(), QList<qint64>({7}));
+    FTransaction->Commit();
+    auto other = Attach(FDatabasePath);
+    TPxoSQL q;
+    q.SetDatabase(other.db.get());
+    q.SetTransaction(other.tr.get());
+    q.SetSQL("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = 'P'");
+    q.ExecQuery();
+    EXPECT_EQ(q.Fields(0).AsString(), "BEGIN B = :A; /* ; */ SUSPEND; END");
+    q.Close();
+    other.tr->Commit();
+}
+
+TEST_F(ScriptRunner, QuotedTextAndCommentsHoldingTerminators) {
+    Run("insert into T values (1, 'a;b'); /* x; 'y */ insert into T values (2, 'c');\n"
+        "-- don't; stop\n"
+        "insert into T values (3, 'it''s'); -- 4; 'e'\n"
+        "insert into T values (5, '/* ; */');");
+    TPxoSQL q;
+    q.SetDatabase(FDatabase.get());
+    q.SetTransaction(FTransaction.get());
+    q.SetSQL("select list(S, '|') from (select S from T order by ID)");
+    q.ExecQuery();
+    EXPECT_EQ(q.Fields(0).AsString(), "a;b|c|it's|/* ; */");
+    q.Close();
+}
+
+TEST_F(ScriptRunner, InputFilesAreRunInPlace) {
+    const QString inner = PathOf("inner.sql");
+    QFile file(inner);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("insert into T values (2, 'b');\r\nSET TERM ^ ;\r\ninsert into T values (3, 'c')^\r\nSET TERM ; ^\r\n");
+    file.close();
+    Run("insert into T values (1, 'a');\nINPUT '" + inner +
+        "'; insert into T values (4, 'd');\ninsert into T values (5, 'e');");
+    EXPECT_EQ(Ids(), QList<qint64>({1, 2, 3, 4, 5}));
+}
+
+TEST_F(ScriptRunner, CommitAndRollbackInTheScriptEndItsTransaction) {
+    Run("insert into T values (1, 'a');\ncommit work;\ninsert into T values (2, 'b');\nrollback;");
+    EXPECT_FALSE(FTransaction->Active());
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 1);
+
+    // Data statements run in the script's transaction even when it is not the connection's default.
+    TPxoTransaction own;
+    own.SetDefaultDatabase(FDatabase.get());
+    FRunner.SetTransaction(&own);
+    Run("insert into T values (3, 'c');\ncommit;");
+    EXPECT_FALSE(FTransaction->Active());
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 2);
+    FRunner.SetTransaction(FTransaction.get());
+}
+
+TEST_F(ScriptRunner, DataStatementsNeedValuesForTheirParameters) {
+    fbtest::ExecSQL(*FTransaction, "insert into T values (0, 'zero')");
+    fbtest::ExecSQL(*FTransaction, "insert into T values (1, 'one')");
+    const fbtest::ClientFailure failure = fbtest::ClientFailureOf([&] { Run("delete from T where ID = :id;"); });
+    EXPECT_EQ(failure.code, 67);
+    EXPECT_EQ(failure.message, "Required Param value not set");
+    EXPECT_EQ(Ids(), QList<qint64>({0, 1}));
+
+    // A handler that gives the values lets the statement run at once.
+    FRunner.OnParamCheck = [](TPxoScript* sender, bool&) { sender->ParamByName("ID").SetAsInteger(1); };
+    Run("delete from T where ID = :id;");
+    EXPECT_EQ(Ids(), QList<qint64>({0}));
+
+    // One that pauses holds the statement until the values are in and the pause is cleared.
+    FRunner.OnParamCheck = [](TPxoScript*, bool& pause) { pause = true; };
+    Run("insert into T values (:id, 'held');\ninsert into T values (9, 'after');");
+    EXPECT_TRUE(FRunner.Paused());
+    EXPECT_EQ(Ids(), QList<qint64>({0}));
+    FRunner.ParamByName("ID").SetAsInteger(5);
+    FRunner.SetPaused(false);
+    EXPECT_FALSE(FRunner.Paused());
+    EXPECT_EQ(Ids(), QList<qint64>({0, 5, 9}));
+}
+
+TEST_F(ScriptRunner, ExecuteErrorHandlerMayIgnoreAFailure) {
+    QStringList seen;
+    FRunner.OnExecuteError = [&](QObject*, const QString&, const QString& sql, int line, bool& ignore) {
+        seen << QString("%1: %2").arg(line).arg(sql.trimmed());
+        ignore = sql.contains("NOSUCH");
+    };
+    Run("insert into T values (1, 'a');\ninsert into NOSUCH values (2);\ninsert into T values (3, 'c');\n"
+        "insert into T values ('x', 'd');\ninsert into T values (5, 'e');");
+    EXPECT_EQ(seen, QStringList({"2: insert into NOSUCH values (2)", "4: insert into T values ('x', 'd')"}));
+    EXPECT_TRUE(FRunner.Paused());
+    EXPECT_EQ(Ids(), QList<qint64>({1, 3}));
+}
+
+TEST_F(ScriptRunner, SqlDialectNeverReconnects) {
+    FTransaction->StartTransaction();
+    Run("insert into T values (1, 'a');\nSET SQL DIALECT 1;\ninsert into T values (2, 'b');");
+    EXPECT_TRUE(FDatabase->Connected());
+    EXPECT_EQ(FDatabase->SQLDialect(), 1);
+    EXPECT_TRUE(FTransaction->Active());
+    EXPECT_EQ(Ids(), QList<qint64>({1, 2}));
+
+    // Above the database's own dialect the connection refuses, and the work before stays.
+    FDatabase->SetSQLDialect(3);
+    const QString dialectOne = PathOf("one.fdb");
+    fbtest::CreateDatabaseFile(dialectOne, 1);
+    auto one = Attach(dialectOne);
+    one.db->SetSQLDialect(1);
+    FRunner.SetDatabase(one.db.get());
+    FRunner.SetTransaction(one.tr.get());
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { Run("create table U (A int);\nSET SQL DIALECT 3;"); }).code, 87);
+    EXPECT_TRUE(one.db->Connected());
+    EXPECT_EQ(one.db->SQLDialect(), 1);
+    FRunner.SetDatabase(FDatabase.get());
+    FRunner.SetTransaction(FTransaction.get());
+}
+
+TEST_F(ScriptRunner, ConnectReplacesTheConnection) {
+    const QString other = PathOf("other.fdb");
+    fbtest::CreateDatabaseFile(other);
+    Run("SET NAMES UTF8;\nCONNECT '" + other + "' USER 'SYSDBA' ROLE 'R' PASSWORD 'Pw';\n" +
+        "create table X (A int);\ninsert into X values (1);\ncommit;");
+    TPxoDatabase* db = FRunner.Database();
+    ASSERT_NE(db, FDatabase.get());
+    EXPECT_EQ(db->DatabaseName(), other);
+    EXPECT_EQ(db->Params().Lines(),
+              QStringList({"user_name=SYSDBA", "sql_role_name=R", "password=Pw", "lc_ctype=UTF8"}));
+    EXPECT_TRUE(db->Connected());
+    db->Close();
+    auto check = Attach(other);
+    EXPECT_EQ(fbtest::QueryInteger(*check.tr, "select count(*) from X"), 1);
+    check.tr->Commit();
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'X'"), 0);
+
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { Run("CONNECT '" + other + "' USER 'SYSDBA' CACHE 100;"); }).code, 111);
+}
+
+TEST_F(ScriptRunner, CreateAndDropDatabase) {
+    const QString created = PathOf("it's new.fdb");
+    QString quoted = created;
+    quoted.replace("'", "''");
+    bool existedWhileOpen = false;
+    FRunner.OnParse = [&](QObject*, TPxoParseKind kind, const QString&) {
+        if (kind == stmtDDL) existedWhileOpen = QFile::exists(created);
+    };
+    Run("CREATE DATABASE '" + quoted + "' PAGE_SIZE 8192 DEFAULT CHARACTER SET UTF8;\nCREATE TABLE Z (A INT);\n" +
+        "DROP DATABASE;");
+    EXPECT_TRUE(existedWhileOpen);
+    EXPECT_EQ(FRunner.Database()->DatabaseName(), created);
+    EXPECT_FALSE(FRunner.Database()->Connected());
+    EXPECT_FALSE(QFile::exists(created));
+}
+
+TEST_F(ScriptRunner, DataStatementsThroughADataset) {
+    TPxoDataSet dataSet;
+    dataSet.SetDatabase(FDatabase.get());
+    dataSet.SetTransaction(FTransaction.get());
+    FRunner.SetDataset(&dataSet);
+    Run("insert into T values (1, 'a');\ninsert into T values (2, 'b');\nselect S from T order by ID;");
+    ASSERT_TRUE(dataSet.Active());
+    dataSet.Last();
+    EXPECT_EQ(dataSet.RecordCount(), 2);
+    EXPECT_EQ(dataSet.FieldByName("S")->AsString(), "b");
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { Run("delete from T where ID = :id;"); }).code, 67);
+    FRunner.SetDataset(nullptr);
+}
+
+TEST_F(ScriptRunner, StatisticsCountTheRun) {
+    Run("insert into T values (1, 'a');\nselect count(*) from T;");
+    EXPECT_GT(FRunner.Stats().Fetches(), 0);
+    EXPECT_GT(FRunner.Stats().StartingMem(), 0);
+}
+
+// With AutoDDL a refused definition statement is undone at once: the next one's commit must not
+// carry it out after the script was reported as failed.
+TEST_F(ScriptRunner, RefusedDefinitionIsNeverCommittedLater) {
+    const QString tableT = "select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'T'";
+    FTransaction->StartTransaction();
+    {
+        TPxoSQL inUse;  // holds T, so dropping it fails when the drop is committed
+        inUse.SetDatabase(FDatabase.get());
+        inUse.SetTransaction(FTransaction.get());
+        inUse.SetSQL("select ID from T");
+        inUse.ExecQuery();
+        const QString message = MessageOf<EPxoFirebirdError>("drop table T;");
+        EXPECT_TRUE(message.contains("in use")) << message.toStdString();
+    }
+    FTransaction->Rollback();
+    Run("create table Z (A int);");
+    EXPECT_EQ(CountSeenFromOutside(tableT), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'Z'"), 1);
+}
+
+TEST_F(ScriptRunner, StatementEventsMaySkipStatements) {
+    QStringList seen;
+    FRunner.OnStatement = [&](QObject* sender, TPxoParseKind kind, bool& doStatement) {
+        EXPECT_EQ(sender, &FRunner);
+        doStatement = kind != stmtDDL;
+    };
+    FRunner.OnParse = [&](QObject*, TPxoParseKind kind, const QString& sql) {
+        seen << QString("%1 %2").arg(kind).arg(sql);
+    };
+    const QString script = "insert into T values (1, 'a');\ncreate table X (A int);\nSET TERM ^ ;\ncommit^";
+    FRunner.SetScript(script.split('\n'));
+    EXPECT_TRUE(FRunner.ValidateScript());
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 0);
+    Run(script);
+    const QStringList expected = {QString("%1 insert into T values (1, 'a')").arg(stmtDML),
+                                  QString("%1 create table X (A int)").arg(stmtDDL), QString("%1 ^").arg(stmtTERM),
+                                  QString("%1 commit").arg(stmtCOMMIT)};
+    EXPECT_EQ(seen, expected + expected);  // the validation's events, then the run's
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'X'"), 0);
+    EXPECT_EQ(FRunner.Terminator(), "^");
+}
+
+TEST_F(ScriptRunner, AStopReportedToTheHandlerCanBeResumed) {
+    int errors = 0;
+    FRunner.OnExecuteError = [&](QObject*, const QString& error, const QString&, int line, bool& ignore) {
+        EXPECT_TRUE(error.contains("NOSUCH")) << error.toStdString();
+        EXPECT_EQ(line, 2);
+        ++errors;
+        ignore = false;
+    };
+    Run("insert into T values (1, 'a');\ninsert into NOSUCH values (2);\ninsert into T values (3, 'c');");
+    EXPECT_EQ(errors, 1);
+    EXPECT_TRUE(FRunner.Paused());
+    EXPECT_EQ(Ids(), QList<qint64>({1}));
+    FRunner.SetPaused(false);
+    EXPECT_FALSE(FRunner.Paused());
+    EXPECT_EQ(Ids(), QList<qint64>({1, 3}));
+}
+
+// As the SQL console and the data module drive it: a runner owned by a form on the shared
+// connection, the editor's lines plus ";Commit Work;", or one text holding several lines.
+TEST_F(ScriptRunner, ServesTheConsoleAndTheDataModule) {
+    FTransaction->SetDefaultAction(TARollback);
+    QObject form;
+    auto* console = new TPxoScript(&form);
+    console->SetDatabase(FDatabase.get());
+    console->SetTransaction(FTransaction.get());
+    console->AutoDDL = false;
+    console->Script().Clear();
+    console->Script().AddStrings(
+        QStringList{"create table X (A int);", "insert into T values (1, 'a');", ";Commit Work;"});
+    FTransaction->StartTransaction();
+    console->ExecuteScript();
+    EXPECT_FALSE(FTransaction->Active());
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'X'"), 1);
+
+    // COMMIT and ROLLBACK of a transaction that is not active do nothing.
+    console->Script().Clear();
+    console->Script().Add("commit;\r\nrollback;\r\ninsert into T values (2, 'b');\r\ninsert into T values (3, 'c');");
+    console->ExecuteScript();
+    EXPECT_TRUE(FTransaction->Active());
+    FTransaction->Commit();
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 3);
+
+    // The data module's own runner gathers no statistics.
+    console->SetStatistics(false);
+    console->ExecuteScript();
+    EXPECT_EQ(console->Stats().Fetches(), 0);
+    FTransaction->Rollback();
+}

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+
+#include "QtPrinters.h"
+#include "Trash.h"
+#include "VersionInfo.h"
+
+namespace {
+
+void Touch(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+}  // namespace
+
+TEST(Trash, DeletesPermanently) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath("a.txt");
+    Touch(file);
+    EXPECT_TRUE(DeleteFilePermanently(file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(DeleteFilePermanently(file));  // already gone
+}
+
+TEST(Trash, MovesToTheUsersTrashEvenBeforeItsFolderExists) {
+    QTemporaryDir dir, home;
+    const QString dataHome = home.filePath("new/share");  // not there yet
+    const QByteArray previous = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", dataHome.toUtf8());  // a trash of the test's own, not the user's
+    const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", previous); });
+    const QString file = dir.filePath("to-trash.txt");
+    Touch(file);
+    ASSERT_TRUE(MoveToTrash(file));
+    EXPECT_FALSE(QFile::exists(file));
+    EXPECT_TRUE(QFile::exists(dataHome + "/Trash/files/to-trash.txt"));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath("files/to-trash.txt")));  // never beside the program
+    EXPECT_TRUE(MoveToTrash(file));                                               // nothing left to move
+}
+
+TEST(VersionInfo, ComesFromTheBuild) {
+    EXPECT_EQ(VersionInfo::ProductName(), "Quarvel");
+    EXPECT_EQ(VersionInfo::Value("productname"), "Quarvel");  // keys compare without letter case
+    EXPECT_EQ(VersionInfo::Value("FileVersion"), QString("%1.%2.%3.%4")
+                                                     .arg(VersionInfo::Major())
+                                                     .arg(VersionInfo::Minor())
+                                                     .arg(VersionInfo::Release())
+                                                     .arg(VersionInfo::Build()));
+    EXPECT_EQ(VersionInfo::Value("ProductVersion"),
+              QString("%1.%2.%3").arg(VersionInfo::Major()).arg(VersionInfo::Minor()).arg(VersionInfo::Release()));
+    for (const char* key : {"CompanyName", "FileDescription", "InternalName", "LegalCopyright", "OriginalFilename",
+                            "Comments", "HelpTitle", "ReleaseDate"})
+        EXPECT_FALSE(VersionInfo::Value(key).isEmpty()) << key;
+    EXPECT_EQ(VersionInfo::Value("NoSuchKey"), "");
+}

@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <QDesktopServices>
+#include <QDir>
+#include <QFile>
+#include <QScopeGuard>
+#include <QTemporaryDir>
+#include <QUrl>
+
+#include "Help.h"
+#include "Prompter.h"
+#include "QtPrinters.h"
+
+namespace {
+
+void Touch(const QString& path) {
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("x");
+}
+
+// Takes the desktop's place for file URLs, so no viewer starts during the tests.
+class UrlCatcher : public QObject {
+    Q_OBJECT
+public:
+    QList<QUrl> opened;
+public slots:
+    void open(const QUrl& url) { opened.append(url); }
+};
+
+}  // namespace
+
+TEST(Help, OpensFilesBesideTheProgramWithTheDesktop) {
+    QTemporaryDir root;
+    const QString manual = HelpFilePath(root.path(), "Quarvel.pdf");
+    EXPECT_EQ(manual, root.path() + "/Help/Quarvel.pdf");
+    EXPECT_EQ(OpenHelpFile(manual), THelpResult::Missing);
+
+    ASSERT_TRUE(QDir(root.path()).mkdir("Help"));
+    Touch(manual);
+    UrlCatcher catcher;
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    EXPECT_EQ(OpenHelpFile(manual), THelpResult::Opened);
+    QDesktopServices::unsetUrlHandler("file");
+    ASSERT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(manual));
+}
+
+TEST(Help, AskedForByTheUserSaysWhenThereIsNone) {
+    QTemporaryDir root;
+    const QString manual = HelpFilePath(root.path(), "Quarvel.pdf");
+    ScriptedPrompter scripted;
+    ScopedPrompter installed(scripted);
+    EXPECT_EQ(ShowHelp(manual), THelpResult::Missing);
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_EQ(scripted.messages[0].text, QString::fromUtf8("Sem ajuda disponível"));
+    EXPECT_EQ(scripted.messages[0].kind, Prompter::Information);
+
+    ASSERT_TRUE(QDir(root.path()).mkdir("Help"));
+    Touch(manual);
+    UrlCatcher catcher;
+    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
+    QDesktopServices::setUrlHandler("file", &catcher, "open");
+    EXPECT_EQ(ShowHelp(manual), THelpResult::Opened);
+    EXPECT_EQ(catcher.opened.size(), 1);
+    EXPECT_EQ(scripted.messages.size(), 1u);  // nothing more to say
+
+    QDesktopServices::setUrlHandler("file", &catcher, "noSuchSlot");  // a desktop that cannot open it
+    EXPECT_EQ(ShowHelp(manual), THelpResult::Failed);
+    ASSERT_EQ(scripted.messages.size(), 2u);
+    EXPECT_EQ(scripted.messages[1].kind, Prompter::Error);
+    EXPECT_TRUE(scripted.messages[1].text.contains(manual));
+}
+
+#include "HelpTest.moc"

@@ -1,0 +1,35 @@
+// tests/support/ClientErrorTexts.h — a client error expected by number and by its exact text.
+#pragma once
+#include <QString>
+#include <map>
+
+#include "FbFixture.h"
+
+// The library's texts of the client errors the dataset tests meet.
+inline QString ClientErrorText(int code) {
+    static const std::map<int, QString> texts{
+        {4, "Unsupported feature"},
+        {22, "Updating wrong database"},
+        {23, "Updating wrong transaction. Unique transaction expected in set"},
+        {33, "Dataset open"},
+        {42, "Empty query"},
+        {47, "Not in edit mode"},
+        {48, "Cannot insert into dataset. (No insert query)"},
+        {50, "Cannot update. (No update query)"},
+        {51, "Cannot delete from dataset. (No delete query)"},
+        {52, "Cannot refresh row. (No refresh query)"},
+        {54, "Circular references not permitted"},
+        {56, "User abort"},
+        {65, "Empty SQL Statement"},
+        {66, "Use Open for a Select Statement"},
+    };
+    return texts.at(code);
+}
+
+// The statements raise client error `number` with its text.
+#define EXPECT_CLIENT_ERROR(number, ...)                                                      \
+    do {                                                                                      \
+        const fbtest::ClientFailure failure_ = fbtest::ClientFailureOf([&] { __VA_ARGS__; }); \
+        EXPECT_EQ(failure_.code, number);                                                     \
+        EXPECT_EQ(failure_.message, ClientErrorText(number));                                 \
+    } while (0)

@@ -6,7 +6,7 @@
 TDataSet::TDataSet(QObject* AOwner) : QObject(AOwner) {}
 
 TDataSet::~TDataSet() {
-    for (TDataSource* source : QList<TDataSource*>(FDataSources)) source->SetDataSet(nullptr);
+    FDataSources.ForEach([](TDataSource* source) { source->SetDataSet(nullptr); }, true);
 }
 
 void TDataSet::CheckActive() const {
@@ -434,5 +434,5 @@ void TDataSet::DataEvent(TDataEvent event, TField* field, int info) {
         FEventsWhileDisabled = true;
         return;
     }
-    for (TDataSource* source : QList<TDataSource*>(FDataSources)) source->DataEvent(event, field, info);
+    FDataSources.ForEach([=](TDataSource* source) { source->DataEvent(event, field, info); });
 }

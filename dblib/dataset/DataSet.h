@@ -209,6 +209,7 @@ private:
     int FDisableCount = 0;
     TDataSetState FDisableState = dsInactive;
     bool FEventsWhileDisabled = false;
+    bool FLayoutChangedWhileDisabled = false;  // closed, or the field list changed, while disabled
     TBookmark FInsertReturn;                   // the row to go back to when an insertion is cancelled
     std::unique_ptr<TRecordBuffer> FActiveBuffer;
     std::unique_ptr<TRecordBuffer> FTempBuffer;

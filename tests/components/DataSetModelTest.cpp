@@ -10,6 +10,7 @@
 #include "FbFixture.h"
 #include "FormatSettings.h"
 #include "PxoDataSet.h"
+#include "PxoQuery.h"
 
 class DataSetModelView : public FbDatabaseTest {
 protected:
@@ -96,4 +97,70 @@ TEST_F(DataSetModelView, FollowsTheCursorAndTheEdits) {
     FDataSet.Cancel();
     FDataSet.Close();
     EXPECT_EQ(FModel.rowCount(), 0);
+}
+
+// The model rebuilds its columns whenever the dataset may have made new fields while its
+// controls were disabled, and every cell reads the new ones.
+TEST_F(DataSetModelView, ReopeningWhileControlsAreDisabledResetsTheModel) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"reopened",
+         [&] {
+             FDataSet.DisableControls();
+             FDataSet.Close();
+             FDataSet.Open();
+             FDataSet.EnableControls();
+         }},
+        {"new field list",
+         [&] {
+             FDataSet.DisableControls();
+             FDataSet.SelectSQL().SetText("select ID, NAME from T order by ID");
+             FDataSet.Open();
+             FDataSet.EnableControls();
+         }},
+        {"located on a uni-directional dataset",  // going back to the first row runs the select again
+         [&] {
+             FDataSet.Close();
+             FDataSet.SetUniDirectional(true);
+             FDataSet.Open();
+             FDataSet.Next();
+             EXPECT_TRUE(FDataSet.Locate("ID", 3, 0));
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        FDataSet.Close();
+        FDataSet.SetUniDirectional(false);
+        FDataSet.SelectSQL().SetText("select * from T order by ID");
+        FDataSet.Open();
+        ASSERT_EQ(Cell(0, 1), "Nome 0");
+        QSignalSpy resets(&FModel, &QAbstractItemModel::modelReset);
+        change();
+        EXPECT_GE(resets.count(), 1);
+        ASSERT_EQ(FModel.columnCount(), FDataSet.FieldCount());
+        for (int column = 0; column < FModel.columnCount(); ++column) {
+            EXPECT_EQ(FModel.FieldOfColumn(column), FDataSet.Fields()[column]);
+            EXPECT_EQ(FModel.headerData(column, Qt::Horizontal).toString(), FDataSet.Fields()[column]->FieldName());
+        }
+        ASSERT_GE(FModel.CurrentRow(), 0);
+        EXPECT_EQ(Cell(FModel.CurrentRow(), 1), FDataSet.FieldByName("NAME")->AsString());
+    }
+}
+
+TEST_F(DataSetModelView, ADetailReopenedForItsMasterResetsItsModel) {
+    TPxoQuery detail;
+    detail.SetDatabase(FDatabase.get());
+    detail.SQL().SetText("select ID, NAME from T where ID = :ID");
+    detail.SetDataSource(&FSource);
+    TDataSource detailSource;
+    detailSource.SetDataSet(&detail);
+    DataSetModel model;
+    model.SetDataSource(&detailSource);
+    FDataSet.Open();
+    detail.Open();
+    EXPECT_EQ(model.index(0, 1).data().toString(), "Nome 0");
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    FDataSet.Next();  // the detail closes and opens again for the master's new row
+    EXPECT_GE(resets.count(), 1);
+    EXPECT_EQ(model.FieldOfColumn(1), detail.FieldByName("NAME"));
+    EXPECT_EQ(model.index(0, 1).data().toString(), "Nome 1");
 }

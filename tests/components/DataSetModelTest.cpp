@@ -8,6 +8,7 @@
 
 #include "DataSetModel.h"
 #include "FbFixture.h"
+#include "FieldClasses.h"
 #include "FormatSettings.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
@@ -163,4 +164,44 @@ TEST_F(DataSetModelView, ADetailReopenedForItsMasterResetsItsModel) {
     EXPECT_GE(resets.count(), 1);
     EXPECT_EQ(model.FieldOfColumn(1), detail.FieldByName("NAME"));
     EXPECT_EQ(model.index(0, 1).data().toString(), "Nome 1");
+}
+
+// One paint of 13 rows of 6 columns reads each row once: its calculated field is computed 13
+// times, not once per cell.
+TEST_F(DataSetModelView, APaintComputesEachRowOnce) {
+    FDataSet.SelectSQL().SetText("select first 13 ID, NAME, AMOUNT, ID as ID2, NAME as NAME2 from T order by ID");
+    const auto add = [&](std::unique_ptr<TField> field, const QString& name) {
+        field->SetFieldName(name);
+        return FDataSet.AddField(std::move(field));
+    };
+    add(std::make_unique<TIntegerField>(), "ID");
+    TField* name = add(std::make_unique<TPxoStringField>(40), "NAME");
+    add(std::make_unique<TPxoBCDField>(2), "AMOUNT");
+    add(std::make_unique<TIntegerField>(), "ID2");
+    add(std::make_unique<TPxoStringField>(40), "NAME2");
+    auto calc = std::make_unique<TStringField>(50);
+    calc->SetFieldKind(fkCalculated);
+    TField* resumo = add(std::move(calc), "RESUMO");
+    int calls = 0;
+    FDataSet.OnCalcFields = [&](TDataSet*) {
+        ++calls;
+        resumo->SetAsString(name->AsString() + "!");
+    };
+    FDataSet.Open();
+    FDataSet.FetchAll();
+    ASSERT_EQ(FModel.rowCount(), 13);
+    ASSERT_EQ(FModel.columnCount(), 6);
+    FView.resize(1000, 800);
+    calls = 0;
+    FView.show();
+    QApplication::processEvents();
+    FView.viewport()->repaint();
+    EXPECT_EQ(calls, 13);
+    for (int row = 0; row < 13; ++row) EXPECT_EQ(Cell(row, 5), QString("Nome %1!").arg(row));
+    EXPECT_EQ(calls, 13);
+    // A change is shown at once, calculated fields included.
+    EXPECT_TRUE(FModel.setData(FModel.index(2, 1), "outro"));
+    EXPECT_EQ(Cell(2, 5), "outro!");
+    EXPECT_EQ(Cell(3, 5), "Nome 3!");
+    FDataSet.Cancel();
 }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <functional>
 
 #include "DataSource.h"
 #include "FbFixture.h"
+#include "PxoDataSet.h"
 #include "PxoQuery.h"
 #include "PxoSQL.h"
 
@@ -93,4 +95,37 @@ TEST_F(DataSetLinks, ANoticeSkipsLinksAndSourcesFreedByAnEarlierReceiver) {
     q->First();
     EXPECT_EQ(heard, QStringList({"freeing", "last"}));
     EXPECT_EQ(onSecond.DataSource(), nullptr);
+}
+
+// A statement or dataset made with a connection or transaction as its owner is freed with it;
+// one the code holds itself is made without an owner and only linked.
+TEST_F(DataSetLinks, TheConnectionGoingFirstFreesWhatItOwns) {
+    QPointer<TPxoSQL> statement = new TPxoSQL(FDatabase.get());
+    statement->SetSQL("select MEMO from T");
+    statement->ExecQuery();
+    QPointer<TPxoQuery> query = new TPxoQuery(FDatabase.get());
+    query->SQL().SetText("select ID, MEMO from T order by ID");
+    query->Open();
+    EXPECT_EQ(query->FieldByName("MEMO")->AsString(), "texto longo");
+    QPointer<TPxoDataSet> byTransaction = new TPxoDataSet(FTransaction.get());
+    byTransaction->SelectSQL().SetText("select ID from T");
+    byTransaction->Open();
+    auto held = Query("select ID, MEMO from T order by ID");
+    held->Open();
+    EXPECT_EQ(held->FieldByName("MEMO")->AsString(), "texto longo");
+
+    FDatabase.reset();
+    EXPECT_TRUE(statement.isNull());
+    EXPECT_TRUE(query.isNull());
+    ASSERT_FALSE(byTransaction.isNull());
+    EXPECT_FALSE(byTransaction->Active());
+    EXPECT_EQ(byTransaction->Database(), nullptr);
+    EXPECT_FALSE(held->Active());
+    EXPECT_EQ(held->Database(), nullptr);
+    EXPECT_EQ(held->Transaction(), nullptr);
+    EXPECT_EQ(FTransaction->SQLObjectCount(), 0);
+    EXPECT_EQ(FTransaction->DatabaseCount(), 0);
+
+    FTransaction.reset();
+    EXPECT_TRUE(byTransaction.isNull());
 }

@@ -88,7 +88,8 @@ double TimeQuarvel(const QString& database) {
     QElapsedTimer timer;
     timer.start();
     Connection c(database);
-    TPxoExtract extract(&c.db);
+    TPxoExtract extract;
+    extract.SetDatabase(&c.db);
     extract.ExtractObject(eoDatabase);
     const bool wrote = !extract.Items().Text().isEmpty();  // the program reads Items as one text
     c.db.Close();

@@ -9,6 +9,7 @@
 namespace {
 
 constexpr int kMaxWidthChars = 40;
+constexpr int kMaxDisplayRows = 1024;  // rows kept read; far more than a window shows
 
 // Reads one row through the fields and always returns the dataset to its current row.
 class TViewRowScope {
@@ -35,6 +36,7 @@ void DataSetModel::SetDataSource(TDataSource* source) {
 
 void DataSetModel::Reset() {
     beginResetModel();
+    FDisplayRows.clear();
     FFields.clear();
     FRows = 0;
     if (TDataSet* ds = DataSet()) {
@@ -47,6 +49,7 @@ void DataSetModel::Reset() {
 }
 
 void DataSetModel::Sync(bool contents) {
+    FDisplayRows.clear();
     TDataSet* ds = DataSet();
     const int rows = ds ? ds->ViewRowCount() : 0;
     if (rows > FRows) {
@@ -107,13 +110,36 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(field->IsNumeric() ? Qt::AlignRight | Qt::AlignVCenter
                                                       : Qt::AlignLeft | Qt::AlignVCenter);
-    if (role != Qt::DisplayRole && role != Qt::EditRole) return {};
+    if (role == Qt::DisplayRole) return DisplayRow(ds, index.row()).value(index.column());
+    if (role != Qt::EditRole) return {};
     try {
         TViewRowScope scope(ds, index.row());
-        return role == Qt::DisplayRole ? field->DisplayText() : field->Text();
+        return field->Text();
     } catch (const std::exception&) {
         return {};  // a value that cannot be shown stays empty
     }
+}
+
+const QList<QVariant>& DataSetModel::DisplayRow(TDataSet* dataSet, int row) const {
+    const auto kept = FDisplayRows.constFind(row);
+    if (kept != FDisplayRows.cend()) return *kept;
+    if (FDisplayRows.size() >= kMaxDisplayRows) FDisplayRows.clear();
+    // Each visit to a row decodes it and computes its calculated fields: one visit serves every cell.
+    QList<QVariant> texts;
+    texts.reserve(FFields.size());
+    try {
+        TViewRowScope scope(dataSet, row);
+        for (TField* field : FFields) {
+            try {
+                texts << field->DisplayText();
+            } catch (const std::exception&) {
+                texts << QVariant();  // a value that cannot be shown stays empty
+            }
+        }
+    } catch (const std::exception&) {
+        texts.resize(FFields.size());  // the row could not be read at all
+    }
+    return *FDisplayRows.insert(row, texts);
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {

@@ -1,8 +1,10 @@
 // components/DataSetModel.h — a dataset as a table model: one row per row the dataset has read,
 // one column per visible field. It follows the dataset's cursor and state, and reads more rows only
-// when a view asks for them (canFetchMore/fetchMore); it never counts or measures every row.
+// when a view asks for them (canFetchMore/fetchMore); it never counts or measures every row. A row
+// is read once for all its cells and kept until the dataset reports a change.
 #pragma once
 #include <QAbstractTableModel>
+#include <QHash>
 #include <QList>
 
 #include "DataSource.h"
@@ -64,9 +66,13 @@ private:
     void Sync(bool contents);
     void CurrentRowChanged();
     void UpdateCurrentRow();
+    // The display texts of a row's cells, read in one visit to the row; a cell that cannot be
+    // shown is an empty variant.
+    const QList<QVariant>& DisplayRow(TDataSet* dataSet, int row) const;
 
     TModelLink FLink{this};
     QList<TField*> FFields;
+    mutable QHash<int, QList<QVariant>> FDisplayRows;  // emptied on every notice of the dataset
     int FRows = 0;
     int FCurrentRow = -1;
 };

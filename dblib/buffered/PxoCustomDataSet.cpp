@@ -105,7 +105,6 @@ void TPxoCustomDataSet::SetDatabase(TPxoDatabase* value) {
     FBase.SetDatabase(value);
     for (TPxoSQL* s : {FQSelect.get(), FQInsert.get(), FQModify.get(), FQDelete.get(), FQRefresh.get()})
         s->SetDatabase(value);
-    FDatabaseInfo->SetDatabase(value);
 }
 
 void TPxoCustomDataSet::SetTransaction(TPxoTransaction* value) {
@@ -114,6 +113,12 @@ void TPxoCustomDataSet::SetTransaction(TPxoTransaction* value) {
     FBase.SetTransaction(value);
     for (TPxoSQL* s : {FQSelect.get(), FQInsert.get(), FQModify.get(), FQDelete.get(), FQRefresh.get()})
         s->SetTransaction(value);
+}
+
+TPxoDatabaseInfo& TPxoCustomDataSet::DatabaseInfo() {
+    // The link may have its connection from the transaction's default one, or none any more.
+    FDatabaseInfo->SetDatabase(Database());
+    return *FDatabaseInfo;
 }
 
 void TPxoCustomDataSet::SetCachedUpdates(bool value) {

@@ -119,7 +119,7 @@ public:
     void SetTransaction(TPxoTransaction* value);
     isc_db_handle* DBHandle() { return FBase.DBHandle(); }
     isc_tr_handle* TRHandle() { return FBase.TRHandle(); }
-    TPxoDatabaseInfo& DatabaseInfo() { return *FDatabaseInfo; }
+    TPxoDatabaseInfo& DatabaseInfo();  // asks the connection the dataset is linked to
 
     // Rows per cache growth step; 0 or below is taken as 1000.
     int BufferChunks() const { return FBufferChunks; }

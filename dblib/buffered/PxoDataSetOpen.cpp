@@ -205,7 +205,7 @@ void TPxoCustomDataSet::InitFieldDefs() {
         if (static_cast<int>(FMappedFieldPosition.size()) < columns.Count())
             FMappedFieldPosition.resize(columns.Count(), 0);
         std::fill(FMappedFieldPosition.begin(), FMappedFieldPosition.end(), 0);
-        catalog.SQL().SetText(FDatabaseInfo->ODSMajorVersion() >= 12 ? kRelationColumnsODS12 : kRelationColumns);
+        catalog.SQL().SetText(DatabaseInfo().ODSMajorVersion() >= 12 ? kRelationColumnsODS12 : kRelationColumns);
         catalog.Prepare();
         TRelationCache relations(catalog);
         const TextCodec& codec = Database()->Codec();

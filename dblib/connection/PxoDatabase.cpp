@@ -186,10 +186,9 @@ TPxoDatabase::~TPxoDatabase() {
     if (!FConstructed) return;
     FTimer.stop();
     if (FHandle) ForceClose();
-    FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyDatabaseFree(); });
+    FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyDatabaseFree(); }, true);
     FInternalTransaction.reset();
-    for (int i = 0; i < FTransactions.size(); ++i)
-        if (TPxoTransaction* tr = FTransactions.Take(i)) tr->RemoveDatabase(tr->FindDatabase(this));
+    RemoveTransactions();
 }
 
 void TPxoDatabase::SetDatabaseName(const QString& Value) {
@@ -421,7 +420,7 @@ void TPxoDatabase::DropDatabase() {
 }
 
 void TPxoDatabase::CloseDataSets() {
-    for (TConnectionClient* client : QList<TConnectionClient*>(DataSets())) client->CloseClient();
+    DataSets().ForEach([](TConnectionClient* client) { client->CloseClient(); });
 }
 
 int TPxoDatabase::AddTransaction(TPxoTransaction* TR) {
@@ -441,14 +440,14 @@ void TPxoDatabase::RemoveTransaction(int Idx) {
 }
 
 void TPxoDatabase::RemoveTransactions() {
-    for (int i = 0; i < FTransactions.size(); ++i) RemoveTransaction(i);
+    FTransactions.ForEach([this](TPxoTransaction* tr) { RemoveTransaction(FindTransaction(tr)); });
 }
 
 TPxoTransaction* TPxoDatabase::FindDefaultTransaction() const {
     if (FDefaultTransaction) return FDefaultTransaction;
-    for (TPxoTransaction* tr : FTransactions)
-        if (tr && tr->DefaultDatabase() == this && tr != FInternalTransaction.get()) return tr;
-    return nullptr;
+    return FTransactions.Find([this](const TPxoTransaction* tr) {
+        return tr->DefaultDatabase() == this && tr != FInternalTransaction.get();
+    });
 }
 
 int TPxoDatabase::LinkObject(TPxoBase* Obj) {
@@ -522,18 +521,17 @@ void TPxoDatabase::IdleTimerTick() {
 void TPxoDatabase::Loaded() {
     if (!AllowStreamedConnected) {
         FStreamedConnected = false;
-        for (TPxoTransaction* tr : FTransactions)
-            if (tr) tr->FStreamedActive = false;
+        FTransactions.ForEach([](TPxoTransaction* tr) { tr->FStreamedActive = false; });
     }
     const bool streamed = FStreamedConnected;
     TCustomConnection::Loaded();
     if (!streamed || !Connected()) return;
-    for (TPxoTransaction* tr : FTransactions) {
-        if (tr && tr->FStreamedActive && !tr->Active()) {
+    FTransactions.ForEach([](TPxoTransaction* tr) {
+        if (tr->FStreamedActive && !tr->Active()) {
             tr->FStreamedActive = false;
             tr->StartTransaction();
         }
-    }
+    });
     if (FDefaultTransaction && FDefaultTransaction->FStreamedActive && !FDefaultTransaction->Active()) {
         FDefaultTransaction->FStreamedActive = false;
         FDefaultTransaction->StartTransaction();

@@ -101,8 +101,12 @@ TPxoTransaction::~TPxoTransaction() {
         if (Active()) FinishTransaction(FDefaultAction, true);
     } catch (...) {
     }
-    for (int i = 0; i < FSQLObjects.size(); ++i)
-        if (TPxoBase* link = FSQLObjects.Take(i)) link->NotifyTransactionFree();
+    FSQLObjects.ForEach(
+        [this](TPxoBase* link) {
+            FSQLObjects.Take(FSQLObjects.IndexOf(link));
+            link->NotifyTransactionFree();
+        },
+        true);
     RemoveDatabases();
 }
 
@@ -157,14 +161,13 @@ int TPxoTransaction::SQLObjectCount() const {
 }
 
 const TPxoClientApi& TPxoTransaction::Api() const {
-    for (TPxoDatabase* db : FDatabases)
-        if (db && db->Connected()) return db->Api();
+    if (const TPxoDatabase* db = FDatabases.Find([](const TPxoDatabase* db) { return db->Connected(); }))
+        return db->Api();
     return RequireClientLibrary()->Api();
 }
 
 int TPxoTransaction::Call(ISC_STATUS ErrCode, bool RaiseError) {
-    for (TPxoDatabase* db : FDatabases)
-        if (db) db->FCanTimeout = false;
+    FDatabases.ForEach([](TPxoDatabase* db) { db->FCanTimeout = false; });
     FCanTimeout = false;
     if (RaiseError && ErrCode > 0) RaiseServerError(Api());
     return static_cast<int>(ErrCode);
@@ -186,22 +189,20 @@ void TPxoTransaction::CheckDatabasesInList() {
 void TPxoTransaction::StartTransaction() {
     CheckNotInTransaction();
     CheckDatabasesInList();
-    for (TPxoDatabase* db : FDatabases) {
-        if (!db || db->Connected()) continue;
-        if (db->FStreamedConnected) {
-            db->Open();
-            db->FStreamedConnected = false;
-        } else {
-            RaiseClientError(15);
-        }
-    }
+    FDatabases.ForEach([](TPxoDatabase* db) {
+        if (db->Connected()) return;
+        if (!db->FStreamedConnected) RaiseClientError(15);
+        db->Open();
+        db->FStreamedConnected = false;
+    });
     if (FParamsChanged) {
         FTPB = BuildTransactionParamBlock(FParams.Lines());
         FParamsChanged = false;
     }
     std::vector<TransactionElement> elements;
-    for (TPxoDatabase* db : FDatabases)
-        if (db) elements.push_back({db->HandleAddress(), static_cast<int>(FTPB.size()), FTPB.constData()});
+    FDatabases.ForEach([&](TPxoDatabase* db) {
+        elements.push_back({db->HandleAddress(), static_cast<int>(FTPB.size()), FTPB.constData()});
+    });
     const TPxoClientApi& api = Api();
     if (api.isc_start_multiple(ThreadStatusVector(), &FHandle, static_cast<short>(elements.size()), elements.data()) >
         0) {
@@ -305,14 +306,12 @@ void TPxoTransaction::RemoveDatabase(int Idx) {
 }
 
 void TPxoTransaction::RemoveDatabases() {
-    for (int i = 0; i < FDatabases.size(); ++i) RemoveDatabase(i);
+    FDatabases.ForEach([this](TPxoDatabase* db) { RemoveDatabase(FindDatabase(db)); });
 }
 
 TPxoDatabase* TPxoTransaction::FindDefaultDatabase() const {
     if (FDefaultDatabase) return FDefaultDatabase;
-    for (TPxoDatabase* db : FDatabases)
-        if (db && db->DefaultTransaction() == this) return db;
-    return nullptr;
+    return FDatabases.Find([this](const TPxoDatabase* db) { return db->DefaultTransaction() == this; });
 }
 
 int TPxoTransaction::AddSQLObject(TPxoBase* Obj) {

@@ -24,13 +24,13 @@ void TCustomConnection::Loaded() {
 }
 
 void TCustomConnection::RegisterClient(TConnectionClient* client) {
-    if (!FClients.contains(client)) FClients.append(client);
+    if (!FClients.Contains(client)) FClients.Add(client);
 }
 
 void TCustomConnection::UnRegisterClient(TConnectionClient* client) {
-    FClients.removeAll(client);
+    FClients.Remove(client);
 }
 
 void TCustomConnection::SendConnectEvent(bool connected) {
-    for (TConnectionClient* client : QList<TConnectionClient*>(FClients)) client->ConnectChange(connected);
+    FClients.ForEach([connected](TConnectionClient* client) { client->ConnectChange(connected); });
 }

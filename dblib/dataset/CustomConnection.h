@@ -1,8 +1,9 @@
 // dblib/dataset/CustomConnection.h — the class library's connection base: open, close, client datasets.
 #pragma once
-#include <QList>
 #include <QObject>
 #include <functional>
+
+#include "PxoSlotList.h"
 
 using TNotifyEvent = std::function<void(QObject* Sender)>;
 
@@ -29,7 +30,7 @@ public:
 
     void RegisterClient(TConnectionClient* client);
     void UnRegisterClient(TConnectionClient* client);
-    const QList<TConnectionClient*>& DataSets() const { return FClients; }
+    const TPxoSlotList<TConnectionClient>& DataSets() const { return FClients; }
 
     // Reading from a stored form: while it lasts, Connected := true is only remembered,
     // and Loaded applies it.
@@ -47,7 +48,7 @@ protected:
 private:
     void SendConnectEvent(bool connected);
 
-    QList<TConnectionClient*> FClients;
+    TPxoSlotList<TConnectionClient> FClients;
     bool FLoginPrompt = false;
     bool FLoading = false;
 };

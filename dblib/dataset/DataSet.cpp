@@ -6,7 +6,7 @@
 TDataSet::TDataSet(QObject* AOwner) : QObject(AOwner) {}
 
 TDataSet::~TDataSet() {
-    for (TDataSource* source : QList<TDataSource*>(FDataSources)) source->SetDataSet(nullptr);
+    FDataSources.ForEach([](TDataSource* source) { source->SetDataSet(nullptr); }, true);
 }
 
 void TDataSet::CheckActive() const {
@@ -414,13 +414,19 @@ void TDataSet::DisableControls() {
     if (FDisableCount++ == 0) {
         FDisableState = FState;
         FEventsWhileDisabled = false;
+        FLayoutChangedWhileDisabled = false;
     }
 }
 
 void TDataSet::EnableControls() {
     if (FDisableCount == 0 || --FDisableCount > 0) return;
     if (FDisableState != FState) DataEvent(deUpdateState);
-    if (FState != dsInactive && (FEventsWhileDisabled || FDisableState != FState)) DataEvent(deDataSetChange);
+    if (FState == dsInactive) return;
+    // Closed and opened again meanwhile: the fields the controls hold may be gone, so they rebuild.
+    if (FLayoutChangedWhileDisabled)
+        DataEvent(deLayoutChange);
+    else if (FEventsWhileDisabled || FDisableState != FState)
+        DataEvent(deDataSetChange);
 }
 
 void TDataSet::DataEvent(TDataEvent event, TField* field, int info) {
@@ -432,7 +438,9 @@ void TDataSet::DataEvent(TDataEvent event, TField* field, int info) {
     }
     if (FDisableCount > 0 && event != deUpdateRecord && event != deCheckBrowseMode) {
         FEventsWhileDisabled = true;
+        if (event == deLayoutChange || (event == deUpdateState && FState == dsInactive))
+            FLayoutChangedWhileDisabled = true;
         return;
     }
-    for (TDataSource* source : QList<TDataSource*>(FDataSources)) source->DataEvent(event, field, info);
+    FDataSources.ForEach([=](TDataSource* source) { source->DataEvent(event, field, info); });
 }

@@ -16,6 +16,7 @@
 #include "DataSetTypes.h"
 #include "Field.h"
 #include "FieldDefs.h"
+#include "PxoSlotList.h"
 
 class TDataSource;
 
@@ -208,11 +209,12 @@ private:
     int FDisableCount = 0;
     TDataSetState FDisableState = dsInactive;
     bool FEventsWhileDisabled = false;
-    TBookmark FInsertReturn;  // the row to go back to when an insertion is cancelled
+    bool FLayoutChangedWhileDisabled = false;  // closed, or the field list changed, while disabled
+    TBookmark FInsertReturn;                   // the row to go back to when an insertion is cancelled
     std::unique_ptr<TRecordBuffer> FActiveBuffer;
     std::unique_ptr<TRecordBuffer> FTempBuffer;
     TRecordBuffer* FCalcBuffer = nullptr;
     TFields FFields;
     TFieldDefs FFieldDefs;
-    QList<TDataSource*> FDataSources;
+    TPxoSlotList<TDataSource> FDataSources;
 };

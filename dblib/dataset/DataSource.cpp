@@ -6,14 +6,14 @@ TDataSource::TDataSource(QObject* AOwner) : QObject(AOwner) {}
 
 TDataSource::~TDataSource() {
     SetDataSet(nullptr);
-    for (TDataLink* link : QList<TDataLink*>(FDataLinks)) link->SetDataSource(nullptr);
+    FDataLinks.ForEach([](TDataLink* link) { link->SetDataSource(nullptr); }, true);
 }
 
 void TDataSource::SetDataSet(TDataSet* value) {
     if (value == FDataSet) return;
-    if (FDataSet) FDataSet->FDataSources.removeAll(this);
+    if (FDataSet) FDataSet->FDataSources.Remove(this);
     FDataSet = value;
-    if (FDataSet) FDataSet->FDataSources.append(this);
+    if (FDataSet) FDataSet->FDataSources.Add(this);
     DataEvent(deUpdateState, nullptr, 0);
 }
 
@@ -66,19 +66,18 @@ void TDataSource::DataEvent(TDataEvent event, TField* field, int info) {
 }
 
 void TDataSource::NotifyLinks(TDataEvent event, TField* field, int info) {
-    for (TDataLink* link : QList<TDataLink*>(FDataLinks))
-        if (FDataLinks.contains(link)) link->DataEvent(event, field, info);
+    FDataLinks.ForEach([=](TDataLink* link) { link->DataEvent(event, field, info); });
 }
 
 TDataLink::~TDataLink() {
-    if (FDataSource) FDataSource->FDataLinks.removeAll(this);
+    if (FDataSource) FDataSource->FDataLinks.Remove(this);
 }
 
 void TDataLink::SetDataSource(TDataSource* value) {
     if (value == FDataSource) return;
-    if (FDataSource) FDataSource->FDataLinks.removeAll(this);
+    if (FDataSource) FDataSource->FDataLinks.Remove(this);
     FDataSource = value;
-    if (FDataSource) FDataSource->FDataLinks.append(this);
+    if (FDataSource) FDataSource->FDataLinks.Add(this);
     UpdateState();
 }
 

@@ -1,11 +1,11 @@
 // dblib/dataset/DataSource.h — how controls follow a dataset: a data source passes the dataset's notices
 // to every data link that points at it.
 #pragma once
-#include <QList>
 #include <QObject>
 #include <functional>
 
 #include "DataSetTypes.h"
+#include "PxoSlotList.h"
 
 class TDataLink;
 class TDataSet;
@@ -44,7 +44,7 @@ private:
     TDataSet* FDataSet = nullptr;
     bool FEnabled = true;
     TDataSetState FState = dsInactive;
-    QList<TDataLink*> FDataLinks;
+    TPxoSlotList<TDataLink> FDataLinks;
 };
 
 class TDataLink {

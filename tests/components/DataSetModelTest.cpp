@@ -8,8 +8,10 @@
 
 #include "DataSetModel.h"
 #include "FbFixture.h"
+#include "FieldClasses.h"
 #include "FormatSettings.h"
 #include "PxoDataSet.h"
+#include "PxoQuery.h"
 
 class DataSetModelView : public FbDatabaseTest {
 protected:
@@ -96,4 +98,110 @@ TEST_F(DataSetModelView, FollowsTheCursorAndTheEdits) {
     FDataSet.Cancel();
     FDataSet.Close();
     EXPECT_EQ(FModel.rowCount(), 0);
+}
+
+// The model rebuilds its columns whenever the dataset may have made new fields while its
+// controls were disabled, and every cell reads the new ones.
+TEST_F(DataSetModelView, ReopeningWhileControlsAreDisabledResetsTheModel) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"reopened",
+         [&] {
+             FDataSet.DisableControls();
+             FDataSet.Close();
+             FDataSet.Open();
+             FDataSet.EnableControls();
+         }},
+        {"new field list",
+         [&] {
+             FDataSet.DisableControls();
+             FDataSet.SelectSQL().SetText("select ID, NAME from T order by ID");
+             FDataSet.Open();
+             FDataSet.EnableControls();
+         }},
+        {"located on a uni-directional dataset",  // going back to the first row runs the select again
+         [&] {
+             FDataSet.Close();
+             FDataSet.SetUniDirectional(true);
+             FDataSet.Open();
+             FDataSet.Next();
+             EXPECT_TRUE(FDataSet.Locate("ID", 3, 0));
+         }},
+    };
+    for (const auto& [name, change] : cases) {
+        SCOPED_TRACE(name);
+        FDataSet.Close();
+        FDataSet.SetUniDirectional(false);
+        FDataSet.SelectSQL().SetText("select * from T order by ID");
+        FDataSet.Open();
+        ASSERT_EQ(Cell(0, 1), "Nome 0");
+        QSignalSpy resets(&FModel, &QAbstractItemModel::modelReset);
+        change();
+        EXPECT_GE(resets.count(), 1);
+        ASSERT_EQ(FModel.columnCount(), FDataSet.FieldCount());
+        for (int column = 0; column < FModel.columnCount(); ++column) {
+            EXPECT_EQ(FModel.FieldOfColumn(column), FDataSet.Fields()[column]);
+            EXPECT_EQ(FModel.headerData(column, Qt::Horizontal).toString(), FDataSet.Fields()[column]->FieldName());
+        }
+        ASSERT_GE(FModel.CurrentRow(), 0);
+        EXPECT_EQ(Cell(FModel.CurrentRow(), 1), FDataSet.FieldByName("NAME")->AsString());
+    }
+}
+
+TEST_F(DataSetModelView, ADetailReopenedForItsMasterResetsItsModel) {
+    TPxoQuery detail;
+    detail.SetDatabase(FDatabase.get());
+    detail.SQL().SetText("select ID, NAME from T where ID = :ID");
+    detail.SetDataSource(&FSource);
+    TDataSource detailSource;
+    detailSource.SetDataSet(&detail);
+    DataSetModel model;
+    model.SetDataSource(&detailSource);
+    FDataSet.Open();
+    detail.Open();
+    EXPECT_EQ(model.index(0, 1).data().toString(), "Nome 0");
+    QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
+    FDataSet.Next();  // the detail closes and opens again for the master's new row
+    EXPECT_GE(resets.count(), 1);
+    EXPECT_EQ(model.FieldOfColumn(1), detail.FieldByName("NAME"));
+    EXPECT_EQ(model.index(0, 1).data().toString(), "Nome 1");
+}
+
+// One paint of 13 rows of 6 columns reads each row once: its calculated field is computed 13
+// times, not once per cell.
+TEST_F(DataSetModelView, APaintComputesEachRowOnce) {
+    FDataSet.SelectSQL().SetText("select first 13 ID, NAME, AMOUNT, ID as ID2, NAME as NAME2 from T order by ID");
+    const auto add = [&](std::unique_ptr<TField> field, const QString& name) {
+        field->SetFieldName(name);
+        return FDataSet.AddField(std::move(field));
+    };
+    add(std::make_unique<TIntegerField>(), "ID");
+    TField* name = add(std::make_unique<TPxoStringField>(40), "NAME");
+    add(std::make_unique<TPxoBCDField>(2), "AMOUNT");
+    add(std::make_unique<TIntegerField>(), "ID2");
+    add(std::make_unique<TPxoStringField>(40), "NAME2");
+    auto calc = std::make_unique<TStringField>(50);
+    calc->SetFieldKind(fkCalculated);
+    TField* resumo = add(std::move(calc), "RESUMO");
+    int calls = 0;
+    FDataSet.OnCalcFields = [&](TDataSet*) {
+        ++calls;
+        resumo->SetAsString(name->AsString() + "!");
+    };
+    FDataSet.Open();
+    FDataSet.FetchAll();
+    ASSERT_EQ(FModel.rowCount(), 13);
+    ASSERT_EQ(FModel.columnCount(), 6);
+    FView.resize(1000, 800);
+    calls = 0;
+    FView.show();
+    QApplication::processEvents();
+    FView.viewport()->repaint();
+    EXPECT_EQ(calls, 13);
+    for (int row = 0; row < 13; ++row) EXPECT_EQ(Cell(row, 5), QString("Nome %1!").arg(row));
+    EXPECT_EQ(calls, 13);
+    // A change is shown at once, calculated fields included.
+    EXPECT_TRUE(FModel.setData(FModel.index(2, 1), "outro"));
+    EXPECT_EQ(Cell(2, 5), "outro!");
+    EXPECT_EQ(Cell(3, 5), "Nome 3!");
+    FDataSet.Cancel();
 }

@@ -55,6 +55,15 @@ protected:
         std::unique_ptr<TPxoTransaction> tr;
     };
     Attachment Attach(const QString& databaseName, const QStringList& params = fbtest::EmbeddedParams());
+    // A statement or dataset the test holds itself: made without an owner, so that only the
+    // test frees it, and linked to the connection (the fixture's by default) and its default
+    // transaction.
+    template <typename T>
+    std::unique_ptr<T> Linked(TPxoDatabase* db = nullptr) {
+        auto component = std::make_unique<T>();
+        component->SetDatabase(db ? db : FDatabase.get());
+        return component;
+    }
 
     QTemporaryDir FTemp;
     QString FDatabasePath;

@@ -126,8 +126,8 @@ TEST_F(DatabaseInfo, ReadOnlyAndDialectOneDatabases) {
 }
 
 TEST_F(DatabaseInfo, AnAttachmentAnotherOneDeletedIsClosed) {
-    TPxoSQL open(FDatabase.get());
-    open.setParent(nullptr);
+    TPxoSQL open;
+    open.SetDatabase(FDatabase.get());
     open.SetSQL("select RDB$RELATION_ID from RDB$RELATIONS");
     open.ExecQuery();
     EXPECT_TRUE(FDatabase->TestConnected());

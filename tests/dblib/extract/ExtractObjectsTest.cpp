@@ -28,7 +28,8 @@ TEST_F(ExtractObjects, ProcedureDeclaredEmptyThenAltered) {
 
 TEST_F(ExtractObjects, ProcedureInADatabaseOfCharacterSetNone) {
     auto none = NoneDatabase({"CREATE PROCEDURE P (A INTEGER) RETURNS (B VARCHAR(10)) AS\nBEGIN\n  B = A;\nEND"});
-    TPxoExtract extract(none.db.get());
+    TPxoExtract extract;
+    extract.SetDatabase(none.db.get());
     extract.ExtractObject(eoProcedure, "P");
     const QStringList header = {"(", "  A INTEGER", ")", "RETURNS\r\n(", "  B VARCHAR(10)", ")", "AS"};
     EXPECT_EQ(

@@ -56,7 +56,8 @@ TEST_F(ExtractReplay, WholeDatabaseScriptRecreatesTheSameMetadata) {
     RunScript(DataFile("ExtractFixture.sql"), FDatabasePath);
 
     // The connection is closed: the whole-database extraction opens it for the call and closes it.
-    TPxoExtract extract(FDatabase.get());
+    TPxoExtract extract;
+    extract.SetDatabase(FDatabase.get());
     extract.ExtractObject(eoDatabase);
     EXPECT_FALSE(FDatabase->Connected());
     EXPECT_FALSE(FTransaction->Active());
@@ -81,7 +82,8 @@ TEST_F(ExtractReplay, WholeDatabaseScriptRecreatesTheSameMetadata) {
 TEST_F(ExtractReplay, BulkReadingWritesWhatObjectByObjectWrites) {
     RunScript(DataFile("ExtractFixture.sql"), FDatabasePath);
     FDatabase->Open();
-    TPxoExtract extract(FDatabase.get());
+    TPxoExtract extract;
+    extract.SetDatabase(FDatabase.get());
     QString tables, grants;
     for (const char* table : {"CLIENTE", "ITEM", "LOG_ALTERACAO", "PEDIDO", "Pessoa", "TIPOS"}) {
         extract.ExtractObject(eoTable, table);

@@ -245,7 +245,8 @@ TEST_F(ExtractTables, DialectOneNamesAreBare) {
     fbtest::ExecSQL(*d1.tr,
                     "CREATE TABLE tab1 (id INTEGER NOT NULL, valor d_valor, preco NUMERIC(15, 2), nome CHAR(3))");
     d1.tr->Commit();
-    TPxoExtract extract(d1.db.get());
+    TPxoExtract extract;
+    extract.SetDatabase(d1.db.get());
     extract.ExtractObject(eoTable, "TAB1", {etDomain});
     EXPECT_EQ(extract.Items().Text(),
               Script({"/* Domain definitions */", "CREATE DOMAIN D_VALOR AS NUMERIC(15, 2);",
@@ -270,7 +271,8 @@ TEST_F(ExtractTables, DatabaseOfCharacterSetNone) {
     auto none =
         NoneDatabase({"CREATE TABLE T (A VARCHAR(5) CHARACTER SET UTF8 COLLATE UNICODE_CI, B VARCHAR(5), "
                       "C CHAR(2), D BLOB SUB_TYPE TEXT)"});
-    TPxoExtract extract(none.db.get());
+    TPxoExtract extract;
+    extract.SetDatabase(none.db.get());
     // Only the column with a character set gets one, and a collation after it.
     extract.ExtractObject(eoTable, "T");
     EXPECT_EQ(extract.Items().Text(),

@@ -13,7 +13,8 @@ protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
         FDatabase->Open();
-        FExtract = std::make_unique<TPxoExtract>(FDatabase.get());
+        FExtract = std::make_unique<TPxoExtract>();
+        FExtract->SetDatabase(FDatabase.get());
     }
     void TearDown() override {
         FExtract.reset();

@@ -68,13 +68,13 @@ protected:
 TEST_F(Blob, WrittenWholeAndReadInSegmentsOfAtMost16384Bytes) {
     const QByteArray bytes = RandomBytes(40000, 1);
     const ISC_QUAD id = WriteBlob(bytes);
-    auto insert = std::make_unique<TPxoSQL>(FDatabase.get());
+    auto insert = Linked<TPxoSQL>();
     insert->SetSQL("insert into B (ID, DATA) values (1, :DATA)");
     insert->ParamByName("DATA").SetAsQuad(id);
     insert->ExecQuery();
     FTransaction->Commit();
 
-    auto select = std::make_unique<TPxoSQL>(FDatabase.get());
+    auto select = Linked<TPxoSQL>();
     select->SetSQL("select DATA from B where ID = 1");
     select->ExecQuery();
     ISC_QUAD stored = select->Fields(0).AsQuad();

@@ -85,7 +85,7 @@ protected:
     }
 
     std::unique_ptr<TPxoSQL> NewSQL(const QString& sql, TPxoDatabase* db = nullptr) {
-        auto q = std::make_unique<TPxoSQL>(db ? db : FDatabase.get());
+        auto q = Linked<TPxoSQL>(db);
         q->SetSQL(sql);
         return q;
     }

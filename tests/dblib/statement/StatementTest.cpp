@@ -25,21 +25,21 @@ protected:
         FTransaction->Commit();
     }
     std::unique_ptr<TPxoSQL> NewSQL(const QString& sql) {
-        auto q = std::make_unique<TPxoSQL>(FDatabase.get());
+        auto q = Linked<TPxoSQL>();
         q->SetSQL(sql);
         return q;
     }
 };
 
 TEST_F(Statement, OwnerConnectionGivesDatabaseAndItsDefaultTransaction) {
-    TPxoSQL q(FDatabase.get());
-    EXPECT_EQ(q.Database(), FDatabase.get());
-    EXPECT_EQ(q.Transaction(), FTransaction.get());
-    q.setParent(nullptr);
-    TPxoSQL byTransaction(FTransaction.get());
-    byTransaction.setParent(nullptr);
-    EXPECT_EQ(byTransaction.Transaction(), FTransaction.get());
-    EXPECT_EQ(byTransaction.Database(), FDatabase.get());
+    auto* q = new TPxoSQL(FDatabase.get());  // freed with the connection
+    EXPECT_EQ(q->parent(), FDatabase.get());
+    EXPECT_EQ(q->Database(), FDatabase.get());
+    EXPECT_EQ(q->Transaction(), FTransaction.get());
+    auto* byTransaction = new TPxoSQL(FTransaction.get());  // freed with the transaction
+    EXPECT_EQ(byTransaction->parent(), FTransaction.get());
+    EXPECT_EQ(byTransaction->Transaction(), FTransaction.get());
+    EXPECT_EQ(byTransaction->Database(), FDatabase.get());
 }
 
 TEST_F(Statement, NamedParametersAreRewrittenAndUsedTwice) {
@@ -264,7 +264,6 @@ TEST_F(Statement, ALinkThatIsFreedIsForgotten) {
     q->ExecQuery();
     EXPECT_EQ(q->Fields(0).AsInteger(), 1);
 
-    q->setParent(nullptr);  // outlives its owner
     FTransaction.reset();
     FDatabase.reset();  // disconnects: the statement is freed before its attachment goes
     EXPECT_EQ(q->Database(), nullptr);
@@ -400,15 +399,15 @@ TEST(ServerStatement, RowsAndBlobsOverTheLoopbackServer) {
     fbtest::ExecSQL(tr, "create table R (ID integer, NAME varchar(30), DATA blob sub_type binary)");
     tr.Commit();
 
-    TPxoSQL fill(&db);
-    fill.setParent(nullptr);
+    TPxoSQL fill;
+    fill.SetDatabase(&db);
     fill.ParamCheck = false;  // ":i" is the block's own variable
     fill.SetSQL(
         "execute block as declare i integer = 0; begin while (i < 5000) do begin "
         "insert into R (ID, NAME) values (:i, 'nome ' || :i); i = i + 1; end end");
     fill.ExecQuery();
-    TPxoSQL blob(&db);
-    blob.setParent(nullptr);
+    TPxoSQL blob;
+    blob.SetDatabase(&db);
     blob.SetSQL("update R set DATA = :DATA where ID = :ID");
     QByteArray bytes(2 * 1024 * 1024 + 1, '\0');
     for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 251);
@@ -418,8 +417,8 @@ TEST(ServerStatement, RowsAndBlobsOverTheLoopbackServer) {
     EXPECT_EQ(blob.RowsAffected(), 1);
     tr.Commit();
 
-    TPxoSQL select(&db);
-    select.setParent(nullptr);
+    TPxoSQL select;
+    select.SetDatabase(&db);
     select.SetSQL("select ID, NAME, DATA from R where ID >= :FIRST order by ID");
     select.ParamByName("FIRST").SetAsInteger(10);
     select.ExecQuery();

@@ -171,13 +171,14 @@ TEST_F(ScriptRunner, QuotedTextAndCommentsHoldingTerminators) {
     Run("insert into T values (1, 'a;b'); /* x; 'y */ insert into T values (2, 'c');\n"
         "-- don't; stop\n"
         "insert into T values (3, 'it''s'); -- 4; 'e'\n"
-        "insert into T values (5, '/* ; */');");
+        "insert into T values (5, '/* ; */');\n"
+        "insert into T values (6, -- isn't :x\n'f');");
     TPxoSQL q;
     q.SetDatabase(FDatabase.get());
     q.SetTransaction(FTransaction.get());
     q.SetSQL("select list(S, '|') from (select S from T order by ID)");
     q.ExecQuery();
-    EXPECT_EQ(q.Fields(0).AsString(), "a;b|c|it's|/* ; */");
+    EXPECT_EQ(q.Fields(0).AsString(), "a;b|c|it's|/* ; */|f");
     q.Close();
 }
 

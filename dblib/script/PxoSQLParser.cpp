@@ -127,6 +127,10 @@ bool TPxoSQLParser::InputsExhausted() const {
     return true;
 }
 
+QChar TPxoSQLParser::WorkChar(qsizetype i) const {
+    return i < FWorkText.size() ? FWorkText.at(i) : QChar();
+}
+
 bool TPxoSQLParser::WorkBlank() const {
     return IsBlank(QStringView(FWorkText).mid(FWorkPos));
 }
@@ -177,17 +181,18 @@ bool TPxoSQLParser::ReadStatement() {
     if (!FReadingInput) FCurrentLine = FScriptIndex;
     if (!SkipLeadingComments()) return false;
 
-    FDone = FInSingleQuotes = FInDoubleQuotes = FInBlockComment = FInLineComment = false;
+    FDone = false;
+    FScanner.Reset();
     while (!FDone && (FWorkPos < FWorkText.size() || ReadMoreLines())) ReadToken();
     if (FDone) return true;
     // The script ended inside a comment or quotes: they swallowed whatever followed, which
     // must neither run nor be taken for part of this statement.
-    if (FInBlockComment) {
+    if (FScanner.State() == TPxoSQLScanner::ssBlockComment) {
         EndReading();
         ReportError("Invalid Comment", FStatementText);
         return false;
     }
-    if (FInSingleQuotes || FInDoubleQuotes) {
+    if (FScanner.InQuotes()) {
         EndReading();
         ReportError("Invalid statement", FStatementText);
         return false;
@@ -200,26 +205,23 @@ bool TPxoSQLParser::ReadStatement() {
 bool TPxoSQLParser::SkipLeadingComments() {
     TrimWorkLeft();
     for (;;) {
-        const QStringView rest = QStringView(FWorkText).mid(FWorkPos);
-        if (rest.startsWith(u"/*")) {
-            qsizetype searchFrom = 2;  // from FWorkPos, which reading more lines may move
-            qsizetype end;
-            while ((end = FWorkText.indexOf(u"*/", FWorkPos + searchFrom)) < 0) {
-                searchFrom = qMax<qsizetype>(2, FWorkText.size() - FWorkPos - 1);
-                if (!ReadMoreLines()) {
-                    EndReading();
-                    ReportError("Invalid Comment", QString());
-                    return false;
-                }
+        TPxoSQLScanner scanner;
+        qsizetype i = FWorkPos;
+        i += scanner.Step(WorkChar(i), WorkChar(i + 1));
+        if (!scanner.InComment()) return true;
+        for (;;) {
+            while (i < FWorkText.size() && scanner.InComment()) i += scanner.Step(WorkChar(i), WorkChar(i + 1));
+            // The work text ends with a line: so does a line comment.
+            if (!scanner.InComment() || scanner.State() == TPxoSQLScanner::ssLineComment) break;
+            const qsizetype read = i - FWorkPos;  // reading more lines moves the work text
+            if (!ReadMoreLines()) {
+                EndReading();
+                ReportError("Invalid Comment", QString());
+                return false;
             }
-            FWorkPos = end + 2;
-        } else if (rest.startsWith(u"--")) {
-            qsizetype end = FWorkPos + 2;
-            while (end < FWorkText.size() && FWorkText.at(end) != '\r' && FWorkText.at(end) != '\n') ++end;
-            FWorkPos = end;
-        } else {
-            return true;
+            i = FWorkPos + read;
         }
+        FWorkPos = i;
         TrimWorkLeft();
         if (FWorkPos >= FWorkText.size()) {
             ReadMoreLines();
@@ -234,64 +236,27 @@ void TPxoSQLParser::ReadToken() {
     const QString& text = FWorkText;
     const qsizetype n = text.size();
     const qsizetype start = FWorkPos;
-    const auto at = [&](qsizetype k) { return k < n ? text.at(k) : QChar(); };
     qsizetype i = start;
     bool ended = false;
     while (i < n && !ended) {
-        const bool quoted = FInSingleQuotes || FInDoubleQuotes;
-        if (!quoted && !FInBlockComment && !FInLineComment && !FTerminator.isEmpty() &&
-            QStringView(text).mid(i).startsWith(FTerminator)) {
-            const QString token = text.mid(start, i - start);
-            FStatementText += token;
-            FWorkPos = i + FTerminator.size();
-            FDone = true;
-            const QString trimmed = TrimControls(token);
-            if (!trimmed.isEmpty()) {
-                FCurrentTokens.append(trimmed.toUpper());
-                FTokensAsWritten.append(trimmed);
-            }
-            return;
-        }
-        const QChar c = text.at(i);
-        if (FInLineComment) {
-            if (c == '\r' || c == '\n') FInLineComment = false;
-            ++i;
-        } else if (FInBlockComment) {
-            if (c == '*' && at(i + 1) == '/') {
-                FInBlockComment = false;
-                ++i;
-            }
-            ++i;
-        } else if (!quoted && c == '/' && at(i + 1) == '*') {
-            FInBlockComment = true;
-            i += 2;
-        } else if (!quoted && c == '-' && at(i + 1) == '-') {
-            FInLineComment = true;
-            i += 2;
-        } else {
-            if (c == ' ' && !quoted) {
-                ended = true;
-            } else if (c == '"' && !FInSingleQuotes) {
-                if (!FInDoubleQuotes) {
-                    FInDoubleQuotes = true;
-                } else if (at(i + 1) == '"') {
-                    ++i;  // a doubled quote is text: the quotes stay open
-                } else {
-                    FInDoubleQuotes = false;
-                    ended = true;
+        if (FScanner.InCode()) {
+            if (!FTerminator.isEmpty() && QStringView(text).mid(i).startsWith(FTerminator)) {
+                const QString token = text.mid(start, i - start);
+                FStatementText += token;
+                FWorkPos = i + FTerminator.size();
+                FDone = true;
+                const QString trimmed = TrimControls(token);
+                if (!trimmed.isEmpty()) {
+                    FCurrentTokens.append(trimmed.toUpper());
+                    FTokensAsWritten.append(trimmed);
                 }
-            } else if (c == '\'' && !FInDoubleQuotes) {
-                if (!FInSingleQuotes) {
-                    FInSingleQuotes = true;
-                } else if (at(i + 1) == '\'') {
-                    ++i;
-                } else {
-                    FInSingleQuotes = false;
-                    ended = true;
-                }
+                return;
             }
-            ++i;
+            if (text.at(i) == u' ') ended = true;
         }
+        const bool quoted = FScanner.InQuotes();
+        i += FScanner.Step(text.at(i), WorkChar(i + 1));
+        if (quoted && !FScanner.InQuotes()) ended = true;  // a closing quote ends its token
     }
     while (i < n && IsBlankChar(text.at(i))) ++i;
     const QString token = text.mid(start, i - start);

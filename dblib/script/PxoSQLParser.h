@@ -7,6 +7,7 @@
 #include <functional>
 #include <vector>
 
+#include "PxoSQLScanner.h"
 #include "StringList.h"
 
 // Statement kinds, in their fixed order.
@@ -95,6 +96,7 @@ private:
     void LoadInputFile();
     void EndReading();
     bool WorkBlank() const;
+    QChar WorkChar(qsizetype i) const;  // null past the end
     void TrimWorkLeft();
 
     TStringList FScript;
@@ -113,8 +115,5 @@ private:
     QStringList FTokensAsWritten;  // same tokens, case kept: file names are case-sensitive here
     QString FStatementText;
     bool FDone = false;
-    bool FInSingleQuotes = false;
-    bool FInDoubleQuotes = false;
-    bool FInBlockComment = false;
-    bool FInLineComment = false;
+    TPxoSQLScanner FScanner;  // quotes and comments open at the end of the work text
 };

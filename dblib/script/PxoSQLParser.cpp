@@ -139,8 +139,9 @@ void TPxoSQLParser::TrimWorkLeft() {
     while (FWorkPos < FWorkText.size() && IsBlankChar(FWorkText.at(FWorkPos))) ++FWorkPos;
 }
 
-// Appends CR LF and the next line of the innermost unfinished source, until a non-blank line
-// was added; false when no line is left anywhere.
+// Appends a line end and the next line of the innermost unfinished source, until a non-blank
+// line was added; false when no line is left anywhere. The line end is LF: a CR LF text split
+// into lines at LF keeps its CRs, so the statements hold the line ends the script has.
 bool TPxoSQLParser::ReadMoreLines() {
     bool added = false;
     do {
@@ -158,7 +159,7 @@ bool TPxoSQLParser::ReadMoreLines() {
         }
         FWorkText.remove(0, FWorkPos);
         FWorkPos = 0;
-        FWorkText += QLatin1String("\r\n");
+        FWorkText += u'\n';
         FWorkText += line;
         added = true;
     } while (WorkBlank());
@@ -320,12 +321,11 @@ void TPxoSQLParser::LoadInputFile() {
         ReportError(QString("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), FStatementText);
         return;
     }
-    TStringList lines;
-    lines.SetText(DecodeUtf8OrWindows1252(file.readAll()));
+    const QStringList lines = SQLLines(DecodeUtf8OrWindows1252(file.readAll()));
 
     const QString rest = FWorkText.mid(FWorkPos);
     FWorkText.clear();
     FWorkPos = 0;
     if (!IsBlank(rest)) FInputs.push_back({QStringList{rest}, 0, QString()});
-    FInputs.push_back({lines.Lines(), 0, path});
+    FInputs.push_back({lines, 0, path});
 }

@@ -50,7 +50,9 @@ public:
     // Parse starts clean at the first script line.
     void Rewind();
 
-    // Edit in place, or assign with SetScript (which also starts over from the first line).
+    // Edit in place, or assign with SetScript (which also starts over from the first line). Lines
+    // are read as joined by LF: a line may hold line ends of its own, and one split from a CR LF
+    // text at LF keeps its CR.
     TStringList& Script() { return FScript; }
     const TStringList& Script() const { return FScript; }
     void SetScript(const QStringList& Value);
@@ -103,7 +105,7 @@ private:
     int FScriptIndex = 0;
     std::vector<TInputSource> FInputs;  // innermost last
     bool FReadingInput = false;
-    QString FWorkText;  // lines joined by CR LF; consumed from FWorkPos on
+    QString FWorkText;  // lines joined by LF; consumed from FWorkPos on
     qsizetype FWorkPos = 0;
     QString FTerminator = ";";
     bool FPaused = false;

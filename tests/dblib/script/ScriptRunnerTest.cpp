@@ -167,6 +167,52 @@ TEST_F(ScriptRunner, ProcedureBodiesReachTheServerUnchanged) {
     other.tr->Commit();
 }
 
+// What is stored is what the script holds: multi-line literals and procedure bodies keep the
+// script's own line ends, from its lines or from an INPUT file.
+TEST_F(ScriptRunner, LiteralsAndBodiesKeepTheScriptsLineEnds) {
+    const auto script = [](int id, const QString& eol) {
+        return QString(
+                   "insert into T values (%1, 'a%2b');%2SET TERM ^ ;%2create procedure P%1 returns (R int) as%2"
+                   "begin%2  R = 1;%2end^%2SET TERM ; ^%2")
+            .arg(id)
+            .arg(eol);
+    };
+    const auto writeFile = [&](const QString& name, const QString& text) {
+        QFile file(PathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return PathOf(name);
+    };
+    const struct Case {
+        int id;
+        QString eol;
+        QStringList lines;
+    } cases[] = {
+        {1, "\n", script(1, "\n").split('\n')},
+        {2, "\r\n", {script(2, "\r\n")}},  // one text holding several lines
+        {3, "\n", {"INPUT '" + writeFile("lf.sql", script(3, "\n")) + "';"}},
+        {4, "\r\n", {"INPUT '" + writeFile("crlf.sql", script(4, "\r\n")) + "';"}},
+    };
+    TPxoSQL q;
+    q.SetDatabase(FDatabase.get());
+    q.SetTransaction(FTransaction.get());
+    for (const Case& c : cases) {
+        FRunner.SetScript(c.lines);
+        FRunner.ExecuteScript();
+        FTransaction->Commit();  // it began before the procedure was committed
+        q.SetSQL("select S from T where ID = :ID");
+        q.ParamByName("ID").SetAsInteger(c.id);
+        q.ExecQuery();
+        EXPECT_EQ(q.Fields(0).AsString(), "a" + c.eol + "b") << c.id;
+        q.Close();
+        q.SetSQL("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :NAME");
+        q.ParamByName("NAME").SetAsString(QString("P%1").arg(c.id));
+        q.ExecQuery();
+        EXPECT_EQ(q.Fields(0).AsString(), "begin" + c.eol + "  R = 1;" + c.eol + "end") << c.id;
+        q.Close();
+    }
+}
+
 TEST_F(ScriptRunner, QuotedTextAndCommentsHoldingTerminators) {
     Run("insert into T values (1, 'a;b'); /* x; 'y */ insert into T values (2, 'c');\n"
         "-- don't; stop\n"

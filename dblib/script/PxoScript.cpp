@@ -16,16 +16,6 @@ bool IsSelect(TPxoSQLTypes type) {
     return type == SQLSelect || type == SQLSelectForUpdate;
 }
 
-// A client error 67 unless every parameter was given a value since the statement was prepared.
-void RequireParamValues(const TPxoXSQLDA& params) {
-    for (int i = 0; i < params.Count(); ++i)
-        if (!params[i].Modified) RaiseClientError(67);
-}
-
-void ForgetParamValues(const TPxoXSQLDA& params) {
-    for (int i = 0; i < params.Count(); ++i) params[i].Modified = false;
-}
-
 }  // namespace
 
 // ---- statistics ------------------------------------------------------------------------------

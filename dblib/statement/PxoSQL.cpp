@@ -19,6 +19,15 @@ constexpr int kRecordsReplySize = 1049;
 
 }  // namespace
 
+void ForgetParamValues(const TPxoXSQLDA& Params) {
+    for (int i = 0; i < Params.Count(); ++i) Params[i].Modified = false;
+}
+
+void RequireParamValues(const TPxoXSQLDA& Params) {
+    for (int i = 0; i < Params.Count(); ++i)
+        if (!Params[i].Modified) RaiseClientError(67);
+}
+
 TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(this), FSQLRecord(this) {
     EnsureClientLibrary();
     // Ending the transaction or detaching drops the server's cursors and statements in any case, and

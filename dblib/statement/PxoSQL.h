@@ -37,6 +37,11 @@ enum TPxoSQLTypes : quint8 {
     SQLSetGenerator
 };
 
+// Whether each parameter was given a value since it was last forgotten: no statement runs while
+// one has none. RequireParamValues raises client error 67 "Required Param value not set".
+void ForgetParamValues(const TPxoXSQLDA& Params);
+void RequireParamValues(const TPxoXSQLDA& Params);
+
 class TPxoSQL : public QObject {
     Q_OBJECT
 public:

@@ -27,11 +27,21 @@ QString TrimControls(QStringView text) {
     return text.mid(begin, end - begin).toString();
 }
 
-// The word a token starts with: "BLOCK" of "BLOCK\r\nAS" or of "BLOCK(".
-QStringView FirstWord(QStringView token) {
-    qsizetype n = 0;
-    while (n < token.size() && !IsBlankChar(token[n]) && token[n] != '(') ++n;
-    return token.left(n);
+// The first words of a statement, upper-cased: its keywords, whatever blanks, line breaks or
+// "(" stand between them ("EXECUTE BLOCK(", "CREATE" at the end of a line).
+QStringList LeadingWords(QStringView text, int count) {
+    QStringList words;
+    qsizetype i = 0;
+    while (words.size() < count && i < text.size()) {
+        if (IsBlankChar(text[i]) || text[i] == u'(') {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < text.size() && !IsBlankChar(text[i]) && text[i] != u'(') ++i;
+        words << text.mid(start, i - start).toString().toUpper();
+    }
+    return words;
 }
 
 bool IsOneOf(const QString& word, std::initializer_list<const char*> words) {
@@ -270,37 +280,48 @@ void TPxoSQLParser::ReadToken() {
     }
 }
 
+// Script commands that read their tokens by position are known by those tokens; whether any other
+// statement is a definition or data is decided by its first keywords.
 TPxoParseKind TPxoSQLParser::Classify() const {
     const QStringList& tokens = FCurrentTokens;
     if (tokens.isEmpty()) return stmtEMPTY;
-    const QString t0 = tokens.at(0).toUpper();
-    if (t0 == QLatin1String("COMMIT")) return stmtCOMMIT;
-    if (t0 == QLatin1String("ROLLBACK")) return stmtROLLBACK;
-    if (t0 == QLatin1String("RECONNECT")) return stmtReconnect;
+    const QStringList words = LeadingWords(FStatementText, 3);
+    const QString w0 = words.value(0);
+    const QString w1 = words.value(1);
+    const QString w2 = words.value(2);
+    if (w0 == QLatin1String("COMMIT")) return stmtCOMMIT;
+    if (w0 == QLatin1String("ROLLBACK")) {
+        // ROLLBACK [WORK] TO [SAVEPOINT] s undoes part of the transaction, not all of it.
+        const bool toSavepoint =
+            w1 == QLatin1String("TO") || (w1 == QLatin1String("WORK") && w2 == QLatin1String("TO"));
+        return toSavepoint ? stmtUNK : stmtROLLBACK;
+    }
+    if (w0 == QLatin1String("RECONNECT")) return stmtReconnect;
     // Statements of no kind below go to the server as they stand: it knows more statements
     // than this reader does, and its answer, not a silent stop, must decide.
     if (tokens.size() < 2) return stmtUNK;
+    const QString t0 = tokens.at(0).toUpper();
     const QString t1 = tokens.at(1).toUpper();
-    // The block's ":name" variables are not parameters, so it cannot take the data path.
-    if (t0 == QLatin1String("EXECUTE") && FirstWord(t1) == QLatin1String("BLOCK")) return stmtUNK;
-    if (IsOneOf(t0, {"INSERT", "DELETE", "SELECT", "UPDATE", "EXECUTE"})) return stmtDML;
     if (t0 == QLatin1String("INPUT")) return stmtINPUT;
     if (t0 == QLatin1String("CONNECT")) return stmtCONNECT;
     if (t0 == QLatin1String("CREATE") && IsOneOf(t1, {"DATABASE", "SCHEMA"})) return stmtCREATE;
     if (t0 == QLatin1String("DROP") && t1 == QLatin1String("DATABASE")) return stmtDrop;
-    if (IsOneOf(t0, {"DECLARE", "CREATE", "ALTER", "GRANT", "REVOKE", "DROP"}) ||
-        (t0 == QLatin1String("SET") && t1 == QLatin1String("GENERATOR")))
+    if (IsOneOf(w0, {"CREATE", "ALTER", "DROP", "RECREATE", "DECLARE", "GRANT", "REVOKE", "COMMENT"}) ||
+        (w0 == QLatin1String("SET") &&
+         (w1 == QLatin1String("GENERATOR") || (w1 == QLatin1String("STATISTICS") && w2 == QLatin1String("INDEX")))))
         return stmtDDL;
+    // A block's ":name" are its own variables, not parameters: it goes as written (stmtUNK).
+    if (IsOneOf(w0, {"INSERT", "DELETE", "SELECT", "UPDATE", "MERGE", "WITH"}) ||
+        (w0 == QLatin1String("EXECUTE") && w1 != QLatin1String("BLOCK")))
+        return stmtDML;
     if (t0 != QLatin1String("SET")) return stmtUNK;
 
     // The script's own SET commands; of the wrong form they are errors, as the server never
-    // knows them. Other SETs (TRANSACTION, STATISTICS INDEX, ...) are the server's.
+    // knows them. Other SETs (TRANSACTION, ROLE, ...) are the server's.
     const qsizetype count = tokens.size();
     if (t1 == QLatin1String("TERM")) return count == 3 ? stmtTERM : stmtERR;
     if (t1 == QLatin1String("SQL"))
         return count == 4 && tokens.at(2).toUpper() == QLatin1String("DIALECT") ? stmtSET : stmtERR;
-    if (t1 == QLatin1String("STATISTICS") && count > 2 && tokens.at(2).toUpper() == QLatin1String("INDEX"))
-        return stmtUNK;
     if (IsOneOf(t1, {"AUTODDL", "STATISTICS", "NAMES"})) return count == 3 ? stmtSET : stmtERR;
     return stmtUNK;
 }

@@ -12,14 +12,16 @@
 
 // Statement kinds, in their fixed order.
 enum TPxoParseKind {
-    stmtDDL,        // DECLARE, CREATE, ALTER, GRANT, REVOKE, DROP, SET GENERATOR
-    stmtDML,        // INSERT, DELETE, SELECT, UPDATE, EXECUTE (but EXECUTE BLOCK)
+    stmtDDL,        // definitions: DECLARE, CREATE, ALTER, RECREATE, GRANT, REVOKE, DROP, COMMENT ON,
+                    // SET GENERATOR, SET STATISTICS INDEX
+    stmtDML,        // INSERT, DELETE, SELECT, UPDATE, MERGE, WITH, EXECUTE (but EXECUTE BLOCK)
     stmtSET,        // SET AUTODDL, SET STATISTICS, SET NAMES, SET SQL DIALECT
     stmtCONNECT,    // CONNECT
     stmtDrop,       // DROP DATABASE
     stmtCREATE,     // CREATE DATABASE, CREATE SCHEMA
     stmtINPUT,      // INPUT file (read by the reader itself, never handed over)
-    stmtUNK,        // a complete statement of no kind above: for the server to judge as it stands
+    stmtUNK,        // a statement of no kind above (EXECUTE BLOCK, SAVEPOINT, ...): for the server to
+                    // judge as written, in the data statements' transaction
     stmtEMPTY,      // no tokens
     stmtTERM,       // SET TERM
     stmtERR,        // a script command of the wrong form (reported as "Invalid statement")

@@ -210,6 +210,7 @@ bool TPxoScript::ValidateScript() {
 void TPxoScript::StatementHandler(TPxoParseKind AKind, const QString& SQLText) {
     try {
         FPendingDML = false;
+        FCurrentKind = AKind;
         bool doStatement = true;
         if (OnStatement) OnStatement(this, AKind, doStatement);
         if (!FValidating && doStatement) ExecuteStatement(AKind, SQLText);
@@ -230,10 +231,10 @@ void TPxoScript::StatementHandler(TPxoParseKind AKind, const QString& SQLText) {
 void TPxoScript::ExecuteStatement(TPxoParseKind AKind, const QString& SQLText) {
     switch (AKind) {
         case stmtDDL:
-        case stmtUNK:  // the server knows more statements than the reader: its answer decides
             ExecDDL(SQLText);
             break;
         case stmtDML:
+        case stmtUNK:  // the server knows more statements than the reader: its answer decides
             ExecDML(SQLText);
             break;
         case stmtSET:
@@ -308,17 +309,24 @@ void TPxoScript::ExecDDL(const QString& SQLText) {
     }
 }
 
+// Runs in the script's transaction. A statement of no kind the reader knows goes as written: the
+// ":name" of an EXECUTE BLOCK are its variables.
 void TPxoScript::ExecDML(const QString& SQLText) {
     CheckDatabase();
+    const bool paramCheck = FCurrentKind != stmtUNK;
     TPxoXSQLDA* params;
     if (FDataset) {
         if (FDataset->Active()) FDataset->Close();
         FDataset->SetSelectSQL({SQLText});
+        const bool ownParamCheck = FDataset->ParamCheck;
+        const auto restore = qScopeGuard([&] { FDataset->ParamCheck = ownParamCheck; });
+        FDataset->ParamCheck = paramCheck;
         FDataset->Prepare();
         params = &FDataset->Params();
     } else {
         if (!FDMLQuery) NewDMLQuery();  // the dataset went away during the run
         if (FDMLQuery->Open()) FDMLQuery->Close();
+        FDMLQuery->ParamCheck = paramCheck;
         FDMLQuery->SetSQL(SQLText);
         TPxoTransaction* tr = FDMLQuery->Transaction();
         if (tr && !tr->Active()) tr->StartTransaction();

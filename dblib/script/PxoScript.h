@@ -62,11 +62,11 @@ private:
            FStartSeqReads = 0, FStartWrites = 0;
 };
 
-// Runs a script: definition statements (and statements of no kind the reader knows, which the
-// server judges) through a statement of its own, data statements through a statement made for
-// each run or through a dataset, and the script commands SET, CONNECT, CREATE and DROP DATABASE,
-// COMMIT, ROLLBACK and RECONNECT. The first statement that fails raises its EPxoError out of
-// ExecuteScript and nothing after it runs; a statement the reader rejects raises client error 55.
+// Runs a script: definition statements through a statement of its own, data statements (and
+// statements of no kind the reader knows, which the server judges) in the script's transaction
+// through a statement made for each run or through a dataset, and the script commands SET,
+// CONNECT, CREATE and DROP DATABASE, COMMIT, ROLLBACK and RECONNECT. The first statement that fails raises its
+// EPxoError out of ExecuteScript and nothing after it runs; a statement the reader rejects raises client error 55.
 class TPxoScript : public QObject {
     Q_OBJECT
 public:
@@ -137,7 +137,8 @@ private:
     TPxoTransaction* ScriptTransaction() const;
     void NewDMLQuery();  // on the database and the script's transaction
 
-    QString FCharSet;          // of SET NAMES, for CONNECT
+    QString FCharSet;  // of SET NAMES, for CONNECT
+    TPxoParseKind FCurrentKind = stmtEMPTY;
     bool FPendingDML = false;  // a data statement prepared and not yet run
     QPointer<TPxoDatabase> FDatabase;
     QPointer<TPxoDataSet> FDataset;

@@ -67,19 +67,43 @@ TEST_F(ScriptRunner, FailingStatementStopsTheRunAndNothingAfterItRuns) {
     EXPECT_EQ(Ids(), QList<qint64>({4}));
 }
 
-TEST_F(ScriptRunner, StatementsTheReaderDoesNotKnowAreJudgedByTheServer) {
+// Data statements run in the script's transaction, whatever their first keywords; only
+// definitions take the definition path, committed one by one with AutoDDL.
+TEST_F(ScriptRunner, DataStatementsRunInTheScriptsTransaction) {
+    FTransaction->StartTransaction();
     Run("insert into T values (1, 'a');\n"
+        "MERGE INTO T USING (select 1 ID from RDB$DATABASE) N ON T.ID = N.ID\n"
+        "  WHEN MATCHED THEN UPDATE SET S = 'merged';\n"
+        "UPDATE OR INSERT INTO T (ID, S) VALUES (2, 'b') MATCHING (ID);\n"
         "RECREATE TABLE Q (A INT);\n"
         "COMMENT ON TABLE T IS 'x;y';\n"
         "SET TERM ^ ;\n"
         "EXECUTE BLOCK AS DECLARE I INT = 10; BEGIN WHILE (I < 12) DO BEGIN INSERT INTO T (ID) VALUES (:I); "
         "I = I + 1; END END^\n"
         "SET TERM ; ^\n"
+        "SAVEPOINT S1;\n"
+        "insert into T values (20, 'undone');\n"
+        "ROLLBACK TO SAVEPOINT S1;\n"
         "insert into T values (3, 'c');");
-    // The block took the definition path: with AutoDDL it is committed on its own at once.
-    FTransaction->Commit();
-    EXPECT_EQ(Ids(), QList<qint64>({1, 3, 10, 11}));
+    EXPECT_TRUE(FTransaction->Active());
+    EXPECT_EQ(Ids(), QList<qint64>({1, 2, 3, 10, 11}));
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select count(*) from T where S = 'merged'"), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 0);
     EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'Q'"), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$DESCRIPTION is not null"), 1);
+    FTransaction->Rollback();
+    EXPECT_EQ(Ids(), QList<qint64>());
+
+    // A select that starts with WITH opens on the rows the script's transaction sees.
+    TPxoDataSet dataSet;
+    dataSet.SetDatabase(FDatabase.get());
+    dataSet.SetTransaction(FTransaction.get());
+    FRunner.SetDataset(&dataSet);
+    Run("insert into T values (5, 'e');\nWITH X AS (select ID from T) select ID from X;");
+    ASSERT_TRUE(dataSet.Active());
+    EXPECT_EQ(dataSet.FieldByName("ID")->AsInteger(), 5);
+    FRunner.SetDataset(nullptr);
+    FTransaction->Rollback();
 
     // A statement the server does not know either stops the script with the server's error.
     const QString message =

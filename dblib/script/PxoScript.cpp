@@ -160,10 +160,26 @@ TPxoXSQLVAR& TPxoScript::ParamByName(const QString& Name) {
 }
 
 void TPxoScript::SetPaused(bool Value) {
-    if (!Value && FSQLParser->Paused() && FPendingDML) RunDML();
-    FSQLParser->SetPaused(Value);
+    if (!Value && FSQLParser->Paused()) {
+        OwnWorkFollowsTheRun(true);
+        try {
+            if (FPendingDML) RunDML();
+            FSQLParser->SetPaused(false);
+        } catch (...) {
+            OwnWorkFollowsTheRun(false, true);
+            throw;
+        }
+    } else {
+        FSQLParser->SetPaused(Value);
+    }
     // A run resumed after ExecuteScript returned ends here.
     if (!FExecuting && !FSQLParser->Paused()) FDMLQuery.reset();
+}
+
+void TPxoScript::OwnWorkFollowsTheRun(bool Succeeding, bool EndNow) {
+    if (!FOwnedTransaction) return;
+    FOwnedTransaction->SetDefaultAction(Succeeding ? TACommit : TARollback);
+    if (EndNow && FOwnedTransaction->Active()) FOwnedTransaction->EndByDefaultAction(true);
 }
 
 // Where data statements (and definition statements without AutoDDL) run: the one the script's
@@ -180,6 +196,10 @@ void TPxoScript::NewDMLQuery() {
 }
 
 void TPxoScript::ExecuteScript() {
+    // What a stopped run left on the connection a script opened is given up with it.
+    if (FOwnedTransaction && FOwnedTransaction->DefaultAction() == TARollback && FOwnedTransaction->Active())
+        FOwnedTransaction->EndByDefaultAction(true);
+    OwnWorkFollowsTheRun(true);
     FExecuting = true;
     FCharSet.clear();
     FPendingDML = false;
@@ -193,7 +213,12 @@ void TPxoScript::ExecuteScript() {
     if (FStatistics && FDatabase && FDatabase->Connected()) FStats->Start();
     FSQLParser->Rewind();
     FSQLParser->SetTerminator(FTerminator);  // a validation may have left the reader on another
-    FSQLParser->Parse();
+    try {
+        FSQLParser->Parse();
+    } catch (...) {
+        OwnWorkFollowsTheRun(false, true);
+        throw;
+    }
     if (FStatistics) FStats->Stop();
 }
 
@@ -224,6 +249,8 @@ void TPxoScript::StatementHandler(TPxoParseKind AKind, const QString& SQLText) {
         if (ignore) {
             FPendingDML = false;
             FSQLParser->SetPaused(false);
+        } else {
+            OwnWorkFollowsTheRun(false);  // stopped: given up unless it is resumed
         }
     }
 }

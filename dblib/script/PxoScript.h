@@ -106,6 +106,9 @@ public:
     bool Validating() const { return FValidating; }
 
     // Runs the script from its first line; text an earlier, stopped run left unread is dropped.
+    // A run stopped on an error and never resumed commits nothing on a connection it opened
+    // (CONNECT, CREATE DATABASE): that work is rolled back as the error leaves the run, or when
+    // the next run starts or the runner goes.
     void ExecuteScript();
     // Reads the whole script without executing anything (events fire); false after a rejected
     // statement, which also pauses the reading.
@@ -136,6 +139,10 @@ private:
     void ReplaceConnection();
     TPxoTransaction* ScriptTransaction() const;
     void NewDMLQuery();  // on the database and the script's transaction
+    // The work on a connection the script opened is never committed behind a failure: ended by
+    // commit when nobody ends it after a run that goes well, by rollback after one that stopped
+    // on an error; EndNow rolls it back at once, as the error leaves the run.
+    void OwnWorkFollowsTheRun(bool Succeeding, bool EndNow = false);
 
     QString FCharSet;  // of SET NAMES, for CONNECT
     TPxoParseKind FCurrentKind = stmtEMPTY;

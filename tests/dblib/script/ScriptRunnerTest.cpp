@@ -358,6 +358,60 @@ TEST_F(ScriptRunner, ConnectReplacesTheConnection) {
     EXPECT_EQ(fbtest::ClientFailureOf([&] { Run("CONNECT '" + other + "' USER 'SYSDBA' CACHE 100;"); }).code, 111);
 }
 
+// The connection a script opens is the runner's: a run that fails commits nothing of it, then or
+// when the runner goes (as "isql -b" commits nothing); a run that ends well keeps its work.
+TEST_F(ScriptRunner, AFailedRunCommitsNothingOnItsOwnConnection) {
+    const QString other = PathOf("other.fdb");
+    fbtest::CreateDatabaseFile(other);
+    {
+        auto setup = Attach(other);
+        fbtest::ExecSQL(*setup.tr, "create table X (A int)");
+        setup.tr->Commit();
+    }
+    const auto connect = [&](const QString& rest) { return "CONNECT '" + other + "' USER 'SYSDBA';\n" + rest; };
+    const auto create = [&](const QString& name, const QString& rest) {
+        return "CREATE DATABASE '" + PathOf(name) + "';\ncreate table X (A int);\n" + rest;
+    };
+    const struct Case {
+        QString script;
+        QString database;
+        bool handled;  // the failure goes to OnExecuteError, which leaves the run stopped
+        QString next;  // run next, before the runner goes
+        qint64 rows;   // seen once the runner is gone
+    } cases[] = {
+        {connect("insert into X values (1);\ninsert into X values (2);\ninsert into NOSUCH values (3);"), other, false,
+         "", 0},
+        {connect("insert into X values (1);\nFROB X;\ninsert into X values (2);"), other, true, "", 0},
+        {connect("insert into X values (1);\nFROB X;"), other, true, "commit;", 0},
+        {create("a.fdb", "insert into X values (1);\ninsert into X values ('x');"), PathOf("a.fdb"), false, "", 0},
+        {create("b.fdb", "insert into X values (1);\n/* never closed"), PathOf("b.fdb"), false, "", 0},
+        {connect("insert into X values (1);\ninsert into X values (2);"), other, false, "", 2},
+    };
+    for (const Case& c : cases) {
+        {
+            TPxoScript runner;
+            runner.SetDatabase(FDatabase.get());
+            runner.SetTransaction(FTransaction.get());
+            if (c.handled) runner.OnExecuteError = [](QObject*, const QString&, const QString&, int, bool&) {};
+            runner.SetScript(c.script.split('\n'));
+            if (c.rows > 0 || c.handled)
+                EXPECT_NO_THROW(runner.ExecuteScript()) << c.script.toStdString();
+            else
+                EXPECT_THROW(runner.ExecuteScript(), EPxoError) << c.script.toStdString();
+            // A failure that leaves the run undoes its work at once; a stopped run may still resume.
+            EXPECT_EQ(runner.Transaction()->Active(), c.rows > 0 || c.handled) << c.script.toStdString();
+            if (!c.next.isEmpty()) {
+                runner.SetScript({c.next});
+                runner.ExecuteScript();
+            }
+        }
+        auto check = Attach(c.database);
+        EXPECT_EQ(fbtest::QueryInteger(*check.tr, "select count(*) from X"), c.rows) << c.script.toStdString();
+        fbtest::ExecSQL(*check.tr, "delete from X");
+        check.tr->Commit();
+    }
+}
+
 TEST_F(ScriptRunner, CreateAndDropDatabase) {
     const QString created = PathOf("it's new.fdb");
     QString quoted = created;

@@ -244,7 +244,7 @@ void TPxoCustomDataSet::SetUpdateObject(TPxoDataSetUpdateObject* value) {
     if (TPxoCustomDataSet* other = value->GetDataSet(); other && other != this) other->SetUpdateObject(nullptr);
     value->SetDataSet(this);
     const std::pair<TPxoSQL*, TUpdateKind> statements[] = {
-        {FQInsert.get(), ukInsert}, {FQModify.get(), ukModify}, {FQDelete.get(), ukDelete}};
+        {FQInsert, ukInsert}, {FQModify, ukModify}, {FQDelete, ukDelete}};
     for (const auto& [statement, kind] : statements) {
         statement->Close();
         statement->SetSQL(value->GetSQL(kind));

@@ -163,7 +163,7 @@ void TPxoCustomDataSet::PrepareStatements() {
             FQSelect->ParamCheck = ParamCheck;
             FQSelect->Prepare();
         }
-        for (TPxoSQL* s : {FQDelete.get(), FQInsert.get(), FQModify.get(), FQRefresh.get()}) {
+        for (TPxoSQL* s : {FQDelete, FQInsert, FQModify, FQRefresh}) {
             if (s->SQL().Text().trimmed().isEmpty() || s->Prepared()) continue;
             try {
                 s->Prepare();

@@ -16,12 +16,6 @@ namespace {
 
 constexpr qint64 kJulianDayOfServerDayZero = 2400001;  // 17 November 1858, the server's day 0
 
-std::unique_ptr<TPxoSQL> NewStatement() {
-    auto statement = std::make_unique<TPxoSQL>();
-    statement->GoToFirstRecordOnExecute = false;
-    return statement;
-}
-
 qint64 ReadSigned(const char* data, int length) {
     switch (length) {
         case 2: {
@@ -47,11 +41,15 @@ qint64 ReadSigned(const char* data, int length) {
 TPxoCustomDataSet::TPxoCustomDataSet(QObject* AOwner)
     : TDataSet(AOwner), FBase(this), FDataLink(this), FGeneratorLink(this) {
     EnsureClientLibrary();
-    FQDelete = NewStatement();
-    FQInsert = NewStatement();
-    FQRefresh = NewStatement();
-    FQSelect = NewStatement();
-    FQModify = NewStatement();
+    for (auto& statement : FStatements) {
+        statement = std::make_unique<TPxoSQL>();
+        statement->GoToFirstRecordOnExecute = false;
+    }
+    FQSelect = FStatements[0].get();
+    FQInsert = FStatements[1].get();
+    FQModify = FStatements[2].get();
+    FQDelete = FStatements[3].get();
+    FQRefresh = FStatements[4].get();
     FDatabaseInfo = std::make_unique<TPxoDatabaseInfo>();
     BindLinkEvents();
     if (auto* db = qobject_cast<TPxoDatabase*>(AOwner)) {
@@ -87,8 +85,7 @@ void TPxoCustomDataSet::BindLinkEvents() {
     FBase.BeforeTransactionEnd = [this](TPxoBase*) {
         FDidActivate = false;  // the transaction is ending: closing must not end it again
         if (Active()) Close();
-        for (TPxoSQL* s : {FQSelect.get(), FQInsert.get(), FQModify.get(), FQDelete.get(), FQRefresh.get()})
-            s->FreeHandle();
+        for (const auto& s : FStatements) s->FreeHandle();
         if (BeforeTransactionEnd) BeforeTransactionEnd(this);
     };
     FBase.AfterTransactionEnd = [this](TPxoBase*) {
@@ -103,16 +100,14 @@ void TPxoCustomDataSet::SetDatabase(TPxoDatabase* value) {
     if (value == Database()) return;
     if (FOpen) RaiseClientError(33);
     FBase.SetDatabase(value);
-    for (TPxoSQL* s : {FQSelect.get(), FQInsert.get(), FQModify.get(), FQDelete.get(), FQRefresh.get()})
-        s->SetDatabase(value);
+    for (const auto& s : FStatements) s->SetDatabase(value);
 }
 
 void TPxoCustomDataSet::SetTransaction(TPxoTransaction* value) {
     if (value == Transaction()) return;
     if (FOpen) RaiseClientError(33);
     FBase.SetTransaction(value);
-    for (TPxoSQL* s : {FQSelect.get(), FQInsert.get(), FQModify.get(), FQDelete.get(), FQRefresh.get()})
-        s->SetTransaction(value);
+    for (const auto& s : FStatements) s->SetTransaction(value);
 }
 
 TPxoDatabaseInfo& TPxoCustomDataSet::DatabaseInfo() {

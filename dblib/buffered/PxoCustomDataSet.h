@@ -3,6 +3,7 @@
 // memory, edits posted at once or cached until ApplyUpdates.
 #pragma once
 #include <QPointer>
+#include <array>
 #include <memory>
 #include <unordered_map>
 
@@ -281,7 +282,14 @@ protected:
     bool IsRowVisible(const char* row) const;
     int ColumnOfField(const TField* field) const;
 
-    std::unique_ptr<TPxoSQL> FQDelete, FQInsert, FQRefresh, FQSelect, FQModify;
+    // The five statements, owned as one list (select, insert, modify, delete, refresh); each is
+    // also reached by its name.
+    std::array<std::unique_ptr<TPxoSQL>, 5> FStatements;
+    TPxoSQL* FQSelect;
+    TPxoSQL* FQInsert;
+    TPxoSQL* FQModify;
+    TPxoSQL* FQDelete;
+    TPxoSQL* FQRefresh;
     bool FDidActivate = false;
 
 private:

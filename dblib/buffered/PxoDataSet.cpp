@@ -1,8 +1,7 @@
 #include "PxoDataSet.h"
 
 TPxoDataSet::TPxoDataSet(QObject* AOwner) : TPxoCustomDataSet(AOwner) {
-    for (TPxoSQL* s : {FQSelect.get(), FQInsert.get(), FQModify.get(), FQDelete.get(), FQRefresh.get()})
-        s->OnSQLChanging = [this](QObject*) { DisconnectDataSet(); };
+    for (const auto& s : FStatements) s->OnSQLChanging = [this](QObject*) { DisconnectDataSet(); };
 }
 
 TPxoXSQLDA& TPxoDataSet::Params() {

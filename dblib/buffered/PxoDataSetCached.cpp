@@ -8,15 +8,21 @@
 
 namespace {
 
-const char kDefaultSource[] =
-    " SELECT RDB$DEFAULT_SOURCE AS DEFAULT_SOURCE                         FROM RDB$FIELDS                       "
-    "                              WHERE (RDB$FIELD_NAME = (SELECT RDB$FIELD_SOURCE                                "
-    "             FROM RDB$RELATION_FIELDS                                            WHERE (RDB$FIELD_NAME = "
-    ":FIELD_NAME) AND                                  (RDB$RELATION_NAME = :TABLE_NAME))) ";
+// The default of a column's domain.
+const char kDefaultSource[] = R"SQL(
+SELECT RDB$DEFAULT_SOURCE AS DEFAULT_SOURCE
+FROM RDB$FIELDS
+WHERE (RDB$FIELD_NAME = (SELECT RDB$FIELD_SOURCE
+                         FROM RDB$RELATION_FIELDS
+                         WHERE (RDB$FIELD_NAME = :FIELD_NAME)
+                           AND (RDB$RELATION_NAME = :TABLE_NAME))))SQL";
 
-const char kColumnDefaultSource[] =
-    "SELECT RDB$DEFAULT_SOURCE FROM RDB$RELATION_FIELDS WHERE RDB$FIELD_NAME = :FIELD_NAME AND "
-    "RDB$RELATION_NAME = :TABLE_NAME";
+// The default of the column itself.
+const char kColumnDefaultSource[] = R"SQL(
+SELECT RDB$DEFAULT_SOURCE
+FROM RDB$RELATION_FIELDS
+WHERE RDB$FIELD_NAME = :FIELD_NAME
+  AND RDB$RELATION_NAME = :TABLE_NAME)SQL";
 
 constexpr TPxoUpdateRecordTypes kChangedRows = UpdateRecordTypesOf({cusModified, cusInserted, cusDeleted});
 
@@ -244,7 +250,7 @@ void TPxoCustomDataSet::SetUpdateObject(TPxoDataSetUpdateObject* value) {
     if (TPxoCustomDataSet* other = value->GetDataSet(); other && other != this) other->SetUpdateObject(nullptr);
     value->SetDataSet(this);
     const std::pair<TPxoSQL*, TUpdateKind> statements[] = {
-        {FQInsert.get(), ukInsert}, {FQModify.get(), ukModify}, {FQDelete.get(), ukDelete}};
+        {FQInsert, ukInsert}, {FQModify, ukModify}, {FQDelete, ukDelete}};
     for (const auto& [statement, kind] : statements) {
         statement->Close();
         statement->SetSQL(value->GetSQL(kind));

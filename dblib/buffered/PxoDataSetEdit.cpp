@@ -169,7 +169,7 @@ void TPxoCustomDataSet::InternalPost() {
     TPxoSQL* statement;
     bool added = false;
     if (State() == dsInsert) {
-        statement = FQInsert.get();
+        statement = FQInsert;
         TPxoRowLayout::SetUpdateStatus(data, usInserted);
         TPxoRowLayout::SetCachedStatus(data, cusInserted);
         TPxoRowLayout::SetRecordNumber(data, FRecordCount);
@@ -177,7 +177,7 @@ void TPxoCustomDataSet::InternalPost() {
         FCurrentRecord = FRecordCount;
         added = true;
     } else {
-        statement = FQModify.get();
+        statement = FQModify;
         if (TPxoRowLayout::CachedStatus(data) == cusUnmodified) {
             TPxoRowLayout::SetUpdateStatus(data, usModified);
             TPxoRowLayout::SetCachedStatus(data, cusModified);
@@ -254,9 +254,7 @@ void TPxoCustomDataSet::PostRowSQL(TPxoSQL& statement, TPxoRecord& row) {
         BindUpdateParams(statement, &row);
         statement.ExecQuery();
     } else {
-        const TUpdateKind kind = &statement == FQDelete.get()   ? ukDelete
-                                 : &statement == FQInsert.get() ? ukInsert
-                                                                : ukModify;
+        const TUpdateKind kind = &statement == FQDelete ? ukDelete : &statement == FQInsert ? ukInsert : ukModify;
         FUpdateObject->ApplyUpdate(kind);
     }
     TPxoRowLayout::SetUpdateStatus(row.Row(), usUnmodified);
@@ -342,7 +340,7 @@ void TPxoCustomDataSet::RefreshRowSQL() {
     if (!CanRefreshRows()) RaiseClientError(52);
     if (!row || !RecordInBuffer()) return;
     std::unique_ptr<TPxoSQL> own;
-    TPxoSQL* statement = FQRefresh.get();
+    TPxoSQL* statement = FQRefresh;
     if (FUpdateObject && HasText(FUpdateObject->RefreshSQL().Lines())) {
         own = std::make_unique<TPxoSQL>();
         own->SetDatabase(Database());

@@ -15,14 +15,19 @@ namespace {
 
 const char kDBKeyAlias[] = "PXO_INTERNAL_DBKEY";
 
-const char kRelationColumnsODS12[] =
-    "Select F.RDB$COMPUTED_BLR, F.RDB$DEFAULT_VALUE, R.RDB$FIELD_NAME, R.RDB$IDENTITY_TYPE from RDB$RELATION_FIELDS "
-    "R, RDB$FIELDS F where R.RDB$RELATION_NAME = :RELATION and R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME and ((not "
-    "F.RDB$COMPUTED_BLR is NULL) or      (not F.RDB$DEFAULT_VALUE is NULL) or      ( not R.RDB$IDENTITY_TYPE is NULL))";
-const char kRelationColumns[] =
-    "Select F.RDB$COMPUTED_BLR, F.RDB$DEFAULT_VALUE, R.RDB$FIELD_NAME from RDB$RELATION_FIELDS R, RDB$FIELDS F "
-    "where R.RDB$RELATION_NAME = :RELATION and R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME and ((not F.RDB$COMPUTED_BLR is "
-    "NULL) or      (not F.RDB$DEFAULT_VALUE is NULL)) ";
+// A table's computed columns and those with a default; identity columns too where the server has them.
+const char kRelationColumnsODS12[] = R"SQL(
+SELECT F.RDB$COMPUTED_BLR, F.RDB$DEFAULT_VALUE, R.RDB$FIELD_NAME, R.RDB$IDENTITY_TYPE
+FROM RDB$RELATION_FIELDS R, RDB$FIELDS F
+WHERE R.RDB$RELATION_NAME = :RELATION
+  AND R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME
+  AND ((NOT F.RDB$COMPUTED_BLR IS NULL) OR (NOT F.RDB$DEFAULT_VALUE IS NULL) OR (NOT R.RDB$IDENTITY_TYPE IS NULL)))SQL";
+const char kRelationColumns[] = R"SQL(
+SELECT F.RDB$COMPUTED_BLR, F.RDB$DEFAULT_VALUE, R.RDB$FIELD_NAME
+FROM RDB$RELATION_FIELDS R, RDB$FIELDS F
+WHERE R.RDB$RELATION_NAME = :RELATION
+  AND R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME
+  AND ((NOT F.RDB$COMPUTED_BLR IS NULL) OR (NOT F.RDB$DEFAULT_VALUE IS NULL)))SQL";
 
 struct TColumnFacts {
     bool Computed = false;
@@ -163,7 +168,7 @@ void TPxoCustomDataSet::PrepareStatements() {
             FQSelect->ParamCheck = ParamCheck;
             FQSelect->Prepare();
         }
-        for (TPxoSQL* s : {FQDelete.get(), FQInsert.get(), FQModify.get(), FQRefresh.get()}) {
+        for (TPxoSQL* s : {FQDelete, FQInsert, FQModify, FQRefresh}) {
             if (s->SQL().Text().trimmed().isEmpty() || s->Prepared()) continue;
             try {
                 s->Prepare();

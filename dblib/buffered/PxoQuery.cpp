@@ -15,24 +15,42 @@ TPxoQuery::~TPxoQuery() {
 }
 
 void TPxoQuery::SetSQL(const QStringList& value) {
-    if (value.join("\n") == FSQL.Lines().join("\n")) return;
+    if (SQLText(value) == SQLText(FSQL.Lines())) return;
     DisconnectDataSet();
     FSQL.Assign(value);
 }
 
 void TPxoQuery::QuerySQLChanged() {
     DisconnectDataSet();
-    const QString sql = FSQL.Lines().join("\n");
-    if (ParamCheck) {
-        TParams fresh;
-        for (const QString& name : TParams::ParseSQL(sql, &FText)) fresh.CreateParam(name);
-        fresh.AssignValues(FParams);
-        FParams.Clear();
-        for (int i = 0; i < fresh.Count(); ++i) FParams.CreateParam(fresh[i].Name()).AssignValue(fresh[i]);
-    } else {
-        FText = sql;
-    }
     FQSelect->SetSQL(FSQL.Lines());
+    ParamsFromStatement();
+}
+
+void TPxoQuery::SetGenerateParamNames(bool value) {
+    if (value == FGenerateParamNames) return;
+    DisconnectDataSet();
+    FGenerateParamNames = value;
+    ParamsFromStatement();
+}
+
+// One parameter per name the select statement's own scan finds, in the order the names first
+// appear, keeping the values of those of the same name. A text that does not scan has none here:
+// preparing it raises the scan's error.
+void TPxoQuery::ParamsFromStatement() {
+    FQSelect->GenerateParamNames = FGenerateParamNames;
+    TParams fresh;
+    FText = SQLText(FSQL.Lines());
+    if (ParamCheck) {
+        try {
+            const TPxoParamScan& scan = FQSelect->ParamScan();
+            for (const QString& name : scan.Names)
+                if (!fresh.FindParam(name)) fresh.CreateParam(name);
+            FText = scan.ProcessedSQL;
+        } catch (const EPxoClientError&) {
+        }
+    }
+    fresh.AssignValues(FParams);
+    FParams = std::move(fresh);
 }
 
 void TPxoQuery::SetQueryPrepared(bool value) {
@@ -48,7 +66,7 @@ void TPxoQuery::SetQueryPrepared(bool value) {
 }
 
 void TPxoQuery::PrepareQueryStatements() {
-    FQSelect->GenerateParamNames = GenerateParamNames;
+    FQSelect->GenerateParamNames = FGenerateParamNames;
     PrepareStatements();
 }
 
@@ -60,9 +78,8 @@ void TPxoQuery::DisconnectDataSet() {
 void TPxoQuery::InternalOpen() {
     EnsureConnected();
     EnsureTransaction();
-    FQSelect->GenerateParamNames = GenerateParamNames;
     SetQueryPrepared(true);
-    if (GetDataSource()) ParamsFromCursor();
+    ParamsFromCursor();
     CopyParamsToStatement();
     TPxoCustomDataSet::InternalOpen();
 }
@@ -77,8 +94,8 @@ void TPxoQuery::ExecSQL() {
 #endif
     try {
         SetQueryPrepared(true);
-        if (GetDataSource()) ParamsFromCursor();
-        if (FParams.Count() > 0) CopyParamsToStatement();
+        ParamsFromCursor();
+        CopyParamsToStatement();
         RunExecSQL();
     } catch (...) {
         if (started) EndOwnTransaction();
@@ -91,8 +108,10 @@ int TPxoQuery::RowsAffected() {
     return FPrepared ? FQSelect->RowsAffected() : -1;
 }
 
+// Parameters without a value of their own take the master's field of their name; without a
+// master every parameter needs a value.
 void TPxoQuery::ParamsFromCursor() {
-    TDataSet* master = GetDataSource()->DataSet();
+    TDataSet* master = GetDataSource() ? GetDataSource()->DataSet() : nullptr;
     if (!master) {
         RequireBoundParams();
         return;
@@ -111,9 +130,10 @@ void TPxoQuery::RequireBoundParams() {
 }
 
 // Each parameter goes to the statement's parameters of its name (a name used twice in the text
-// gets its value in both places).
+// gets its value in both places); a statement parameter left without one is client error 67.
 void TPxoQuery::CopyParamsToStatement() {
     TPxoXSQLDA& params = FQSelect->Params();
+    ForgetParamValues(params);
     for (int i = 0; i < FParams.Count(); ++i) {
         const TParam& p = FParams[i];
         TPxoXSQLVAR* v = params.FindByName(p.Name());
@@ -164,6 +184,7 @@ void TPxoQuery::CopyParamsToStatement() {
                 RaiseClientError(4);  // a large integer among them
         }
     }
+    RequireParamValues(params);
 }
 
 void TPxoQuery::GetDetailLinkFields(QList<TField*>& masterFields, QList<TField*>& detailFields) {

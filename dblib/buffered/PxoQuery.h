@@ -26,14 +26,18 @@ public:
     void SetPrepared(bool value) { SetQueryPrepared(value); }
     void Prepare() { SetQueryPrepared(true); }
     void UnPrepare() { SetQueryPrepared(false); }
-    bool GenerateParamNames = false;
+    // "?" and ":" without a name become parameters PxoParam0, PxoParam1, ...; a change closes and
+    // unprepares the query, as the statement changes.
+    bool GenerateParamNames() const { return FGenerateParamNames; }
+    void SetGenerateParamNames(bool value);
 
     int RowsAffected();
     TPxoSQLTypes StatementType() const { return FQSelect->SQLType(); }
     isc_stmt_handle StmtHandle() const { return FQSelect->Handle(); }
 
     // Runs a statement that is not a select (client error 66 for one). A transaction it had to
-    // start is ended by its default action afterwards.
+    // start is ended by its default action afterwards. Neither this nor Open runs while a
+    // parameter has no value (client error 67).
     void ExecSQL();
     void BatchInput(TPxoBatchInput& input) { RunBatchInput(input); }
     void BatchOutput(TPxoBatchOutput& output) { RunBatchOutput(output); }
@@ -47,6 +51,7 @@ protected:
 
 private:
     void QuerySQLChanged();
+    void ParamsFromStatement();
     void SetQueryPrepared(bool value);
     void PrepareQueryStatements();
     void ParamsFromCursor();
@@ -57,4 +62,5 @@ private:
     TParams FParams;
     QString FText;
     bool FPrepared = false;
+    bool FGenerateParamNames = false;
 };

@@ -1,5 +1,5 @@
-// dblib/dataset/Params.h — a query's own parameter list, parsed from its SQL text: one parameter per
-// distinct name, in the order the names first appear.
+// dblib/dataset/Params.h — a query's own parameter list: one parameter per distinct name of its
+// SQL text, in the order the names first appear.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -61,10 +61,6 @@ public:
     void Clear() { FItems.clear(); }
     // Values of the parameters of the same name in `source` are taken over.
     void AssignValues(const TParams& source);
-
-    // The names of the ":name" parameters of a SQL text (outside quotes and comments), and the text
-    // with each of them written as "?".
-    static QStringList ParseSQL(const QString& sql, QString* parsed = nullptr);
 
 private:
     std::vector<std::unique_ptr<TParam>> FItems;

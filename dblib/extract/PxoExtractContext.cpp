@@ -6,6 +6,24 @@
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
 
+namespace {
+
+const char kCollation[] = R"SQL(
+SELECT CST.RDB$CHARACTER_SET_NAME, COL.RDB$COLLATION_NAME, CST.RDB$DEFAULT_COLLATE_NAME
+FROM RDB$COLLATIONS COL
+JOIN RDB$CHARACTER_SETS CST ON COL.RDB$CHARACTER_SET_ID = CST.RDB$CHARACTER_SET_ID
+WHERE COL.RDB$COLLATION_ID = :COLLATION
+  AND CST.RDB$CHARACTER_SET_ID = :CHAR_SET_ID
+ORDER BY COL.RDB$COLLATION_NAME, CST.RDB$CHARACTER_SET_NAME)SQL";
+
+const char kCharacterSetName[] = R"SQL(
+SELECT CST.RDB$CHARACTER_SET_NAME
+FROM RDB$CHARACTER_SETS CST
+WHERE CST.RDB$CHARACTER_SET_ID = :CHARSETID
+ORDER BY CST.RDB$CHARACTER_SET_NAME)SQL";
+
+}  // namespace
+
 void AddLines(TStringList& list, const QString& text) {
     TStringList lines;
     lines.SetText(text);
@@ -89,11 +107,7 @@ QString TPxoExtractContext::GetCharacterSets(int CharSetId, int Collation, bool 
 
     QString clause;
     if (Collation != 0) {
-        Lease q = Query(
-            "SELECT CST.RDB$CHARACTER_SET_NAME, COL.RDB$COLLATION_NAME, CST.RDB$DEFAULT_COLLATE_NAME "
-            "FROM RDB$COLLATIONS COL JOIN RDB$CHARACTER_SETS CST ON   COL.RDB$CHARACTER_SET_ID = "
-            "CST.RDB$CHARACTER_SET_ID WHERE   COL.RDB$COLLATION_ID = :COLLATION AND   CST.RDB$CHARACTER_SET_ID = "
-            ":CHAR_SET_ID ORDER BY COL.RDB$COLLATION_NAME, CST.RDB$CHARACTER_SET_NAME");
+        Lease q = Query(kCollation);
         q->SetParam("COLLATION", Collation);
         q->SetParam("CHAR_SET_ID", CharSetId);
         q->ExecQuery();
@@ -106,9 +120,7 @@ QString TPxoExtractContext::GetCharacterSets(int CharSetId, int Collation, bool 
                 clause = " CHARACTER SET " + charSet;
         }
     } else if (CharSetId != 0) {
-        Lease q = Query(
-            "SELECT CST.RDB$CHARACTER_SET_NAME FROM RDB$CHARACTER_SETS CST WHERE CST.RDB$CHARACTER_SET_ID = "
-            ":CHARSETID ORDER BY CST.RDB$CHARACTER_SET_NAME");
+        Lease q = Query(kCharacterSetName);
         q->SetParam("CHARSETID", CharSetId);
         q->ExecQuery();
         if (!q->Eof()) clause = " CHARACTER SET " + q->Trimmed("RDB$CHARACTER_SET_NAME");

@@ -6,6 +6,89 @@
 
 namespace {
 
+// Catalog texts, one clause a line; %1 stands for conditions that depend on the server or on
+// the object asked for.
+
+const char kRoles[] = R"SQL(
+SELECT *
+FROM RDB$ROLES
+%1
+ORDER BY RDB$ROLE_NAME)SQL";
+
+const char kGrantedRelations[] = R"SQL(
+SELECT *
+FROM RDB$RELATIONS
+WHERE (RDB$SYSTEM_FLAG <> 1 OR RDB$SYSTEM_FLAG IS NULL)
+  AND RDB$SECURITY_CLASS STARTING WITH 'SQL$'
+ORDER BY RDB$RELATION_NAME)SQL";
+
+// Object type 13 is a role, user type 8 a user, privilege M a membership.
+const char kRoleGrants[] = R"SQL(
+SELECT RDB$USER, RDB$GRANT_OPTION, RDB$RELATION_NAME
+FROM RDB$USER_PRIVILEGES
+WHERE RDB$OBJECT_TYPE = 13
+  AND RDB$USER_TYPE = 8
+  AND RDB$PRIVILEGE = 'M'
+ORDER BY RDB$RELATION_NAME, RDB$USER)SQL";
+
+const char kRelationGrants[] = R"SQL(
+SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE
+FROM RDB$USER_PRIVILEGES PRV, RDB$RELATIONS REL
+WHERE PRV.RDB$RELATION_NAME = :METAOBJECT
+  AND REL.RDB$RELATION_NAME = :METAOBJECT
+  AND PRV.RDB$PRIVILEGE <> 'M'
+  AND REL.RDB$OWNER_NAME <> PRV.RDB$USER
+ORDER BY PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
+
+const char kAllRelationGrants[] = R"SQL(
+SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE,
+       PRV.RDB$PRIVILEGE
+FROM RDB$USER_PRIVILEGES PRV
+JOIN RDB$RELATIONS REL ON REL.RDB$RELATION_NAME = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$PRIVILEGE <> 'M'
+  AND REL.RDB$OWNER_NAME <> PRV.RDB$USER
+ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
+
+const char kProcedureGrants[] = R"SQL(
+SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE,
+       PRV.RDB$RELATION_NAME
+FROM RDB$USER_PRIVILEGES PRV, RDB$PROCEDURES PRC
+WHERE PRV.RDB$OBJECT_TYPE = 5
+  AND PRV.RDB$RELATION_NAME = :METAOBJECT
+  AND PRC.RDB$PROCEDURE_NAME = :METAOBJECT
+  %1
+  AND PRV.RDB$PRIVILEGE = 'X'
+  AND PRC.RDB$OWNER_NAME <> PRV.RDB$USER
+ORDER BY PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
+
+const char kAllProcedureGrants[] = R"SQL(
+SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE,
+       PRV.RDB$RELATION_NAME
+FROM RDB$USER_PRIVILEGES PRV
+JOIN RDB$PROCEDURES PRC ON PRC.RDB$PROCEDURE_NAME = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$OBJECT_TYPE = 5
+  %1
+  AND PRV.RDB$PRIVILEGE = 'X'
+  AND PRC.RDB$OWNER_NAME <> PRV.RDB$USER
+ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
+
+const char kRoleMembers[] = R"SQL(
+SELECT *
+FROM RDB$USER_PRIVILEGES
+WHERE RDB$OBJECT_TYPE = 13
+  AND RDB$USER_TYPE = 8
+  AND RDB$RELATION_NAME = :METAOBJECT
+  AND RDB$PRIVILEGE = 'M'
+ORDER BY RDB$USER)SQL";
+
+const char kAllRoleMembers[] = R"SQL(
+SELECT RDB$RELATION_NAME, RDB$USER, RDB$GRANT_OPTION
+FROM RDB$USER_PRIVILEGES
+WHERE RDB$OBJECT_TYPE = 13
+  AND RDB$USER_TYPE = 8
+  AND RDB$PRIVILEGE = 'M'
+ORDER BY RDB$RELATION_NAME, RDB$USER)SQL";
+
 // A grantee by its user type: relations, views, triggers, procedures and roles are names that
 // statements quote; users and PUBLIC are written as read.
 QString Grantee(TPxoExtractContext& C, TExtractRows& row) {
@@ -47,14 +130,11 @@ void TPxoExtractGrants::ExtractRoles(const QString& Name) {
     C.Items.Add("");
     C.Items.Add("/* Grant Roles for this database */");
     C.Items.Add("");
+    QStringList conditions;
+    if (!Name.isEmpty()) conditions << "RDB$ROLE_NAME = :RoleName";
     // System roles (RDB$ADMIN) exist in every new database: creating them again fails.
-    const QString user = C.ODSMajorVersion() >= 12 ? "(RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0) " : "";
-    QString sql = "select * from RDB$ROLES ";
-    if (!Name.isEmpty())
-        sql += "WHERE RDB$ROLE_NAME = :RoleName " + (user.isEmpty() ? QString() : "AND " + user);
-    else if (!user.isEmpty())
-        sql += "WHERE " + user;
-    auto q = C.Query(sql + "order by RDB$ROLE_NAME");
+    if (C.ODSMajorVersion() >= 12) conditions << "(RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0)";
+    auto q = C.Query(QString(kRoles).arg(WhereClause(conditions)));
     if (!Name.isEmpty()) q->SetParam("RoleName", Name);
     QString previousOwner;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
@@ -76,23 +156,16 @@ void TPxoExtractGrants::ExtractGrants() {
     C.Items.Add("/* Grant permissions for this database */");
     C.Items.Add("");
     {
-        auto q = C.Query(
-            "SELECT * FROM RDB$RELATIONS WHERE   (RDB$SYSTEM_FLAG <> 1 OR RDB$SYSTEM_FLAG IS NULL) AND   "
-            "RDB$SECURITY_CLASS STARTING WITH 'SQL$' ORDER BY RDB$RELATION_NAME");
+        auto q = C.Query(kGrantedRelations);
         for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractObjectGrants(q->Trimmed("RDB$RELATION_NAME"), ";");
     }
     ExtractRoleGrants(";");
-    auto q = C.Query(C.ODSMajorVersion() >= 12
-                         ? "select * from RDB$PROCEDURES WHERE RDB$PACKAGE_NAME IS NULL Order BY RDB$PROCEDURE_NAME"
-                         : "select * from RDB$PROCEDURES Order BY RDB$PROCEDURE_NAME");
+    auto q = C.Query(QString(kProceduresQuery).arg(C.ODSMajorVersion() >= 12 ? "WHERE RDB$PACKAGE_NAME IS NULL" : ""));
     for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractObjectGrants(q->Trimmed("RDB$PROCEDURE_NAME"), ";");
 }
 
 void TPxoExtractGrants::ExtractRoleGrants(const QString& Terminator) {
-    auto q = C.Query(
-        Format("SELECT RDB$USER, RDB$GRANT_OPTION, RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES WHERE   RDB$OBJECT_TYPE "
-               "= %d AND   RDB$USER_TYPE = %d AND   RDB$PRIVILEGE = 'M' ORDER BY  RDB$RELATION_NAME, RDB$USER",
-               {13, 8}));
+    auto q = C.Query(kRoleGrants);
     for (q->ExecQuery(); !q->Eof(); q->Next())
         C.Items.Add(Format("GRANT %s TO %s%s%s%s", {C.Quote(q->Trimmed("RDB$RELATION_NAME")), q->Trimmed("RDB$USER"),
                                                     AdminOption(*q), Terminator, CRLF}));
@@ -106,16 +179,7 @@ void TPxoExtractGrants::ExtractObjectGrants(const QString& ObjectName, const QSt
 }
 
 bool TPxoExtractGrants::ExtractRelationGrants(const QString& ObjectName, const QString& Terminator) {
-    static const TKeyedQuery query{
-        "SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME,        PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE "
-        "FROM RDB$USER_PRIVILEGES PRV, RDB$RELATIONS REL WHERE   PRV.RDB$RELATION_NAME = :METAOBJECT AND   "
-        "REL.RDB$RELATION_NAME = :METAOBJECT AND   PRV.RDB$PRIVILEGE <> 'M' AND   REL.RDB$OWNER_NAME <> PRV.RDB$USER "
-        "ORDER BY  PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION",
-        "SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, "
-        "PRV.RDB$PRIVILEGE FROM RDB$USER_PRIVILEGES PRV JOIN RDB$RELATIONS REL ON REL.RDB$RELATION_NAME = "
-        "PRV.RDB$RELATION_NAME WHERE PRV.RDB$PRIVILEGE <> 'M' AND REL.RDB$OWNER_NAME <> PRV.RDB$USER ORDER BY "
-        "PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION",
-        {"RDB$RELATION_NAME"}};
+    static const TKeyedQuery query{kRelationGrants, kAllRelationGrants, {"RDB$RELATION_NAME"}};
 
     // Rows of one grantee, column and grant option make one statement.
     bool wrote = false;
@@ -159,21 +223,9 @@ bool TPxoExtractGrants::ExtractRelationGrants(const QString& ObjectName, const Q
 
 bool TPxoExtractGrants::ExtractProcedureGrants(const QString& ObjectName, const QString& Terminator) {
     // A packaged procedure of the same name is not this one.
-    const QString standalone = C.ODSMajorVersion() >= 12 ? "PRC.RDB$PACKAGE_NAME IS NULL AND   " : "";
+    const QString standalone = C.ODSMajorVersion() >= 12 ? "AND PRC.RDB$PACKAGE_NAME IS NULL" : "";
     const TKeyedQuery query{
-        "SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME,        PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE, "
-        "PRV.RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES PRV, RDB$PROCEDURES PRC where   PRV.RDB$OBJECT_TYPE = 5 AND   "
-        "PRV.RDB$RELATION_NAME = :METAOBJECT AND   PRC.RDB$PROCEDURE_NAME = :METAOBJECT AND   " +
-            standalone +
-            "PRV.RDB$PRIVILEGE = 'X' AND   PRC.RDB$OWNER_NAME <> PRV.RDB$USER ORDER BY PRV.RDB$USER, "
-            "PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION",
-        "SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE, "
-        "PRV.RDB$RELATION_NAME FROM RDB$USER_PRIVILEGES PRV JOIN RDB$PROCEDURES PRC ON PRC.RDB$PROCEDURE_NAME = "
-        "PRV.RDB$RELATION_NAME WHERE PRV.RDB$OBJECT_TYPE = 5 AND " +
-            standalone +
-            "PRV.RDB$PRIVILEGE = 'X' AND PRC.RDB$OWNER_NAME <> PRV.RDB$USER ORDER BY PRV.RDB$RELATION_NAME, "
-            "PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION",
-        {"RDB$RELATION_NAME"}};
+        QString(kProcedureGrants).arg(standalone), QString(kAllProcedureGrants).arg(standalone), {"RDB$RELATION_NAME"}};
     bool wrote = false;
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
@@ -187,12 +239,7 @@ bool TPxoExtractGrants::ExtractProcedureGrants(const QString& ObjectName, const 
 }
 
 void TPxoExtractGrants::ExtractRoleMembers(const QString& ObjectName, const QString& Terminator) {
-    static const TKeyedQuery query{
-        "SELECT * FROM RDB$USER_PRIVILEGES WHERE   RDB$OBJECT_TYPE = 13 AND   RDB$USER_TYPE = 8  AND   "
-        "RDB$RELATION_NAME = :METAOBJECT AND   RDB$PRIVILEGE = 'M' ORDER BY RDB$USER",
-        "SELECT RDB$RELATION_NAME, RDB$USER, RDB$GRANT_OPTION FROM RDB$USER_PRIVILEGES WHERE RDB$OBJECT_TYPE = 13 AND "
-        "RDB$USER_TYPE = 8 AND RDB$PRIVILEGE = 'M' ORDER BY RDB$RELATION_NAME, RDB$USER",
-        {"RDB$RELATION_NAME"}};
+    static const TKeyedQuery query{kRoleMembers, kAllRoleMembers, {"RDB$RELATION_NAME"}};
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next())
             C.Items.Add(Format("GRANT %s TO %s%s%s", {C.Quote(q.Trimmed("RDB$RELATION_NAME")), q.AsString("RDB$USER"),

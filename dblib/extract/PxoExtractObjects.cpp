@@ -6,6 +6,97 @@
 
 namespace {
 
+// Catalog texts, one clause a line; %1 and %2 stand for what depends on the server or on the
+// object asked for.
+
+const char kProcedureParameters[] = R"SQL(
+SELECT *
+FROM RDB$PROCEDURE_PARAMETERS PRM
+JOIN RDB$FIELDS FLD ON PRM.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
+WHERE PRM.RDB$PROCEDURE_NAME = :PROCNAME
+  %1
+  AND PRM.RDB$PARAMETER_TYPE = :Input
+ORDER BY PRM.RDB$PARAMETER_NUMBER)SQL";
+
+const char kAllProcedureParameters[] = R"SQL(
+SELECT PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NAME, PRM.RDB$COLLATION_ID, %1
+       FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_PRECISION,
+       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID
+FROM RDB$PROCEDURE_PARAMETERS PRM
+JOIN RDB$FIELDS FLD ON PRM.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
+%2
+ORDER BY PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NUMBER)SQL";
+
+const char kTriggers[] = R"SQL(
+SELECT *
+FROM RDB$TRIGGERS TRG
+JOIN RDB$RELATIONS REL ON TRG.RDB$RELATION_NAME = REL.RDB$RELATION_NAME
+WHERE (REL.RDB$SYSTEM_FLAG <> 1 OR REL.RDB$SYSTEM_FLAG IS NULL)
+  AND (TRG.RDB$SYSTEM_FLAG = 0 OR TRG.RDB$SYSTEM_FLAG IS NULL)
+  %1
+  AND NOT EXISTS (SELECT *
+                  FROM RDB$CHECK_CONSTRAINTS CHK
+                  WHERE TRG.RDB$TRIGGER_NAME = CHK.RDB$TRIGGER_NAME)
+ORDER BY TRG.RDB$RELATION_NAME, TRG.RDB$TRIGGER_TYPE, TRG.RDB$TRIGGER_SEQUENCE, TRG.RDB$TRIGGER_NAME)SQL";
+
+const char kViews[] = R"SQL(
+SELECT RDB$RELATION_NAME, RDB$OWNER_NAME, RDB$VIEW_SOURCE
+FROM RDB$RELATIONS
+WHERE (RDB$SYSTEM_FLAG <> 1 OR RDB$SYSTEM_FLAG IS NULL)
+  AND NOT RDB$VIEW_BLR IS NULL
+  AND RDB$FLAGS = 1
+  %1
+ORDER BY RDB$RELATION_ID)SQL";
+
+const char kViewColumns[] = R"SQL(
+SELECT RDB$FIELD_NAME
+FROM RDB$RELATION_FIELDS
+WHERE RDB$RELATION_NAME = :RELATION_NAME
+ORDER BY RDB$FIELD_POSITION)SQL";
+
+const char kAllViewColumns[] = R"SQL(
+SELECT RFR.RDB$RELATION_NAME, RFR.RDB$FIELD_NAME
+FROM RDB$RELATION_FIELDS RFR
+JOIN RDB$RELATIONS REL ON REL.RDB$RELATION_NAME = RFR.RDB$RELATION_NAME
+WHERE REL.RDB$VIEW_BLR IS NOT NULL
+ORDER BY RFR.RDB$RELATION_NAME, RFR.RDB$FIELD_POSITION)SQL";
+
+const char kGenerators[] = R"SQL(
+SELECT RDB$GENERATOR_NAME
+FROM RDB$GENERATORS
+WHERE (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG <> 1)
+  %1
+ORDER BY RDB$GENERATOR_NAME)SQL";
+
+const char kExceptions[] = R"SQL(
+SELECT *
+FROM RDB$EXCEPTIONS
+%1
+ORDER BY RDB$EXCEPTION_NAME)SQL";
+
+const char kBlobFilters[] = R"SQL(
+SELECT *
+FROM RDB$FILTERS
+%1
+ORDER BY RDB$FUNCTION_NAME)SQL";
+
+const char kCharacterSet[] = R"SQL(
+SELECT *
+FROM RDB$CHARACTER_SETS
+WHERE RDB$CHARACTER_SET_ID = :CHARACTER_SET_ID)SQL";
+
+const char kFunctions[] = R"SQL(
+SELECT *
+FROM RDB$FUNCTIONS
+%1
+ORDER BY RDB$FUNCTION_NAME)SQL";
+
+const char kFunctionArguments[] = R"SQL(
+SELECT *
+FROM RDB$FUNCTION_ARGUMENTS
+WHERE :FUNCTION_NAME = RDB$FUNCTION_NAME
+ORDER BY RDB$ARGUMENT_POSITION)SQL";
+
 // The library's own texts for the first pass, which declares every procedure with an empty body
 // so that procedures that call each other can be created in any order.
 const QString kCreateProcedure = QStringLiteral("CREATE PROCEDURE %s ");
@@ -42,20 +133,14 @@ QStringList TPxoExtractObjects::HeaderLines(const QString& ProcName) {
     auto cached = FHeaders.constFind(ProcName);
     if (cached != FHeaders.constEnd()) return cached.value();
 
-    // Parameters of packaged procedures share the names of standalone ones.
-    const QString standalone = C.ODSMajorVersion() >= 12 ? "PRM.RDB$PACKAGE_NAME IS NULL AND     " : "";
-    const TKeyedQuery query{
-        "SELECT *  FROM RDB$PROCEDURE_PARAMETERS PRM JOIN RDB$FIELDS FLD ON  PRM.RDB$FIELD_SOURCE = "
-        "FLD.RDB$FIELD_NAME WHERE     PRM.RDB$PROCEDURE_NAME = :PROCNAME AND     " +
-            standalone + "PRM.RDB$PARAMETER_TYPE = :Input ORDER BY PRM.RDB$PARAMETER_NUMBER",
-        "SELECT PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NAME, PRM.RDB$COLLATION_ID, " +
-            (standalone.isEmpty() ? QString() : "PRM.RDB$DEFAULT_SOURCE, ") +
-            "FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_PRECISION, "
-            "FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID "
-            "FROM RDB$PROCEDURE_PARAMETERS PRM JOIN RDB$FIELDS FLD ON PRM.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME " +
-            (standalone.isEmpty() ? QString() : "WHERE PRM.RDB$PACKAGE_NAME IS NULL ") +
-            "ORDER BY PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NUMBER",
-        {"RDB$PROCEDURE_NAME", "RDB$PARAMETER_TYPE"}};
+    // Parameters of packaged procedures share the names of standalone ones; servers with packages
+    // have parameter defaults too.
+    const bool packages = C.ODSMajorVersion() >= 12;
+    const TKeyedQuery query{QString(kProcedureParameters).arg(packages ? "AND PRM.RDB$PACKAGE_NAME IS NULL" : ""),
+                            QString(kAllProcedureParameters)
+                                .arg(packages ? "PRM.RDB$DEFAULT_SOURCE," : "")
+                                .arg(packages ? "WHERE PRM.RDB$PACKAGE_NAME IS NULL" : ""),
+                            {"RDB$PROCEDURE_NAME", "RDB$PARAMETER_TYPE"}};
     QStringList lines;
     for (int input = 0; input <= 1; ++input) {
         C.ForRows(query, {"PROCNAME", "Input"}, {ProcName, input}, [&](TExtractRows& q) {
@@ -81,15 +166,10 @@ void TPxoExtractObjects::ProcedureHeader(const QString& ProcName) {
 
 void TPxoExtractObjects::ExtractProcedures(const QString& Name) {
     // Packaged procedures belong to their package, not to the standalone ones.
-    const bool fb3 = C.ODSMajorVersion() >= 12;
-    QString sql = "SELECT * FROM RDB$PROCEDURES ";
-    if (!Name.isEmpty())
-        sql += fb3 ? "WHERE RDB$PROCEDURE_NAME = :ProcedureName AND RDB$PACKAGE_NAME IS NULL "
-                   : "WHERE RDB$PROCEDURE_NAME = :ProcedureName ";
-    else if (fb3)
-        sql += "WHERE RDB$PACKAGE_NAME IS NULL ";
-    sql += "ORDER BY RDB$PROCEDURE_NAME";
-    auto q = C.Query(sql);
+    QStringList conditions;
+    if (!Name.isEmpty()) conditions << "RDB$PROCEDURE_NAME = :ProcedureName";
+    if (C.ODSMajorVersion() >= 12) conditions << "RDB$PACKAGE_NAME IS NULL";
+    auto q = C.Query(QString(kProceduresQuery).arg(WhereClause(conditions)));
     if (!Name.isEmpty()) q->SetParam("ProcedureName", Name);
 
     bool any = false;
@@ -125,17 +205,8 @@ void TPxoExtractObjects::ExtractProcedures(const QString& Name) {
 void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selection) {
     // Triggers the server made itself (a view's CHECK OPTION) have no source and are made again with
     // their owner: only user triggers are written.
-    const QString narrowing = Name.isEmpty()         ? QString()
-                              : Selection == etTable ? "REL.RDB$RELATION_NAME = :TableName AND  "
-                                                     : "TRG.RDB$TRIGGER_NAME = :TriggerName AND  ";
-    auto q = C.Query(
-        "SELECT * FROM RDB$TRIGGERS TRG JOIN RDB$RELATIONS REL ON   TRG.RDB$RELATION_NAME = REL.RDB$RELATION_NAME "
-        "WHERE  " +
-        narrowing +
-        "(REL.RDB$SYSTEM_FLAG <> 1 OR REL.RDB$SYSTEM_FLAG IS NULL) AND   (TRG.RDB$SYSTEM_FLAG = 0 OR "
-        "TRG.RDB$SYSTEM_FLAG IS NULL) AND   NOT EXISTS (SELECT * FROM "
-        "RDB$CHECK_CONSTRAINTS CHK WHERE      TRG.RDB$TRIGGER_NAME = CHK.RDB$TRIGGER_NAME) ORDER BY "
-        "TRG.RDB$RELATION_NAME, TRG.RDB$TRIGGER_TYPE,     TRG.RDB$TRIGGER_SEQUENCE, TRG.RDB$TRIGGER_NAME");
+    auto q = C.Query(QString(kTriggers).arg(
+        Narrowing(Name, Selection, "REL.RDB$RELATION_NAME = :TableName", "TRG.RDB$TRIGGER_NAME = :TriggerName")));
     if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TableName" : "TriggerName", Name);
 
     bool any = false;
@@ -169,23 +240,14 @@ void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selec
 }
 
 void TPxoExtractObjects::ExtractViews(const QString& Name) {
-    auto q = C.Query(
-        "SELECT RDB$RELATION_NAME, RDB$OWNER_NAME, RDB$VIEW_SOURCE FROM RDB$RELATIONS WHERE   (RDB$SYSTEM_FLAG <> 1 "
-        "OR RDB$SYSTEM_FLAG IS NULL) AND   NOT RDB$VIEW_BLR IS NULL AND   RDB$FLAGS = 1 " +
-        QString(Name.isEmpty() ? "" : "AND   RDB$RELATION_NAME = :ViewName ") + "ORDER BY RDB$RELATION_ID");
+    auto q = C.Query(QString(kViews).arg(Name.isEmpty() ? "" : "AND RDB$RELATION_NAME = :ViewName"));
     if (!Name.isEmpty()) q->SetParam("ViewName", Name);
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         const QString view = q->Trimmed("RDB$RELATION_NAME");
         TStringList lines;
         lines.Add(Format("%s/* View: %s, Owner: %s */%s", {CRLF, view, q->Trimmed("RDB$OWNER_NAME"), CRLF}));
         lines.Add(Format("CREATE VIEW %s (", {C.Quote(view)}));
-        static const TKeyedQuery viewColumns{
-            "SELECT RDB$FIELD_NAME FROM RDB$RELATION_FIELDS WHERE   RDB$RELATION_NAME = :RELATION_NAME ORDER BY "
-            "RDB$FIELD_POSITION",
-            "SELECT RFR.RDB$RELATION_NAME, RFR.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RFR JOIN RDB$RELATIONS REL ON "
-            "REL.RDB$RELATION_NAME = RFR.RDB$RELATION_NAME WHERE REL.RDB$VIEW_BLR IS NOT NULL ORDER BY "
-            "RFR.RDB$RELATION_NAME, RFR.RDB$FIELD_POSITION",
-            {"RDB$RELATION_NAME"}};
+        static const TKeyedQuery viewColumns{kViewColumns, kAllViewColumns, {"RDB$RELATION_NAME"}};
         C.ForRows(viewColumns, {"RELATION_NAME"}, {view}, [&](TExtractRows& columns) {
             while (!columns.Eof()) {
                 QString line = "  " + C.Quote(columns.Trimmed("RDB$FIELD_NAME"));
@@ -202,11 +264,7 @@ void TPxoExtractObjects::ExtractViews(const QString& Name) {
 }
 
 void TPxoExtractObjects::ExtractGenerators(const QString& Name) {
-    auto q = C.Query(Name.isEmpty() ? "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE   (RDB$SYSTEM_FLAG IS NULL "
-                                      "OR RDB$SYSTEM_FLAG <> 1) ORDER BY RDB$GENERATOR_NAME"
-                                    : "SELECT RDB$GENERATOR_NAME FROM RDB$GENERATORS WHERE RDB$GENERATOR_NAME = "
-                                      ":GeneratorName AND   (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG <> 1) ORDER "
-                                      "BY RDB$GENERATOR_NAME");
+    auto q = C.Query(QString(kGenerators).arg(Name.isEmpty() ? "" : "AND RDB$GENERATOR_NAME = :GeneratorName"));
     if (!Name.isEmpty()) q->SetParam("GeneratorName", Name);
     q->ExecQuery();
     C.Items.Add("");
@@ -217,9 +275,7 @@ void TPxoExtractObjects::ExtractGenerators(const QString& Name) {
 }
 
 void TPxoExtractObjects::ExtractExceptions(const QString& Name) {
-    auto q = C.Query(Name.isEmpty() ? "select * from RDB$EXCEPTIONS ORDER BY RDB$EXCEPTION_NAME"
-                                    : "select * from RDB$EXCEPTIONS WHERE RDB$EXCEPTION_NAME = :ExceptionName ORDER BY "
-                                      "RDB$EXCEPTION_NAME");
+    auto q = C.Query(QString(kExceptions).arg(Name.isEmpty() ? "" : "WHERE RDB$EXCEPTION_NAME = :ExceptionName"));
     if (!Name.isEmpty()) q->SetParam("ExceptionName", Name);
     bool first = true;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
@@ -235,9 +291,7 @@ void TPxoExtractObjects::ExtractExceptions(const QString& Name) {
 }
 
 void TPxoExtractObjects::ExtractBlobFilters(const QString& Name) {
-    auto q = C.Query(Name.isEmpty() ? "SELECT * FROM RDB$FILTERS ORDER BY RDB$FUNCTION_NAME"
-                                    : "SELECT * FROM RDB$FILTERS WHERE RDB$FUNCTION_NAME = :FunctionName ORDER BY "
-                                      "RDB$FUNCTION_NAME");
+    auto q = C.Query(QString(kBlobFilters).arg(Name.isEmpty() ? "" : "WHERE RDB$FUNCTION_NAME = :FunctionName"));
     if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
     bool first = true;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
@@ -262,7 +316,7 @@ QString TPxoExtractObjects::ArgumentTypeText(TExtractRows& row) {
     FindColumnType(code, typeName);
     if (code == 14 || code == 37 || code == 40) {
         if (!row.IsNull("RDB$CHARACTER_SET_ID")) {
-            auto cs = C.Query("SELECT * FROM RDB$CHARACTER_SETS WHERE   RDB$CHARACTER_SET_ID = :CHARACTER_SET_ID");
+            auto cs = C.Query(kCharacterSet);
             cs->SetParam("CHARACTER_SET_ID", row.AsInteger("RDB$CHARACTER_SET_ID"));
             cs->ExecQuery();
             if (!cs->Eof())
@@ -282,14 +336,10 @@ QString TPxoExtractObjects::ArgumentTypeText(TExtractRows& row) {
 
 void TPxoExtractObjects::ExtractExternalFunctions(const QString& Name) {
     // Firebird 3 keeps PSQL and packaged functions in the same table: only the legacy ones are external.
-    const QString legacy = C.ODSMajorVersion() >= 12 ? "RDB$LEGACY_FLAG = 1 " : "";
-    QString sql = "SELECT * FROM RDB$FUNCTIONS ";
-    if (!Name.isEmpty())
-        sql += "WHERE RDB$FUNCTION_NAME = :FunctionName " + (legacy.isEmpty() ? QString() : "AND " + legacy);
-    else if (!legacy.isEmpty())
-        sql += "WHERE " + legacy;
-    sql += "ORDER BY RDB$FUNCTION_NAME";
-    auto q = C.Query(sql);
+    QStringList conditions;
+    if (!Name.isEmpty()) conditions << "RDB$FUNCTION_NAME = :FunctionName";
+    if (C.ODSMajorVersion() >= 12) conditions << "RDB$LEGACY_FLAG = 1";
+    auto q = C.Query(QString(kFunctions).arg(WhereClause(conditions)));
     if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
 
     bool first = true;
@@ -301,9 +351,7 @@ void TPxoExtractObjects::ExtractExternalFunctions(const QString& Name) {
         const int returnArgument = q->AsInteger("RDB$RETURN_ARGUMENT");
         QString arguments;
         QString returns;
-        auto args = C.Query(
-            "SELECT * FROM RDB$FUNCTION_ARGUMENTS WHERE   :FUNCTION_NAME = RDB$FUNCTION_NAME ORDER BY "
-            "RDB$ARGUMENT_POSITION");
+        auto args = C.Query(kFunctionArguments);
         args->SetParam("FUNCTION_NAME", function);
         for (args->ExecQuery(); !args->Eof(); args->Next()) {
             const QString type = ArgumentTypeText(*args);

@@ -19,6 +19,21 @@ QString DelphiTrim(const QString& s) {
     return s.mid(first, last - first);
 }
 
+const char kProceduresQuery[] = R"SQL(
+SELECT *
+FROM RDB$PROCEDURES
+%1
+ORDER BY RDB$PROCEDURE_NAME)SQL";
+
+QString WhereClause(const QStringList& Conditions) {
+    return Conditions.isEmpty() ? QString() : "WHERE " + Conditions.join("\n  AND ");
+}
+
+QString Narrowing(const QString& Name, TExtractType Selection, const QString& ByTable, const QString& ByName) {
+    if (Name.isEmpty()) return QString();
+    return "AND " + (Selection == etTable ? ByTable : ByName);
+}
+
 TExtractQuery::TExtractQuery(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql)
     : FSQL(std::make_unique<TPxoSQL>()) {
     FSQL->SetDatabase(&db);

@@ -9,12 +9,23 @@
 #include <optional>
 #include <vector>
 
+#include "PxoExtractTypes.h"
+
 class TPxoDatabase;
 class TPxoTransaction;
 class TPxoSQL;
 
 // The class library's Trim: characters up to the blank removed at both ends.
 QString DelphiTrim(const QString& s);
+
+// "WHERE" and the conditions joined by AND, one a line; "" without conditions.
+QString WhereClause(const QStringList& Conditions);
+// "AND" and the condition that narrows a kind's query to one table's objects (Selection etTable)
+// or to one object; "" for all of them (no Name).
+QString Narrowing(const QString& Name, TExtractType Selection, const QString& ByTable, const QString& ByName);
+
+// The standalone procedures by name; %1: a WHERE clause or nothing.
+extern const char kProceduresQuery[];
 
 // Rows read one at a time, columns by the names a SELECT * gives them (a repeated name gets
 // "1" appended for its second occurrence). Client error 46 for a column the rows lack.

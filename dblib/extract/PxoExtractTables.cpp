@@ -22,12 +22,164 @@ bool IsPreciseCode(int code) {
     return code == 7 || code == 8 || code == 16 || code == 26;
 }
 
-// The selection of a kind's query: all, one table's, or one object's.
-QString Narrowed(const QString& head, const QString& tail, const QString& name, TExtractType selection,
-                 const QString& byTable, const QString& byName) {
-    if (name.isEmpty()) return head + tail;
-    return head + (selection == etTable ? byTable : byName) + tail;
-}
+// Catalog texts, one clause a line; %1 stands for the condition that narrows a query to one
+// table's objects or to one object.
+
+const char kNotNullConstraints[] = R"SQL(
+SELECT RCO.RDB$CONSTRAINT_NAME, RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME, RDB$DEFERRABLE,
+       RDB$INITIALLY_DEFERRED, RDB$INDEX_NAME, RDB$TRIGGER_NAME
+FROM RDB$RELATION_CONSTRAINTS RCO, RDB$CHECK_CONSTRAINTS CON
+WHERE CON.RDB$TRIGGER_NAME = :FIELDNAME
+  AND CON.RDB$CONSTRAINT_NAME = RCO.RDB$CONSTRAINT_NAME
+  AND RCO.RDB$CONSTRAINT_TYPE = 'NOT NULL'
+  AND RCO.RDB$RELATION_NAME = :RELATIONNAME)SQL";
+
+const char kAllNotNullConstraints[] = R"SQL(
+SELECT RCO.RDB$CONSTRAINT_NAME, RCO.RDB$RELATION_NAME, CON.RDB$TRIGGER_NAME
+FROM RDB$RELATION_CONSTRAINTS RCO
+JOIN RDB$CHECK_CONSTRAINTS CON ON CON.RDB$CONSTRAINT_NAME = RCO.RDB$CONSTRAINT_NAME
+WHERE RCO.RDB$CONSTRAINT_TYPE = 'NOT NULL'
+ORDER BY CON.RDB$TRIGGER_NAME, RCO.RDB$RELATION_NAME)SQL";
+
+const char kTableColumns[] = R"SQL(
+SELECT *
+FROM RDB$RELATIONS REL
+JOIN RDB$RELATION_FIELDS RFR ON RFR.RDB$RELATION_NAME = REL.RDB$RELATION_NAME
+JOIN RDB$FIELDS FLD ON RFR.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
+WHERE REL.RDB$RELATION_NAME = :RelationName
+ORDER BY RFR.RDB$FIELD_POSITION, RFR.RDB$FIELD_NAME)SQL";
+
+const char kAllTableColumns[] = R"SQL(
+SELECT *
+FROM RDB$RELATIONS REL
+JOIN RDB$RELATION_FIELDS RFR ON RFR.RDB$RELATION_NAME = REL.RDB$RELATION_NAME
+JOIN RDB$FIELDS FLD ON RFR.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
+WHERE (REL.RDB$SYSTEM_FLAG <> 1 OR REL.RDB$SYSTEM_FLAG IS NULL)
+  AND REL.RDB$VIEW_BLR IS NULL
+ORDER BY REL.RDB$RELATION_NAME, RFR.RDB$FIELD_POSITION, RFR.RDB$FIELD_NAME)SQL";
+
+const char kTables[] = R"SQL(
+SELECT *
+FROM RDB$RELATIONS
+WHERE (RDB$SYSTEM_FLAG <> 1 OR RDB$SYSTEM_FLAG IS NULL)
+  AND RDB$VIEW_BLR IS NULL
+ORDER BY RDB$RELATION_NAME)SQL";
+
+const char kKeyConstraints[] = R"SQL(
+SELECT *
+FROM RDB$RELATION_CONSTRAINTS RELC
+WHERE (RELC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' OR RELC.RDB$CONSTRAINT_TYPE = 'UNIQUE')
+  AND RELC.RDB$RELATION_NAME = :RELATIONNAME
+ORDER BY RELC.RDB$CONSTRAINT_NAME)SQL";
+
+const char kAllKeyConstraints[] = R"SQL(
+SELECT RELC.RDB$RELATION_NAME, RELC.RDB$CONSTRAINT_NAME, RELC.RDB$CONSTRAINT_TYPE, RELC.RDB$INDEX_NAME
+FROM RDB$RELATION_CONSTRAINTS RELC
+WHERE RELC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' OR RELC.RDB$CONSTRAINT_TYPE = 'UNIQUE'
+ORDER BY RELC.RDB$RELATION_NAME, RELC.RDB$CONSTRAINT_NAME)SQL";
+
+const char kIndexSegments[] = R"SQL(
+SELECT *
+FROM RDB$INDEX_SEGMENTS SEG
+WHERE SEG.RDB$INDEX_NAME = :INDEXNAME
+ORDER BY SEG.RDB$FIELD_POSITION)SQL";
+
+const char kAllIndexSegments[] = R"SQL(
+SELECT SEG.RDB$INDEX_NAME, SEG.RDB$FIELD_NAME
+FROM RDB$INDEX_SEGMENTS SEG
+ORDER BY SEG.RDB$INDEX_NAME, SEG.RDB$FIELD_POSITION)SQL";
+
+const char kDomainDimensions[] = R"SQL(
+SELECT *
+FROM RDB$FIELD_DIMENSIONS FDIM
+WHERE FDIM.RDB$FIELD_NAME = :FIELDNAME
+ORDER BY FDIM.RDB$DIMENSION)SQL";
+
+const char kColumnDimensions[] = R"SQL(
+SELECT FDIM.RDB$DIMENSION, FDIM.RDB$LOWER_BOUND, FDIM.RDB$UPPER_BOUND
+FROM RDB$FIELD_DIMENSIONS FDIM
+JOIN RDB$RELATION_FIELDS FREL ON FREL.RDB$FIELD_SOURCE = FDIM.RDB$FIELD_NAME
+WHERE FREL.RDB$FIELD_NAME = :FIELDNAME
+  AND FREL.RDB$RELATION_NAME = :TABLENAME
+ORDER BY FDIM.RDB$DIMENSION)SQL";
+
+const char kDomains[] = R"SQL(
+SELECT *
+FROM RDB$FIELDS
+WHERE RDB$SYSTEM_FLAG <> 1
+ORDER BY RDB$FIELD_NAME)SQL";
+
+const char kTableDomains[] = R"SQL(
+SELECT DISTINCT FLD.*
+FROM RDB$FIELDS FLD
+JOIN RDB$RELATION_FIELDS RFR ON RFR.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
+WHERE RFR.RDB$RELATION_NAME = :TABLE_NAME
+ORDER BY FLD.RDB$FIELD_NAME)SQL";
+
+const char kDomain[] = R"SQL(
+SELECT *
+FROM RDB$FIELDS FLD
+WHERE FLD.RDB$FIELD_NAME = :DomainName
+ORDER BY FLD.RDB$FIELD_NAME)SQL";
+
+const char kCheckConstraints[] = R"SQL(
+SELECT *
+FROM RDB$TRIGGERS TRG
+JOIN RDB$CHECK_CONSTRAINTS CHK ON TRG.RDB$TRIGGER_NAME = CHK.RDB$TRIGGER_NAME
+WHERE TRG.RDB$TRIGGER_TYPE = 1
+  %1
+  AND EXISTS (SELECT RDB$CONSTRAINT_NAME
+              FROM RDB$RELATION_CONSTRAINTS RELC
+              WHERE CHK.RDB$CONSTRAINT_NAME = RELC.RDB$CONSTRAINT_NAME)
+ORDER BY CHK.RDB$CONSTRAINT_NAME)SQL";
+
+const char kIndexes[] = R"SQL(
+SELECT IDX.RDB$RELATION_NAME, IDX.RDB$INDEX_NAME, IDX.RDB$UNIQUE_FLAG,
+       IDX.RDB$INDEX_TYPE, IDX.RDB$EXPRESSION_SOURCE, IDX.RDB$INDEX_INACTIVE
+FROM RDB$INDICES IDX
+JOIN RDB$RELATIONS RELC ON IDX.RDB$RELATION_NAME = RELC.RDB$RELATION_NAME
+WHERE (RELC.RDB$SYSTEM_FLAG <> 1 OR RELC.RDB$SYSTEM_FLAG IS NULL)
+  %1
+  AND NOT EXISTS (SELECT *
+                  FROM RDB$RELATION_CONSTRAINTS RC
+                  WHERE RC.RDB$INDEX_NAME = IDX.RDB$INDEX_NAME)
+ORDER BY IDX.RDB$RELATION_NAME, IDX.RDB$INDEX_NAME)SQL";
+
+const char kForeignKeys[] = R"SQL(
+SELECT REFC.RDB$UPDATE_RULE REFC_UPDATE_RULE, REFC.RDB$DELETE_RULE REFC_DELETE_RULE,
+       RELC1.RDB$RELATION_NAME RELC1_RELATION_NAME, RELC2.RDB$RELATION_NAME RELC2_RELATION_NAME,
+       RELC1.RDB$INDEX_NAME RELC1_INDEX_NAME, RELC1.RDB$CONSTRAINT_NAME RELC1_CONSTRAINT_NAME,
+       RELC2.RDB$INDEX_NAME RELC2_INDEX_NAME
+FROM RDB$REF_CONSTRAINTS REFC, RDB$RELATION_CONSTRAINTS RELC1, RDB$RELATION_CONSTRAINTS RELC2
+WHERE RELC1.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY'
+  %1
+  AND REFC.RDB$CONST_NAME_UQ = RELC2.RDB$CONSTRAINT_NAME
+  AND REFC.RDB$CONSTRAINT_NAME = RELC1.RDB$CONSTRAINT_NAME
+  AND (RELC2.RDB$CONSTRAINT_TYPE = 'UNIQUE' OR RELC2.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY')
+ORDER BY RELC1.RDB$RELATION_NAME, RELC1.RDB$CONSTRAINT_NAME)SQL";
+
+const char kDatabaseCharacterSet[] = R"SQL(
+SELECT *
+FROM RDB$DATABASE DBP
+WHERE NOT DBP.RDB$CHARACTER_SET_NAME IS NULL
+  AND DBP.RDB$CHARACTER_SET_NAME != ' ')SQL";
+
+const char kDatabaseFiles[] = R"SQL(
+SELECT *
+FROM RDB$FILES
+ORDER BY RDB$SHADOW_NUMBER, RDB$FILE_SEQUENCE)SQL";
+
+const char kLogFiles[] = R"SQL(
+SELECT *
+FROM RDB$LOG_FILES
+ORDER BY RDB$FILE_FLAGS, RDB$FILE_SEQUENCE)SQL";
+
+const char kComputedColumns[] = R"SQL(
+SELECT RFR.RDB$FIELD_NAME
+FROM RDB$RELATION_FIELDS RFR
+JOIN RDB$FIELDS FLD ON RFR.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
+WHERE RFR.RDB$RELATION_NAME = :RelationName
+  AND FLD.RDB$COMPUTED_BLR IS NOT NULL)SQL";
 
 // "[1:3,0:2]" from rows of dimension, lower and upper bound.
 QString ArrayBounds(TExtractRows& q) {
@@ -74,15 +226,7 @@ QString TPxoExtractTables::ColumnTypeText(TExtractRows& row, const QString& colu
 
 QString TPxoExtractTables::NotNullClause(const QString& column, const QString& table) {
     static const TKeyedQuery query{
-        "SELECT RCO.RDB$CONSTRAINT_NAME, RDB$CONSTRAINT_TYPE, RDB$RELATION_NAME, RDB$DEFERRABLE, "
-        "RDB$INITIALLY_DEFERRED, RDB$INDEX_NAME, RDB$TRIGGER_NAME FROM RDB$RELATION_CONSTRAINTS RCO, "
-        "RDB$CHECK_CONSTRAINTS CON WHERE   CON.RDB$TRIGGER_NAME = :FIELDNAME AND   CON.RDB$CONSTRAINT_NAME = "
-        "RCO.RDB$CONSTRAINT_NAME AND   RCO.RDB$CONSTRAINT_TYPE = 'NOT NULL' AND   RCO.RDB$RELATION_NAME = "
-        ":RELATIONNAME",
-        "SELECT RCO.RDB$CONSTRAINT_NAME, RCO.RDB$RELATION_NAME, CON.RDB$TRIGGER_NAME FROM RDB$RELATION_CONSTRAINTS "
-        "RCO JOIN RDB$CHECK_CONSTRAINTS CON ON CON.RDB$CONSTRAINT_NAME = RCO.RDB$CONSTRAINT_NAME WHERE "
-        "RCO.RDB$CONSTRAINT_TYPE = 'NOT NULL' ORDER BY CON.RDB$TRIGGER_NAME, RCO.RDB$RELATION_NAME",
-        {"RDB$TRIGGER_NAME", "RDB$RELATION_NAME"}};
+        kNotNullConstraints, kAllNotNullConstraints, {"RDB$TRIGGER_NAME", "RDB$RELATION_NAME"}};
     QString clause;
     C.ForRows(query, {"FIELDNAME", "RELATIONNAME"}, {column, table}, [&](TExtractRows& rows) {
         for (; !rows.Eof(); rows.Next()) {
@@ -94,10 +238,7 @@ QString TPxoExtractTables::NotNullClause(const QString& column, const QString& t
 }
 
 void TPxoExtractTables::ExtractTableDDL(const QString& TableName) {
-    auto q = C.Query(
-        "SELECT * FROM RDB$RELATIONS REL JOIN RDB$RELATION_FIELDS RFR ON   RFR.RDB$RELATION_NAME = "
-        "REL.RDB$RELATION_NAME JOIN RDB$FIELDS FLD ON   RFR.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME WHERE "
-        "REL.RDB$RELATION_NAME = :RelationName ORDER BY RFR.RDB$FIELD_POSITION, RFR.RDB$FIELD_NAME");
+    auto q = C.Query(kTableColumns);
     q->SetParam("RelationName", TableName);
     q->ExecQuery();
     WriteTable(*q, TableName);
@@ -157,14 +298,7 @@ void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName) {
 }
 
 void TPxoExtractTables::AddPrimaryAndUniqueKeys(const QString& TableName) {
-    static const TKeyedQuery query{
-        "SELECT * FROM RDB$RELATION_CONSTRAINTS RELC WHERE   (RELC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' OR   "
-        "RELC.RDB$CONSTRAINT_TYPE = 'UNIQUE') AND   RELC.RDB$RELATION_NAME = :RELATIONNAME ORDER BY "
-        "RELC.RDB$CONSTRAINT_NAME",
-        "SELECT RELC.RDB$RELATION_NAME, RELC.RDB$CONSTRAINT_NAME, RELC.RDB$CONSTRAINT_TYPE, RELC.RDB$INDEX_NAME FROM "
-        "RDB$RELATION_CONSTRAINTS RELC WHERE RELC.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY' OR RELC.RDB$CONSTRAINT_TYPE = "
-        "'UNIQUE' ORDER BY RELC.RDB$RELATION_NAME, RELC.RDB$CONSTRAINT_NAME",
-        {"RDB$RELATION_NAME"}};
+    static const TKeyedQuery query{kKeyConstraints, kAllKeyConstraints, {"RDB$RELATION_NAME"}};
     C.ForRows(query, {"RELATIONNAME"}, {TableName}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
             C.Items.SetStrings(C.Items.Count() - 1, C.Items[C.Items.Count() - 1] + ",");
@@ -181,11 +315,7 @@ void TPxoExtractTables::AddPrimaryAndUniqueKeys(const QString& TableName) {
 }
 
 QString TPxoExtractTables::IndexSegmentList(const QString& IndexName) {
-    static const TKeyedQuery query{
-        "SELECT * FROM RDB$INDEX_SEGMENTS SEG WHERE SEG.RDB$INDEX_NAME = :INDEXNAME ORDER BY SEG.RDB$FIELD_POSITION",
-        "SELECT SEG.RDB$INDEX_NAME, SEG.RDB$FIELD_NAME FROM RDB$INDEX_SEGMENTS SEG ORDER BY SEG.RDB$INDEX_NAME, "
-        "SEG.RDB$FIELD_POSITION",
-        {"RDB$INDEX_NAME"}};
+    static const TKeyedQuery query{kIndexSegments, kAllIndexSegments, {"RDB$INDEX_NAME"}};
     QString list;
     C.ForRows(query, {"INDEXNAME"}, {IndexName}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
@@ -199,11 +329,7 @@ QString TPxoExtractTables::IndexSegmentList(const QString& IndexName) {
 void TPxoExtractTables::ExtractAllTables() {
     if (C.Bulk()) {
         // One query for the columns of every table, in the order of the tables.
-        auto q = C.Query(
-            "SELECT * FROM RDB$RELATIONS REL JOIN RDB$RELATION_FIELDS RFR ON   RFR.RDB$RELATION_NAME = "
-            "REL.RDB$RELATION_NAME JOIN RDB$FIELDS FLD ON   RFR.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME WHERE "
-            "(REL.RDB$SYSTEM_FLAG <> 1 OR REL.RDB$SYSTEM_FLAG IS NULL) AND   REL.RDB$VIEW_BLR IS NULL ORDER BY "
-            "REL.RDB$RELATION_NAME, RFR.RDB$FIELD_POSITION, RFR.RDB$FIELD_NAME");
+        auto q = C.Query(kAllTableColumns);
         q->ExecQuery();
         while (!q->Eof()) {
             const QString table = q->Trimmed("RDB$RELATION_NAME");
@@ -212,27 +338,19 @@ void TPxoExtractTables::ExtractAllTables() {
         }
         return;
     }
-    auto q = C.Query(
-        "SELECT * FROM RDB$RELATIONS WHERE   (RDB$SYSTEM_FLAG <> 1 OR RDB$SYSTEM_FLAG IS NULL) AND   RDB$VIEW_BLR "
-        "IS NULL ORDER BY RDB$RELATION_NAME");
+    auto q = C.Query(kTables);
     for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractTableDDL(q->Trimmed("RDB$RELATION_NAME"));
 }
 
 QString TPxoExtractTables::GetArrayField(const QString& FieldName) {
-    auto q = C.Query(
-        "SELECT * FROM RDB$FIELD_DIMENSIONS FDIM WHERE   FDIM.RDB$FIELD_NAME = :FIELDNAME ORDER BY "
-        "FDIM.RDB$DIMENSION");
+    auto q = C.Query(kDomainDimensions);
     q->SetParam("FIELDNAME", FieldName);
     q->ExecQuery();
     return ArrayBounds(*q);
 }
 
 QString TPxoExtractTables::GetArrayField(const QString& FieldName, const QString& TableName) {
-    auto q = C.Query(
-        "SELECT FDIM.RDB$DIMENSION      , FDIM.RDB$LOWER_BOUND      , FDIM.RDB$UPPER_BOUND   FROM "
-        "RDB$FIELD_DIMENSIONS FDIM   JOIN RDB$RELATION_FIELDS FREL     ON FREL.RDB$FIELD_SOURCE = "
-        "FDIM.RDB$FIELD_NAME  WHERE FREL.RDB$FIELD_NAME = :FIELDNAME    AND FREL.RDB$RELATION_NAME = :TABLENAME  "
-        "ORDER BY FDIM.RDB$DIMENSION");
+    auto q = C.Query(kColumnDimensions);
     q->SetParam("FIELDNAME", FieldName);
     q->SetParam("TABLENAME", TableName);
     q->ExecQuery();
@@ -270,16 +388,7 @@ QString TPxoExtractTables::DomainTypeText(TExtractRows& row, const QString& doma
 }
 
 void TPxoExtractTables::ExtractDomains(const QString& Name, TExtractType Selection) {
-    QString sql;
-    if (Name.isEmpty())
-        sql = "select * from RDB$FIELDS where RDB$SYSTEM_FLAG <> 1 order BY RDB$FIELD_NAME";
-    else if (Selection == etTable)
-        sql =
-            "SELECT distinct fld.* FROM RDB$FIELDS FLD JOIN RDB$RELATION_FIELDS RFR ON   RFR.RDB$FIELD_SOURCE = "
-            "FLD.RDB$FIELD_NAME WHERE RFR.RDB$RELATION_NAME = :TABLE_NAME ORDER BY FLD.RDB$FIELD_NAME";
-    else
-        sql = "SELECT * FROM RDB$FIELDS FLD WHERE FLD.RDB$FIELD_NAME = :DomainName ORDER BY FLD.RDB$FIELD_NAME";
-    auto q = C.Query(sql);
+    auto q = C.Query(Name.isEmpty() ? kDomains : Selection == etTable ? kTableDomains : kDomain);
     if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TABLE_NAME" : "DomainName", Name);
     bool first = true;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
@@ -292,13 +401,9 @@ void TPxoExtractTables::ExtractDomains(const QString& Name, TExtractType Selecti
 }
 
 void TPxoExtractTables::ExtractCheckConstraints(const QString& Name, TExtractType Selection) {
-    auto q = C.Query(Narrowed(
-        "SELECT * FROM RDB$TRIGGERS TRG JOIN RDB$CHECK_CONSTRAINTS CHK ON   TRG.RDB$TRIGGER_NAME = "
-        "CHK.RDB$TRIGGER_NAME WHERE   ",
-        "TRG.RDB$TRIGGER_TYPE = 1 AND   EXISTS (SELECT RDB$CONSTRAINT_NAME FROM "
-        "RDB$RELATION_CONSTRAINTS RELC WHERE     CHK.RDB$CONSTRAINT_NAME = "
-        "RELC.RDB$CONSTRAINT_NAME) ORDER BY CHK.RDB$CONSTRAINT_NAME",
-        Name, Selection, "TRG.RDB$RELATION_NAME = :TableName AND   ", "TRG.RDB$TRIGGER_NAME = :TriggerName AND   "));
+    auto q = C.Query(QString(kCheckConstraints)
+                         .arg(Narrowing(Name, Selection, "TRG.RDB$RELATION_NAME = :TableName",
+                                        "TRG.RDB$TRIGGER_NAME = :TriggerName")));
     if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TableName" : "TriggerName", Name);
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         TStringList lines;
@@ -312,14 +417,8 @@ void TPxoExtractTables::ExtractCheckConstraints(const QString& Name, TExtractTyp
 }
 
 void TPxoExtractTables::ExtractIndexes(const QString& Name, TExtractType Selection) {
-    auto q = C.Query(Narrowed(
-        "SELECT IDX.RDB$RELATION_NAME, IDX.RDB$INDEX_NAME, IDX.RDB$UNIQUE_FLAG,        "
-        "IDX.RDB$INDEX_TYPE, IDX.RDB$EXPRESSION_SOURCE, IDX.RDB$INDEX_INACTIVE FROM RDB$INDICES "
-        "IDX JOIN RDB$RELATIONS RELC ON   IDX.RDB$RELATION_NAME = RELC.RDB$RELATION_NAME WHERE "
-        "(RELC.RDB$SYSTEM_FLAG <> 1 OR RELC.RDB$SYSTEM_FLAG IS NULL) AND   ",
-        "NOT EXISTS (SELECT * FROM RDB$RELATION_CONSTRAINTS RC     WHERE RC.RDB$INDEX_NAME = "
-        "IDX.RDB$INDEX_NAME) ORDER BY IDX.RDB$RELATION_NAME, IDX.RDB$INDEX_NAME",
-        Name, Selection, "RELC.RDB$RELATION_NAME = :RelationName AND   ", "IDX.RDB$INDEX_NAME = :IndexName AND   "));
+    auto q = C.Query(QString(kIndexes).arg(
+        Narrowing(Name, Selection, "RELC.RDB$RELATION_NAME = :RelationName", "IDX.RDB$INDEX_NAME = :IndexName")));
     if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "RelationName" : "IndexName", Name);
     bool first = true;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
@@ -347,17 +446,9 @@ void TPxoExtractTables::ExtractIndexes(const QString& Name, TExtractType Selecti
 }
 
 void TPxoExtractTables::ExtractForeignKeys(const QString& Name, TExtractType Selection) {
-    auto q = C.Query(Narrowed(
-        "SELECT REFC.RDB$UPDATE_RULE REFC_UPDATE_RULE, REFC.RDB$DELETE_RULE REFC_DELETE_RULE,   "
-        "RELC1.RDB$RELATION_NAME "
-        "RELC1_RELATION_NAME, RELC2.RDB$RELATION_NAME RELC2_RELATION_NAME,   RELC1.RDB$INDEX_NAME RELC1_INDEX_NAME, "
-        "RELC1.RDB$CONSTRAINT_NAME RELC1_CONSTRAINT_NAME,   RELC2.RDB$INDEX_NAME RELC2_INDEX_NAME FROM "
-        "RDB$REF_CONSTRAINTS REFC, RDB$RELATION_CONSTRAINTS RELC1,      RDB$RELATION_CONSTRAINTS RELC2 WHERE   ",
-        "RELC1.RDB$CONSTRAINT_TYPE = 'FOREIGN KEY' AND   REFC.RDB$CONST_NAME_UQ = RELC2.RDB$CONSTRAINT_NAME AND   "
-        "REFC.RDB$CONSTRAINT_NAME = RELC1.RDB$CONSTRAINT_NAME AND   (RELC2.RDB$CONSTRAINT_TYPE = 'UNIQUE' OR     "
-        "RELC2.RDB$CONSTRAINT_TYPE = 'PRIMARY KEY') ORDER BY RELC1.RDB$RELATION_NAME, RELC1.RDB$CONSTRAINT_NAME",
-        Name, Selection, "RELC1.RDB$RELATION_NAME = :TableName AND   ",
-        "RELC1.RDB$CONSTRAINT_NAME = :ConstraintName AND   "));
+    auto q = C.Query(QString(kForeignKeys)
+                         .arg(Narrowing(Name, Selection, "RELC1.RDB$RELATION_NAME = :TableName",
+                                        "RELC1.RDB$CONSTRAINT_NAME = :ConstraintName")));
     if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TableName" : "ConstraintName", Name);
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         QString statement = Format("ALTER TABLE %s ADD ", {C.Quote(q->Trimmed("RELC1_RELATION_NAME"))});
@@ -381,9 +472,7 @@ void TPxoExtractTables::ExtractDatabaseHeader() {
     QString header = "/* CREATE DATABASE " + QuotedLiteral(C.Database.DatabaseName()) +
                      Format(" PAGE_SIZE %d", {C.DatabaseInfo.PageSize()}) + CRLF;
     {
-        auto q = C.Query(
-            "SELECT * FROM RDB$DATABASE DBP WHERE NOT DBP.RDB$CHARACTER_SET_NAME IS NULL   AND "
-            "DBP.RDB$CHARACTER_SET_NAME != ' '");
+        auto q = C.Query(kDatabaseCharacterSet);
         q->ExecQuery();
         header +=
             Format(" DEFAULT CHARACTER SET %s", {q->Eof() ? QString() : q->AsString("RDB$CHARACTER_SET_NAME")}) + " */";
@@ -392,7 +481,7 @@ void TPxoExtractTables::ExtractDatabaseHeader() {
 
     bool commentOpen = false;
     {
-        auto q = C.Query("select * from RDB$FILES order BY RDB$SHADOW_NUMBER, RDB$FILE_SEQUENCE");
+        auto q = C.Query(kDatabaseFiles);
         for (q->ExecQuery(); !q->Eof(); q->Next()) {
             if (!commentOpen) C.Items.Add(CRLF + "/* Add secondary files in comments ");
             commentOpen = true;
@@ -427,7 +516,7 @@ void TPxoExtractTables::ExtractDatabaseHeader() {
 
     bool sawLog = false;
     {
-        auto q = C.Query("SELECT * FROM RDB$LOG_FILES ORDER BY RDB$FILE_FLAGS, RDB$FILE_SEQUENCE");
+        auto q = C.Query(kLogFiles);
         bool plainWritten = false;
         for (q->ExecQuery(); !q->Eof(); q->Next()) {
             sawLog = true;
@@ -476,9 +565,7 @@ void TPxoExtractTables::ExtractTableData(const QString& TableName) {
     // Computed columns cannot take values: they stay out of the INSERTs.
     QSet<QString> computed;
     {
-        auto q = C.Query(
-            "SELECT RFR.RDB$FIELD_NAME FROM RDB$RELATION_FIELDS RFR JOIN RDB$FIELDS FLD ON RFR.RDB$FIELD_SOURCE = "
-            "FLD.RDB$FIELD_NAME WHERE RFR.RDB$RELATION_NAME = :RelationName AND FLD.RDB$COMPUTED_BLR IS NOT NULL");
+        auto q = C.Query(kComputedColumns);
         q->SetParam("RelationName", TableName);
         for (q->ExecQuery(); !q->Eof(); q->Next()) computed.insert(q->Trimmed("RDB$FIELD_NAME"));
     }

@@ -27,11 +27,21 @@ QString TrimControls(QStringView text) {
     return text.mid(begin, end - begin).toString();
 }
 
-// The word a token starts with: "BLOCK" of "BLOCK\r\nAS" or of "BLOCK(".
-QStringView FirstWord(QStringView token) {
-    qsizetype n = 0;
-    while (n < token.size() && !IsBlankChar(token[n]) && token[n] != '(') ++n;
-    return token.left(n);
+// The first words of a statement, upper-cased: its keywords, whatever blanks, line breaks or
+// "(" stand between them ("EXECUTE BLOCK(", "CREATE" at the end of a line).
+QStringList LeadingWords(QStringView text, int count) {
+    QStringList words;
+    qsizetype i = 0;
+    while (words.size() < count && i < text.size()) {
+        if (IsBlankChar(text[i]) || text[i] == u'(') {
+            ++i;
+            continue;
+        }
+        const qsizetype start = i;
+        while (i < text.size() && !IsBlankChar(text[i]) && text[i] != u'(') ++i;
+        words << text.mid(start, i - start).toString().toUpper();
+    }
+    return words;
 }
 
 bool IsOneOf(const QString& word, std::initializer_list<const char*> words) {
@@ -127,6 +137,10 @@ bool TPxoSQLParser::InputsExhausted() const {
     return true;
 }
 
+QChar TPxoSQLParser::WorkChar(qsizetype i) const {
+    return i < FWorkText.size() ? FWorkText.at(i) : QChar();
+}
+
 bool TPxoSQLParser::WorkBlank() const {
     return IsBlank(QStringView(FWorkText).mid(FWorkPos));
 }
@@ -135,8 +149,9 @@ void TPxoSQLParser::TrimWorkLeft() {
     while (FWorkPos < FWorkText.size() && IsBlankChar(FWorkText.at(FWorkPos))) ++FWorkPos;
 }
 
-// Appends CR LF and the next line of the innermost unfinished source, until a non-blank line
-// was added; false when no line is left anywhere.
+// Appends a line end and the next line of the innermost unfinished source, until a non-blank
+// line was added; false when no line is left anywhere. The line end is LF: a CR LF text split
+// into lines at LF keeps its CRs, so the statements hold the line ends the script has.
 bool TPxoSQLParser::ReadMoreLines() {
     bool added = false;
     do {
@@ -154,7 +169,7 @@ bool TPxoSQLParser::ReadMoreLines() {
         }
         FWorkText.remove(0, FWorkPos);
         FWorkPos = 0;
-        FWorkText += QLatin1String("\r\n");
+        FWorkText += u'\n';
         FWorkText += line;
         added = true;
     } while (WorkBlank());
@@ -177,17 +192,18 @@ bool TPxoSQLParser::ReadStatement() {
     if (!FReadingInput) FCurrentLine = FScriptIndex;
     if (!SkipLeadingComments()) return false;
 
-    FDone = FInSingleQuotes = FInDoubleQuotes = FInBlockComment = FInLineComment = false;
+    FDone = false;
+    FScanner.Reset();
     while (!FDone && (FWorkPos < FWorkText.size() || ReadMoreLines())) ReadToken();
     if (FDone) return true;
     // The script ended inside a comment or quotes: they swallowed whatever followed, which
     // must neither run nor be taken for part of this statement.
-    if (FInBlockComment) {
+    if (FScanner.State() == TPxoSQLScanner::ssBlockComment) {
         EndReading();
         ReportError("Invalid Comment", FStatementText);
         return false;
     }
-    if (FInSingleQuotes || FInDoubleQuotes) {
+    if (FScanner.InQuotes()) {
         EndReading();
         ReportError("Invalid statement", FStatementText);
         return false;
@@ -200,26 +216,23 @@ bool TPxoSQLParser::ReadStatement() {
 bool TPxoSQLParser::SkipLeadingComments() {
     TrimWorkLeft();
     for (;;) {
-        const QStringView rest = QStringView(FWorkText).mid(FWorkPos);
-        if (rest.startsWith(u"/*")) {
-            qsizetype searchFrom = 2;  // from FWorkPos, which reading more lines may move
-            qsizetype end;
-            while ((end = FWorkText.indexOf(u"*/", FWorkPos + searchFrom)) < 0) {
-                searchFrom = qMax<qsizetype>(2, FWorkText.size() - FWorkPos - 1);
-                if (!ReadMoreLines()) {
-                    EndReading();
-                    ReportError("Invalid Comment", QString());
-                    return false;
-                }
+        TPxoSQLScanner scanner;
+        qsizetype i = FWorkPos;
+        i += scanner.Step(WorkChar(i), WorkChar(i + 1));
+        if (!scanner.InComment()) return true;
+        for (;;) {
+            while (i < FWorkText.size() && scanner.InComment()) i += scanner.Step(WorkChar(i), WorkChar(i + 1));
+            // The work text ends with a line: so does a line comment.
+            if (!scanner.InComment() || scanner.State() == TPxoSQLScanner::ssLineComment) break;
+            const qsizetype read = i - FWorkPos;  // reading more lines moves the work text
+            if (!ReadMoreLines()) {
+                EndReading();
+                ReportError("Invalid Comment", QString());
+                return false;
             }
-            FWorkPos = end + 2;
-        } else if (rest.startsWith(u"--")) {
-            qsizetype end = FWorkPos + 2;
-            while (end < FWorkText.size() && FWorkText.at(end) != '\r' && FWorkText.at(end) != '\n') ++end;
-            FWorkPos = end;
-        } else {
-            return true;
+            i = FWorkPos + read;
         }
+        FWorkPos = i;
         TrimWorkLeft();
         if (FWorkPos >= FWorkText.size()) {
             ReadMoreLines();
@@ -234,64 +247,27 @@ void TPxoSQLParser::ReadToken() {
     const QString& text = FWorkText;
     const qsizetype n = text.size();
     const qsizetype start = FWorkPos;
-    const auto at = [&](qsizetype k) { return k < n ? text.at(k) : QChar(); };
     qsizetype i = start;
     bool ended = false;
     while (i < n && !ended) {
-        const bool quoted = FInSingleQuotes || FInDoubleQuotes;
-        if (!quoted && !FInBlockComment && !FInLineComment && !FTerminator.isEmpty() &&
-            QStringView(text).mid(i).startsWith(FTerminator)) {
-            const QString token = text.mid(start, i - start);
-            FStatementText += token;
-            FWorkPos = i + FTerminator.size();
-            FDone = true;
-            const QString trimmed = TrimControls(token);
-            if (!trimmed.isEmpty()) {
-                FCurrentTokens.append(trimmed.toUpper());
-                FTokensAsWritten.append(trimmed);
-            }
-            return;
-        }
-        const QChar c = text.at(i);
-        if (FInLineComment) {
-            if (c == '\r' || c == '\n') FInLineComment = false;
-            ++i;
-        } else if (FInBlockComment) {
-            if (c == '*' && at(i + 1) == '/') {
-                FInBlockComment = false;
-                ++i;
-            }
-            ++i;
-        } else if (!quoted && c == '/' && at(i + 1) == '*') {
-            FInBlockComment = true;
-            i += 2;
-        } else if (!quoted && c == '-' && at(i + 1) == '-') {
-            FInLineComment = true;
-            i += 2;
-        } else {
-            if (c == ' ' && !quoted) {
-                ended = true;
-            } else if (c == '"' && !FInSingleQuotes) {
-                if (!FInDoubleQuotes) {
-                    FInDoubleQuotes = true;
-                } else if (at(i + 1) == '"') {
-                    ++i;  // a doubled quote is text: the quotes stay open
-                } else {
-                    FInDoubleQuotes = false;
-                    ended = true;
+        if (FScanner.InCode()) {
+            if (!FTerminator.isEmpty() && QStringView(text).mid(i).startsWith(FTerminator)) {
+                const QString token = text.mid(start, i - start);
+                FStatementText += token;
+                FWorkPos = i + FTerminator.size();
+                FDone = true;
+                const QString trimmed = TrimControls(token);
+                if (!trimmed.isEmpty()) {
+                    FCurrentTokens.append(trimmed.toUpper());
+                    FTokensAsWritten.append(trimmed);
                 }
-            } else if (c == '\'' && !FInDoubleQuotes) {
-                if (!FInSingleQuotes) {
-                    FInSingleQuotes = true;
-                } else if (at(i + 1) == '\'') {
-                    ++i;
-                } else {
-                    FInSingleQuotes = false;
-                    ended = true;
-                }
+                return;
             }
-            ++i;
+            if (text.at(i) == u' ') ended = true;
         }
+        const bool quoted = FScanner.InQuotes();
+        i += FScanner.Step(text.at(i), WorkChar(i + 1));
+        if (quoted && !FScanner.InQuotes()) ended = true;  // a closing quote ends its token
     }
     while (i < n && IsBlankChar(text.at(i))) ++i;
     const QString token = text.mid(start, i - start);
@@ -304,37 +280,48 @@ void TPxoSQLParser::ReadToken() {
     }
 }
 
+// Script commands that read their tokens by position are known by those tokens; whether any other
+// statement is a definition or data is decided by its first keywords.
 TPxoParseKind TPxoSQLParser::Classify() const {
     const QStringList& tokens = FCurrentTokens;
     if (tokens.isEmpty()) return stmtEMPTY;
-    const QString t0 = tokens.at(0).toUpper();
-    if (t0 == QLatin1String("COMMIT")) return stmtCOMMIT;
-    if (t0 == QLatin1String("ROLLBACK")) return stmtROLLBACK;
-    if (t0 == QLatin1String("RECONNECT")) return stmtReconnect;
+    const QStringList words = LeadingWords(FStatementText, 3);
+    const QString w0 = words.value(0);
+    const QString w1 = words.value(1);
+    const QString w2 = words.value(2);
+    if (w0 == QLatin1String("COMMIT")) return stmtCOMMIT;
+    if (w0 == QLatin1String("ROLLBACK")) {
+        // ROLLBACK [WORK] TO [SAVEPOINT] s undoes part of the transaction, not all of it.
+        const bool toSavepoint =
+            w1 == QLatin1String("TO") || (w1 == QLatin1String("WORK") && w2 == QLatin1String("TO"));
+        return toSavepoint ? stmtUNK : stmtROLLBACK;
+    }
+    if (w0 == QLatin1String("RECONNECT")) return stmtReconnect;
     // Statements of no kind below go to the server as they stand: it knows more statements
     // than this reader does, and its answer, not a silent stop, must decide.
     if (tokens.size() < 2) return stmtUNK;
+    const QString t0 = tokens.at(0).toUpper();
     const QString t1 = tokens.at(1).toUpper();
-    // The block's ":name" variables are not parameters, so it cannot take the data path.
-    if (t0 == QLatin1String("EXECUTE") && FirstWord(t1) == QLatin1String("BLOCK")) return stmtUNK;
-    if (IsOneOf(t0, {"INSERT", "DELETE", "SELECT", "UPDATE", "EXECUTE"})) return stmtDML;
     if (t0 == QLatin1String("INPUT")) return stmtINPUT;
     if (t0 == QLatin1String("CONNECT")) return stmtCONNECT;
     if (t0 == QLatin1String("CREATE") && IsOneOf(t1, {"DATABASE", "SCHEMA"})) return stmtCREATE;
     if (t0 == QLatin1String("DROP") && t1 == QLatin1String("DATABASE")) return stmtDrop;
-    if (IsOneOf(t0, {"DECLARE", "CREATE", "ALTER", "GRANT", "REVOKE", "DROP"}) ||
-        (t0 == QLatin1String("SET") && t1 == QLatin1String("GENERATOR")))
+    if (IsOneOf(w0, {"CREATE", "ALTER", "DROP", "RECREATE", "DECLARE", "GRANT", "REVOKE", "COMMENT"}) ||
+        (w0 == QLatin1String("SET") &&
+         (w1 == QLatin1String("GENERATOR") || (w1 == QLatin1String("STATISTICS") && w2 == QLatin1String("INDEX")))))
         return stmtDDL;
+    // A block's ":name" are its own variables, not parameters: it goes as written (stmtUNK).
+    if (IsOneOf(w0, {"INSERT", "DELETE", "SELECT", "UPDATE", "MERGE", "WITH"}) ||
+        (w0 == QLatin1String("EXECUTE") && w1 != QLatin1String("BLOCK")))
+        return stmtDML;
     if (t0 != QLatin1String("SET")) return stmtUNK;
 
     // The script's own SET commands; of the wrong form they are errors, as the server never
-    // knows them. Other SETs (TRANSACTION, STATISTICS INDEX, ...) are the server's.
+    // knows them. Other SETs (TRANSACTION, ROLE, ...) are the server's.
     const qsizetype count = tokens.size();
     if (t1 == QLatin1String("TERM")) return count == 3 ? stmtTERM : stmtERR;
     if (t1 == QLatin1String("SQL"))
         return count == 4 && tokens.at(2).toUpper() == QLatin1String("DIALECT") ? stmtSET : stmtERR;
-    if (t1 == QLatin1String("STATISTICS") && count > 2 && tokens.at(2).toUpper() == QLatin1String("INDEX"))
-        return stmtUNK;
     if (IsOneOf(t1, {"AUTODDL", "STATISTICS", "NAMES"})) return count == 3 ? stmtSET : stmtERR;
     return stmtUNK;
 }
@@ -355,12 +342,11 @@ void TPxoSQLParser::LoadInputFile() {
         ReportError(QString("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), FStatementText);
         return;
     }
-    TStringList lines;
-    lines.SetText(DecodeUtf8OrWindows1252(file.readAll()));
+    const QStringList lines = SQLLines(DecodeUtf8OrWindows1252(file.readAll()));
 
     const QString rest = FWorkText.mid(FWorkPos);
     FWorkText.clear();
     FWorkPos = 0;
     if (!IsBlank(rest)) FInputs.push_back({QStringList{rest}, 0, QString()});
-    FInputs.push_back({lines.Lines(), 0, path});
+    FInputs.push_back({lines, 0, path});
 }

@@ -7,18 +7,21 @@
 #include <functional>
 #include <vector>
 
+#include "PxoSQLScanner.h"
 #include "StringList.h"
 
 // Statement kinds, in their fixed order.
 enum TPxoParseKind {
-    stmtDDL,        // DECLARE, CREATE, ALTER, GRANT, REVOKE, DROP, SET GENERATOR
-    stmtDML,        // INSERT, DELETE, SELECT, UPDATE, EXECUTE (but EXECUTE BLOCK)
+    stmtDDL,        // definitions: DECLARE, CREATE, ALTER, RECREATE, GRANT, REVOKE, DROP, COMMENT ON,
+                    // SET GENERATOR, SET STATISTICS INDEX
+    stmtDML,        // INSERT, DELETE, SELECT, UPDATE, MERGE, WITH, EXECUTE (but EXECUTE BLOCK)
     stmtSET,        // SET AUTODDL, SET STATISTICS, SET NAMES, SET SQL DIALECT
     stmtCONNECT,    // CONNECT
     stmtDrop,       // DROP DATABASE
     stmtCREATE,     // CREATE DATABASE, CREATE SCHEMA
     stmtINPUT,      // INPUT file (read by the reader itself, never handed over)
-    stmtUNK,        // a complete statement of no kind above: for the server to judge as it stands
+    stmtUNK,        // a statement of no kind above (EXECUTE BLOCK, SAVEPOINT, ...): for the server to
+                    // judge as written, in the data statements' transaction
     stmtEMPTY,      // no tokens
     stmtTERM,       // SET TERM
     stmtERR,        // a script command of the wrong form (reported as "Invalid statement")
@@ -49,7 +52,9 @@ public:
     // Parse starts clean at the first script line.
     void Rewind();
 
-    // Edit in place, or assign with SetScript (which also starts over from the first line).
+    // Edit in place, or assign with SetScript (which also starts over from the first line). Lines
+    // are read as joined by LF: a line may hold line ends of its own, and one split from a CR LF
+    // text at LF keeps its CR.
     TStringList& Script() { return FScript; }
     const TStringList& Script() const { return FScript; }
     void SetScript(const QStringList& Value);
@@ -95,13 +100,14 @@ private:
     void LoadInputFile();
     void EndReading();
     bool WorkBlank() const;
+    QChar WorkChar(qsizetype i) const;  // null past the end
     void TrimWorkLeft();
 
     TStringList FScript;
     int FScriptIndex = 0;
     std::vector<TInputSource> FInputs;  // innermost last
     bool FReadingInput = false;
-    QString FWorkText;  // lines joined by CR LF; consumed from FWorkPos on
+    QString FWorkText;  // lines joined by LF; consumed from FWorkPos on
     qsizetype FWorkPos = 0;
     QString FTerminator = ";";
     bool FPaused = false;
@@ -113,8 +119,5 @@ private:
     QStringList FTokensAsWritten;  // same tokens, case kept: file names are case-sensitive here
     QString FStatementText;
     bool FDone = false;
-    bool FInSingleQuotes = false;
-    bool FInDoubleQuotes = false;
-    bool FInBlockComment = false;
-    bool FInLineComment = false;
+    TPxoSQLScanner FScanner;  // quotes and comments open at the end of the work text
 };

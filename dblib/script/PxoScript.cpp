@@ -16,16 +16,6 @@ bool IsSelect(TPxoSQLTypes type) {
     return type == SQLSelect || type == SQLSelectForUpdate;
 }
 
-// A client error 67 unless every parameter was given a value since the statement was prepared.
-void RequireParamValues(const TPxoXSQLDA& params) {
-    for (int i = 0; i < params.Count(); ++i)
-        if (!params[i].Modified) RaiseClientError(67);
-}
-
-void ForgetParamValues(const TPxoXSQLDA& params) {
-    for (int i = 0; i < params.Count(); ++i) params[i].Modified = false;
-}
-
 }  // namespace
 
 // ---- statistics ------------------------------------------------------------------------------
@@ -170,10 +160,26 @@ TPxoXSQLVAR& TPxoScript::ParamByName(const QString& Name) {
 }
 
 void TPxoScript::SetPaused(bool Value) {
-    if (!Value && FSQLParser->Paused() && FPendingDML) RunDML();
-    FSQLParser->SetPaused(Value);
+    if (!Value && FSQLParser->Paused()) {
+        OwnWorkFollowsTheRun(true);
+        try {
+            if (FPendingDML) RunDML();
+            FSQLParser->SetPaused(false);
+        } catch (...) {
+            OwnWorkFollowsTheRun(false, true);
+            throw;
+        }
+    } else {
+        FSQLParser->SetPaused(Value);
+    }
     // A run resumed after ExecuteScript returned ends here.
     if (!FExecuting && !FSQLParser->Paused()) FDMLQuery.reset();
+}
+
+void TPxoScript::OwnWorkFollowsTheRun(bool Succeeding, bool EndNow) {
+    if (!FOwnedTransaction) return;
+    FOwnedTransaction->SetDefaultAction(Succeeding ? TACommit : TARollback);
+    if (EndNow && FOwnedTransaction->Active()) FOwnedTransaction->EndByDefaultAction(true);
 }
 
 // Where data statements (and definition statements without AutoDDL) run: the one the script's
@@ -190,6 +196,10 @@ void TPxoScript::NewDMLQuery() {
 }
 
 void TPxoScript::ExecuteScript() {
+    // What a stopped run left on the connection a script opened is given up with it.
+    if (FOwnedTransaction && FOwnedTransaction->DefaultAction() == TARollback && FOwnedTransaction->Active())
+        FOwnedTransaction->EndByDefaultAction(true);
+    OwnWorkFollowsTheRun(true);
     FExecuting = true;
     FCharSet.clear();
     FPendingDML = false;
@@ -203,7 +213,12 @@ void TPxoScript::ExecuteScript() {
     if (FStatistics && FDatabase && FDatabase->Connected()) FStats->Start();
     FSQLParser->Rewind();
     FSQLParser->SetTerminator(FTerminator);  // a validation may have left the reader on another
-    FSQLParser->Parse();
+    try {
+        FSQLParser->Parse();
+    } catch (...) {
+        OwnWorkFollowsTheRun(false, true);
+        throw;
+    }
     if (FStatistics) FStats->Stop();
 }
 
@@ -220,6 +235,7 @@ bool TPxoScript::ValidateScript() {
 void TPxoScript::StatementHandler(TPxoParseKind AKind, const QString& SQLText) {
     try {
         FPendingDML = false;
+        FCurrentKind = AKind;
         bool doStatement = true;
         if (OnStatement) OnStatement(this, AKind, doStatement);
         if (!FValidating && doStatement) ExecuteStatement(AKind, SQLText);
@@ -233,6 +249,8 @@ void TPxoScript::StatementHandler(TPxoParseKind AKind, const QString& SQLText) {
         if (ignore) {
             FPendingDML = false;
             FSQLParser->SetPaused(false);
+        } else {
+            OwnWorkFollowsTheRun(false);  // stopped: given up unless it is resumed
         }
     }
 }
@@ -240,10 +258,10 @@ void TPxoScript::StatementHandler(TPxoParseKind AKind, const QString& SQLText) {
 void TPxoScript::ExecuteStatement(TPxoParseKind AKind, const QString& SQLText) {
     switch (AKind) {
         case stmtDDL:
-        case stmtUNK:  // the server knows more statements than the reader: its answer decides
             ExecDDL(SQLText);
             break;
         case stmtDML:
+        case stmtUNK:  // the server knows more statements than the reader: its answer decides
             ExecDML(SQLText);
             break;
         case stmtSET:
@@ -318,17 +336,24 @@ void TPxoScript::ExecDDL(const QString& SQLText) {
     }
 }
 
+// Runs in the script's transaction. A statement of no kind the reader knows goes as written: the
+// ":name" of an EXECUTE BLOCK are its variables.
 void TPxoScript::ExecDML(const QString& SQLText) {
     CheckDatabase();
+    const bool paramCheck = FCurrentKind != stmtUNK;
     TPxoXSQLDA* params;
     if (FDataset) {
         if (FDataset->Active()) FDataset->Close();
         FDataset->SetSelectSQL({SQLText});
+        const bool ownParamCheck = FDataset->ParamCheck;
+        const auto restore = qScopeGuard([&] { FDataset->ParamCheck = ownParamCheck; });
+        FDataset->ParamCheck = paramCheck;
         FDataset->Prepare();
         params = &FDataset->Params();
     } else {
         if (!FDMLQuery) NewDMLQuery();  // the dataset went away during the run
         if (FDMLQuery->Open()) FDMLQuery->Close();
+        FDMLQuery->ParamCheck = paramCheck;
         FDMLQuery->SetSQL(SQLText);
         TPxoTransaction* tr = FDMLQuery->Transaction();
         if (tr && !tr->Active()) tr->StartTransaction();

@@ -62,11 +62,11 @@ private:
            FStartSeqReads = 0, FStartWrites = 0;
 };
 
-// Runs a script: definition statements (and statements of no kind the reader knows, which the
-// server judges) through a statement of its own, data statements through a statement made for
-// each run or through a dataset, and the script commands SET, CONNECT, CREATE and DROP DATABASE,
-// COMMIT, ROLLBACK and RECONNECT. The first statement that fails raises its EPxoError out of
-// ExecuteScript and nothing after it runs; a statement the reader rejects raises client error 55.
+// Runs a script: definition statements through a statement of its own, data statements (and
+// statements of no kind the reader knows, which the server judges) in the script's transaction
+// through a statement made for each run or through a dataset, and the script commands SET,
+// CONNECT, CREATE and DROP DATABASE, COMMIT, ROLLBACK and RECONNECT. The first statement that fails raises its
+// EPxoError out of ExecuteScript and nothing after it runs; a statement the reader rejects raises client error 55.
 class TPxoScript : public QObject {
     Q_OBJECT
 public:
@@ -106,6 +106,9 @@ public:
     bool Validating() const { return FValidating; }
 
     // Runs the script from its first line; text an earlier, stopped run left unread is dropped.
+    // A run stopped on an error and never resumed commits nothing on a connection it opened
+    // (CONNECT, CREATE DATABASE): that work is rolled back as the error leaves the run, or when
+    // the next run starts or the runner goes.
     void ExecuteScript();
     // Reads the whole script without executing anything (events fire); false after a rejected
     // statement, which also pauses the reading.
@@ -136,8 +139,13 @@ private:
     void ReplaceConnection();
     TPxoTransaction* ScriptTransaction() const;
     void NewDMLQuery();  // on the database and the script's transaction
+    // The work on a connection the script opened is never committed behind a failure: ended by
+    // commit when nobody ends it after a run that goes well, by rollback after one that stopped
+    // on an error; EndNow rolls it back at once, as the error leaves the run.
+    void OwnWorkFollowsTheRun(bool Succeeding, bool EndNow = false);
 
-    QString FCharSet;          // of SET NAMES, for CONNECT
+    QString FCharSet;  // of SET NAMES, for CONNECT
+    TPxoParseKind FCurrentKind = stmtEMPTY;
     bool FPendingDML = false;  // a data statement prepared and not yet run
     QPointer<TPxoDatabase> FDatabase;
     QPointer<TPxoDataSet> FDataset;

@@ -30,6 +30,20 @@ bool TPxoDatabase::IsReadOnly() {
 
 namespace {
 
+// %1: the condition that leaves the system tables out, or nothing.
+const char kTableNames[] = R"SQL(
+SELECT RDB$RELATION_NAME
+FROM RDB$RELATIONS
+WHERE RDB$VIEW_BLR IS NULL
+  %1)SQL";
+
+const char kFieldNames[] = R"SQL(
+SELECT R.RDB$FIELD_NAME
+FROM RDB$RELATION_FIELDS R, RDB$FIELDS F
+WHERE R.RDB$RELATION_NAME = :RELATION_NAME
+  AND R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME
+ORDER BY R.RDB$FIELD_POSITION)SQL";
+
 // Runs a catalog select on the internal transaction and adds column 0 of every row, trailing
 // blanks removed; the statement is freed and the transaction committed whatever happens. A
 // relation name, when given, is bound to the select's only parameter.
@@ -65,11 +79,7 @@ void ReadNames(TPxoDatabase& db, const QString& text, TStringList& List, const Q
 
 void TPxoDatabase::GetTableNames(TStringList& List, bool SystemTables) {
     if (Loading()) return;
-    ReadNames(*this,
-              SystemTables ? "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NULL"
-                           : "SELECT RDB$RELATION_NAME FROM RDB$RELATIONS WHERE RDB$VIEW_BLR IS NULL AND "
-                             "RDB$SYSTEM_FLAG = 0",
-              List);
+    ReadNames(*this, QString(kTableNames).arg(SystemTables ? "" : "AND RDB$SYSTEM_FLAG = 0"), List);
 }
 
 void TPxoDatabase::GetFieldNames(const QString& TableName, TStringList& List) {
@@ -77,8 +87,5 @@ void TPxoDatabase::GetFieldNames(const QString& TableName, TStringList& List) {
     if (Loading()) return;
     // The catalog's own spelling, compared as it is: Upper() would never find a mixed-case table.
     const QString table = NormalizeIdentifier(SQLDialect(), TableName);
-    ReadNames(*this,
-              "Select R.RDB$FIELD_NAME from RDB$RELATION_FIELDS R, RDB$FIELDS F where R.RDB$RELATION_NAME = "
-              ":RELATION_NAME and R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME order by R.RDB$FIELD_POSITION ",
-              List, &table);
+    ReadNames(*this, kFieldNames, List, &table);
 }

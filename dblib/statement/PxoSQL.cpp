@@ -4,9 +4,9 @@
 #include <cstring>
 
 #include "Pxo.h"
-#include "PxoConst.h"
 #include "PxoDatabase.h"
 #include "PxoIntf.h"
+#include "PxoSQLScanner.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
 #include "TextCodec.h"
@@ -17,20 +17,16 @@ constexpr int kStatementTypeReplySize = 8;
 constexpr int kPlanReplySize = 16385;
 constexpr int kRecordsReplySize = 1049;
 
-constexpr int kEofInComment = 100;
-constexpr int kEofInString = 101;
-constexpr int kParameterNameExpected = 102;
-
-[[noreturn]] void RaiseParseError(int text) {
-    RaiseClientError(55, {PxoMessageText(text)});
-}
-
-bool IsParamNameChar(QChar c) {
-    const char16_t u = c.unicode();
-    return u == u'$' || u == u'_' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
-}
-
 }  // namespace
+
+void ForgetParamValues(const TPxoXSQLDA& Params) {
+    for (int i = 0; i < Params.Count(); ++i) Params[i].Modified = false;
+}
+
+void RequireParamValues(const TPxoXSQLDA& Params) {
+    for (int i = 0; i < Params.Count(); ++i)
+        if (!Params[i].Modified) RaiseClientError(67);
+}
 
 TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(this), FSQLRecord(this) {
     EnsureClientLibrary();
@@ -58,6 +54,7 @@ TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(thi
     FSQL.OnChanging = [this] {
         if (OnSQLChanging) OnSQLChanging(this);
         if (FHandle) FreeHandle();
+        FParamScan.reset();
     };
     if (auto* db = qobject_cast<TPxoDatabase*>(AOwner))
         SetDatabase(db);
@@ -83,14 +80,12 @@ void TPxoSQL::SetDatabase(TPxoDatabase* Value) {
 }
 
 void TPxoSQL::SetSQL(const QStringList& Value) {
-    if (TStringList(Value).Text() == FSQL.Text()) return;
+    if (SQLText(Value) == SQLText(FSQL.Lines())) return;
     FSQL.Assign(Value);
 }
 
 void TPxoSQL::SetSQL(const QString& Text) {
-    TStringList lines;
-    lines.SetText(Text);
-    SetSQL(lines.Lines());
+    SetSQL(SQLLines(Text));
 }
 
 int TPxoSQL::SQLDialect() const {
@@ -146,102 +141,20 @@ QString TPxoSQL::UniqueRelationName() const {
     return FPrepared && IsSelect() ? FSQLRecord.UniqueRelationName() : QString();
 }
 
-// Rewrites :name, :"name" and ? into the server's "?" and names the parameter positions. Quotes and
-// block comments are skipped; "--" starts no comment here.
-void TPxoSQL::PreprocessSQL() {
-    enum class State { Default, Comment, Quoted, Param };
-    const QString sql = FSQL.Text();
-    const qsizetype n = sql.size();
-    QString processed;
-    processed.reserve(n);
-    QStringList names;
-    QString name;
-    State state = State::Default;
-    QChar quote;
-    bool quotedName = false;
-    int generated = 0;
-
-    for (qsizetype i = 0; i < n || state == State::Param;) {
-        const QChar c = i < n ? sql[i] : QChar();  // a zero character closes the text
-        const QChar next = i + 1 < n ? sql[i + 1] : QChar();
-        switch (state) {
-            case State::Default:
-                if (c == u'\'' || c == u'"') {
-                    quote = c;
-                    state = State::Quoted;
-                    processed += c;
-                } else if (c == u':' || c == u'?') {
-                    state = State::Param;
-                    name.clear();
-                    quotedName = false;
-                    processed += u'?';
-                } else if (c == u'/' && next == u'*') {
-                    processed += QStringLiteral("/*");
-                    ++i;
-                    state = State::Comment;
-                } else {
-                    processed += c;
-                }
-                ++i;
-                break;
-            case State::Comment:
-                if (c == u'*' && next == u'/') {
-                    processed += QStringLiteral("*/");
-                    i += 2;
-                    state = State::Default;
-                    break;
-                }
-                if (next.isNull()) RaiseParseError(kEofInComment);
-                processed += c;
-                ++i;
-                break;
-            case State::Quoted:
-                if (c == quote) {
-                    processed += c;
-                    if (next == quote) {
-                        processed += next;
-                        ++i;
-                    } else {
-                        state = State::Default;
-                    }
-                    ++i;
-                    break;
-                }
-                if (next.isNull()) RaiseParseError(kEofInString);
-                processed += c;
-                ++i;
-                break;
-            case State::Param:
-                if (quotedName) {
-                    if (i >= n) RaiseParseError(kEofInString);
-                    ++i;
-                    if (c != u'"') {
-                        name += c;
-                        break;
-                    }
-                    if (name.isEmpty()) RaiseParseError(kParameterNameExpected);
-                } else if (name.isEmpty() && c == u'"') {
-                    quotedName = true;
-                    ++i;
-                    break;
-                } else if (IsParamNameChar(c)) {
-                    name += c;
-                    ++i;
-                    break;
-                } else if (name.isEmpty()) {
-                    if (!GenerateParamNames) RaiseParseError(kParameterNameExpected);
-                    name = "PxoParam" + QString::number(generated++);
-                }
-                // The name is complete; the character after it is read as ordinary text.
-                names.append(name);
-                state = State::Default;
-                break;
-        }
+const TPxoParamScan& TPxoSQL::ParamScan() {
+    if (!FParamScan || FParamScanGenerated != GenerateParamNames) {
+        FParamScan = ScanParams(SQLText(FSQL.Lines()), GenerateParamNames);
+        FParamScanGenerated = GenerateParamNames;
     }
+    return *FParamScan;
+}
 
-    FSQLParams.SetCount(static_cast<int>(names.size()));
-    for (int i = 0; i < names.size(); ++i) FSQLParams.AddName(names[i], i);
-    FProcessedSQL = processed;
+// Names the parameter positions in the order the scan found them.
+void TPxoSQL::PreprocessSQL() {
+    const TPxoParamScan& scan = ParamScan();
+    FSQLParams.SetCount(static_cast<int>(scan.Names.size()));
+    for (int i = 0; i < scan.Names.size(); ++i) FSQLParams.AddName(scan.Names[i], i);
+    FProcessedSQL = scan.ProcessedSQL;
 }
 
 void TPxoSQL::Prepare() {
@@ -251,11 +164,11 @@ void TPxoSQL::Prepare() {
     FBase.CheckDatabase();
     FBase.CheckTransaction();
     if (FPrepared) return;
-    if (FSQL.Text().trimmed().isEmpty()) RaiseClientError(42);
+    if (SQLText(FSQL.Lines()).trimmed().isEmpty()) RaiseClientError(42);
     if (ParamCheck)
         PreprocessSQL();
     else
-        FProcessedSQL = FSQL.Text();
+        FProcessedSQL = SQLText(FSQL.Lines());
     if (FProcessedSQL.trimmed().isEmpty()) RaiseClientError(42);
 
     try {

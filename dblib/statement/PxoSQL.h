@@ -6,9 +6,11 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "CustomConnection.h"
 #include "PxoBase.h"
+#include "PxoSQLScanner.h"
 #include "PxoXSQLDA.h"
 #include "StringList.h"
 
@@ -35,6 +37,11 @@ enum TPxoSQLTypes : quint8 {
     SQLSetGenerator
 };
 
+// Whether each parameter was given a value since it was last forgotten: no statement runs while
+// one has none. RequireParamValues raises client error 67 "Required Param value not set".
+void ForgetParamValues(const TPxoXSQLDA& Params);
+void RequireParamValues(const TPxoXSQLDA& Params);
+
 class TPxoSQL : public QObject {
     Q_OBJECT
 public:
@@ -56,11 +63,15 @@ public:
     bool GenerateParamNames = false;
     TNotifyEvent OnSQLChanging;  // before every change of the SQL lines
 
-    // Every change of the lines frees the statement.
+    // Every change of the lines frees the statement. The server gets them joined by LF.
     TStringList& SQL() { return FSQL; }
     // An equal text changes nothing, so the statement stays prepared.
     void SetSQL(const QStringList& Value);
+    // Split at LF: the text reaches the server with the line ends it has.
     void SetSQL(const QString& Text);
+    // The parameter scan of the SQL that Prepare uses with ParamCheck on; needs no connection.
+    // Client error 55 when the text does not scan.
+    const TPxoParamScan& ParamScan();
     // The text the server gets: the SQL with named parameters rewritten to "?".
     const QString& ProcessedSQL() const { return FProcessedSQL; }
     // The server cursor's name for positioned updates ("where current of"): the object name, or
@@ -129,6 +140,8 @@ private:
     TPxoXSQLDA FSQLParams;
     TPxoXSQLDA FSQLRecord;
     TPxoSQLTypes FSQLType = SQLUnknown;
+    std::optional<TPxoParamScan> FParamScan;  // of the current lines
+    bool FParamScanGenerated = false;         // the GenerateParamNames it was made with
     // Taken at prepare for the statement's own calls; valid while the statement exists, since a
     // disconnect frees the statement first.
     const TPxoClientApi* FApi = nullptr;

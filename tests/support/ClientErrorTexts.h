@@ -22,6 +22,7 @@ inline QString ClientErrorText(int code) {
         {56, "User abort"},
         {65, "Empty SQL Statement"},
         {66, "Use Open for a Select Statement"},
+        {67, "Required Param value not set"},
     };
     return texts.at(code);
 }

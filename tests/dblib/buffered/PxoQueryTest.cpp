@@ -77,3 +77,30 @@ TEST_F(Query, DataSetStatementsAndParams) {
     EXPECT_FALSE(ds.Active());
     EXPECT_FALSE(ds.Prepared());
 }
+
+// The query's parameters are those its statement finds, a generated "?" among them, and it never
+// runs while one of them was given no value.
+TEST_F(Query, ParametersAreTheStatementsAndAllNeedValues) {
+    FQuery.SetGenerateParamNames(true);
+    FQuery.SQL().SetText("select B from T where A = ? -- or :X\n and B <> :Y");
+    ASSERT_EQ(FQuery.ParamCount(), 2);
+    EXPECT_EQ(FQuery.Params()[0].Name(), "PxoParam0");
+    EXPECT_EQ(FQuery.Params()[1].Name(), "Y");
+    EXPECT_EQ(FQuery.Text(), "select B from T where A = ? -- or :X\n and B <> ?");
+    EXPECT_CLIENT_ERROR(67, FQuery.Open(););
+    FQuery.Params()[0].SetAsInteger(2);
+    EXPECT_CLIENT_ERROR(67, FQuery.Open(););
+    FQuery.ParamByName("y").SetAsString("um");
+    FQuery.Open();
+    EXPECT_EQ(FQuery.FieldByName("B")->AsString(), "dois");
+    FQuery.Close();
+
+    FQuery.SQL().SetText("update T set N = :N where A = :A");
+    FQuery.ParamByName("N").SetAsInteger(5);
+    EXPECT_CLIENT_ERROR(67, FQuery.ExecSQL(););
+    FQuery.ParamByName("A").Clear();  // null is a value: it matches no row
+    FTransaction->StartTransaction();
+    FQuery.ExecSQL();
+    EXPECT_EQ(FQuery.RowsAffected(), 0);
+    FTransaction->Rollback();
+}

@@ -67,14 +67,17 @@ TEST(ScriptReader, CutsStatementsAtTheTerminator) {
         {"SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN x; y; END^\nSET TERM ; ^",
          {"TERM: ^", "DDL: CREATE PROCEDURE P AS BEGIN x; y; END", "TERM: ;"}},
         {"SET TERM ^;\nCREATE PROCEDURE P AS\nBEGIN\n  x;\nEND^\nSET TERM ;^\nCOMMIT;",
-         {"TERM: ^", "DDL: CREATE PROCEDURE P AS\r\nBEGIN\r\n  x;\r\nEND", "TERM: ;", "COMMIT: COMMIT"}},
+         {"TERM: ^", "DDL: CREATE PROCEDURE P AS\nBEGIN\n  x;\nEND", "TERM: ;", "COMMIT: COMMIT"}},
         {"SET TERM !! ;\nSELECT 1 FROM T; !!SELECT 2 FROM T!!",
          {"TERM: !!", "DML: SELECT 1 FROM T; ", "DML: SELECT 2 FROM T"}},
         {"insert into T values (1); insert into T values (2);",
          {"DML: insert into T values (1)", "DML: insert into T values (2)"}},
         // The last statement needs no terminator; blank lines and empty statements hand nothing over.
         {"\n\nDELETE FROM T;;\n\nSELECT 1 FROM T", {"DML: DELETE FROM T", "DML: SELECT 1 FROM T"}},
-        {"CREATE TABLE X (\n  A INT\n);", {"DDL: CREATE TABLE X (\r\n  A INT\r\n)"}},
+        {"CREATE TABLE X (\n  A INT\n);", {"DDL: CREATE TABLE X (\n  A INT\n)"}},
+        // The script's own line ends stay: CR LF here.
+        {"CREATE TABLE X (\r\n  A INT\r\n);\r\nCOMMIT;\r\n",
+         {"DDL: CREATE TABLE X (\r\n  A INT\r\n)", "COMMIT: COMMIT"}},
         {";Commit Work;", {"COMMIT: Commit Work"}},
     };
     for (const auto& c : cases) ExpectEvents(c);
@@ -85,16 +88,16 @@ TEST(ScriptReader, QuotesAndCommentsHoldTerminators) {
         {"INSERT INTO T VALUES ('a;b');", {"DML: INSERT INTO T VALUES ('a;b')"}},
         {"SELECT \"x;y\" FROM T; SELECT 'it''s; ok' FROM T;",
          {"DML: SELECT \"x;y\" FROM T", "DML: SELECT 'it''s; ok' FROM T"}},
-        {"SELECT 'a\nb;c' FROM T;", {"DML: SELECT 'a\r\nb;c' FROM T"}},
+        {"SELECT 'a\nb;c' FROM T;", {"DML: SELECT 'a\nb;c' FROM T"}},
         {"/* h */ CREATE TABLE X (A INT);", {"DDL: CREATE TABLE X (A INT)"}},
         {"/* a;\n b */ /* c */\n-- d; 'e\nCOMMIT;", {"COMMIT: COMMIT"}},
         {"SELECT 1 /* a; 'b */ FROM T;", {"DML: SELECT 1 /* a; 'b */ FROM T"}},
         // "--" runs to the end of its line: its apostrophe opens nothing, its ";" cuts nothing.
         {"-- don't\nSELECT 1 FROM T;\nSELECT 2 FROM T;", {"DML: SELECT 1 FROM T", "DML: SELECT 2 FROM T"}},
-        {"SELECT 1 -- a; b\nFROM T;", {"DML: SELECT 1 -- a; b\r\nFROM T"}},
+        {"SELECT 1 -- a; b\nFROM T;", {"DML: SELECT 1 -- a; b\nFROM T"}},
         {"SELECT 1 FROM T; -- the end; isn't it", {"DML: SELECT 1 FROM T"}},
         {"SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN -- don't stop^\n  x;\nEND^",
-         {"TERM: ^", "DDL: CREATE PROCEDURE P AS BEGIN -- don't stop^\r\n  x;\r\nEND"}},
+         {"TERM: ^", "DDL: CREATE PROCEDURE P AS BEGIN -- don't stop^\n  x;\nEND"}},
         // Inside quotes, comment markers are text.
         {"SELECT '--x' FROM T; SELECT '/*' FROM T; SELECT 3 FROM T;",
          {"DML: SELECT '--x' FROM T", "DML: SELECT '/*' FROM T", "DML: SELECT 3 FROM T"}},
@@ -109,10 +112,10 @@ TEST(ScriptReader, UnterminatedCommentsAndQuotesEndTheReading) {
         {"SELECT 1 FROM T;\n\n/* open; */ /* again\nDELETE FROM T;",
          {"DML: SELECT 1 FROM T", "error@3 Invalid Comment: "}},
         {"SELECT 1 FROM T; SELECT 2 /* open\nFROM T; DELETE FROM T;",
-         {"DML: SELECT 1 FROM T", "error@1 Invalid Comment: SELECT 2 /* open\r\nFROM T; DELETE FROM T;"}},
+         {"DML: SELECT 1 FROM T", "error@1 Invalid Comment: SELECT 2 /* open\nFROM T; DELETE FROM T;"}},
         {"INSERT INTO T VALUES ('abc);\nDELETE FROM T;",
-         {"error@1 Invalid statement: INSERT INTO T VALUES ('abc);\r\nDELETE FROM T;"}},
-        {"SET TERM \" ;\nDELETE FROM T;", {"error@1 Invalid statement: SET TERM \" ;\r\nDELETE FROM T;"}},
+         {"error@1 Invalid statement: INSERT INTO T VALUES ('abc);\nDELETE FROM T;"}},
+        {"SET TERM \" ;\nDELETE FROM T;", {"error@1 Invalid statement: SET TERM \" ;\nDELETE FROM T;"}},
     };
     for (const auto& c : cases) ExpectEvents(c);
 }
@@ -136,6 +139,19 @@ TEST(ScriptReader, ClassifiesEveryKind) {
         {"SELECT * FROM T", "DML"},
         {"UPDATE T SET A = 1", "DML"},
         {"EXECUTE PROCEDURE P", "DML"},
+        // Data statements decided by their first keywords, whatever stands between those.
+        {"UPDATE OR INSERT INTO T (A) VALUES (1) MATCHING (A)", "DML"},
+        {"MERGE INTO T USING S ON T.A = S.A WHEN MATCHED THEN DELETE", "DML"},
+        {"WITH X AS (SELECT 1 A FROM RDB$DATABASE) SELECT A FROM X", "DML"},
+        {"with\nrecursive X AS (SELECT 1 A FROM RDB$DATABASE) SELECT A FROM X", "DML"},
+        {"SELECT\n* FROM T", "DML"},
+        // Definitions, the ones the server added later among them.
+        {"RECREATE TABLE Q (A INT)", "DDL"},
+        {"COMMENT ON TABLE T IS 'x'", "DDL"},
+        {"CREATE OR ALTER PROCEDURE P AS BEGIN END", "DDL"},
+        {"ALTER SEQUENCE G RESTART WITH 1", "DDL"},
+        {"SET STATISTICS INDEX IDX_A", "DDL"},
+        {"CREATE\nTABLE X (A INT)", "DDL"},
         {"SET AUTODDL OFF", "SET"},
         {"SET STATISTICS ON", "SET"},
         {"set names UTF8", "SET"},
@@ -148,20 +164,20 @@ TEST(ScriptReader, ClassifiesEveryKind) {
         {"COMMIT", "COMMIT"},
         {"commit work", "COMMIT"},
         {"ROLLBACK", "ROLLBACK"},
+        {"rollback\nwork", "ROLLBACK"},
         {"RECONNECT", "RECONNECT"},
-        // Complete statements the reader does not know: for the server to judge.
+        // Any other statement is the server's to judge, run as written in the script's
+        // transaction: a block's ":name" are its variables, a savepoint belongs to the data.
         {"SHOW", "UNK"},
-        {"RECREATE TABLE Q (A INT)", "UNK"},
-        {"COMMENT ON TABLE T IS 'x'", "UNK"},
-        {"MERGE INTO T USING S ON T.A = S.A WHEN MATCHED THEN DELETE", "UNK"},
-        {"WITH X AS (SELECT 1 A FROM RDB$DATABASE) SELECT A FROM X", "UNK"},
         {"EXECUTE BLOCK AS DECLARE X INT; BEGIN X = 1; END", "UNK"},
         {"execute block\nas begin end", "UNK"},
         {"EXECUTE BLOCK(A INT = 1) AS BEGIN END", "UNK"},
+        {"SAVEPOINT S1", "UNK"},
+        {"RELEASE SAVEPOINT S1", "UNK"},
+        {"ROLLBACK TO SAVEPOINT S1", "UNK"},
+        {"rollback work to S1", "UNK"},
         {"SET TRANSACTION READ COMMITTED", "UNK"},
-        {"SET STATISTICS INDEX IDX_A", "UNK"},
         {"SET ROLE R", "UNK"},
-        {"CREATE\nTABLE X (A INT)", "UNK"},
         // The script's own commands in the wrong form.
         {"SET AUTODDL", "ERR"},
         {"SET AUTODDL ON OFF", "ERR"},
@@ -227,7 +243,7 @@ TEST(ScriptReader, UnquotesNames) {
 TEST(ScriptReader, ReportsTheLineAStatementStartsOn) {
     EXPECT_EQ(Read("SELECT 1 FROM T;\n\n  SET AUTODDL;  SET NAMES;\n\nSHOW\n\n  ;SET TERM;"),
               QStringList({"DML: SELECT 1 FROM T", "error@3 Invalid statement: SET AUTODDL",
-                           "error@3 Invalid statement: SET NAMES", "UNK: SHOW\r\n\r\n  ",
+                           "error@3 Invalid statement: SET NAMES", "UNK: SHOW\n\n  ",
                            "error@7 Invalid statement: SET TERM"}));
 }
 

@@ -67,19 +67,43 @@ TEST_F(ScriptRunner, FailingStatementStopsTheRunAndNothingAfterItRuns) {
     EXPECT_EQ(Ids(), QList<qint64>({4}));
 }
 
-TEST_F(ScriptRunner, StatementsTheReaderDoesNotKnowAreJudgedByTheServer) {
+// Data statements run in the script's transaction, whatever their first keywords; only
+// definitions take the definition path, committed one by one with AutoDDL.
+TEST_F(ScriptRunner, DataStatementsRunInTheScriptsTransaction) {
+    FTransaction->StartTransaction();
     Run("insert into T values (1, 'a');\n"
+        "MERGE INTO T USING (select 1 ID from RDB$DATABASE) N ON T.ID = N.ID\n"
+        "  WHEN MATCHED THEN UPDATE SET S = 'merged';\n"
+        "UPDATE OR INSERT INTO T (ID, S) VALUES (2, 'b') MATCHING (ID);\n"
         "RECREATE TABLE Q (A INT);\n"
         "COMMENT ON TABLE T IS 'x;y';\n"
         "SET TERM ^ ;\n"
         "EXECUTE BLOCK AS DECLARE I INT = 10; BEGIN WHILE (I < 12) DO BEGIN INSERT INTO T (ID) VALUES (:I); "
         "I = I + 1; END END^\n"
         "SET TERM ; ^\n"
+        "SAVEPOINT S1;\n"
+        "insert into T values (20, 'undone');\n"
+        "ROLLBACK TO SAVEPOINT S1;\n"
         "insert into T values (3, 'c');");
-    // The block took the definition path: with AutoDDL it is committed on its own at once.
-    FTransaction->Commit();
-    EXPECT_EQ(Ids(), QList<qint64>({1, 3, 10, 11}));
+    EXPECT_TRUE(FTransaction->Active());
+    EXPECT_EQ(Ids(), QList<qint64>({1, 2, 3, 10, 11}));
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select count(*) from T where S = 'merged'"), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from T"), 0);
     EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'Q'"), 1);
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$DESCRIPTION is not null"), 1);
+    FTransaction->Rollback();
+    EXPECT_EQ(Ids(), QList<qint64>());
+
+    // A select that starts with WITH opens on the rows the script's transaction sees.
+    TPxoDataSet dataSet;
+    dataSet.SetDatabase(FDatabase.get());
+    dataSet.SetTransaction(FTransaction.get());
+    FRunner.SetDataset(&dataSet);
+    Run("insert into T values (5, 'e');\nWITH X AS (select ID from T) select ID from X;");
+    ASSERT_TRUE(dataSet.Active());
+    EXPECT_EQ(dataSet.FieldByName("ID")->AsInteger(), 5);
+    FRunner.SetDataset(nullptr);
+    FTransaction->Rollback();
 
     // A statement the server does not know either stops the script with the server's error.
     const QString message =
@@ -167,17 +191,64 @@ TEST_F(ScriptRunner, ProcedureBodiesReachTheServerUnchanged) {
     other.tr->Commit();
 }
 
+// What is stored is what the script holds: multi-line literals and procedure bodies keep the
+// script's own line ends, from its lines or from an INPUT file.
+TEST_F(ScriptRunner, LiteralsAndBodiesKeepTheScriptsLineEnds) {
+    const auto script = [](int id, const QString& eol) {
+        return QString(
+                   "insert into T values (%1, 'a%2b');%2SET TERM ^ ;%2create procedure P%1 returns (R int) as%2"
+                   "begin%2  R = 1;%2end^%2SET TERM ; ^%2")
+            .arg(id)
+            .arg(eol);
+    };
+    const auto writeFile = [&](const QString& name, const QString& text) {
+        QFile file(PathOf(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text.toUtf8());
+        return PathOf(name);
+    };
+    const struct Case {
+        int id;
+        QString eol;
+        QStringList lines;
+    } cases[] = {
+        {1, "\n", script(1, "\n").split('\n')},
+        {2, "\r\n", {script(2, "\r\n")}},  // one text holding several lines
+        {3, "\n", {"INPUT '" + writeFile("lf.sql", script(3, "\n")) + "';"}},
+        {4, "\r\n", {"INPUT '" + writeFile("crlf.sql", script(4, "\r\n")) + "';"}},
+    };
+    TPxoSQL q;
+    q.SetDatabase(FDatabase.get());
+    q.SetTransaction(FTransaction.get());
+    for (const Case& c : cases) {
+        FRunner.SetScript(c.lines);
+        FRunner.ExecuteScript();
+        FTransaction->Commit();  // it began before the procedure was committed
+        q.SetSQL("select S from T where ID = :ID");
+        q.ParamByName("ID").SetAsInteger(c.id);
+        q.ExecQuery();
+        EXPECT_EQ(q.Fields(0).AsString(), "a" + c.eol + "b") << c.id;
+        q.Close();
+        q.SetSQL("select RDB$PROCEDURE_SOURCE from RDB$PROCEDURES where RDB$PROCEDURE_NAME = :NAME");
+        q.ParamByName("NAME").SetAsString(QString("P%1").arg(c.id));
+        q.ExecQuery();
+        EXPECT_EQ(q.Fields(0).AsString(), "begin" + c.eol + "  R = 1;" + c.eol + "end") << c.id;
+        q.Close();
+    }
+}
+
 TEST_F(ScriptRunner, QuotedTextAndCommentsHoldingTerminators) {
     Run("insert into T values (1, 'a;b'); /* x; 'y */ insert into T values (2, 'c');\n"
         "-- don't; stop\n"
         "insert into T values (3, 'it''s'); -- 4; 'e'\n"
-        "insert into T values (5, '/* ; */');");
+        "insert into T values (5, '/* ; */');\n"
+        "insert into T values (6, -- isn't :x\n'f');");
     TPxoSQL q;
     q.SetDatabase(FDatabase.get());
     q.SetTransaction(FTransaction.get());
     q.SetSQL("select list(S, '|') from (select S from T order by ID)");
     q.ExecQuery();
-    EXPECT_EQ(q.Fields(0).AsString(), "a;b|c|it's|/* ; */");
+    EXPECT_EQ(q.Fields(0).AsString(), "a;b|c|it's|/* ; */|f");
     q.Close();
 }
 
@@ -285,6 +356,60 @@ TEST_F(ScriptRunner, ConnectReplacesTheConnection) {
     EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'X'"), 0);
 
     EXPECT_EQ(fbtest::ClientFailureOf([&] { Run("CONNECT '" + other + "' USER 'SYSDBA' CACHE 100;"); }).code, 111);
+}
+
+// The connection a script opens is the runner's: a run that fails commits nothing of it, then or
+// when the runner goes (as "isql -b" commits nothing); a run that ends well keeps its work.
+TEST_F(ScriptRunner, AFailedRunCommitsNothingOnItsOwnConnection) {
+    const QString other = PathOf("other.fdb");
+    fbtest::CreateDatabaseFile(other);
+    {
+        auto setup = Attach(other);
+        fbtest::ExecSQL(*setup.tr, "create table X (A int)");
+        setup.tr->Commit();
+    }
+    const auto connect = [&](const QString& rest) { return "CONNECT '" + other + "' USER 'SYSDBA';\n" + rest; };
+    const auto create = [&](const QString& name, const QString& rest) {
+        return "CREATE DATABASE '" + PathOf(name) + "';\ncreate table X (A int);\n" + rest;
+    };
+    const struct Case {
+        QString script;
+        QString database;
+        bool handled;  // the failure goes to OnExecuteError, which leaves the run stopped
+        QString next;  // run next, before the runner goes
+        qint64 rows;   // seen once the runner is gone
+    } cases[] = {
+        {connect("insert into X values (1);\ninsert into X values (2);\ninsert into NOSUCH values (3);"), other, false,
+         "", 0},
+        {connect("insert into X values (1);\nFROB X;\ninsert into X values (2);"), other, true, "", 0},
+        {connect("insert into X values (1);\nFROB X;"), other, true, "commit;", 0},
+        {create("a.fdb", "insert into X values (1);\ninsert into X values ('x');"), PathOf("a.fdb"), false, "", 0},
+        {create("b.fdb", "insert into X values (1);\n/* never closed"), PathOf("b.fdb"), false, "", 0},
+        {connect("insert into X values (1);\ninsert into X values (2);"), other, false, "", 2},
+    };
+    for (const Case& c : cases) {
+        {
+            TPxoScript runner;
+            runner.SetDatabase(FDatabase.get());
+            runner.SetTransaction(FTransaction.get());
+            if (c.handled) runner.OnExecuteError = [](QObject*, const QString&, const QString&, int, bool&) {};
+            runner.SetScript(c.script.split('\n'));
+            if (c.rows > 0 || c.handled)
+                EXPECT_NO_THROW(runner.ExecuteScript()) << c.script.toStdString();
+            else
+                EXPECT_THROW(runner.ExecuteScript(), EPxoError) << c.script.toStdString();
+            // A failure that leaves the run undoes its work at once; a stopped run may still resume.
+            EXPECT_EQ(runner.Transaction()->Active(), c.rows > 0 || c.handled) << c.script.toStdString();
+            if (!c.next.isEmpty()) {
+                runner.SetScript({c.next});
+                runner.ExecuteScript();
+            }
+        }
+        auto check = Attach(c.database);
+        EXPECT_EQ(fbtest::QueryInteger(*check.tr, "select count(*) from X"), c.rows) << c.script.toStdString();
+        fbtest::ExecSQL(*check.tr, "delete from X");
+        check.tr->Commit();
+    }
 }
 
 TEST_F(ScriptRunner, CreateAndDropDatabase) {

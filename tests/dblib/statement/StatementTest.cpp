@@ -69,7 +69,7 @@ TEST_F(Statement, ParameterScanner) {
          "select /* :no */ ID from T where NAME = 'it''s :no' and ID = ?",
          {"ID"},
          ""},
-        {"select ID from T where ID = :id1 -- :id2", "select ID from T where ID = ? -- ?", {"ID1", "ID2"}, ""},
+        {"select ID from T where ID = :id1 -- :id2", "select ID from T where ID = ? -- :id2", {"ID1"}, ""},
         {"select ? from rdb$database", "", {}, "SQL Parse Error:\r\n\r\nParameter name expected"},
         {"select 'abc from rdb$database", "", {}, "SQL Parse Error:\r\n\r\nEOF in string detected"},
         {"select 1 /* x", "", {}, "SQL Parse Error:\r\n\r\nEOF in comment detected"},
@@ -77,20 +77,38 @@ TEST_F(Statement, ParameterScanner) {
     };
     for (const Case& c : cases) {
         auto q = NewSQL(c.sql);
-        const fbtest::ClientFailure failure = ClientFailureOf([&] {
-            try {
-                q->Prepare();
-            } catch (const EPxoFirebirdError&) {  // the "--" line leaves a parameter the server lacks
-            }
-        });
+        const fbtest::ClientFailure failure = ClientFailureOf([&] { q->Prepare(); });
         if (c.error.isEmpty()) {
-            EXPECT_EQ(failure.code, c.names.size() == 2 ? 35 : -1) << c.sql.toStdString();
+            EXPECT_EQ(failure.code, -1) << c.sql.toStdString();
             EXPECT_EQ(q->ProcessedSQL().trimmed(), c.processed) << c.sql.toStdString();
         } else {
             EXPECT_EQ(failure.code, 55) << c.sql.toStdString();
             EXPECT_EQ(failure.message, c.error) << c.sql.toStdString();
             EXPECT_FALSE(q->Prepared());
         }
+    }
+}
+
+// A "--" comment runs to the end of its line, as the script reader and the server read it: an
+// apostrophe or a ":name" inside one is comment text, neither a quote nor a parameter.
+TEST_F(Statement, LineCommentsHoldNoQuotesOrParameters) {
+    const QString cases[] = {
+        "select NAME from T where ID = :id -- don't",
+        "select NAME from T -- by :name\nwhere ID = :id",
+        "select NAME from T where ID = :id -- it's :x /* \n and NAME <> '--'",
+        "select NAME /* -- */ from T where ID = :id",
+        "select NAME from T where ID = :id and NAME <> ' -- :x'",
+    };
+    for (const QString& sql : cases) {
+        auto q = NewSQL(sql);
+        const fbtest::ClientFailure failure = ClientFailureOf([&] {
+            q->ParamByName("ID").SetAsInteger(2);
+            q->ExecQuery();
+        });
+        EXPECT_EQ(failure.code, -1) << sql.toStdString() << ": " << failure.message.toStdString();
+        if (failure.code != -1) continue;
+        EXPECT_EQ(q->Params().Count(), 1) << sql.toStdString();
+        EXPECT_EQ(q->FieldByName("NAME").AsString(), "dois") << sql.toStdString();
     }
 }
 

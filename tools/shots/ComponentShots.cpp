@@ -1,0 +1,66 @@
+// The component set's windows for quarvel-shots.
+#include <QApplication>
+#include <QFormLayout>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QVBoxLayout>
+
+#include "ShotRegistry.h"
+#include "bsCalendar.h"
+
+namespace {
+
+// A small window holding one control, as a dialog would.
+template <typename Control>
+std::pair<std::unique_ptr<QWidget>, Control*> Hosted() {
+    auto window = std::make_unique<QWidget>();
+    auto* layout = new QVBoxLayout(window.get());
+    auto* control = new Control;
+    layout->addWidget(control);
+    return {std::move(window), control};
+}
+
+std::unique_ptr<QWidget> Calendar(const std::function<void(TbsCalendar&)>& setUp) {
+    auto [window, calendar] = Hosted<TbsCalendar>();
+    calendar->SetDate(QDate(2025, 1, 15));
+    setUp(*calendar);
+    calendar->setFocus();
+    return std::move(window);
+}
+
+}  // namespace
+
+void AddComponentShots(std::vector<TShot>& shots) {
+    shots.push_back({"bsCalendar", [] { return Calendar([](TbsCalendar&) {}); }, {}});
+    shots.push_back({"bsCalendar-semanas-intervalo",
+                     [] {
+                         return Calendar([](TbsCalendar& c) {
+                             c.SetOptions(c.Options() | caShowWeekNum | caUseEllipticSelection);
+                             c.SetMultiSelect(true);
+                         });
+                     },
+                     [](QWidget& window) {
+                         auto* c = window.findChild<TbsCalendar*>();
+                         for (int i = 0; i < 9; ++i) {
+                             QKeyEvent key(QEvent::KeyPress, Qt::Key_Right, Qt::ShiftModifier);
+                             QApplication::sendEvent(c, &key);
+                         }
+                     }});
+    shots.push_back({"bsCalendar-popup", [] { return Calendar([](TbsCalendar&) {}); },
+                     [](QWidget& window) { window.findChild<TbsCalendar*>()->OpenPopup(); }});
+    shots.push_back({"bsCalendar-dialogo",
+                     [] {
+                         auto window = std::make_unique<QWidget>();
+                         auto* layout = new QFormLayout(window.get());
+                         auto* edit = new QLineEdit("15/01/2025");
+                         layout->addRow("Data inicial:", edit);
+                         layout->addRow("Data final:", new QLineEdit);
+                         auto* calendar = new TbsCalendar(edit);
+                         calendar->hide();
+                         calendar->CustomParent = edit;
+                         calendar->SetDate(QDate(2025, 1, 15));
+                         window->resize(320, 120);
+                         return window;
+                     },
+                     [](QWidget& window) { window.findChild<TbsCalendar*>()->ShowPicker(); }});
+}

@@ -3,9 +3,11 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QVBoxLayout>
 
 #include "ShotRegistry.h"
+#include "bsCalculator.h"
 #include "bsCalendar.h"
 
 namespace {
@@ -63,4 +65,21 @@ void AddComponentShots(std::vector<TShot>& shots) {
                          return window;
                      },
                      [](QWidget& window) { window.findChild<TbsCalendar*>()->ShowPicker(); }});
+    shots.push_back({"bsCalculator",
+                     [] {
+                         auto window = std::make_unique<QWidget>();
+                         auto* layout = new QFormLayout(window.get());
+                         auto* edit = new QLineEdit("1234,5");
+                         layout->addRow("Valor:", edit);
+                         auto* calculator = new TbsCalculator(edit);
+                         calculator->CustomParent = edit;
+                         window->resize(240, 60);
+                         return window;
+                     },
+                     [](QWidget& window) {
+                         window.findChild<TbsCalculator*>()->Show();
+                         auto* form = window.findChild<TFbsCalculator*>();
+                         for (QPushButton* button : {form->btn1, form->btn2, form->btnDecimal, form->btn5})
+                             button->click();
+                     }});
 }

@@ -9,6 +9,8 @@
 #include "ShotRegistry.h"
 #include "bsCalculator.h"
 #include "bsCalendar.h"
+#include "bsComboBox.h"
+#include "bsEditButton.h"
 
 namespace {
 
@@ -33,6 +35,34 @@ std::unique_ptr<QWidget> Calendar(const std::function<void(TbsCalendar&)>& setUp
 }  // namespace
 
 void AddComponentShots(std::vector<TShot>& shots) {
+    shots.push_back({"bsEdit-caixas",
+                     [] {
+                         auto window = std::make_unique<QWidget>();
+                         auto* layout = new QFormLayout(window.get());
+                         auto* nome = new TbsEdit;
+                         nome->SetCharCase(ecUpperCase);
+                         nome->setText("Clientes");
+                         auto* data = new TbsEditButton;
+                         data->SetControlType(ctCalendar);
+                         data->EditType = etDate;
+                         data->setText("15/01/2025");
+                         auto* valor = new TbsEditButton;
+                         valor->SetControlType(ctCalculator);
+                         valor->setText("1.234,50");
+                         auto* arquivo = new TbsEditButton;
+                         arquivo->DialogOption = doOpenDialog;
+                         arquivo->setText("/home/usuario/Arquivos/Formato.xlsx");
+                         auto* tipo = new TbsComboBox;
+                         tipo->addItems({"CSV", "HTML", "Excel"});
+                         layout->addRow("Nome:", nome);
+                         layout->addRow("Data:", data);
+                         layout->addRow("Valor:", valor);
+                         layout->addRow("Arquivo:", arquivo);
+                         layout->addRow("Formato:", tipo);
+                         window->resize(360, 170);
+                         return window;
+                     },
+                     [](QWidget& window) { window.findChildren<TbsEditButton*>().at(1)->setFocus(); }});
     shots.push_back({"bsCalendar", [] { return Calendar([](TbsCalendar&) {}); }, {}});
     shots.push_back({"bsCalendar-semanas-intervalo",
                      [] {

@@ -3,6 +3,9 @@
 #include <QFormLayout>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -11,6 +14,7 @@
 #include "bsCalendar.h"
 #include "bsComboBox.h"
 #include "bsEditButton.h"
+#include "bsMenu.h"
 
 namespace {
 
@@ -30,6 +34,30 @@ std::unique_ptr<QWidget> Calendar(const std::function<void(TbsCalendar&)>& setUp
     setUp(*calendar);
     calendar->setFocus();
     return std::move(window);
+}
+
+// A main window with menus drawn by the menu colouring; `open` shows its first menu open.
+std::unique_ptr<QWidget> MenuWindow() {
+    auto window = std::make_unique<QMainWindow>();
+    window->setCentralWidget(new QPlainTextEdit("select * from RDB$DATABASE"));
+    QMenu* banco = window->menuBar()->addMenu("&Banco de Dados");
+    banco->addAction(window->style()->standardIcon(QStyle::SP_DialogOpenButton), "Conectar")
+        ->setShortcut(QKeySequence("Ctrl+K"));
+    banco->addAction("Desconectar")->setEnabled(false);
+    banco->addSeparator();
+    QAction* barra = banco->addAction("Barra de ferramentas");
+    barra->setCheckable(true);
+    barra->setChecked(true);
+    QMenu* recentes = banco->addMenu("Recentes");
+    recentes->addAction("/dados/vendas.fdb");
+    banco->addAction("Backup...")->setShortcut(QKeySequence("F9"));
+    banco->addSeparator();
+    banco->addAction("Sair")->setShortcut(QKeySequence("Alt+F4"));
+    window->menuBar()->addMenu("&Ferramentas")->addAction("Estatísticas");
+    window->menuBar()->addMenu("A&juda")->addAction("Sobre");
+    new TbsMenu(window.get());
+    window->resize(420, 280);
+    return window;
 }
 
 }  // namespace
@@ -63,6 +91,12 @@ void AddComponentShots(std::vector<TShot>& shots) {
                          return window;
                      },
                      [](QWidget& window) { window.findChildren<TbsEditButton*>().at(1)->setFocus(); }});
+    shots.push_back({"bsMenu", MenuWindow, [](QWidget& window) {
+                         auto* bar = static_cast<QMainWindow&>(window).menuBar();
+                         QMenu* banco = bar->actions().first()->menu();
+                         bar->setActiveAction(bar->actions().first());
+                         banco->setActiveAction(banco->actions().at(3));
+                     }});
     shots.push_back({"bsCalendar", [] { return Calendar([](TbsCalendar&) {}); }, {}});
     shots.push_back({"bsCalendar-semanas-intervalo",
                      [] {

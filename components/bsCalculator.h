@@ -71,7 +71,7 @@ class TbsCalculator : public QObject {
     Q_OBJECT
 public:
     explicit TbsCalculator(QObject* owner = nullptr);
-    ~TbsCalculator() override;
+    ~TbsCalculator() override;  // a form still open goes with it: nothing would take its answer
 
     QPointer<QWidget> CustomParent;  // the edit box it opens beside; its "text" is the entry
     QString CalcDisplay;             // the result once closed

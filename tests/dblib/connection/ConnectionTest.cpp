@@ -190,15 +190,17 @@ TEST_F(Connection, LoginHandlerAdjustsTheParametersAndItsPasswordIsKeptApart) {
     FDatabase->Close();
 
     FDatabase->OnLogin = nullptr;
-    SetLoginDialog(nullptr);  // no dialog: as if cancelled
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Open(); }).code, 10);
-    SetLoginDialog([](const QString&, QString& user, QString&) {
-        user = "SYSDBA";
-        return true;
-    });
-    FDatabase->Open();
-    EXPECT_TRUE(FDatabase->Connected());
-    SetLoginDialog(nullptr);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Open(); }).code, 10);  // no dialog: as if cancelled
+    {
+        TScopedHook<TLoginDialog> dialog(LoginDialogHook(), [](const QString&, QString& user, QString&) {
+            user = "SYSDBA";
+            return true;
+        });
+        FDatabase->Open();
+        EXPECT_TRUE(FDatabase->Connected());
+        FDatabase->Close();
+    }
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Open(); }).code, 10);  // the dialog went with its scope
 }
 
 TEST_F(Connection, SharedHandleIsNotDetachedByItsBorrower) {

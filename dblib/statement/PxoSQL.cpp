@@ -9,6 +9,7 @@
 #include "PxoIntf.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
+#include "Scoped.h"
 #include "TextCodec.h"
 
 namespace {
@@ -66,11 +67,12 @@ TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(thi
 }
 
 TPxoSQL::~TPxoSQL() {
-    try {
+    QuietCleanUp([this] {
         if (FOpen) Close();
+    });
+    QuietCleanUp([this] {
         if (FHandle) FreeHandle();
-    } catch (...) {
-    }
+    });
 }
 
 void TPxoSQL::SetDatabase(TPxoDatabase* Value) {
@@ -296,10 +298,7 @@ void TPxoSQL::Prepare() {
         }
         FPrepared = true;
     } catch (...) {
-        try {
-            FreeHandle();
-        } catch (...) {
-        }
+        QuietCleanUp([this] { FreeHandle(); });
         throw;
     }
 }
@@ -323,10 +322,7 @@ void TPxoSQL::ExecQuery() {
                 const QByteArray cursor = FCursorName.toUtf8();
                 Call(FApi->isc_dsql_set_cursor_name(status, &FHandle, cursor.constData(), 0), true);
             } catch (...) {
-                try {
-                    Close();
-                } catch (...) {
-                }
+                QuietCleanUp([this] { Close(); });
                 throw;
             }
             if (GoToFirstRecordOnExecute) Next();
@@ -350,10 +346,7 @@ void TPxoSQL::AutoCommitAfterExecute() {
     try {
         tr->CommitRetaining();
     } catch (...) {
-        try {
-            tr->RollbackRetaining();
-        } catch (...) {
-        }
+        QuietCleanUp([tr] { tr->RollbackRetaining(); });
         throw;
     }
 }
@@ -371,10 +364,7 @@ TPxoXSQLDA* TPxoSQL::Next() {
         // Closing calls the server: keep the fetch's failure to report it.
         ISC_STATUS_ARRAY failure;
         std::memcpy(failure, status, sizeof failure);
-        try {
-            Close();
-        } catch (...) {
-        }
+        QuietCleanUp([this] { Close(); });
         std::memcpy(status, failure, sizeof failure);
         Call(result, true);
     }
@@ -477,10 +467,7 @@ void TPxoSQL::BatchOutput(TPxoBatchOutput& OutputObject) {
         if (!GoToFirstRecordOnExecute) Next();
         while (!FEof && OutputObject.WriteColumns()) Next();
     } catch (...) {
-        try {
-            Close();
-        } catch (...) {
-        }
+        QuietCleanUp([this] { Close(); });
         throw;
     }
     Close();

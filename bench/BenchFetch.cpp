@@ -103,7 +103,7 @@ double RunFetch(int rows) {
         const double isql = Best(3, [&] { return TimeIsql(name, "select * from T;\n"); });
         // Interleaved, so that a change in the machine's load weighs on both alike.
         double statement = -1, raw = -1;
-        for (int round = 0; round < 3; ++round) {
+        for (int round = 0; round < 5; ++round) {
             statement = Best(
                 1, [&] { return TimeStatementFetch(name, rows); }, statement);
             raw = Best(

@@ -1,6 +1,7 @@
 #include "BenchFetch.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <vector>
 
 #include "BenchDatabase.h"
@@ -87,7 +88,8 @@ double TimeRawFetch(const QString& databaseName, int expectedRows) {
     return ms;
 }
 
-double Best(int runs, const std::function<double()>& run, double best) {
+double Best(int runs, const std::function<double()>& run) {
+    double best = -1;
     for (int i = 0; i < runs; ++i) {
         const double ms = run();
         if (ms >= 0 && (best < 0 || ms < best)) best = ms;
@@ -102,12 +104,11 @@ double RunFetch(int rows) {
                                       std::pair<QString, QString>{"embedded", path}}) {
         const double isql = Best(3, [&] { return TimeIsql(name, "select * from T;\n"); });
         // Interleaved, so that a change in the machine's load weighs on both alike.
-        double statement = -1, raw = -1;
-        for (int round = 0; round < 5; ++round) {
-            statement = Best(
-                1, [&] { return TimeStatementFetch(name, rows); }, statement);
-            raw = Best(
-                1, [&] { return TimeRawFetch(name, rows); }, raw);
+        double statement = TimeStatementFetch(name, rows);
+        double raw = TimeRawFetch(name, rows);
+        for (int round = 1; round < 5; ++round) {
+            statement = std::min(statement, TimeStatementFetch(name, rows));
+            raw = std::min(raw, TimeRawFetch(name, rows));
         }
         Print("fetch_" + label + "_isql_rows_per_s", rows / (isql / 1000.0));
         Print("fetch_" + label + "_statement_rows_per_s", rows / (statement / 1000.0));

@@ -16,8 +16,7 @@ double RunFetch(int rows);
 double TimeStatementFetch(const QString& databaseName, int expectedRows);
 // A bare isc_dsql_fetch loop over T through the library's client binding; milliseconds.
 double TimeRawFetch(const QString& databaseName, int expectedRows);
-// The best (lowest) figure of several runs and an earlier best; negative figures (failures, or
-// no earlier best) are ignored.
-double Best(int runs, const std::function<double()>& run, double best = -1);
+// The best (lowest) figure of several runs; negative figures (failures) are ignored.
+double Best(int runs, const std::function<double()>& run);
 
 }  // namespace bench

@@ -2,6 +2,7 @@
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "BenchDatabase.h"
@@ -103,12 +104,14 @@ double RunFetch(int rows) {
     for (const auto& [label, name] : {std::pair<QString, QString>{"loopback", "localhost:" + path},
                                       std::pair<QString, QString>{"embedded", path}}) {
         const double isql = Best(3, [&] { return TimeIsql(name, "select * from T;\n"); });
-        // Interleaved, so that a change in the machine's load weighs on both alike.
-        double statement = TimeStatementFetch(name, rows);
-        double raw = TimeRawFetch(name, rows);
-        for (int round = 1; round < 5; ++round) {
-            statement = std::min(statement, TimeStatementFetch(name, rows));
+        // Interleaved, each first in turn, so that a change in the machine's load and what the
+        // server still does after the previous run weigh on both alike.
+        double statement = std::numeric_limits<double>::max();
+        double raw = statement;
+        for (int round = 0; round < 6; ++round) {
+            if (round % 2 == 0) statement = std::min(statement, TimeStatementFetch(name, rows));
             raw = std::min(raw, TimeRawFetch(name, rows));
+            if (round % 2 == 1) statement = std::min(statement, TimeStatementFetch(name, rows));
         }
         Print("fetch_" + label + "_isql_rows_per_s", rows / (isql / 1000.0));
         Print("fetch_" + label + "_statement_rows_per_s", rows / (statement / 1000.0));

@@ -1,26 +1,15 @@
 #include "Clock.h"
 
-namespace {
-
-std::function<QDateTime()>& CurrentClock() {
-    static std::function<QDateTime()> clock = [] { return QDateTime::currentDateTime(); };
-    return clock;
+THook<std::function<QDateTime()>>& ClockHook() {
+    static THook<std::function<QDateTime()>> hook;
+    return hook;
 }
 
-}  // namespace
-
 QDateTime Now() {
-    return CurrentClock()();
+    const auto clock = ClockHook().Current();
+    return clock ? clock() : QDateTime::currentDateTime();
 }
 
 QDate Today() {
     return Now().date();
-}
-
-ScopedClock::ScopedClock(const QDateTime& fixed) : FPrevious(CurrentClock()) {
-    CurrentClock() = [fixed] { return fixed; };
-}
-
-ScopedClock::~ScopedClock() {
-    CurrentClock() = std::move(FPrevious);
 }

@@ -5,18 +5,20 @@
 #include <QDateTime>
 #include <functional>
 
+#include "Scoped.h"
+
 // The wall-clock time (local, as the class library's Now gives it) and its date.
 QDateTime Now();
 QDate Today();
 
+// The clock in use: empty means the system's.
+THook<std::function<QDateTime()>>& ClockHook();
+
 // Makes the clock stand still at `fixed` for its lifetime and puts the previous clock back.
 class ScopedClock {
 public:
-    explicit ScopedClock(const QDateTime& fixed);
-    ~ScopedClock();
-    ScopedClock(const ScopedClock&) = delete;
-    ScopedClock& operator=(const ScopedClock&) = delete;
+    explicit ScopedClock(const QDateTime& fixed) : FHook(ClockHook(), [fixed] { return fixed; }) {}
 
 private:
-    std::function<QDateTime()> FPrevious;
+    TScopedHook<std::function<QDateTime()>> FHook;
 };

@@ -29,8 +29,8 @@ QString GetIsqlPath(const QString& ADirFB);
 // The client library (libfbclient.so*, the soname first) of <folder>/lib when that folder exists,
 // else of <folder>; "" when that one folder holds none.
 QString GetClientLibPath(const QString& ADirFB);
-// The same library when <folder>/lib holds one, else <folder> + "libfbclient.so.2" unchecked: a
-// blank result of the lookups leaves the system's library to the loader.
+// The library of <folder>/lib when it holds one, else <folder> + "libfbclient.so.2" unchecked;
+// with no folder at all that is the bare soname, which the loader finds among the system's.
 QString FindClientLibrary(const QString& ADirFB);
 
 // The file version of a tool's version line ("3.0.11.33637"); "" when the tool is missing.

@@ -5,6 +5,7 @@
 
 #include "FormatSettings.h"
 #include "PxoIntf.h"
+#include "PxoSQLMonitor.h"
 #include "PxoServiceReply.h"
 #include "TextCodec.h"
 
@@ -213,6 +214,7 @@ void TPxoCustomService::Attach() {
     }
     FLibrary = std::move(library);
     if (OnAttach) OnAttach(this);
+    Trace(&TPxoSQLMonitorHook::ServiceAttach);
 }
 
 void TPxoCustomService::Detach() {
@@ -221,6 +223,12 @@ void TPxoCustomService::Detach() {
     const ISC_STATUS result = library->Api().isc_service_detach(ThreadStatusVector(), &FHandle);
     FHandle = 0;
     if (result > 0) RaiseServerError(library->Api());
+    Trace(&TPxoSQLMonitorHook::ServiceDetach);
+}
+
+void TPxoCustomService::Trace(void (TPxoSQLMonitorHook::*Step)(const QString&, TTraceFlags)) {
+    if (!(TraceFlags & TraceFlagBit(tfService))) return;
+    if (auto hook = AcquireMonitorHook()) (hook.get()->*Step)(objectName(), TraceFlags);
 }
 
 void TPxoCustomService::RaiseServiceError() {
@@ -244,6 +252,7 @@ const QByteArray& TPxoCustomService::Query(const QByteArray& Request) {
                                 static_cast<unsigned short>(Request.size()), Request.constData(),
                                 static_cast<unsigned short>(FOutputBuffer.size()), FOutputBuffer.data()) > 0)
         RaiseServiceError();
+    Trace(&TPxoSQLMonitorHook::ServiceQuery);
     return FOutputBuffer;
 }
 
@@ -308,6 +317,7 @@ void TPxoControlService::StartService() {
     if (Api().isc_service_start(ThreadStatusVector(), HandleAddress(), nullptr,
                                 static_cast<unsigned short>(block.size()), block.constData()) > 0)
         RaiseServiceError();
+    Trace(&TPxoSQLMonitorHook::ServiceStart);
 }
 
 QByteArray TPxoControlService::QueryData(char Item) {

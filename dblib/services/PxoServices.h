@@ -16,6 +16,7 @@
 
 class TPxoClientLibrary;
 class TPxoCustomService;
+class TPxoSQLMonitorHook;
 struct TPxoClientApi;
 
 // NamedPipe and SPX are kept for stored settings; Firebird on Linux refuses them at attach.
@@ -103,6 +104,9 @@ protected:
 
     int FBufferSize = 32000;
     TOutputBufferOption FOutputBufferOption = TOutputBufferOption::ByLine;
+
+    // Reports a step to the trace hook when the service's flags could select it.
+    void Trace(void (TPxoSQLMonitorHook::*Step)(const QString&, TTraceFlags));
 
 private:
     bool Login();

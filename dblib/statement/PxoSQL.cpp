@@ -7,6 +7,7 @@
 #include "PxoConst.h"
 #include "PxoDatabase.h"
 #include "PxoIntf.h"
+#include "PxoSQLMonitor.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
 #include "TextCodec.h"
@@ -28,6 +29,31 @@ constexpr int kParameterNameExpected = 102;
 bool IsParamNameChar(QChar c) {
     const char16_t u = c.unicode();
     return u == u'$' || u == u'_' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
+}
+
+// Reports a step to the trace hook; only a database whose flags could select it asks at all,
+// and the plan and parameter values are read only for a step that is traced.
+void Trace(TPxoSQL& statement, TTraceFlag flag, void (TPxoSQLMonitorHook::*step)(const TTraceStatement&)) {
+    const TTraceFlags flags = statement.Database() ? statement.Database()->TraceFlags : 0;
+    if (!TTraceStatement::Wanted(flags, flag)) return;
+    const std::shared_ptr<TPxoSQLMonitorHook> hook = AcquireMonitorHook();
+    if (!hook) return;
+    TTraceStatement info{statement.objectName(), flags, &statement.SQL(), statement.Eof(), {}, {}};
+    info.Plan = [&statement] { return statement.Plan(); };
+    info.Params = [&statement] {
+        QList<TTraceParam> params;
+        TPxoXSQLDA& vars = statement.Params();
+        for (int i = 0; i < vars.Count(); ++i) {
+            TTraceParam param{vars[i].Name(), vars[i].IsNull(), std::nullopt};
+            try {
+                if (!param.IsNull) param.Value = vars[i].AsString();
+            } catch (const std::exception&) {
+            }
+            params.append(param);
+        }
+        return params;
+    };
+    (hook.get()->*step)(info);
 }
 
 }  // namespace
@@ -302,6 +328,7 @@ void TPxoSQL::Prepare() {
         }
         throw;
     }
+    Trace(*this, tfQPrepare, &TPxoSQLMonitorHook::SQLPrepare);
 }
 
 void TPxoSQL::ExecQuery() {
@@ -341,6 +368,7 @@ void TPxoSQL::ExecQuery() {
         AutoCommitAfterExecute();
         throw;
     }
+    Trace(*this, tfQExecute, &TPxoSQLMonitorHook::SQLExecute);
     AutoCommitAfterExecute();
 }
 
@@ -366,6 +394,7 @@ TPxoXSQLDA* TPxoSQL::Next() {
     if (result != 0) {
         if (result == 100 || StatusVectorHasCode({isc_dsql_cursor_err})) {
             FEof = true;
+            Trace(*this, tfQFetch, &TPxoSQLMonitorHook::SQLFetch);
             return nullptr;
         }
         // Closing calls the server: keep the fetch's failure to report it.
@@ -380,6 +409,7 @@ TPxoXSQLDA* TPxoSQL::Next() {
     }
     ++FRecordCount;
     FBof = false;
+    Trace(*this, tfQFetch, &TPxoSQLMonitorHook::SQLFetch);
     return &FSQLRecord;
 }
 

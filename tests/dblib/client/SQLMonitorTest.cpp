@@ -7,6 +7,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -133,6 +134,11 @@ TEST(SQLMonitor, MonitorsTakeOnlyTheirFlags) {
     hook->TRCommit("ON", std::nullopt);
     ASSERT_TRUE(recorder.WaitFor("ON: [Commit (Hard commit)]"));
     EXPECT_TRUE(recorder.lines.filter("OFF").isEmpty());
+
+    // A released monitor goes once the lines queued before are handed out.
+    QPointer<TPxoCustomSQLMonitor> released = recorder.monitor.release();
+    released->Release();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return released.isNull(); }, 15000));
 }
 
 TEST(SQLMonitor, WithoutMonitorsLinesAreDroppedWithoutTouchingTheChannel) {

@@ -2,12 +2,16 @@
 // the login prompt and the output readers.
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include "ClientErrorTexts.h"
 #include "FakeServiceClient.h"
 #include "FbFixture.h"
+#include "PxoSQLMonitor.h"
 #include "PxoServices.h"
+#include "PxoStatisticalService.h"
 
 namespace {
 
@@ -309,6 +313,28 @@ TEST(ServiceOutput, RunningFlag) {
     EXPECT_FALSE(service.IsServiceRunning());
     EXPECT_CLIENT_ERROR(95, service.IsServiceRunning());
     EXPECT_EQ(fake.Blocks("query").first(), Bytes("43"));
+}
+
+TEST(ServiceTrace, TracedServicePostsItsSteps) {
+    const QString name = QString("SVC%1").arg(QCoreApplication::applicationPid());
+    QStringList lines;
+    TPxoCustomSQLMonitor monitor;
+    monitor.OnSQLEvent = [&](const QString& text, const TDateTime&) {
+        if (text.contains(name)) lines << text.mid(text.indexOf(name));
+    };
+    FakeServiceClient fake;
+    TPxoStatisticalService service;
+    FakeServiceClient::Prepare(service);
+    service.setObjectName(name);
+    service.DatabaseName = "db";
+    service.TraceFlags = TraceFlagBit(tfService);
+    service.Attach();
+    service.ServiceStart();
+    service.GetNextLine();
+    service.Detach();
+    const QStringList expected{name + ": [Attach]", name + ": [Start]", name + ": [Query]", name + ": [Detach]"};
+    EXPECT_TRUE(QTest::qWaitFor([&] { return lines.size() == expected.size(); }, 15000));
+    EXPECT_EQ(lines, expected);
 }
 
 TEST(ServiceLibrary, ServiceAndConnectionKeepTheirOwnBindings) {

@@ -4,9 +4,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <functional>
+#include <limits>
 
 #include "BenchDatabase.h"
-#include "BenchFetch.h"
 #include "PxoBackupRestoreService.h"
 #include "PxoSQL.h"
 
@@ -104,11 +105,24 @@ qint64 RowsOf(const QString& path) {
     return n;
 }
 
-void PrintFour(const QString& operation, double service, double gbakSe, double gbakRemote) {
-    Print(operation + "_service_ms", service, 1);
-    Print(operation + "_gbak_se_ms", gbakSe, 1);
-    Print(operation + "_gbak_remote_ms", gbakRemote, 1);
-    Print(operation + "_ratio", service / gbakSe, 2);
+// The best (lowest) time of each way over rounds that run every way in turn, so that a change
+// of the machine's load meets them all alike; -1 for a way that failed in any round.
+QList<double> BestOfRounds(const QList<std::function<double()>>& ways) {
+    QList<double> best(ways.size(), std::numeric_limits<double>::max());
+    for (int round = 0; round < kRuns; ++round) {
+        for (qsizetype i = 0; i < ways.size(); ++i) {
+            const double ms = ways[i]();
+            best[i] = ms < 0 || best[i] < 0 ? -1 : std::min(best[i], ms);
+        }
+    }
+    return best;
+}
+
+void PrintFour(const QString& operation, const QList<double>& ms) {
+    Print(operation + "_service_ms", ms[0], 1);
+    Print(operation + "_gbak_se_ms", ms[1], 1);
+    Print(operation + "_gbak_remote_ms", ms[2], 1);
+    Print(operation + "_ratio", ms[0] / ms[1], 2);
 }
 
 }  // namespace
@@ -121,31 +135,35 @@ void RunServices(int rows) {
     const QString remoteBackup = folder + "/gbak-remote.fbk";
     const QStringList se = {"-se", "localhost:service_mgr"};
 
-    const double backupService = Best(kRuns, [&] { return TimeServiceBackup(database, serviceBackup); });
-    const double backupSe = Best(kRuns, [&] {
-        return TimeGbakBackup(QStringList{"-b", "-v"} + se + QStringList{database, seBackup}, seBackup);
+    const QList<double> backup = BestOfRounds({
+        [&] { return TimeServiceBackup(database, serviceBackup); },
+        [&] {
+            return TimeGbakBackup(QStringList{"-b", "-v"} + se + QStringList{database, seBackup}, seBackup);
+        },
+        [&] {
+            return TimeGbakBackup({"-b", "-v", "localhost:" + database, remoteBackup}, remoteBackup);
+        },
     });
-    const double backupRemote = Best(kRuns, [&] {
-        return TimeGbakBackup({"-b", "-v", "localhost:" + database, remoteBackup}, remoteBackup);
-    });
-    if (backupSe < 0 || backupRemote < 0) qFatal("gbak did not back up the benchmark database");
-    PrintFour("backup", backupService, backupSe, backupRemote);
+    if (backup.contains(-1)) qFatal("gbak did not back up the benchmark database");
+    PrintFour("backup", backup);
 
-    // Every method restores the same backup, the one the service wrote.
+    // Every way restores the same backup, the one the service wrote.
     const QString serviceRestored = folder + "/service.fdb";
     const QString seRestored = folder + "/gbak-se.fdb";
     const QString remoteRestored = folder + "/gbak-remote.fdb";
-    const double restoreService = Best(kRuns, [&] { return TimeServiceRestore(serviceBackup, serviceRestored); });
-    const double restoreSe = Best(kRuns, [&] {
-        return TimeGbakRestore(QStringList{"-c", "-v"} + se + QStringList{serviceBackup, seRestored}, seRestored);
+    const QList<double> restore = BestOfRounds({
+        [&] { return TimeServiceRestore(serviceBackup, serviceRestored); },
+        [&] {
+            return TimeGbakRestore(QStringList{"-c", "-v"} + se + QStringList{serviceBackup, seRestored}, seRestored);
+        },
+        [&] {
+            return TimeGbakRestore({"-c", "-v", serviceBackup, "localhost:" + remoteRestored}, remoteRestored);
+        },
     });
-    const double restoreRemote = Best(kRuns, [&] {
-        return TimeGbakRestore({"-c", "-v", serviceBackup, "localhost:" + remoteRestored}, remoteRestored);
-    });
-    if (restoreSe < 0 || restoreRemote < 0) qFatal("gbak did not restore the benchmark backup");
+    if (restore.contains(-1)) qFatal("gbak did not restore the benchmark backup");
     for (const QString& restored : {serviceRestored, seRestored, remoteRestored})
         if (RowsOf(restored) != rows) qFatal("a restored benchmark database lacks rows");
-    PrintFour("restore", restoreService, restoreSe, restoreRemote);
+    PrintFour("restore", restore);
 
     for (const QString& file : {serviceBackup, seBackup, remoteBackup, serviceRestored, seRestored, remoteRestored})
         QFile::remove(file);

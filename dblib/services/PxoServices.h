@@ -21,7 +21,6 @@ struct TPxoClientApi;
 
 // NamedPipe and SPX are kept for stored settings; Firebird on Linux refuses them at attach.
 enum class TProtocol { TCP, SPX, NamedPipe, Local };
-enum class TOutputBufferOption { ByLine, ByChunk };
 
 // A set of an enumeration's values, one bit per value: the option sets of the services.
 template <typename E>
@@ -33,10 +32,8 @@ public:
     }
     constexpr bool Contains(E v) const { return (FBits & Bit(v)) != 0; }
     constexpr void Include(E v) { FBits |= Bit(v); }
-    constexpr void Exclude(E v) { FBits &= ~Bit(v); }
     constexpr bool Empty() const { return FBits == 0; }
     constexpr unsigned Bits() const { return FBits; }  // bit n for value n
-    friend constexpr bool operator==(TPxoSet a, TPxoSet b) = default;
 
 private:
     static constexpr unsigned Bit(E v) { return 1u << static_cast<unsigned>(v); }
@@ -103,7 +100,6 @@ protected:
     [[noreturn]] void RaiseServiceError();
 
     int FBufferSize = 32000;
-    TOutputBufferOption FOutputBufferOption = TOutputBufferOption::ByLine;
 
     // Reports a step to the trace hook when the service's flags could select it.
     void Trace(void (TPxoSQLMonitorHook::*Step)(const QString&, TTraceFlags));

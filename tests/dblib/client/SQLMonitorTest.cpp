@@ -15,6 +15,7 @@
 #include "FbFixture.h"
 #include "PxoSQL.h"
 #include "PxoSQLMonitor.h"
+#include "PxoSQLMonitorChannel.h"
 
 namespace {
 
@@ -151,7 +152,33 @@ TEST(SQLMonitor, WithoutMonitorsLinesAreDroppedWithoutTouchingTheChannel) {
     ASSERT_TRUE(memory.open(QIODevice::ReadOnly));
     hook.SetEnabled(false);  // the writer has handled its queue when this returns
     EXPECT_EQ(memory.readAll(), QByteArray(2048, '\0'));
-    EXPECT_EQ(memory.permissions() & (QFileDevice::ReadGroup | QFileDevice::ReadOther), QFileDevice::Permissions());
+    const QFileDevice::Permissions others =
+        QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther;
+    EXPECT_EQ(memory.permissions() & others, QFileDevice::Permissions());
+    EXPECT_EQ(QFile("/dev/shm/sem." + prefix + "Mutex4_1").permissions() & others, QFileDevice::Permissions());
+}
+
+TEST(SQLMonitorChannel, LockIsReleasedOnEveryPath) {
+    const QString prefix = PrivatePrefix();
+    TPxoSQLMonitorChannel channel(prefix);
+    sem_t* lock = sem_open(("/" + prefix + "Mutex4_1").toUtf8().constData(), 0);
+    ASSERT_NE(lock, SEM_FAILED);
+    const auto lockValue = [lock] {
+        int value = -1;
+        sem_getvalue(lock, &value);
+        return value;
+    };
+    std::atomic<bool> abandon{false};
+    // No monitor: nothing is written, and the lock is free again.
+    EXPECT_FALSE(channel.WriteLine({"line", tfMisc, 0}, abandon));
+    EXPECT_EQ(lockValue(), 1);
+    // A monitor that never reads, and a writer told to give up while it waits for it.
+    channel.AddMonitor();
+    abandon = true;
+    EXPECT_FALSE(channel.WriteLine({"line", tfMisc, 0}, abandon));
+    EXPECT_EQ(lockValue(), 1);
+    channel.RemoveMonitor();
+    sem_close(lock);
 }
 
 TEST(SQLMonitor, LinesComeFromAnotherProcess) {

@@ -9,6 +9,7 @@
 #include "BenchExtract.h"
 #include "BenchFetch.h"
 #include "BenchScript.h"
+#include "BenchServices.h"
 #include "Pxo.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         rows = sections.at(at + 1).toInt();
         sections.remove(at, 2);
     }
-    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract"};
+    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract", "services"};
     try {
         for (const QString& section : sections) {
             if (section == "fetch")
@@ -35,8 +36,10 @@ int main(int argc, char** argv) {
                 bench::RunExport(rows);
             else if (section == "extract")
                 bench::RunExtract();
+            else if (section == "services")
+                bench::RunServices(rows);
             else
-                std::fprintf(stderr, "unknown section %s (fetch, dataset, script, export, extract)\n",
+                std::fprintf(stderr, "unknown section %s (fetch, dataset, script, export, extract, services)\n",
                              qPrintable(section));
         }
     } catch (const EDatabaseError& e) {

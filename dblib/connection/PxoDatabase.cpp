@@ -5,6 +5,7 @@
 
 #include "Pxo.h"
 #include "PxoBase.h"
+#include "PxoSQLMonitor.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
 #include "TextCodec.h"
@@ -344,6 +345,7 @@ void TPxoDatabase::DoConnect() {
         if (OnDialectDowngradeWarning) OnDialectDowngradeWarning(this);
     }
     if (AfterConnect) AfterConnect(this);
+    if (auto hook = AcquireMonitorHook()) hook->DBConnect(objectName(), TraceFlags);
     if (FDefaultTransaction && FDefaultTransaction->AutoCommit && !FDefaultTransaction->Active())
         FDefaultTransaction->StartTransaction();
 }
@@ -386,6 +388,7 @@ void TPxoDatabase::CloseConnection(bool Force) {
     FHandle = 0;
     FHandleIsShared = false;
     FLibrary.reset();
+    if (auto hook = AcquireMonitorHook()) hook->DBDisconnect(objectName(), TraceFlags);
     FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyAfterDatabaseDisconnect(); });
     if (!Force && AfterDisconnect) AfterDisconnect(this);
 }

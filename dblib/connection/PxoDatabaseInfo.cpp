@@ -15,7 +15,10 @@ int Byte(const QByteArray& reply, int offset) {
     return offset >= 0 && offset < reply.size() ? static_cast<unsigned char>(reply[offset]) : 0;
 }
 
-// A little-endian signed integer of up to 4 bytes, cut at the end of the reply.
+}  // namespace
+
+namespace PxoInfoReply {
+
 qint64 Integer(const QByteArray& reply, int offset, int length) {
     if (length <= 0 || offset < 0 || offset >= reply.size()) return 0;
     length = std::min({length, 8, static_cast<int>(reply.size()) - offset});
@@ -24,10 +27,6 @@ qint64 Integer(const QByteArray& reply, int offset, int length) {
     if (length < 8 && (value >> (8 * length - 1)) & 1) value |= ~quint64(0) << (8 * length);  // sign
     return static_cast<qint64>(value);
 }
-
-}  // namespace
-
-namespace PxoInfoReply {
 
 int Number(const QByteArray& reply) {
     if (reply.isEmpty() || Byte(reply, 0) == isc_info_truncated || Byte(reply, 0) == isc_info_error) return 0;

@@ -7,9 +7,8 @@
 #include <QPointer>
 #include <map>
 
+#include "PxoDatabase.h"
 #include "StringList.h"
-
-class TPxoDatabase;
 
 class TPxoDatabaseInfo : public QObject {
     Q_OBJECT
@@ -69,6 +68,8 @@ private:
 
 // Reply parsers, bounded by the reply's size: a length that runs past the end is cut there.
 namespace PxoInfoReply {
+// A little-endian signed integer of up to 8 bytes, cut at the end of the reply.
+qint64 Integer(const QByteArray& reply, int offset, int length);
 int Number(const QByteArray& reply);                          // item's number, 0 when truncated
 int Dialect(const QByteArray& reply);                         // 1 from a server without the item
 QByteArray CountedText(const QByteArray& reply, int offset);  // one length byte, then the bytes

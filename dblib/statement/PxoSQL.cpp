@@ -6,6 +6,7 @@
 #include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoIntf.h"
+#include "PxoSQLMonitor.h"
 #include "PxoSQLScanner.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
@@ -17,6 +18,31 @@ namespace {
 constexpr int kStatementTypeReplySize = 8;
 constexpr int kPlanReplySize = 16385;
 constexpr int kRecordsReplySize = 1049;
+
+// Reports a step to the trace hook; only a database whose flags could select it asks at all,
+// and the plan and parameter values are read only for a step that is traced.
+void Trace(TPxoSQL& statement, TTraceFlag flag, void (TPxoSQLMonitorHook::*step)(const TTraceStatement&)) {
+    const TTraceFlags flags = statement.Database() ? statement.Database()->TraceFlags : 0;
+    if (!TTraceStatement::Wanted(flags, flag)) return;
+    const std::shared_ptr<TPxoSQLMonitorHook> hook = AcquireMonitorHook();
+    if (!hook) return;
+    TTraceStatement info{statement.objectName(), flags, &statement.SQL(), statement.Eof(), {}, {}};
+    info.Plan = [&statement] { return statement.Plan(); };
+    info.Params = [&statement] {
+        QList<TTraceParam> params;
+        TPxoXSQLDA& vars = statement.Params();
+        for (int i = 0; i < vars.Count(); ++i) {
+            TTraceParam param{vars[i].Name(), vars[i].IsNull(), std::nullopt};
+            try {
+                if (!param.IsNull) param.Value = vars[i].AsString();
+            } catch (const std::exception&) {
+            }
+            params.append(param);
+        }
+        return params;
+    };
+    (hook.get()->*step)(info);
+}
 
 }  // namespace
 
@@ -214,6 +240,7 @@ void TPxoSQL::Prepare() {
         QuietCleanUp([this] { FreeHandle(); });
         throw;
     }
+    Trace(*this, tfQPrepare, &TPxoSQLMonitorHook::SQLPrepare);
 }
 
 void TPxoSQL::ExecQuery() {
@@ -250,6 +277,7 @@ void TPxoSQL::ExecQuery() {
         AutoCommitAfterExecute();
         throw;
     }
+    Trace(*this, tfQExecute, &TPxoSQLMonitorHook::SQLExecute);
     AutoCommitAfterExecute();
 }
 
@@ -272,6 +300,7 @@ TPxoXSQLDA* TPxoSQL::Next() {
     if (result != 0) {
         if (result == 100 || StatusVectorHasCode({isc_dsql_cursor_err})) {
             FEof = true;
+            Trace(*this, tfQFetch, &TPxoSQLMonitorHook::SQLFetch);
             return nullptr;
         }
         // Closing calls the server: keep the fetch's failure to report it.
@@ -283,6 +312,7 @@ TPxoXSQLDA* TPxoSQL::Next() {
     }
     ++FRecordCount;
     FBof = false;
+    Trace(*this, tfQFetch, &TPxoSQLMonitorHook::SQLFetch);
     return &FSQLRecord;
 }
 

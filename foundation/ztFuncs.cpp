@@ -168,7 +168,10 @@ void DeleteSelectedItems(QTreeWidget& list) {
 // ---- numbers and dates ----
 
 qint64 CeilingOf(double value) {
-    return static_cast<qint64>(std::ceil(value));
+    qint64 result = 0;
+    if (!WholeDoubleToInt64(std::ceil(value), result))
+        throw EConvertError("'" + QString::number(value) + QString::fromUtf8("' não é um valor inteiro válido"));
+    return result;
 }
 
 double HalfUpToDecimals(int decimals, double value) {

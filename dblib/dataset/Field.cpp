@@ -14,8 +14,14 @@ double DateTimeNumber(const TDateTime& t) {
     return day < 0 ? day - fraction : day + fraction;
 }
 
+// The class library's calendar runs from 01/01/0001 to 31/12/9999.
+constexpr double kFirstDayNumber = -693593;
+constexpr double kLastDayNumber = 2958465;
+
 TDateTime DateTimeOfNumber(double number) {
     const double day = std::trunc(number);
+    if (!(day >= kFirstDayNumber && day <= kLastDayNumber))  // NaN too
+        throw EConvertError(QString("'%1' is not a valid date and time").arg(number));
     const qint64 ticks = std::llround(std::fabs(number - day) * TDateTime::TicksPerDay);
     return TDateTime(TDateTime::DayZero().addDays(static_cast<qint64>(day)),
                      static_cast<quint32>(std::min<qint64>(ticks, TDateTime::TicksPerDay - 1)));
@@ -149,7 +155,8 @@ qint64 TField::AsLargeInt() const {
             if (!RescaleDecimal(v.Number, 0, result)) ConvertError("Integer");
             return result;
         case TFieldValue::vkFloat:
-            return std::llround(v.Float);
+            if (!WholeDoubleToInt64(std::round(v.Float), result)) ConvertError("Integer");
+            return result;
         case TFieldValue::vkText:
             return IntegerOfText(v.Text);
         case TFieldValue::vkBoolean:
@@ -187,7 +194,8 @@ Currency TField::AsCurrency() const {
             if (!RescaleDecimal(v.Number, 4, result)) ConvertError("Currency");
             return Currency::FromRaw(result);
         case TFieldValue::vkFloat:
-            return Currency::FromRaw(std::llround(v.Float * 10000.0));
+            if (!WholeDoubleToInt64(std::round(v.Float * 10000.0), result)) ConvertError("Currency");
+            return Currency::FromRaw(result);
         case TFieldValue::vkText:
             return Currency::FromRaw(StrToCurr(v.Text));
         default:

@@ -549,8 +549,18 @@ QString FormatFloat(const QString& mask, double value, const TFormatSettings& fs
     return ApplyMask(section, d, withSign, fs);
 }
 
+bool WholeDoubleToInt64(double value, qint64& result) {
+    // -2^63 is a double within the range; 2^63 is the first one beyond it.
+    if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0)) return false;
+    result = static_cast<qint64>(value);
+    return true;
+}
+
 qint64 Round(double value) {
-    return static_cast<qint64>(std::nearbyint(value));
+    qint64 result = 0;
+    if (!WholeDoubleToInt64(std::nearbyint(value), result))
+        throw EConvertError(Quoted(QString::number(value)) + QString::fromUtf8(" não é um valor inteiro válido"));
+    return result;
 }
 
 bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs) {

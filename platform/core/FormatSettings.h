@@ -56,8 +56,12 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
 // by ";" serve positive, negative and zero values. Other characters are written as they stand
 // ("0%" writes the rounded value and a percent sign; nothing is multiplied). No scientific masks.
 QString FormatFloat(const QString& mask, double value, const TFormatSettings& fs = FormatSettings());
-// The nearest integer, halves to the even neighbour, as the class library rounds.
+// The nearest integer, halves to the even neighbour, as the class library rounds; EConvertError
+// when that is no 64-bit integer (NaN, infinities, beyond the range).
 qint64 Round(double value);
+// A whole double as a 64-bit integer; false for NaN, infinities and values beyond the range, which
+// no cast may take.
+bool WholeDoubleToInt64(double value, qint64& result);
 
 // Blanks around the number, a sign, digits with one decimal separator and an exponent; no
 // thousands separators.

@@ -78,6 +78,22 @@ TEST_F(DataSetRead, FieldsOfEachColumnType) {
     EXPECT_EQ(q->RecordCount(), 2);
 }
 
+// A double read as an integer or a currency amount is refused where those have no such number.
+TEST_F(DataSetRead, DoublesBeyondTheIntegersAreRefused) {
+    auto q = Query(
+        "select cast(2.5 as double precision) H, cast(1e300 as double precision) BIG, "
+        "cast(-9.3e18 as double precision) LOW, cast(1e15 as double precision) CUR from rdb$database");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("H")->AsLargeInt(), 3);
+    EXPECT_EQ(q->FieldByName("CUR")->AsLargeInt(), 1000000000000000LL);
+    for (const char* name : {"BIG", "LOW"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(q->FieldByName(name)->AsLargeInt(), EDatabaseError);
+        EXPECT_THROW(q->FieldByName(name)->AsCurrency(), EDatabaseError);
+    }
+    EXPECT_THROW(q->FieldByName("CUR")->AsCurrency(), EDatabaseError);  // 10^19 ten-thousandths
+}
+
 TEST_F(DataSetRead, RowKeyColumnOnlyUnderItsExactAlias) {
     auto q = Query("select RDB$DB_KEY as PXO_INTERNAL_DBKEY, ID from T order by ID");
     q->Open();

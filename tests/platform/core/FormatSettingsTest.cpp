@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "FormatSettings.h"
@@ -98,6 +99,9 @@ TEST_F(FormatSettingsTest, RoundsHalvesToEven) {
     EXPECT_EQ(Round(-2.5), -2);
     EXPECT_EQ(Round(2.4), 2);
     EXPECT_EQ(Round(-2.6), -3);
+    EXPECT_EQ(Round(-9223372036854775808.0), std::numeric_limits<qint64>::min());
+    for (const double value : {std::nan(""), HUGE_VAL, 9223372036854775808.0})
+        EXPECT_THROW(Round(value), EConvertError) << value;
 }
 
 TEST_F(FormatSettingsTest, StrToFloatUsesTheDecimalSeparator) {

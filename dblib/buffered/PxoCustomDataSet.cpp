@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "PxoBlob.h"
+#include "PxoCatalogCodes.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
 #include "PxoIntf.h"
@@ -293,11 +294,9 @@ TFieldValue TPxoCustomDataSet::DecodeColumn(const TPxoColumn& c, const char* dat
         case SQL_VARYING: {
             if (c.Octets) return TFieldValue::FromBytes(QByteArray(data, length));
             QString text = FCodec->Decode(data, length);
-            // CHAR keeps its blanks up to its declared characters.
-            if (c.Fixed) {
-                const int chars = c.Length / FCodec->MaxBytesPerChar();
-                if (text.size() < chars) text += QString(chars - text.size(), ' ');
-            }
+            // CHAR keeps its blanks up to its declared characters, counted in its own set.
+            const int missing = c.Fixed ? c.Characters - CharSetCharacters(c.CharSet, data, length) : 0;
+            if (missing > 0) text += QString(missing, ' ');
             return TFieldValue::FromText(text);
         }
         case SQL_SHORT:

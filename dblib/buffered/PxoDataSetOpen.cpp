@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Hourglass.h"
+#include "PxoCatalogCodes.h"
 #include "PxoCustomDataSet.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
@@ -276,8 +277,9 @@ void TPxoCustomDataSet::InternalOpen() {
     BindFields(true);
     for (int i = 0; i < FieldCount(); ++i) {
         TField* f = Fields()[i];
-        if (f->DataType() == ftString && f->DisplayWidth() == f->Size())
-            f->SetDisplayWidth(f->Size() / FCodec->MaxBytesPerChar());
+        if (f->DataType() != ftString || f->DisplayWidth() != f->Size() || f->FieldNo() <= 0) continue;
+        const XSQLVAR& v = *FQSelect->Current()[f->FieldNo() - 1].Data();  // its width in characters
+        f->SetDisplayWidth(v.sqllen / CharSetBytesPerCharacter(v.sqlsubtype & 0xFF));
     }
     FCurrentRecord = -1;
     FQSelect->ExecQuery();

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "PxoCatalogCodes.h"
+
 void TPxoRowLayout::Clear() {
     FColumns.clear();
     FTextColumns.clear();
@@ -29,7 +31,9 @@ void TPxoRowLayout::Build(const XSQLDA* area, const char* dbKeyAlias) {
                   std::memcmp(v.aliasname, dbKeyAlias, aliasLength) == 0;
         c.Text = !c.DBKey && (c.SQLType == SQL_TEXT || c.SQLType == SQL_VARYING);
         c.Fixed = c.SQLType == SQL_TEXT;
-        c.Octets = c.Text && (c.SubType & 0xFF) == 1;  // character set 1 is OCTETS
+        c.CharSet = c.Text ? c.SubType & 0xFF : 0;
+        c.Octets = c.Text && c.CharSet == RdbCharSet::Octets;
+        c.Characters = c.Text ? c.Length / CharSetBytesPerCharacter(c.CharSet) : 0;
         if (c.SQLType == SQL_BLOB && !c.DBKey) c.BlobIndex = FBlobCount++;
         if (c.DBKey) FHasKey = true;
         if (c.Text) textTotal += c.Length;

@@ -22,6 +22,8 @@ struct TPxoColumn {
     bool Text = false;    // TEXT or VARYING: stored with its own length
     bool Fixed = false;   // TEXT: the server pads it to Length
     bool Octets = false;  // OCTETS text: bytes, never through a codec; kept whole
+    int CharSet = 0;      // text: the character set the server describes it in
+    int Characters = 0;   // text: the characters Length holds in that set
     bool DBKey = false;   // the row-key column: kept in the row header only
     int Offset = 0;       // value (fixed columns) or end mark (text) within the row
     int BlobIndex = -1;   // BLOB columns: slot of the row's blob stream

@@ -6,6 +6,7 @@
 #include "FormatSettings.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
+#include "TextCodec.h"
 
 class DataSetRead : public FbDatabaseTest {
 protected:
@@ -92,6 +93,45 @@ TEST_F(DataSetRead, DoublesBeyondTheIntegersAreRefused) {
         EXPECT_THROW(q->FieldByName(name)->AsCurrency(), EDatabaseError);
     }
     EXPECT_THROW(q->FieldByName("CUR")->AsCurrency(), EDatabaseError);  // 10^19 ten-thousandths
+}
+
+struct PaddingCase {
+    QString charSet;  // of the connection
+    const char* column;
+    QString shown;
+    int width;
+};
+
+// A CHAR(n) value shows n characters of its own character set, whatever the connection's bytes per
+// character and however many UTF-16 units a character takes.
+TEST_F(DataSetRead, CharValuesArePaddedToTheirCharacters) {
+    fbtest::ExecSQL(*FTransaction,
+                    "create table P (N char(10) character set NONE, U char(10) character set UTF8, "
+                    "W char(10) character set WIN1252)");
+    FTransaction->Commit();
+    fbtest::ExecSQL(*FTransaction, QString::fromUtf8("insert into P values ('ab', '\U0001D11Eção', 'ação')"));
+    FTransaction->Commit();
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    const PaddingCase cases[] = {
+        {"UTF8", "N", "ab" + QString(8, ' '), 10},
+        {"UTF8", "U", clef + "ção" + QString(6, ' '), 10},
+        {"UTF8", "W", "ação" + QString(6, ' '), 10},
+        {"NONE", "N", "ab" + QString(8, ' '), 10},
+        {"NONE", "U", TextCodec::Windows1252().Decode(QString(clef + "ção").toUtf8()) + QString(6, ' '), 10},
+        {"NONE", "W", "ação" + QString(6, ' '), 10},
+    };
+    for (const PaddingCase& c : cases) {
+        SCOPED_TRACE((c.charSet + " " + c.column).toStdString());
+        Attachment a = Attach(FDatabasePath, fbtest::EmbeddedParams("SYSDBA", c.charSet));
+        TPxoQuery q;
+        q.SetDatabase(a.db.get());
+        q.SetTransaction(a.tr.get());
+        q.SQL().SetText(QString("select %1 from P").arg(c.column));
+        q.Open();
+        EXPECT_EQ(q.Fields()[0]->AsString(), c.shown);
+        EXPECT_EQ(q.Fields()[0]->DisplayWidth(), c.width);
+        q.Close();
+    }
 }
 
 TEST_F(DataSetRead, RowKeyColumnOnlyUnderItsExactAlias) {

@@ -98,7 +98,8 @@ public:
     explicit TPxoStringField(int size = 20) : TStringField(size) {}
 };
 
-// A NUMERIC or DECIMAL of up to four decimals, read as currency.
+// A NUMERIC or DECIMAL of up to four decimals: read as currency where the amount fits one, and
+// always as its exact digits.
 class TPxoBCDField : public TBCDField {
 public:
     explicit TPxoBCDField(int size = 8) : TBCDField(size) {}

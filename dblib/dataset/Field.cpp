@@ -126,8 +126,7 @@ QString TField::AsString() const {
     if (!GetData(v)) return {};
     switch (v.Kind) {
         case TFieldValue::vkNumber:
-            if (FDataType == ftBCD || FDataType == ftCurrency) return AsCurrency().ToString();
-            return v.Number.ToString();
+            return v.Number.ToString();  // every digit, also beyond the currency range
         case TFieldValue::vkFloat:
             return FloatToStr(v.Float);
         case TFieldValue::vkText:
@@ -244,8 +243,9 @@ QVariant TField::AsVariant() const {
                 if (FDataType == ftLargeint) return QVariant::fromValue<qlonglong>(v.Number.Mantissa);
                 return QVariant::fromValue(static_cast<int>(v.Number.Mantissa));
             }
-            if (v.Number.Scale <= 4) return QVariant::fromValue(AsCurrency());
-            return QVariant::fromValue(v.Number);
+            if (qint64 raw = 0; v.Number.Scale <= 4 && RescaleDecimal(v.Number, 4, raw))
+                return QVariant::fromValue(Currency::FromRaw(raw));
+            return QVariant::fromValue(v.Number);  // more decimals, or beyond the currency range
         case TFieldValue::vkFloat:
             return v.Float;
         case TFieldValue::vkText:

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ClientErrorTexts.h"
 #include "FbFixture.h"
 #include "FieldClasses.h"
@@ -93,6 +95,26 @@ TEST_F(DataSetRead, DoublesBeyondTheIntegersAreRefused) {
         EXPECT_THROW(q->FieldByName(name)->AsCurrency(), EDatabaseError);
     }
     EXPECT_THROW(q->FieldByName("CUR")->AsCurrency(), EDatabaseError);  // 10^19 ten-thousandths
+}
+
+// NUMERIC values of up to four decimals read whole also beyond the currency range: as text, as a
+// variant and as their exact value; only the currency reading is refused there.
+TEST_F(DataSetRead, ExactNumbersBeyondTheCurrencyRange) {
+    auto q = Query(
+        "select cast(99999999999999999.9 as numeric(18,1)) BIG, cast(-922337203685477.5808 as numeric(18,4)) LOW, "
+        "cast(123.40 as numeric(9,2)) SMALL from rdb$database");
+    q->Open();
+    TField* big = q->FieldByName("BIG");
+    EXPECT_EQ(big->DataType(), ftBCD);
+    EXPECT_EQ(big->AsString(), "99999999999999999,9");
+    EXPECT_EQ(big->DisplayText(), "99999999999999999,9");
+    EXPECT_EQ(big->AsVariant().value<Decimal>(), (Decimal{999999999999999999, 1}));
+    EXPECT_THROW(big->AsCurrency(), EDatabaseError);
+    EXPECT_EQ(q->FieldByName("LOW")->AsString(), "-922337203685477,5808");
+    EXPECT_EQ(q->FieldByName("LOW")->AsVariant().value<Currency>(),
+              Currency::FromRaw(std::numeric_limits<qint64>::min()));
+    EXPECT_EQ(q->FieldByName("SMALL")->AsString(), "123,4");
+    EXPECT_EQ(q->FieldByName("SMALL")->AsVariant().value<Currency>(), Currency::FromRaw(1234000));
 }
 
 struct PaddingCase {

@@ -550,6 +550,15 @@ void TPxoXSQLVAR::SetAsString(const QString& Value) {
     if (IsTextType(type)) return StoreText(FBinary ? BinaryBytes(Value) : Codec().Encode(Value));
     if (type == SQL_BLOB) return StoreBlob(Codec().Encode(Value));
     if (Value.isEmpty()) return SetIsNull(true);
+    if (type == SQL_BOOLEAN) {
+        // The server reads no digits into a BOOLEAN: the truth value is taken here.
+        const QString text = Value.trimmed();
+        qint64 number = 0;
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return SetAsBoolean(true);
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return SetAsBoolean(false);
+        if (!TryStrToInt64(text, number)) RaiseConversionError();
+        return SetAsBoolean(number != 0);
+    }
     if (IsDateTimeType(type)) {
         QDateTime dateTime;
         if (!TryStrToDateTime(Value, dateTime)) RaiseConversionError();
@@ -569,37 +578,44 @@ void TPxoXSQLVAR::SetAsString(const QString& Value) {
 }
 
 void TPxoXSQLVAR::SetAsInteger(int Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
     Store(SQL_LONG, sizeof Value, 0, &Value);
 }
 
 void TPxoXSQLVAR::SetAsShort(short Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
     Store(SQL_SHORT, sizeof Value, 0, &Value);
 }
 
 void TPxoXSQLVAR::SetAsInt64(qint64 Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
     Store(SQL_INT64, sizeof Value, 0, &Value);
 }
 
 void TPxoXSQLVAR::SetAsDouble(double Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
     Store(SQL_DOUBLE, sizeof Value, 0, &Value);
 }
 
 void TPxoXSQLVAR::SetAsFloat(float Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
     Store(SQL_FLOAT, sizeof Value, 0, &Value);
 }
 
 void TPxoXSQLVAR::SetAsCurrency(Currency Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value.Raw != 0);
     if (FSQL->SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
     BeginWrite();
     Store(SQL_INT64, sizeof Value.Raw, -4, &Value.Raw);
 }
 
 void TPxoXSQLVAR::SetAsBcd(const Decimal& Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value.Mantissa != 0);
     if (FSQL->SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
     qint64 mantissa = Value.Mantissa;
     int scale = Value.Scale;
@@ -693,8 +709,7 @@ void TPxoXSQLVAR::SetAsVariant(const QVariant& Value) {
             return SetAsInt64(static_cast<qint64>(n));
         }
         case QMetaType::Bool:
-            if (WriteType() == SQL_BOOLEAN) return SetAsBoolean(Value.toBool());
-            return SetAsInteger(Value.toBool() ? 1 : 0);
+            return SetAsInteger(Value.toBool() ? 1 : 0);  // a BOOLEAN parameter takes it as one
         case QMetaType::QString:
         case QMetaType::QChar:
             return SetAsString(Value.toString());

@@ -89,9 +89,10 @@ public:
     // Text (the type the server described decides): into TEXT or VARYING as its encoded bytes
     // (client error 38 beyond the column's bytes, a UTF8 column's characters or 32767 bytes); into
     // a blob as a new blob; an empty text into any other type is null; dates, times and numbers
-    // are read with the process-wide format settings; anything else goes as text for the server
-    // to convert.
+    // are read with the process-wide format settings; a BOOLEAN takes "True", "False" (in any
+    // letter case) or an integer; anything else goes as text for the server to convert.
     void SetAsString(const QString& Value);
+    // Numbers into a parameter described as BOOLEAN: false for 0, true otherwise.
     void SetAsInteger(int Value);
     void SetAsLong(int Value) { SetAsInteger(Value); }
     void SetAsShort(short Value);
@@ -140,6 +141,8 @@ private:
     const TextCodec& Codec() const;
     // The described type, or the present one for a variable the server never described.
     int WriteType() const { return FDescribedType ? FDescribedType : SQLType(); }
+    // The server converts no number into a BOOLEAN: a described one takes the truth value.
+    bool WritesBoolean() const { return WriteType() == SQL_BOOLEAN; }
     // The bytes of a TEXT or VARYING value; TEXT without its trailing blanks unless it is binary.
     void TextSpan(const char*& Data, int& Length) const;
     // The raw integer of SHORT, LONG, INT64 or INT128; false for other types.

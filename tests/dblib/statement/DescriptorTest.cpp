@@ -597,6 +597,49 @@ TEST_F(Descriptor, VariantWrites) {
     EXPECT_TRUE(b.IsNull());
 }
 
+struct BooleanWrite {
+    const char* what;
+    std::function<void(TPxoXSQLVAR&)> write;
+    std::optional<bool> stored;  // nothing: null
+};
+
+// A parameter the server describes as BOOLEAN takes a BOOLEAN from every writing that has a truth
+// value: numbers (0 is false), texts of either kind, variants.
+TEST_F(Descriptor, BooleanParametersTakeABooleanFromEveryWriting) {
+    const BooleanWrite writes[] = {
+        {"short 1", [](TPxoXSQLVAR& p) { p.SetAsShort(1); }, true},
+        {"integer 0", [](TPxoXSQLVAR& p) { p.SetAsInteger(0); }, false},
+        {"int64 -5", [](TPxoXSQLVAR& p) { p.SetAsInt64(-5); }, true},
+        {"double 0", [](TPxoXSQLVAR& p) { p.SetAsDouble(0); }, false},
+        {"currency 1", [](TPxoXSQLVAR& p) { p.SetAsCurrency(Currency::FromRaw(10000)); }, true},
+        {"text 0", [](TPxoXSQLVAR& p) { p.SetAsString("0"); }, false},
+        {"text 1", [](TPxoXSQLVAR& p) { p.SetAsString(" 1 "); }, true},
+        {"text False", [](TPxoXSQLVAR& p) { p.SetAsString("False"); }, false},
+        {"text TRUE", [](TPxoXSQLVAR& p) { p.SetAsString("TRUE"); }, true},
+        {"empty text", [](TPxoXSQLVAR& p) { p.SetAsString(""); }, std::nullopt},
+        {"variant int", [](TPxoXSQLVAR& p) { p.SetAsVariant(QVariant(0)); }, false},
+        {"variant bool", [](TPxoXSQLVAR& p) { p.SetAsVariant(QVariant(true)); }, true},
+    };
+    auto insert = NewSQL("insert into ALLTYPES (ID, C_BOOLEAN) values (:ID, :B)");
+    int id = 0;
+    for (const BooleanWrite& w : writes) {
+        insert->ParamByName("ID").SetAsInteger(++id);
+        w.write(insert->ParamByName("B"));
+        EXPECT_NO_THROW(insert->ExecQuery()) << w.what;
+    }
+    FTransaction->Commit();
+    id = 0;
+    for (const BooleanWrite& w : writes) {
+        auto row = ReadRow(++id);
+        const TPxoXSQLVAR& b = row->FieldByName("C_BOOLEAN");
+        EXPECT_EQ(b.IsNull() ? std::nullopt : std::optional<bool>(b.AsBoolean()), w.stored) << w.what;
+    }
+    // A text without a truth value is refused before the server sees it.
+    TPxoXSQLVAR& b = insert->ParamByName("B");
+    EXPECT_EQ(ClientFailureOf([&] { b.SetAsString("talvez"); }).code, 38);
+    EXPECT_EQ(b.SQLType(), SQL_BOOLEAN);
+}
+
 TEST_F(Descriptor, SameNamedParametersShareEveryWrite) {
     auto insert = NewSQL("insert into ALLTYPES (ID, C_INTEGER, C_BIGINT) values (:ID, :P, :P)");
     TPxoXSQLDA& p = insert->Params();

@@ -273,7 +273,7 @@ QString ValueToSQLLiteral(const QVariant& value, bool blankIsNull, const QString
                 result = quoteDate(FormatDateTime(dateFormat, value.toDate()));
                 break;
             case QMetaType::QTime:
-                result = quoteDate(FormatDateTime(dateFormat, QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC)));
+                result = quoteDate(FormatDateTime(dateFormat, QDateTime(DayZero(), value.toTime(), Qt::UTC)));
                 break;
             case QMetaType::QDateTime:
                 result = quoteDate(FormatDateTime(dateFormat, value.toDateTime()));

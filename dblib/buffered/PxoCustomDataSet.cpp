@@ -336,7 +336,7 @@ TFieldValue TPxoCustomDataSet::DecodeColumn(const TPxoColumn& c, const char* dat
         case SQL_TIME_TZ: {
             ISC_TIME t;
             std::memcpy(&t, data, sizeof t);
-            return TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime(TDateTime::DayZero(), t));
+            return TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime(DayZero(), t));
         }
         case SQL_BOOLEAN:
             return TFieldValue::FromBoolean(data[0] != 0);

@@ -9,7 +9,7 @@ namespace {
 
 // The class library's date-time number: days since 30 December 1899 and the fraction of a day.
 double DateTimeNumber(const TDateTime& t) {
-    const double day = static_cast<double>(t.JulianDay() - TDateTime::DayZero().toJulianDay());
+    const double day = static_cast<double>(t.JulianDay() - DayZeroJulianDay);
     const double fraction = static_cast<double>(t.Ticks()) / TDateTime::TicksPerDay;
     return day < 0 ? day - fraction : day + fraction;
 }
@@ -23,7 +23,7 @@ TDateTime DateTimeOfNumber(double number) {
     if (!(day >= kFirstDayNumber && day <= kLastDayNumber))  // NaN too
         throw EConvertError(QString("'%1' is not a valid date and time").arg(number));
     const qint64 ticks = std::llround(std::fabs(number - day) * TDateTime::TicksPerDay);
-    return TDateTime(TDateTime::DayZero().addDays(static_cast<qint64>(day)),
+    return TDateTime(DayZero().addDays(static_cast<qint64>(day)),
                      static_cast<quint32>(std::min<qint64>(ticks, TDateTime::TicksPerDay - 1)));
 }
 
@@ -415,7 +415,7 @@ void TField::SetAsVariant(const QVariant& value) {
         TFieldValue v = TFieldValue::FromDateTime(TFieldValue::vkDateTime, t);
         if (FDataType == ftDate) v = TFieldValue::FromDateTime(TFieldValue::vkDate, TDateTime(t.Date()));
         if (FDataType == ftTime)
-            v = TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime(TDateTime::DayZero(), t.Ticks()));
+            v = TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime(DayZero(), t.Ticks()));
         if (FDataType == ftString) return SetAsDateTime(t.ToDateTime());
         if (FDataType != ftDate && FDataType != ftTime && FDataType != ftDateTime) ConvertError("DateTime");
         return StoreValue(&v);
@@ -445,7 +445,7 @@ void TField::SetAsVariant(const QVariant& value) {
             SetAsDateTime(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC));
             break;
         case QMetaType::QTime:
-            SetAsDateTime(QDateTime(TDateTime::DayZero(), value.toTime(), Qt::UTC));
+            SetAsDateTime(QDateTime(DayZero(), value.toTime(), Qt::UTC));
             break;
         case QMetaType::QDateTime:
             SetAsDateTime(value.toDateTime());

@@ -398,7 +398,7 @@ TDateTime TPxoXSQLVAR::AsDateTime() const {
         case SQL_TIME_TZ: {
             const auto time = Load<ISC_TIME>(p);
             if (time >= TDateTime::TicksPerDay) RaiseConversionError();
-            return TDateTime(TDateTime::DayZero(), time);
+            return TDateTime(DayZero(), time);
         }
         case SQL_TEXT:
         case SQL_VARYING: {

@@ -125,8 +125,6 @@ QString Quoted(const QString& text) {
 
 // ---- dates and times ----
 
-const QDate kDayZero(1899, 12, 30);
-
 struct TScanner {
     const QString& s;
     qsizetype pos = 0;
@@ -685,7 +683,7 @@ QString DateToStr(const QDate& date, const TFormatSettings& fs) {
 }
 
 QString TimeToStr(const QTime& time, const TFormatSettings& fs) {
-    return FormatDateTime("tt", NaiveDateTime(kDayZero, time), fs);
+    return FormatDateTime("tt", NaiveDateTime(DayZero(), time), fs);
 }
 
 QString DateTimeToStr(const QDateTime& dateTime, const TFormatSettings& fs) {
@@ -729,7 +727,7 @@ bool TryStrToDateTime(const QString& text, QDateTime& dateTime, const TFormatSet
         return true;
     }
     if (!TryStrToTime(text, time, fs)) return false;
-    dateTime = NaiveDateTime(kDayZero, time);
+    dateTime = NaiveDateTime(DayZero(), time);
     return true;
 }
 
@@ -742,7 +740,7 @@ QDateTime StrToDateTime(const QString& text, const TFormatSettings& fs) {
 
 QString FormatDateTime(const QString& format, const QDateTime& dateTime, const TFormatSettings& fs) {
     // A missing date or time reads as day zero or midnight, as a date-time value always has both.
-    const QDate date = dateTime.date().isValid() ? dateTime.date() : kDayZero;
+    const QDate date = dateTime.date().isValid() ? dateTime.date() : DayZero();
     const QTime time = dateTime.time().isValid() ? dateTime.time() : QTime(0, 0);
     QString out;
     AppendDateTime(out, format.isEmpty() ? QStringLiteral("c") : format, date, time, fs, 0);

@@ -77,9 +77,15 @@ QString CurrToStr(qint64 value, const TFormatSettings& fs = FormatSettings());
 qint64 StrToCurr(const QString& text, const TFormatSettings& fs = FormatSettings());
 bool TryStrToCurr(const QString& text, qint64& value, const TFormatSettings& fs = FormatSettings());
 
+// The class library's day zero, 30 December 1899: the date of a time alone, and date-time number 0.
+constexpr qint64 DayZeroJulianDay = 2415019;
+inline QDate DayZero() {
+    return QDate::fromJulianDay(DayZeroJulianDay);
+}
+
 // Date-times are wall-clock values. Formatting uses date() and time() as they stand; parsed
 // date-times carry Qt::UTC so that no time-zone rule ever moves them. A time without a date
-// stands on 30 December 1899, the class library's day zero.
+// stands on day zero.
 QString DateToStr(const QDate& date, const TFormatSettings& fs = FormatSettings());
 QString TimeToStr(const QTime& time, const TFormatSettings& fs = FormatSettings());
 // The time is left out at midnight.

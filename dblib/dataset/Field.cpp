@@ -28,9 +28,8 @@ TDateTime DateTimeOfNumber(double number) {
 }
 
 qint64 IntegerOfText(const QString& text) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (!ok) throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
+    qint64 v = 0;
+    if (!TryStrToInt64(text, v)) throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
     return v;
 }
 
@@ -414,8 +413,7 @@ void TField::SetAsVariant(const QVariant& value) {
         const TDateTime t = value.value<TDateTime>();
         TFieldValue v = TFieldValue::FromDateTime(TFieldValue::vkDateTime, t);
         if (FDataType == ftDate) v = TFieldValue::FromDateTime(TFieldValue::vkDate, TDateTime(t.Date()));
-        if (FDataType == ftTime)
-            v = TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime(DayZero(), t.Ticks()));
+        if (FDataType == ftTime) v = TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime(DayZero(), t.Ticks()));
         if (FDataType == ftString) return SetAsDateTime(t.ToDateTime());
         if (FDataType != ftDate && FDataType != ftTime && FDataType != ftDateTime) ConvertError("DateTime");
         return StoreValue(&v);

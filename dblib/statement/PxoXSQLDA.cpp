@@ -95,39 +95,6 @@ qint64 DoubleToInteger(double value, double low, double high) {
     return static_cast<qint64>(truncated);
 }
 
-// Decimal digits with a sign, or hexadecimal after "$" or "0x", blanks around; as StrToInt64.
-bool TryStrToInt64(const QString& text, qint64& value) {
-    const QString s = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-    int base = 10;
-    if (i < s.size() && s[i] == u'$') {
-        base = 16;
-        ++i;
-    } else if (s.mid(i, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= s.size()) return false;
-    unsigned __int128 magnitude = 0;
-    for (; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        const int digit = c >= u'0' && c <= u'9'                 ? c - u'0'
-                          : base == 16 && c >= u'a' && c <= u'f' ? c - u'a' + 10
-                          : base == 16 && c >= u'A' && c <= u'F' ? c - u'A' + 10
-                                                                 : -1;
-        if (digit < 0) return false;
-        magnitude = magnitude * base + digit;
-        if (magnitude > std::numeric_limits<quint64>::max()) return false;
-    }
-    const __int128 signedValue = negative ? -__int128(magnitude) : __int128(magnitude);
-    if (signedValue > std::numeric_limits<qint64>::max() || signedValue < std::numeric_limits<qint64>::min())
-        return false;
-    value = static_cast<qint64>(signedValue);
-    return true;
-}
-
 // The characters of UTF-8 text: every byte that does not continue a sequence starts one.
 int Utf8Characters(const QByteArray& bytes) {
     int count = 0;

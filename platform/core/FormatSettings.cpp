@@ -1,6 +1,5 @@
 #include "FormatSettings.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -578,30 +577,43 @@ double StrToFloat(const QString& text, const TFormatSettings& fs) {
     return value;
 }
 
-bool TryStrToInt(const QString& text, int& value) {
-    QString s = text.trimmed();
+bool TryStrToInt64(const QString& text, qint64& value) {
+    const QString s = text.trimmed();
+    qsizetype i = 0;
     bool negative = false;
-    if (s.startsWith('-') || s.startsWith('+')) {
-        negative = s.startsWith('-');
-        s.remove(0, 1);
-    }
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
     int base = 10;
-    if (s.startsWith('$')) {
+    if (i < s.size() && s[i] == u'$') {
         base = 16;
-        s.remove(0, 1);
-    } else if (s.startsWith("0x", Qt::CaseInsensitive)) {
+        ++i;
+    } else if (s.mid(i, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0) {
         base = 16;
-        s.remove(0, 2);
+        i += 2;
     }
-    static const QRegularExpression decimalDigits("^[0-9]+$");
-    static const QRegularExpression hexDigits("^[0-9A-Fa-f]+$");
-    if (!(base == 10 ? decimalDigits : hexDigits).match(s).hasMatch()) return false;
-    bool ok = false;
-    const qlonglong v = s.toLongLong(&ok, base);
-    if (!ok) return false;
-    const qlonglong signedValue = negative ? -v : v;
-    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max()) return false;
-    value = static_cast<int>(signedValue);
+    if (i >= s.size()) return false;
+    unsigned __int128 magnitude = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        const int digit = c >= u'0' && c <= u'9'                 ? c - u'0'
+                          : base == 16 && c >= u'a' && c <= u'f' ? c - u'a' + 10
+                          : base == 16 && c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                                 : -1;
+        if (digit < 0) return false;
+        magnitude = magnitude * base + digit;
+        if (magnitude > std::numeric_limits<quint64>::max()) return false;
+    }
+    const __int128 signedValue = negative ? -__int128(magnitude) : __int128(magnitude);
+    if (signedValue > std::numeric_limits<qint64>::max() || signedValue < std::numeric_limits<qint64>::min())
+        return false;
+    value = static_cast<qint64>(signedValue);
+    return true;
+}
+
+bool TryStrToInt(const QString& text, int& value) {
+    qint64 wide = 0;
+    if (!TryStrToInt64(text, wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(wide);
     return true;
 }
 

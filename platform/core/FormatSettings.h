@@ -71,6 +71,7 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs
 int StrToInt(const QString& text);
 int StrToIntDef(const QString& text, int defaultValue);
 bool TryStrToInt(const QString& text, int& value);
+bool TryStrToInt64(const QString& text, qint64& value);
 
 // Currency values are exact: 64-bit integers of ten-thousandths.
 QString CurrToStr(qint64 value, const TFormatSettings& fs = FormatSettings());

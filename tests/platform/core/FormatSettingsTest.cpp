@@ -176,7 +176,9 @@ TEST_F(FormatSettingsTest, StrToInt) {
     for (const auto& c : wide) {
         qint64 value = -99;
         EXPECT_EQ(TryStrToInt64(c.text, value), c.ok) << c.text.toStdString();
-        if (c.ok) EXPECT_EQ(value, c.value) << c.text.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text.toStdString();
+        }
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Pxo.h"
 #include "PxoBase.h"
+#include "PxoDatabaseInfo.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
 #include "TextCodec.h"
@@ -377,14 +378,11 @@ void TPxoDatabase::DoConnect() {
 
 void TPxoDatabase::ReadDialect() {
     const char item = isc_info_db_sql_dialect;
-    char buffer[512] = {};
-    Call(Api().isc_database_info(ThreadStatusVector(), &FHandle, 1, &item, sizeof buffer, buffer), true);
-    if (buffer[0] != isc_info_db_sql_dialect) {
-        FDBSQLDialect = 1;  // a server that does not know the item
-        return;
-    }
-    const short length = static_cast<short>(Api().isc_vax_integer(buffer + 1, 2));
-    FDBSQLDialect = static_cast<int>(Api().isc_vax_integer(buffer + 3, length));
+    QByteArray reply(512, '\0');
+    Call(Api().isc_database_info(ThreadStatusVector(), &FHandle, 1, &item, static_cast<short>(reply.size()),
+                                 reply.data()),
+         true);
+    FDBSQLDialect = PxoInfoReply::Dialect(reply);  // 1 from a server that does not know the item
 }
 
 void TPxoDatabase::DoDisconnect() {

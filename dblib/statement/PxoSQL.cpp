@@ -6,6 +6,7 @@
 #include "Pxo.h"
 #include "PxoConst.h"
 #include "PxoDatabase.h"
+#include "PxoDatabaseInfo.h"
 #include "PxoIntf.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
@@ -269,9 +270,7 @@ void TPxoSQL::Prepare() {
 
         const QByteArray kind = SQLInfo(isc_info_sql_stmt_type, kStatementTypeReplySize);
         if (kind[0] != isc_info_sql_stmt_type) RaiseClientError(0);
-        const auto length = static_cast<short>(api.isc_vax_integer(kind.constData() + 1, 2));
-        FSQLType = static_cast<TPxoSQLTypes>(
-            api.isc_vax_integer(kind.constData() + 3, static_cast<short>(std::clamp<int>(length, 0, 4))) & 0xFF);
+        FSQLType = static_cast<TPxoSQLTypes>(PxoInfoReply::Number(kind) & 0xFF);
         if (FSQLType == SQLGetSegment || FSQLType == SQLPutSegment || FSQLType == SQLStartTransaction) {
             FreeHandle();
             RaiseClientError(5);
@@ -425,8 +424,7 @@ QString TPxoSQL::Plan() {
         return QString();
     const QByteArray reply = SQLInfo(isc_info_sql_get_plan, kPlanReplySize);
     if (reply[0] != isc_info_sql_get_plan) RaiseClientError(0);
-    const int length = std::clamp<int>(FApi->isc_vax_integer(reply.constData() + 1, 2), 0, kPlanReplySize - 3);
-    return Codec().Decode(reply.constData() + 3, length).trimmed();
+    return Codec().Decode(PxoInfoReply::Value(reply)).trimmed();
 }
 
 int TPxoSQL::RowsAffected() {
@@ -447,15 +445,11 @@ int TPxoSQL::RowsAffected() {
     }
     const QByteArray reply = SQLInfo(isc_info_sql_records, kRecordsReplySize);
     if (reply[0] != isc_info_sql_records) return -1;
-    // The counts follow as items of their own: code, two-byte length, value.
-    const int end = 3 + std::clamp<int>(FApi->isc_vax_integer(reply.constData() + 1, 2), 0, kRecordsReplySize - 3);
-    for (int at = 3; at + 3 <= end && reply[at] != isc_info_end;) {
-        const int length = FApi->isc_vax_integer(reply.constData() + at + 1, 2);
-        if (length < 0 || length > 4 || at + 3 + length > end) break;
-        if (reply[at] == wanted) return FApi->isc_vax_integer(reply.constData() + at + 3, static_cast<short>(length));
-        at += 3 + length;
-    }
-    return 0;
+    // The counts follow as items of their own inside the records item.
+    QByteArray count;
+    return PxoInfoReply::FindItem(PxoInfoReply::Value(reply), wanted, count)
+               ? static_cast<int>(PxoInfoReply::Integer(count))
+               : 0;
 }
 
 void TPxoSQL::BatchInput(TPxoBatchInput& InputObject) {

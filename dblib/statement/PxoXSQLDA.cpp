@@ -3,16 +3,17 @@
 #include <QBuffer>
 #include <QHash>
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "Pxo.h"
 #include "PxoBlob.h"
+#include "PxoCatalogCodes.h"
 #include "PxoIntf.h"
 #include "PxoSQL.h"
 #include "PxoUtils.h"
+#include "PxoWire.h"
 #include "TextCodec.h"
 
 namespace {
@@ -21,11 +22,6 @@ namespace {
 constexpr int kMaxNameBytes = 31;
 // sqllen is 16-bit: no value may be longer.
 constexpr int kMaxValueLength = 32767;
-constexpr int kCharSetOctets = 1;
-constexpr int kCharSetUtf8 = 4;
-constexpr int kUtf8MaxBytesPerChar = 4;
-// ISC_DATE counts days from 17/11/1858, the Julian day 2400001.
-constexpr qint64 kIscDateJulianDay = 2400001;
 
 [[noreturn]] void RaiseConversionError() {
     RaiseClientError(38);
@@ -33,10 +29,6 @@ constexpr qint64 kIscDateJulianDay = 2400001;
 
 bool IsTextType(int type) {
     return type == SQL_TEXT || type == SQL_VARYING;
-}
-
-bool IsIntegerType(int type) {
-    return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64 || type == SQL_INT128;
 }
 
 bool IsFloatType(int type) {
@@ -48,58 +40,24 @@ bool IsDateTimeType(int type) {
            type == SQL_TIME_TZ;
 }
 
-// Value × 10^exponent in 128 bits; false when the product leaves that range.
-bool ScaleUp(__int128& value, int exponent) {
-    constexpr __int128 kLimit = static_cast<__int128>(~static_cast<unsigned __int128>(0) >> 1) / 10;
-    for (int i = 0; i < exponent; ++i) {
-        if (value > kLimit || value < -kLimit) return false;
-        value *= 10;
-    }
-    return true;
-}
-
-qint64 Checked64(__int128 value) {
-    if (value > std::numeric_limits<qint64>::max() || value < std::numeric_limits<qint64>::min())
-        RaiseConversionError();
-    return static_cast<qint64>(value);
-}
-
-// Raw × 10^scale, truncated toward zero.
+// The conversions of the wire primitives, refused as client error 38 when the value does not fit.
 qint64 Truncated(qint64 raw, int scale) {
-    if (scale == 0) return raw;
-    if (scale < 0) return -scale > 18 ? 0 : raw / PowersOfTen[-scale];
-    __int128 value = raw;
-    if (!ScaleUp(value, scale)) RaiseConversionError();
-    return Checked64(value);
+    qint64 result = 0;
+    if (!ScaleTruncated(raw, scale, result)) RaiseConversionError();
+    return result;
 }
 
-// Raw × 10^scale as ten-thousandths, halves rounded away from zero.
 qint64 ScaledToCurrency(qint64 raw, int scale) {
-    const int shift = scale + 4;
-    __int128 value = raw;
-    if (shift >= 0) {
-        if (!ScaleUp(value, shift)) RaiseConversionError();
-        return Checked64(value);
-    }
-    if (-shift > 18) return 0;  // |raw| < 10^19 / 2 never reaches half a ten-thousandth there
-    const qint64 divisor = PowersOfTen[-shift];
-    __int128 quotient = value / divisor;
-    const __int128 remainder = value % divisor;
-    if ((remainder < 0 ? -remainder : remainder) * 2 >= divisor) quotient += raw < 0 ? -1 : 1;
-    return Checked64(quotient);
+    qint64 result = 0;
+    if (!ScaleRounded(raw, scale, 4, result)) RaiseConversionError();
+    return result;
 }
 
-qint64 DoubleToInteger(double value, double low, double high) {
-    const double truncated = std::trunc(value);
-    if (!(truncated >= low && truncated <= high)) RaiseConversionError();  // NaN fails too
-    return static_cast<qint64>(truncated);
-}
-
-// The characters of UTF-8 text: every byte that does not continue a sequence starts one.
-int Utf8Characters(const QByteArray& bytes) {
-    int count = 0;
-    for (const char b : bytes) count += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
-    return count;
+// The double truncated toward zero.
+qint64 TruncatedDouble(double value) {
+    qint64 result = 0;
+    if (!WholeDoubleToInt64(std::trunc(value), result)) RaiseConversionError();
+    return result;
 }
 
 // Binary text is one character per byte; characters beyond one byte do not convert.
@@ -109,28 +67,16 @@ QByteArray BinaryBytes(const QString& text) {
     return text.toLatin1();
 }
 
-// The server's range of dates: 01/01/0001 to 31/12/9999 as Julian days.
-constexpr qint64 kFirstJulianDay = 1721426;
-constexpr qint64 kLastJulianDay = 5373484;
-
-TDateTime FromIsc(ISC_DATE date, ISC_TIME time) {
-    const qint64 day = date + kIscDateJulianDay;
-    if (time >= TDateTime::TicksPerDay || day < kFirstJulianDay || day > kLastJulianDay) RaiseConversionError();
-    return TDateTime(QDate::fromJulianDay(day), time);
-}
-
-ISC_DATE IscDate(const TDateTime& value) {
-    const qint64 day = value.JulianDay();
-    if (value.Ticks() >= TDateTime::TicksPerDay || day < kFirstJulianDay || day > kLastJulianDay)
-        RaiseConversionError();
-    return static_cast<ISC_DATE>(day - kIscDateJulianDay);
-}
-
-template <typename T>
-T Load(const char* data) {
-    T value;
-    std::memcpy(&value, data, sizeof value);
+TDateTime FromServer(ISC_DATE date, ISC_TIME time) {
+    TDateTime value;
+    if (!ServerToDateTime(date, time, value)) RaiseConversionError();
     return value;
+}
+
+ISC_TIMESTAMP ToServer(const TDateTime& value) {
+    ISC_TIMESTAMP stamp{};
+    if (!DateTimeToServer(value, stamp.timestamp_date, stamp.timestamp_time)) RaiseConversionError();
+    return stamp;
 }
 
 }  // namespace
@@ -145,7 +91,7 @@ void TPxoXSQLVAR::TextSpan(const char*& Data, int& Length) const {
     const XSQLVAR& v = *FXSQLVAR;
     if ((v.sqltype & ~1) == SQL_VARYING) {
         Data = v.sqldata + 2;
-        Length = std::min<int>(Load<quint16>(v.sqldata), std::max<int>(v.sqllen, 0));
+        Length = std::min<int>(LoadServerValue<quint16>(v.sqldata), std::max<int>(v.sqllen, 0));
         return;
     }
     Data = v.sqldata;
@@ -155,23 +101,9 @@ void TPxoXSQLVAR::TextSpan(const char*& Data, int& Length) const {
 }
 
 bool TPxoXSQLVAR::RawInteger(qint64& Value) const {
-    const char* p = FXSQLVAR->sqldata;
-    switch (SQLType()) {
-        case SQL_SHORT:
-            Value = Load<qint16>(p);
-            return true;
-        case SQL_LONG:
-            Value = Load<qint32>(p);
-            return true;
-        case SQL_INT64:
-            Value = Load<qint64>(p);
-            return true;
-        case SQL_INT128:
-            Value = Checked64(Load<__int128>(p));
-            return true;
-        default:
-            return false;
-    }
+    if (!IsServerIntegerType(SQLType())) return false;
+    if (!LoadServerInteger(SQLType(), FXSQLVAR->sqldata, Value)) RaiseConversionError();
+    return true;
 }
 
 qint64 TPxoXSQLVAR::ScaledInteger() const {
@@ -235,7 +167,7 @@ QString TPxoXSQLVAR::AsString() const {
 int TPxoXSQLVAR::AsInteger() const {
     if (IsNull()) return 0;
     const int type = SQLType();
-    if (IsIntegerType(type)) {
+    if (IsServerIntegerType(type)) {
         const qint64 value = ScaledInteger();
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) RaiseConversionError();
         return static_cast<int>(value);
@@ -245,9 +177,11 @@ int TPxoXSQLVAR::AsInteger() const {
         if (!TryStrToInt(AsString(), value)) RaiseConversionError();
         return value;
     }
-    if (IsFloatType(type))
-        return static_cast<int>(
-            DoubleToInteger(AsDouble(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (IsFloatType(type)) {
+        const qint64 value = TruncatedDouble(AsDouble());
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) RaiseConversionError();
+        return static_cast<int>(value);
+    }
     if (type == SQL_BOOLEAN) return AsBoolean() ? 1 : 0;
     RaiseConversionError();
 }
@@ -261,14 +195,13 @@ short TPxoXSQLVAR::AsShort() const {
 qint64 TPxoXSQLVAR::AsInt64() const {
     if (IsNull()) return 0;
     const int type = SQLType();
-    if (IsIntegerType(type)) return ScaledInteger();
+    if (IsServerIntegerType(type)) return ScaledInteger();
     if (IsTextType(type)) {
         qint64 value = 0;
         if (!TryStrToInt64(AsString(), value)) RaiseConversionError();
         return value;
     }
-    // 2^63 is the first double beyond the range; -2^63 is the last one in it.
-    if (IsFloatType(type)) return DoubleToInteger(AsDouble(), -9223372036854775808.0, 9223372036854774784.0);
+    if (IsFloatType(type)) return TruncatedDouble(AsDouble());
     RaiseConversionError();
 }
 
@@ -278,9 +211,9 @@ double TPxoXSQLVAR::AsDouble() const {
     switch (SQLType()) {
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-            return Load<double>(p);
+            return LoadServerValue<double>(p);
         case SQL_FLOAT:
-            return Load<float>(p);
+            return LoadServerValue<float>(p);
         case SQL_SHORT:
         case SQL_LONG:
         case SQL_INT64:
@@ -303,15 +236,15 @@ double TPxoXSQLVAR::AsDouble() const {
 }
 
 float TPxoXSQLVAR::AsFloat() const {
-    const double value = AsDouble();
-    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) RaiseConversionError();
-    return static_cast<float>(value);
+    float value = 0;
+    if (!DoubleToFloat(AsDouble(), value)) RaiseConversionError();
+    return value;
 }
 
 Currency TPxoXSQLVAR::AsCurrency() const {
     if (IsNull()) return Currency{};
     const int type = SQLType();
-    if (IsIntegerType(type)) {
+    if (IsServerIntegerType(type)) {
         qint64 raw = 0;
         RawInteger(raw);
         return Currency::FromRaw(ScaledToCurrency(raw, FXSQLVAR->sqlscale));
@@ -333,7 +266,7 @@ Decimal TPxoXSQLVAR::AsBcd() const {
     if (IsNull()) return Decimal{};
     const int type = SQLType();
     Decimal value;
-    if (IsIntegerType(type)) {
+    if (IsServerIntegerType(type)) {
         qint64 raw = 0;
         RawInteger(raw);
         const int scale = FXSQLVAR->sqlscale;
@@ -356,16 +289,16 @@ TDateTime TPxoXSQLVAR::AsDateTime() const {
     switch (SQLType()) {
         case SQL_TIMESTAMP:
         case SQL_TIMESTAMP_TZ: {
-            const auto stamp = Load<ISC_TIMESTAMP>(p);
-            return FromIsc(stamp.timestamp_date, stamp.timestamp_time);
+            const auto stamp = LoadServerValue<ISC_TIMESTAMP>(p);
+            return FromServer(stamp.timestamp_date, stamp.timestamp_time);
         }
         case SQL_TYPE_DATE:
-            return FromIsc(Load<ISC_DATE>(p), 0);
+            return FromServer(LoadServerValue<ISC_DATE>(p), 0);
         case SQL_TYPE_TIME:
         case SQL_TIME_TZ: {
-            const auto time = Load<ISC_TIME>(p);
-            if (time >= TDateTime::TicksPerDay) RaiseConversionError();
-            return TDateTime(DayZero(), time);
+            TDateTime time;
+            if (!ServerToTime(LoadServerValue<ISC_TIME>(p), time)) RaiseConversionError();
+            return time;
         }
         case SQL_TEXT:
         case SQL_VARYING: {
@@ -388,7 +321,7 @@ ISC_QUAD TPxoXSQLVAR::AsQuad() const {
     if (IsNull()) return ISC_QUAD{};
     const int type = SQLType();
     if (type != SQL_BLOB && type != SQL_ARRAY && type != SQL_QUAD) RaiseConversionError();
-    return Load<ISC_QUAD>(FXSQLVAR->sqldata);
+    return LoadServerValue<ISC_QUAD>(FXSQLVAR->sqldata);
 }
 
 QVariant TPxoXSQLVAR::AsVariant() const {
@@ -482,10 +415,11 @@ void TPxoXSQLVAR::StoreText(const QByteArray& Bytes) {
             continue;
         }
         if (!IsTextType(w->FDescribedType) || w->FDescribedLength <= 0) continue;
-        // A UTF8 column holds characters, four bytes each at most: the server counts characters.
+        // A column of a multi-byte set holds characters, each of up to its most bytes: the server
+        // counts characters.
         const bool tooLong =
-            size > w->FDescribedLength || (w->FDescribedCharSet == kCharSetUtf8 &&
-                                           Utf8Characters(Bytes) > w->FDescribedLength / kUtf8MaxBytesPerChar);
+            size > w->FDescribedLength || CharSetCharacters(w->FDescribedCharSet, Bytes.constData(), size) >
+                                              w->FDescribedLength / CharSetBytesPerCharacter(w->FDescribedCharSet);
         if (tooLong) RaiseConversionError();
     }
     BeginWrite();
@@ -531,7 +465,7 @@ void TPxoXSQLVAR::SetAsString(const QString& Value) {
         if (!TryStrToDateTime(Value, dateTime)) RaiseConversionError();
         return SetAsDateTime(TDateTime::FromDateTime(dateTime));
     }
-    if (IsIntegerType(type)) {
+    if (IsServerIntegerType(type)) {
         Decimal number;
         if (!Decimal::TryParse(Value, number)) RaiseConversionError();
         return SetAsBcd(number);
@@ -596,21 +530,20 @@ void TPxoXSQLVAR::SetAsBcd(const Decimal& Value) {
 
 void TPxoXSQLVAR::SetAsDate(const TDateTime& Value) {
     if (FSQL->SQLDialect() < 3) return SetAsDateTime(Value);
-    const ISC_DATE date = IscDate(Value);
+    const ISC_DATE date = ToServer(Value).timestamp_date;
     BeginWrite();
     Store(SQL_TYPE_DATE, sizeof date, 0, &date);
 }
 
 void TPxoXSQLVAR::SetAsTime(const TDateTime& Value) {
     if (FSQL->SQLDialect() < 3) return SetAsDateTime(Value);
-    IscDate(Value);  // checks the time of day
-    const ISC_TIME time = Value.Ticks();
+    const ISC_TIME time = ToServer(Value).timestamp_time;
     BeginWrite();
     Store(SQL_TYPE_TIME, sizeof time, 0, &time);
 }
 
 void TPxoXSQLVAR::SetAsDateTime(const TDateTime& Value) {
-    const ISC_TIMESTAMP stamp{IscDate(Value), Value.Ticks()};
+    const ISC_TIMESTAMP stamp = ToServer(Value);
     BeginWrite();
     Store(SQL_TIMESTAMP, sizeof stamp, 0, &stamp);
 }
@@ -998,7 +931,7 @@ void TPxoXSQLDA::LayoutVars() {
         var.FDescribedLength = v.sqllen;
         var.FDescribedCharSet = IsTextType(type) ? v.sqlsubtype & 0xFF : 0;
         var.FDBKey = IsTextType(type) && (column == "DB_KEY" || column == "RDB$DB_KEY");
-        var.FBinary = IsTextType(type) && ((v.sqlsubtype & 0xFF) == kCharSetOctets || var.FDBKey);
+        var.FBinary = IsTextType(type) && ((v.sqlsubtype & 0xFF) == RdbCharSet::Octets || var.FDBKey);
     }
 }
 

@@ -11,29 +11,12 @@
 #include <memory>
 #include <vector>
 
-#include "PxoValues.h"
+#include "PxoWire.h"
 
 class QIODevice;
 class TPxoSQL;
 class TPxoXSQLDA;
 class TextCodec;
-
-// Type codes of later servers, laid out by the areas; Firebird 3 never sends them.
-#ifndef SQL_INT128
-#define SQL_INT128 32752
-#endif
-#ifndef SQL_TIMESTAMP_TZ
-#define SQL_TIMESTAMP_TZ 32754
-#endif
-#ifndef SQL_TIME_TZ
-#define SQL_TIME_TZ 32756
-#endif
-#ifndef SQL_DEC16
-#define SQL_DEC16 32760
-#endif
-#ifndef SQL_DEC34
-#define SQL_DEC34 32762
-#endif
 
 // One parameter or result column of a statement. A null value reads as its type's zero value; a
 // conversion that cannot be made raises client error 38 and changes nothing. Every writing goes to

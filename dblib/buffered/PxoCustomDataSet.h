@@ -291,10 +291,6 @@ private:
     friend class TPxoDSBlobStream;
 
     void BindLinkEvents();
-    // A value of the select's column col, or of a variable shaped like it.
-    TFieldValue DecodeColumn(const TPxoColumn& c, const char* data, int length) const;
-    // Stores the value into column col of the row image; client error 38 when it does not convert.
-    void EncodeColumn(std::vector<char>& row, int col, const TFieldValue& value) const;
     void FetchRowToBuffer(TPxoSQL& statement, TPxoRecord& row);
     void BindColumn(TPxoXSQLVAR& param, const TPxoRecord& row, int col);
     void ResetCaches();

@@ -143,7 +143,7 @@ void TPxoCustomDataSet::StoreFieldValue(TField* field, const TFieldValue* value)
     if (empty) {
         FLayout.SetNull(row.Data, col);
     } else {
-        EncodeColumn(row.Data, col, *value);
+        FLayout.SetValue(row.Data, col, *value, *FCodec);
     }
     char* data = row.Row();
     if (TPxoRowLayout::UpdateStatus(data) == usUnmodified) {
@@ -397,14 +397,7 @@ void TPxoCustomDataSet::FetchRowToBuffer(TPxoSQL& statement, TPxoRecord& row) {
             FLayout.SetNull(fresh.Data, col);
             continue;
         }
-        TPxoColumn shape;
-        shape.SQLType = static_cast<short>(v.sqltype & ~1);
-        shape.Scale = v.sqlscale;
-        shape.SubType = v.sqlsubtype;
-        shape.Length = v.sqllen;
-        shape.Text = shape.SQLType == SQL_TEXT || shape.SQLType == SQL_VARYING;
-        shape.Fixed = shape.SQLType == SQL_TEXT;
-        shape.Octets = shape.Text && (shape.SubType & 0xFF) == 1;
+        const TPxoColumn shape = TPxoColumn::Of(v);
         const char* value = v.sqldata;
         int length = v.sqllen;
         if (shape.SQLType == SQL_VARYING) {
@@ -416,7 +409,7 @@ void TPxoCustomDataSet::FetchRowToBuffer(TPxoSQL& statement, TPxoRecord& row) {
         if (shape.SQLType == c.SQLType && shape.Scale == c.Scale && !shape.Text) {
             FLayout.SetFixed(fresh.Data, col, value);  // same type: exactly as sent
         } else {
-            EncodeColumn(fresh.Data, col, DecodeColumn(shape, value, length));
+            FLayout.SetValue(fresh.Data, col, TPxoRowLayout::ValueOf(shape, value, length, *FCodec), *FCodec);
         }
     }
     row = std::move(fresh);

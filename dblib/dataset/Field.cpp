@@ -4,6 +4,7 @@
 
 #include "DataSet.h"
 #include "FormatSettings.h"
+#include "PxoWire.h"
 
 namespace {
 
@@ -150,7 +151,7 @@ qint64 TField::AsLargeInt() const {
     qint64 result = 0;
     switch (v.Kind) {
         case TFieldValue::vkNumber:
-            if (!RescaleDecimal(v.Number, 0, result)) ConvertError("Integer");
+            if (!ScaleRounded(v.Number.Mantissa, -v.Number.Scale, 0, result)) ConvertError("Integer");
             return result;
         case TFieldValue::vkFloat:
             if (!WholeDoubleToInt64(std::round(v.Float), result)) ConvertError("Integer");
@@ -189,7 +190,7 @@ Currency TField::AsCurrency() const {
     qint64 result = 0;
     switch (v.Kind) {
         case TFieldValue::vkNumber:
-            if (!RescaleDecimal(v.Number, 4, result)) ConvertError("Currency");
+            if (!ScaleRounded(v.Number.Mantissa, -v.Number.Scale, 4, result)) ConvertError("Currency");
             return Currency::FromRaw(result);
         case TFieldValue::vkFloat:
             if (!WholeDoubleToInt64(std::round(v.Float * 10000.0), result)) ConvertError("Currency");
@@ -242,7 +243,7 @@ QVariant TField::AsVariant() const {
                 if (FDataType == ftLargeint) return QVariant::fromValue<qlonglong>(v.Number.Mantissa);
                 return QVariant::fromValue(static_cast<int>(v.Number.Mantissa));
             }
-            if (qint64 raw = 0; v.Number.Scale <= 4 && RescaleDecimal(v.Number, 4, raw))
+            if (qint64 raw = 0; v.Number.Scale <= 4 && ScaleRounded(v.Number.Mantissa, -v.Number.Scale, 4, raw))
                 return QVariant::fromValue(Currency::FromRaw(raw));
             return QVariant::fromValue(v.Number);  // more decimals, or beyond the currency range
         case TFieldValue::vkFloat:

@@ -3,22 +3,20 @@
 #include <QDate>
 #include <charconv>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <limits>
 
 #include "FormatSettings.h"
 #include "Pxo.h"
+#include "PxoCatalogCodes.h"
 #include "PxoExtractContext.h"
 #include "PxoExtractTypes.h"
 #include "PxoSQL.h"
 #include "PxoUtils.h"
+#include "PxoWire.h"
 #include "TextCodec.h"
 
 namespace {
-
-constexpr qint64 kJulianDayOfIscDateZero = 2400001;  // 17 November 1858
-constexpr int kCharSetOctets = 1;
 
 // A decimal number as its significant digits and the power of ten of the last one.
 struct TDecimalDigits {
@@ -152,47 +150,43 @@ QString ClockText(ISC_TIME value) {
 }
 
 QString DayText(ISC_DATE value) {
-    const QDate date = QDate::fromJulianDay(value + kJulianDayOfIscDateZero);
+    const QDate date = QDate::fromJulianDay(value + ServerDayZeroJulianDay);
     return QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
-}
-
-template <typename T>
-T Raw(const XSQLVAR& var) {
-    T value;
-    std::memcpy(&value, var.sqldata, sizeof value);
-    return value;
 }
 
 // The column's value as an SQL literal; client error 38 for a type without one.
 QString Literal(const TPxoXSQLVAR& var) {
     if (var.IsNull()) return "NULL";
     const XSQLVAR& x = var.AsXSQLVAR();
+    const char* data = x.sqldata;
     switch (var.SQLType()) {
         case SQL_VARYING:
         case SQL_TEXT:
             // OCTETS are bytes, not text: a hexadecimal literal keeps every one of them.
-            if ((x.sqlsubtype & 0xFF) == kCharSetOctets)
+            if ((x.sqlsubtype & 0xFF) == RdbCharSet::Octets)
                 return "x'" + QString::fromLatin1(var.AsBytes().toHex().toUpper()) + "'";
             return QuotedLiteral(var.AsString());
         case SQL_TIMESTAMP:
-            return TimestampLiteral(Raw<ISC_TIMESTAMP>(x));
+            return TimestampLiteral(LoadServerValue<ISC_TIMESTAMP>(data));
         case SQL_TYPE_TIME:
-            return TimeLiteral(Raw<ISC_TIME>(x));
+            return TimeLiteral(LoadServerValue<ISC_TIME>(data));
         case SQL_TYPE_DATE:
-            return DateLiteral(Raw<ISC_DATE>(x));
+            return DateLiteral(LoadServerValue<ISC_DATE>(data));
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-            return DoubleLiteral(Raw<double>(x));
+            return DoubleLiteral(LoadServerValue<double>(data));
         case SQL_FLOAT:
-            return FloatLiteral(Raw<float>(x));
+            return FloatLiteral(LoadServerValue<float>(data));
         case SQL_SHORT:
-            return ExactNumberLiteral(Raw<ISC_SHORT>(x), x.sqlscale);
         case SQL_LONG:
-            return ExactNumberLiteral(Raw<ISC_LONG>(x), x.sqlscale);
         case SQL_INT64:
-            return ExactNumberLiteral(Raw<ISC_INT64>(x), x.sqlscale);
+        case SQL_INT128: {
+            qint64 raw = 0;
+            if (!LoadServerInteger(var.SQLType(), data, raw)) RaiseClientError(38);
+            return ExactNumberLiteral(raw, x.sqlscale);
+        }
         case SQL_BOOLEAN:
-            return Raw<FB_BOOLEAN>(x) != 0 ? "TRUE" : "FALSE";
+            return LoadServerValue<FB_BOOLEAN>(data) != 0 ? "TRUE" : "FALSE";
         default:
             RaiseClientError(38);
     }

@@ -10,6 +10,7 @@
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
+#include "PxoWire.h"
 
 namespace {
 
@@ -401,10 +402,8 @@ void TPxoCustomDataSet::FetchRowToBuffer(TPxoSQL& statement, TPxoRecord& row) {
         const char* value = v.sqldata;
         int length = v.sqllen;
         if (shape.SQLType == SQL_VARYING) {
-            short prefix;
-            std::memcpy(&prefix, v.sqldata, 2);
             value += 2;
-            length = prefix;
+            length = LoadServerValue<short>(v.sqldata);
         }
         if (shape.SQLType == c.SQLType && shape.Scale == c.Scale && !shape.Text) {
             FLayout.SetFixed(fresh.Data, col, value);  // same type: exactly as sent
@@ -437,9 +436,7 @@ std::unique_ptr<QIODevice> TPxoCustomDataSet::CreateBlobStream(TField* field, TB
         if (row && slot >= 0 && RecordInBuffer()) {
             AssignInsertRecordNumber(*row);
             if (!FLayout.IsNull(row->Row(), col)) {
-                ISC_QUAD id;
-                std::memcpy(&id, FLayout.FixedValue(row->Row(), col), sizeof id);
-                stream->SetBlobID(id);
+                stream->SetBlobID(LoadServerValue<ISC_QUAD>(FLayout.FixedValue(row->Row(), col)));
             }
             // Under cached updates the blob is read now, inside a transaction that may end before
             // the row is applied.

@@ -123,8 +123,7 @@ namespace {
 // blanks the server padded it with (OCTETS whole: its padding is not a blank).
 int StoredTextLength(const TPxoColumn& c, const XSQLVAR& v) {
     if (c.SQLType == SQL_VARYING) {
-        short length;
-        std::memcpy(&length, v.sqldata, sizeof length);
+        const auto length = LoadServerValue<short>(v.sqldata);
         return length < 0 ? 0 : (length > c.Length ? c.Length : length);
     }
     int length = c.Length;

@@ -62,6 +62,15 @@ constexpr int User = 8;
 constexpr int Role = 13;
 }  // namespace RdbObjectType
 
+// RDB$FILES.RDB$FILE_FLAGS: what a secondary file of the database is.
+namespace RdbFileFlag {
+constexpr int Shadow = 1;
+constexpr int Inactive = 2;
+constexpr int Manual = 4;
+constexpr int Cache = 8;
+constexpr int Conditional = 16;
+}  // namespace RdbFileFlag
+
 // A character set the server knows: its name and the most bytes one character takes.
 struct TPxoCharSet {
     int Id;

@@ -1,6 +1,7 @@
 #include "PxoExtractGrants.h"
 
 #include "Format.h"
+#include "PxoCatalogCodes.h"
 #include "PxoExtractContext.h"
 #include "PxoExtractTypes.h"
 
@@ -11,14 +12,14 @@ namespace {
 QString Grantee(TPxoExtractContext& C, TExtractRows& row) {
     const QString user = row.Trimmed("RDB$USER");
     switch (row.AsInteger("RDB$USER_TYPE")) {
-        case 0:
-        case 13:
+        case RdbObjectType::Relation:
+        case RdbObjectType::Role:
             return C.Quote(user);
-        case 1:
+        case RdbObjectType::View:
             return "VIEW " + C.Quote(user);
-        case 2:
+        case RdbObjectType::Trigger:
             return "TRIGGER " + C.Quote(user);
-        case 5:
+        case RdbObjectType::Procedure:
             return "PROCEDURE " + C.Quote(user);
         default:
             return user;

@@ -1,6 +1,7 @@
 #include "PxoExtractTables.h"
 
 #include "Format.h"
+#include "PxoCatalogCodes.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
 #include "PxoExtractContext.h"
@@ -19,7 +20,8 @@ bool IsServerName(const QString& constraintName) {
 }
 
 bool IsPreciseCode(int code) {
-    return code == 7 || code == 8 || code == 16 || code == 26;
+    return code == RdbFieldType::Smallint || code == RdbFieldType::Integer || code == RdbFieldType::Bigint ||
+           code == RdbFieldType::Int128;
 }
 
 // The selection of a kind's query: all, one table's, or one object's.
@@ -52,20 +54,20 @@ QString TPxoExtractTables::ColumnTypeText(TExtractRows& row, const QString& colu
         text = ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
                               row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
     }
-    if (code == 14 || code == 37)
+    if (code == RdbFieldType::Char || code == RdbFieldType::Varchar)
         text += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
                                                                    : row.AsInteger("RDB$CHARACTER_LENGTH")});
     if (!row.IsNull("RDB$DIMENSIONS")) text += GetArrayField(column, table);
-    if (code == 24 || code == 25)
+    if (code == RdbFieldType::DecFloat16 || code == RdbFieldType::DecFloat34)
         for (int i = 0; i < 2; ++i) {
             const qsizetype colon = text.indexOf(':');
             if (colon > 0) text.remove(colon - 1, 2);
         }
-    if (code == 261)
+    if (code == RdbFieldType::Blob)
         text += " SUB_TYPE " + BlobSubTypeText(row.AsInteger("RDB$FIELD_SUB_TYPE")) +
                 Format(" SEGMENT SIZE %d", {row.AsInteger("RDB$SEGMENT_LENGTH")});
-    if ((code == 14 || code == 37 || code == 261) && !row.IsNull("RDB$CHARACTER_SET_ID") &&
-        row.AsInteger("RDB$CHARACTER_SET_ID") != 0) {
+    if ((code == RdbFieldType::Char || code == RdbFieldType::Varchar || code == RdbFieldType::Blob) &&
+        !row.IsNull("RDB$CHARACTER_SET_ID") && row.AsInteger("RDB$CHARACTER_SET_ID") != RdbCharSet::None) {
         text += C.GetCharacterSets(row.AsInteger("RDB$CHARACTER_SET_ID"), 0, false);
         wroteCharSet = true;
     }
@@ -130,9 +132,10 @@ void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName) {
             const QString source = q.Trimmed("RDB$FIELD_NAME1");
             bool wroteCharSet = false;
             QString domainCollation;
-            if (!IsImplicitDomain(source) && q.AsInteger("RDB$SYSTEM_FLAG") != 1) {
+            if (!IsImplicitDomain(source) && q.AsInteger("RDB$SYSTEM_FLAG") != RdbSystemFlag::System) {
                 line += C.Quote(source);
-                if ((code == 14 || code == 37) && q.AsInteger("RDB$COLLATION_ID") != 0)
+                if ((code == RdbFieldType::Char || code == RdbFieldType::Varchar) &&
+                    q.AsInteger("RDB$COLLATION_ID") != 0)
                     domainCollation = C.GetCharacterSets(charSet, q.AsInteger("RDB$COLLATION_ID"), true);
             } else {
                 line += ColumnTypeText(q, column, TableName, wroteCharSet);
@@ -249,10 +252,10 @@ QString TPxoExtractTables::DomainTypeText(TExtractRows& row, const QString& doma
         text = ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
                               row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
     }
-    if (code == 261)
+    if (code == RdbFieldType::Blob)
         text += " SUB_TYPE " + BlobSubTypeText(row.AsInteger("RDB$FIELD_SUB_TYPE")) +
                 Format(" SEGMENT SIZE %d", {row.AsInteger("RDB$SEGMENT_LENGTH")});
-    if (code == 14 || code == 37)
+    if (code == RdbFieldType::Char || code == RdbFieldType::Varchar)
         text += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
                                                                    : row.AsInteger("RDB$CHARACTER_LENGTH")});
     if (!row.IsNull("RDB$DIMENSIONS")) text += GetArrayField(domain);
@@ -284,7 +287,7 @@ void TPxoExtractTables::ExtractDomains(const QString& Name, TExtractType Selecti
     bool first = true;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         const QString domain = q->Trimmed("RDB$FIELD_NAME");
-        if (IsImplicitDomain(domain) && q->AsInteger("RDB$SYSTEM_FLAG") != 1) continue;
+        if (IsImplicitDomain(domain) && q->AsInteger("RDB$SYSTEM_FLAG") != RdbSystemFlag::System) continue;
         if (first) C.Items.Add("/* Domain definitions */");
         first = false;
         C.Items.Add(Format("CREATE DOMAIN %s AS ", {C.Quote(domain)}) + DomainTypeText(*q, domain) + ";");
@@ -406,15 +409,17 @@ void TPxoExtractTables::ExtractDatabaseHeader() {
                 line = Format("%sALTER DATABASE ADD FILE '%s'", {CRLF, file});
                 if (start != 0) line += Format(" STARTING %d", {start});
                 if (length != 0) line += Format(" LENGTH %d", {length});
-            } else if ((flags & 8) != 0) {
+            } else if ((flags & RdbFileFlag::Cache) != 0) {
                 line = Format("%sALTER DATABASE ADD CACHE '%s' LENGTH %d", {CRLF, file, length});
-            } else if ((flags & 1) != 0) {
+            } else if ((flags & RdbFileFlag::Shadow) != 0) {
                 if (sequence != 0) {
                     line = Format("%sFILE '%s'", {TAB, file});
                 } else {
                     line = Format("%sCREATE SHADOW %d '%s' ", {CRLF, q->AsInteger("RDB$SHADOW_NUMBER"), file});
-                    line += (flags & 2) != 0 ? "INACTIVE " : (flags & 4) != 0 ? "MANUAL " : "AUTO ";
-                    if ((flags & 16) != 0) line += "CONDITIONAL ";
+                    line += (flags & RdbFileFlag::Inactive) != 0 ? "INACTIVE "
+                            : (flags & RdbFileFlag::Manual) != 0 ? "MANUAL "
+                                                                 : "AUTO ";
+                    if ((flags & RdbFileFlag::Conditional) != 0) line += "CONDITIONAL ";
                 }
                 if (length != 0) line += Format("LENGTH %d ", {length});
                 if (start != 0) line += Format("STARTING %d ", {start});
@@ -441,7 +446,7 @@ void TPxoExtractTables::ExtractDatabaseHeader() {
             if ((flags & 2) == 0) {
                 if ((flags & 8) != 0) {
                     entry += Format(")%s   OVERFLOW '%s'", {CRLF, file});
-                } else if ((flags & 1) != 0) {
+                } else if ((flags & RdbFileFlag::Shadow) != 0) {
                     entry += Format("%s  BASE_NAME '%s'", {CRLF, file});
                 } else {
                     entry += plainWritten ? Format(",%s  ", {CRLF}) : QString("(");

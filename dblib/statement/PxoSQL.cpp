@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Pxo.h"
+#include "PxoBlob.h"
 #include "PxoConst.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
@@ -33,7 +34,7 @@ bool IsParamNameChar(QChar c) {
 
 }  // namespace
 
-TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(this), FSQLRecord(this) {
+TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(*this), FSQLRecord(*this) {
     EnsureClientLibrary();
     // Ending the transaction or detaching drops the server's cursors and statements in any case, and
     // that call reports its own failure: a refusal here (an attachment the server has already ended)
@@ -96,6 +97,24 @@ void TPxoSQL::SetSQL(const QString& Text) {
 
 int TPxoSQL::SQLDialect() const {
     return Database() ? Database()->SQLDialect() : 3;
+}
+
+ISC_QUAD TPxoSQL::CreateBlob(QIODevice& Stream) {
+    TPxoBlobStream blob;
+    blob.SetDatabase(Database());
+    blob.SetTransaction(Transaction());
+    blob.SetMode(bmWrite);
+    blob.LoadFromStream(Stream);
+    blob.Finalize();
+    return blob.BlobID();
+}
+
+void TPxoSQL::ReadBlob(const ISC_QUAD& BlobID, QIODevice& Stream) {
+    TPxoBlobStream blob;
+    blob.SetDatabase(Database());
+    blob.SetTransaction(Transaction());
+    blob.SetBlobID(BlobID);
+    blob.SaveToStream(Stream);
 }
 
 int TPxoSQL::Call(ISC_STATUS ErrCode, bool RaiseError) {

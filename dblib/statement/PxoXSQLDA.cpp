@@ -11,7 +11,6 @@
 #include "PxoBlob.h"
 #include "PxoCatalogCodes.h"
 #include "PxoIntf.h"
-#include "PxoSQL.h"
 #include "PxoUtils.h"
 #include "PxoWire.h"
 #include "TextCodec.h"
@@ -87,6 +86,10 @@ const TextCodec& TPxoXSQLVAR::Codec() const {
     return FParent->Codec();
 }
 
+TPxoValueContext& TPxoXSQLVAR::Context() const {
+    return FParent->Context();
+}
+
 void TPxoXSQLVAR::TextSpan(const char*& Data, int& Length) const {
     const XSQLVAR& v = *FXSQLVAR;
     if ((v.sqltype & ~1) == SQL_VARYING) {
@@ -145,7 +148,7 @@ QString TPxoXSQLVAR::AsString() const {
         case SQL_TIME_TZ:
             return TimeToStr(AsDateTime().Time());
         case SQL_TYPE_DATE:
-            switch (FSQL->SQLDialect()) {
+            switch (Context().SQLDialect()) {
                 case 1:
                     return DateTimeToStr(AsDateTime().ToDateTime());
                 case 3:
@@ -510,14 +513,14 @@ void TPxoXSQLVAR::SetAsFloat(float Value) {
 
 void TPxoXSQLVAR::SetAsCurrency(Currency Value) {
     if (WritesBoolean()) return SetAsBoolean(Value.Raw != 0);
-    if (FSQL->SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
+    if (Context().SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
     BeginWrite();
     Store(SQL_INT64, sizeof Value.Raw, -4, &Value.Raw);
 }
 
 void TPxoXSQLVAR::SetAsBcd(const Decimal& Value) {
     if (WritesBoolean()) return SetAsBoolean(Value.Mantissa != 0);
-    if (FSQL->SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
+    if (Context().SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
     qint64 mantissa = Value.Mantissa;
     int scale = Value.Scale;
     if (scale < 0) {
@@ -529,14 +532,14 @@ void TPxoXSQLVAR::SetAsBcd(const Decimal& Value) {
 }
 
 void TPxoXSQLVAR::SetAsDate(const TDateTime& Value) {
-    if (FSQL->SQLDialect() < 3) return SetAsDateTime(Value);
+    if (Context().SQLDialect() < 3) return SetAsDateTime(Value);
     const ISC_DATE date = ToServer(Value).timestamp_date;
     BeginWrite();
     Store(SQL_TYPE_DATE, sizeof date, 0, &date);
 }
 
 void TPxoXSQLVAR::SetAsTime(const TDateTime& Value) {
-    if (FSQL->SQLDialect() < 3) return SetAsDateTime(Value);
+    if (Context().SQLDialect() < 3) return SetAsDateTime(Value);
     const ISC_TIME time = ToServer(Value).timestamp_time;
     BeginWrite();
     Store(SQL_TYPE_TIME, sizeof time, 0, &time);
@@ -709,7 +712,7 @@ void TPxoXSQLVAR::Assign(const TPxoXSQLVAR& Source) {
     if (type == SQL_BLOB) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        const ISC_QUAD id = CreateBlob(buffer);
+        const ISC_QUAD id = Context().CreateBlob(buffer);
         std::memcpy(v.sqldata, &id, sizeof id);
         if (v.sqlind) *v.sqlind = 0;
     } else {
@@ -729,18 +732,8 @@ void TPxoXSQLVAR::SetDataSize(int OldSize, int NewSize) {
     FXSQLVAR->sqldata = FBuffer.data();
 }
 
-ISC_QUAD TPxoXSQLVAR::CreateBlob(QIODevice& Stream) const {
-    TPxoBlobStream blob;
-    blob.SetDatabase(FSQL->Database());
-    blob.SetTransaction(FSQL->Transaction());
-    blob.SetMode(bmWrite);
-    blob.LoadFromStream(Stream);
-    blob.Finalize();
-    return blob.BlobID();
-}
-
 void TPxoXSQLVAR::LoadFromStream(QIODevice& Stream) {
-    SetAsQuad(CreateBlob(Stream));
+    SetAsQuad(Context().CreateBlob(Stream));
 }
 
 void TPxoXSQLVAR::LoadFromFile(const QString& FileName) {
@@ -748,11 +741,7 @@ void TPxoXSQLVAR::LoadFromFile(const QString& FileName) {
 }
 
 void TPxoXSQLVAR::SaveToStream(QIODevice& Stream) const {
-    TPxoBlobStream blob;
-    blob.SetDatabase(FSQL->Database());
-    blob.SetTransaction(FSQL->Transaction());
-    blob.SetBlobID(AsQuad());
-    blob.SaveToStream(Stream);
+    Context().ReadBlob(AsQuad(), Stream);
 }
 
 void TPxoXSQLVAR::SaveToFile(const QString& FileName) const {
@@ -762,7 +751,7 @@ void TPxoXSQLVAR::SaveToFile(const QString& FileName) const {
 // ---- the area -------------------------------------------------------------------------------
 
 const TextCodec& TPxoXSQLDA::Codec() const {
-    return FCodec ? *FCodec : FSQL->Codec();
+    return FCodec ? *FCodec : FContext.Codec();
 }
 
 void TPxoXSQLDA::SetCount(int Value) {
@@ -778,8 +767,7 @@ void TPxoXSQLDA::SetCount(int Value) {
         XSQLDA* da = AsXSQLDA();
         da->version = SQLDA_VERSION1;
         da->sqldabc = bytes;
-        while (static_cast<int>(FXSQLVARs.size()) < Value)
-            FXSQLVARs.push_back(std::make_unique<TPxoXSQLVAR>(this, FSQL));
+        while (static_cast<int>(FXSQLVARs.size()) < Value) FXSQLVARs.push_back(std::make_unique<TPxoXSQLVAR>(this));
         for (int i = 0; i < Value; ++i) FXSQLVARs[i]->FXSQLVAR = &da->sqlvar[i];
         FSize = Value;
     }
@@ -796,7 +784,7 @@ TPxoXSQLVAR* TPxoXSQLDA::FindByName(const QString& Name) const {
     // A plain upper-case name is its own normal form: the common lookup allocates nothing.
     bool normal = !Name.isEmpty() && !Name.front().isSpace() && !Name.back().isSpace() && Name.front() != u'"';
     for (qsizetype i = 0; normal && i < Name.size(); ++i) normal = !Name[i].isLower();
-    const QString normalized = normal ? Name : NormalizeIdentifier(FSQL->SQLDialect(), Name);
+    const QString normalized = normal ? Name : NormalizeIdentifier(Context().SQLDialect(), Name);
     const qsizetype at = FNames.indexOf(normalized);
     return at < 0 ? nullptr : FXSQLVARs[at].get();
 }
@@ -808,7 +796,7 @@ TPxoXSQLVAR& TPxoXSQLDA::ByName(const QString& Name) const {
 }
 
 void TPxoXSQLDA::AddName(const QString& Name, int Idx) {
-    const QString normalized = NormalizeIdentifier(FSQL->SQLDialect(), Name);
+    const QString normalized = NormalizeIdentifier(Context().SQLDialect(), Name);
     while (FNames.size() <= Idx) FNames.append(QString());
     FNames[Idx] = normalized;
     TPxoXSQLVAR& var = *FXSQLVARs[Idx];
@@ -866,7 +854,7 @@ void TPxoXSQLDA::NameVariable(TPxoXSQLVAR& Var, int Idx) {
 
 void TPxoXSQLDA::LayoutVars() {
     if (!FBuffer) return;
-    FCodec = &FSQL->Codec();
+    FCodec = &FContext.Codec();
     const bool naming = FNames.isEmpty();
     bool checkRelation = true;
     FUniqueRelationName.clear();

@@ -99,7 +99,7 @@ TFieldShape ShapeOf(const XSQLVAR& v) {
         case SQL_TYPE_DATE:
             return {ftDate, 0, 0};
         case SQL_BLOB:
-            return {v.sqlsubtype == 1 ? ftMemo : ftBlob, 8, 0};
+            return {v.sqlsubtype == RdbFieldSubType::BlobText ? ftMemo : ftBlob, 8, 0};
         case SQL_BOOLEAN:
             return {ftBoolean, 0, 0};
         default:

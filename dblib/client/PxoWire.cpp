@@ -14,11 +14,9 @@ using Int128 = __int128;
 constexpr qint64 kFirstJulianDay = 1721426;
 constexpr qint64 kLastJulianDay = 5373484;
 
-// 10^n for n in 0..38, the powers a 128-bit integer holds.
+// 10^n for n in 0..36.
 Int128 PowerOfTen(int n) {
-    Int128 power = 1;
-    for (int i = 0; i < n; ++i) power *= 10;
-    return power;
+    return n <= 18 ? Int128(PowersOfTen[n]) : Int128(PowersOfTen[18]) * PowersOfTen[n - 18];
 }
 
 bool Fits64(Int128 value) {
@@ -89,7 +87,7 @@ bool StoreServerInteger(int sqlType, qint64 value, char* data) {
 
 bool ScaleTruncated(qint64 raw, int scale, qint64& result) {
     if (scale >= 0) return TimesPowerOfTen(raw, scale, result);
-    result = -scale > 18 ? 0 : raw / static_cast<qint64>(PowerOfTen(-scale));
+    result = -scale > 18 ? 0 : raw / PowersOfTen[-scale];
     return true;
 }
 

@@ -85,7 +85,7 @@ public:
     QByteArray AsBytes() const;
 
     // Text (the type the server described decides): into TEXT or VARYING as its encoded bytes
-    // (client error 38 beyond the column's bytes, a UTF8 column's characters or 32767 bytes); into
+    // (client error 38 beyond the column's bytes, its characters or 32767 bytes); into
     // a blob as a new blob; an empty text into any other type is null; dates, times and numbers
     // are read with the process-wide format settings; a BOOLEAN takes "True", "False" (in any
     // letter case) or an integer; anything else goes as text for the server to convert.

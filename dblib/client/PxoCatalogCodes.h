@@ -62,6 +62,31 @@ constexpr int User = 8;
 constexpr int Role = 13;
 }  // namespace RdbObjectType
 
+// The catalog's yes-or-no columns (RDB$NULL_FLAG, RDB$UNIQUE_FLAG, RDB$INDEX_INACTIVE,
+// RDB$TRIGGER_INACTIVE and the like) hold 1 for yes.
+namespace RdbFlag {
+constexpr int Set = 1;
+}  // namespace RdbFlag
+
+// RDB$INDICES.RDB$INDEX_TYPE.
+namespace RdbIndexType {
+constexpr int Ascending = 0;
+constexpr int Descending = 1;
+}  // namespace RdbIndexType
+
+// RDB$USER_PRIVILEGES.RDB$GRANT_OPTION: a privilege passed on WITH GRANT OPTION, a role WITH ADMIN
+// OPTION (older servers write 1 for that too).
+namespace RdbGrantOption {
+constexpr int None = 0;
+constexpr int Grant = 1;
+constexpr int Admin = 2;
+}  // namespace RdbGrantOption
+
+// RDB$TRIGGERS.RDB$FLAGS: a trigger defined in SQL, whose source can be replayed.
+namespace RdbTriggerFlag {
+constexpr int Sql = 1;
+}  // namespace RdbTriggerFlag
+
 // RDB$FILES.RDB$FILE_FLAGS: what a secondary file of the database is.
 namespace RdbFileFlag {
 constexpr int Shadow = 1;

@@ -36,9 +36,8 @@ int PrivilegeBit(const QString& letter) {
     return 1;
 }
 
-// Firebird keeps WITH ADMIN OPTION as 2, older servers as 1.
 QString AdminOption(TExtractRows& row) {
-    return row.AsInteger("RDB$GRANT_OPTION") != 0 ? " WITH ADMIN OPTION" : "";
+    return row.AsInteger("RDB$GRANT_OPTION") != RdbGrantOption::None ? " WITH ADMIN OPTION" : "";
 }
 
 }  // namespace
@@ -146,7 +145,7 @@ bool TPxoExtractGrants::ExtractRelationGrants(const QString& ObjectName, const Q
             grantee = Grantee(C, q);
             privileges |= PrivilegeBit(q.Trimmed("RDB$PRIVILEGE"));
             columnPart = columnNull ? QString() : Format(" (%s)", {C.Quote(column)});
-            if (option != 0) optionText = " WITH GRANT OPTION";
+            if (option != RdbGrantOption::None) optionText = " WITH GRANT OPTION";
             havePrevious = true;
             previousUser = user;
             previousColumnNull = columnNull;
@@ -178,9 +177,10 @@ bool TPxoExtractGrants::ExtractProcedureGrants(const QString& ObjectName, const 
     bool wrote = false;
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
-            C.Items.Add(Format("GRANT EXECUTE ON PROCEDURE %s TO %s%s%s",
-                               {C.Quote(ObjectName), Grantee(C, q),
-                                q.AsInteger("RDB$GRANT_OPTION") == 1 ? " WITH GRANT OPTION" : "", Terminator}));
+            C.Items.Add(Format(
+                "GRANT EXECUTE ON PROCEDURE %s TO %s%s%s",
+                {C.Quote(ObjectName), Grantee(C, q),
+                 q.AsInteger("RDB$GRANT_OPTION") == RdbGrantOption::Grant ? " WITH GRANT OPTION" : "", Terminator}));
             wrote = true;
         }
     });

@@ -151,8 +151,9 @@ void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selec
         any = true;
         TStringList lines;
         const QString activity =
-            q->IsNull("RDB$TRIGGER_INACTIVE") || q->AsInteger("RDB$TRIGGER_INACTIVE") == 1 ? "INACTIVE" : "ACTIVE";
-        const bool commented = q->AsInteger("RDB$FLAGS") != 1;
+            q->IsNull("RDB$TRIGGER_INACTIVE") || q->AsInteger("RDB$TRIGGER_INACTIVE") == RdbFlag::Set ? "INACTIVE"
+                                                                                                      : "ACTIVE";
+        const bool commented = q->AsInteger("RDB$FLAGS") != RdbTriggerFlag::Sql;
         if (commented) lines.Add("/* ");
         const int type = q->AsInteger("RDB$TRIGGER_TYPE");
         QString typeText = TriggerTypeText(type);

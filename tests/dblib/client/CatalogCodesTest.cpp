@@ -75,6 +75,19 @@ TEST_F(CatalogCodes, FieldTypesAndObjectTypesAreTheServers) {
         Rows("select rdb$type, rdb$type_name from rdb$types where rdb$field_name = 'RDB$SYSTEM_FLAG'");
     EXPECT_EQ(flags.value(RdbSystemFlag::User), "USER");
     EXPECT_EQ(flags.value(RdbSystemFlag::System), "SYSTEM");
+    const QMap<int, QString> options =
+        Rows("select rdb$type, rdb$type_name from rdb$types where rdb$field_name = 'RDB$GRANT_OPTION'");
+    EXPECT_EQ(options.value(RdbGrantOption::None), "NONE");
+    EXPECT_EQ(options.value(RdbGrantOption::Grant), "GRANT_OPTION");
+    EXPECT_EQ(options.value(RdbGrantOption::Admin), "ADMIN_OPTION");
+    for (const char* field : {"RDB$INDEX_INACTIVE", "RDB$TRIGGER_INACTIVE"})
+        EXPECT_EQ(Rows(QString("select rdb$type, rdb$type_name from rdb$types where rdb$field_name = '%1'").arg(field))
+                      .value(RdbFlag::Set),
+                  "INACTIVE")
+            << field;
+    EXPECT_EQ(Rows("select rdb$type, rdb$type_name from rdb$types where rdb$field_name = 'RDB$UNIQUE_FLAG'")
+                  .value(RdbFlag::Set),
+              "UNIQUE");
 }
 
 struct CharacterCase {

@@ -10,6 +10,7 @@
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
+#include "PxoWire.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void TPxoCustomDataSet::StoreFieldValue(TField* field, const TFieldValue* value)
     if (empty) {
         FLayout.SetNull(row.Data, col);
     } else {
-        EncodeColumn(row.Data, col, *value);
+        FLayout.SetValue(row.Data, col, *value, *FCodec);
     }
     char* data = row.Row();
     if (TPxoRowLayout::UpdateStatus(data) == usUnmodified) {
@@ -395,26 +396,17 @@ void TPxoCustomDataSet::FetchRowToBuffer(TPxoSQL& statement, TPxoRecord& row) {
             FLayout.SetNull(fresh.Data, col);
             continue;
         }
-        TPxoColumn shape;
-        shape.SQLType = static_cast<short>(v.sqltype & ~1);
-        shape.Scale = v.sqlscale;
-        shape.SubType = v.sqlsubtype;
-        shape.Length = v.sqllen;
-        shape.Text = shape.SQLType == SQL_TEXT || shape.SQLType == SQL_VARYING;
-        shape.Fixed = shape.SQLType == SQL_TEXT;
-        shape.Octets = shape.Text && (shape.SubType & 0xFF) == 1;
+        const TPxoColumn shape = TPxoColumn::Of(v);
         const char* value = v.sqldata;
         int length = v.sqllen;
         if (shape.SQLType == SQL_VARYING) {
-            short prefix;
-            std::memcpy(&prefix, v.sqldata, 2);
             value += 2;
-            length = prefix;
+            length = LoadServerValue<short>(v.sqldata);
         }
         if (shape.SQLType == c.SQLType && shape.Scale == c.Scale && !shape.Text) {
             FLayout.SetFixed(fresh.Data, col, value);  // same type: exactly as sent
         } else {
-            EncodeColumn(fresh.Data, col, DecodeColumn(shape, value, length));
+            FLayout.SetValue(fresh.Data, col, TPxoRowLayout::ValueOf(shape, value, length, *FCodec), *FCodec);
         }
     }
     row = std::move(fresh);
@@ -442,9 +434,7 @@ std::unique_ptr<QIODevice> TPxoCustomDataSet::CreateBlobStream(TField* field, TB
         if (row && slot >= 0 && RecordInBuffer()) {
             AssignInsertRecordNumber(*row);
             if (!FLayout.IsNull(row->Row(), col)) {
-                ISC_QUAD id;
-                std::memcpy(&id, FLayout.FixedValue(row->Row(), col), sizeof id);
-                stream->SetBlobID(id);
+                stream->SetBlobID(LoadServerValue<ISC_QUAD>(FLayout.FixedValue(row->Row(), col)));
             }
             // Under cached updates the blob is read now, inside a transaction that may end before
             // the row is applied.

@@ -31,16 +31,14 @@ public:
     TTraceChunk Chunk;
 };
 
-double DaysOf(const TDateTime& time) {
-    return static_cast<double>(time.JulianDay() - TDateTime::DayZero().toJulianDay()) +
-           static_cast<double>(time.Ticks()) / TDateTime::TicksPerDay;
-}
-
-TDateTime DateTimeOfDays(double days) {
-    const double whole = std::floor(days);
-    const auto ticks = static_cast<quint32>(std::llround((days - whole) * TDateTime::TicksPerDay));
-    const QDate date = TDateTime::DayZero().addDays(static_cast<qint64>(whole));
-    return ticks >= TDateTime::TicksPerDay ? TDateTime(date.addDays(1)) : TDateTime(date, ticks);
+// The time a line was written, as the other process stamped it; a stamp outside the calendar
+// (a garbled channel) shows as day zero rather than failing the event.
+TDateTime StampOf(double days) {
+    try {
+        return DateTimeOfNumber(days);
+    } catch (const EConvertError&) {
+        return TDateTime();
+    }
 }
 
 void NameThread(std::thread& thread, const char* name) {
@@ -278,7 +276,7 @@ TPxoSQLMonitorHook::TWriterThread& TPxoSQLMonitorHook::Writer() {
 
 void TPxoSQLMonitorHook::PostTraceText(const QString& Text, TTraceFlag DataType) {
     const QString line = "\r\n[Application: " + QCoreApplication::applicationName() + "]\r\n" + Text;
-    const double now = DaysOf(TDateTime::FromDateTime(QDateTime::currentDateTime()));
+    const double now = DateTimeToNumber(TDateTime::FromDateTime(QDateTime::currentDateTime()));
     std::lock_guard lock(FLock);
     if (FStopping || !OpenChannel()) return;
     Writer().Queue({TTraceChunk{line, DataType, now}});
@@ -414,7 +412,7 @@ bool TPxoCustomSQLMonitor::event(QEvent* e) {
     if (e->type() == kTraceMessage) {
         const TTraceChunk& chunk = static_cast<TTraceEvent*>(e)->Chunk;
         const bool wanted = chunk.DataType >= 0 && chunk.DataType <= 15 && (TraceFlags & (1u << chunk.DataType));
-        if (wanted && OnSQLEvent) OnSQLEvent(chunk.Text, DateTimeOfDays(chunk.TimeStamp));
+        if (wanted && OnSQLEvent) OnSQLEvent(chunk.Text, StampOf(chunk.TimeStamp));
         return true;
     }
     if (e->type() == kReleaseMessage) {

@@ -14,14 +14,14 @@ quint8 TPxoServiceReply::Byte() {
 
 qint64 TPxoServiceReply::Integer(int Size) {
     Need(Size);
-    const qint64 value = PxoInfoReply::Integer(FReply, static_cast<int>(FPos), Size);
+    const qint64 value = PxoInfoReply::Integer(FReply.mid(FPos, Size));
     FPos += Size;
     return value;
 }
 
 QByteArray TPxoServiceReply::Text() {
     Need(2);
-    const auto length = static_cast<quint16>(PxoInfoReply::Integer(FReply, static_cast<int>(FPos), 2));
+    const auto length = static_cast<quint16>(PxoInfoReply::Integer(FReply.mid(FPos, 2)));
     FPos += 2;
     Need(length);
     const QByteArray text = FReply.mid(FPos, length);

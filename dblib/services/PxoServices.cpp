@@ -36,16 +36,15 @@ constexpr int kPasswordParam = 4;
 
 constexpr quint16 kMaxReplyBuffer = 65535;  // the query call's buffer length is 16-bit
 
-TServerLoginDialog gServerLoginDialog;
-
 void AppendLittleEndian(QByteArray& block, quint64 value, int size) {
     for (int i = 0; i < size; ++i) block.append(static_cast<char>((value >> (8 * i)) & 0xFF));
 }
 
 }  // namespace
 
-void SetServerLoginDialog(TServerLoginDialog dialog) {
-    gServerLoginDialog = std::move(dialog);
+THook<TServerLoginDialog>& ServerLoginDialogHook() {
+    static THook<TServerLoginDialog> hook;
+    return hook;
 }
 
 QString ServiceParamName(int idx) {
@@ -160,9 +159,8 @@ bool TPxoCustomService::Login() {
     }
     QString user = GetServiceParamBySPB(kUserNameParam);
     QString password = GetServiceParamBySPB(kPasswordParam);
-    if (!gServerLoginDialog ||
-        !gServerLoginDialog("Firebird Server Login", "Server Name: ", FServerName, user, password))
-        return false;
+    const TServerLoginDialog dialog = ServerLoginDialogHook().Current();
+    if (!dialog || !dialog("Firebird Server Login", "Server Name: ", FServerName, user, password)) return false;
     // The typed values stand as they were typed, an empty password included.
     for (const auto& [idx, value] : {std::pair{kUserNameParam, user}, std::pair{kPasswordParam, password}}) {
         const int line = IndexOfServiceParam(idx);

@@ -12,6 +12,7 @@
 
 #include "CustomConnection.h"
 #include "Pxo.h"
+#include "Scoped.h"
 #include "StringList.h"
 
 class TPxoClientLibrary;
@@ -46,7 +47,7 @@ using TPxoServiceLoginEvent = std::function<void(TPxoCustomService* Service, TSt
 // False on Cancel.
 using TServerLoginDialog = std::function<bool(const QString& Caption, const QString& ServerLabel,
                                               const QString& ServerName, QString& UserName, QString& Password)>;
-void SetServerLoginDialog(TServerLoginDialog dialog);
+THook<TServerLoginDialog>& ServerLoginDialogHook();
 
 constexpr int ServiceParamCount = 12;
 // The name of service parameter idx (1..12) without the "isc_spb_" prefix; "" outside.

@@ -4,7 +4,10 @@
 #include <cstring>
 
 #include "Pxo.h"
+#include "PxoBlob.h"
+#include "PxoConst.h"
 #include "PxoDatabase.h"
+#include "PxoDatabaseInfo.h"
 #include "PxoIntf.h"
 #include "PxoSQLMonitor.h"
 #include "PxoSQLScanner.h"
@@ -55,7 +58,7 @@ void RequireParamValues(const TPxoXSQLDA& Params) {
         if (!Params[i].Modified) RaiseClientError(67);
 }
 
-TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(this), FSQLRecord(this) {
+TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(*this), FSQLRecord(*this) {
     EnsureClientLibrary();
     // Ending the transaction or detaching drops the server's cursors and statements in any case, and
     // that call reports its own failure: a refusal here (an attachment the server has already ended)
@@ -118,6 +121,24 @@ void TPxoSQL::SetSQL(const QString& Text) {
 
 int TPxoSQL::SQLDialect() const {
     return Database() ? Database()->SQLDialect() : 3;
+}
+
+ISC_QUAD TPxoSQL::CreateBlob(QIODevice& Stream) {
+    TPxoBlobStream blob;
+    blob.SetDatabase(Database());
+    blob.SetTransaction(Transaction());
+    blob.SetMode(bmWrite);
+    blob.LoadFromStream(Stream);
+    blob.Finalize();
+    return blob.BlobID();
+}
+
+void TPxoSQL::ReadBlob(const ISC_QUAD& BlobID, QIODevice& Stream) {
+    TPxoBlobStream blob;
+    blob.SetDatabase(Database());
+    blob.SetTransaction(Transaction());
+    blob.SetBlobID(BlobID);
+    blob.SaveToStream(Stream);
 }
 
 int TPxoSQL::Call(ISC_STATUS ErrCode, bool RaiseError) {
@@ -210,9 +231,7 @@ void TPxoSQL::Prepare() {
 
         const QByteArray kind = SQLInfo(isc_info_sql_stmt_type, kStatementTypeReplySize);
         if (kind[0] != isc_info_sql_stmt_type) RaiseClientError(0);
-        const auto length = static_cast<short>(api.isc_vax_integer(kind.constData() + 1, 2));
-        FSQLType = static_cast<TPxoSQLTypes>(
-            api.isc_vax_integer(kind.constData() + 3, static_cast<short>(std::clamp<int>(length, 0, 4))) & 0xFF);
+        FSQLType = static_cast<TPxoSQLTypes>(PxoInfoReply::Number(kind) & 0xFF);
         if (FSQLType == SQLGetSegment || FSQLType == SQLPutSegment || FSQLType == SQLStartTransaction) {
             FreeHandle();
             RaiseClientError(5);
@@ -358,8 +377,7 @@ QString TPxoSQL::Plan() {
         return QString();
     const QByteArray reply = SQLInfo(isc_info_sql_get_plan, kPlanReplySize);
     if (reply[0] != isc_info_sql_get_plan) RaiseClientError(0);
-    const int length = std::clamp<int>(FApi->isc_vax_integer(reply.constData() + 1, 2), 0, kPlanReplySize - 3);
-    return Codec().Decode(reply.constData() + 3, length).trimmed();
+    return Codec().Decode(PxoInfoReply::Value(reply)).trimmed();
 }
 
 int TPxoSQL::RowsAffected() {
@@ -380,15 +398,11 @@ int TPxoSQL::RowsAffected() {
     }
     const QByteArray reply = SQLInfo(isc_info_sql_records, kRecordsReplySize);
     if (reply[0] != isc_info_sql_records) return -1;
-    // The counts follow as items of their own: code, two-byte length, value.
-    const int end = 3 + std::clamp<int>(FApi->isc_vax_integer(reply.constData() + 1, 2), 0, kRecordsReplySize - 3);
-    for (int at = 3; at + 3 <= end && reply[at] != isc_info_end;) {
-        const int length = FApi->isc_vax_integer(reply.constData() + at + 1, 2);
-        if (length < 0 || length > 4 || at + 3 + length > end) break;
-        if (reply[at] == wanted) return FApi->isc_vax_integer(reply.constData() + at + 3, static_cast<short>(length));
-        at += 3 + length;
-    }
-    return 0;
+    // The counts follow as items of their own inside the records item.
+    QByteArray count;
+    return PxoInfoReply::FindItem(PxoInfoReply::Value(reply), wanted, count)
+               ? static_cast<int>(PxoInfoReply::Integer(count))
+               : 0;
 }
 
 void TPxoSQL::BatchInput(TPxoBatchInput& InputObject) {

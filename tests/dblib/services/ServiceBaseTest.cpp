@@ -197,7 +197,8 @@ TEST(ServiceAttach, LoginPromptShowsTheServerAndTakesTheTypedCredentials) {
 
     QStringList shown;
     bool accept = false;
-    SetServerLoginDialog(
+    const TScopedHook<TServerLoginDialog> dialog(
+        ServerLoginDialogHook(),
         [&](const QString& caption, const QString& label, const QString& server, QString& user, QString& password) {
             shown = {caption, label, server, user, password};
             if (!accept) return false;
@@ -219,7 +220,6 @@ TEST(ServiceAttach, LoginPromptShowsTheServerAndTakesTheTypedCredentials) {
     service.OnLogin = [](TPxoCustomService*, TStringList& params) { params.SetValues("password", "typed"); };
     service.Attach();
     service.Detach();
-    SetServerLoginDialog(nullptr);
     EXPECT_EQ(service.Params().Values("password"), "typed");
     EXPECT_EQ(fake.Blocks("attach").last(), Bytes("02 02 1C 03 'BIA' 1D 05 'typed'"));
 }

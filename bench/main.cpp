@@ -8,6 +8,7 @@
 #include "BenchExport.h"
 #include "BenchExtract.h"
 #include "BenchFetch.h"
+#include "BenchGrid.h"
 #include "BenchScript.h"
 #include "Pxo.h"
 
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
         rows = sections.at(at + 1).toInt();
         sections.remove(at, 2);
     }
-    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract"};
+    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract", "grid"};
     try {
         for (const QString& section : sections) {
             if (section == "fetch")
@@ -35,8 +36,10 @@ int main(int argc, char** argv) {
                 bench::RunExport(rows);
             else if (section == "extract")
                 bench::RunExtract();
+            else if (section == "grid")
+                bench::RunGrid(rows);
             else
-                std::fprintf(stderr, "unknown section %s (fetch, dataset, script, export, extract)\n",
+                std::fprintf(stderr, "unknown section %s (fetch, dataset, script, export, extract, grid)\n",
                              qPrintable(section));
         }
     } catch (const EDatabaseError& e) {

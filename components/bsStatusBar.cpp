@@ -371,7 +371,7 @@ void TbsStatusBar::PaintPanel(QPainter& painter, TStatusPanelPro* panel, const Q
     painter.setPen(palette().color(QPalette::WindowText));
     const int y = rect.top() + (rect.height() - metrics.height()) / 2;
     painter.drawText(QRect(at.TextX, y, metrics.horizontalAdvance(panel->Text()) + 1, metrics.height()),
-                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine, panel->Text());
+                     Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip, panel->Text());
 }
 
 bool TbsStatusBar::event(QEvent* event) {

@@ -141,7 +141,7 @@ void TbzDBGrid::SetDefaultRowHeight(int value) {
 
 void TbzDBGrid::ApplyRowHeights() {
     FTitles->setFixedHeight(TextHeight() + 4);
-    const int height = std::max(FRowHeight, TextHeight());
+    const int height = RowHeightForText(FRowHeight, TextHeight());
     if (height == FIndicator->defaultSectionSize()) return;
     // One shared height: the header's per-row notices would each reach the view, so they are
     // held back and the view takes the new geometry once.

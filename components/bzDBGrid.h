@@ -80,7 +80,7 @@ public:
     TColor CellSelectFontColor() const { return FColors.CellSelectFontColor; }
     void SetCellSelectFontColor(TColor value) { SetColor(FColors.CellSelectFontColor, value); }
     const TbzGridColors& Colors() const { return FColors; }
-    // The height every data row takes: never below 17, nor below the font's text.
+    // The height every data row takes: never below 17, nor too low for the font's text.
     int DefaultRowHeight() const;
     void SetDefaultRowHeight(int value);
     bool RowResize() const { return FRowResize; }  // the user may resize rows: all follow

@@ -48,7 +48,8 @@ void TbzDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
 }
 
 void TbzDBGridDelegate::PaintText(QPainter* painter, const QRect& cell, const QString& text, Qt::Alignment alignment) {
-    painter->drawText(cell.adjusted(2, 2, -2, 0), alignment | Qt::AlignTop | Qt::TextSingleLine, text);
+    painter->drawText(cell.adjusted(2, 2, -2, 0), alignment | Qt::AlignTop | Qt::TextSingleLine | Qt::TextDontClip,
+                      text);
 }
 
 void TbzDBGridDelegate::PaintCheckBox(QPainter* painter, const QStyleOptionViewItem& option, bool checked) const {

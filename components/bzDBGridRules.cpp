@@ -1,6 +1,7 @@
 #include "bzDBGridRules.h"
 
 #include <QtMath>
+#include <algorithm>
 
 void TbzSortState::TitleClick(int column) {
     FColumnIndex = column;
@@ -55,6 +56,10 @@ TCellColors CellColours(int recNo, bool selected, const TbzGridColors& colors, T
 
 int KeptRowHeight(int value) {
     return value <= 16 ? 17 : value;
+}
+
+int RowHeightForText(int kept, int textHeight) {
+    return std::max(kept, textHeight + 4);
 }
 
 QPolygon SortTriangle(const QRect& cell, TSortType type, bool leftAligned) {

@@ -44,6 +44,8 @@ TCellColors CellColours(int recNo, bool selected, const TbzGridColors& colors,
 
 // The row height a grid keeps when given `value`: never below 17.
 int KeptRowHeight(int value);
+// The height rows take in a font: the kept one, unless the text and its 2-pixel margins need more.
+int RowHeightForText(int kept, int textHeight);
 
 // The sort arrow drawn in a title cell; empty for stNone.
 QPolygon SortTriangle(const QRect& cell, TSortType type, bool leftAligned);

@@ -65,7 +65,7 @@ void TbzDBGrid::SetDataSource(TDataSource* value) {
 
 void TbzDBGrid::SetReadOnly(bool value) {
     FReadOnly = value;
-    if (value) SetEditing(false);
+    UpdateEditing();
 }
 
 int TbzDBGrid::ColumnCount() const {
@@ -216,6 +216,13 @@ void TbzDBGrid::CellClick(const QModelIndex& index) {
     emit cellClicked(index.column());
 }
 
+bool TbzDBGrid::UpdateEditing() {
+    if (!FReadOnly && !LinkActive()) return false;
+    const TField* field = SelectedField();
+    SetEditing(!FReadOnly && !(field && (field->DataType() == ftBoolean || field->IsBlob())));
+    return true;
+}
+
 void TbzDBGrid::SetEditing(bool value) {
     setEditTriggers(value ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                                 QAbstractItemView::AnyKeyPressed
@@ -223,10 +230,7 @@ void TbzDBGrid::SetEditing(bool value) {
 }
 
 void TbzDBGrid::ColEnter() {
-    if (!FReadOnly && !LinkActive()) return;
-    const TField* field = SelectedField();
-    SetEditing(!FReadOnly && !(field && (field->DataType() == ftBoolean || field->IsBlob())));
-    emit colEnter();
+    if (UpdateEditing()) emit colEnter();
 }
 
 void TbzDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {

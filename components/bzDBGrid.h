@@ -131,6 +131,9 @@ private:
     void TitleClick(int column);
     void CellClick(const QModelIndex& index);
     void ColEnter();
+    // Editing off for a read-only grid and for Boolean, blob and memo columns; false (nothing
+    // done) while the dataset is closed.
+    bool UpdateEditing();
     void SetEditing(bool value);
     bool LinkActive() const;
     void ModelReset();

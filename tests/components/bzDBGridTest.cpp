@@ -282,6 +282,8 @@ TEST_F(DBGrid, EnteringAColumnSwitchesEditing) {
     FGrid.setCurrentIndex(Cell(1, "NOME"));  // the same column: no enter
     FGrid.setCurrentIndex(Cell(2, "NOME"));
     EXPECT_EQ(entered.count(), 6);
+    FGrid.SetReadOnly(false);
+    EXPECT_NE(FGrid.editTriggers(), QAbstractItemView::NoEditTriggers);
 }
 
 TEST_F(DBGrid, CellsShowCheckBoxesMemoTextAndPictures) {
@@ -392,4 +394,25 @@ TEST_F(DBGrid, ColumnChooserWithAnInvisibleField) {
     EXPECT_EQ(choose(0), "ID+ ATIVO- NOTA+ FOTO+");
     EXPECT_FALSE(FGrid.ColumnVisible(0));
     EXPECT_TRUE(FPrompter.messages.empty());
+}
+
+// Opening, painting and a new row height read only the rows on screen.
+TEST_F(DBGrid, PaintsOnlyTheRowsOnScreen) {
+    fbtest::ExecSQL(*FTransaction,
+                    "execute block as declare i integer = 61; begin while (i <= 5000) do begin "
+                    "insert into T (ID, NOME, NOTA) values (:i, 'linha ' || :i, 'nota ' || :i); i = i + 1; end end");
+    FTransaction->Commit();
+    FDataSet.Close();
+    FDataSet.Open();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+    const int rows = FGrid.Model()->rowCount();
+    EXPECT_GT(rows, 20);
+    EXPECT_LT(rows, 1000);
+    EXPECT_TRUE(FGrid.Model()->canFetchMore({}));
+    QSignalSpy fetched(FGrid.Model(), &QAbstractItemModel::rowsInserted);
+    FGrid.viewport()->repaint();
+    FGrid.SetDefaultRowHeight(40);
+    FGrid.viewport()->repaint();
+    EXPECT_EQ(FGrid.Model()->rowCount(), rows);
+    EXPECT_EQ(fetched.count(), 0);
 }

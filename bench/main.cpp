@@ -23,10 +23,12 @@ int main(int argc, char** argv) {
         rows = sections.at(at + 1).toInt();
         sections.remove(at, 2);
     }
-    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract", "grid"};
+    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract"};
     try {
         for (const QString& section : sections) {
-            if (section == "fetch")
+            if (section == "grid")
+                bench::RunGrid(rows);
+            else if (section == "fetch")
                 bench::RunFetch(rows);
             else if (section == "dataset")
                 bench::RunDataSet(rows);
@@ -36,10 +38,8 @@ int main(int argc, char** argv) {
                 bench::RunExport(rows);
             else if (section == "extract")
                 bench::RunExtract();
-            else if (section == "grid")
-                bench::RunGrid(rows);
             else
-                std::fprintf(stderr, "unknown section %s (fetch, dataset, script, export, extract, grid)\n",
+                std::fprintf(stderr, "unknown section %s (fetch, dataset, script, export, extract)\n",
                              qPrintable(section));
         }
     } catch (const EDatabaseError& e) {

@@ -8,6 +8,7 @@
 #include "BenchExport.h"
 #include "BenchExtract.h"
 #include "BenchFetch.h"
+#include "BenchGrid.h"
 #include "BenchScript.h"
 #include "BenchServices.h"
 #include "Pxo.h"
@@ -26,7 +27,9 @@ int main(int argc, char** argv) {
     if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract", "services"};
     try {
         for (const QString& section : sections) {
-            if (section == "fetch")
+            if (section == "grid")
+                bench::RunGrid(rows);
+            else if (section == "fetch")
                 bench::RunFetch(rows);
             else if (section == "dataset")
                 bench::RunDataSet(rows);

@@ -357,3 +357,12 @@ TBookmark TPxoCustomDataSet::ViewRowBookmark(int row) {
     if (recno < 0) return {};
     return TBookmark(reinterpret_cast<const char*>(&recno), sizeof recno);
 }
+
+int TPxoCustomDataSet::ViewRecNo(int row) {
+    if (State() == dsInsert && row == ViewCurrentRow()) {
+        const int recNo = RecNo();
+        return recNo > 0 ? recNo : -1;
+    }
+    const int recno = ViewRecord(row);
+    return recno < 0 ? -1 : recno + 1;
+}

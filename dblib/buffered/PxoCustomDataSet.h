@@ -205,6 +205,7 @@ public:
     int ViewCurrentRow() override;
     void SetViewRow(int row) override;
     TBookmark ViewRowBookmark(int row) override;
+    int ViewRecNo(int row) override;
 
     TPxoSQL& QSelect() { return *FQSelect; }
     TPxoSQL& QInsert() { return *FQInsert; }
@@ -318,6 +319,8 @@ private:
     int ViewRecord(int row);
     void ViewMapUpTo(int recordCount);
     const char* ViewRow() const;
+    // A blob of the row a view reads, whole, leaving the current row's streams alone.
+    std::unique_ptr<QIODevice> CreateViewBlobStream(TField* field);
 
     TPxoBase FBase;
     std::unique_ptr<TPxoDatabaseInfo> FDatabaseInfo;

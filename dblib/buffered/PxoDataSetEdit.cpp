@@ -419,6 +419,7 @@ void TPxoCustomDataSet::FreeBlobStreams() {
 }
 
 std::unique_ptr<QIODevice> TPxoCustomDataSet::CreateBlobStream(TField* field, TBlobStreamMode mode) {
+    if (FViewRow >= 0 && mode == bmRead) return CreateViewBlobStream(field);
     TPxoRecord* row = ActiveRecordBuffer();
     const int col = ColumnOfField(field);
     const int slot = col >= 0 ? FLayout.Column(col).BlobIndex : -1;
@@ -452,6 +453,43 @@ std::unique_ptr<QIODevice> TPxoCustomDataSet::CreateBlobStream(TField* field, TB
         }
     }
     return std::make_unique<TPxoDSBlobStream>(this, field, mode, stream);
+}
+
+std::unique_ptr<QIODevice> TPxoCustomDataSet::CreateViewBlobStream(TField* field) {
+    auto out = std::make_unique<QBuffer>();
+    const int col = ColumnOfField(field);
+    const int slot = col >= 0 ? FLayout.Column(col).BlobIndex : -1;
+    if (slot >= 0) {
+        // A stream the row already holds carries what was written to it since the row was read.
+        TPxoBlobStream* kept = nullptr;
+        if (FViewData == FViewBuffer.Row()) {
+            kept = FViewBuffer.Blobs.at(slot);
+        } else if (const auto blobs = FRowBlobs.find(TPxoRowLayout::RecordNumber(FViewData));
+                   blobs != FRowBlobs.end()) {
+            kept = blobs->second.at(slot);
+        }
+        QByteArray bytes;
+        if (kept) {
+            kept->Seek(0, soBeginning);
+            bytes.resize(kept->BlobSize());
+            bytes.resize(kept->Read(bytes.data(), bytes.size()));
+        } else if (!FLayout.IsNull(FViewData, col)) {
+            // Read through a stream of its own, so the rows a view paints leave nothing behind.
+            TPxoBlobStream blob;
+            blob.SetMode(bmRead);
+            blob.SetDatabase(Database());
+            blob.SetTransaction(Transaction());
+            ISC_QUAD id;
+            std::memcpy(&id, FLayout.FixedValue(FViewData, col), sizeof id);
+            blob.SetBlobID(id);
+            blob.Seek(0, soBeginning);
+            bytes.resize(blob.BlobSize());
+            bytes.resize(blob.Read(bytes.data(), bytes.size()));
+        }
+        out->setData(bytes);
+    }
+    out->open(QIODevice::ReadOnly);
+    return out;
 }
 
 TPxoDSBlobStream::TPxoDSBlobStream(TPxoCustomDataSet* dataSet, TField* field, TBlobStreamMode mode,

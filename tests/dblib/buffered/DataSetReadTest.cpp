@@ -297,3 +297,51 @@ TEST_F(DataSetRead, CalculatedFields) {
     EXPECT_EQ(resumo->AsString(), QString::fromUtf8("Olá!"));
     ds.Close();
 }
+
+// A view reading another row reads that row's blobs, and the row being edited shows what was
+// written to it; the cursor's own row is left as it was.
+TEST_F(DataSetRead, AViewReadsTheBlobsOfItsRow) {
+    fbtest::ExecSQL(*FTransaction, "insert into T (ID, MEMO, BIN) values (3, 'terceiro', x'0102')");
+    FTransaction->Commit();
+    auto q = Query("select ID, MEMO, BIN from T order by ID");
+    q->Open();
+    q->FetchAll();
+    TField* memo = q->FieldByName("MEMO");
+    TField* bin = q->FieldByName("BIN");
+    const struct {
+        int row;
+        QString memo;
+        QByteArray bin;
+    } rows[] = {
+        {0, "texto longo", QByteArray::fromHex("00FF10")}, {1, "", {}}, {2, "terceiro", QByteArray::fromHex("0102")}};
+    for (const auto& r : rows) {
+        q->SetViewRow(r.row);
+        EXPECT_EQ(memo->AsString(), r.memo) << r.row;
+        EXPECT_EQ(bin->AsBytes(), r.bin) << r.row;
+    }
+    q->SetViewRow(-1);
+    EXPECT_EQ(memo->AsString(), "texto longo");
+    q->Close();
+
+    TPxoDataSet ds;
+    ds.SetDatabase(FDatabase.get());
+    ds.SetTransaction(FTransaction.get());
+    ds.SelectSQL().SetText("select ID, MEMO from T order by ID");
+    ds.ModifySQL().SetText("update T set MEMO = :MEMO where ID = :OLD_ID");
+    ds.Open();
+    ds.Last();
+    ds.Edit();
+    ds.FieldByName("MEMO")->SetAsString("mudado");
+    ds.SetViewRow(2);
+    EXPECT_EQ(ds.FieldByName("MEMO")->AsString(), "mudado");
+    ds.SetViewRow(0);
+    EXPECT_EQ(ds.FieldByName("MEMO")->AsString(), "texto longo");
+    ds.SetViewRow(-1);
+    ds.Post();
+    ds.First();
+    ds.SetViewRow(2);  // a posted blob is read back from the row's own stream
+    EXPECT_EQ(ds.FieldByName("MEMO")->AsString(), "mudado");
+    ds.SetViewRow(-1);
+    EXPECT_EQ(ds.FieldByName("MEMO")->AsString(), "texto longo");
+    ds.Close();
+}

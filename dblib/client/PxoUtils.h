@@ -8,6 +8,9 @@ QString NormalizeIdentifier(int dialect, const QString& name);
 // The name as a statement needs it: dialect 1 trimmed in upper case, otherwise between
 // double quotes with inner double quotes doubled.
 QString QuoteIdentifierForDialect(int dialect, const QString& name);
+// The name as generated SQL writes it: a regular upper-case name that is no reserved word stays
+// as it is, so ordinary names read as before; any other name is quoted as above.
+QString QuoteIdentifierIfNeeded(int dialect, const QString& name);
 
 // Text as an SQL string literal: in single quotes with inner quotes doubled.
 QString QuotedLiteral(const QString& text);

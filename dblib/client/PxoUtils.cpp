@@ -20,9 +20,6 @@ QString QuoteIdentifierForDialect(int dialect, const QString& name) {
     return '"' + inner.replace('"', "\"\"") + '"';
 }
 
-namespace {
-
-// The server's reserved words (Firebird 3): unquoted, each is read as the keyword, not as a name.
 const QSet<QString>& ReservedWords() {
     static const QSet<QString> words = [] {
         const QString list = QStringLiteral(R"(
@@ -46,8 +43,6 @@ VALUE VALUES VAR_POP VAR_SAMP VARCHAR VARIABLE VARYING VIEW WHEN WHERE WHILE WIT
     }();
     return words;
 }
-
-}  // namespace
 
 QString QuoteIdentifierIfNeeded(int dialect, const QString& name) {
     static const QRegularExpression regular("^[A-Z][A-Z0-9_$]*$");

@@ -1,8 +1,12 @@
 #include "BenchFetch.h"
 
 #include <QElapsedTimer>
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "BenchDatabase.h"
+#include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
@@ -44,6 +48,47 @@ double TimeStatementFetch(const QString& databaseName, int expectedRows) {
     return ms;
 }
 
+// The raw client's limit: prepare, execute and isc_dsql_fetch every row of T into buffers laid
+// out once, with no conversion and no component; milliseconds.
+double TimeRawFetch(const QString& databaseName, int expectedRows) {
+    Connection c(databaseName);
+    const TPxoClientApi& api = c.db.Api();
+    ISC_STATUS* status = ThreadStatusVector();
+    const QByteArray text = QByteArrayLiteral("select * from T");
+    constexpr short kColumns = 5;
+    std::vector<char> area(XSQLDA_LENGTH(kColumns));
+    auto* out = reinterpret_cast<XSQLDA*>(area.data());
+    out->version = SQLDA_VERSION1;
+    out->sqln = kColumns;
+    std::vector<std::vector<char>> data(kColumns);
+    std::vector<short> nulls(kColumns);
+
+    QElapsedTimer timer;
+    timer.start();
+    c.tr.StartTransaction();
+    isc_stmt_handle stmt = 0;
+    c.tr.Call(api.isc_dsql_alloc_statement2(status, c.db.HandleAddress(), &stmt), true);
+    c.tr.Call(api.isc_dsql_prepare(status, c.tr.HandleAddress(), &stmt, 0, text.constData(), 3, out), true);
+    if (out->sqld != kColumns) qFatal("raw fetch: T has %d columns", out->sqld);
+    for (int i = 0; i < kColumns; ++i) {
+        XSQLVAR& var = out->sqlvar[i];
+        data[i].resize(var.sqllen + ((var.sqltype & ~1) == SQL_VARYING ? 2 : 0));
+        var.sqldata = data[i].data();
+        var.sqlind = &nulls[i];
+    }
+    c.tr.Call(api.isc_dsql_execute(status, c.tr.HandleAddress(), &stmt, 3, nullptr), true);
+    int rows = 0;
+    ISC_STATUS fetched = 0;
+    while ((fetched = api.isc_dsql_fetch(status, &stmt, 3, out)) == 0) ++rows;
+    if (fetched != 100) c.tr.Call(fetched, true);
+    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    c.tr.Call(api.isc_dsql_free_statement(status, &stmt, DSQL_drop), true);
+    c.tr.Commit();
+    c.db.Close();
+    if (rows != expectedRows) qFatal("raw fetch read %d rows", rows);
+    return ms;
+}
+
 double Best(int runs, const std::function<double()>& run) {
     double best = -1;
     for (int i = 0; i < runs; ++i) {
@@ -59,11 +104,21 @@ double RunFetch(int rows) {
     for (const auto& [label, name] : {std::pair<QString, QString>{"loopback", "localhost:" + path},
                                       std::pair<QString, QString>{"embedded", path}}) {
         const double isql = Best(3, [&] { return TimeIsql(name, "select * from T;\n"); });
-        const double statement = Best(3, [&] { return TimeStatementFetch(name, rows); });
+        // Interleaved, each first in turn, so that a change in the machine's load and what the
+        // server still does after the previous run weigh on both alike.
+        double statement = std::numeric_limits<double>::max();
+        double raw = statement;
+        for (int round = 0; round < 6; ++round) {
+            if (round % 2 == 0) statement = std::min(statement, TimeStatementFetch(name, rows));
+            raw = std::min(raw, TimeRawFetch(name, rows));
+            if (round % 2 == 1) statement = std::min(statement, TimeStatementFetch(name, rows));
+        }
         Print("fetch_" + label + "_isql_rows_per_s", rows / (isql / 1000.0));
         Print("fetch_" + label + "_statement_rows_per_s", rows / (statement / 1000.0));
+        Print("fetch_" + label + "_raw_rows_per_s", rows / (raw / 1000.0));
         Print("fetch_" + label + "_statement_ms", statement, 1);
         Print("fetch_" + label + "_ratio", isql / statement, 2);
+        Print("fetch_" + label + "_statement_vs_raw", raw / statement, 2);
         if (label == "loopback") loopbackStatement = statement;
     }
     return loopbackStatement;

@@ -4,17 +4,20 @@
 #include <QGuiApplication>
 #include <QThread>
 
-#include "Hourglass.h"
+namespace {
 
-void InstallBusyCursor() {
-    SetHourglassHandler({[] {
-                             if (!qGuiApp || QThread::currentThread() != qGuiApp->thread()) return false;
-                             if (QGuiApplication::overrideCursor()) return false;
-                             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
-                             return true;
-                         },
-                         [] {
-                             const QCursor* cursor = QGuiApplication::overrideCursor();
-                             if (cursor && cursor->shape() == Qt::WaitCursor) QGuiApplication::restoreOverrideCursor();
-                         }});
+bool BeginBusy() {
+    if (!qGuiApp || QThread::currentThread() != qGuiApp->thread()) return false;
+    if (QGuiApplication::overrideCursor()) return false;
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    return true;
 }
+
+void EndBusy() {
+    const QCursor* cursor = QGuiApplication::overrideCursor();
+    if (cursor && cursor->shape() == Qt::WaitCursor) QGuiApplication::restoreOverrideCursor();
+}
+
+}  // namespace
+
+TBusyCursor::TBusyCursor() : TScopedHook(HourglassHook(), {BeginBusy, EndBusy}) {}

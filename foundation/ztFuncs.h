@@ -85,11 +85,11 @@ QString ValueToSQLLiteral(const QVariant& value, bool blankIsNull, const QString
 // ---- ini values and files ----
 
 // With a non-blank section and key, value := the stored text or the default; otherwise value is
-// left as it was.
+// left as it was. A file that is there but cannot be read raises EIniFileException.
 void IniReadValue(const QString& iniFile, const QString& section, const QString& key, QString& value,
                   const QString& defaultValue);
 // True when written, and true without writing for a blank section or key; false when the file
-// cannot be written.
+// cannot be read or written (it is left as it was).
 bool IniWriteValue(const QString& iniFile, const QString& section, const QString& key, const QString& value);
 // The size in bytes, or in kilobytes rounded up; capped at 2,147,483,647 when asked; -1 when the
 // file does not exist. A file that cannot be opened raises EFOpenError.

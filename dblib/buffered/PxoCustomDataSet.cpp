@@ -10,6 +10,7 @@
 #include "PxoIntf.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
+#include "Scoped.h"
 #include "TextCodec.h"
 
 namespace {
@@ -60,10 +61,7 @@ TPxoCustomDataSet::TPxoCustomDataSet(QObject* AOwner)
 }
 
 TPxoCustomDataSet::~TPxoCustomDataSet() {
-    try {
-        Close();
-    } catch (...) {
-    }
+    QuietCleanUp([this] { Close(); });
     FDataLink.SetDataSource(nullptr);
     if (FUpdateObject && FUpdateObject->GetDataSet() == this) FUpdateObject->SetDataSet(nullptr);
     FreeBlobStreams();

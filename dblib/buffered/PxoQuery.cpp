@@ -2,16 +2,14 @@
 
 #include "PxoDatabase.h"
 #include "PxoTransaction.h"
+#include "Scoped.h"
 
 TPxoQuery::TPxoQuery(QObject* AOwner) : TPxoCustomDataSet(AOwner) {
     FSQL.OnChange = [this] { QuerySQLChanged(); };
 }
 
 TPxoQuery::~TPxoQuery() {
-    try {
-        DisconnectDataSet();
-    } catch (...) {
-    }
+    QuietCleanUp([this] { DisconnectDataSet(); });
 }
 
 void TPxoQuery::SetSQL(const QStringList& value) {

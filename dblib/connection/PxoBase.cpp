@@ -3,15 +3,13 @@
 #include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoTransaction.h"
+#include "Scoped.h"
 
 TPxoBase::TPxoBase(QObject* AOwner) : FOwner(AOwner) {}
 
 TPxoBase::~TPxoBase() {
-    try {
-        SetDatabase(nullptr);
-        SetTransaction(nullptr);
-    } catch (...) {
-    }
+    QuietCleanUp([this] { SetDatabase(nullptr); });
+    QuietCleanUp([this] { SetTransaction(nullptr); });
 }
 
 const TPxoClientApi& TPxoBase::Api() {

@@ -93,8 +93,6 @@ constexpr DpbEntry kDpbNames[DatabaseParamCount] = {
     {"address_path", E::Unsupported},
 };
 
-TLoginDialog gLoginDialog;
-
 qint64 ReadInteger(const QString& value) {
     bool ok = false;
     const qint64 n = value.trimmed().toLongLong(&ok);
@@ -112,8 +110,9 @@ void AppendCounted(QByteArray& block, char code, const QByteArray& value) {
 
 }  // namespace
 
-void SetLoginDialog(TLoginDialog dialog) {
-    gLoginDialog = std::move(dialog);
+THook<TLoginDialog>& LoginDialogHook() {
+    static THook<TLoginDialog> hook;
+    return hook;
 }
 
 QString DatabaseParamName(int idx) {
@@ -479,7 +478,8 @@ bool TPxoDatabase::PromptLogin() {
     QString user = valueOf(userLine);
     const QString storedPassword = valueOf(passwordLine);
     QString password = storedPassword;
-    if (!gLoginDialog || !gLoginDialog(FDatabaseName, user, password)) return false;
+    const TLoginDialog dialog = LoginDialogHook().Current();
+    if (!dialog || !dialog(FDatabaseName, user, password)) return false;
     if (userLine >= 0)
         FParams.SetStrings(userLine, "user_name=" + user);
     else

@@ -13,6 +13,7 @@
 #include "PxoIntf.h"
 #include "PxoSlotList.h"
 #include "PxoTransaction.h"
+#include "Scoped.h"
 #include "StringList.h"
 
 class TPxoBase;
@@ -25,7 +26,8 @@ using TPxoChangeLibraryEvent = std::function<void(TPxoClientLib& PxoClientLib, b
 // Stands in for the class library's login dialog: shows the database name, lets the user
 // edit the user name and password, and returns false on Cancel.
 using TLoginDialog = std::function<bool(const QString& DatabaseName, QString& UserName, QString& Password)>;
-void SetLoginDialog(TLoginDialog dialog);
+// Installed with a TScopedHook by the program; with none, a login is cancelled.
+THook<TLoginDialog>& LoginDialogHook();
 
 constexpr int DatabaseParamCount = 70;
 // The name of parameter code idx (1..70) without the "isc_dpb_" prefix.

@@ -6,6 +6,7 @@
 #include "Pxo.h"
 #include "PxoBase.h"
 #include "PxoDatabase.h"
+#include "Scoped.h"
 
 namespace {
 
@@ -97,10 +98,9 @@ TPxoTransaction::TPxoTransaction(QObject* AOwner) : QObject(AOwner) {
 TPxoTransaction::~TPxoTransaction() {
     if (!FConstructed) return;
     FTimer.stop();
-    try {
+    QuietCleanUp([this] {
         if (Active()) FinishTransaction(FDefaultAction, true);
-    } catch (...) {
-    }
+    });
     FSQLObjects.ForEach(
         [this](TPxoBase* link) {
             FSQLObjects.Take(FSQLObjects.IndexOf(link));

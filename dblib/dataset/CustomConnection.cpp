@@ -5,7 +5,9 @@ void TCustomConnection::SetConnected(bool value) {
         FStreamedConnected = true;
         return;
     }
-    if (value == GetConnected()) return;
+    // Connecting always reaches DoConnect, so that an open connection can refuse it; closing a
+    // closed one has nothing to do.
+    if (!value && !GetConnected()) return;
     if (value) {
         DoConnect();
         SendConnectEvent(true);
@@ -17,10 +19,9 @@ void TCustomConnection::SetConnected(bool value) {
 
 void TCustomConnection::Loaded() {
     FLoading = false;
-    if (FStreamedConnected) {
-        FStreamedConnected = false;
-        SetConnected(true);
-    }
+    if (!FStreamedConnected) return;
+    FStreamedConnected = false;
+    if (!GetConnected()) SetConnected(true);  // a stored "connected" asks for no second attachment
 }
 
 void TCustomConnection::RegisterClient(TConnectionClient* client) {

@@ -20,7 +20,7 @@ class TCustomConnection : public QObject {
 public:
     explicit TCustomConnection(QObject* owner = nullptr) : QObject(owner) {}
 
-    void Open() { SetConnected(true); }
+    void Open() { SetConnected(true); }  // also when open: the connection may refuse it
     void Close() { SetConnected(false); }
     bool Connected() const { return GetConnected(); }
     void SetConnected(bool value);

@@ -1,22 +1,14 @@
 #include "Hourglass.h"
 
-namespace {
-
-THourglassHandler& Handler() {
-    static THourglassHandler handler;
-    return handler;
+THook<THourglassHandler>& HourglassHook() {
+    static THook<THourglassHandler> hook;
+    return hook;
 }
 
-}  // namespace
-
-void SetHourglassHandler(THourglassHandler handler) {
-    Handler() = std::move(handler);
-}
-
-THourglass::THourglass() {
-    if (Handler().Begin) FShown = Handler().Begin();
+THourglass::THourglass() : FHandler(HourglassHook().Current()) {
+    if (FHandler.Begin) FShown = FHandler.Begin();
 }
 
 THourglass::~THourglass() {
-    if (FShown && Handler().End) Handler().End();
+    if (FShown && FHandler.End) FHandler.End();
 }

@@ -3,12 +3,15 @@
 #pragma once
 #include <functional>
 
+#include "Scoped.h"
+
 // Begin returns whether it showed the busy cursor; only then End runs.
 struct THourglassHandler {
     std::function<bool()> Begin;
     std::function<void()> End;
 };
-void SetHourglassHandler(THourglassHandler handler);
+// Installed with a TScopedHook for as long as the program shows the cursor; none by default.
+THook<THourglassHandler>& HourglassHook();
 
 // Shows the busy cursor for its lifetime, also when the operation throws.
 class THourglass {
@@ -19,5 +22,6 @@ public:
     THourglass& operator=(const THourglass&) = delete;
 
 private:
+    THourglassHandler FHandler;  // the one that began it ends it, whatever is installed meanwhile
     bool FShown = false;
 };

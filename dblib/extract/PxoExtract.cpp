@@ -9,6 +9,7 @@
 #include "PxoExtractObjects.h"
 #include "PxoExtractTables.h"
 #include "PxoTransaction.h"
+#include "Scoped.h"
 
 namespace {
 
@@ -21,11 +22,7 @@ public:
     }
     ~TOwnTransaction() {
         if (!FStarted || !FTransaction.Active()) return;
-        try {
-            FTransaction.Rollback();
-        } catch (...) {
-            // The error that brought us here is the one to report.
-        }
+        QuietCleanUp([this] { FTransaction.Rollback(); });  // the error that brought us here is the one to report
     }
     TOwnTransaction(const TOwnTransaction&) = delete;
     TOwnTransaction& operator=(const TOwnTransaction&) = delete;
@@ -49,11 +46,7 @@ public:
     }
     ~TOwnConnection() {
         if (!FOpened) return;
-        try {
-            FDatabase.Close();
-        } catch (...) {
-            // Closing after a failure must not hide the failure.
-        }
+        QuietCleanUp([this] { FDatabase.Close(); });  // closing after a failure must not hide the failure
     }
     TOwnConnection(const TOwnConnection&) = delete;
     TOwnConnection& operator=(const TOwnConnection&) = delete;

@@ -5,6 +5,7 @@
 #include "PxoDatabaseInfo.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
+#include "Scoped.h"
 
 namespace {
 
@@ -41,11 +42,10 @@ TPxoExtractContext::Lease::Lease(std::unique_ptr<TExtractQuery> owned)
     : FOwned(std::move(owned)), FQuery(FOwned.get()) {}
 
 TPxoExtractContext::Lease::~Lease() {
-    try {
+    // A cursor that cannot be closed goes with its statement; the extraction's error stands.
+    QuietCleanUp([this] {
         if (FQuery->Open()) FQuery->Close();
-    } catch (...) {
-        // A cursor that cannot be closed goes with its statement; the extraction's error stands.
-    }
+    });
     if (FPooled) FPooled->InUse = false;
 }
 

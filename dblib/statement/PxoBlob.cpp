@@ -9,6 +9,7 @@
 #include "PxoDatabase.h"
 #include "PxoIntf.h"
 #include "PxoTransaction.h"
+#include "Scoped.h"
 
 namespace {
 
@@ -93,10 +94,7 @@ TPxoBlobStream::TPxoBlobStream() : FBase(nullptr) {}
 
 TPxoBlobStream::~TPxoBlobStream() {
     if (!FHandle) return;
-    try {
-        FBase.Api().isc_close_blob(ThreadStatusVector(), &FHandle);
-    } catch (...) {
-    }
+    QuietCleanUp([this] { FBase.Api().isc_close_blob(ThreadStatusVector(), &FHandle); });
 }
 
 void TPxoBlobStream::SetDatabase(TPxoDatabase* Value) {

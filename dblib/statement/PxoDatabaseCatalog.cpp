@@ -8,6 +8,7 @@
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
+#include "Scoped.h"
 
 bool TPxoDatabase::TestConnected() {
     if (!Connected()) return false;
@@ -52,10 +53,9 @@ void ReadNames(TPxoDatabase& db, const QString& text, TStringList& List, const Q
     TPxoTransaction* tr = db.InternalTransaction();
     if (!tr->Active()) tr->StartTransaction();
     const auto commit = qScopeGuard([tr] {
-        try {
+        QuietCleanUp([tr] {
             if (tr->Active()) tr->Commit();
-        } catch (...) {
-        }
+        });
     });
     TPxoSQL sql;
     sql.GoToFirstRecordOnExecute = false;

@@ -7,6 +7,7 @@
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
+#include "Scoped.h"
 
 TPxoMisc::TPxoMisc(QObject* AOwner) : QObject(AOwner), FSQL(std::make_unique<TPxoSQL>()) {
     FSQL->ParamCheck = true;
@@ -42,12 +43,7 @@ bool TPxoMisc::Select(const QString& expression, const QString& TableName, const
     if (!Filter.isEmpty()) text += " WHERE " + Filter;
     BindStatement(text);
     FSQL->ExecQuery();
-    const auto closer = qScopeGuard([this] {
-        try {
-            FSQL->Close();
-        } catch (...) {
-        }
-    });
+    const auto closer = qScopeGuard([this] { QuietCleanUp([this] { FSQL->Close(); }); });
     if (FSQL->Eof()) return false;
     read(FSQL->Fields(0));
     return true;

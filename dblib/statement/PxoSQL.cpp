@@ -9,6 +9,7 @@
 #include "PxoSQLScanner.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
+#include "Scoped.h"
 #include "TextCodec.h"
 
 namespace {
@@ -63,11 +64,12 @@ TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(thi
 }
 
 TPxoSQL::~TPxoSQL() {
-    try {
+    QuietCleanUp([this] {
         if (FOpen) Close();
+    });
+    QuietCleanUp([this] {
         if (FHandle) FreeHandle();
-    } catch (...) {
-    }
+    });
 }
 
 void TPxoSQL::SetDatabase(TPxoDatabase* Value) {
@@ -209,10 +211,7 @@ void TPxoSQL::Prepare() {
         }
         FPrepared = true;
     } catch (...) {
-        try {
-            FreeHandle();
-        } catch (...) {
-        }
+        QuietCleanUp([this] { FreeHandle(); });
         throw;
     }
 }
@@ -236,10 +235,7 @@ void TPxoSQL::ExecQuery() {
                 const QByteArray cursor = FCursorName.toUtf8();
                 Call(FApi->isc_dsql_set_cursor_name(status, &FHandle, cursor.constData(), 0), true);
             } catch (...) {
-                try {
-                    Close();
-                } catch (...) {
-                }
+                QuietCleanUp([this] { Close(); });
                 throw;
             }
             if (GoToFirstRecordOnExecute) Next();
@@ -263,10 +259,7 @@ void TPxoSQL::AutoCommitAfterExecute() {
     try {
         tr->CommitRetaining();
     } catch (...) {
-        try {
-            tr->RollbackRetaining();
-        } catch (...) {
-        }
+        QuietCleanUp([tr] { tr->RollbackRetaining(); });
         throw;
     }
 }
@@ -284,10 +277,7 @@ TPxoXSQLDA* TPxoSQL::Next() {
         // Closing calls the server: keep the fetch's failure to report it.
         ISC_STATUS_ARRAY failure;
         std::memcpy(failure, status, sizeof failure);
-        try {
-            Close();
-        } catch (...) {
-        }
+        QuietCleanUp([this] { Close(); });
         std::memcpy(status, failure, sizeof failure);
         Call(result, true);
     }
@@ -390,10 +380,7 @@ void TPxoSQL::BatchOutput(TPxoBatchOutput& OutputObject) {
         if (!GoToFirstRecordOnExecute) Next();
         while (!FEof && OutputObject.WriteColumns()) Next();
     } catch (...) {
-        try {
-            Close();
-        } catch (...) {
-        }
+        QuietCleanUp([this] { Close(); });
         throw;
     }
     Close();

@@ -12,6 +12,11 @@ bool SameName(const QString& a, const QString& b) {
     return a.compare(b, Qt::CaseInsensitive) == 0;
 }
 
+[[noreturn]] void RaiseReadError(const QFile& file) {
+    throw EIniFileException(
+        QString::fromUtf8("Não foi possível ler o arquivo %1: %2").arg(file.fileName(), file.errorString()));
+}
+
 }  // namespace
 
 bool TIniFile::IsBlank(const Line& line) {
@@ -21,8 +26,13 @@ bool TIniFile::IsBlank(const Line& line) {
 QList<TIniFile::Section> TIniFile::Load() const {
     QList<Section> sections{Section{{}, true, {}}};
     QFile file(FFileName);
-    if (!file.open(QIODevice::ReadOnly)) return sections;
-    QString text = DecodeUtf8OrWindows1252(file.readAll());
+    if (!file.exists()) return sections;
+    // A file that is there but cannot be read must not pass for an empty one: the next write
+    // would replace it with that one key.
+    if (!file.open(QIODevice::ReadOnly)) RaiseReadError(file);
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) RaiseReadError(file);
+    QString text = DecodeUtf8OrWindows1252(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     text.replace("\r\n", "\n").replace('\r', '\n');
     QStringList lines = text.split('\n');

@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <stdexcept>
 
-// The file could not be written; nothing of it was changed.
+// The file is there but could not be read, or could not be written; nothing of it was changed.
 class EIniFileException : public std::runtime_error {
 public:
     explicit EIniFileException(const QString& message) : std::runtime_error(message.toStdString()) {}
@@ -18,7 +18,9 @@ public:
 // blanks and "#" (nothing but the first "=" is special on a key line). Order, comments and
 // unknown lines are kept. Written as UTF-8 with CR LF, whole, to a temporary file renamed over
 // the old one; read as UTF-8, or as Windows-1252 when the bytes are not UTF-8. A missing file
-// reads as empty and is created by the first write (its folder is not).
+// reads as empty and is created by the first write (its folder is not); a file that is there but
+// cannot be read raises EIniFileException on every call, reads and writes alike, and is never
+// replaced.
 class TIniFile {
 public:
     explicit TIniFile(QString fileName) : FFileName(std::move(fileName)) {}
@@ -36,7 +38,7 @@ public:
     QStringList ReadSection(const QString& section) const;        // the key names, in file order
     QStringList ReadSectionValues(const QString& section) const;  // "key=value" lines, in file order
 
-    // The writers raise EIniFileException when the file cannot be written.
+    // The writers also raise EIniFileException when the file cannot be written.
     void WriteString(const QString& section, const QString& key, const QString& value);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);  // "1" or "0"

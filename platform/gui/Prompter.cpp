@@ -18,8 +18,6 @@ static_assert(int(Prompter::Ok) == int(QMessageBox::Ok) && int(Prompter::Yes) ==
 
 namespace {
 
-Prompter* gInstalled = nullptr;
-
 QWidget* DialogParent() {
     return QApplication::activeWindow();
 }
@@ -65,17 +63,15 @@ void Prompter::error(const QString& text) {
     ask(Error, text, Ok);
 }
 
+THook<Prompter*>& PrompterHook() {
+    static THook<Prompter*> hook;
+    return hook;
+}
+
 Prompter& prompter() {
     static QtPrompter qtPrompter;
-    return gInstalled ? *gInstalled : qtPrompter;
-}
-
-ScopedPrompter::ScopedPrompter(Prompter& installed) : FPrevious(gInstalled) {
-    gInstalled = &installed;
-}
-
-ScopedPrompter::~ScopedPrompter() {
-    gInstalled = FPrevious;
+    Prompter* installed = PrompterHook().Current();
+    return installed ? *installed : qtPrompter;
 }
 
 // ---- QtPrompter ----

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+#include "Scoped.h"
+
 class QMessageBox;
 class QTextDocument;
 class QWidget;
@@ -70,17 +72,12 @@ Q_DECLARE_OPERATORS_FOR_FLAGS(Prompter::Buttons)
 
 // The prompter in use: the Qt one unless a test installed another.
 Prompter& prompter();
+THook<Prompter*>& PrompterHook();
 
 // Installs a prompter for its lifetime and puts the previous one back.
-class ScopedPrompter {
+class ScopedPrompter : public TScopedHook<Prompter*> {
 public:
-    explicit ScopedPrompter(Prompter& installed);
-    ~ScopedPrompter();
-    ScopedPrompter(const ScopedPrompter&) = delete;
-    ScopedPrompter& operator=(const ScopedPrompter&) = delete;
-
-private:
-    Prompter* FPrevious;
+    explicit ScopedPrompter(Prompter& installed) : TScopedHook(PrompterHook(), &installed) {}
 };
 
 // Message boxes, file dialogs and the default printer, modal over the active window.

@@ -3,6 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QThread>
+#include <memory>
 #include <stdexcept>
 
 #include "BusyCursor.h"
@@ -18,7 +19,7 @@ Qt::CursorShape OverrideShape() {
 }  // namespace
 
 TEST(BusyCursor, OnlyOursAndOnlyOnTheGuiThread) {
-    InstallBusyCursor();
+    TBusyCursor installed;
     {
         THourglass outer;
         EXPECT_EQ(OverrideShape(), Qt::WaitCursor);
@@ -53,5 +54,29 @@ TEST(BusyCursor, OnlyOursAndOnlyOnTheGuiThread) {
     worker->wait();
     delete worker;
     EXPECT_EQ(seen, Qt::BlankCursor);
-    SetHourglassHandler({});
+}
+
+TEST(BusyCursor, OnlyWhileInstalled) {
+    {
+        TBusyCursor installed;
+        THourglass busy;
+        EXPECT_EQ(OverrideShape(), Qt::WaitCursor);
+    }
+    EXPECT_EQ(OverrideShape(), Qt::BlankCursor);
+    THourglass afterwards;
+    EXPECT_EQ(OverrideShape(), Qt::BlankCursor);
+}
+
+TEST(BusyCursor, AnOperationEndsWithTheHandlerThatBeganIt) {
+    int begun = 0, ended = 0;
+    const THourglassHandler counting{[&] { return ++begun > 0; }, [&] { ++ended; }};
+    auto first = std::make_unique<TScopedHook<THourglassHandler>>(HourglassHook(), counting);
+    {
+        THourglass operation;
+        TBusyCursor installedMeanwhile;
+    }
+    first.reset();
+    EXPECT_EQ(begun, 1);
+    EXPECT_EQ(ended, 1);
+    EXPECT_EQ(OverrideShape(), Qt::BlankCursor);
 }

@@ -38,7 +38,7 @@ TEST_F(DataSetLinks, EndingWhileABlobIsReadClosesTheDataSetAndWhatFollowsIt) {
     };
     for (const auto& [name, end] : endings) {
         SCOPED_TRACE(name);
-        FDatabase->Open();
+        if (!FDatabase->Connected()) FDatabase->Open();
         auto q = Query("select ID, MEMO from T order by ID");
         q->Open();
         EXPECT_EQ(q->FieldByName("MEMO")->AsString(), "texto longo");

@@ -42,6 +42,29 @@ TEST_F(Connection, MisuseRaisesClientErrors) {
     EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->SetSQLDialect(0); }).code, 87);
 }
 
+TEST_F(Connection, ConnectingAnOpenConnectionRaisesAndKeepsTheAttachment) {
+    int connects = 0;
+    FDatabase->AfterConnect = [&](QObject*) { ++connects; };
+    FDatabase->Open();
+    FTransaction->StartTransaction();
+    const isc_db_handle handle = FDatabase->Handle();
+    for (const auto& connect : std::initializer_list<std::function<void()>>{[&] { FDatabase->Open(); },
+                                                                            [&] { FDatabase->SetConnected(true); }}) {
+        const fbtest::ClientFailure failure = fbtest::ClientFailureOf(connect);
+        EXPECT_EQ(failure.code, 16);
+        EXPECT_EQ(failure.message, "Cannot perform operation -- DB is currently open");
+    }
+    EXPECT_EQ(FDatabase->Handle(), handle);
+    EXPECT_EQ(connects, 1);
+    EXPECT_TRUE(FTransaction->Active());
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select 7 from rdb$database"), 7);
+
+    // Closing a closed connection stays quiet.
+    FDatabase->Close();
+    FDatabase->Close();
+    EXPECT_FALSE(FDatabase->Connected());
+}
+
 TEST_F(Connection, BadParameterLeavesItDisconnectedAndIsRebuiltNextTime) {
     FDatabase->Params().Add("page_size=8192");
     EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Open(); }).code, 11);
@@ -167,15 +190,17 @@ TEST_F(Connection, LoginHandlerAdjustsTheParametersAndItsPasswordIsKeptApart) {
     FDatabase->Close();
 
     FDatabase->OnLogin = nullptr;
-    SetLoginDialog(nullptr);  // no dialog: as if cancelled
-    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Open(); }).code, 10);
-    SetLoginDialog([](const QString&, QString& user, QString&) {
-        user = "SYSDBA";
-        return true;
-    });
-    FDatabase->Open();
-    EXPECT_TRUE(FDatabase->Connected());
-    SetLoginDialog(nullptr);
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Open(); }).code, 10);  // no dialog: as if cancelled
+    {
+        TScopedHook<TLoginDialog> dialog(LoginDialogHook(), [](const QString&, QString& user, QString&) {
+            user = "SYSDBA";
+            return true;
+        });
+        FDatabase->Open();
+        EXPECT_TRUE(FDatabase->Connected());
+        FDatabase->Close();
+    }
+    EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Open(); }).code, 10);  // the dialog went with its scope
 }
 
 TEST_F(Connection, SharedHandleIsNotDetachedByItsBorrower) {

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
+#include <functional>
 
 #include "IniFile.h"
 #include "QtPrinters.h"
@@ -128,6 +131,52 @@ TEST_F(IniFileTest, TwoObjectsOnOneFileKeepEachOthersChanges) {
     second.WriteString("S", "b", "2");
     EXPECT_EQ(first.ReadString("S", "b", ""), "2");
     EXPECT_EQ(second.ReadString("S", "a", ""), "1");
+}
+
+TEST_F(IniFileTest, AnExistingFileThatCannotBeReadIsReportedAndNeverReplaced) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> make;  // leaves something at the path that cannot be read
+    };
+    const Case cases[] = {
+        {"a folder in its place", [](const QString& p) { ASSERT_TRUE(QDir().mkdir(p)); }},
+        {"a file without read permission",
+         [](const QString& p) {
+             WriteBytes(p, "[Theme]\r\nThemeName=azul\r\n");
+             ASSERT_TRUE(QFile::setPermissions(p, QFileDevice::WriteOwner));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir folder;
+        const QString file = folder.filePath("Quarvel.cfg");
+        c.make(file);
+        if (QFileInfo(file).isFile() && QFile(file).open(QIODevice::ReadOnly)) continue;  // the superuser reads it
+        const QFileInfo before(file);
+        TIniFile ini(file);
+        const std::function<void()> uses[] = {
+            [&] { ini.ReadString("Theme", "ThemeName", "default"); },
+            [&] { ini.ReadSections(); },
+            [&] { ini.ValueExists("Theme", "ThemeName"); },
+            [&] { ini.WriteString("Theme", "ThemeName", "verde"); },
+            [&] { ini.DeleteKey("Theme", "ThemeName"); },
+            [&] { ini.EraseSection("Theme"); },
+        };
+        for (const auto& use : uses) {
+            try {
+                use();
+                ADD_FAILURE() << "no error";
+            } catch (const EIniFileException& e) {
+                EXPECT_TRUE(QString::fromUtf8(e.what()).contains(file)) << e.what();
+            }
+        }
+        const QFileInfo after(file);
+        EXPECT_EQ(after.isDir(), before.isDir());
+        EXPECT_EQ(after.size(), before.size());
+        EXPECT_EQ(after.lastModified(), before.lastModified());
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden),
+                  QStringList{"Quarvel.cfg"});
+    }
 }
 
 TEST_F(IniFileTest, AFailedWriteRaisesAndCreatesNothing) {

@@ -1,0 +1,49 @@
+// components/bsComboBox.h — the combo box of every dialog: editable, a focus colour, Enter as Tab,
+// Esc gives back the text it had on entry, and upper-case entry.
+#pragma once
+#include <QComboBox>
+
+#include "Colors.h"
+#include "CustomConnection.h"
+#include "bsEdit.h"
+
+class TbsComboBox : public QComboBox {
+    Q_OBJECT
+public:
+    explicit TbsComboBox(QWidget* parent = nullptr);
+
+    TColor ColorNoFocus = clWindow;  // its colour when it was created, taken back while it is left
+    QString TextAtEnter;             // the text when it last got or lost the focus
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    bool EnterAsTab = true;
+    TColor ColorOnFocus = clInfoBk;
+    TColor ColorOnExit = clWindow;
+    int EditPrecision = 0;
+
+    TEditCharCase CharCase() const { return FCharCase; }
+    void SetCharCase(TEditCharCase value);  // typed and assigned text alike
+    TColor Color() const { return FColor; }
+    void SetColor(TColor value);
+
+    // The text read as a number; raise EConvertError when it does not read. The decimal text keeps
+    // every comma of the text, so "1,2,3" does not read.
+    int GetValueInteger() const;
+    double GetValueFloat() const;
+    QString GetValueDecimal() const;
+    QString GetValueFloatStr() const;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+
+private:
+    void ApplyCharCase();
+
+    TEditCharCase FCharCase = ecNormal;
+    TColor FColor = clWindow;
+    bool FEntered = false;
+};

@@ -1,0 +1,18 @@
+#include "Guarded.h"
+
+#include <QString>
+#include <exception>
+
+#include "Prompter.h"
+
+bool Guarded(const std::function<void()>& step) {
+    try {
+        step();
+        return true;
+    } catch (const std::exception& e) {
+        prompter().error(QString::fromUtf8(e.what()));
+    } catch (...) {
+        prompter().error(QString::fromUtf8("Erro desconhecido."));
+    }
+    return false;
+}

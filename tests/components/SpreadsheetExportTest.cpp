@@ -1,0 +1,148 @@
+#include <gtest/gtest.h>
+#include <unzip.h>
+
+#include <QFile>
+#include <QMap>
+#include <QXmlStreamReader>
+
+#include "FbFixture.h"
+#include "FormatSettings.h"
+#include "PxoCustomExport.h"
+#include "PxoDataSet.h"
+#include "SpreadsheetExport.h"
+
+namespace {
+
+// One entry of a zip archive; empty when it is not there.
+QByteArray ZipEntry(const QString& zipPath, const char* name) {
+    unzFile zip = unzOpen(QFile::encodeName(zipPath).constData());
+    if (!zip) return {};
+    QByteArray out;
+    if (unzLocateFile(zip, name, 1) == UNZ_OK && unzOpenCurrentFile(zip) == UNZ_OK) {
+        char buffer[4096];
+        int n = 0;
+        while ((n = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) out.append(buffer, n);
+        unzCloseCurrentFile(zip);
+    }
+    unzClose(zip);
+    return out;
+}
+
+struct Sheet {
+    QMap<QString, QString> cells;  // "B2" → its text
+    QStringList types;             // the t attribute of every cell
+};
+
+// The cells of the first sheet, with shared strings looked up.
+Sheet ReadSheet(const QString& path) {
+    QStringList shared;
+    QXmlStreamReader strings(ZipEntry(path, "xl/sharedStrings.xml"));
+    while (strings.readNextStartElement() || !strings.atEnd()) {
+        if (strings.isStartElement() && strings.name() == u"t")
+            shared << strings.readElementText();
+        else
+            strings.readNext();
+    }
+    Sheet sheet;
+    QXmlStreamReader xml(ZipEntry(path, "xl/worksheets/sheet1.xml"));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != u"c") continue;
+        const QString ref = xml.attributes().value("r").toString();
+        const QString type = xml.attributes().value("t").toString();
+        sheet.types << type;
+        QString text;
+        while (!(xml.isEndElement() && xml.name() == u"c") && !xml.atEnd()) {
+            xml.readNext();
+            if (xml.isStartElement() && xml.name() == u"t") text += xml.readElementText();
+            if (xml.isStartElement() && xml.name() == u"v") {
+                const QString v = xml.readElementText();
+                text = type == "s" ? shared.value(v.toInt()) : v;
+            }
+        }
+        sheet.cells[ref] = text;
+    }
+    return sheet;
+}
+
+}  // namespace
+
+class SpreadsheetExportTest : public FbDatabaseTest {
+protected:
+    void SetUp() override {
+        FbDatabaseTest::SetUp();
+        FormatSettings() = TFormatSettings::Brazilian();
+        FDatabase->Open();
+        fbtest::ExecSQL(*FTransaction,
+                        "create table T (ID integer not null primary key, NOME varchar(40), "
+                        "VALOR numeric(18,2), DIA date)");
+        FTransaction->Commit();
+        fbtest::ExecSQL(*FTransaction, "insert into T values (1, 'Ação & <cia>', 1234.5, '2024-03-05')");
+        fbtest::ExecSQL(*FTransaction, "insert into T values (2, null, -0.25, null)");
+        fbtest::ExecSQL(*FTransaction, "insert into T values (3, '00123', null, '2025-12-31')");
+        FTransaction->Commit();
+        FDataSet.SetDatabase(FDatabase.get());
+        FDataSet.SelectSQL().SetText("select ID, NOME, VALOR, DIA from T order by ID");
+    }
+    void TearDown() override {
+        FDataSet.Close();
+        FbDatabaseTest::TearDown();
+    }
+
+    TPxoDataSet FDataSet;
+};
+
+TEST_F(SpreadsheetExportTest, WritesNamesThenDisplayTextsAsText) {
+    FDataSet.Open();
+    FDataSet.Last();                           // the export starts from the first row wherever the cursor stands
+    const QString path = PathOf("resultado");  // used as given: no extension is added
+    SpreadsheetExport::write(FDataSet, path);
+    ASSERT_TRUE(QFile::exists(path));
+    EXPECT_FALSE(QFile::exists(path + ".xlsx"));
+
+    const Sheet sheet = ReadSheet(path);
+    const QMap<QString, QString> expected = {
+        {"A1", "ID"},         {"B1", "NOME"},       {"C1", "VALOR"},
+        {"D1", "DIA"},        {"A2", "1"},          {"B2", QString::fromUtf8("Ação & <cia>")},
+        {"C2", "1234,5"},     {"D2", "05/03/2024"}, {"A3", "2"},
+        {"C3", "-0,25"},      {"A4", "3"},          {"B4", "00123"},
+        {"D4", "31/12/2025"},  // leading zeros kept: a text cell
+    };
+    EXPECT_EQ(sheet.cells, expected);  // nulls leave their cells empty
+    for (const QString& type : sheet.types) EXPECT_TRUE(type == "s" || type == "inlineStr") << type.toStdString();
+
+    const QByteArray workbook = ZipEntry(path, "xl/workbook.xml");
+    EXPECT_EQ(workbook.count("<sheet "), 1);
+    EXPECT_FALSE(FDataSet.ControlsDisabled());
+}
+
+TEST_F(SpreadsheetExportTest, RefusesMoreRowsThanASheetHoldsAndWritesNothing) {
+    FDataSet.Open();
+    const QString path = PathOf("antigo.xlsx");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("o arquivo anterior");
+    }
+    try {
+        SpreadsheetExport::write(FDataSet, path, 2);
+        FAIL() << "three rows went into a sheet of two";
+    } catch (const EDataExportError& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  QString::fromUtf8("O resultado passa de 2 registros, o limite de uma planilha; nada foi gravado."));
+    }
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "o arquivo anterior");
+    EXPECT_FALSE(FDataSet.ControlsDisabled());
+
+    SpreadsheetExport::write(FDataSet, path, 3);  // exactly as many rows as fit
+    EXPECT_EQ(ReadSheet(path).cells.value("A4"), "3");
+}
+
+TEST_F(SpreadsheetExportTest, ReportsFilesItCannotWrite) {
+    FDataSet.Open();
+    EXPECT_THROW(SpreadsheetExport::write(FDataSet, PathOf("sem-pasta/resultado.xlsx")), EDataExportError);
+    EXPECT_THROW(SpreadsheetExport::write(FDataSet, "  "), EDataExportError);
+    EXPECT_FALSE(QFile::exists(PathOf("sem-pasta")));
+}

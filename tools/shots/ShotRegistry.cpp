@@ -1,0 +1,56 @@
+#include "ShotRegistry.h"
+
+#include <QApplication>
+#include <QPainter>
+#include <algorithm>
+
+namespace {
+
+constexpr QPoint kWindowPlace(24, 24);
+const QColor kDesktop(0x5B, 0x6E, 0x7F);
+
+// Windows in the order they stack: the shot's own, then dialogs, then pop-ups on top.
+int StackRank(const QWidget* w, const QWidget* root) {
+    if (w == root) return 0;
+    return w->windowType() == Qt::Popup ? 2 : 1;
+}
+
+}  // namespace
+
+const std::vector<TShot>& Shots() {
+    static const std::vector<TShot> shots = [] {
+        std::vector<TShot> all;
+        AddComponentShots(all);
+        return all;
+    }();
+    return shots;
+}
+
+QImage RenderShot(const TShot& shot) {
+    const std::unique_ptr<QWidget> window = shot.build();
+    window->move(kWindowPlace);
+    window->show();
+    window->activateWindow();
+    QApplication::processEvents();
+    if (shot.afterShow) shot.afterShow(*window);
+    QApplication::processEvents();
+
+    std::vector<QWidget*> shown;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->isVisible()) shown.push_back(w);
+    std::stable_sort(shown.begin(), shown.end(), [&](const QWidget* a, const QWidget* b) {
+        return StackRank(a, window.get()) < StackRank(b, window.get());
+    });
+    QRect bounds;
+    for (const QWidget* w : shown) bounds |= w->geometry();
+    bounds.adjust(-kWindowPlace.x(), -kWindowPlace.y(), kWindowPlace.x(), kWindowPlace.y());
+
+    QImage image(bounds.size(), QImage::Format_RGB32);
+    image.fill(kDesktop);
+    QPainter painter(&image);
+    for (QWidget* w : shown) painter.drawPixmap(w->geometry().topLeft() - bounds.topLeft(), w->grab());
+    painter.end();
+    for (QWidget* w : shown)
+        if (w != window.get()) w->hide();
+    return image;
+}

@@ -1,0 +1,28 @@
+// tools/shots/ShotRegistry.h — the windows quarvel-shots renders: each shot is a name and a
+// function that builds the window in the state to show. Each area of the program adds its shots in
+// a function of its own, called from Shots().
+#pragma once
+#include <QImage>
+#include <QString>
+#include <QWidget>
+#include <functional>
+#include <memory>
+#include <vector>
+
+struct TShot {
+    QString name;  // the PNG file's name, without ".png"
+    // Builds the window and everything it owns; it is shown before the picture is taken, and
+    // `afterShow` (when set) then brings it into the state to show (opens a menu, a picker).
+    std::function<std::unique_ptr<QWidget>()> build;
+    std::function<void(QWidget& window)> afterShow;
+};
+
+// Every registered shot, in the order the areas add them.
+const std::vector<TShot>& Shots();
+
+// The areas' registrations.
+void AddComponentShots(std::vector<TShot>& shots);
+
+// Builds and shows the shot, then draws every window it shows (the window itself, then its
+// dialogs and pop-ups) at their places on one picture, as they would stand on a screen.
+QImage RenderShot(const TShot& shot);

@@ -527,13 +527,4 @@ order by fdim.rdb$dimension)SQL")
         .arg(Name(field), Name(table));
 }
 
-QString ColumnSystemFlag(const QString& column, const QString& table) {
-    return QString(R"SQL(
-select rdb$system_flag
-from rdb$relation_fields
-where rdb$field_name = %1
-  and rdb$relation_name = %2)SQL")
-        .arg(Name(column), Name(table));
-}
-
 }  // namespace CatalogStatements

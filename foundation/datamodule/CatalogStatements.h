@@ -71,6 +71,5 @@ QString ArrayDimensionCount(const QString& table, const QString& field);
 QString ArrayDimensionBounds(const QString& table, const QString& field, int dimension);
 QString DomainDimensions(const QString& domain);
 QString FieldDimensions(const QString& field, const QString& table);
-QString ColumnSystemFlag(const QString& column, const QString& table);
 
 }  // namespace CatalogStatements

@@ -9,8 +9,8 @@ namespace DataModuleTexts {
 
 namespace {
 
-const QChar CR = QChar('\r');
-const QChar TAB = QChar('\t');
+const QString CR = QStringLiteral("\r");
+const QString TAB = QStringLiteral("\t");
 
 QString QuotedList(int dialect, const QStringList& names) {
     QStringList quoted;

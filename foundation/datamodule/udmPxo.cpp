@@ -150,12 +150,16 @@ bool TfdmPxo::ExecutaScript(TPxoQuery& AQuery) {
 QString TfdmPxo::SQLParser(const QString& AScript) {
     if (AScript.isEmpty()) return {};  // the splitter would read its previous text again
     bsSQLParser.SetTextToParse(AScript);
-    bsSQLParser.FirstToken();
     QString result;
-    while (!bsSQLParser.Eof()) {
+    const auto keep = [&] {
         const TTokenType type = bsSQLParser.TokenType();
         if (type == ttSymbol || type == ttDelimiter || type == ttStatementDelimiter) result += bsSQLParser.Token();
+    };
+    bsSQLParser.FirstToken();
+    keep();
+    while (!bsSQLParser.Eof()) {
         bsSQLParser.NextToken();
+        keep();
     }
     return DelphiTrim(result);
 }

@@ -3,6 +3,7 @@
 #include "CatalogStatements.h"
 #include "DataModuleTexts.h"
 #include "FormatSettings.h"
+#include "Pxo.h"
 #include "PxoExtractQuery.h"
 #include "uConfigXML.h"
 #include "udmPxo.h"
@@ -50,14 +51,21 @@ QStringList TfdmPxo::IndexColumns(const QString& index) {
     return ReadColumn(S::FieldsIndex(index), "rdb$field_name");
 }
 
+// Without a connection and without the file there is no database to read them from.
 bool TfdmPxo::GetCharSet(TStringList& CharSet) {
-    if (!PxoDatabase.Connected() && uConfigXML::LoadCharSetList(folderRootDirectory, CharSet)) return true;
+    if (!PxoDatabase.Connected()) {
+        if (!uConfigXML::LoadCharSetList(folderRootDirectory, CharSet)) RaiseClientError(24);
+        return true;
+    }
     FillList(CharSet, ReadColumn(S::CharSets(), "rdb$character_set_name"), false);
     return true;
 }
 
 bool TfdmPxo::GetCollate(TStringList& Collate) {
-    if (!PxoDatabase.Connected() && uConfigXML::LoadCollationList(folderRootDirectory, Collate)) return true;
+    if (!PxoDatabase.Connected()) {
+        if (!uConfigXML::LoadCollationList(folderRootDirectory, Collate)) RaiseClientError(24);
+        return true;
+    }
     FillList(Collate, ReadColumn(S::Collations(), "rdb$collation_name"), false);
     return true;
 }
@@ -147,7 +155,7 @@ QString TfdmPxo::GetCharSetName(TPxoDatabase& AConn) {
     query.SetDatabase(&AConn);
     query.SetSQL({S::CharSetName()});
     query.Open();
-    return query.IsEmpty() ? QString() : query.Fields().Fields(0)->AsString();
+    return query.IsEmpty() ? QString() : Text(query, "rdb$character_set_name");
 }
 
 bool TfdmPxo::CheckForTable(const QString& ATable) {

@@ -11,6 +11,7 @@ inline QString ClientErrorText(int code) {
         {4, "Unsupported feature"},
         {22, "Updating wrong database"},
         {23, "Updating wrong transaction. Unique transaction expected in set"},
+        {24, "Database not assigned"},
         {33, "Dataset open"},
         {42, "Empty query"},
         {47, "Not in edit mode"},

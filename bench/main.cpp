@@ -8,7 +8,9 @@
 #include "BenchExport.h"
 #include "BenchExtract.h"
 #include "BenchFetch.h"
+#include "BenchGrid.h"
 #include "BenchScript.h"
+#include "BenchServices.h"
 #include "Pxo.h"
 
 int main(int argc, char** argv) {
@@ -22,10 +24,12 @@ int main(int argc, char** argv) {
         rows = sections.at(at + 1).toInt();
         sections.remove(at, 2);
     }
-    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract"};
+    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract", "services"};
     try {
         for (const QString& section : sections) {
-            if (section == "fetch")
+            if (section == "grid")
+                bench::RunGrid(rows);
+            else if (section == "fetch")
                 bench::RunFetch(rows);
             else if (section == "dataset")
                 bench::RunDataSet(rows);
@@ -35,8 +39,10 @@ int main(int argc, char** argv) {
                 bench::RunExport(rows);
             else if (section == "extract")
                 bench::RunExtract();
+            else if (section == "services")
+                bench::RunServices(rows);
             else
-                std::fprintf(stderr, "unknown section %s (fetch, dataset, script, export, extract)\n",
+                std::fprintf(stderr, "unknown section %s (fetch, dataset, script, export, extract, services)\n",
                              qPrintable(section));
         }
     } catch (const EDatabaseError& e) {

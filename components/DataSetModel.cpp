@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QImage>
 
 #include "DataSet.h"
 #include "FormatSettings.h"
@@ -9,7 +10,8 @@
 namespace {
 
 constexpr int kMaxWidthChars = 40;
-constexpr int kMaxDisplayRows = 1024;  // rows kept read; far more than a window shows
+constexpr int kMaxDisplayRows = 1024;                     // rows kept read; far more than a window shows
+constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;  // of the decoded pictures kept with them
 
 // Reads one row through the fields and always returns the dataset to its current row.
 class TViewRowScope {
@@ -25,6 +27,19 @@ private:
 
 }  // namespace
 
+int DataSetModel::ContentRoleOf(const TField* field) {
+    switch (field->DataType()) {
+        case ftBoolean:
+            return Qt::CheckStateRole;
+        case ftMemo:
+            return MemoTextRole;
+        case ftBlob:
+            return PictureRole;
+        default:
+            return -1;
+    }
+}
+
 DataSetModel::DataSetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 DataSetModel::~DataSetModel() = default;
@@ -37,6 +52,7 @@ void DataSetModel::SetDataSource(TDataSource* source) {
 void DataSetModel::Reset() {
     beginResetModel();
     FDisplayRows.clear();
+    FPictureBytes = 0;
     FFields.clear();
     FRows = 0;
     if (TDataSet* ds = DataSet()) {
@@ -50,6 +66,7 @@ void DataSetModel::Reset() {
 
 void DataSetModel::Sync(bool contents) {
     FDisplayRows.clear();
+    FPictureBytes = 0;
     TDataSet* ds = DataSet();
     const int rows = ds ? ds->ViewRowCount() : 0;
     if (rows > FRows) {
@@ -95,6 +112,33 @@ bool DataSetModel::SetCurrentRow(int row) {
     return true;
 }
 
+void DataSetModel::SetReadMemoText(bool value) {
+    if (value == FReadMemoText) return;
+    FReadMemoText = value;
+    ContentsChanged();
+}
+
+void DataSetModel::SetReadPictures(bool value) {
+    if (value == FReadPictures) return;
+    FReadPictures = value;
+    ContentsChanged();
+}
+
+void DataSetModel::ContentsChanged() {
+    FDisplayRows.clear();
+    FPictureBytes = 0;
+    if (FRows > 0 && !FFields.isEmpty())
+        emit dataChanged(index(0, 0), index(FRows - 1, static_cast<int>(FFields.size()) - 1));
+}
+
+bool DataSetModel::ToggleBoolean(const QModelIndex& index) {
+    if (!DataSet() || !index.isValid() || index.row() != FCurrentRow || index.column() >= FFields.size()) return false;
+    TField* field = FFields[index.column()];
+    if (field->DataType() != ftBoolean || !field->CanModify() || !FLink.Edit()) return false;
+    field->SetAsBoolean(!field->AsBoolean());
+    return true;
+}
+
 int DataSetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : FRows;
 }
@@ -110,7 +154,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (role == Qt::TextAlignmentRole)
         return QVariant::fromValue(field->IsNumeric() ? Qt::AlignRight | Qt::AlignVCenter
                                                       : Qt::AlignLeft | Qt::AlignVCenter);
-    if (role == Qt::DisplayRole) return DisplayRow(ds, index.row()).value(index.column());
+    if (role == Qt::DisplayRole) return DisplayRow(ds, index.row()).Texts.value(index.column());
+    if (role == RecNoRole) return DisplayRow(ds, index.row()).RecNo;
+    if (role == ContentRoleOf(field)) return DisplayRow(ds, index.row()).Contents.value(index.column());
     if (role != Qt::EditRole) return {};
     try {
         TViewRowScope scope(ds, index.row());
@@ -120,26 +166,56 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     }
 }
 
-const QList<QVariant>& DataSetModel::DisplayRow(TDataSet* dataSet, int row) const {
+const DataSetModel::TViewRow& DataSetModel::DisplayRow(TDataSet* dataSet, int row) const {
     const auto kept = FDisplayRows.constFind(row);
     if (kept != FDisplayRows.cend()) return *kept;
-    if (FDisplayRows.size() >= kMaxDisplayRows) FDisplayRows.clear();
+    if (FDisplayRows.size() >= kMaxDisplayRows || FPictureBytes > kMaxPictureBytes) {
+        FDisplayRows.clear();
+        FPictureBytes = 0;
+    }
     // Each visit to a row decodes it and computes its calculated fields: one visit serves every cell.
-    QList<QVariant> texts;
-    texts.reserve(FFields.size());
+    TViewRow cells;
+    cells.Texts.reserve(FFields.size());
+    cells.Contents.reserve(FFields.size());
     try {
+        cells.RecNo = dataSet->ViewRecNo(row);
         TViewRowScope scope(dataSet, row);
         for (TField* field : FFields) {
             try {
-                texts << field->DisplayText();
+                cells.Texts << field->DisplayText();
             } catch (const std::exception&) {
-                texts << QVariant();  // a value that cannot be shown stays empty
+                cells.Texts << QVariant();  // a value that cannot be shown stays empty
             }
+            try {
+                cells.Contents << ContentOf(field);
+            } catch (const std::exception&) {
+                cells.Contents << QVariant();  // a blob that cannot be read shows its text
+            }
+            if (cells.Contents.last().typeId() == QMetaType::QImage)
+                FPictureBytes += cells.Contents.last().value<QImage>().sizeInBytes();
         }
     } catch (const std::exception&) {
-        texts.resize(FFields.size());  // the row could not be read at all
+        cells.Texts.resize(FFields.size());  // the row could not be read at all
+        cells.Contents.resize(FFields.size());
     }
-    return *FDisplayRows.insert(row, texts);
+    return *FDisplayRows.insert(row, cells);
+}
+
+QVariant DataSetModel::ContentOf(TField* field) const {
+    switch (ContentRoleOf(field)) {
+        case Qt::CheckStateRole:
+            return int(field->AsBoolean() ? Qt::Checked : Qt::Unchecked);
+        case MemoTextRole:
+            return FReadMemoText ? QVariant(field->AsString().left(MaxMemoChars)) : QVariant();
+        case PictureRole: {
+            if (!FReadPictures || field->IsNull()) return {};
+            // Qt's image readers: PNG, BMP, GIF, JPEG and the other formats its plugins read.
+            const QImage picture = QImage::fromData(field->AsBytes());
+            return picture.isNull() ? QVariant() : QVariant(picture);
+        }
+        default:
+            return {};
+    }
 }
 
 QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int role) const {

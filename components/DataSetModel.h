@@ -1,7 +1,8 @@
 // components/DataSetModel.h — a dataset as a table model: one row per row the dataset has read,
 // one column per visible field. It follows the dataset's cursor and state, and reads more rows only
 // when a view asks for them (canFetchMore/fetchMore); it never counts or measures every row. A row
-// is read once for all its cells and kept until the dataset reports a change.
+// is read once for all its cells (texts, check states, record number, and the memo texts and
+// pictures a grid asked for) and kept until the dataset reports a change.
 #pragma once
 #include <QAbstractTableModel>
 #include <QHash>
@@ -15,19 +16,37 @@ class TField;
 class DataSetModel : public QAbstractTableModel {
     Q_OBJECT
 public:
-    static constexpr int FetchBatch = 256;  // rows read per fetchMore
+    static constexpr int FetchBatch = 256;     // rows read per fetchMore
+    static constexpr int MaxMemoChars = 4096;  // of a memo's text: far more than a cell shows
+
+    // Beside the display text: Boolean cells also answer Qt::CheckStateRole (null unchecked).
+    enum Role {
+        RecNoRole = Qt::UserRole + 1,  // the row's RecNo; -1 without one
+        MemoTextRole,                  // a memo's text, when memo texts are read
+        PictureRole,                   // a blob's picture as a QImage, when pictures are read and it is one
+    };
+    // The role a field's cells answer beside their text; -1 for none.
+    static int ContentRoleOf(const TField* field);
 
     explicit DataSetModel(QObject* parent = nullptr);
     ~DataSetModel() override;
 
     TDataSource* DataSource() const { return FLink.DataSource(); }
     void SetDataSource(TDataSource* source);
+    bool Active() const { return FLink.Active(); }  // the source's dataset is open
     TField* FieldOfColumn(int column) const { return FFields.value(column); }
     // The row of the dataset's cursor; -1 without one.
     int CurrentRow() const { return FCurrentRow; }
     // Makes the row the dataset's current row; a pending edit of another row is posted first.
     // False, with errorOccurred, when the dataset refuses.
     bool SetCurrentRow(int row);
+    // Which blob contents a row's visit reads besides the texts: each costs a blob read per cell.
+    void SetReadMemoText(bool value);
+    void SetReadPictures(bool value);
+    // Flips a Boolean cell of the current row (null becomes True), the source putting the dataset
+    // into edit; false when the cell is none that can flip. What the dataset raises reaches the
+    // caller and leaves the value as it was.
+    bool ToggleBoolean(const QModelIndex& index);
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -66,13 +85,22 @@ private:
     void Sync(bool contents);
     void CurrentRowChanged();
     void UpdateCurrentRow();
-    // The display texts of a row's cells, read in one visit to the row; a cell that cannot be
-    // shown is an empty variant.
-    const QList<QVariant>& DisplayRow(TDataSet* dataSet, int row) const;
+    struct TViewRow {
+        QList<QVariant> Texts;     // display texts; a cell that cannot be shown is an empty variant
+        QList<QVariant> Contents;  // check states, memo texts and pictures, by column
+        int RecNo = -1;
+    };
+    // A row's cells, read in one visit to the row.
+    const TViewRow& DisplayRow(TDataSet* dataSet, int row) const;
+    QVariant ContentOf(TField* field) const;
+    void ContentsChanged();
 
     TModelLink FLink{this};
     QList<TField*> FFields;
-    mutable QHash<int, QList<QVariant>> FDisplayRows;  // emptied on every notice of the dataset
+    mutable QHash<int, TViewRow> FDisplayRows;  // emptied on every notice of the dataset
+    mutable qsizetype FPictureBytes = 0;        // of the pictures FDisplayRows holds
+    bool FReadMemoText = false;
+    bool FReadPictures = false;
     int FRows = 0;
     int FCurrentRow = -1;
 };

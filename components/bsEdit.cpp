@@ -12,14 +12,6 @@ namespace {
 
 constexpr int kNoMaxLength = 32767;  // QLineEdit's own limit: no maximum was set
 
-qint64 WholeDays(const TDateTime& value) {
-    return value.JulianDay() - TDateTime::DayZero().toJulianDay();
-}
-
-double DayFraction(const TDateTime& value) {
-    return static_cast<double>(value.Ticks()) / TDateTime::TicksPerDay;
-}
-
 }  // namespace
 
 bool IsEnterKey(const QKeyEvent* event) {
@@ -107,7 +99,7 @@ int TbsEdit::GetValueInteger() const {
     QDate date;
     switch (EditType) {
         case etDate:
-            return TryStrToDate(text(), date) ? static_cast<int>(WholeDays(TDateTime(date))) : 0;
+            return TryStrToDate(text(), date) ? static_cast<int>(DateTimeToNumber(TDateTime(date))) : 0;
         case etTime:
             return 0;  // a time of day has no whole days
         default:
@@ -120,9 +112,9 @@ double TbsEdit::GetValueFloat() const {
     QTime time;
     switch (EditType) {
         case etDate:
-            return TryStrToDate(text(), date) ? static_cast<double>(WholeDays(TDateTime(date))) : 0;
+            return TryStrToDate(text(), date) ? DateTimeToNumber(TDateTime(date)) : 0;
         case etTime:
-            return TryStrToTime(text(), time) ? DayFraction(TDateTime::FromTime(time)) : 0;
+            return TryStrToTime(text(), time) ? DateTimeToNumber(TDateTime::FromTime(time)) : 0;
         default:
             return NumberOf(text());
     }
@@ -257,7 +249,7 @@ bool TbsEdit::CheckDate() {
         return false;
     }
     FValueDate = TDateTime(date);
-    FValueInteger = static_cast<int>(WholeDays(FValueDate));
+    FValueInteger = static_cast<int>(DateTimeToNumber(FValueDate));
     FValueFloat = FValueInteger;
     return true;
 }
@@ -272,7 +264,7 @@ bool TbsEdit::CheckTime() {
         return false;
     }
     FValueTime = TDateTime::FromTime(time);
-    FValueFloat = DayFraction(FValueTime);
+    FValueFloat = DateTimeToNumber(FValueTime);
     return true;
 }
 

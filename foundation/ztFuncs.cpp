@@ -168,7 +168,10 @@ void DeleteSelectedItems(QTreeWidget& list) {
 // ---- numbers and dates ----
 
 qint64 CeilingOf(double value) {
-    return static_cast<qint64>(std::ceil(value));
+    qint64 result = 0;
+    if (!WholeDoubleToInt64(std::ceil(value), result))
+        throw EConvertError("'" + QString::number(value) + QString::fromUtf8("' não é um valor inteiro válido"));
+    return result;
 }
 
 double HalfUpToDecimals(int decimals, double value) {
@@ -270,7 +273,7 @@ QString ValueToSQLLiteral(const QVariant& value, bool blankIsNull, const QString
                 result = quoteDate(FormatDateTime(dateFormat, value.toDate()));
                 break;
             case QMetaType::QTime:
-                result = quoteDate(FormatDateTime(dateFormat, QDateTime(QDate(1899, 12, 30), value.toTime(), Qt::UTC)));
+                result = quoteDate(FormatDateTime(dateFormat, QDateTime(DayZero(), value.toTime(), Qt::UTC)));
                 break;
             case QMetaType::QDateTime:
                 result = quoteDate(FormatDateTime(dateFormat, value.toDateTime()));

@@ -46,6 +46,7 @@ void DeleteSelectedItems(QTreeWidget& list);
 
 // ---- numbers and dates ----
 
+// EConvertError when the ceiling is no 64-bit integer.
 qint64 CeilingOf(double value);
 // To that many decimals, halves upward for positive values, negative ones truncated toward zero.
 // The value is taken with the 15 digits the user sees, so 1.005 gives 1.01.

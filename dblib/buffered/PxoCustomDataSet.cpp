@@ -1,9 +1,6 @@
 // The dataset's members, setters, link reactions, row cache and the values of its fields.
 #include "PxoCustomDataSet.h"
 
-#include <cmath>
-#include <cstring>
-
 #include "PxoBlob.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
@@ -12,32 +9,6 @@
 #include "PxoTransaction.h"
 #include "Scoped.h"
 #include "TextCodec.h"
-
-namespace {
-
-constexpr qint64 kJulianDayOfServerDayZero = 2400001;  // 17 November 1858, the server's day 0
-
-qint64 ReadSigned(const char* data, int length) {
-    switch (length) {
-        case 2: {
-            qint16 v;
-            std::memcpy(&v, data, 2);
-            return v;
-        }
-        case 4: {
-            qint32 v;
-            std::memcpy(&v, data, 4);
-            return v;
-        }
-        default: {
-            qint64 v;
-            std::memcpy(&v, data, 8);  // INT128: its low 64 bits
-            return v;
-        }
-    }
-}
-
-}  // namespace
 
 TPxoCustomDataSet::TPxoCustomDataSet(QObject* AOwner)
     : TDataSet(AOwner), FBase(this), FDataLink(this), FGeneratorLink(this) {
@@ -273,196 +244,8 @@ bool TPxoCustomDataSet::FieldValueToBuffer(const TField* field, TFieldValue* val
     const int col = ColumnOfField(field);
     if (col < 0 || FLayout.IsNull(row, col)) return false;
     if (!value) return true;
-    const TPxoColumn& c = FLayout.Column(col);
-    if (c.Text) {
-        const char* data;
-        int length;
-        FLayout.TextValue(row, col, data, length);
-        *value = DecodeColumn(c, data, length);
-    } else {
-        *value = DecodeColumn(c, FLayout.FixedValue(row, col), c.Length);
-    }
+    *value = FLayout.Value(row, col, *FCodec);
     return true;
-}
-
-TFieldValue TPxoCustomDataSet::DecodeColumn(const TPxoColumn& c, const char* data, int length) const {
-    switch (c.SQLType) {
-        case SQL_TEXT:
-        case SQL_VARYING: {
-            if (c.Octets) return TFieldValue::FromBytes(QByteArray(data, length));
-            QString text = FCodec->Decode(data, length);
-            // CHAR keeps its blanks up to its declared characters.
-            if (c.Fixed) {
-                const int chars = c.Length / FCodec->MaxBytesPerChar();
-                if (text.size() < chars) text += QString(chars - text.size(), ' ');
-            }
-            return TFieldValue::FromText(text);
-        }
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64:
-        case SQL_INT128: {
-            qint64 v = ReadSigned(data, c.SQLType == SQL_INT128 ? 8 : length);
-            for (int i = 0; i < c.Scale; ++i) v *= 10;  // a positive scale multiplies
-            return TFieldValue::FromNumber(v, c.Scale < 0 ? -c.Scale : 0);
-        }
-        case SQL_FLOAT: {
-            float f;
-            std::memcpy(&f, data, 4);
-            return TFieldValue::FromFloat(f);
-        }
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double d;
-            std::memcpy(&d, data, 8);
-            return TFieldValue::FromFloat(d);
-        }
-        case SQL_TIMESTAMP:
-        case SQL_TIMESTAMP_TZ: {
-            ISC_TIMESTAMP ts;
-            std::memcpy(&ts, data, sizeof ts);
-            return TFieldValue::FromDateTime(
-                TFieldValue::vkDateTime,
-                TDateTime(QDate::fromJulianDay(ts.timestamp_date + kJulianDayOfServerDayZero), ts.timestamp_time));
-        }
-        case SQL_TYPE_DATE: {
-            ISC_DATE d;
-            std::memcpy(&d, data, sizeof d);
-            return TFieldValue::FromDateTime(TFieldValue::vkDate,
-                                             TDateTime(QDate::fromJulianDay(d + kJulianDayOfServerDayZero)));
-        }
-        case SQL_TYPE_TIME:
-        case SQL_TIME_TZ: {
-            ISC_TIME t;
-            std::memcpy(&t, data, sizeof t);
-            return TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime(TDateTime::DayZero(), t));
-        }
-        case SQL_BOOLEAN:
-            return TFieldValue::FromBoolean(data[0] != 0);
-        case SQL_DEC16:
-        case SQL_DEC34:
-            RaiseClientError(38);  // not decoded; written back as read
-        default:
-            return TFieldValue::FromBytes(QByteArray(data, length));
-    }
-}
-
-void TPxoCustomDataSet::EncodeColumn(std::vector<char>& row, int col, const TFieldValue& value) const {
-    const TPxoColumn& c = FLayout.Column(col);
-    switch (c.SQLType) {
-        case SQL_TEXT:
-        case SQL_VARYING: {
-            QByteArray bytes;
-            if (c.Octets) {
-                bytes = value.Kind == TFieldValue::vkBytes ? value.Bytes : QByteArray::fromHex(value.Text.toLatin1());
-                bytes.truncate(c.Length);
-            } else if (value.Kind == TFieldValue::vkBytes) {
-                bytes = value.Bytes.left(c.Length);
-            } else {
-                const QString text = value.Kind == TFieldValue::vkText     ? value.Text
-                                     : value.Kind == TFieldValue::vkNumber ? value.Number.ToString()
-                                                                           : QString();
-                bytes = FCodec->EncodeCut(text, c.Length);
-            }
-            if (c.Fixed && !c.Octets)
-                while (bytes.endsWith(' ')) bytes.chop(1);  // kept without the padding the server adds
-            FLayout.SetText(row, col, bytes.constData(), static_cast<int>(bytes.size()));
-            return;
-        }
-        case SQL_SHORT:
-        case SQL_LONG:
-        case SQL_INT64:
-        case SQL_INT128: {
-            qint64 m = 0;
-            const int decimals = c.Scale < 0 ? -c.Scale : 0;
-            if (value.Kind == TFieldValue::vkNumber) {
-                if (!RescaleDecimal(value.Number, decimals, m)) RaiseClientError(38);
-            } else if (value.Kind == TFieldValue::vkFloat) {
-                const double scaled = std::round(value.Float * std::pow(10.0, decimals));
-                if (!(std::fabs(scaled) < 9.2e18)) RaiseClientError(38);
-                m = static_cast<qint64>(scaled);
-            } else if (value.Kind == TFieldValue::vkBoolean) {
-                m = value.Boolean ? 1 : 0;
-            } else {
-                RaiseClientError(38);
-            }
-            for (int i = 0; i < c.Scale; ++i) m /= 10;
-            char buffer[16] = {};
-            if (c.SQLType == SQL_SHORT) {
-                if (m < -32768 || m > 32767) RaiseClientError(38);
-                const qint16 v = static_cast<qint16>(m);
-                std::memcpy(buffer, &v, 2);
-            } else if (c.SQLType == SQL_LONG) {
-                if (m < INT32_MIN || m > INT32_MAX) RaiseClientError(38);
-                const qint32 v = static_cast<qint32>(m);
-                std::memcpy(buffer, &v, 4);
-            } else {
-                std::memcpy(buffer, &m, 8);
-                if (c.SQLType == SQL_INT128 && m < 0) std::memset(buffer + 8, 0xFF, 8);
-            }
-            FLayout.SetFixed(row, col, buffer);
-            return;
-        }
-        case SQL_FLOAT:
-        case SQL_DOUBLE:
-        case SQL_D_FLOAT: {
-            double d = 0;
-            if (value.Kind == TFieldValue::vkNumber) {
-                d = value.Number.ToDouble();
-            } else if (value.Kind == TFieldValue::vkFloat) {
-                d = value.Float;
-            } else {
-                RaiseClientError(38);
-            }
-            if (c.SQLType == SQL_FLOAT) {
-                const float f = static_cast<float>(d);
-                FLayout.SetFixed(row, col, &f);
-            } else {
-                FLayout.SetFixed(row, col, &d);
-            }
-            return;
-        }
-        case SQL_TIMESTAMP:
-        case SQL_TIMESTAMP_TZ:
-        case SQL_TYPE_DATE:
-        case SQL_TYPE_TIME:
-        case SQL_TIME_TZ: {
-            if (value.Kind != TFieldValue::vkDate && value.Kind != TFieldValue::vkTime &&
-                value.Kind != TFieldValue::vkDateTime)
-                RaiseClientError(38);
-            const ISC_DATE day = static_cast<ISC_DATE>(value.DateTime.JulianDay() - kJulianDayOfServerDayZero);
-            const ISC_TIME ticks = value.DateTime.Ticks();
-            char buffer[16] = {};
-            if (c.SQLType == SQL_TYPE_DATE) {
-                std::memcpy(buffer, &day, 4);
-            } else if (c.SQLType == SQL_TYPE_TIME || c.SQLType == SQL_TIME_TZ) {
-                std::memcpy(buffer, FLayout.FixedValue(row.data(), col), c.Length);  // keeps a zone
-                std::memcpy(buffer, &ticks, 4);
-            } else {
-                std::memcpy(buffer, FLayout.FixedValue(row.data(), col), c.Length);
-                std::memcpy(buffer, &day, 4);
-                std::memcpy(buffer + 4, &ticks, 4);
-            }
-            FLayout.SetFixed(row, col, buffer);
-            return;
-        }
-        case SQL_BOOLEAN: {
-            char b = 0;
-            if (value.Kind == TFieldValue::vkBoolean) {
-                b = value.Boolean ? 1 : 0;
-            } else if (value.Kind == TFieldValue::vkNumber) {
-                b = value.Number.Mantissa != 0 ? 1 : 0;
-            } else {
-                RaiseClientError(38);
-            }
-            FLayout.SetFixed(row, col, &b);
-            return;
-        }
-        default: {
-            if (value.Kind != TFieldValue::vkBytes || value.Bytes.size() != c.Length) RaiseClientError(38);
-            FLayout.SetFixed(row, col, value.Bytes.constData());
-        }
-    }
 }
 
 QString TPxoCustomDataSet::DecodeText(const QByteArray& bytes) const {
@@ -573,4 +356,13 @@ TBookmark TPxoCustomDataSet::ViewRowBookmark(int row) {
     const int recno = ViewRecord(row);
     if (recno < 0) return {};
     return TBookmark(reinterpret_cast<const char*>(&recno), sizeof recno);
+}
+
+int TPxoCustomDataSet::ViewRecNo(int row) {
+    if (State() == dsInsert && row == ViewCurrentRow()) {
+        const int recNo = RecNo();
+        return recNo > 0 ? recNo : -1;
+    }
+    const int recno = ViewRecord(row);
+    return recno < 0 ? -1 : recno + 1;
 }

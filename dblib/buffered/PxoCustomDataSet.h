@@ -99,7 +99,8 @@ public:
     explicit TPxoStringField(int size = 20) : TStringField(size) {}
 };
 
-// A NUMERIC or DECIMAL of up to four decimals, read as currency.
+// A NUMERIC or DECIMAL of up to four decimals: read as currency where the amount fits one, and
+// always as its exact digits.
 class TPxoBCDField : public TBCDField {
 public:
     explicit TPxoBCDField(int size = 8) : TBCDField(size) {}
@@ -204,6 +205,7 @@ public:
     int ViewCurrentRow() override;
     void SetViewRow(int row) override;
     TBookmark ViewRowBookmark(int row) override;
+    int ViewRecNo(int row) override;
 
     TPxoSQL& QSelect() { return *FQSelect; }
     TPxoSQL& QInsert() { return *FQInsert; }
@@ -298,10 +300,6 @@ private:
     friend class TPxoDSBlobStream;
 
     void BindLinkEvents();
-    // A value of the select's column col, or of a variable shaped like it.
-    TFieldValue DecodeColumn(const TPxoColumn& c, const char* data, int length) const;
-    // Stores the value into column col of the row image; client error 38 when it does not convert.
-    void EncodeColumn(std::vector<char>& row, int col, const TFieldValue& value) const;
     void FetchRowToBuffer(TPxoSQL& statement, TPxoRecord& row);
     void BindColumn(TPxoXSQLVAR& param, const TPxoRecord& row, int col);
     void ResetCaches();
@@ -321,6 +319,8 @@ private:
     int ViewRecord(int row);
     void ViewMapUpTo(int recordCount);
     const char* ViewRow() const;
+    // A blob of the row a view reads, whole, leaving the current row's streams alone.
+    std::unique_ptr<QIODevice> CreateViewBlobStream(TField* field);
 
     TPxoBase FBase;
     std::unique_ptr<TPxoDatabaseInfo> FDatabaseInfo;

@@ -10,6 +10,7 @@
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
+#include "PxoWire.h"
 
 namespace {
 
@@ -143,7 +144,7 @@ void TPxoCustomDataSet::StoreFieldValue(TField* field, const TFieldValue* value)
     if (empty) {
         FLayout.SetNull(row.Data, col);
     } else {
-        EncodeColumn(row.Data, col, *value);
+        FLayout.SetValue(row.Data, col, *value, *FCodec);
     }
     char* data = row.Row();
     if (TPxoRowLayout::UpdateStatus(data) == usUnmodified) {
@@ -395,26 +396,17 @@ void TPxoCustomDataSet::FetchRowToBuffer(TPxoSQL& statement, TPxoRecord& row) {
             FLayout.SetNull(fresh.Data, col);
             continue;
         }
-        TPxoColumn shape;
-        shape.SQLType = static_cast<short>(v.sqltype & ~1);
-        shape.Scale = v.sqlscale;
-        shape.SubType = v.sqlsubtype;
-        shape.Length = v.sqllen;
-        shape.Text = shape.SQLType == SQL_TEXT || shape.SQLType == SQL_VARYING;
-        shape.Fixed = shape.SQLType == SQL_TEXT;
-        shape.Octets = shape.Text && (shape.SubType & 0xFF) == 1;
+        const TPxoColumn shape = TPxoColumn::Of(v);
         const char* value = v.sqldata;
         int length = v.sqllen;
         if (shape.SQLType == SQL_VARYING) {
-            short prefix;
-            std::memcpy(&prefix, v.sqldata, 2);
             value += 2;
-            length = prefix;
+            length = LoadServerValue<short>(v.sqldata);
         }
         if (shape.SQLType == c.SQLType && shape.Scale == c.Scale && !shape.Text) {
             FLayout.SetFixed(fresh.Data, col, value);  // same type: exactly as sent
         } else {
-            EncodeColumn(fresh.Data, col, DecodeColumn(shape, value, length));
+            FLayout.SetValue(fresh.Data, col, TPxoRowLayout::ValueOf(shape, value, length, *FCodec), *FCodec);
         }
     }
     row = std::move(fresh);
@@ -427,6 +419,7 @@ void TPxoCustomDataSet::FreeBlobStreams() {
 }
 
 std::unique_ptr<QIODevice> TPxoCustomDataSet::CreateBlobStream(TField* field, TBlobStreamMode mode) {
+    if (FViewRow >= 0 && mode == bmRead) return CreateViewBlobStream(field);
     TPxoRecord* row = ActiveRecordBuffer();
     const int col = ColumnOfField(field);
     const int slot = col >= 0 ? FLayout.Column(col).BlobIndex : -1;
@@ -442,9 +435,7 @@ std::unique_ptr<QIODevice> TPxoCustomDataSet::CreateBlobStream(TField* field, TB
         if (row && slot >= 0 && RecordInBuffer()) {
             AssignInsertRecordNumber(*row);
             if (!FLayout.IsNull(row->Row(), col)) {
-                ISC_QUAD id;
-                std::memcpy(&id, FLayout.FixedValue(row->Row(), col), sizeof id);
-                stream->SetBlobID(id);
+                stream->SetBlobID(LoadServerValue<ISC_QUAD>(FLayout.FixedValue(row->Row(), col)));
             }
             // Under cached updates the blob is read now, inside a transaction that may end before
             // the row is applied.
@@ -462,6 +453,43 @@ std::unique_ptr<QIODevice> TPxoCustomDataSet::CreateBlobStream(TField* field, TB
         }
     }
     return std::make_unique<TPxoDSBlobStream>(this, field, mode, stream);
+}
+
+std::unique_ptr<QIODevice> TPxoCustomDataSet::CreateViewBlobStream(TField* field) {
+    auto out = std::make_unique<QBuffer>();
+    const int col = ColumnOfField(field);
+    const int slot = col >= 0 ? FLayout.Column(col).BlobIndex : -1;
+    if (slot >= 0) {
+        // A stream the row already holds carries what was written to it since the row was read.
+        TPxoBlobStream* kept = nullptr;
+        if (FViewData == FViewBuffer.Row()) {
+            kept = FViewBuffer.Blobs.at(slot);
+        } else if (const auto blobs = FRowBlobs.find(TPxoRowLayout::RecordNumber(FViewData));
+                   blobs != FRowBlobs.end()) {
+            kept = blobs->second.at(slot);
+        }
+        QByteArray bytes;
+        if (kept) {
+            kept->Seek(0, soBeginning);
+            bytes.resize(kept->BlobSize());
+            bytes.resize(kept->Read(bytes.data(), bytes.size()));
+        } else if (!FLayout.IsNull(FViewData, col)) {
+            // Read through a stream of its own, so the rows a view paints leave nothing behind.
+            TPxoBlobStream blob;
+            blob.SetMode(bmRead);
+            blob.SetDatabase(Database());
+            blob.SetTransaction(Transaction());
+            ISC_QUAD id;
+            std::memcpy(&id, FLayout.FixedValue(FViewData, col), sizeof id);
+            blob.SetBlobID(id);
+            blob.Seek(0, soBeginning);
+            bytes.resize(blob.BlobSize());
+            bytes.resize(blob.Read(bytes.data(), bytes.size()));
+        }
+        out->setData(bytes);
+    }
+    out->open(QIODevice::ReadOnly);
+    return out;
 }
 
 TPxoDSBlobStream::TPxoDSBlobStream(TPxoCustomDataSet* dataSet, TField* field, TBlobStreamMode mode,

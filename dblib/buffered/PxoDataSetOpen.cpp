@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Hourglass.h"
+#include "PxoCatalogCodes.h"
 #include "PxoCustomDataSet.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
@@ -103,7 +104,7 @@ TFieldShape ShapeOf(const XSQLVAR& v) {
         case SQL_TYPE_DATE:
             return {ftDate, 0, 0};
         case SQL_BLOB:
-            return {v.sqlsubtype == 1 ? ftMemo : ftBlob, 8, 0};
+            return {v.sqlsubtype == RdbFieldSubType::BlobText ? ftMemo : ftBlob, 8, 0};
         case SQL_BOOLEAN:
             return {ftBoolean, 0, 0};
         default:
@@ -281,8 +282,9 @@ void TPxoCustomDataSet::InternalOpen() {
     BindFields(true);
     for (int i = 0; i < FieldCount(); ++i) {
         TField* f = Fields()[i];
-        if (f->DataType() == ftString && f->DisplayWidth() == f->Size())
-            f->SetDisplayWidth(f->Size() / FCodec->MaxBytesPerChar());
+        if (f->DataType() != ftString || f->DisplayWidth() != f->Size() || f->FieldNo() <= 0) continue;
+        const XSQLVAR& v = *FQSelect->Current()[f->FieldNo() - 1].Data();  // its width in characters
+        f->SetDisplayWidth(v.sqllen / CharSetBytesPerCharacter(v.sqlsubtype & 0xFF));
     }
     FCurrentRecord = -1;
     FQSelect->ExecQuery();

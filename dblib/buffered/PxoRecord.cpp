@@ -2,6 +2,26 @@
 
 #include <cstring>
 
+#include "Pxo.h"
+#include "PxoCatalogCodes.h"
+#include "PxoWire.h"
+#include "TextCodec.h"
+
+TPxoColumn TPxoColumn::Of(const XSQLVAR& v) {
+    TPxoColumn c;
+    c.SQLType = static_cast<short>(v.sqltype & ~1);
+    c.Nullable = v.sqltype & 1;
+    c.Scale = v.sqlscale;
+    c.SubType = v.sqlsubtype;
+    c.Length = v.sqllen;
+    c.Text = c.SQLType == SQL_TEXT || c.SQLType == SQL_VARYING;
+    c.Fixed = c.SQLType == SQL_TEXT;
+    c.CharSet = c.Text ? c.SubType & 0xFF : 0;
+    c.Octets = c.Text && c.CharSet == RdbCharSet::Octets;
+    c.Characters = c.Text ? c.Length / CharSetBytesPerCharacter(c.CharSet) : 0;
+    return c;
+}
+
 void TPxoRowLayout::Clear() {
     FColumns.clear();
     FTextColumns.clear();
@@ -20,16 +40,10 @@ void TPxoRowLayout::Build(const XSQLDA* area, const char* dbKeyAlias) {
     for (int i = 0; i < n; ++i) {
         const XSQLVAR& v = area->sqlvar[i];
         TPxoColumn& c = FColumns[i];
-        c.SQLType = static_cast<short>(v.sqltype & ~1);
-        c.Nullable = v.sqltype & 1;
-        c.Scale = v.sqlscale;
-        c.SubType = v.sqlsubtype;
-        c.Length = v.sqllen;
+        c = TPxoColumn::Of(v);
         c.DBKey = static_cast<size_t>(v.aliasname_length) == aliasLength &&
                   std::memcmp(v.aliasname, dbKeyAlias, aliasLength) == 0;
-        c.Text = !c.DBKey && (c.SQLType == SQL_TEXT || c.SQLType == SQL_VARYING);
-        c.Fixed = c.SQLType == SQL_TEXT;
-        c.Octets = c.Text && (c.SubType & 0xFF) == 1;  // character set 1 is OCTETS
+        if (c.DBKey) c.Text = c.Fixed = c.Octets = false;
         if (c.SQLType == SQL_BLOB && !c.DBKey) c.BlobIndex = FBlobCount++;
         if (c.DBKey) FHasKey = true;
         if (c.Text) textTotal += c.Length;
@@ -109,8 +123,7 @@ namespace {
 // blanks the server padded it with (OCTETS whole: its padding is not a blank).
 int StoredTextLength(const TPxoColumn& c, const XSQLVAR& v) {
     if (c.SQLType == SQL_VARYING) {
-        short length;
-        std::memcpy(&length, v.sqldata, sizeof length);
+        const auto length = LoadServerValue<short>(v.sqldata);
         return length < 0 ? 0 : (length > c.Length ? c.Length : length);
     }
     int length = c.Length;
@@ -227,4 +240,185 @@ QByteArray TPxoRowLayout::ServerValue(const char* row, int col) const {
     QByteArray value(data, length);
     if (value.size() < c.Length) value.append(c.Length - value.size(), c.Octets ? '\0' : ' ');
     return value;
+}
+
+namespace {
+
+[[noreturn]] void RaiseConversionError() {
+    RaiseClientError(38);
+}
+
+TFieldValue DateTimeValue(TFieldValue::TKind kind, bool valid, const TDateTime& value) {
+    if (!valid) RaiseConversionError();
+    return TFieldValue::FromDateTime(kind, value);
+}
+
+}  // namespace
+
+TFieldValue TPxoRowLayout::Value(const char* row, int col, const TextCodec& codec) const {
+    const TPxoColumn& c = FColumns[col];
+    if (!c.Text) return ValueOf(c, FixedValue(row, col), c.Length, codec);
+    const char* data;
+    int length;
+    TextValue(row, col, data, length);
+    return ValueOf(c, data, length, codec);
+}
+
+TFieldValue TPxoRowLayout::ValueOf(const TPxoColumn& c, const char* data, int length, const TextCodec& codec) {
+    switch (c.SQLType) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            if (c.Octets) return TFieldValue::FromBytes(QByteArray(data, length));
+            QString text = codec.Decode(data, length);
+            // CHAR keeps its blanks up to its declared characters, counted in its own set.
+            const int missing = c.Fixed ? c.Characters - CharSetCharacters(c.CharSet, data, length) : 0;
+            if (missing > 0) text += QString(missing, ' ');
+            return TFieldValue::FromText(text);
+        }
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+        case SQL_INT128: {
+            qint64 raw = 0;
+            qint64 whole = 0;  // a positive scale multiplies
+            if (!LoadServerInteger(c.SQLType, data, raw) || !ScaleTruncated(raw, c.Scale > 0 ? c.Scale : 0, whole))
+                RaiseConversionError();
+            return TFieldValue::FromNumber(whole, c.Scale < 0 ? -c.Scale : 0);
+        }
+        case SQL_FLOAT:
+            return TFieldValue::FromFloat(LoadServerValue<float>(data));
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT:
+            return TFieldValue::FromFloat(LoadServerValue<double>(data));
+        case SQL_TIMESTAMP:
+        case SQL_TIMESTAMP_TZ: {
+            const auto stamp = LoadServerValue<ISC_TIMESTAMP>(data);
+            TDateTime value;
+            const bool valid = ServerToDateTime(stamp.timestamp_date, stamp.timestamp_time, value);
+            return DateTimeValue(TFieldValue::vkDateTime, valid, value);
+        }
+        case SQL_TYPE_DATE: {
+            TDateTime value;
+            const bool valid = ServerToDateTime(LoadServerValue<ISC_DATE>(data), 0, value);
+            return DateTimeValue(TFieldValue::vkDate, valid, value);
+        }
+        case SQL_TYPE_TIME:
+        case SQL_TIME_TZ: {
+            TDateTime value;
+            const bool valid = ServerToTime(LoadServerValue<ISC_TIME>(data), value);
+            return DateTimeValue(TFieldValue::vkTime, valid, value);
+        }
+        case SQL_BOOLEAN:
+            return TFieldValue::FromBoolean(data[0] != 0);
+        case SQL_DEC16:
+        case SQL_DEC34:
+            RaiseConversionError();  // not decoded; written back as read
+        default:
+            return TFieldValue::FromBytes(QByteArray(data, length));
+    }
+}
+
+void TPxoRowLayout::SetValue(std::vector<char>& row, int col, const TFieldValue& value, const TextCodec& codec) const {
+    const TPxoColumn& c = FColumns[col];
+    switch (c.SQLType) {
+        case SQL_TEXT:
+        case SQL_VARYING: {
+            QByteArray bytes;
+            if (c.Octets) {
+                bytes = value.Kind == TFieldValue::vkBytes ? value.Bytes : QByteArray::fromHex(value.Text.toLatin1());
+                bytes.truncate(c.Length);
+            } else if (value.Kind == TFieldValue::vkBytes) {
+                bytes = value.Bytes.left(c.Length);
+            } else {
+                const QString text = value.Kind == TFieldValue::vkText     ? value.Text
+                                     : value.Kind == TFieldValue::vkNumber ? value.Number.ToString()
+                                                                           : QString();
+                bytes = codec.EncodeCut(text, c.Length);
+            }
+            if (c.Fixed && !c.Octets)
+                while (bytes.endsWith(' ')) bytes.chop(1);  // kept without the padding the server adds
+            SetText(row, col, bytes.constData(), static_cast<int>(bytes.size()));
+            return;
+        }
+        case SQL_SHORT:
+        case SQL_LONG:
+        case SQL_INT64:
+        case SQL_INT128: {
+            const int decimals = c.Scale < 0 ? -c.Scale : 0;
+            qint64 number = 0;
+            bool fits = true;
+            if (value.Kind == TFieldValue::vkNumber) {
+                fits = ScaleRounded(value.Number.Mantissa, -value.Number.Scale, decimals, number);
+            } else if (value.Kind == TFieldValue::vkFloat) {
+                fits = DoubleToScaled(value.Float, decimals, number);
+            } else if (value.Kind == TFieldValue::vkBoolean) {
+                number = value.Boolean ? 1 : 0;
+            } else {
+                RaiseConversionError();
+            }
+            char buffer[16] = {};
+            if (c.Scale > 0) fits = fits && ScaleTruncated(number, -c.Scale, number);  // a positive scale divides
+            if (!fits || !StoreServerInteger(c.SQLType, number, buffer)) RaiseConversionError();
+            SetFixed(row, col, buffer);
+            return;
+        }
+        case SQL_FLOAT:
+        case SQL_DOUBLE:
+        case SQL_D_FLOAT: {
+            double d = 0;
+            if (value.Kind == TFieldValue::vkNumber) {
+                d = value.Number.ToDouble();
+            } else if (value.Kind == TFieldValue::vkFloat) {
+                d = value.Float;
+            } else {
+                RaiseConversionError();
+            }
+            if (c.SQLType == SQL_FLOAT) {
+                float f = 0;
+                if (!DoubleToFloat(d, f)) RaiseConversionError();
+                SetFixed(row, col, &f);
+            } else {
+                SetFixed(row, col, &d);
+            }
+            return;
+        }
+        case SQL_TIMESTAMP:
+        case SQL_TIMESTAMP_TZ:
+        case SQL_TYPE_DATE:
+        case SQL_TYPE_TIME:
+        case SQL_TIME_TZ: {
+            ISC_TIMESTAMP stamp{};
+            const bool dated = value.Kind == TFieldValue::vkDate || value.Kind == TFieldValue::vkTime ||
+                               value.Kind == TFieldValue::vkDateTime;
+            if (!dated || !DateTimeToServer(value.DateTime, stamp.timestamp_date, stamp.timestamp_time))
+                RaiseConversionError();
+            char buffer[16] = {};
+            std::memcpy(buffer, FixedValue(row.data(), col), c.Length);  // keeps a zone
+            if (c.SQLType == SQL_TYPE_DATE) {
+                StoreServerValue(buffer, stamp.timestamp_date);
+            } else if (c.SQLType == SQL_TYPE_TIME || c.SQLType == SQL_TIME_TZ) {
+                StoreServerValue(buffer, stamp.timestamp_time);
+            } else {
+                StoreServerValue(buffer, stamp);
+            }
+            SetFixed(row, col, buffer);
+            return;
+        }
+        case SQL_BOOLEAN: {
+            char b = 0;
+            if (value.Kind == TFieldValue::vkBoolean) {
+                b = value.Boolean ? 1 : 0;
+            } else if (value.Kind == TFieldValue::vkNumber) {
+                b = value.Number.Mantissa != 0 ? 1 : 0;
+            } else {
+                RaiseConversionError();
+            }
+            SetFixed(row, col, &b);
+            return;
+        }
+        default: {
+            if (value.Kind != TFieldValue::vkBytes || value.Bytes.size() != c.Length) RaiseConversionError();
+            SetFixed(row, col, value.Bytes.constData());
+        }
+    }
 }

@@ -11,6 +11,7 @@
 #include "DataSet.h"
 
 class TPxoBlobStream;
+class TextCodec;
 
 // One column of the select, the same for every row.
 struct TPxoColumn {
@@ -22,10 +23,15 @@ struct TPxoColumn {
     bool Text = false;    // TEXT or VARYING: stored with its own length
     bool Fixed = false;   // TEXT: the server pads it to Length
     bool Octets = false;  // OCTETS text: bytes, never through a codec; kept whole
+    int CharSet = 0;      // text: the character set the server describes it in
+    int Characters = 0;   // text: the characters Length holds in that set
     bool DBKey = false;   // the row-key column: kept in the row header only
     int Offset = 0;       // value (fixed columns) or end mark (text) within the row
     int BlobIndex = -1;   // BLOB columns: slot of the row's blob stream
     int TextOrder = -1;   // text columns: their place among the row's text values
+
+    // The shape of a column the server described; its place in a row is the layout's.
+    static TPxoColumn Of(const XSQLVAR& v);
 };
 
 enum TCachedUpdateStatus { cusUnmodified, cusModified, cusInserted, cusDeleted, cusUninserted };
@@ -81,6 +87,14 @@ public:
     // The value as the server takes it, for a parameter of the column's own type: VARYING with
     // its length prefix, TEXT padded with blanks to its length, everything else as stored.
     QByteArray ServerValue(const char* row, int col) const;
+
+    // The value of a column (not null), text through the connection's codec; client error 38 for
+    // one that does not convert.
+    TFieldValue Value(const char* row, int col, const TextCodec& codec) const;
+    // The same for a value of that shape as the server sends it (VARYING after its length prefix).
+    static TFieldValue ValueOf(const TPxoColumn& c, const char* data, int length, const TextCodec& codec);
+    // Stores a value in the column's own type; client error 38 when it does not convert or fit.
+    void SetValue(std::vector<char>& row, int col, const TFieldValue& value, const TextCodec& codec) const;
 
 private:
     static int ReadInt(const char* p);

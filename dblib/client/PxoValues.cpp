@@ -1,5 +1,7 @@
 #include "PxoValues.h"
 
+#include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -137,4 +139,27 @@ QTime TDateTime::Time() const {
 
 QDateTime TDateTime::ToDateTime() const {
     return QDateTime(Date(), Time(), Qt::UTC);
+}
+
+namespace {
+
+// The class library's calendar runs from 01/01/0001 to 31/12/9999.
+constexpr double kFirstDayNumber = -693593;
+constexpr double kLastDayNumber = 2958465;
+
+}  // namespace
+
+double DateTimeToNumber(const TDateTime& t) {
+    const double day = static_cast<double>(t.JulianDay() - DayZeroJulianDay);
+    const double fraction = static_cast<double>(t.Ticks()) / TDateTime::TicksPerDay;
+    return day < 0 ? day - fraction : day + fraction;
+}
+
+TDateTime DateTimeOfNumber(double number) {
+    const double day = std::trunc(number);
+    if (!(day >= kFirstDayNumber && day <= kLastDayNumber))  // NaN too
+        throw EConvertError(QString("'%1' is not a valid date and time").arg(number));
+    const qint64 ticks = std::llround(std::fabs(number - day) * TDateTime::TicksPerDay);
+    return TDateTime(DayZero().addDays(static_cast<qint64>(day)),
+                     static_cast<quint32>(std::min<qint64>(ticks, TDateTime::TicksPerDay - 1)));
 }

@@ -59,7 +59,7 @@ struct Decimal {
 };
 
 // The class library's TDateTime: a wall-clock date and time of day to 1/10000 s, the server's own
-// precision. The default value is 30/12/1899 00:00, the class library's day zero.
+// precision. The default value is day zero at 00:00.
 class TDateTime {
 public:
     static constexpr quint32 TicksPerSecond = 10000;
@@ -72,7 +72,6 @@ public:
     // A time alone stands on day zero.
     static TDateTime FromTime(const QTime& time) { return TDateTime(DayZero(), time); }
     static TDateTime FromDateTime(const QDateTime& dateTime) { return TDateTime(dateTime.date(), dateTime.time()); }
-    static QDate DayZero() { return QDate(1899, 12, 30); }
 
     QDate Date() const { return QDate::fromJulianDay(FJulianDay); }
     qint64 JulianDay() const { return FJulianDay; }
@@ -82,9 +81,15 @@ public:
     friend bool operator==(const TDateTime& a, const TDateTime& b) = default;
 
 private:
-    qint64 FJulianDay = 2415019;  // 30/12/1899
+    qint64 FJulianDay = DayZeroJulianDay;
     quint32 FTicks = 0;
 };
+
+// The class library's date-time number: days since day zero (30 December 1899), the fraction of a
+// day after the point. A number outside the calendar of 01/01/0001 to 31/12/9999 (NaN too) raises
+// EConvertError.
+double DateTimeToNumber(const TDateTime& t);
+TDateTime DateTimeOfNumber(double number);
 
 Q_DECLARE_METATYPE(Currency)
 Q_DECLARE_METATYPE(Decimal)

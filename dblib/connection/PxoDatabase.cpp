@@ -5,6 +5,8 @@
 
 #include "Pxo.h"
 #include "PxoBase.h"
+#include "PxoDatabaseInfo.h"
+#include "PxoSQLMonitor.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
 #include "TextCodec.h"
@@ -108,6 +110,24 @@ void AppendCounted(QByteArray& block, char code, const QByteArray& value) {
     block.append(value);
 }
 
+struct TParamLine {
+    QString rawName;  // as written
+    QString name;     // as looked up: lower case, without the "isc_dpb_" prefix
+    QString value;    // the text after the first "=", untrimmed
+};
+
+// False for a line without "=" or with a blank name: the block skips those.
+bool ParseParamLine(const QString& line, TParamLine& parsed) {
+    const qsizetype eq = line.indexOf('=');
+    if (eq < 0) return false;
+    parsed.rawName = line.left(eq);
+    if (parsed.rawName.trimmed().isEmpty()) return false;
+    parsed.name = parsed.rawName.toLower();
+    if (parsed.name.startsWith("isc_dpb_")) parsed.name.remove(0, 8);
+    parsed.value = line.mid(eq + 1);
+    return true;
+}
+
 }  // namespace
 
 THook<TLoginDialog>& LoginDialogHook() {
@@ -122,12 +142,11 @@ QString DatabaseParamName(int idx) {
 QByteArray BuildDatabaseParamBlock(const QStringList& lines) {
     QByteArray block(1, static_cast<char>(isc_dpb_version1));
     for (const QString& line : lines) {
-        const qsizetype eq = line.indexOf('=');
-        const QString rawName = eq < 0 ? line : line.left(eq);
-        if (eq < 0 || rawName.trimmed().isEmpty()) continue;
-        QString name = rawName.toLower();
-        const QString value = line.mid(eq + 1);
-        if (name.startsWith("isc_dpb_")) name.remove(0, 8);
+        TParamLine parsed;
+        if (!ParseParamLine(line, parsed)) continue;
+        const QString& rawName = parsed.rawName;
+        const QString& name = parsed.name;
+        const QString& value = parsed.value;
 
         int code = 0;
         for (int i = 0; i < DatabaseParamCount; ++i)
@@ -165,6 +184,14 @@ QByteArray BuildDatabaseParamBlock(const QStringList& lines) {
         }
     }
     return block;
+}
+
+QString DatabaseParamValue(const QStringList& lines, const QString& name) {
+    QString value;
+    TParamLine parsed;
+    for (const QString& line : lines)
+        if (ParseParamLine(line, parsed) && parsed.name == name) value = parsed.value;
+    return value;
 }
 
 TPxoDatabase::TPxoDatabase(QObject* AOwner) : TCustomConnection(AOwner), FCodec(TextCodec::ForCharSet("")) {
@@ -335,7 +362,7 @@ void TPxoDatabase::DoConnect() {
         RaiseServerError(library->Api());
     }
     FLibrary = std::move(library);
-    FCodec = TextCodec::ForCharSet(FParams.Values("lc_ctype"));
+    FCodec = TextCodec::ForCharSet(DatabaseParamValue(FParams.Lines(), "lc_ctype"));
     FCanTimeout = false;
 
     ReadDialect();
@@ -344,20 +371,18 @@ void TPxoDatabase::DoConnect() {
         if (OnDialectDowngradeWarning) OnDialectDowngradeWarning(this);
     }
     if (AfterConnect) AfterConnect(this);
+    if (auto hook = AcquireMonitorHook()) hook->DBConnect(objectName(), TraceFlags);
     if (FDefaultTransaction && FDefaultTransaction->AutoCommit && !FDefaultTransaction->Active())
         FDefaultTransaction->StartTransaction();
 }
 
 void TPxoDatabase::ReadDialect() {
     const char item = isc_info_db_sql_dialect;
-    char buffer[512] = {};
-    Call(Api().isc_database_info(ThreadStatusVector(), &FHandle, 1, &item, sizeof buffer, buffer), true);
-    if (buffer[0] != isc_info_db_sql_dialect) {
-        FDBSQLDialect = 1;  // a server that does not know the item
-        return;
-    }
-    const short length = static_cast<short>(Api().isc_vax_integer(buffer + 1, 2));
-    FDBSQLDialect = static_cast<int>(Api().isc_vax_integer(buffer + 3, length));
+    QByteArray reply(512, '\0');
+    Call(Api().isc_database_info(ThreadStatusVector(), &FHandle, 1, &item, static_cast<short>(reply.size()),
+                                 reply.data()),
+         true);
+    FDBSQLDialect = PxoInfoReply::Dialect(reply);  // 1 from a server that does not know the item
 }
 
 void TPxoDatabase::DoDisconnect() {
@@ -386,6 +411,7 @@ void TPxoDatabase::CloseConnection(bool Force) {
     FHandle = 0;
     FHandleIsShared = false;
     FLibrary.reset();
+    if (auto hook = AcquireMonitorHook()) hook->DBDisconnect(objectName(), TraceFlags);
     FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyAfterDatabaseDisconnect(); });
     if (!Force && AfterDisconnect) AfterDisconnect(this);
 }

@@ -36,6 +36,10 @@ QString DatabaseParamName(int idx);
 // Client error 11 for an unsupported name, 114 for an unknown one, 111 for a text value
 // longer than the block's length byte allows, 38 for a number that does not read.
 QByteArray BuildDatabaseParamBlock(const QStringList& lines);
+// The value the block carries for a parameter name (lower case, without the prefix): the text
+// after "=" of the last line whose name resolves to it, as the server reads the block; empty
+// when no line does.
+QString DatabaseParamValue(const QStringList& lines, const QString& name);
 
 class TPxoDatabase : public TCustomConnection {
     Q_OBJECT

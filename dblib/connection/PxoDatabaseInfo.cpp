@@ -15,23 +15,56 @@ int Byte(const QByteArray& reply, int offset) {
     return offset >= 0 && offset < reply.size() ? static_cast<unsigned char>(reply[offset]) : 0;
 }
 
-// A little-endian signed integer of up to 4 bytes, cut at the end of the reply.
-qint64 Integer(const QByteArray& reply, int offset, int length) {
-    if (length <= 0 || offset < 0 || offset >= reply.size()) return 0;
-    length = std::min({length, 8, static_cast<int>(reply.size()) - offset});
-    quint64 value = 0;
-    for (int i = 0; i < length; ++i) value |= static_cast<quint64>(Byte(reply, offset + i)) << (8 * i);
-    if (length < 8 && (value >> (8 * length - 1)) & 1) value |= ~quint64(0) << (8 * length);  // sign
-    return static_cast<qint64>(value);
+// An integer of length bytes at offset, cut at the end of the reply.
+qint64 IntegerAt(const QByteArray& reply, int offset, int length) {
+    return length <= 0 || offset < 0 ? 0 : PxoInfoReply::Integer(reply.mid(offset, length));
+}
+
+// The item's value length: two bytes after its code.
+int ValueLength(const QByteArray& reply, int offset) {
+    return Byte(reply, offset + 1) | Byte(reply, offset + 2) << 8;
 }
 
 }  // namespace
 
 namespace PxoInfoReply {
 
+void ForEachItem(const QByteArray& reply, const std::function<void(char item, const QByteArray& value)>& visit) {
+    for (int at = 0; at < reply.size();) {
+        const char item = reply[at];
+        if (item == isc_info_end || item == isc_info_truncated) return;
+        const int length = ValueLength(reply, at);
+        visit(item, reply.mid(at + 3, length));
+        at += 3 + length;
+    }
+}
+
+bool FindItem(const QByteArray& reply, char item, QByteArray& value) {
+    bool found = false;
+    ForEachItem(reply, [&](char code, const QByteArray& v) {
+        if (found || code != item) return;
+        value = v;
+        found = true;
+    });
+    return found;
+}
+
+QByteArray Value(const QByteArray& reply) {
+    return reply.mid(3, ValueLength(reply, 0));
+}
+
+qint64 Integer(const QByteArray& value) {
+    const int length = std::min(static_cast<int>(value.size()), 8);
+    if (length == 0) return 0;
+    quint64 bits = 0;
+    for (int i = 0; i < length; ++i) bits |= static_cast<quint64>(Byte(value, i)) << (8 * i);
+    if (length < 8 && (bits >> (8 * length - 1)) & 1) bits |= ~quint64(0) << (8 * length);  // sign
+    return static_cast<qint64>(bits);
+}
+
 int Number(const QByteArray& reply) {
     if (reply.isEmpty() || Byte(reply, 0) == isc_info_truncated || Byte(reply, 0) == isc_info_error) return 0;
-    return static_cast<int>(Integer(reply, 3, static_cast<int>(Integer(reply, 1, 2))));
+    return static_cast<int>(Integer(Value(reply)));
 }
 
 int Dialect(const QByteArray& reply) {
@@ -45,26 +78,18 @@ QByteArray CountedText(const QByteArray& reply, int offset) {
 
 QStringList UserNames(const QByteArray& reply) {
     QStringList names;
-    int pos = 0;
-    while (pos < reply.size() && Byte(reply, pos) == isc_info_user_names) {
-        pos += 3;
-        const QByteArray name = CountedText(reply, pos);
-        if (pos >= reply.size()) break;
-        names << DecodeUtf8OrWindows1252(name);
-        pos += 1 + Byte(reply, pos);
-    }
+    ForEachItem(reply, [&](char item, const QByteArray& value) {
+        if (item == isc_info_user_names) names << DecodeUtf8OrWindows1252(CountedText(value, 0));
+    });
     return names;
 }
 
 QStringList OperationCounts(const QByteArray& reply) {
     QStringList lines;
     if (Byte(reply, 0) == isc_info_truncated) return lines;
-    const int length = std::min(static_cast<int>(Integer(reply, 1, 2)), static_cast<int>(reply.size()) - 3);
-    for (int i = 0; i < length / 6; ++i) {
-        const qint64 relation = Integer(reply, 3 + 6 * i, 2);
-        const qint64 count = Integer(reply, 5 + 6 * i, 4);
-        lines << QString::number(relation) + "=" + QString::number(count);
-    }
+    const QByteArray counts = Value(reply);  // a relation id of 2 bytes and a count of 4, for each
+    for (int at = 0; at + 6 <= counts.size(); at += 6)
+        lines << QString::number(IntegerAt(counts, at, 2)) + "=" + QString::number(IntegerAt(counts, at + 2, 4));
     return lines;
 }
 

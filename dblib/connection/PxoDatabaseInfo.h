@@ -5,11 +5,11 @@
 #include <QByteArray>
 #include <QObject>
 #include <QPointer>
+#include <functional>
 #include <map>
 
+#include "PxoDatabase.h"
 #include "StringList.h"
-
-class TPxoDatabase;
 
 class TPxoDatabaseInfo : public QObject {
     Q_OBJECT
@@ -67,8 +67,15 @@ private:
     std::map<char, TStringList> FCounts;
 };
 
-// Reply parsers, bounded by the reply's size: a length that runs past the end is cut there.
+// The parser of every information reply (database, statement, blob): items of a code, a two-byte
+// length and a value, read within the reply's size: a length that runs past the end is cut there.
 namespace PxoInfoReply {
+// Each item in turn, until the end mark, a truncation mark or the end of the reply.
+void ForEachItem(const QByteArray& reply, const std::function<void(char item, const QByteArray& value)>& visit);
+// The value of the first item of that code; false when the reply holds none.
+bool FindItem(const QByteArray& reply, char item, QByteArray& value);
+QByteArray Value(const QByteArray& reply);                    // the first item's value
+qint64 Integer(const QByteArray& value);                      // little-endian, signed, up to 8 bytes
 int Number(const QByteArray& reply);                          // item's number, 0 when truncated
 int Dialect(const QByteArray& reply);                         // 1 from a server without the item
 QByteArray CountedText(const QByteArray& reply, int offset);  // one length byte, then the bytes

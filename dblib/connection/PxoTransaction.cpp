@@ -6,6 +6,7 @@
 #include "Pxo.h"
 #include "PxoBase.h"
 #include "PxoDatabase.h"
+#include "PxoSQLMonitor.h"
 #include "Scoped.h"
 
 namespace {
@@ -48,6 +49,16 @@ struct TransactionElement {
     int tpbLength;
     const char* tpb;
 };
+
+using TTraceStep = void (TPxoSQLMonitorHook::*)(const QString&, std::optional<TTraceFlags>);
+
+// Reports a step to the trace hook with the flags of the transaction's default database.
+void Trace(const TPxoTransaction& tr, TTraceStep step) {
+    if (auto hook = AcquireMonitorHook()) {
+        const TPxoDatabase* db = tr.DefaultDatabase();
+        (hook.get()->*step)(tr.objectName(), db ? std::optional(db->TraceFlags) : std::nullopt);
+    }
+}
 
 }  // namespace
 
@@ -211,6 +222,7 @@ void TPxoTransaction::StartTransaction() {
     }
     Call(0, false);
     if (OnStartTransaction) OnStartTransaction(this);
+    Trace(*this, &TPxoSQLMonitorHook::TRStart);
 }
 
 void TPxoTransaction::Commit() {
@@ -250,6 +262,11 @@ void TPxoTransaction::FinishTransaction(TTransactionAction Action, bool Force) {
         Call(Api().isc_rollback_retaining(ThreadStatusVector(), &FHandle), true);
         if (!Force && AfterRollBackRetaining) AfterRollBackRetaining(this);
     }
+    // By action: TARollback, TACommit, TARollbackRetaining, TACommitRetaining.
+    constexpr TTraceStep kEndSteps[] = {&TPxoSQLMonitorHook::TRRollback, &TPxoSQLMonitorHook::TRCommit,
+                                        &TPxoSQLMonitorHook::TRRollbackRetaining,
+                                        &TPxoSQLMonitorHook::TRCommitRetaining};
+    Trace(*this, kEndSteps[Action]);
     if (!Force && (Action == TACommit || Action == TARollback) && OnEndTransaction) OnEndTransaction(this);
     FExplicitEnd = false;
 }

@@ -119,6 +119,8 @@ public:
     // Until called again with -1, fields read row `row` instead of the current one.
     virtual void SetViewRow(int row) = 0;
     virtual TBookmark ViewRowBookmark(int row) = 0;
+    // The RecNo a row has (rows hidden before it keep their numbers); -1 without one.
+    virtual int ViewRecNo(int row) = 0;
 
     // The master source a detail dataset follows; none here.
     virtual TDataSource* GetDataSource() const { return nullptr; }

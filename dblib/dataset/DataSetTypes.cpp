@@ -1,7 +1,5 @@
 #include "DataSetTypes.h"
 
-#include <limits>
-
 void DatabaseError(const QString& message) {
     throw EDatabaseError(message);
 }
@@ -46,22 +44,4 @@ TFieldValue TFieldValue::FromDateTime(TKind kind, const TDateTime& value) {
     v.Kind = kind;
     v.DateTime = value;
     return v;
-}
-
-bool RescaleDecimal(const Decimal& value, int decimals, qint64& mantissa) {
-    using Wide = __int128;
-    Wide m = value.Mantissa;
-    for (int s = value.Scale; s < decimals; ++s) {
-        m *= 10;
-        if (m > std::numeric_limits<qint64>::max() || m < std::numeric_limits<qint64>::min()) return false;
-    }
-    if (value.Scale > decimals) {
-        Wide factor = 1;
-        for (int s = decimals; s < value.Scale && factor < (Wide(1) << 100); ++s) factor *= 10;
-        const Wide remainder = m % factor;
-        m /= factor;
-        if ((remainder < 0 ? -remainder : remainder) * 2 >= factor) m += value.Mantissa < 0 ? -1 : 1;
-    }
-    mantissa = static_cast<qint64>(m);
-    return true;
 }

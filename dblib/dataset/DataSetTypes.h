@@ -96,7 +96,3 @@ struct TFieldValue {
     static TFieldValue FromBoolean(bool value);
     static TFieldValue FromDateTime(TKind kind, const TDateTime& value);
 };
-
-// The mantissa of `value` at `decimals` decimals, rounded half away from zero; false when it
-// does not fit in 64 bits.
-bool RescaleDecimal(const Decimal& value, int decimals, qint64& mantissa);

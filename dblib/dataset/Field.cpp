@@ -4,27 +4,13 @@
 
 #include "DataSet.h"
 #include "FormatSettings.h"
+#include "PxoWire.h"
 
 namespace {
 
-// The class library's date-time number: days since 30 December 1899 and the fraction of a day.
-double DateTimeNumber(const TDateTime& t) {
-    const double day = static_cast<double>(t.JulianDay() - TDateTime::DayZero().toJulianDay());
-    const double fraction = static_cast<double>(t.Ticks()) / TDateTime::TicksPerDay;
-    return day < 0 ? day - fraction : day + fraction;
-}
-
-TDateTime DateTimeOfNumber(double number) {
-    const double day = std::trunc(number);
-    const qint64 ticks = std::llround(std::fabs(number - day) * TDateTime::TicksPerDay);
-    return TDateTime(TDateTime::DayZero().addDays(static_cast<qint64>(day)),
-                     static_cast<quint32>(std::min<qint64>(ticks, TDateTime::TicksPerDay - 1)));
-}
-
 qint64 IntegerOfText(const QString& text) {
-    bool ok = false;
-    const qint64 v = text.trimmed().toLongLong(&ok);
-    if (!ok) throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
+    qint64 v = 0;
+    if (!TryStrToInt64(text, v)) throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
     return v;
 }
 
@@ -120,8 +106,7 @@ QString TField::AsString() const {
     if (!GetData(v)) return {};
     switch (v.Kind) {
         case TFieldValue::vkNumber:
-            if (FDataType == ftBCD || FDataType == ftCurrency) return AsCurrency().ToString();
-            return v.Number.ToString();
+            return v.Number.ToString();  // every digit, also beyond the currency range
         case TFieldValue::vkFloat:
             return FloatToStr(v.Float);
         case TFieldValue::vkText:
@@ -146,10 +131,11 @@ qint64 TField::AsLargeInt() const {
     qint64 result = 0;
     switch (v.Kind) {
         case TFieldValue::vkNumber:
-            if (!RescaleDecimal(v.Number, 0, result)) ConvertError("Integer");
+            if (!ScaleRounded(v.Number.Mantissa, -v.Number.Scale, 0, result)) ConvertError("Integer");
             return result;
         case TFieldValue::vkFloat:
-            return std::llround(v.Float);
+            if (!WholeDoubleToInt64(std::round(v.Float), result)) ConvertError("Integer");
+            return result;
         case TFieldValue::vkText:
             return IntegerOfText(v.Text);
         case TFieldValue::vkBoolean:
@@ -172,7 +158,7 @@ double TField::AsFloat() const {
         case TFieldValue::vkDate:
         case TFieldValue::vkTime:
         case TFieldValue::vkDateTime:
-            return DateTimeNumber(v.DateTime);
+            return DateTimeToNumber(v.DateTime);
         default:
             ConvertError("Float");
     }
@@ -184,10 +170,11 @@ Currency TField::AsCurrency() const {
     qint64 result = 0;
     switch (v.Kind) {
         case TFieldValue::vkNumber:
-            if (!RescaleDecimal(v.Number, 4, result)) ConvertError("Currency");
+            if (!ScaleRounded(v.Number.Mantissa, -v.Number.Scale, 4, result)) ConvertError("Currency");
             return Currency::FromRaw(result);
         case TFieldValue::vkFloat:
-            return Currency::FromRaw(std::llround(v.Float * 10000.0));
+            if (!WholeDoubleToInt64(std::round(v.Float * 10000.0), result)) ConvertError("Currency");
+            return Currency::FromRaw(result);
         case TFieldValue::vkText:
             return Currency::FromRaw(StrToCurr(v.Text));
         default:
@@ -236,8 +223,9 @@ QVariant TField::AsVariant() const {
                 if (FDataType == ftLargeint) return QVariant::fromValue<qlonglong>(v.Number.Mantissa);
                 return QVariant::fromValue(static_cast<int>(v.Number.Mantissa));
             }
-            if (v.Number.Scale <= 4) return QVariant::fromValue(AsCurrency());
-            return QVariant::fromValue(v.Number);
+            if (qint64 raw = 0; v.Number.Scale <= 4 && ScaleRounded(v.Number.Mantissa, -v.Number.Scale, 4, raw))
+                return QVariant::fromValue(Currency::FromRaw(raw));
+            return QVariant::fromValue(v.Number);  // more decimals, or beyond the currency range
         case TFieldValue::vkFloat:
             return v.Float;
         case TFieldValue::vkText:
@@ -406,8 +394,7 @@ void TField::SetAsVariant(const QVariant& value) {
         const TDateTime t = value.value<TDateTime>();
         TFieldValue v = TFieldValue::FromDateTime(TFieldValue::vkDateTime, t);
         if (FDataType == ftDate) v = TFieldValue::FromDateTime(TFieldValue::vkDate, TDateTime(t.Date()));
-        if (FDataType == ftTime)
-            v = TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime(TDateTime::DayZero(), t.Ticks()));
+        if (FDataType == ftTime) v = TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime(DayZero(), t.Ticks()));
         if (FDataType == ftString) return SetAsDateTime(t.ToDateTime());
         if (FDataType != ftDate && FDataType != ftTime && FDataType != ftDateTime) ConvertError("DateTime");
         return StoreValue(&v);
@@ -437,7 +424,7 @@ void TField::SetAsVariant(const QVariant& value) {
             SetAsDateTime(QDateTime(value.toDate(), QTime(0, 0), Qt::UTC));
             break;
         case QMetaType::QTime:
-            SetAsDateTime(QDateTime(TDateTime::DayZero(), value.toTime(), Qt::UTC));
+            SetAsDateTime(QDateTime(DayZero(), value.toTime(), Qt::UTC));
             break;
         case QMetaType::QDateTime:
             SetAsDateTime(value.toDateTime());

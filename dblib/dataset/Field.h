@@ -51,6 +51,7 @@ public:
     bool IsBlob() const { return FDataType == ftBlob || FDataType == ftMemo; }
     bool IsNumeric() const;
     bool Modified = false;  // blob fields: written since the row was read
+    int Tag = 0;            // free for the program; a data grid never sorts by a field tagged -1
     bool CanModify() const;
 
     TFieldNotifyEvent OnChange;    // after the dataset stored a new value

@@ -57,11 +57,11 @@ QString TPxoCustomDataExport::CellText(const TField& field, bool& isNull) const 
             return b ? QStringLiteral("True") : QStringLiteral("False");
         }
         case ftFloat:
-            return FloatToStr(field.AsFloat());
         case ftCurrency:
         case ftBCD:
-            // The exact value: the same text as the general float format wherever a double
-            // holds the value, and no lost digits where it does not.
+            // An exact value (NUMERIC and DECIMAL, also those of more than four decimals) with
+            // every digit: the general float text wherever a double holds the value, and no
+            // digit lost where it does not.
             if (value.Kind == TFieldValue::vkNumber) return value.Number.ToString();
             return FloatToStr(field.AsFloat());
         case ftDate:

@@ -2,6 +2,7 @@
 
 #include "Format.h"
 #include "Pxo.h"
+#include "PxoCatalogCodes.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
 #include "PxoExtractContext.h"
@@ -202,10 +203,12 @@ QString TPxoExtract::GetFieldType(int FieldType, int FieldSubType, int FieldScal
     QString typeName;
     if (!FindColumnType(FieldType, typeName)) return QString();
     const bool precise = FDatabaseInfo->ODSMajorVersion() >= 10 &&
-                         (FieldType == 7 || FieldType == 8 || FieldType == 16) && FDatabaseInfo->DBSQLDialect() >= 3 &&
-                         FieldPrec != 0;
+                         (FieldType == RdbFieldType::Smallint || FieldType == RdbFieldType::Integer ||
+                          FieldType == RdbFieldType::Bigint) &&
+                         FDatabaseInfo->DBSQLDialect() >= 3 && FieldPrec != 0;
     QString text = ScaledTypeText(FieldType, typeName, FieldScale, precise, FieldSubType, FieldPrec);
-    if ((FieldType == 14 || FieldType == 37) && FieldSize != 0) text += Format("(%d)", {FieldSize});
+    if ((FieldType == RdbFieldType::Char || FieldType == RdbFieldType::Varchar) && FieldSize != 0)
+        text += Format("(%d)", {FieldSize});
     return text;
 }
 

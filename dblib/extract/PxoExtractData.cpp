@@ -2,25 +2,146 @@
 
 #include <QDate>
 #include <charconv>
-#include <cstring>
+#include <cmath>
+#include <functional>
+#include <limits>
 
+#include "FormatSettings.h"
 #include "Pxo.h"
+#include "PxoCatalogCodes.h"
 #include "PxoExtractContext.h"
 #include "PxoExtractTypes.h"
 #include "PxoSQL.h"
 #include "PxoUtils.h"
+#include "PxoWire.h"
 #include "TextCodec.h"
 
 namespace {
 
-constexpr qint64 kJulianDayOfIscDateZero = 2400001;  // 17 November 1858
-constexpr int kCharSetOctets = 1;
+// A decimal number as its significant digits and the power of ten of the last one.
+struct TDecimalDigits {
+    QByteArray Digits;
+    int Exponent = 0;
+};
 
+// The value to `digits` significant digits (0: the fewest that give the value back), correctly
+// rounded.
 template <typename T>
-QString ShortestText(T value) {
+TDecimalDigits DigitsOf(T value, int digits = 0) {
     char buffer[64];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return QString::fromLatin1(buffer, result.ptr - buffer);
+    const auto result =
+        digits > 0 ? std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, digits - 1)
+                   : std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific);
+    const QByteArray text(buffer, result.ptr - buffer);
+    const qsizetype e = text.indexOf('e');
+    TDecimalDigits d;
+    d.Digits = text.left(e).replace(".", "");
+    d.Exponent = text.mid(e + 1).toInt() - static_cast<int>(d.Digits.size() - 1);
+    return d;
+}
+
+// The server reads a decimal literal its own way: the digits gathered one by one in a double, then
+// one multiplication or division by a power of ten that is itself the product of two table
+// entries. Shortest texts therefore do not always read back, and no literal needs a scale beyond
+// 308.
+double ServerPowerOfTen(int n) {
+    static const double upper[] = {1e0, 1e32, 1e64, 1e96, 1e128, 1e160, 1e192, 1e224, 1e256, 1e288};
+    static const double lower[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10,
+                                   1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21,
+                                   1e22, 1e23, 1e24, 1e25, 1e26, 1e27, 1e28, 1e29, 1e30, 1e31};
+    return upper[n / 32] * lower[n % 32];
+}
+
+bool ServerReading(const TDecimalDigits& d, double& value) {
+    constexpr int kMaxScale = 308;
+    const int scale = -d.Exponent;
+    if (scale > kMaxScale || scale < -kMaxScale) return false;
+    double v = 0;
+    for (const char c : d.Digits) v = v * 10. + (c - '0');
+    if (scale > 0) v /= ServerPowerOfTen(scale);
+    if (scale < 0) v *= ServerPowerOfTen(-scale);
+    if (std::isinf(v)) return false;
+    value = v;
+    return true;
+}
+
+// Adds delta to the last digit, keeping the number of digits; false when that changes it.
+bool Nudged(QByteArray& digits, int delta) {
+    for (qsizetype i = digits.size() - 1; i >= 0 && delta != 0; --i) {
+        int digit = digits[i] - '0' + delta;
+        delta = 0;
+        while (digit < 0) digit += 10, --delta;
+        while (digit > 9) digit -= 10, ++delta;
+        digits[i] = static_cast<char>('0' + digit);
+    }
+    return delta == 0 && digits[0] != '0';
+}
+
+// Plain text for a moderate value of at most 15 digits and decimals, which the server reads
+// exactly as an integer or an exact decimal; exponent notation otherwise.
+QString DecimalText(const TDecimalDigits& d) {
+    constexpr int kPlainDigits = 15;
+    const QString digits = QString::fromLatin1(d.Digits);
+    const int count = static_cast<int>(digits.size());
+    const int leading = count - 1 + d.Exponent;  // power of ten of the first digit
+    if (count <= kPlainDigits && leading < kPlainDigits && leading >= -6 && -d.Exponent <= kPlainDigits) {
+        if (d.Exponent >= 0) return digits + QString(d.Exponent, '0');
+        const int decimals = -d.Exponent;
+        const QString padded = count <= decimals ? QString(decimals - count + 1, '0') + digits : digits;
+        return padded.left(padded.size() - decimals) + "." + padded.right(decimals);
+    }
+    const QString mantissa = count == 1 ? digits : digits.left(1) + "." + digits.mid(1);
+    return mantissa + "E" + QString::number(leading);
+}
+
+// The value as an integer times powers of two, each step exact in the server's arithmetic: for
+// the few values no decimal literal reaches.
+QString BinaryText(double magnitude) {
+    constexpr int kStepBits = 62;  // the largest power of two a BIGINT literal holds
+    int exponent = 0;
+    const double fraction = std::frexp(magnitude, &exponent);
+    auto mantissa = static_cast<qint64>(std::ldexp(fraction, 53));
+    exponent -= 53;
+    while (mantissa % 2 == 0) {
+        mantissa /= 2;
+        ++exponent;
+    }
+    QString text = QString::number(mantissa) + "E0";
+    const QString op = exponent < 0 ? " / " : " * ";
+    for (int left = std::abs(exponent); left > 0; left -= kStepBits)
+        text += op + QString::number(qint64(1) << std::min(left, kStepBits));
+    return text;
+}
+
+// The shortest decimal literal the server reads back as `magnitude` (checked by `readsBack`),
+// from the fewest digits up; an integer or an exact binary product when there is none.
+template <typename T>
+QString FloatingLiteral(T value, const std::function<bool(double)>& readsBack) {
+    if (!std::isfinite(value)) RaiseClientError(38);  // the server stores neither
+    const bool negative = std::signbit(value);
+    const double magnitude = std::fabs(static_cast<double>(value));
+    const QString sign = negative ? "-" : "";
+    if (magnitude == 0) return negative ? "-0E0" : "0";
+    // The server's lexer takes 18 digits in any literal.
+    constexpr int kMostDigits = 18;
+    const int fewest = static_cast<int>(DigitsOf(static_cast<T>(magnitude)).Digits.size());
+    for (int count = fewest; count <= kMostDigits; ++count) {
+        const TDecimalDigits rounded = DigitsOf(magnitude, count);
+        for (const int delta : {0, 1, -1, 2, -2, 3, -3}) {
+            TDecimalDigits candidate = rounded;
+            if (!Nudged(candidate.Digits, delta)) continue;
+            while (candidate.Digits.size() <= kMostDigits) {
+                double read = 0;
+                if (ServerReading(candidate, read) && readsBack(read)) return sign + DecimalText(candidate);
+                candidate.Digits += '0';
+                --candidate.Exponent;
+            }
+        }
+    }
+    qint64 whole = 0;  // a BIGINT literal is exact
+    if (std::trunc(magnitude) == magnitude && WholeDoubleToInt64(magnitude, whole))
+        return sign + QString::number(whole);
+    return sign + BinaryText(magnitude);
 }
 
 QString ClockText(ISC_TIME value) {
@@ -29,47 +150,43 @@ QString ClockText(ISC_TIME value) {
 }
 
 QString DayText(ISC_DATE value) {
-    const QDate date = QDate::fromJulianDay(value + kJulianDayOfIscDateZero);
+    const QDate date = QDate::fromJulianDay(value + ServerDayZeroJulianDay);
     return QString::asprintf("%04d-%02d-%02d", date.year(), date.month(), date.day());
-}
-
-template <typename T>
-T Raw(const XSQLVAR& var) {
-    T value;
-    std::memcpy(&value, var.sqldata, sizeof value);
-    return value;
 }
 
 // The column's value as an SQL literal; client error 38 for a type without one.
 QString Literal(const TPxoXSQLVAR& var) {
     if (var.IsNull()) return "NULL";
     const XSQLVAR& x = var.AsXSQLVAR();
+    const char* data = x.sqldata;
     switch (var.SQLType()) {
         case SQL_VARYING:
         case SQL_TEXT:
             // OCTETS are bytes, not text: a hexadecimal literal keeps every one of them.
-            if ((x.sqlsubtype & 0xFF) == kCharSetOctets)
+            if ((x.sqlsubtype & 0xFF) == RdbCharSet::Octets)
                 return "x'" + QString::fromLatin1(var.AsBytes().toHex().toUpper()) + "'";
             return QuotedLiteral(var.AsString());
         case SQL_TIMESTAMP:
-            return TimestampLiteral(Raw<ISC_TIMESTAMP>(x));
+            return TimestampLiteral(LoadServerValue<ISC_TIMESTAMP>(data));
         case SQL_TYPE_TIME:
-            return TimeLiteral(Raw<ISC_TIME>(x));
+            return TimeLiteral(LoadServerValue<ISC_TIME>(data));
         case SQL_TYPE_DATE:
-            return DateLiteral(Raw<ISC_DATE>(x));
+            return DateLiteral(LoadServerValue<ISC_DATE>(data));
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-            return DoubleLiteral(Raw<double>(x));
+            return DoubleLiteral(LoadServerValue<double>(data));
         case SQL_FLOAT:
-            return FloatLiteral(Raw<float>(x));
+            return FloatLiteral(LoadServerValue<float>(data));
         case SQL_SHORT:
-            return ExactNumberLiteral(Raw<ISC_SHORT>(x), x.sqlscale);
         case SQL_LONG:
-            return ExactNumberLiteral(Raw<ISC_LONG>(x), x.sqlscale);
         case SQL_INT64:
-            return ExactNumberLiteral(Raw<ISC_INT64>(x), x.sqlscale);
+        case SQL_INT128: {
+            qint64 raw = 0;
+            if (!LoadServerInteger(var.SQLType(), data, raw)) RaiseClientError(38);
+            return ExactNumberLiteral(raw, x.sqlscale);
+        }
         case SQL_BOOLEAN:
-            return Raw<FB_BOOLEAN>(x) != 0 ? "TRUE" : "FALSE";
+            return LoadServerValue<FB_BOOLEAN>(data) != 0 ? "TRUE" : "FALSE";
         default:
             RaiseClientError(38);
     }
@@ -91,11 +208,16 @@ QString ExactNumberLiteral(qint64 value, int scale) {
 }
 
 QString DoubleLiteral(double value) {
-    return ShortestText(value);
+    const double magnitude = std::fabs(value);
+    return FloatingLiteral(value, [magnitude](double read) { return read == magnitude; });
 }
 
 QString FloatLiteral(float value) {
-    return ShortestText(value);
+    // The server reads a double and refuses one beyond the largest float before narrowing it.
+    const float magnitude = std::fabs(value);
+    return FloatingLiteral(value, [magnitude](double read) {
+        return std::fabs(read) <= std::numeric_limits<float>::max() && static_cast<float>(read) == magnitude;
+    });
 }
 
 QString DateLiteral(ISC_DATE value) {

@@ -10,7 +10,10 @@ class TPxoExtractContext;
 
 // Exact decimal text of a scaled integer: (12345, -2) gives "123.45", (-5, -2) "-0.05".
 QString ExactNumberLiteral(qint64 value, int scale);
-// The shortest text that reads back as the same value, with "." as decimal separator.
+// The shortest literal the server reads back as the same value, with "." as decimal separator and
+// an exponent where plain digits would be long ("0.1", "1.2345678901234567E19"); the few values no
+// decimal literal reaches are written as an exact product of an integer and powers of two. Client
+// error 38 for NaN and infinities.
 QString DoubleLiteral(double value);
 QString FloatLiteral(float value);
 // 'YYYY-MM-DD', 'HH:MM:SS.ffff' and 'YYYY-MM-DD HH:MM:SS.ffff', quotes included.

@@ -1,6 +1,7 @@
 #include "PxoExtractGrants.h"
 
 #include "Format.h"
+#include "PxoCatalogCodes.h"
 #include "PxoExtractContext.h"
 #include "PxoExtractTypes.h"
 
@@ -94,14 +95,14 @@ ORDER BY RDB$RELATION_NAME, RDB$USER)SQL";
 QString Grantee(TPxoExtractContext& C, TExtractRows& row) {
     const QString user = row.Trimmed("RDB$USER");
     switch (row.AsInteger("RDB$USER_TYPE")) {
-        case 0:
-        case 13:
+        case RdbObjectType::Relation:
+        case RdbObjectType::Role:
             return C.Quote(user);
-        case 1:
+        case RdbObjectType::View:
             return "VIEW " + C.Quote(user);
-        case 2:
+        case RdbObjectType::Trigger:
             return "TRIGGER " + C.Quote(user);
-        case 5:
+        case RdbObjectType::Procedure:
             return "PROCEDURE " + C.Quote(user);
         default:
             return user;
@@ -118,9 +119,8 @@ int PrivilegeBit(const QString& letter) {
     return 1;
 }
 
-// Firebird keeps WITH ADMIN OPTION as 2, older servers as 1.
 QString AdminOption(TExtractRows& row) {
-    return row.AsInteger("RDB$GRANT_OPTION") != 0 ? " WITH ADMIN OPTION" : "";
+    return row.AsInteger("RDB$GRANT_OPTION") != RdbGrantOption::None ? " WITH ADMIN OPTION" : "";
 }
 
 }  // namespace
@@ -209,7 +209,7 @@ bool TPxoExtractGrants::ExtractRelationGrants(const QString& ObjectName, const Q
             grantee = Grantee(C, q);
             privileges |= PrivilegeBit(q.Trimmed("RDB$PRIVILEGE"));
             columnPart = columnNull ? QString() : Format(" (%s)", {C.Quote(column)});
-            if (option != 0) optionText = " WITH GRANT OPTION";
+            if (option != RdbGrantOption::None) optionText = " WITH GRANT OPTION";
             havePrevious = true;
             previousUser = user;
             previousColumnNull = columnNull;
@@ -229,9 +229,10 @@ bool TPxoExtractGrants::ExtractProcedureGrants(const QString& ObjectName, const 
     bool wrote = false;
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
-            C.Items.Add(Format("GRANT EXECUTE ON PROCEDURE %s TO %s%s%s",
-                               {C.Quote(ObjectName), Grantee(C, q),
-                                q.AsInteger("RDB$GRANT_OPTION") == 1 ? " WITH GRANT OPTION" : "", Terminator}));
+            C.Items.Add(Format(
+                "GRANT EXECUTE ON PROCEDURE %s TO %s%s%s",
+                {C.Quote(ObjectName), Grantee(C, q),
+                 q.AsInteger("RDB$GRANT_OPTION") == RdbGrantOption::Grant ? " WITH GRANT OPTION" : "", Terminator}));
             wrote = true;
         }
     });

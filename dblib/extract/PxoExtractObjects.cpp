@@ -1,6 +1,7 @@
 #include "PxoExtractObjects.h"
 
 #include "Format.h"
+#include "PxoCatalogCodes.h"
 #include "PxoExtractContext.h"
 #include "PxoUtils.h"
 
@@ -113,12 +114,14 @@ QString TPxoExtractObjects::ParameterLine(TExtractRows& row) {
     const int code = row.AsInteger("RDB$FIELD_TYPE");
     QString typeName;
     if (FindColumnType(code, typeName)) {
-        const bool precise = C.ODSMajorVersion() >= 10 && (code == 7 || code == 8 || code == 16) &&
-                             C.DBSQLDialect() >= 3 && !row.IsNull("RDB$FIELD_PRECISION");
+        const bool precise =
+            C.ODSMajorVersion() >= 10 &&
+            (code == RdbFieldType::Smallint || code == RdbFieldType::Integer || code == RdbFieldType::Bigint) &&
+            C.DBSQLDialect() >= 3 && !row.IsNull("RDB$FIELD_PRECISION");
         line += ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
                                row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
     }
-    if (code == 14 || code == 37)
+    if (code == RdbFieldType::Char || code == RdbFieldType::Varchar)
         line += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
                                                                    : row.AsInteger("RDB$CHARACTER_LENGTH")});
     if (!row.IsNull("RDB$COLLATION_ID") || !row.IsNull("RDB$CHARACTER_SET_ID"))
@@ -219,8 +222,9 @@ void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selec
         any = true;
         TStringList lines;
         const QString activity =
-            q->IsNull("RDB$TRIGGER_INACTIVE") || q->AsInteger("RDB$TRIGGER_INACTIVE") == 1 ? "INACTIVE" : "ACTIVE";
-        const bool commented = q->AsInteger("RDB$FLAGS") != 1;
+            q->IsNull("RDB$TRIGGER_INACTIVE") || q->AsInteger("RDB$TRIGGER_INACTIVE") == RdbFlag::Set ? "INACTIVE"
+                                                                                                      : "ACTIVE";
+        const bool commented = q->AsInteger("RDB$FLAGS") != RdbTriggerFlag::Sql;
         if (commented) lines.Add("/* ");
         const int type = q->AsInteger("RDB$TRIGGER_TYPE");
         QString typeText = TriggerTypeText(type);
@@ -314,7 +318,7 @@ QString TPxoExtractObjects::ArgumentTypeText(TExtractRows& row) {
     const int code = row.AsInteger("RDB$FIELD_TYPE");
     QString typeName;
     FindColumnType(code, typeName);
-    if (code == 14 || code == 37 || code == 40) {
+    if (code == RdbFieldType::Char || code == RdbFieldType::Varchar || code == RdbFieldType::CString) {
         if (!row.IsNull("RDB$CHARACTER_SET_ID")) {
             auto cs = C.Query(kCharacterSet);
             cs->SetParam("CHARACTER_SET_ID", row.AsInteger("RDB$CHARACTER_SET_ID"));
@@ -329,7 +333,9 @@ QString TPxoExtractObjects::ArgumentTypeText(TExtractRows& row) {
     }
     // The argument row at hand is the one a second read would give.
     const bool precise =
-        C.ODSMajorVersion() > 9 && (code == 7 || code == 8 || code == 16) && !row.IsNull("RDB$FIELD_PRECISION");
+        C.ODSMajorVersion() > 9 &&
+        (code == RdbFieldType::Smallint || code == RdbFieldType::Integer || code == RdbFieldType::Bigint) &&
+        !row.IsNull("RDB$FIELD_PRECISION");
     return ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
                           row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
 }

@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "Format.h"
+#include "PxoCatalogCodes.h"
 
 bool FindColumnType(int sqlType, QString& typeName) {
     for (const TColumnType& t : ColumnTypes)
@@ -36,15 +37,15 @@ QString TriggerTypeText(int triggerType) {
 }
 
 QString ScaledTypeText(int sqlType, const QString& typeName, int scale, bool precise, int subType, int precision) {
-    if (precise && (subType == 1 || subType == 2))
+    if (precise && (subType == RdbFieldSubType::Numeric || subType == RdbFieldSubType::Decimal))
         return Format("%s(%d, %d)", {IntegralSubtypes[subType], precision, -scale});
     if (scale < 0) {
         switch (sqlType) {
-            case 7:
+            case RdbFieldType::Smallint:
                 return Format("NUMERIC(4, %d)", {-scale});
-            case 8:
+            case RdbFieldType::Integer:
                 return Format("NUMERIC(9, %d)", {-scale});
-            case 27:
+            case RdbFieldType::Double:
                 return Format("NUMERIC(15, %d)", {-scale});
             default:
                 break;

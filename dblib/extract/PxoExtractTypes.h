@@ -4,6 +4,8 @@
 #include <QString>
 #include <initializer_list>
 
+#include "PxoCatalogCodes.h"
+
 // The object kind of an extraction.
 enum TExtractObjectTypes {
     eoDatabase,
@@ -57,27 +59,27 @@ struct TTriggerType {
 inline constexpr TPrivTypes PrivTypes[] = {{16, "DELETE"}, {32, "EXECUTE"}, {4, "INSERT"},
                                            {2, "SELECT"},  {8, "UPDATE"},   {64, "REFERENCES"}};
 
-// Code 16 is written BIGINT and the zone types with "TIME ZONE": the names a CREATE statement accepts.
-inline constexpr TColumnType ColumnTypes[] = {{7, "SMALLINT"},
-                                              {8, "INTEGER"},
-                                              {9, "QUAD"},
-                                              {10, "FLOAT"},
-                                              {14, "CHAR"},
-                                              {27, "DOUBLE PRECISION"},
-                                              {37, "VARCHAR"},
-                                              {40, "CSTRING"},
-                                              {45, "BLOB_ID"},
-                                              {261, "BLOB"},
-                                              {13, "TIME"},
-                                              {12, "DATE"},
-                                              {35, "TIMESTAMP"},
-                                              {16, "BIGINT"},
-                                              {23, "BOOLEAN"},
-                                              {24, "DECFLOAT(16)"},
-                                              {25, "DECFLOAT(34)"},
-                                              {26, "INT128"},
-                                              {28, "TIME WITH TIME ZONE"},
-                                              {29, "TIMESTAMP WITH TIME ZONE"}};
+// INT64 is written BIGINT and the zone types with "TIME ZONE": the names a CREATE statement accepts.
+inline constexpr TColumnType ColumnTypes[] = {{RdbFieldType::Smallint, "SMALLINT"},
+                                              {RdbFieldType::Integer, "INTEGER"},
+                                              {RdbFieldType::Quad, "QUAD"},
+                                              {RdbFieldType::Float, "FLOAT"},
+                                              {RdbFieldType::Char, "CHAR"},
+                                              {RdbFieldType::Double, "DOUBLE PRECISION"},
+                                              {RdbFieldType::Varchar, "VARCHAR"},
+                                              {RdbFieldType::CString, "CSTRING"},
+                                              {RdbFieldType::BlobId, "BLOB_ID"},
+                                              {RdbFieldType::Blob, "BLOB"},
+                                              {RdbFieldType::Time, "TIME"},
+                                              {RdbFieldType::Date, "DATE"},
+                                              {RdbFieldType::Timestamp, "TIMESTAMP"},
+                                              {RdbFieldType::Bigint, "BIGINT"},
+                                              {RdbFieldType::Boolean, "BOOLEAN"},
+                                              {RdbFieldType::DecFloat16, "DECFLOAT(16)"},
+                                              {RdbFieldType::DecFloat34, "DECFLOAT(34)"},
+                                              {RdbFieldType::Int128, "INT128"},
+                                              {RdbFieldType::TimeWithTimeZone, "TIME WITH TIME ZONE"},
+                                              {RdbFieldType::TimestampWithTimeZone, "TIMESTAMP WITH TIME ZONE"}};
 
 inline constexpr const char* SubTypes[] = {"UNKNOWN",
                                            "TEXT",

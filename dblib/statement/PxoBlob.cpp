@@ -7,6 +7,7 @@
 
 #include "Pxo.h"
 #include "PxoDatabase.h"
+#include "PxoDatabaseInfo.h"
 #include "PxoIntf.h"
 #include "PxoTransaction.h"
 #include "Scoped.h"
@@ -25,34 +26,28 @@ void QueryBlobInfo(const TPxoClientApi& api, isc_blob_handle* Handle, int& NumSe
                    qint64& TotalSize, short& BlobType) {
     const char items[] = {isc_info_blob_num_segments, isc_info_blob_max_segment, isc_info_blob_total_length,
                           isc_info_blob_type};
-    char reply[kBlobInfoSize] = {};
-    if (api.isc_blob_info(ThreadStatusVector(), Handle, sizeof items, items, sizeof reply, reply) > 0)
+    QByteArray reply(kBlobInfoSize, '\0');
+    if (api.isc_blob_info(ThreadStatusVector(), Handle, sizeof items, items, kBlobInfoSize, reply.data()) > 0)
         RaiseServerError(api);
-    int at = 0;
-    // Each item: its code, a two-byte length and a value of that length; the walk never leaves the reply.
-    while (at + 3 <= kBlobInfoSize && reply[at] != isc_info_end && reply[at] != isc_info_truncated) {
-        const char item = reply[at];
-        const short length = static_cast<short>(api.isc_vax_integer(reply + at + 1, 2));
-        if (length < 0 || at + 3 + length > kBlobInfoSize) break;
-        const ISC_LONG value = length <= 4 ? api.isc_vax_integer(reply + at + 3, length) : 0;
+    PxoInfoReply::ForEachItem(reply, [&](char item, const QByteArray& value) {
+        const qint64 number = PxoInfoReply::Integer(value);
         switch (item) {
             case isc_info_blob_num_segments:
-                NumSegments = value;
+                NumSegments = static_cast<int>(number);
                 break;
             case isc_info_blob_max_segment:
-                MaxSegmentSize = value;
+                MaxSegmentSize = static_cast<int>(number);
                 break;
             case isc_info_blob_total_length:
-                TotalSize = static_cast<quint32>(value);
+                TotalSize = static_cast<quint32>(number);
                 break;
             case isc_info_blob_type:
-                BlobType = static_cast<short>(value);
+                BlobType = static_cast<short>(number);
                 break;
             default:
                 break;
         }
-        at += 3 + length;
-    }
+    });
 }
 
 void ReadWholeBlob(const TPxoClientApi& api, isc_blob_handle* Handle, char* Buffer, qint64 Size) {

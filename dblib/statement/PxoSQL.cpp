@@ -4,8 +4,12 @@
 #include <cstring>
 
 #include "Pxo.h"
+#include "PxoBlob.h"
+#include "PxoConst.h"
 #include "PxoDatabase.h"
+#include "PxoDatabaseInfo.h"
 #include "PxoIntf.h"
+#include "PxoSQLMonitor.h"
 #include "PxoSQLScanner.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
@@ -18,6 +22,31 @@ constexpr int kStatementTypeReplySize = 8;
 constexpr int kPlanReplySize = 16385;
 constexpr int kRecordsReplySize = 1049;
 
+// Reports a step to the trace hook; only a database whose flags could select it asks at all,
+// and the plan and parameter values are read only for a step that is traced.
+void Trace(TPxoSQL& statement, TTraceFlag flag, void (TPxoSQLMonitorHook::*step)(const TTraceStatement&)) {
+    const TTraceFlags flags = statement.Database() ? statement.Database()->TraceFlags : 0;
+    if (!TTraceStatement::Wanted(flags, flag)) return;
+    const std::shared_ptr<TPxoSQLMonitorHook> hook = AcquireMonitorHook();
+    if (!hook) return;
+    TTraceStatement info{statement.objectName(), flags, &statement.SQL(), statement.Eof(), {}, {}};
+    info.Plan = [&statement] { return statement.Plan(); };
+    info.Params = [&statement] {
+        QList<TTraceParam> params;
+        TPxoXSQLDA& vars = statement.Params();
+        for (int i = 0; i < vars.Count(); ++i) {
+            TTraceParam param{vars[i].Name(), vars[i].IsNull(), std::nullopt};
+            try {
+                if (!param.IsNull) param.Value = vars[i].AsString();
+            } catch (const std::exception&) {
+            }
+            params.append(param);
+        }
+        return params;
+    };
+    (hook.get()->*step)(info);
+}
+
 }  // namespace
 
 void ForgetParamValues(const TPxoXSQLDA& Params) {
@@ -29,7 +58,7 @@ void RequireParamValues(const TPxoXSQLDA& Params) {
         if (!Params[i].Modified) RaiseClientError(67);
 }
 
-TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(this), FSQLRecord(this) {
+TPxoSQL::TPxoSQL(QObject* AOwner) : QObject(AOwner), FBase(this), FSQLParams(*this), FSQLRecord(*this) {
     EnsureClientLibrary();
     // Ending the transaction or detaching drops the server's cursors and statements in any case, and
     // that call reports its own failure: a refusal here (an attachment the server has already ended)
@@ -92,6 +121,24 @@ void TPxoSQL::SetSQL(const QString& Text) {
 
 int TPxoSQL::SQLDialect() const {
     return Database() ? Database()->SQLDialect() : 3;
+}
+
+ISC_QUAD TPxoSQL::CreateBlob(QIODevice& Stream) {
+    TPxoBlobStream blob;
+    blob.SetDatabase(Database());
+    blob.SetTransaction(Transaction());
+    blob.SetMode(bmWrite);
+    blob.LoadFromStream(Stream);
+    blob.Finalize();
+    return blob.BlobID();
+}
+
+void TPxoSQL::ReadBlob(const ISC_QUAD& BlobID, QIODevice& Stream) {
+    TPxoBlobStream blob;
+    blob.SetDatabase(Database());
+    blob.SetTransaction(Transaction());
+    blob.SetBlobID(BlobID);
+    blob.SaveToStream(Stream);
 }
 
 int TPxoSQL::Call(ISC_STATUS ErrCode, bool RaiseError) {
@@ -184,9 +231,7 @@ void TPxoSQL::Prepare() {
 
         const QByteArray kind = SQLInfo(isc_info_sql_stmt_type, kStatementTypeReplySize);
         if (kind[0] != isc_info_sql_stmt_type) RaiseClientError(0);
-        const auto length = static_cast<short>(api.isc_vax_integer(kind.constData() + 1, 2));
-        FSQLType = static_cast<TPxoSQLTypes>(
-            api.isc_vax_integer(kind.constData() + 3, static_cast<short>(std::clamp<int>(length, 0, 4))) & 0xFF);
+        FSQLType = static_cast<TPxoSQLTypes>(PxoInfoReply::Number(kind) & 0xFF);
         if (FSQLType == SQLGetSegment || FSQLType == SQLPutSegment || FSQLType == SQLStartTransaction) {
             FreeHandle();
             RaiseClientError(5);
@@ -214,6 +259,7 @@ void TPxoSQL::Prepare() {
         QuietCleanUp([this] { FreeHandle(); });
         throw;
     }
+    Trace(*this, tfQPrepare, &TPxoSQLMonitorHook::SQLPrepare);
 }
 
 void TPxoSQL::ExecQuery() {
@@ -250,6 +296,7 @@ void TPxoSQL::ExecQuery() {
         AutoCommitAfterExecute();
         throw;
     }
+    Trace(*this, tfQExecute, &TPxoSQLMonitorHook::SQLExecute);
     AutoCommitAfterExecute();
 }
 
@@ -272,6 +319,7 @@ TPxoXSQLDA* TPxoSQL::Next() {
     if (result != 0) {
         if (result == 100 || StatusVectorHasCode({isc_dsql_cursor_err})) {
             FEof = true;
+            Trace(*this, tfQFetch, &TPxoSQLMonitorHook::SQLFetch);
             return nullptr;
         }
         // Closing calls the server: keep the fetch's failure to report it.
@@ -283,6 +331,7 @@ TPxoXSQLDA* TPxoSQL::Next() {
     }
     ++FRecordCount;
     FBof = false;
+    Trace(*this, tfQFetch, &TPxoSQLMonitorHook::SQLFetch);
     return &FSQLRecord;
 }
 
@@ -328,8 +377,7 @@ QString TPxoSQL::Plan() {
         return QString();
     const QByteArray reply = SQLInfo(isc_info_sql_get_plan, kPlanReplySize);
     if (reply[0] != isc_info_sql_get_plan) RaiseClientError(0);
-    const int length = std::clamp<int>(FApi->isc_vax_integer(reply.constData() + 1, 2), 0, kPlanReplySize - 3);
-    return Codec().Decode(reply.constData() + 3, length).trimmed();
+    return Codec().Decode(PxoInfoReply::Value(reply)).trimmed();
 }
 
 int TPxoSQL::RowsAffected() {
@@ -350,15 +398,11 @@ int TPxoSQL::RowsAffected() {
     }
     const QByteArray reply = SQLInfo(isc_info_sql_records, kRecordsReplySize);
     if (reply[0] != isc_info_sql_records) return -1;
-    // The counts follow as items of their own: code, two-byte length, value.
-    const int end = 3 + std::clamp<int>(FApi->isc_vax_integer(reply.constData() + 1, 2), 0, kRecordsReplySize - 3);
-    for (int at = 3; at + 3 <= end && reply[at] != isc_info_end;) {
-        const int length = FApi->isc_vax_integer(reply.constData() + at + 1, 2);
-        if (length < 0 || length > 4 || at + 3 + length > end) break;
-        if (reply[at] == wanted) return FApi->isc_vax_integer(reply.constData() + at + 3, static_cast<short>(length));
-        at += 3 + length;
-    }
-    return 0;
+    // The counts follow as items of their own inside the records item.
+    QByteArray count;
+    return PxoInfoReply::FindItem(PxoInfoReply::Value(reply), wanted, count)
+               ? static_cast<int>(PxoInfoReply::Integer(count))
+               : 0;
 }
 
 void TPxoSQL::BatchInput(TPxoBatchInput& InputObject) {

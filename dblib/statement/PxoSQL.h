@@ -42,7 +42,7 @@ enum TPxoSQLTypes : quint8 {
 void ForgetParamValues(const TPxoXSQLDA& Params);
 void RequireParamValues(const TPxoXSQLDA& Params);
 
-class TPxoSQL : public QObject {
+class TPxoSQL : public QObject, public TPxoValueContext {
     Q_OBJECT
 public:
     // An owner that is a connection becomes Database; one that is a transaction becomes Transaction.
@@ -116,10 +116,13 @@ public:
     void CheckOpen();            // client error 32
     void CheckValidStatement();  // starts the transaction; client error 30 without a statement
 
-    // What the descriptors convert with: the connection's client table, codec and dialect.
+    // What the descriptors convert with: the connection's client table, codec and dialect, and
+    // blobs on the statement's connection and transaction.
     const TPxoClientApi& Api() { return FBase.Api(); }
-    const TextCodec& Codec() { return FBase.Codec(); }
-    int SQLDialect() const;  // 3 without a connection
+    const TextCodec& Codec() override { return FBase.Codec(); }
+    int SQLDialect() const override;  // 3 without a connection
+    ISC_QUAD CreateBlob(QIODevice& Stream) override;
+    void ReadBlob(const ISC_QUAD& BlobID, QIODevice& Stream) override;
 
 private:
     void PreprocessSQL();

@@ -3,16 +3,16 @@
 #include <QBuffer>
 #include <QHash>
 #include <algorithm>
-#include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
 
 #include "Pxo.h"
 #include "PxoBlob.h"
+#include "PxoCatalogCodes.h"
 #include "PxoIntf.h"
-#include "PxoSQL.h"
 #include "PxoUtils.h"
+#include "PxoWire.h"
 #include "TextCodec.h"
 
 namespace {
@@ -21,11 +21,6 @@ namespace {
 constexpr int kMaxNameBytes = 31;
 // sqllen is 16-bit: no value may be longer.
 constexpr int kMaxValueLength = 32767;
-constexpr int kCharSetOctets = 1;
-constexpr int kCharSetUtf8 = 4;
-constexpr int kUtf8MaxBytesPerChar = 4;
-// ISC_DATE counts days from 17/11/1858, the Julian day 2400001.
-constexpr qint64 kIscDateJulianDay = 2400001;
 
 [[noreturn]] void RaiseConversionError() {
     RaiseClientError(38);
@@ -33,10 +28,6 @@ constexpr qint64 kIscDateJulianDay = 2400001;
 
 bool IsTextType(int type) {
     return type == SQL_TEXT || type == SQL_VARYING;
-}
-
-bool IsIntegerType(int type) {
-    return type == SQL_SHORT || type == SQL_LONG || type == SQL_INT64 || type == SQL_INT128;
 }
 
 bool IsFloatType(int type) {
@@ -48,91 +39,24 @@ bool IsDateTimeType(int type) {
            type == SQL_TIME_TZ;
 }
 
-// Value × 10^exponent in 128 bits; false when the product leaves that range.
-bool ScaleUp(__int128& value, int exponent) {
-    constexpr __int128 kLimit = static_cast<__int128>(~static_cast<unsigned __int128>(0) >> 1) / 10;
-    for (int i = 0; i < exponent; ++i) {
-        if (value > kLimit || value < -kLimit) return false;
-        value *= 10;
-    }
-    return true;
-}
-
-qint64 Checked64(__int128 value) {
-    if (value > std::numeric_limits<qint64>::max() || value < std::numeric_limits<qint64>::min())
-        RaiseConversionError();
-    return static_cast<qint64>(value);
-}
-
-// Raw × 10^scale, truncated toward zero.
+// The conversions of the wire primitives, refused as client error 38 when the value does not fit.
 qint64 Truncated(qint64 raw, int scale) {
-    if (scale == 0) return raw;
-    if (scale < 0) return -scale > 18 ? 0 : raw / PowersOfTen[-scale];
-    __int128 value = raw;
-    if (!ScaleUp(value, scale)) RaiseConversionError();
-    return Checked64(value);
+    qint64 result = 0;
+    if (!ScaleTruncated(raw, scale, result)) RaiseConversionError();
+    return result;
 }
 
-// Raw × 10^scale as ten-thousandths, halves rounded away from zero.
 qint64 ScaledToCurrency(qint64 raw, int scale) {
-    const int shift = scale + 4;
-    __int128 value = raw;
-    if (shift >= 0) {
-        if (!ScaleUp(value, shift)) RaiseConversionError();
-        return Checked64(value);
-    }
-    if (-shift > 18) return 0;  // |raw| < 10^19 / 2 never reaches half a ten-thousandth there
-    const qint64 divisor = PowersOfTen[-shift];
-    __int128 quotient = value / divisor;
-    const __int128 remainder = value % divisor;
-    if ((remainder < 0 ? -remainder : remainder) * 2 >= divisor) quotient += raw < 0 ? -1 : 1;
-    return Checked64(quotient);
+    qint64 result = 0;
+    if (!ScaleRounded(raw, scale, 4, result)) RaiseConversionError();
+    return result;
 }
 
-qint64 DoubleToInteger(double value, double low, double high) {
-    const double truncated = std::trunc(value);
-    if (!(truncated >= low && truncated <= high)) RaiseConversionError();  // NaN fails too
-    return static_cast<qint64>(truncated);
-}
-
-// Decimal digits with a sign, or hexadecimal after "$" or "0x", blanks around; as StrToInt64.
-bool TryStrToInt64(const QString& text, qint64& value) {
-    const QString s = text.trimmed();
-    qsizetype i = 0;
-    bool negative = false;
-    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
-    int base = 10;
-    if (i < s.size() && s[i] == u'$') {
-        base = 16;
-        ++i;
-    } else if (s.mid(i, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0) {
-        base = 16;
-        i += 2;
-    }
-    if (i >= s.size()) return false;
-    unsigned __int128 magnitude = 0;
-    for (; i < s.size(); ++i) {
-        const char16_t c = s[i].unicode();
-        const int digit = c >= u'0' && c <= u'9'                 ? c - u'0'
-                          : base == 16 && c >= u'a' && c <= u'f' ? c - u'a' + 10
-                          : base == 16 && c >= u'A' && c <= u'F' ? c - u'A' + 10
-                                                                 : -1;
-        if (digit < 0) return false;
-        magnitude = magnitude * base + digit;
-        if (magnitude > std::numeric_limits<quint64>::max()) return false;
-    }
-    const __int128 signedValue = negative ? -__int128(magnitude) : __int128(magnitude);
-    if (signedValue > std::numeric_limits<qint64>::max() || signedValue < std::numeric_limits<qint64>::min())
-        return false;
-    value = static_cast<qint64>(signedValue);
-    return true;
-}
-
-// The characters of UTF-8 text: every byte that does not continue a sequence starts one.
-int Utf8Characters(const QByteArray& bytes) {
-    int count = 0;
-    for (const char b : bytes) count += (static_cast<unsigned char>(b) & 0xC0) != 0x80;
-    return count;
+// The double truncated toward zero.
+qint64 TruncatedDouble(double value) {
+    qint64 result = 0;
+    if (!WholeDoubleToInt64(std::trunc(value), result)) RaiseConversionError();
+    return result;
 }
 
 // Binary text is one character per byte; characters beyond one byte do not convert.
@@ -142,28 +66,16 @@ QByteArray BinaryBytes(const QString& text) {
     return text.toLatin1();
 }
 
-// The server's range of dates: 01/01/0001 to 31/12/9999 as Julian days.
-constexpr qint64 kFirstJulianDay = 1721426;
-constexpr qint64 kLastJulianDay = 5373484;
-
-TDateTime FromIsc(ISC_DATE date, ISC_TIME time) {
-    const qint64 day = date + kIscDateJulianDay;
-    if (time >= TDateTime::TicksPerDay || day < kFirstJulianDay || day > kLastJulianDay) RaiseConversionError();
-    return TDateTime(QDate::fromJulianDay(day), time);
-}
-
-ISC_DATE IscDate(const TDateTime& value) {
-    const qint64 day = value.JulianDay();
-    if (value.Ticks() >= TDateTime::TicksPerDay || day < kFirstJulianDay || day > kLastJulianDay)
-        RaiseConversionError();
-    return static_cast<ISC_DATE>(day - kIscDateJulianDay);
-}
-
-template <typename T>
-T Load(const char* data) {
-    T value;
-    std::memcpy(&value, data, sizeof value);
+TDateTime FromServer(ISC_DATE date, ISC_TIME time) {
+    TDateTime value;
+    if (!ServerToDateTime(date, time, value)) RaiseConversionError();
     return value;
+}
+
+ISC_TIMESTAMP ToServer(const TDateTime& value) {
+    ISC_TIMESTAMP stamp{};
+    if (!DateTimeToServer(value, stamp.timestamp_date, stamp.timestamp_time)) RaiseConversionError();
+    return stamp;
 }
 
 }  // namespace
@@ -174,11 +86,15 @@ const TextCodec& TPxoXSQLVAR::Codec() const {
     return FParent->Codec();
 }
 
+TPxoValueContext& TPxoXSQLVAR::Context() const {
+    return FParent->Context();
+}
+
 void TPxoXSQLVAR::TextSpan(const char*& Data, int& Length) const {
     const XSQLVAR& v = *FXSQLVAR;
     if ((v.sqltype & ~1) == SQL_VARYING) {
         Data = v.sqldata + 2;
-        Length = std::min<int>(Load<quint16>(v.sqldata), std::max<int>(v.sqllen, 0));
+        Length = std::min<int>(LoadServerValue<quint16>(v.sqldata), std::max<int>(v.sqllen, 0));
         return;
     }
     Data = v.sqldata;
@@ -188,23 +104,9 @@ void TPxoXSQLVAR::TextSpan(const char*& Data, int& Length) const {
 }
 
 bool TPxoXSQLVAR::RawInteger(qint64& Value) const {
-    const char* p = FXSQLVAR->sqldata;
-    switch (SQLType()) {
-        case SQL_SHORT:
-            Value = Load<qint16>(p);
-            return true;
-        case SQL_LONG:
-            Value = Load<qint32>(p);
-            return true;
-        case SQL_INT64:
-            Value = Load<qint64>(p);
-            return true;
-        case SQL_INT128:
-            Value = Checked64(Load<__int128>(p));
-            return true;
-        default:
-            return false;
-    }
+    if (!IsServerIntegerType(SQLType())) return false;
+    if (!LoadServerInteger(SQLType(), FXSQLVAR->sqldata, Value)) RaiseConversionError();
+    return true;
 }
 
 qint64 TPxoXSQLVAR::ScaledInteger() const {
@@ -246,7 +148,7 @@ QString TPxoXSQLVAR::AsString() const {
         case SQL_TIME_TZ:
             return TimeToStr(AsDateTime().Time());
         case SQL_TYPE_DATE:
-            switch (FSQL->SQLDialect()) {
+            switch (Context().SQLDialect()) {
                 case 1:
                     return DateTimeToStr(AsDateTime().ToDateTime());
                 case 3:
@@ -268,7 +170,7 @@ QString TPxoXSQLVAR::AsString() const {
 int TPxoXSQLVAR::AsInteger() const {
     if (IsNull()) return 0;
     const int type = SQLType();
-    if (IsIntegerType(type)) {
+    if (IsServerIntegerType(type)) {
         const qint64 value = ScaledInteger();
         if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) RaiseConversionError();
         return static_cast<int>(value);
@@ -278,9 +180,11 @@ int TPxoXSQLVAR::AsInteger() const {
         if (!TryStrToInt(AsString(), value)) RaiseConversionError();
         return value;
     }
-    if (IsFloatType(type))
-        return static_cast<int>(
-            DoubleToInteger(AsDouble(), std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+    if (IsFloatType(type)) {
+        const qint64 value = TruncatedDouble(AsDouble());
+        if (value < std::numeric_limits<int>::min() || value > std::numeric_limits<int>::max()) RaiseConversionError();
+        return static_cast<int>(value);
+    }
     if (type == SQL_BOOLEAN) return AsBoolean() ? 1 : 0;
     RaiseConversionError();
 }
@@ -294,14 +198,13 @@ short TPxoXSQLVAR::AsShort() const {
 qint64 TPxoXSQLVAR::AsInt64() const {
     if (IsNull()) return 0;
     const int type = SQLType();
-    if (IsIntegerType(type)) return ScaledInteger();
+    if (IsServerIntegerType(type)) return ScaledInteger();
     if (IsTextType(type)) {
         qint64 value = 0;
         if (!TryStrToInt64(AsString(), value)) RaiseConversionError();
         return value;
     }
-    // 2^63 is the first double beyond the range; -2^63 is the last one in it.
-    if (IsFloatType(type)) return DoubleToInteger(AsDouble(), -9223372036854775808.0, 9223372036854774784.0);
+    if (IsFloatType(type)) return TruncatedDouble(AsDouble());
     RaiseConversionError();
 }
 
@@ -311,9 +214,9 @@ double TPxoXSQLVAR::AsDouble() const {
     switch (SQLType()) {
         case SQL_DOUBLE:
         case SQL_D_FLOAT:
-            return Load<double>(p);
+            return LoadServerValue<double>(p);
         case SQL_FLOAT:
-            return Load<float>(p);
+            return LoadServerValue<float>(p);
         case SQL_SHORT:
         case SQL_LONG:
         case SQL_INT64:
@@ -336,15 +239,15 @@ double TPxoXSQLVAR::AsDouble() const {
 }
 
 float TPxoXSQLVAR::AsFloat() const {
-    const double value = AsDouble();
-    if (std::isfinite(value) && std::fabs(value) > FLT_MAX) RaiseConversionError();
-    return static_cast<float>(value);
+    float value = 0;
+    if (!DoubleToFloat(AsDouble(), value)) RaiseConversionError();
+    return value;
 }
 
 Currency TPxoXSQLVAR::AsCurrency() const {
     if (IsNull()) return Currency{};
     const int type = SQLType();
-    if (IsIntegerType(type)) {
+    if (IsServerIntegerType(type)) {
         qint64 raw = 0;
         RawInteger(raw);
         return Currency::FromRaw(ScaledToCurrency(raw, FXSQLVAR->sqlscale));
@@ -366,7 +269,7 @@ Decimal TPxoXSQLVAR::AsBcd() const {
     if (IsNull()) return Decimal{};
     const int type = SQLType();
     Decimal value;
-    if (IsIntegerType(type)) {
+    if (IsServerIntegerType(type)) {
         qint64 raw = 0;
         RawInteger(raw);
         const int scale = FXSQLVAR->sqlscale;
@@ -389,16 +292,16 @@ TDateTime TPxoXSQLVAR::AsDateTime() const {
     switch (SQLType()) {
         case SQL_TIMESTAMP:
         case SQL_TIMESTAMP_TZ: {
-            const auto stamp = Load<ISC_TIMESTAMP>(p);
-            return FromIsc(stamp.timestamp_date, stamp.timestamp_time);
+            const auto stamp = LoadServerValue<ISC_TIMESTAMP>(p);
+            return FromServer(stamp.timestamp_date, stamp.timestamp_time);
         }
         case SQL_TYPE_DATE:
-            return FromIsc(Load<ISC_DATE>(p), 0);
+            return FromServer(LoadServerValue<ISC_DATE>(p), 0);
         case SQL_TYPE_TIME:
         case SQL_TIME_TZ: {
-            const auto time = Load<ISC_TIME>(p);
-            if (time >= TDateTime::TicksPerDay) RaiseConversionError();
-            return TDateTime(TDateTime::DayZero(), time);
+            TDateTime time;
+            if (!ServerToTime(LoadServerValue<ISC_TIME>(p), time)) RaiseConversionError();
+            return time;
         }
         case SQL_TEXT:
         case SQL_VARYING: {
@@ -421,7 +324,7 @@ ISC_QUAD TPxoXSQLVAR::AsQuad() const {
     if (IsNull()) return ISC_QUAD{};
     const int type = SQLType();
     if (type != SQL_BLOB && type != SQL_ARRAY && type != SQL_QUAD) RaiseConversionError();
-    return Load<ISC_QUAD>(FXSQLVAR->sqldata);
+    return LoadServerValue<ISC_QUAD>(FXSQLVAR->sqldata);
 }
 
 QVariant TPxoXSQLVAR::AsVariant() const {
@@ -515,10 +418,11 @@ void TPxoXSQLVAR::StoreText(const QByteArray& Bytes) {
             continue;
         }
         if (!IsTextType(w->FDescribedType) || w->FDescribedLength <= 0) continue;
-        // A UTF8 column holds characters, four bytes each at most: the server counts characters.
+        // A column of a multi-byte set holds characters, each of up to its most bytes: the server
+        // counts characters.
         const bool tooLong =
-            size > w->FDescribedLength || (w->FDescribedCharSet == kCharSetUtf8 &&
-                                           Utf8Characters(Bytes) > w->FDescribedLength / kUtf8MaxBytesPerChar);
+            size > w->FDescribedLength || CharSetCharacters(w->FDescribedCharSet, Bytes.constData(), size) >
+                                              w->FDescribedLength / CharSetBytesPerCharacter(w->FDescribedCharSet);
         if (tooLong) RaiseConversionError();
     }
     BeginWrite();
@@ -550,12 +454,21 @@ void TPxoXSQLVAR::SetAsString(const QString& Value) {
     if (IsTextType(type)) return StoreText(FBinary ? BinaryBytes(Value) : Codec().Encode(Value));
     if (type == SQL_BLOB) return StoreBlob(Codec().Encode(Value));
     if (Value.isEmpty()) return SetIsNull(true);
+    if (type == SQL_BOOLEAN) {
+        // The server reads no digits into a BOOLEAN: the truth value is taken here.
+        const QString text = Value.trimmed();
+        qint64 number = 0;
+        if (text.compare(QLatin1String("True"), Qt::CaseInsensitive) == 0) return SetAsBoolean(true);
+        if (text.compare(QLatin1String("False"), Qt::CaseInsensitive) == 0) return SetAsBoolean(false);
+        if (!TryStrToInt64(text, number)) RaiseConversionError();
+        return SetAsBoolean(number != 0);
+    }
     if (IsDateTimeType(type)) {
         QDateTime dateTime;
         if (!TryStrToDateTime(Value, dateTime)) RaiseConversionError();
         return SetAsDateTime(TDateTime::FromDateTime(dateTime));
     }
-    if (IsIntegerType(type)) {
+    if (IsServerIntegerType(type)) {
         Decimal number;
         if (!Decimal::TryParse(Value, number)) RaiseConversionError();
         return SetAsBcd(number);
@@ -569,38 +482,45 @@ void TPxoXSQLVAR::SetAsString(const QString& Value) {
 }
 
 void TPxoXSQLVAR::SetAsInteger(int Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
     Store(SQL_LONG, sizeof Value, 0, &Value);
 }
 
 void TPxoXSQLVAR::SetAsShort(short Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
     Store(SQL_SHORT, sizeof Value, 0, &Value);
 }
 
 void TPxoXSQLVAR::SetAsInt64(qint64 Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
     Store(SQL_INT64, sizeof Value, 0, &Value);
 }
 
 void TPxoXSQLVAR::SetAsDouble(double Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
     Store(SQL_DOUBLE, sizeof Value, 0, &Value);
 }
 
 void TPxoXSQLVAR::SetAsFloat(float Value) {
+    if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
     Store(SQL_FLOAT, sizeof Value, 0, &Value);
 }
 
 void TPxoXSQLVAR::SetAsCurrency(Currency Value) {
-    if (FSQL->SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
+    if (WritesBoolean()) return SetAsBoolean(Value.Raw != 0);
+    if (Context().SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
     BeginWrite();
     Store(SQL_INT64, sizeof Value.Raw, -4, &Value.Raw);
 }
 
 void TPxoXSQLVAR::SetAsBcd(const Decimal& Value) {
-    if (FSQL->SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
+    if (WritesBoolean()) return SetAsBoolean(Value.Mantissa != 0);
+    if (Context().SQLDialect() < 3) return SetAsDouble(Value.ToDouble());
     qint64 mantissa = Value.Mantissa;
     int scale = Value.Scale;
     if (scale < 0) {
@@ -612,22 +532,21 @@ void TPxoXSQLVAR::SetAsBcd(const Decimal& Value) {
 }
 
 void TPxoXSQLVAR::SetAsDate(const TDateTime& Value) {
-    if (FSQL->SQLDialect() < 3) return SetAsDateTime(Value);
-    const ISC_DATE date = IscDate(Value);
+    if (Context().SQLDialect() < 3) return SetAsDateTime(Value);
+    const ISC_DATE date = ToServer(Value).timestamp_date;
     BeginWrite();
     Store(SQL_TYPE_DATE, sizeof date, 0, &date);
 }
 
 void TPxoXSQLVAR::SetAsTime(const TDateTime& Value) {
-    if (FSQL->SQLDialect() < 3) return SetAsDateTime(Value);
-    IscDate(Value);  // checks the time of day
-    const ISC_TIME time = Value.Ticks();
+    if (Context().SQLDialect() < 3) return SetAsDateTime(Value);
+    const ISC_TIME time = ToServer(Value).timestamp_time;
     BeginWrite();
     Store(SQL_TYPE_TIME, sizeof time, 0, &time);
 }
 
 void TPxoXSQLVAR::SetAsDateTime(const TDateTime& Value) {
-    const ISC_TIMESTAMP stamp{IscDate(Value), Value.Ticks()};
+    const ISC_TIMESTAMP stamp = ToServer(Value);
     BeginWrite();
     Store(SQL_TIMESTAMP, sizeof stamp, 0, &stamp);
 }
@@ -693,8 +612,7 @@ void TPxoXSQLVAR::SetAsVariant(const QVariant& Value) {
             return SetAsInt64(static_cast<qint64>(n));
         }
         case QMetaType::Bool:
-            if (WriteType() == SQL_BOOLEAN) return SetAsBoolean(Value.toBool());
-            return SetAsInteger(Value.toBool() ? 1 : 0);
+            return SetAsInteger(Value.toBool() ? 1 : 0);  // a BOOLEAN parameter takes it as one
         case QMetaType::QString:
         case QMetaType::QChar:
             return SetAsString(Value.toString());
@@ -794,7 +712,7 @@ void TPxoXSQLVAR::Assign(const TPxoXSQLVAR& Source) {
     if (type == SQL_BLOB) {
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::ReadOnly);
-        const ISC_QUAD id = CreateBlob(buffer);
+        const ISC_QUAD id = Context().CreateBlob(buffer);
         std::memcpy(v.sqldata, &id, sizeof id);
         if (v.sqlind) *v.sqlind = 0;
     } else {
@@ -814,18 +732,8 @@ void TPxoXSQLVAR::SetDataSize(int OldSize, int NewSize) {
     FXSQLVAR->sqldata = FBuffer.data();
 }
 
-ISC_QUAD TPxoXSQLVAR::CreateBlob(QIODevice& Stream) const {
-    TPxoBlobStream blob;
-    blob.SetDatabase(FSQL->Database());
-    blob.SetTransaction(FSQL->Transaction());
-    blob.SetMode(bmWrite);
-    blob.LoadFromStream(Stream);
-    blob.Finalize();
-    return blob.BlobID();
-}
-
 void TPxoXSQLVAR::LoadFromStream(QIODevice& Stream) {
-    SetAsQuad(CreateBlob(Stream));
+    SetAsQuad(Context().CreateBlob(Stream));
 }
 
 void TPxoXSQLVAR::LoadFromFile(const QString& FileName) {
@@ -833,11 +741,7 @@ void TPxoXSQLVAR::LoadFromFile(const QString& FileName) {
 }
 
 void TPxoXSQLVAR::SaveToStream(QIODevice& Stream) const {
-    TPxoBlobStream blob;
-    blob.SetDatabase(FSQL->Database());
-    blob.SetTransaction(FSQL->Transaction());
-    blob.SetBlobID(AsQuad());
-    blob.SaveToStream(Stream);
+    Context().ReadBlob(AsQuad(), Stream);
 }
 
 void TPxoXSQLVAR::SaveToFile(const QString& FileName) const {
@@ -847,7 +751,7 @@ void TPxoXSQLVAR::SaveToFile(const QString& FileName) const {
 // ---- the area -------------------------------------------------------------------------------
 
 const TextCodec& TPxoXSQLDA::Codec() const {
-    return FCodec ? *FCodec : FSQL->Codec();
+    return FCodec ? *FCodec : FContext.Codec();
 }
 
 void TPxoXSQLDA::SetCount(int Value) {
@@ -863,8 +767,7 @@ void TPxoXSQLDA::SetCount(int Value) {
         XSQLDA* da = AsXSQLDA();
         da->version = SQLDA_VERSION1;
         da->sqldabc = bytes;
-        while (static_cast<int>(FXSQLVARs.size()) < Value)
-            FXSQLVARs.push_back(std::make_unique<TPxoXSQLVAR>(this, FSQL));
+        while (static_cast<int>(FXSQLVARs.size()) < Value) FXSQLVARs.push_back(std::make_unique<TPxoXSQLVAR>(this));
         for (int i = 0; i < Value; ++i) FXSQLVARs[i]->FXSQLVAR = &da->sqlvar[i];
         FSize = Value;
     }
@@ -881,7 +784,7 @@ TPxoXSQLVAR* TPxoXSQLDA::FindByName(const QString& Name) const {
     // A plain upper-case name is its own normal form: the common lookup allocates nothing.
     bool normal = !Name.isEmpty() && !Name.front().isSpace() && !Name.back().isSpace() && Name.front() != u'"';
     for (qsizetype i = 0; normal && i < Name.size(); ++i) normal = !Name[i].isLower();
-    const QString normalized = normal ? Name : NormalizeIdentifier(FSQL->SQLDialect(), Name);
+    const QString normalized = normal ? Name : NormalizeIdentifier(Context().SQLDialect(), Name);
     const qsizetype at = FNames.indexOf(normalized);
     return at < 0 ? nullptr : FXSQLVARs[at].get();
 }
@@ -893,7 +796,7 @@ TPxoXSQLVAR& TPxoXSQLDA::ByName(const QString& Name) const {
 }
 
 void TPxoXSQLDA::AddName(const QString& Name, int Idx) {
-    const QString normalized = NormalizeIdentifier(FSQL->SQLDialect(), Name);
+    const QString normalized = NormalizeIdentifier(Context().SQLDialect(), Name);
     while (FNames.size() <= Idx) FNames.append(QString());
     FNames[Idx] = normalized;
     TPxoXSQLVAR& var = *FXSQLVARs[Idx];
@@ -951,7 +854,7 @@ void TPxoXSQLDA::NameVariable(TPxoXSQLVAR& Var, int Idx) {
 
 void TPxoXSQLDA::LayoutVars() {
     if (!FBuffer) return;
-    FCodec = &FSQL->Codec();
+    FCodec = &FContext.Codec();
     const bool naming = FNames.isEmpty();
     bool checkRelation = true;
     FUniqueRelationName.clear();
@@ -1016,7 +919,7 @@ void TPxoXSQLDA::LayoutVars() {
         var.FDescribedLength = v.sqllen;
         var.FDescribedCharSet = IsTextType(type) ? v.sqlsubtype & 0xFF : 0;
         var.FDBKey = IsTextType(type) && (column == "DB_KEY" || column == "RDB$DB_KEY");
-        var.FBinary = IsTextType(type) && ((v.sqlsubtype & 0xFF) == kCharSetOctets || var.FDBKey);
+        var.FBinary = IsTextType(type) && ((v.sqlsubtype & 0xFF) == RdbCharSet::Octets || var.FDBKey);
     }
 }
 

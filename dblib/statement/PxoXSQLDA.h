@@ -11,29 +11,27 @@
 #include <memory>
 #include <vector>
 
-#include "PxoValues.h"
+#include "PxoWire.h"
 
 class QIODevice;
-class TPxoSQL;
 class TPxoXSQLDA;
 class TextCodec;
 
-// Type codes of later servers, laid out by the areas; Firebird 3 never sends them.
-#ifndef SQL_INT128
-#define SQL_INT128 32752
-#endif
-#ifndef SQL_TIMESTAMP_TZ
-#define SQL_TIMESTAMP_TZ 32754
-#endif
-#ifndef SQL_TIME_TZ
-#define SQL_TIME_TZ 32756
-#endif
-#ifndef SQL_DEC16
-#define SQL_DEC16 32760
-#endif
-#ifndef SQL_DEC34
-#define SQL_DEC34 32762
-#endif
+// What the conversions of a descriptor area need from outside it: the SQL dialect that decides
+// how dates and exact numbers are written and names compared, the codec of text, and the blobs.
+// A statement gives its connection's; a test gives its own, with no database.
+class TPxoValueContext {
+public:
+    virtual int SQLDialect() const = 0;
+    virtual const TextCodec& Codec() = 0;
+    // A new blob holding the whole stream; its identifier.
+    virtual ISC_QUAD CreateBlob(QIODevice& Stream) = 0;
+    // The whole blob into the stream.
+    virtual void ReadBlob(const ISC_QUAD& BlobID, QIODevice& Stream) = 0;
+
+protected:
+    ~TPxoValueContext() = default;
+};
 
 // One parameter or result column of a statement. A null value reads as its type's zero value; a
 // conversion that cannot be made raises client error 38 and changes nothing. Every writing goes to
@@ -42,7 +40,7 @@ class TextCodec;
 // byte through AsString, QByteArray through AsBytes and AsVariant) and never pass it.
 class TPxoXSQLVAR {
 public:
-    TPxoXSQLVAR(TPxoXSQLDA* Parent, TPxoSQL* Query) : FParent(Parent), FSQL(Query) {}
+    explicit TPxoXSQLVAR(TPxoXSQLDA* Parent) : FParent(Parent) {}
     TPxoXSQLVAR(const TPxoXSQLVAR&) = delete;
     TPxoXSQLVAR& operator=(const TPxoXSQLVAR&) = delete;
 
@@ -87,11 +85,12 @@ public:
     QByteArray AsBytes() const;
 
     // Text (the type the server described decides): into TEXT or VARYING as its encoded bytes
-    // (client error 38 beyond the column's bytes, a UTF8 column's characters or 32767 bytes); into
+    // (client error 38 beyond the column's bytes, its characters or 32767 bytes); into
     // a blob as a new blob; an empty text into any other type is null; dates, times and numbers
-    // are read with the process-wide format settings; anything else goes as text for the server
-    // to convert.
+    // are read with the process-wide format settings; a BOOLEAN takes "True", "False" (in any
+    // letter case) or an integer; anything else goes as text for the server to convert.
     void SetAsString(const QString& Value);
+    // Numbers into a parameter described as BOOLEAN: false for 0, true otherwise.
     void SetAsInteger(int Value);
     void SetAsLong(int Value) { SetAsInteger(Value); }
     void SetAsShort(short Value);
@@ -138,15 +137,17 @@ private:
     friend class TPxoXSQLDA;
 
     const TextCodec& Codec() const;
+    TPxoValueContext& Context() const;
     // The described type, or the present one for a variable the server never described.
     int WriteType() const { return FDescribedType ? FDescribedType : SQLType(); }
+    // The server converts no number into a BOOLEAN: a described one takes the truth value.
+    bool WritesBoolean() const { return WriteType() == SQL_BOOLEAN; }
     // The bytes of a TEXT or VARYING value; TEXT without its trailing blanks unless it is binary.
     void TextSpan(const char*& Data, int& Length) const;
     // The raw integer of SHORT, LONG, INT64 or INT128; false for other types.
     bool RawInteger(qint64& Value) const;
     qint64 ScaledInteger() const;  // truncated toward zero
     QByteArray BlobBytes() const;
-    ISC_QUAD CreateBlob(QIODevice& Stream) const;
 
     const std::vector<TPxoXSQLVAR*>& SameNamed();
     void BeginWrite();  // clears the null state
@@ -157,7 +158,6 @@ private:
     int FIndex = 0;
     QString FName;
     TPxoXSQLDA* FParent;
-    TPxoSQL* FSQL;
     XSQLVAR* FXSQLVAR = nullptr;  // this variable's record in the area's buffer
     std::vector<char> FBuffer;    // the data buffer sqldata points at
     short FIndicator = 0;         // sqlind points here while the variable is nullable
@@ -173,7 +173,7 @@ private:
 // grows, the variables and their data buffers.
 class TPxoXSQLDA {
 public:
-    explicit TPxoXSQLDA(TPxoSQL* Query) : FSQL(Query) {}
+    explicit TPxoXSQLDA(TPxoValueContext& Context) : FContext(Context) {}
     TPxoXSQLDA(const TPxoXSQLDA&) = delete;
     TPxoXSQLDA& operator=(const TPxoXSQLDA&) = delete;
 
@@ -196,7 +196,7 @@ public:
     // After the server described the area: names the columns (unless names were given) and lays
     // out the buffers; client error 35 for a type code it does not know.
     void LayoutVars();
-    TPxoSQL* Query() const { return FSQL; }
+    TPxoValueContext& Context() const { return FContext; }
 
 private:
     friend class TPxoXSQLVAR;
@@ -209,11 +209,11 @@ private:
     int FCount = 0;
     QStringList FNames;
     int FSize = 0;  // variable records allocated
-    TPxoSQL* FSQL;
+    TPxoValueContext& FContext;
     QString FUniqueRelationName;
     std::unique_ptr<char[]> FBuffer;
     std::vector<std::unique_ptr<TPxoXSQLVAR>> FXSQLVARs;
-    const TextCodec* FCodec = nullptr;  // the connection's, taken at layout
+    const TextCodec* FCodec = nullptr;  // the context's, taken at layout
     std::vector<std::vector<TPxoXSQLVAR*>> FGroups;
     bool FGroupsValid = false;
 };

@@ -1,6 +1,5 @@
 #include "FormatSettings.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -124,8 +123,6 @@ QString Quoted(const QString& text) {
 }
 
 // ---- dates and times ----
-
-const QDate kDayZero(1899, 12, 30);
 
 struct TScanner {
     const QString& s;
@@ -549,8 +546,18 @@ QString FormatFloat(const QString& mask, double value, const TFormatSettings& fs
     return ApplyMask(section, d, withSign, fs);
 }
 
+bool WholeDoubleToInt64(double value, qint64& result) {
+    // -2^63 is a double within the range; 2^63 is the first one beyond it.
+    if (!(value >= -9223372036854775808.0 && value < 9223372036854775808.0)) return false;
+    result = static_cast<qint64>(value);
+    return true;
+}
+
 qint64 Round(double value) {
-    return static_cast<qint64>(std::nearbyint(value));
+    qint64 result = 0;
+    if (!WholeDoubleToInt64(std::nearbyint(value), result))
+        throw EConvertError(Quoted(QString::number(value)) + QString::fromUtf8(" não é um valor inteiro válido"));
+    return result;
 }
 
 bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs) {
@@ -570,30 +577,43 @@ double StrToFloat(const QString& text, const TFormatSettings& fs) {
     return value;
 }
 
-bool TryStrToInt(const QString& text, int& value) {
-    QString s = text.trimmed();
+bool TryStrToInt64(const QString& text, qint64& value) {
+    const QString s = text.trimmed();
+    qsizetype i = 0;
     bool negative = false;
-    if (s.startsWith('-') || s.startsWith('+')) {
-        negative = s.startsWith('-');
-        s.remove(0, 1);
-    }
+    if (i < s.size() && (s[i] == u'+' || s[i] == u'-')) negative = s[i++] == u'-';
     int base = 10;
-    if (s.startsWith('$')) {
+    if (i < s.size() && s[i] == u'$') {
         base = 16;
-        s.remove(0, 1);
-    } else if (s.startsWith("0x", Qt::CaseInsensitive)) {
+        ++i;
+    } else if (s.mid(i, 2).compare(QLatin1String("0x"), Qt::CaseInsensitive) == 0) {
         base = 16;
-        s.remove(0, 2);
+        i += 2;
     }
-    static const QRegularExpression decimalDigits("^[0-9]+$");
-    static const QRegularExpression hexDigits("^[0-9A-Fa-f]+$");
-    if (!(base == 10 ? decimalDigits : hexDigits).match(s).hasMatch()) return false;
-    bool ok = false;
-    const qlonglong v = s.toLongLong(&ok, base);
-    if (!ok) return false;
-    const qlonglong signedValue = negative ? -v : v;
-    if (signedValue < std::numeric_limits<int>::min() || signedValue > std::numeric_limits<int>::max()) return false;
-    value = static_cast<int>(signedValue);
+    if (i >= s.size()) return false;
+    unsigned __int128 magnitude = 0;
+    for (; i < s.size(); ++i) {
+        const char16_t c = s[i].unicode();
+        const int digit = c >= u'0' && c <= u'9'                 ? c - u'0'
+                          : base == 16 && c >= u'a' && c <= u'f' ? c - u'a' + 10
+                          : base == 16 && c >= u'A' && c <= u'F' ? c - u'A' + 10
+                                                                 : -1;
+        if (digit < 0) return false;
+        magnitude = magnitude * base + digit;
+        if (magnitude > std::numeric_limits<quint64>::max()) return false;
+    }
+    const __int128 signedValue = negative ? -__int128(magnitude) : __int128(magnitude);
+    if (signedValue > std::numeric_limits<qint64>::max() || signedValue < std::numeric_limits<qint64>::min())
+        return false;
+    value = static_cast<qint64>(signedValue);
+    return true;
+}
+
+bool TryStrToInt(const QString& text, int& value) {
+    qint64 wide = 0;
+    if (!TryStrToInt64(text, wide) || wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
+        return false;
+    value = static_cast<int>(wide);
     return true;
 }
 
@@ -675,7 +695,7 @@ QString DateToStr(const QDate& date, const TFormatSettings& fs) {
 }
 
 QString TimeToStr(const QTime& time, const TFormatSettings& fs) {
-    return FormatDateTime("tt", NaiveDateTime(kDayZero, time), fs);
+    return FormatDateTime("tt", NaiveDateTime(DayZero(), time), fs);
 }
 
 QString DateTimeToStr(const QDateTime& dateTime, const TFormatSettings& fs) {
@@ -719,7 +739,7 @@ bool TryStrToDateTime(const QString& text, QDateTime& dateTime, const TFormatSet
         return true;
     }
     if (!TryStrToTime(text, time, fs)) return false;
-    dateTime = NaiveDateTime(kDayZero, time);
+    dateTime = NaiveDateTime(DayZero(), time);
     return true;
 }
 
@@ -732,7 +752,7 @@ QDateTime StrToDateTime(const QString& text, const TFormatSettings& fs) {
 
 QString FormatDateTime(const QString& format, const QDateTime& dateTime, const TFormatSettings& fs) {
     // A missing date or time reads as day zero or midnight, as a date-time value always has both.
-    const QDate date = dateTime.date().isValid() ? dateTime.date() : kDayZero;
+    const QDate date = dateTime.date().isValid() ? dateTime.date() : DayZero();
     const QTime time = dateTime.time().isValid() ? dateTime.time() : QTime(0, 0);
     QString out;
     AppendDateTime(out, format.isEmpty() ? QStringLiteral("c") : format, date, time, fs, 0);

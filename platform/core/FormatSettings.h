@@ -56,8 +56,12 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
 // by ";" serve positive, negative and zero values. Other characters are written as they stand
 // ("0%" writes the rounded value and a percent sign; nothing is multiplied). No scientific masks.
 QString FormatFloat(const QString& mask, double value, const TFormatSettings& fs = FormatSettings());
-// The nearest integer, halves to the even neighbour, as the class library rounds.
+// The nearest integer, halves to the even neighbour, as the class library rounds; EConvertError
+// when that is no 64-bit integer (NaN, infinities, beyond the range).
 qint64 Round(double value);
+// A whole double as a 64-bit integer; false for NaN, infinities and values beyond the range, which
+// no cast may take.
+bool WholeDoubleToInt64(double value, qint64& result);
 
 // Blanks around the number, a sign, digits with one decimal separator and an exponent; no
 // thousands separators.
@@ -67,15 +71,22 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs
 int StrToInt(const QString& text);
 int StrToIntDef(const QString& text, int defaultValue);
 bool TryStrToInt(const QString& text, int& value);
+bool TryStrToInt64(const QString& text, qint64& value);
 
 // Currency values are exact: 64-bit integers of ten-thousandths.
 QString CurrToStr(qint64 value, const TFormatSettings& fs = FormatSettings());
 qint64 StrToCurr(const QString& text, const TFormatSettings& fs = FormatSettings());
 bool TryStrToCurr(const QString& text, qint64& value, const TFormatSettings& fs = FormatSettings());
 
+// The class library's day zero, 30 December 1899: the date of a time alone, and date-time number 0.
+constexpr qint64 DayZeroJulianDay = 2415019;
+inline QDate DayZero() {
+    return QDate::fromJulianDay(DayZeroJulianDay);
+}
+
 // Date-times are wall-clock values. Formatting uses date() and time() as they stand; parsed
 // date-times carry Qt::UTC so that no time-zone rule ever moves them. A time without a date
-// stands on 30 December 1899, the class library's day zero.
+// stands on day zero.
 QString DateToStr(const QDate& date, const TFormatSettings& fs = FormatSettings());
 QString TimeToStr(const QTime& time, const TFormatSettings& fs = FormatSettings());
 // The time is left out at midnight.

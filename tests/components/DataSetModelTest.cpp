@@ -205,3 +205,17 @@ TEST_F(DataSetModelView, APaintComputesEachRowOnce) {
     EXPECT_EQ(Cell(3, 5), "Nome 3!");
     FDataSet.Cancel();
 }
+
+// A value the dataset holds is always shown, also an exact number beyond the currency range.
+TEST_F(DataSetModelView, ShowsExactNumbersBeyondTheCurrencyRange) {
+    fbtest::ExecSQL(*FTransaction, "update T set AMOUNT = '12345678901234567.89' where ID = 1");
+    fbtest::ExecSQL(*FTransaction, "update T set AMOUNT = '-92233720368547758.08' where ID = 2");
+    FTransaction->Commit();
+    FDataSet.Open();
+    FView.show();
+    QApplication::processEvents();
+    EXPECT_EQ(Cell(0, 2), "0");
+    EXPECT_EQ(Cell(1, 2), "12345678901234567,89");
+    EXPECT_EQ(Cell(2, 2), "-92233720368547758,08");
+    EXPECT_EQ(FModel.index(1, 2).data(Qt::EditRole).toString(), "12345678901234567,89");
+}

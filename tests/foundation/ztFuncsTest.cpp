@@ -99,6 +99,10 @@ TEST_F(ztFuncsValues, Numbers) {
     EXPECT_EQ(CeilingOf(2.93), 3);
     EXPECT_EQ(CeilingOf(3.0), 3);
     EXPECT_EQ(CeilingOf(-1.5), -1);
+    EXPECT_EQ(CeilingOf(-9223372036854775808.0), std::numeric_limits<qint64>::min());
+    // No whole 64-bit number: refused, never cast.
+    for (const double value : {std::nan(""), HUGE_VAL, -HUGE_VAL, 9223372036854775808.0, -1e19})
+        EXPECT_THROW(CeilingOf(value), EConvertError) << value;
 
     struct Half {
         int decimals;

@@ -5,10 +5,11 @@
 
 #include "FbFixture.h"
 
-// The library's texts of the client errors the dataset tests meet.
+// The library's texts of the client errors the tests meet.
 inline QString ClientErrorText(int code) {
     static const std::map<int, QString> texts{
         {4, "Unsupported feature"},
+        {10, "Operation cancelled at user's request"},
         {22, "Updating wrong database"},
         {23, "Updating wrong transaction. Unique transaction expected in set"},
         {24, "Database not assigned"},
@@ -24,6 +25,15 @@ inline QString ClientErrorText(int code) {
         {65, "Empty SQL Statement"},
         {66, "Use Open for a Select Statement"},
         {67, "Required Param value not set"},
+        {88, "SPB Constant Not supported"},
+        {89, "SPB Constant Unknown"},
+        {90, "Cannot perform operation -- service is not attached"},
+        {91, "Cannot perform operation -- service is attached"},
+        {92, "Server Name Missing"},
+        {93, "Query Parameters missing or incorrect"},
+        {94, "Start Parameters missing or incorrect"},
+        {95, "Unexpected Output buffer value"},
+        {111, "Invalid option specified"},
     };
     return texts.at(code);
 }

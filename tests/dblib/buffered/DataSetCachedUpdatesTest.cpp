@@ -332,3 +332,22 @@ TEST_F(CachedUpdates, GeneratorOnPostAndOnTheServer) {
     FDatabase->ApplyUpdates({&FDataSet});
     EXPECT_EQ(CommittedRows(), "1n1,2n2,3n3,111server");
 }
+
+// Rows a view shows keep their record numbers: a hidden deleted row leaves a gap, an inserted row
+// has none until it is posted.
+TEST_F(CachedUpdates, ViewRowsKeepTheirRecordNumbers) {
+    FDataSet.FetchAll();
+    FDataSet.Next();
+    FDataSet.Delete();
+    ASSERT_EQ(FDataSet.ViewRowCount(), 2);
+    EXPECT_EQ(FDataSet.ViewRecNo(0), 1);
+    EXPECT_EQ(FDataSet.ViewRecNo(1), 3);
+    EXPECT_EQ(FDataSet.ViewRecNo(2), -1);
+    FDataSet.Append();
+    ASSERT_EQ(FDataSet.ViewCurrentRow(), 2);
+    EXPECT_EQ(FDataSet.ViewRecNo(2), -1);
+    FDataSet.FieldByName("ID")->SetAsInteger(4);
+    FDataSet.Post();
+    EXPECT_EQ(FDataSet.ViewRecNo(2), FDataSet.RecNo());
+    EXPECT_GT(FDataSet.RecNo(), 3);
+}

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ClientErrorTexts.h"
 #include "FbFixture.h"
 #include "FormatSettings.h"
@@ -248,4 +250,19 @@ TEST_F(DataSetEdit, IdentityColumnIsFilledByTheServer) {
     ds.Close();
     FTransaction->Commit();
     EXPECT_EQ(Server("select SEQ from I where ID = 7"), "1");
+}
+
+// A number of days that is no date is refused and the field keeps its value.
+TEST_F(DataSetEdit, DateNumbersOutsideTheCalendarAreRefused) {
+    FDataSet.Open();
+    FDataSet.Edit();
+    TField* ts = FDataSet.FieldByName("TS");
+    ts->SetAsFloat(45000.5);
+    EXPECT_EQ(ts->AsDateTime(), QDateTime(QDate(2023, 3, 15), QTime(12, 0), Qt::UTC));
+    for (const double days : {std::nan(""), HUGE_VAL, 1e300, -1e17, 2958466.0, -693594.0})
+        EXPECT_THROW(ts->SetAsFloat(days), EConvertError) << days;
+    EXPECT_EQ(ts->AsDateTime(), QDateTime(QDate(2023, 3, 15), QTime(12, 0), Qt::UTC));
+    ts->SetAsFloat(2958465.5);  // the last day the class library knows, 31/12/9999
+    EXPECT_EQ(ts->AsDateTime().date(), QDate(9999, 12, 31));
+    FDataSet.Cancel();
 }

@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "ClientErrorTexts.h"
 #include "FbFixture.h"
 #include "FieldClasses.h"
 #include "FormatSettings.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
+#include "TextCodec.h"
 
 class DataSetRead : public FbDatabaseTest {
 protected:
@@ -76,6 +79,81 @@ TEST_F(DataSetRead, FieldsOfEachColumnType) {
     q->Next();
     EXPECT_TRUE(q->Eof());
     EXPECT_EQ(q->RecordCount(), 2);
+}
+
+// A double read as an integer or a currency amount is refused where those have no such number.
+TEST_F(DataSetRead, DoublesBeyondTheIntegersAreRefused) {
+    auto q = Query(
+        "select cast(2.5 as double precision) H, cast(1e300 as double precision) BIG, "
+        "cast(-9.3e18 as double precision) LOW, cast(1e15 as double precision) CUR from rdb$database");
+    q->Open();
+    EXPECT_EQ(q->FieldByName("H")->AsLargeInt(), 3);
+    EXPECT_EQ(q->FieldByName("CUR")->AsLargeInt(), 1000000000000000LL);
+    for (const char* name : {"BIG", "LOW"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(q->FieldByName(name)->AsLargeInt(), EDatabaseError);
+        EXPECT_THROW(q->FieldByName(name)->AsCurrency(), EDatabaseError);
+    }
+    EXPECT_THROW(q->FieldByName("CUR")->AsCurrency(), EDatabaseError);  // 10^19 ten-thousandths
+}
+
+// NUMERIC values of up to four decimals read whole also beyond the currency range: as text, as a
+// variant and as their exact value; only the currency reading is refused there.
+TEST_F(DataSetRead, ExactNumbersBeyondTheCurrencyRange) {
+    auto q = Query(
+        "select cast(99999999999999999.9 as numeric(18,1)) BIG, cast(-922337203685477.5808 as numeric(18,4)) LOW, "
+        "cast(123.40 as numeric(9,2)) SMALL from rdb$database");
+    q->Open();
+    TField* big = q->FieldByName("BIG");
+    EXPECT_EQ(big->DataType(), ftBCD);
+    EXPECT_EQ(big->AsString(), "99999999999999999,9");
+    EXPECT_EQ(big->DisplayText(), "99999999999999999,9");
+    EXPECT_EQ(big->AsVariant().value<Decimal>(), (Decimal{999999999999999999, 1}));
+    EXPECT_THROW(big->AsCurrency(), EDatabaseError);
+    EXPECT_EQ(q->FieldByName("LOW")->AsString(), "-922337203685477,5808");
+    EXPECT_EQ(q->FieldByName("LOW")->AsVariant().value<Currency>(),
+              Currency::FromRaw(std::numeric_limits<qint64>::min()));
+    EXPECT_EQ(q->FieldByName("SMALL")->AsString(), "123,4");
+    EXPECT_EQ(q->FieldByName("SMALL")->AsVariant().value<Currency>(), Currency::FromRaw(1234000));
+}
+
+struct PaddingCase {
+    QString charSet;  // of the connection
+    const char* column;
+    QString shown;
+    int width;
+};
+
+// A CHAR(n) value shows n characters of its own character set, whatever the connection's bytes per
+// character and however many UTF-16 units a character takes.
+TEST_F(DataSetRead, CharValuesArePaddedToTheirCharacters) {
+    fbtest::ExecSQL(*FTransaction,
+                    "create table P (N char(10) character set NONE, U char(10) character set UTF8, "
+                    "W char(10) character set WIN1252)");
+    FTransaction->Commit();
+    fbtest::ExecSQL(*FTransaction, QString::fromUtf8("insert into P values ('ab', '\U0001D11Eção', 'ação')"));
+    FTransaction->Commit();
+    const QString clef = QString::fromUcs4(U"\U0001D11E");
+    const PaddingCase cases[] = {
+        {"UTF8", "N", "ab" + QString(8, ' '), 10},
+        {"UTF8", "U", clef + "ção" + QString(6, ' '), 10},
+        {"UTF8", "W", "ação" + QString(6, ' '), 10},
+        {"NONE", "N", "ab" + QString(8, ' '), 10},
+        {"NONE", "U", TextCodec::Windows1252().Decode(QString(clef + "ção").toUtf8()) + QString(6, ' '), 10},
+        {"NONE", "W", "ação" + QString(6, ' '), 10},
+    };
+    for (const PaddingCase& c : cases) {
+        SCOPED_TRACE((c.charSet + " " + c.column).toStdString());
+        Attachment a = Attach(FDatabasePath, fbtest::EmbeddedParams("SYSDBA", c.charSet));
+        TPxoQuery q;
+        q.SetDatabase(a.db.get());
+        q.SetTransaction(a.tr.get());
+        q.SQL().SetText(QString("select %1 from P").arg(c.column));
+        q.Open();
+        EXPECT_EQ(q.Fields()[0]->AsString(), c.shown);
+        EXPECT_EQ(q.Fields()[0]->DisplayWidth(), c.width);
+        q.Close();
+    }
 }
 
 TEST_F(DataSetRead, RowKeyColumnOnlyUnderItsExactAlias) {
@@ -217,5 +295,53 @@ TEST_F(DataSetRead, CalculatedFields) {
     ds.First();
     EXPECT_EQ(calls, before + 2);
     EXPECT_EQ(resumo->AsString(), QString::fromUtf8("Olá!"));
+    ds.Close();
+}
+
+// A view reading another row reads that row's blobs, and the row being edited shows what was
+// written to it; the cursor's own row is left as it was.
+TEST_F(DataSetRead, AViewReadsTheBlobsOfItsRow) {
+    fbtest::ExecSQL(*FTransaction, "insert into T (ID, MEMO, BIN) values (3, 'terceiro', x'0102')");
+    FTransaction->Commit();
+    auto q = Query("select ID, MEMO, BIN from T order by ID");
+    q->Open();
+    q->FetchAll();
+    TField* memo = q->FieldByName("MEMO");
+    TField* bin = q->FieldByName("BIN");
+    const struct {
+        int row;
+        QString memo;
+        QByteArray bin;
+    } rows[] = {
+        {0, "texto longo", QByteArray::fromHex("00FF10")}, {1, "", {}}, {2, "terceiro", QByteArray::fromHex("0102")}};
+    for (const auto& r : rows) {
+        q->SetViewRow(r.row);
+        EXPECT_EQ(memo->AsString(), r.memo) << r.row;
+        EXPECT_EQ(bin->AsBytes(), r.bin) << r.row;
+    }
+    q->SetViewRow(-1);
+    EXPECT_EQ(memo->AsString(), "texto longo");
+    q->Close();
+
+    TPxoDataSet ds;
+    ds.SetDatabase(FDatabase.get());
+    ds.SetTransaction(FTransaction.get());
+    ds.SelectSQL().SetText("select ID, MEMO from T order by ID");
+    ds.ModifySQL().SetText("update T set MEMO = :MEMO where ID = :OLD_ID");
+    ds.Open();
+    ds.Last();
+    ds.Edit();
+    ds.FieldByName("MEMO")->SetAsString("mudado");
+    ds.SetViewRow(2);
+    EXPECT_EQ(ds.FieldByName("MEMO")->AsString(), "mudado");
+    ds.SetViewRow(0);
+    EXPECT_EQ(ds.FieldByName("MEMO")->AsString(), "texto longo");
+    ds.SetViewRow(-1);
+    ds.Post();
+    ds.First();
+    ds.SetViewRow(2);  // a posted blob is read back from the row's own stream
+    EXPECT_EQ(ds.FieldByName("MEMO")->AsString(), "mudado");
+    ds.SetViewRow(-1);
+    EXPECT_EQ(ds.FieldByName("MEMO")->AsString(), "texto longo");
     ds.Close();
 }

@@ -2,9 +2,15 @@
 // client library fills them.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
+#include <limits>
 
+#include "FormatSettings.h"
+#include "Pxo.h"
 #include "PxoRecordCache.h"
+#include "PxoWire.h"
+#include "TextCodec.h"
 
 namespace {
 
@@ -41,6 +47,7 @@ public:
         }
     }
     void SetNull(int i) { FInd[i] = -1; }
+    void Scale(int i, short scale) { Area()->sqlvar[i].sqlscale = scale; }
 
 private:
     std::vector<char> FBytes;
@@ -54,6 +61,8 @@ QByteArray TextOf(const TPxoRowLayout& layout, const char* row, int col) {
     layout.TextValue(row, col, data, length);
     return QByteArray(data, length);
 }
+
+const __int128 kBeyond64 = __int128(1) << 70;
 
 QByteArray Int32(qint32 v) {
     return QByteArray(reinterpret_cast<const char*>(&v), 4);
@@ -150,6 +159,88 @@ TEST(DataSetRowStore, LongVaryingTextsKeepEachOther) {
     EXPECT_EQ(QByteArray(layout.FixedValue(row.data(), 1), 4), Int32(5));
     layout.SetNull(row, 2);
     EXPECT_EQ(TextOf(layout, row.data(), 3), "c");
+}
+
+struct ValueCase {
+    int col;
+    TFieldValue value;
+    QString stored;  // the value read back as text; empty: refused with client error 38
+};
+
+QString ValueText(const TFieldValue& v) {
+    switch (v.Kind) {
+        case TFieldValue::vkNumber:
+            return v.Number.ToString();
+        case TFieldValue::vkFloat:
+            return QString::number(v.Float, 'g', 17);
+        case TFieldValue::vkDate:
+        case TFieldValue::vkTime:
+        case TFieldValue::vkDateTime:
+            return v.DateTime.ToDateTime().toString("yyyy-MM-dd hh:mm:ss.zzz") + "+" +
+                   QString::number(v.DateTime.Ticks() % 10);
+        case TFieldValue::vkBoolean:
+            return v.Boolean ? "true" : "false";
+        default:
+            return v.Text;
+    }
+}
+
+// Values go into a row in the column's own type, rounded half away from zero to its scale; one
+// that does not fit the type is refused and the row keeps what it had.
+TEST(DataSetRowStore, ValuesConvertToTheColumnsTypeOrAreRefused) {
+    FormatSettings() = TFormatSettings::Brazilian();
+    TArea a(7);
+    a.Column(0, SQL_SHORT, 2);
+    a.Column(1, SQL_SHORT, 2);
+    a.Scale(1, -1);  // NUMERIC(4,1)
+    a.Column(2, SQL_INT128, 16);
+    a.Scale(2, -2);
+    a.Column(3, SQL_FLOAT, 4);
+    a.Column(4, SQL_TYPE_DATE, 4);
+    a.Column(5, SQL_TIMESTAMP, 8);
+    a.Column(6, SQL_LONG, 4);
+    a.Scale(6, 2);  // a positive scale: hundreds
+    TPxoRowLayout layout;
+    layout.Build(a.Area(), kKeyAlias);
+    const TDateTime lastInstant(QDate(9999, 12, 31), TDateTime::TicksPerDay - 1);
+    const ValueCase cases[] = {
+        {0, TFieldValue::FromNumber(32767), "32767"},
+        {0, TFieldValue::FromNumber(32768), ""},
+        {0, TFieldValue::FromFloat(-32768.4), "-32768"},
+        {0, TFieldValue::FromFloat(std::nan("")), ""},
+        {1, TFieldValue::FromNumber(12345, 2), "123,5"},
+        {1, TFieldValue::FromNumber(-12345, 2), "-123,5"},
+        {1, TFieldValue::FromNumber(40000, 1), ""},
+        {2, TFieldValue::FromNumber(std::numeric_limits<qint64>::max(), 2), "92233720368547758,07"},
+        {2, TFieldValue::FromFloat(1e17), ""},
+        {3, TFieldValue::FromFloat(3.4e38), QString::number(double(3.4e38f), 'g', 17)},
+        {3, TFieldValue::FromFloat(1e39), ""},
+        {4, TFieldValue::FromDateTime(TFieldValue::vkDate, TDateTime(QDate(1, 1, 1))), "0001-01-01 00:00:00.000+0"},
+        {4, TFieldValue::FromDateTime(TFieldValue::vkDate, TDateTime(QDate(10000, 1, 1))), ""},
+        {5, TFieldValue::FromDateTime(TFieldValue::vkDateTime, lastInstant), "9999-12-31 23:59:59.999+9"},
+        {5, TFieldValue::FromText("ontem"), ""},
+        {6, TFieldValue::FromNumber(12399), "12300"},
+        {6, TFieldValue::FromBoolean(true), "0"},
+    };
+    for (const ValueCase& c : cases) {
+        std::vector<char> row;
+        layout.EmptyRow(row);
+        const std::string name = std::to_string(c.col) + " " + c.stored.toStdString();
+        try {
+            layout.SetValue(row, c.col, c.value, TextCodec::Utf8());
+            EXPECT_FALSE(c.stored.isEmpty()) << name << ": taken";
+            EXPECT_EQ(ValueText(layout.Value(row.data(), c.col, TextCodec::Utf8())), c.stored) << name;
+        } catch (const EPxoClientError& e) {
+            EXPECT_EQ(e.SQLCode(), 38) << name;
+            EXPECT_TRUE(c.stored.isEmpty()) << name << ": refused";
+            EXPECT_TRUE(layout.IsNull(row.data(), c.col)) << name;
+        }
+    }
+    // An INT128 the server sends beyond 64 bits is refused, not cut to its low bits.
+    a.Set(2, QByteArray(reinterpret_cast<const char*>(&kBeyond64), 16));
+    std::vector<char> row;
+    layout.PackFetched(a.Area(), row);
+    EXPECT_THROW(layout.Value(row.data(), 2, TextCodec::Utf8()), EPxoClientError);
 }
 
 class DataSetRowCache : public ::testing::Test {

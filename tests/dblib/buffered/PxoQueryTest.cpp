@@ -104,3 +104,23 @@ TEST_F(Query, ParametersAreTheStatementsAndAllNeedValues) {
     EXPECT_EQ(FQuery.RowsAffected(), 0);
     FTransaction->Rollback();
 }
+
+// A Boolean parameter of the query reaches a BOOLEAN of the server as one.
+TEST_F(Query, BooleanParameters) {
+    fbtest::ExecSQL(*FTransaction, "create table F (ID integer, ATIVO boolean)");
+    FTransaction->Commit();
+    fbtest::ExecSQL(*FTransaction, "insert into F values (1, true)");
+    fbtest::ExecSQL(*FTransaction, "insert into F values (2, false)");
+    FTransaction->Commit();
+    FQuery.SQL().SetText("select ID from F where ATIVO = :ATIVO");
+    for (const bool value : {true, false}) {
+        FQuery.ParamByName("ATIVO").SetAsBoolean(value);
+        FQuery.Open();
+        EXPECT_EQ(FQuery.FieldByName("ID")->AsInteger(), value ? 1 : 2);
+        FQuery.Close();
+    }
+    FQuery.SQL().SetText("update F set ATIVO = :ATIVO where ID = 2");
+    FQuery.ParamByName("ATIVO").SetValue(QVariant(true));
+    FQuery.ExecSQL();
+    EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select count(*) from F where ATIVO"), 2);
+}

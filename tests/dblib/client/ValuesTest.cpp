@@ -76,5 +76,5 @@ TEST_F(Values, DateTimesKeepTenThousandthsAndStartAtDayZero) {
     const TDateTime fromQt = TDateTime::FromDateTime(QDateTime(QDate(2024, 1, 2), QTime(3, 4, 5, 678)));
     EXPECT_EQ(fromQt.Ticks(), (3u * 3600 + 4 * 60 + 5) * 10000 + 6780);
     EXPECT_EQ(TDateTime(QDate(2024, 1, 2), 123456789u).Time(), QTime(3, 25, 45, 678));  // cut, not rounded
-    EXPECT_EQ(TDateTime::FromTime(QTime(1, 2, 3)).Date(), TDateTime::DayZero());
+    EXPECT_EQ(TDateTime::FromTime(QTime(1, 2, 3)).Date(), DayZero());
 }

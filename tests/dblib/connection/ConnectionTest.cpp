@@ -7,6 +7,8 @@
 #include "FbFixture.h"
 #include "Pxo.h"
 #include "PxoBase.h"
+#include "PxoSQL.h"
+#include "TextCodec.h"
 
 class Connection : public FbDatabaseTest {};
 
@@ -175,6 +177,31 @@ TEST_F(Connection, IdleTimerClosesAnUnusedConnection) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !FDatabase->Connected(); }, 5000));
     QTest::qWait(150);
     EXPECT_EQ(ticks, 1);
+}
+
+// However the character set line is spelled, the text codec is the one the server was asked for.
+TEST_F(Connection, CharacterSetLineChoosesTheCodecByItsResolvedName) {
+    const QString text = "ação €";
+    for (const QString line : {"lc_ctype=UTF8", "isc_dpb_lc_ctype=UTF8", "ISC_DPB_LC_CTYPE=UTF8"}) {
+        SCOPED_TRACE(line.toStdString());
+        TPxoDatabase db;
+        db.SetLibraryName(fbtest::kClientLibrary);
+        db.SetDatabaseName(FDatabasePath);
+        db.SetParams({"user_name=SYSDBA", line});
+        TPxoTransaction tr;
+        tr.SetDefaultDatabase(&db);
+        db.Open();
+        EXPECT_EQ(db.Codec().Name(), "UTF8");
+        TPxoSQL echo(&db);
+        echo.SetTransaction(&tr);
+        echo.SetSQL("select cast(:T as varchar(10)), octet_length(cast(:T as varchar(10))) from rdb$database");
+        echo.ParamByName("T").SetAsString(text);
+        echo.ExecQuery();
+        EXPECT_EQ(echo.Fields(0).AsString(), text);
+        EXPECT_EQ(echo.Fields(1).AsInteger(), text.toUtf8().size());  // the server got UTF-8
+        echo.Close();
+        tr.Commit();
+    }
 }
 
 TEST_F(Connection, LoginHandlerAdjustsTheParametersAndItsPasswordIsKeptApart) {

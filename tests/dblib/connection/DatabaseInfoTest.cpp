@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QProcess>
+#include <limits>
 
 #include "FbFixture.h"
 #include "Pxo.h"
@@ -35,6 +36,37 @@ TEST(DatabaseInfoReply, UserNamesAndCountedTexts) {
     EXPECT_EQ(PxoInfoReply::CountedText(Bytes({4, 9, 0, 1, 3, 'a', 'b', 'c'}), 4), QByteArray("abc"));
     EXPECT_EQ(PxoInfoReply::Number(Bytes({14, 4, 0, 0, 0x20, 0, 0})), 8192);
     EXPECT_EQ(PxoInfoReply::Number(Bytes({14, 2, 0, 0xFF, 0xFF})), -1);
+}
+
+struct ItemCase {
+    QByteArray reply;
+    QList<QPair<int, QByteArray>> items;  // as the walk finds them
+};
+
+// Statement and blob replies are lists of items, some holding items of their own.
+TEST(DatabaseInfoReply, ItemsAreWalkedWithinTheReply) {
+    const ItemCase cases[] = {
+        {Bytes({4, 4, 0, 9, 0, 0, 0, 6, 2, 0, 0x40, 0x9C, isc_info_end, 7, 1, 0, 1}),
+         {{4, Bytes({9, 0, 0, 0})}, {6, Bytes({0x40, 0x9C})}}},
+        {Bytes({23, 2, 0, 1, 2, isc_info_truncated, 5, 1, 0, 9}), {{23, Bytes({1, 2})}}},
+        {Bytes({22, 200, 0, 'a', 'b'}), {{22, QByteArray("ab")}}},  // cut at the end of the reply
+        {Bytes({}), {}},
+    };
+    for (const ItemCase& c : cases) {
+        QList<QPair<int, QByteArray>> seen;
+        PxoInfoReply::ForEachItem(c.reply, [&](char item, const QByteArray& value) { seen.append({item, value}); });
+        EXPECT_EQ(seen, c.items) << c.reply.toHex().toStdString();
+    }
+    // Rows of a statement: counts inside the records item.
+    const QByteArray records = Bytes({isc_info_sql_records, 14, 0, isc_info_req_update_count, 4, 0, 3, 0, 0, 0,
+                                      isc_info_req_insert_count, 4, 0, 0xFF, 0xFF, 0xFF, 0xFF, isc_info_end});
+    QByteArray count;
+    ASSERT_TRUE(PxoInfoReply::FindItem(PxoInfoReply::Value(records), isc_info_req_insert_count, count));
+    EXPECT_EQ(PxoInfoReply::Integer(count), -1);
+    ASSERT_TRUE(PxoInfoReply::FindItem(PxoInfoReply::Value(records), isc_info_req_update_count, count));
+    EXPECT_EQ(PxoInfoReply::Integer(count), 3);
+    EXPECT_FALSE(PxoInfoReply::FindItem(PxoInfoReply::Value(records), isc_info_req_delete_count, count));
+    EXPECT_EQ(PxoInfoReply::Integer(Bytes({0, 0, 0, 0, 0, 0, 0, 0x80})), std::numeric_limits<qint64>::min());
 }
 
 TEST(DatabaseInfoReply, DialectOfAServerThatDoesNotKnowTheItem) {

@@ -103,3 +103,20 @@ TEST(ParamBlock, ParamsByCodeReadAndWriteTheirLines) {
     EXPECT_EQ(db.IndexOfDBConst("password"), 1);
     EXPECT_EQ(db.IndexOfDBConst("lc_ctype"), -1);
 }
+
+struct ValueCase {
+    QStringList lines;
+    QString value;
+};
+
+// The value read for a name is the one the block carries for it.
+TEST(ParamBlock, ValueOfANameFollowsTheBlocksNameResolution) {
+    const ValueCase cases[] = {
+        {{"user_name=A", "Isc_Dpb_Lc_Ctype=UTF8"}, "UTF8"},
+        {{"lc_ctype=WIN1252", "isc_dpb_lc_ctype=UTF8"}, "UTF8"},  // the last line, as the server reads it
+        {{"lc_ctype =UTF8", "lc_ctypes=UTF8", "lc_ctype"}, ""},   // other names, and no "="
+        {{"lc_ctype= UTF8 "}, " UTF8 "},
+    };
+    for (const ValueCase& c : cases)
+        EXPECT_EQ(DatabaseParamValue(c.lines, "lc_ctype"), c.value) << c.lines.join('|').toStdString();
+}

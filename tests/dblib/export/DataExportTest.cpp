@@ -157,6 +157,19 @@ TEST_F(DataExport, EveryColumnType) {
     EXPECT_EQ(Csv(";", TCSVHeaderOptions::hoNone, false), QByteArray("True\r\n\r\nFalse\r\n"));
 }
 
+// NUMERIC and DECIMAL values are written with every digit they have, whatever their scale and
+// however far beyond the currency range; a double keeps the general float text.
+TEST_F(DataExport, ExactNumbersKeepTheirDigits) {
+    Open(
+        "select cast(9223372036854.775807 as numeric(18,6)) N186, cast(-0.000000000000000001 as numeric(18,18)) N1818, "
+        "cast(99999999999999999.9 as numeric(18,1)) N181, cast(2.5 as double precision) / 3 DP from rdb$database");
+    EXPECT_EQ(Csv(";", TCSVHeaderOptions::hoNone),
+              QByteArray("9223372036854,775807;-0,000000000000000001;99999999999999999,9;0,833333333333333\r\n"));
+    EXPECT_TRUE(
+        Html("t").contains("<TR><TD>9223372036854,775807</TD><TD>-0,000000000000000001</TD>"
+                           "<TD>99999999999999999,9</TD><TD>0,833333333333333</TD></TR>"));
+}
+
 TEST_F(DataExport, MissingSettingsCreateNoFile) {
     Open("select ID, NOME from P order by ID");
     for (const bool html : {false, true}) {

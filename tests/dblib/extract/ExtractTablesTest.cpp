@@ -1,6 +1,9 @@
 // DDL of tables, columns, domains, keys, checks, indexes, foreign keys and table rows.
 #include <gtest/gtest.h>
 
+#include <QRandomGenerator>
+#include <cmath>
+#include <cstring>
 #include <limits>
 
 #include "ExtractTestBase.h"
@@ -350,6 +353,80 @@ TEST_F(ExtractTables, TableRowsWriteBooleansThatRunAgain) {
     FTransaction->Commit();
 }
 
+// Floating-point values written as table data come back bit for bit: extreme magnitudes, values
+// the server's own decimal reading rounds differently from the shortest text, subnormals, and a
+// spread of others.
+TEST_F(ExtractTables, FloatingPointRowsReadBackToTheSameValues) {
+    Run({"CREATE TABLE R (ID INTEGER, DUPLO DOUBLE PRECISION, SIMPLES FLOAT)"});
+    std::vector<double> doubles = {12345678901234567168.0,
+                                   0.1 + 0.2,
+                                   1.0 / 3,
+                                   -2.1847813819188178e-135,
+                                   1.8330823803049299e+183,
+                                   9.6700621044817713e+42,
+                                   6.0396926935405626e-298,
+                                   std::numeric_limits<double>::max(),
+                                   -std::numeric_limits<double>::min(),
+                                   std::numeric_limits<double>::denorm_min(),
+                                   1e300,
+                                   1e-300,
+                                   1e22,
+                                   1e23,
+                                   0.1,
+                                   -1.5,
+                                   0.0,
+                                   9007199254740993.0,
+                                   1e-7};
+    std::vector<float> floats = {std::numeric_limits<float>::max(),
+                                 std::numeric_limits<float>::min(),
+                                 std::numeric_limits<float>::denorm_min(),
+                                 0.1f,
+                                 -1.0f / 3,
+                                 16777217.0f,
+                                 3e38f};
+    QRandomGenerator random(10);
+    while (doubles.size() < 1500) {
+        const quint64 bits = random.generate64();
+        double d;
+        std::memcpy(&d, &bits, sizeof d);
+        if (std::isfinite(d)) doubles.push_back(d);
+        doubles.push_back(std::ldexp(static_cast<double>(random.generate64() >> 11), random.bounded(-120, 40)));
+    }
+    while (floats.size() < doubles.size()) {
+        const quint32 bits = random.generate();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (std::isfinite(f)) floats.push_back(f);
+    }
+    TPxoSQL insert(FDatabase.get());
+    insert.SetSQL("INSERT INTO R VALUES (:ID, :DUPLO, :SIMPLES)");
+    for (int i = 0; i < static_cast<int>(doubles.size()); ++i) {
+        insert.ParamByName("ID").SetAsInteger(i);
+        insert.ParamByName("DUPLO").SetAsDouble(doubles[i]);
+        insert.ParamByName("SIMPLES").SetAsFloat(floats[i]);
+        insert.ExecQuery();
+    }
+    FTransaction->Commit();
+
+    FExtract->ExtractObject(eoData, "R", {});
+    fbtest::ExecSQL(*FTransaction, "DELETE FROM R");
+    for (const QString& statement : FExtract->Items().Lines()) fbtest::ExecSQL(*FTransaction, statement);
+    FTransaction->Commit();
+    TPxoSQL read(FDatabase.get());
+    read.SetSQL("SELECT ID, DUPLO, SIMPLES FROM R ORDER BY ID");
+    int rows = 0;
+    for (read.ExecQuery(); !read.Eof(); read.Next(), ++rows) {
+        const int i = read.Fields(0).AsInteger();
+        const double d = read.Fields(1).AsDouble();
+        const float f = read.Fields(2).AsFloat();
+        EXPECT_EQ(std::memcmp(&d, &doubles[i], sizeof d), 0) << i << ": " << doubles[i] << " read back as " << d;
+        EXPECT_EQ(std::memcmp(&f, &floats[i], sizeof f), 0) << i << ": " << floats[i] << " read back as " << f;
+    }
+    EXPECT_EQ(rows, static_cast<int>(doubles.size()));
+    read.Close();
+    FTransaction->Commit();
+}
+
 struct NumberCase {
     qint64 value;
     int scale;
@@ -362,10 +439,35 @@ TEST(ExtractLiterals, ExactNumbers) {
         {7, 2, "700"},         {42, 0, "42"},     {std::numeric_limits<qint64>::min(), -4, "-922337203685477.5808"},
     };
     for (const NumberCase& c : cases) EXPECT_EQ(ExactNumberLiteral(c.value, c.scale), c.text) << c.text;
-    EXPECT_EQ(DoubleLiteral(0.1 + 0.2), "0.30000000000000004");
-    EXPECT_EQ(DoubleLiteral(1e300), "1e+300");
     EXPECT_EQ(TimeLiteral(86399 * 10000 + 9999), "'23:59:59.9999'");
     EXPECT_EQ(DateLiteral(0), "'1858-11-17'");
+}
+
+struct FloatingCase {
+    double value;
+    QString text;
+};
+
+TEST(ExtractLiterals, FloatingPointNumbers) {
+    const FloatingCase doubles[] = {
+        {0.1, "0.1"},
+        {-0.05, "-0.05"},
+        {123456789012345.0, "123456789012345"},
+        {1e-7, "1E-7"},
+        {1e300, "1E300"},
+        {12345678901234567168.0, "1.2345678901234567E19"},  // as plain digits, more than a BIGINT holds
+        {0.1 + 0.2, "3.0000000000000004E-1"},
+        {-2.1847813819188178e-135, "-2.1847813819188180E-135"},  // the shortest text reads a step off
+        {0.0, "0"},
+        {-0.0, "-0E0"},
+        {std::numeric_limits<double>::denorm_min(),
+         "1E0" + QString(" / 4611686018427387904").repeated(17) + " / 1048576"},
+    };
+    for (const FloatingCase& c : doubles) EXPECT_EQ(DoubleLiteral(c.value), c.text) << c.value;
+    EXPECT_EQ(FloatLiteral(0.1f), "0.1");
+    EXPECT_EQ(FloatLiteral(std::numeric_limits<float>::max()), "3.4028234E38");  // the server refuses 3.4028235E38
+    EXPECT_EQ(fbtest::ClientFailureOf([] { DoubleLiteral(std::nan("")); }).code, 38);
+    EXPECT_EQ(fbtest::ClientFailureOf([] { FloatLiteral(-HUGE_VALF); }).code, 38);
 }
 
 TEST_F(ExtractTables, WholeDatabaseHeaderAndOrderOfAnEmptyDatabase) {

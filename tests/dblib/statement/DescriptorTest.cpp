@@ -18,17 +18,6 @@ using fbtest::ClientFailureOf;
 
 namespace {
 
-// The value, or nothing when reading it raises client error 38.
-template <typename F>
-auto Conversion(F read) -> std::optional<decltype(read())> {
-    try {
-        return read();
-    } catch (const EPxoClientError& e) {
-        if (e.SQLCode() != 38) throw;
-        return std::nullopt;
-    }
-}
-
 QByteArray Bytes(std::initializer_list<int> values) {
     QByteArray bytes;
     for (int v : values) bytes.append(static_cast<char>(v));
@@ -295,61 +284,6 @@ TEST_F(Descriptor, NullsReadAsZeroValues) {
     }
 }
 
-struct Reading {
-    QString expression;
-    QString text;
-    std::optional<double> asDouble;
-    std::optional<int> asInteger;
-    std::optional<qint64> asInt64;
-    std::optional<qint64> currencyRaw;
-};
-
-TEST_F(Descriptor, ReadingsUnderBrazilianFormats) {
-    using std::nullopt;
-    const Reading cases[] = {
-        {"cast(123.45 as numeric(15,2))", "123,45", 123.45, 123, 123, 1234500},
-        {"cast(1.234567 as numeric(18,6))", "1,234567", 1.234567, 1, 1, 12346},
-        {"cast(-0.05 as numeric(18,2))", "-0,05", -0.05, 0, 0, -500},
-        {"cast(123.40 as numeric(9,2))", "123,4", 123.4, 123, 123, 1234000},
-        {"cast(12345678901234567.89 as numeric(18,2))", "12345678901234567,89", 12345678901234567.89, nullopt,
-         12345678901234567, nullopt},
-        {"cast(1.99 as numeric(9,2))", "1,99", 1.99, 1, 1, 19900},
-        {"cast(-1.99 as numeric(4,2))", "-1,99", -1.99, -1, -1, -19900},
-        {"cast(1.23455 as numeric(18,5))", "1,23455", 1.23455, 1, 1, 12346},
-        {"cast(-1.23455 as numeric(18,5))", "-1,23455", -1.23455, -1, -1, -12346},
-        {"cast(5000000000 as bigint)", "5000000000", 5e9, nullopt, 5000000000, 50000000000000},
-        {"cast(1.5 as double precision)", "1,5", 1.5, 1, 1, 15000},
-        {"cast(-2.5e10 as double precision)", "-25000000000", -2.5e10, nullopt, -25000000000, -250000000000000},
-        {"cast('42' as varchar(10))", "42", 42, 42, 42, 420000},
-        {"cast(' 1,5 ' as char(5))", " 1,5", 1.5, nullopt, nullopt, 15000},
-        {"cast('abc' as varchar(10))", "abc", nullopt, nullopt, nullopt, nullopt},
-        {"cast('RDB$RELATIONS' as char(31))", "RDB$RELATIONS", nullopt, nullopt, nullopt, nullopt},
-    };
-    for (const Reading& c : cases) {
-        auto q = NewSQL("select " + c.expression + " from rdb$database");
-        q->ExecQuery();
-        const TPxoXSQLVAR& v = q->Fields(0);
-        SCOPED_TRACE(c.expression.toStdString());
-        EXPECT_EQ(v.AsString(), c.text);
-        EXPECT_EQ(Conversion([&] { return v.AsDouble(); }), c.asDouble);
-        EXPECT_EQ(Conversion([&] { return v.AsInteger(); }), c.asInteger);
-        EXPECT_EQ(Conversion([&] { return v.AsInt64(); }), c.asInt64);
-        EXPECT_EQ(Conversion([&] { return v.AsCurrency().Raw; }), c.currencyRaw);
-    }
-    auto q = NewSQL(
-        "select RDB$RELATION_NAME, cast('2024-02-01' as date), cast('2024-02-01 00:00' as timestamp), "
-        "cast(40000 as integer), cast(null as integer) from RDB$RELATIONS "
-        "where RDB$RELATION_NAME = 'RDB$RELATIONS'");
-    q->ExecQuery();
-    EXPECT_EQ(q->Fields(0).AsString(), "RDB$RELATIONS");
-    EXPECT_EQ(q->Fields(1).AsString(), "01/02/2024");
-    EXPECT_EQ(q->Fields(2).AsString(), "01/02/2024");  // the time is left out at midnight
-    EXPECT_EQ(ClientFailureOf([&] { q->Fields(3).AsShort(); }).code, 38);
-    EXPECT_EQ(ClientFailureOf([&] { q->Fields(1).AsBoolean(); }).message, "Invalid data conversion");
-    EXPECT_EQ(ClientFailureOf([&] { q->Fields(3).AsQuad(); }).code, 38);
-    EXPECT_EQ(q->Fields(4).AsShort(), 0);
-}
-
 TEST_F(Descriptor, TimeFractionsOfTheServerAreKept) {
     auto q = NewSQL(
         "select cast('2024-02-01 10:20:30.1234' as timestamp), cast('10:20:30.5678' as time) "
@@ -597,6 +531,49 @@ TEST_F(Descriptor, VariantWrites) {
     EXPECT_TRUE(b.IsNull());
 }
 
+struct BooleanWrite {
+    const char* what;
+    std::function<void(TPxoXSQLVAR&)> write;
+    std::optional<bool> stored;  // nothing: null
+};
+
+// A parameter the server describes as BOOLEAN takes a BOOLEAN from every writing that has a truth
+// value: numbers (0 is false), texts of either kind, variants.
+TEST_F(Descriptor, BooleanParametersTakeABooleanFromEveryWriting) {
+    const BooleanWrite writes[] = {
+        {"short 1", [](TPxoXSQLVAR& p) { p.SetAsShort(1); }, true},
+        {"integer 0", [](TPxoXSQLVAR& p) { p.SetAsInteger(0); }, false},
+        {"int64 -5", [](TPxoXSQLVAR& p) { p.SetAsInt64(-5); }, true},
+        {"double 0", [](TPxoXSQLVAR& p) { p.SetAsDouble(0); }, false},
+        {"currency 1", [](TPxoXSQLVAR& p) { p.SetAsCurrency(Currency::FromRaw(10000)); }, true},
+        {"text 0", [](TPxoXSQLVAR& p) { p.SetAsString("0"); }, false},
+        {"text 1", [](TPxoXSQLVAR& p) { p.SetAsString(" 1 "); }, true},
+        {"text False", [](TPxoXSQLVAR& p) { p.SetAsString("False"); }, false},
+        {"text TRUE", [](TPxoXSQLVAR& p) { p.SetAsString("TRUE"); }, true},
+        {"empty text", [](TPxoXSQLVAR& p) { p.SetAsString(""); }, std::nullopt},
+        {"variant int", [](TPxoXSQLVAR& p) { p.SetAsVariant(QVariant(0)); }, false},
+        {"variant bool", [](TPxoXSQLVAR& p) { p.SetAsVariant(QVariant(true)); }, true},
+    };
+    auto insert = NewSQL("insert into ALLTYPES (ID, C_BOOLEAN) values (:ID, :B)");
+    int id = 0;
+    for (const BooleanWrite& w : writes) {
+        insert->ParamByName("ID").SetAsInteger(++id);
+        w.write(insert->ParamByName("B"));
+        EXPECT_NO_THROW(insert->ExecQuery()) << w.what;
+    }
+    FTransaction->Commit();
+    id = 0;
+    for (const BooleanWrite& w : writes) {
+        auto row = ReadRow(++id);
+        const TPxoXSQLVAR& b = row->FieldByName("C_BOOLEAN");
+        EXPECT_EQ(b.IsNull() ? std::nullopt : std::optional<bool>(b.AsBoolean()), w.stored) << w.what;
+    }
+    // A text without a truth value is refused before the server sees it.
+    TPxoXSQLVAR& b = insert->ParamByName("B");
+    EXPECT_EQ(ClientFailureOf([&] { b.SetAsString("talvez"); }).code, 38);
+    EXPECT_EQ(b.SQLType(), SQL_BOOLEAN);
+}
+
 TEST_F(Descriptor, SameNamedParametersShareEveryWrite) {
     auto insert = NewSQL("insert into ALLTYPES (ID, C_INTEGER, C_BIGINT) values (:ID, :P, :P)");
     TPxoXSQLDA& p = insert->Params();
@@ -671,113 +648,4 @@ TEST_F(Descriptor, BlobsFromStreamsAndFiles) {
     row->FieldByName("C_BINBLOB").SaveToStream(buffer);
     EXPECT_EQ(buffer.size(), big.size());
     EXPECT_THROW(insert->ParamByName("B").LoadFromFile(PathOf("missing.bin")), EDatabaseError);
-}
-
-// Areas laid out by hand, for what Firebird 3 never describes.
-class HandLaidArea : public Descriptor {
-protected:
-    struct Var {
-        int type;
-        int length;
-        int scale;
-        QByteArray alias;
-    };
-    void Lay(const std::vector<Var>& vars) {
-        FArea.SetCount(static_cast<int>(vars.size()));
-        for (int i = 0; i < static_cast<int>(vars.size()); ++i) {
-            XSQLVAR& v = *FArea[i].Data();
-            v.sqltype = static_cast<short>(vars[i].type | 1);
-            v.sqllen = static_cast<short>(vars[i].length);
-            v.sqlscale = static_cast<short>(vars[i].scale);
-            std::memset(v.aliasname, 0, sizeof v.aliasname);
-            std::memcpy(v.aliasname, vars[i].alias.constData(), vars[i].alias.size());
-            v.aliasname_length = static_cast<short>(vars[i].alias.size());
-        }
-        FArea.LayoutVars();
-    }
-    template <typename T>
-    void Put(int i, const T& value) {
-        std::memcpy(FArea[i].Data()->sqldata, &value, sizeof value);
-    }
-    TPxoSQL FSQL{nullptr};
-    TPxoXSQLDA FArea{&FSQL};
-
-    void SetUp() override {
-        Descriptor::SetUp();
-        FSQL.SetDatabase(FDatabase.get());
-    }
-};
-
-TEST_F(HandLaidArea, NamesColumnsUniquely) {
-    Lay({{SQL_LONG, 4, 0, ""}, {SQL_LONG, 4, 0, ""}, {SQL_LONG, 4, 0, "X"}, {SQL_LONG, 4, 0, "X"}});
-    EXPECT_EQ(FArea.Names(), "F_1\r\nF_2\r\nX\r\nX1\r\n");
-    Lay({{SQL_LONG, 4, 0, "NOME"}, {SQL_LONG, 4, 0, "NOME"}, {SQL_LONG, 4, 0, "NOME"}});
-    EXPECT_EQ(FArea.Names(), "NOME\r\nNOME1\r\nNOME2\r\n");
-    EXPECT_EQ(QByteArray(FArea[2].Data()->aliasname), "NOME2");
-    const QByteArray longName(31, 'L');
-    Lay({{SQL_LONG, 4, 0, longName}, {SQL_LONG, 4, 0, longName}, {SQL_LONG, 4, 0, "lower"}});
-    EXPECT_EQ(FArea[1].Name(), QString(30, 'L') + "1");
-    EXPECT_EQ(FArea[2].Name(), "LOWER");
-    EXPECT_EQ(&FArea.ByName("lower"), &FArea[2]);
-    EXPECT_EQ(FArea.FindByName("\"lower\""), nullptr);
-}
-
-TEST_F(HandLaidArea, TypesOfLaterServers) {
-    Lay({{SQL_INT128, 16, -2, "I"},
-         {SQL_INT128, 16, 0, "BIG"},
-         {SQL_DEC16, 8, 0, "D"},
-         {SQL_TIMESTAMP_TZ, 12, 0, "TSZ"},
-         {SQL_TIME_TZ, 8, 0, "TZ"},
-         {SQL_ARRAY, 8, 0, "A"},
-         {SQL_BLOB, 8, 0, "B"},
-         {SQL_TYPE_DATE, 4, 0, "DT"}});
-    Put(0, __int128(-12345));
-    Put(1, __int128(1) << 70);
-    Put(3, ISC_TIMESTAMP{60341, 372300000});  // 01/02/2024 10:20:30
-    Put(4, ISC_TIME{372300000});
-    Put(5, ISC_QUAD{1, 2});
-    Put(7, ISC_DATE{60341});
-    EXPECT_EQ(FArea[0].AsString(), "-123,45");
-    EXPECT_EQ(FArea[0].AsCurrency(), Currency::FromRaw(-1234500));
-    EXPECT_EQ(FArea[0].AsInt64(), -123);
-    EXPECT_EQ(ClientFailureOf([&] { FArea[1].AsString(); }).code, 38);
-    EXPECT_EQ(ClientFailureOf([&] { FArea[2].AsString(); }).code, 38);
-    EXPECT_EQ(ClientFailureOf([&] { FArea[2].AsVariant(); }).code, 38);
-    EXPECT_EQ(FArea[3].AsDateTime(), At(2024, 2, 1, 10, 20, 30, 0));
-    EXPECT_EQ(FArea[4].AsString(), "10:20:30");
-    EXPECT_EQ(FArea[5].AsString(), "(Array)");
-    EXPECT_EQ(FArea[5].AsVariant(), QVariant("(Array)"));
-    EXPECT_EQ(FArea[5].AsQuad().gds_quad_low, 2u);
-    EXPECT_EQ(FArea[6].AsVariant(), QVariant("(Blob)"));
-
-    FArea[0].SetAsPointer("abcdefghijklmnopq");  // its 16 bytes, as text
-    EXPECT_EQ(FArea[0].SQLType(), SQL_TEXT);
-    EXPECT_EQ(FArea[0].AsString(), "abcdefghijklmnop");
-    FArea[0].SetAsPointer(nullptr);
-    EXPECT_TRUE(FArea[0].IsNull());
-
-    // A DATE is date-and-time text in dialect 1, date text in dialect 3 and nothing in dialect 2.
-    Put(7, ISC_DATE{60341});
-    EXPECT_EQ(FArea[7].AsString(), "01/02/2024");
-    FDatabase->SetSQLDialect(2);
-    EXPECT_EQ(FArea[7].AsString(), "");
-    FDatabase->SetSQLDialect(1);
-    EXPECT_EQ(FArea[7].AsString(), "01/02/2024");  // midnight: the time is left out
-    FDatabase->SetSQLDialect(3);
-
-    const fbtest::ClientFailure unknown = ClientFailureOf([&] { Lay({{SQL_LONG, 4, 0, "OK"}, {998, 4, 0, "BAD"}}); });
-    EXPECT_EQ(unknown.code, 35);
-    EXPECT_EQ(unknown.message, "Unknown SQL Data type (998)");
-}
-
-TEST_F(HandLaidArea, DialectOneWritesDoublesAndTimestamps) {
-    Lay({{SQL_LONG, 4, 0, "C"}, {SQL_LONG, 4, 0, "D"}});
-    FDatabase->SetSQLDialect(1);
-    FArea[0].SetAsCurrency(Currency::FromRaw(12345));
-    FArea[1].SetAsDate(TDateTime(QDate(2024, 2, 1)));
-    FDatabase->SetSQLDialect(3);
-    EXPECT_EQ(FArea[0].SQLType(), SQL_DOUBLE);
-    EXPECT_EQ(FArea[0].AsDouble(), 1.2345);
-    EXPECT_EQ(FArea[1].SQLType(), SQL_TIMESTAMP);
-    EXPECT_EQ(FArea[1].AsDate(), TDateTime(QDate(2024, 2, 1)));
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 
 #include "FormatSettings.h"
@@ -98,6 +99,9 @@ TEST_F(FormatSettingsTest, RoundsHalvesToEven) {
     EXPECT_EQ(Round(-2.5), -2);
     EXPECT_EQ(Round(2.4), 2);
     EXPECT_EQ(Round(-2.6), -3);
+    EXPECT_EQ(Round(-9223372036854775808.0), std::numeric_limits<qint64>::min());
+    for (const double value : {std::nan(""), HUGE_VAL, 9223372036854775808.0})
+        EXPECT_THROW(Round(value), EConvertError) << value;
 }
 
 TEST_F(FormatSettingsTest, StrToFloatUsesTheDecimalSeparator) {
@@ -153,6 +157,29 @@ TEST_F(FormatSettingsTest, StrToInt) {
     }
     EXPECT_EQ(StrToIntDef("x", 5), 5);
     EXPECT_THROW(StrToInt("x"), EConvertError);
+
+    struct WideCase {
+        QString text;
+        bool ok;
+        qint64 value;
+    };
+    const WideCase wide[] = {
+        {"-9223372036854775808", true, std::numeric_limits<qint64>::min()},
+        {"9223372036854775808", false, 0},
+        {"-$8000000000000000", true, std::numeric_limits<qint64>::min()},
+        {"0xFFFFFFFFFFFFFFFF", false, 0},
+        {"+$7fffffffffffffff", true, std::numeric_limits<qint64>::max()},
+        {"$", false, 0},
+        {"0x", false, 0},
+        {"- 1", false, 0},
+    };
+    for (const auto& c : wide) {
+        qint64 value = -99;
+        EXPECT_EQ(TryStrToInt64(c.text, value), c.ok) << c.text.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(value, c.value) << c.text.toStdString();
+        }
+    }
 }
 
 TEST_F(FormatSettingsTest, CurrencyIsExact) {

@@ -1,0 +1,314 @@
+#include "bzDBGrid.h"
+
+#include <QAbstractButton>
+#include <QEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QSignalBlocker>
+#include <QStyleOptionHeader>
+
+#include "DataSetModel.h"
+#include "Field.h"
+#include "Guarded.h"
+#include "Prompter.h"
+#include "bzColSelect.h"
+#include "bzDBGridDelegate.h"
+#include "bzDBGridHeader.h"
+
+TbzDBGrid::TbzDBGrid(QWidget* parent)
+    : QTableView(parent),
+      FModel(new DataSetModel(this)),
+      FTitles(new TbzDBGridHeader(Qt::Horizontal, this)),
+      FIndicator(new TbzDBGridHeader(Qt::Vertical, this)),
+      FDelegate(new TbzDBGridDelegate(this)) {
+    setHorizontalHeader(FTitles);
+    setVerticalHeader(FIndicator);
+    setItemDelegate(FDelegate);
+    setModel(FModel);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    FTitles->setSectionsClickable(true);
+    FTitles->setSectionResizeMode(QHeaderView::Interactive);
+    FTitles->setHighlightSections(false);
+    FTitles->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    FIndicator->setSectionResizeMode(QHeaderView::Fixed);
+    FIndicator->setMinimumSectionSize(4);
+    FIndicator->setHighlightSections(false);
+    FModel->SetReadMemoText(FShowMemoText);
+    FModel->SetReadPictures(FShowImages);
+    // The top-left cell opens the column chooser instead of selecting every cell.
+    FCorner = findChild<QAbstractButton*>(QString(), Qt::FindDirectChildrenOnly);
+    if (FCorner) FCorner->installEventFilter(this);
+    FTitles->viewport()->installEventFilter(this);
+    ApplyRowHeights();
+    bindEvents();
+}
+
+TbzDBGrid::~TbzDBGrid() = default;
+
+void TbzDBGrid::bindEvents() {
+    connect(FTitles, &QHeaderView::sectionClicked, this, [this](int column) { Guarded([&] { TitleClick(column); }); });
+    connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { CellClick(index); });
+    connect(FIndicator, &QHeaderView::sectionResized, this, &TbzDBGrid::RowResized);
+    connect(FModel, &QAbstractItemModel::modelReset, this, &TbzDBGrid::ModelReset);
+    connect(FModel, &DataSetModel::currentRowChanged, this, &TbzDBGrid::FollowCurrentRow);
+    connect(FModel, &DataSetModel::errorOccurred, this, [](const QString& message) { prompter().error(message); });
+}
+
+TDataSource* TbzDBGrid::DataSource() const {
+    return FModel->DataSource();
+}
+
+void TbzDBGrid::SetDataSource(TDataSource* value) {
+    FModel->SetDataSource(value);
+}
+
+void TbzDBGrid::SetReadOnly(bool value) {
+    FReadOnly = value;
+    UpdateEditing();
+}
+
+int TbzDBGrid::ColumnCount() const {
+    return FModel->columnCount();
+}
+
+TField* TbzDBGrid::ColumnField(int column) const {
+    return FModel->FieldOfColumn(column);
+}
+
+int TbzDBGrid::SelectedIndex() const {
+    return currentIndex().isValid() ? currentIndex().column() : -1;
+}
+
+bool TbzDBGrid::LinkActive() const {
+    return FModel->Active();
+}
+
+void TbzDBGrid::SetColor(TColor& field, TColor value) {
+    if (field == value) return;
+    field = value;
+    viewport()->update();
+}
+
+void TbzDBGrid::RepaintTitles() {
+    FTitles->viewport()->update();
+}
+
+void TbzDBGrid::SetCellStyle(TCellStyle value) {
+    if (value == FCellStyle) return;
+    FCellStyle = value;
+    viewport()->update();
+}
+
+void TbzDBGrid::SetShowImages(bool value) {
+    if (value == FShowImages) return;
+    FShowImages = value;
+    FModel->SetReadPictures(value);
+    ColEnter();
+}
+
+void TbzDBGrid::SetShowMemoText(bool value) {
+    if (value == FShowMemoText) return;
+    FShowMemoText = value;
+    FModel->SetReadMemoText(value);
+    ColEnter();
+}
+
+void TbzDBGrid::SetShowBoolean(bool value) {
+    if (value == FShowBoolean) return;
+    FShowBoolean = value;
+    ColEnter();
+    viewport()->update();
+}
+
+void TbzDBGrid::SetZebrine(bool value) {
+    FColors.Zebrine.SetOn(value);
+    viewport()->update();
+}
+
+int TbzDBGrid::TextHeight() const {
+    return fontMetrics().height();
+}
+
+int TbzDBGrid::DefaultRowHeight() const {
+    return FIndicator->defaultSectionSize();
+}
+
+void TbzDBGrid::SetDefaultRowHeight(int value) {
+    FRowHeight = KeptRowHeight(value);
+    ApplyRowHeights();
+}
+
+void TbzDBGrid::ApplyRowHeights() {
+    FTitles->setFixedHeight(TextHeight() + 4);
+    const int height = RowHeightForText(FRowHeight, TextHeight());
+    if (height == FIndicator->defaultSectionSize()) return;
+    // One shared height: the header's per-row notices would each reach the view, so they are
+    // held back and the view takes the new geometry once.
+    FApplyingRowHeights = true;
+    {
+        const QSignalBlocker blocker(FIndicator);
+        FIndicator->setDefaultSectionSize(height);
+    }
+    FApplyingRowHeights = false;
+    updateGeometries();
+    viewport()->update();
+    FIndicator->viewport()->update();
+}
+
+void TbzDBGrid::RowResized(int row, int oldSize, int newSize) {
+    Q_UNUSED(row);
+    Q_UNUSED(oldSize);
+    if (FApplyingRowHeights || newSize <= 0 || newSize == FIndicator->defaultSectionSize()) return;
+    FRowHeight = newSize;  // the row the user resized gives its height to every row
+    ApplyRowHeights();
+}
+
+void TbzDBGrid::SetRowResize(bool value) {
+    FRowResize = value;
+    FIndicator->setSectionResizeMode(value ? QHeaderView::Interactive : QHeaderView::Fixed);
+}
+
+void TbzDBGrid::SetSelectColumns(bool value) {
+    if (value == FSelectColumns) return;
+    FSelectColumns = value;
+    if (FCorner) FCorner->update();
+}
+
+void TbzDBGrid::SetFlatCheckBox(TFlatCheckBox value) {
+    if (value == FFlatCheckBox) return;
+    FFlatCheckBox = value;
+    viewport()->update();
+}
+
+void TbzDBGrid::SetImagelist(const QList<QPixmap>& value) {
+    FImagelist = value;
+    RepaintTitles();
+    if (FSort.FColumnIndex != -1) TitleClick(FSort.FColumnIndex);
+}
+
+void TbzDBGrid::SetAllowSort(bool value) {
+    FAllowSort = value;
+    FSort.Clear();
+    RepaintTitles();
+}
+
+void TbzDBGrid::SetSortArrowColor(TColor value) {
+    FSortArrowColor = value;
+    RepaintTitles();
+}
+
+void TbzDBGrid::SortReset() {
+    FSort.SortReset();
+    RepaintTitles();
+}
+
+void TbzDBGrid::TitleClick(int column) {
+    const TField* field = ColumnField(column);
+    if (!LinkActive() || !field || field->Tag == -1) return;
+    FSort.TitleClick(column);
+    RepaintTitles();
+    emit titleClicked(column);
+}
+
+void TbzDBGrid::CellClick(const QModelIndex& index) {
+    if (!FReadOnly && FShowBoolean && LinkActive()) Guarded([&] { FModel->ToggleBoolean(index); });
+    emit cellClicked(index.column());
+}
+
+bool TbzDBGrid::UpdateEditing() {
+    if (!FReadOnly && !LinkActive()) return false;
+    const TField* field = SelectedField();
+    SetEditing(!FReadOnly && !(field && (field->DataType() == ftBoolean || field->IsBlob())));
+    return true;
+}
+
+void TbzDBGrid::SetEditing(bool value) {
+    setEditTriggers(value ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                                QAbstractItemView::AnyKeyPressed
+                          : QAbstractItemView::NoEditTriggers);
+}
+
+void TbzDBGrid::ColEnter() {
+    if (UpdateEditing()) emit colEnter();
+}
+
+void TbzDBGrid::currentChanged(const QModelIndex& current, const QModelIndex& previous) {
+    QTableView::currentChanged(current, previous);
+    FIndicator->viewport()->update();
+    if (current.isValid() && current.row() != FModel->CurrentRow() && !FModel->SetCurrentRow(current.row())) {
+        // The dataset stayed on its row, and so does the grid.
+        QMetaObject::invokeMethod(
+            this, [this] { FollowCurrentRow(FModel->CurrentRow()); }, Qt::QueuedConnection);
+        return;
+    }
+    if (current.column() != previous.column() || !previous.isValid()) ColEnter();
+}
+
+void TbzDBGrid::FollowCurrentRow(int row) {
+    FIndicator->viewport()->update();
+    if (row < 0 || FModel->columnCount() == 0) return;
+    const QModelIndex target = FModel->index(row, std::max(currentIndex().column(), 0));
+    if (currentIndex() != target) selectionModel()->setCurrentIndex(target, QItemSelectionModel::ClearAndSelect);
+    scrollTo(target);
+}
+
+void TbzDBGrid::ModelReset() {
+    // Widths from each field's display width, never from the rows.
+    for (int column = 0; column < FModel->columnCount(); ++column)
+        FTitles->resizeSection(column, FModel->headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width());
+    FollowCurrentRow(FModel->CurrentRow());
+}
+
+void TbzDBGrid::OpenColumnChooser() {
+    if (!FSelectColumns || !LinkActive()) return;
+    emit beforeSelectColumns();
+    auto* chooser = new TbzColSelectFrm(this);
+    chooser->SetbzDBGrid(this);
+    chooser->SetDataSource(DataSource());
+    chooser->SetShowInvisibleColumns(FShowAllColumns);
+    connect(chooser, &QDialog::finished, this, [this, chooser] {
+        chooser->deleteLater();
+        emit afterSelectColumns();
+    });
+    chooser->open();
+}
+
+bool TbzDBGrid::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == FCorner) {
+        switch (event->type()) {
+            case QEvent::Paint:
+                PaintCorner(FCorner);
+                return true;
+            case QEvent::MouseButtonPress:
+                if (static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) Guarded([&] { OpenColumnChooser(); });
+                return true;
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                return true;
+            default:
+                break;
+        }
+    } else if (watched == FTitles->viewport() && event->type() == QEvent::MouseButtonDblClick) {
+        return true;  // a title double click would size a column by measuring its rows
+    }
+    return QTableView::eventFilter(watched, event);
+}
+
+void TbzDBGrid::PaintCorner(QWidget* corner) {
+    QPainter painter(corner);
+    QStyleOptionHeader option;
+    option.initFrom(corner);
+    option.rect = corner->rect();
+    option.position = QStyleOptionHeader::OnlyOneSection;
+    style()->drawControl(QStyle::CE_Header, &option, &painter, corner);
+    if (!FSelectColumns) return;
+    painter.setPen(Qt::black);
+    painter.setBrush(Qt::black);
+    painter.drawPolygon(ChooserMark(corner->rect()));
+}
+
+void TbzDBGrid::changeEvent(QEvent* event) {
+    QTableView::changeEvent(event);
+    if (event->type() == QEvent::FontChange) ApplyRowHeights();
+}

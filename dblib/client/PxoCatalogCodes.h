@@ -1,0 +1,112 @@
+// dblib/client/PxoCatalogCodes.h — the numbers the server's catalog stores, named once for the library
+// and the forms: column types and sub types, character sets, flags and object types.
+#pragma once
+#include <QString>
+
+// RDB$FIELDS.RDB$FIELD_TYPE: the type of a stored column, domain or parameter.
+namespace RdbFieldType {
+constexpr int Smallint = 7;
+constexpr int Integer = 8;
+constexpr int Quad = 9;
+constexpr int Float = 10;
+constexpr int Date = 12;
+constexpr int Time = 13;
+constexpr int Char = 14;
+constexpr int Bigint = 16;
+constexpr int Boolean = 23;
+constexpr int DecFloat16 = 24;
+constexpr int DecFloat34 = 25;
+constexpr int Int128 = 26;
+constexpr int Double = 27;
+constexpr int TimeWithTimeZone = 28;
+constexpr int TimestampWithTimeZone = 29;
+constexpr int Timestamp = 35;
+constexpr int Varchar = 37;
+constexpr int CString = 40;
+constexpr int BlobId = 45;
+constexpr int Blob = 261;
+}  // namespace RdbFieldType
+
+// RDB$FIELDS.RDB$FIELD_SUB_TYPE: of an exact number, and of a blob.
+namespace RdbFieldSubType {
+constexpr int Numeric = 1;
+constexpr int Decimal = 2;
+constexpr int BlobBinary = 0;
+constexpr int BlobText = 1;
+constexpr int BlobBlr = 2;
+}  // namespace RdbFieldSubType
+
+// RDB$CHARACTER_SETS.RDB$CHARACTER_SET_ID; also the low byte of a text column's sqlsubtype.
+namespace RdbCharSet {
+constexpr int None = 0;
+constexpr int Octets = 1;
+constexpr int Ascii = 2;
+constexpr int UnicodeFss = 3;
+constexpr int Utf8 = 4;
+constexpr int Win1252 = 53;
+}  // namespace RdbCharSet
+
+// RDB$SYSTEM_FLAG of catalog rows: objects the user made, and the server's own.
+namespace RdbSystemFlag {
+constexpr int User = 0;
+constexpr int System = 1;
+}  // namespace RdbSystemFlag
+
+// RDB$USER_PRIVILEGES.RDB$USER_TYPE and RDB$OBJECT_TYPE: what a grant names.
+namespace RdbObjectType {
+constexpr int Relation = 0;
+constexpr int View = 1;
+constexpr int Trigger = 2;
+constexpr int Procedure = 5;
+constexpr int User = 8;
+constexpr int Role = 13;
+}  // namespace RdbObjectType
+
+// The catalog's yes-or-no columns (RDB$NULL_FLAG, RDB$UNIQUE_FLAG, RDB$INDEX_INACTIVE,
+// RDB$TRIGGER_INACTIVE and the like) hold 1 for yes.
+namespace RdbFlag {
+constexpr int Set = 1;
+}  // namespace RdbFlag
+
+// RDB$INDICES.RDB$INDEX_TYPE.
+namespace RdbIndexType {
+constexpr int Ascending = 0;
+constexpr int Descending = 1;
+}  // namespace RdbIndexType
+
+// RDB$USER_PRIVILEGES.RDB$GRANT_OPTION: a privilege passed on WITH GRANT OPTION, a role WITH ADMIN
+// OPTION (older servers write 1 for that too).
+namespace RdbGrantOption {
+constexpr int None = 0;
+constexpr int Grant = 1;
+constexpr int Admin = 2;
+}  // namespace RdbGrantOption
+
+// RDB$TRIGGERS.RDB$FLAGS: a trigger defined in SQL, whose source can be replayed.
+namespace RdbTriggerFlag {
+constexpr int Sql = 1;
+}  // namespace RdbTriggerFlag
+
+// RDB$FILES.RDB$FILE_FLAGS: what a secondary file of the database is.
+namespace RdbFileFlag {
+constexpr int Shadow = 1;
+constexpr int Inactive = 2;
+constexpr int Manual = 4;
+constexpr int Cache = 8;
+constexpr int Conditional = 16;
+}  // namespace RdbFileFlag
+
+// A character set the server knows: its name and the most bytes one character takes.
+struct TPxoCharSet {
+    int Id;
+    const char* Name;
+    int BytesPerCharacter;
+};
+
+// The character set of an id; null for an id the server does not define.
+const TPxoCharSet* FindCharSet(int id);
+// The most bytes a character of the set takes: 1 for an unknown set.
+int CharSetBytesPerCharacter(int id);
+// The characters the bytes hold in the set: UTF-8 sequences, the code points of other multi-byte
+// sets, bytes otherwise.
+int CharSetCharacters(int id, const char* data, int length);

@@ -1,0 +1,33 @@
+// foundation/tools/FirebirdToolCommands.h — the argument lists of the gbak, gstat, gfix and isql
+// runs, built without running anything. Credentials are never among them: the runner gives them
+// to the tool in its environment.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+struct TToolCommand {
+    QStringList Arguments;
+    QString LogFile;  // the file the tool writes its log to; "" when its console output is the log
+};
+
+// In every builder: H is the server text as the caller gives it ("host/port"; blank for the
+// database file itself, with no server), D the database path, O the caller's switches separated by
+// blanks, ALogFile the file the tool is told to write its log to.
+
+// gbak -b, O, -v, then "H:D" (D alone for a blank H), or with AService -se "H:service_mgr" and D,
+// then each backup file of S ("name|size" items joined by "#", up to the first without a name)
+// followed by its size when it has one, then -y ALogFile. Through the services manager the server
+// writes what -y names, so there the console output is the log instead.
+TToolCommand GbakBackupCommand(const QString& H, const QString& D, const QString& S, const QString& O, bool AService,
+                               const QString& ALogFile);
+// gbak, each backup file of R (names joined by "#", up to the first empty one), "H:D" or with
+// AService -se "H:service_mgr" and D, -p G (none for a blank G), O, -verbose, -y ALogFile; the
+// service form as for the backup.
+TToolCommand GbakRestoreCommand(const QString& H, const QString& R, const QString& D, const QString& O,
+                                const QString& G, bool AService, const QString& ALogFile);
+// gstat: O, then the target (D, or "host/port:path"); its console output is the log.
+TToolCommand GstatCommand(const QString& D, const QString& O);
+// gfix: O, then "H:D" (D alone for a blank H); its console output is the log.
+TToolCommand GfixCommand(const QString& H, const QString& D, const QString& O);
+// isql: -q -input AScriptFile -output ALogFile -m (errors into the same log).
+TToolCommand IsqlCommand(const QString& AScriptFile, const QString& ALogFile);

@@ -1,0 +1,131 @@
+#include "ztFirebird.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+#include "FirebirdToolCommands.h"
+#include "TextCodec.h"
+#include "ztFuncs.h"
+
+namespace {
+
+QString CreateErrorText(const QString& path, const QString& reason) {
+    return QString::fromUtf8("Não foi possível criar o arquivo \"%1\": %2").arg(path, reason);
+}
+
+// A run's own folder: readable by this user alone (mode 0700), removed with all it holds, so no
+// other run or user meets its files.
+class TRunFolder {
+public:
+    TRunFolder() : FDir(QDir::tempPath() + "/quarvel-run-XXXXXX") {
+        if (!FDir.isValid()) throw EFCreateError(CreateErrorText(FDir.path(), FDir.errorString()));
+    }
+    QString Path() const { return FDir.path(); }
+    QString FilePath(const QString& name) const { return FDir.filePath(name); }
+
+private:
+    QTemporaryDir FDir;
+};
+
+void WriteWholeFile(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        throw EFCreateError(CreateErrorText(path, file.errorString()));
+}
+
+struct TRun {
+    TToolResult result;
+    QByteArray log;
+};
+
+TRun RunTool(const QString& program, const TToolCommand& command, const QString& U, const QString& P,
+             const TRunFolder& folder) {
+    QProcess process;
+    process.setProgram(program);
+    process.setArguments(command.Arguments);
+    process.setWorkingDirectory(folder.Path());
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ISC_USER", U.isEmpty() ? kDefaultUserName : U);
+    environment.insert("ISC_PASSWORD", P.isEmpty() ? kDefaultPassword : P);
+    process.setProcessEnvironment(environment);
+    // A tool that would ask for input (isql, a login prompt) reads the end of its input instead.
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start();
+    TRun run;
+    if (!process.waitForStarted(-1)) return run;
+    process.waitForFinished(-1);
+    run.result.Started = true;
+    run.result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    QFile logFile(command.LogFile);
+    if (!command.LogFile.isEmpty() && logFile.open(QIODevice::ReadOnly)) run.log = logFile.readAll();
+    // A tool that stopped before opening its log told why on its console.
+    if (run.log.isEmpty()) run.log = process.readAll();
+    return run;
+}
+
+TToolResult ReadBack(const TRun& run, TStringList& ALog) {
+    TStringList lines;
+    lines.SetText(DecodeUtf8OrWindows1252(run.log));
+    if (lines.Count() > 0) ALog.Assign(lines.Lines());
+    return run.result;
+}
+
+}  // namespace
+
+TToolResult GbakBackup(const QString& U, const QString& P, const QString& H, const QString& F, const QString& D,
+                       const QString& S, const QString& O, bool AService, TStringList& ALog) {
+    const QString gbak = GetGbakPath(F);
+    if (gbak.isEmpty()) return {};
+    const TRunFolder folder;
+    const TToolCommand command = GbakBackupCommand(H, D, S, O, AService, folder.FilePath("gbak.log"));
+    return ReadBack(RunTool(gbak, command, U, P, folder), ALog);
+}
+
+TToolResult GbakRestore(const QString& U, const QString& P, const QString& H, const QString& F, const QString& R,
+                        const QString& D, const QString& O, const QString& G, bool AService, TStringList& ALog) {
+    const QString gbak = GetGbakPath(F);
+    if (gbak.isEmpty()) return {};
+    const TRunFolder folder;
+    const TToolCommand command = GbakRestoreCommand(H, R, D, O, G, AService, folder.FilePath("gbak.log"));
+    return ReadBack(RunTool(gbak, command, U, P, folder), ALog);
+}
+
+TToolResult RunGstat(const QString& F, const QString& U, const QString& P, const QString& D, const QString& O,
+                     TStringList& ALog) {
+    const QString gstat = GetGstatPath(F);
+    if (gstat.isEmpty()) return {};
+    const TRunFolder folder;
+    return ReadBack(RunTool(gstat, GstatCommand(D, O), U, P, folder), ALog);
+}
+
+TToolResult RunGfix(const QString& U, const QString& P, const QString& H, const QString& D, const QString& O,
+                    TStringList& ALog, const QString& F) {
+    const QString gfix = GetGfixPath(F);
+    if (gfix.isEmpty()) return {};
+    const TRunFolder folder;
+    return ReadBack(RunTool(gfix, GfixCommand(H, D, O), U, P, folder), ALog);
+}
+
+TToolResult RunIsqlScript(const QString& F, const QString& AScript, const QString& U, const QString& P,
+                          const QString& ARootFolder) {
+    const QString isql = GetIsqlPath(F);
+    if (isql.isEmpty()) return {};
+    const QString tempFolder = IncludeBackslash(ARootFolder) + "Temp/";
+    const QString logPath = tempFolder + "isql.log";
+    QFile::remove(logPath);  // an older log never passes for this run's
+    const TRunFolder folder;
+    // The script may set passwords: it stays in the private folder and goes with it.
+    const QString script = folder.FilePath("isql.sql");
+    WriteWholeFile(script, AScript.toUtf8());
+    const TRun run = RunTool(isql, IsqlCommand(script, folder.FilePath("isql.log")), U, P, folder);
+    if (run.result.Started) {
+        QDir().mkpath(tempFolder);
+        WriteWholeFile(logPath, run.log);
+    }
+    return run.result;
+}

@@ -1,0 +1,169 @@
+// Backup, restore, statistics and validation through the loopback server's services manager.
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "FbFixture.h"
+#include "PxoBackupRestoreService.h"
+#include "PxoDatabaseInfo.h"
+#include "PxoStatisticalService.h"
+#include "PxoValidationService.h"
+
+namespace {
+
+constexpr int kRows = 500;
+
+}  // namespace
+
+// A database of kRows rows that the server holds, in a folder the server may write to.
+class DatabaseServices : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FTemp.isValid());
+        // The server's own user writes the backup and restored files here.
+        QFile::setPermissions(FTemp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther);
+        FDatabasePath = PathOf("fixture.fdb");
+        fbtest::CreateDatabaseFile("localhost:" + FDatabasePath);
+        TPxoDatabase db;
+        TPxoTransaction tr;
+        Open(db, tr, FDatabasePath);
+        fbtest::ExecSQL(tr, "create table T (ID integer primary key, NAME varchar(30))");
+        tr.Commit();
+        fbtest::ExecSQL(tr, QString("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                    "insert into T values (:i, 'linha ' || :i); i = i + 1; end end")
+                                .arg(kRows));
+        tr.Commit();
+        db.Close();
+    }
+
+    QString PathOf(const QString& name) const { return FTemp.path() + "/" + name; }
+
+    static void Open(TPxoDatabase& db, TPxoTransaction& tr, const QString& path) {
+        db.SetLibraryName(fbtest::kClientLibrary);
+        db.SetDatabaseName("localhost:" + path);
+        db.SetParams(fbtest::ServerParams());
+        tr.SetDefaultDatabase(&db);
+        db.Open();
+    }
+
+    static void Prepare(TPxoCustomService& service) {
+        service.LoginPrompt = false;
+        service.SetLibraryName(fbtest::kClientLibrary);
+        service.SetProtocol(TProtocol::TCP);
+        service.SetServerName("localhost");
+        service.SetParams({"user_name=SYSDBA", "password=" + fbtest::kServerPassword});
+    }
+
+    // Starts the service and reads its output line by line to the end.
+    static QStringList Run(TPxoControlAndQueryService& service) {
+        service.Attach();
+        service.ServiceStart();
+        QStringList lines;
+        while (!service.Eof()) {
+            const QString line = service.GetNextLine();
+            if (!service.Eof()) lines << line;
+        }
+        return lines;
+    }
+
+    QTemporaryDir FTemp;
+    QString FDatabasePath;
+};
+
+TEST_F(DatabaseServices, BackupRestoresToANewDatabaseWithTheSameRows) {
+    const QString backupPath = PathOf("fixture.fbk");
+    TPxoBackupService backup;
+    Prepare(backup);
+    backup.DatabaseName = FDatabasePath;
+    backup.SetBackupFile({backupPath});
+    backup.Verbose = true;
+    const QStringList backupLines = Run(backup);
+    EXPECT_FALSE(backup.IsServiceRunning());
+    backup.Detach();
+    EXPECT_GT(backupLines.size(), 10);
+    EXPECT_TRUE(backupLines.filter("writing data for table T").size() == 1) << backupLines.join('\n').toStdString();
+    EXPECT_GT(QFileInfo(backupPath).size(), 0);
+
+    const QString restoredPath = PathOf("restored.fdb");
+    TPxoRestoreService restore;
+    Prepare(restore);
+    restore.SetBackupFile({backupPath});
+    restore.SetDatabaseName({restoredPath});
+    restore.PageSize = 16384;
+    const QStringList restoreLines = Run(restore);
+    restore.Detach();
+    EXPECT_TRUE(restoreLines.isEmpty()) << restoreLines.join('\n').toStdString();
+
+    TPxoDatabase db;
+    TPxoTransaction tr;
+    Open(db, tr, restoredPath);
+    EXPECT_EQ(fbtest::QueryInteger(tr, "select count(*) from T"), kRows);
+    EXPECT_EQ(fbtest::QueryInteger(tr, "select max(ID) from T"), kRows - 1);
+    tr.Commit();
+    TPxoDatabaseInfo info;
+    info.SetDatabase(&db);
+    EXPECT_EQ(info.PageSize(), 16384);
+    db.Close();
+
+    // Restoring over an existing file without Replace: the server's refusal comes with the output,
+    // and the service is left detached.
+    TPxoRestoreService again;
+    Prepare(again);
+    again.SetBackupFile({backupPath});
+    again.SetDatabaseName({restoredPath});
+    EXPECT_THROW(Run(again), EPxoFirebirdError);
+    EXPECT_FALSE(again.Active());
+}
+
+TEST_F(DatabaseServices, StatisticsAndValidationOutput) {
+    TPxoStatisticalService statistics;
+    Prepare(statistics);
+    statistics.DatabaseName = FDatabasePath;
+    statistics.Options = {TStatOption::HeaderPages};
+    const QStringList header = Run(statistics);
+    statistics.Detach();
+    EXPECT_EQ(header.filter("Database header page information:").size(), 1) << header.join('\n').toStdString();
+    EXPECT_EQ(header.filter(FDatabasePath).size(), 1);
+
+    statistics.Options = {TStatOption::DataPages, TStatOption::IndexPages};
+    const QStringList pages = Run(statistics);
+    statistics.Detach();
+    EXPECT_GE(pages.filter(QRegularExpression("^T \\(")).size(), 1) << pages.join('\n').toStdString();
+    EXPECT_GE(pages.filter("Index RDB$PRIMARY").size(), 1);
+
+    for (const TValidateOptions& options :
+         {TValidateOptions{TValidateOption::ValidateDB, TValidateOption::ValidateFull},
+          TValidateOptions{TValidateOption::SweepDB}}) {
+        TPxoValidationService validation;
+        Prepare(validation);
+        validation.DatabaseName = FDatabasePath;
+        validation.Options = options;
+        EXPECT_EQ(Run(validation), QStringList());
+        EXPECT_TRUE(validation.Eof());
+        validation.Detach();
+    }
+
+    // Nothing in limbo here: a listing ends at once.
+    TPxoValidationService limbo;
+    Prepare(limbo);
+    limbo.DatabaseName = FDatabasePath;
+    limbo.Options = {TValidateOption::LimboTransactions};
+    limbo.Attach();
+    limbo.ServiceStart();
+    limbo.FetchLimboTransactionInfo();
+    EXPECT_EQ(limbo.LimboTransactionInfoCount(), -1);
+}
+
+TEST_F(DatabaseServices, RefusedLoginLeavesTheServiceDetached) {
+    TPxoStatisticalService statistics;
+    Prepare(statistics);
+    statistics.Params().SetValues("password", "wrong");
+    EXPECT_THROW(statistics.Attach(), EPxoFirebirdError);
+    EXPECT_FALSE(statistics.Active());
+}

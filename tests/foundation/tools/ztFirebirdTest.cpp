@@ -1,0 +1,324 @@
+// tests/foundation/tools/ztFirebirdTest.cpp — the tool runners: what a tool is given and where it
+// runs, and real runs of gbak, gstat, gfix and isql on embedded databases and through the
+// loopback server, their logs read back.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <functional>
+
+#include "FbFixture.h"
+#include "ztFirebird.h"
+
+namespace {
+
+std::string Std(const QString& s) {
+    return s.toStdString();
+}
+
+bool HasLine(const TStringList& log, const QString& part) {
+    for (const QString& line : log.Lines())
+        if (line.contains(part)) return true;
+    return false;
+}
+
+QString ReadText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
+}
+
+void WriteText(const QString& path, const QByteArray& text) {
+    QDir().mkpath(QFileInfo(path).path());
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << Std(path);
+    file.write(text);
+}
+
+// Points the runs' private folders into a folder of the test's own, so what they leave is seen.
+class ScopedTempPath {
+public:
+    explicit ScopedTempPath(const QString& path) : FPrevious(qgetenv("TMPDIR")) { qputenv("TMPDIR", path.toUtf8()); }
+    ~ScopedTempPath() { qputenv("TMPDIR", FPrevious); }
+
+private:
+    QByteArray FPrevious;
+};
+
+QString Leftovers(const QTemporaryDir& dir) {
+    return QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden).join(' ');
+}
+
+}  // namespace
+
+// A stand-in gstat that reports what it was given and where it ran, and fails.
+TEST(ztFirebird, ToolSeesCredentialsOnlyInItsEnvironment) {
+    QTemporaryDir install;
+    WriteText(install.path() + "/bin/fbstat",
+              "#!/bin/sh\n"
+              "echo \"args:$*\"\n"
+              "echo \"user:$ISC_USER\"\n"
+              "echo \"password:$ISC_PASSWORD\"\n"
+              "echo \"folder:$PWD\"\n"
+              "stat -c 'mode:%a' .\n"
+              "echo 'error line' >&2\n"
+              "exit 3\n");
+    QFile::setPermissions(install.path() + "/bin/fbstat", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+
+    const struct {
+        QString user, password, seenUser, seenPassword;
+    } cases[] = {
+        {"", "", "SYSDBA", "plumbtide"},
+        {"ana", "p&|> \"%^ $(x) `y`;", "ana", "p&|> \"%^ $(x) `y`;"},
+    };
+    for (const auto& c : cases) {
+        QTemporaryDir temp;
+        ScopedTempPath scope(temp.path());
+        TStringList log({"old line"});
+        const TToolResult result = RunGstat(install.path(), c.user, c.password, "/data/x.fdb", " -h ", log);
+        EXPECT_TRUE(result.Started);
+        EXPECT_EQ(result.ExitCode, 3);
+        EXPECT_FALSE(result.Succeeded());
+        EXPECT_EQ(log.Strings(0), "args:-h /data/x.fdb") << Std(c.password);
+        EXPECT_TRUE(HasLine(log, "user:" + c.seenUser)) << Std(log.Text());
+        EXPECT_TRUE(HasLine(log, "password:" + c.seenPassword)) << Std(log.Text());
+        EXPECT_TRUE(HasLine(log, "mode:700")) << Std(log.Text());
+        EXPECT_TRUE(HasLine(log, "error line"));  // standard error joins the log
+        EXPECT_FALSE(HasLine(log, "old line"));
+        EXPECT_EQ(Leftovers(temp), "") << Std(log.Text());
+    }
+}
+
+TEST(ztFirebird, FolderWithoutTheToolRunsNothing) {
+    QTemporaryDir install, root;
+    WriteText(root.path() + "/Temp/isql.log", "older log");
+    TStringList log({"kept"});
+    EXPECT_FALSE(RunGstat(install.path(), "", "", "/data/x.fdb", "-h", log).Started);
+    EXPECT_FALSE(GbakBackup("", "", "", install.path(), "/data/x.fdb", "/b/x.fbk", "", false, log).Started);
+    EXPECT_FALSE(GbakRestore("", "", "", install.path(), "/b/x.fbk", "/data/x.fdb", "-c", "", false, log).Started);
+    EXPECT_FALSE(RunGfix("", "", "", "/data/x.fdb", "-v", log, install.path()).Started);
+    EXPECT_EQ(log.Lines(), QStringList{"kept"});
+    EXPECT_FALSE(RunIsqlScript(install.path(), "quit;", "", "", root.path()).Started);
+    EXPECT_EQ(ReadText(root.path() + "/Temp/isql.log"), "older log");
+    EXPECT_FALSE(RunGstat("/no/such/folder", "", "", "/data/x.fdb", "-h", log).Started);
+}
+
+// Embedded runs on the bare path: no server involved. The test holds no attachment while a tool
+// runs, since the engine keeps a file to one process at a time.
+class ToolRunTest : public FbDatabaseTest {
+protected:
+    void SetUp() override {
+        FbDatabaseTest::SetUp();
+        FDatabase->Open();
+        fbtest::ExecSQL(*FTransaction, "create table T (X integer)");
+        FTransaction->Commit();
+        fbtest::ExecSQL(*FTransaction, "insert into T values (1)");
+        FTransaction->Commit();
+        FDatabase->Close();
+    }
+    qint64 Count(const QString& path, const QString& sql) {
+        Attachment a = Attach(path);
+        return fbtest::QueryInteger(*a.tr, sql);
+    }
+    QTemporaryDir FRunTemp;
+};
+
+TEST_F(ToolRunTest, BackupRestoreStatisticsAndValidation) {
+    ScopedTempPath scope(FRunTemp.path());
+    TStringList log({"old line"});
+    TToolResult r = RunGstat("", "", "", FDatabasePath, " -h", log);
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_TRUE(HasLine(log, "Database header page information:")) << Std(log.Text());
+    EXPECT_FALSE(HasLine(log, "old line"));
+
+    const QString backup = PathOf("t.fbk");
+    r = GbakBackup("", "", "", "", FDatabasePath, backup, " -g", false, log);
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_GT(QFileInfo(backup).size(), 0);
+    EXPECT_TRUE(HasLine(log, "gbak:")) << Std(log.Text());
+
+    const QString restored = PathOf("restored.fdb");
+    r = GbakRestore("", "", "", "", backup, restored, " -c", "16384", false, log);
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_TRUE(HasLine(log, "finishing, closing, and going home")) << Std(log.Text());
+    EXPECT_EQ(Count(restored, "select count(*) from T"), 1);
+    EXPECT_EQ(Count(restored, "select mon$page_size from mon$database"), 16384);
+
+    log.Assign({"old line"});
+    r = RunGfix("", "", "", FDatabasePath, " -v -full", log, "");
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_EQ(log.Lines(), QStringList{"old line"});  // a sound database: gfix says nothing
+
+    EXPECT_EQ(Leftovers(FRunTemp), "");
+}
+
+TEST_F(ToolRunTest, FailedToolIsNoSuccess) {
+    ScopedTempPath scope(FRunTemp.path());
+    const QString missing = PathOf("missing.fdb");
+    const QString backup = PathOf("m.fbk");
+    const struct {
+        const char* name;
+        std::function<TToolResult(TStringList&)> run;
+        QString says;
+    } cases[] = {
+        {"gbak backup of a missing database",
+         [&](TStringList& log) { return GbakBackup("", "", "", "", missing, backup, "", false, log); },
+         "No such file or directory"},
+        {"gbak restore of a missing backup",
+         [&](TStringList& log) { return GbakRestore("", "", "", "", backup, PathOf("r.fdb"), " -c", "", false, log); },
+         "cannot open backup file"},
+        {"gbak restore without -c or -rep",
+         [&](TStringList& log) { return GbakRestore("", "", "", "", backup, PathOf("r.fdb"), "", "8192", false, log); },
+         "page size is allowed only on restore or create"},
+        {"gstat of a missing database", [&](TStringList& log) { return RunGstat("", "", "", missing, "-h", log); },
+         "No such file or directory"},
+        {"gfix of a missing database", [&](TStringList& log) { return RunGfix("", "", "", missing, "-v", log, ""); },
+         "No such file or directory"},
+    };
+    for (const auto& c : cases) {
+        TStringList log({"old line"});
+        const TToolResult r = c.run(log);
+        EXPECT_TRUE(r.Started) << c.name;
+        EXPECT_NE(r.ExitCode, 0) << c.name;
+        EXPECT_FALSE(r.Succeeded()) << c.name;
+        EXPECT_TRUE(HasLine(log, c.says)) << c.name << "\n" << Std(log.Text());
+    }
+    EXPECT_FALSE(QFileInfo::exists(backup));
+    EXPECT_EQ(Leftovers(FRunTemp), "");
+}
+
+TEST_F(ToolRunTest, IsqlScriptLeavesOnlyItsLog) {
+    QTemporaryDir root;
+    ScopedTempPath scope(FRunTemp.path());
+    const QString logPath = root.path() + "/Temp/isql.log";
+    WriteText(logPath, "older log");
+
+    const QString connect = " connect \"" + FDatabasePath + "\";";
+    TToolResult r = RunIsqlScript(
+        "", connect + " insert into T values (2); commit; select count(*) as N from T; quit; ", "", "", root.path());
+    EXPECT_TRUE(r.Succeeded()) << Std(ReadText(logPath));
+    EXPECT_TRUE(ReadText(logPath).contains("N")) << Std(ReadText(logPath));
+    EXPECT_FALSE(ReadText(logPath).contains("older log"));
+    EXPECT_EQ(Count(FDatabasePath, "select count(*) from T"), 2);
+
+    r = RunIsqlScript("", connect + " select * from NOSUCH; quit; ", "", "", root.path());
+    EXPECT_TRUE(r.Started);
+    EXPECT_FALSE(r.Succeeded());
+    EXPECT_TRUE(ReadText(logPath).contains("Table unknown")) << Std(ReadText(logPath));
+
+    // Nothing of the runs but the log: the scripts went with their private folders.
+    EXPECT_EQ(Leftovers(FRunTemp), "");
+    EXPECT_EQ(QDir(root.path() + "/Temp").entryList(QDir::Files), QStringList{"isql.log"});
+}
+
+// Through the loopback server: the services manager and remote attachments. The server writes the
+// database and backup files, so their folder is open to its user.
+class ServerToolRunTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FTemp.isValid());
+        QFile::setPermissions(FTemp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                QFileDevice::WriteOther | QFileDevice::ExeOther);
+        FPath = FTemp.path() + "/server.fdb";
+        fbtest::CreateDatabaseFile("localhost:" + FPath);
+        TPxoDatabase db;
+        TPxoTransaction tr;
+        Open(db, tr, FPath);
+        fbtest::ExecSQL(tr, "create table T (X integer)");
+        tr.Commit();
+        fbtest::ExecSQL(tr, "insert into T values (1)");
+        tr.Commit();
+    }
+    void TearDown() override {
+        for (const QString& path : {FPath, FTemp.path() + "/restored.fdb"}) {
+            if (!QFileInfo::exists(path)) continue;
+            TPxoDatabase db;
+            TPxoTransaction tr;
+            Open(db, tr, path);
+            db.DropDatabase();
+        }
+    }
+    static void Open(TPxoDatabase& db, TPxoTransaction& tr, const QString& path) {
+        db.SetLibraryName(fbtest::kClientLibrary);
+        db.SetDatabaseName("localhost:" + path);
+        db.SetParams(fbtest::ServerParams());
+        tr.SetDefaultDatabase(&db);
+        db.Open();
+    }
+    QTemporaryDir FTemp;
+    QTemporaryDir FRunTemp;
+    QString FPath;
+};
+
+TEST_F(ServerToolRunTest, ServiceFormsAndRemoteAttachments) {
+    ScopedTempPath scope(FRunTemp.path());
+    const QString server = "localhost/3050";
+    const QString backup = FTemp.path() + "/service.fbk";
+    TStringList log;
+    TToolResult r = GbakBackup("", "", server, "", FPath, backup, "", true, log);
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_GT(QFileInfo(backup).size(), 0);
+    EXPECT_TRUE(HasLine(log, "closing file, committing, and finishing")) << Std(log.Text());
+
+    const QString restored = FTemp.path() + "/restored.fdb";
+    r = GbakRestore("", "", server, "", backup, restored, " -c", "8192", true, log);
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_TRUE(HasLine(log, "finishing, closing, and going home")) << Std(log.Text());
+    {
+        TPxoDatabase db;
+        TPxoTransaction tr;
+        Open(db, tr, restored);
+        EXPECT_EQ(fbtest::QueryInteger(tr, "select count(*) from T"), 1);
+    }
+
+    const QString remoteBackup = FTemp.path() + "/remote.fbk";
+    r = GbakBackup("", "", server, "", FPath, remoteBackup, "", false, log);
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_GT(QFileInfo(remoteBackup).size(), 0);
+
+    r = RunGstat("", "", "", server + ":" + FPath, " -h", log);
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_TRUE(HasLine(log, "Database header page information:")) << Std(log.Text());
+
+    log.Assign({"old line"});
+    r = RunGfix("", "", server, FPath, " -sweep", log, "");
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+
+    EXPECT_EQ(Leftovers(FRunTemp), "");
+}
+
+TEST_F(ServerToolRunTest, WrongPasswordFails) {
+    QTemporaryDir root;
+    ScopedTempPath scope(FRunTemp.path());
+    const QString server = "localhost/3050";
+    const struct {
+        const char* name;
+        std::function<TToolResult(TStringList&)> run;
+    } cases[] = {
+        {"gbak service",
+         [&](TStringList& log) {
+             return GbakBackup("SYSDBA", "wrong", server, "", FPath, FTemp.path() + "/x.fbk", "", true, log);
+         }},
+        {"gbak remote",
+         [&](TStringList& log) {
+             return GbakBackup("SYSDBA", "wrong", server, "", FPath, FTemp.path() + "/y.fbk", "", false, log);
+         }},
+        {"gfix", [&](TStringList& log) { return RunGfix("SYSDBA", "wrong", server, FPath, "-sweep", log, ""); }},
+    };
+    for (const auto& c : cases) {
+        TStringList log;
+        const TToolResult r = c.run(log);
+        EXPECT_TRUE(r.Started) << c.name;
+        EXPECT_FALSE(r.Succeeded()) << c.name;
+        EXPECT_TRUE(HasLine(log, "password")) << c.name << "\n" << Std(log.Text());
+    }
+    const TToolResult r =
+        RunIsqlScript("", " connect \"" + server + ":" + FPath + "\"; quit; ", "SYSDBA", "wrong", root.path());
+    EXPECT_FALSE(r.Succeeded());
+    EXPECT_TRUE(ReadText(root.path() + "/Temp/isql.log").contains("password"));
+    EXPECT_FALSE(QFileInfo::exists(FTemp.path() + "/x.fbk"));
+    EXPECT_EQ(Leftovers(FRunTemp), "");
+}

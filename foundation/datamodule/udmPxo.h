@@ -15,7 +15,10 @@
 #include "PxoQuery.h"
 #include "PxoSQL.h"
 #include "PxoScript.h"
+#include "PxoSecurityService.h"
+#include "PxoStatisticalService.h"
 #include "PxoTransaction.h"
+#include "PxoValidationService.h"
 #include "SQLHighlighter.h"
 #include "Scoped.h"
 #include "StringList.h"
@@ -40,10 +43,13 @@ public:
     TbsSQLParser bsSQLParser;
     TbsFileVersion bsFileVersion;
     TSQLHighlighter SynSQLSyn;
+    TPxoSecurityService PxoSecurityService;  // every use sets its connection anew
     TPxoScript PxoScript;
     TPxoSQL PxoSQL;
     TPxoQuery PxoQuery;
     TDataSource dtsQuery;  // the SQL console's results
+    TPxoValidationService PxoValidationService;
+    TPxoStatisticalService PxoStatisticalService;
     TPxoMisc PxoMisc;
     TPxoDatabase PxoDatabaseServer;  // the statistics dialog's own connection
     TPxoTransaction PxoTransactionServer;
@@ -251,8 +257,6 @@ private:
     bool RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                     bool window, QByteArray* output);
     QString ExtractedDDL(TExtractObjectTypes kind, const QString& name);
-    // The installation's gstat: in ADirFB's bin folder when it has one, else in ADirFB.
-    static QString GstatProgram(const QString& ADirFB);
 
     // The catalog lists' own read-only, read-committed transaction.
     TPxoTransaction FCatalogTransaction;

@@ -160,7 +160,8 @@ public:
 
     // ---- catalog lists ("clears" empties the list first, "appends" does not) ----
 
-    // Appends; without a connection the list is loaded from CharSet.txt (Collation.txt) when there is one.
+    // Appends. Without a connection the list is loaded from CharSet.txt (Collation.txt) in the root
+    // folder, and client error 24 says there is nothing to read when that file is missing too.
     bool GetCharSet(TStringList& CharSet);
     bool GetCollate(TStringList& Collate);
     // Clears. Read in a read-only transaction of their own: the open connection, its datasets and

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "StringList.h"
+#include "TextCodec.h"
 
 namespace {
 
@@ -214,6 +215,16 @@ void ForEachDatabase(const QString& rootFolder, Visit visit) {
 }
 
 // Replaces the items without firing the widget's change signals, as a user's choice would.
+bool LoadNameList(const QString& rootFolder, const QString& fileName, TStringList& list) {
+    QFile file(QDir(rootFolder).filePath(fileName));
+    if (!file.exists()) return false;
+    if (!file.open(QIODevice::ReadOnly))
+        throw EConfigXmlError(
+            QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
+    list.SetText(DecodeUtf8OrWindows1252(file.readAll()));
+    return true;
+}
+
 template <class Widget>
 bool FillItems(Widget& widget, const QStringList& items) {
     const QSignalBlocker blocker(&widget);
@@ -331,6 +342,14 @@ bool WriteLastAlias(const QString& rootFolder, const QString& alias) {
 bool AliasExists(const QString& rootFolder, const QString& section, const QString& alias) {
     const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
     return doc && !FindAlias(*doc, section, alias).isNull();
+}
+
+bool LoadCharSetList(const QString& rootFolder, TStringList& list) {
+    return LoadNameList(rootFolder, QStringLiteral("CharSet.txt"), list);
+}
+
+bool LoadCollationList(const QString& rootFolder, TStringList& list) {
+    return LoadNameList(rootFolder, QStringLiteral("Collation.txt"), list);
 }
 
 }  // namespace uConfigXML

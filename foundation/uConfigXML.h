@@ -1,4 +1,5 @@
-// foundation/uConfigXML.h — registered servers, registered databases and the last alias in "Config.xml".
+// foundation/uConfigXML.h — registered servers, registered databases and the last alias in "Config.xml";
+// the character-set and collation names the program offers while no database is open.
 #pragma once
 #include "uPasswordScramble.h"
 
@@ -81,5 +82,10 @@ QString ReadLastAlias(const QString& rootFolder);
 bool WriteLastAlias(const QString& rootFolder, const QString& alias);
 
 bool AliasExists(const QString& rootFolder, const QString& section, const QString& alias);  // "servers" or "databases"
+
+// The lines of "CharSet.txt" (respectively "Collation.txt") in rootFolder replace the list's; false, the
+// list unchanged, without the file. Read as UTF-8, or as Windows-1252 when it is not UTF-8.
+bool LoadCharSetList(const QString& rootFolder, TStringList& list);
+bool LoadCollationList(const QString& rootFolder, TStringList& list);
 
 }  // namespace uConfigXML

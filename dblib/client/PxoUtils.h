@@ -1,5 +1,6 @@
 // dblib/PxoUtils.h — object names by SQL dialect, random digits and integer helpers.
 #pragma once
+#include <QSet>
 #include <QString>
 
 // The name as the catalog stores it: dialect 1 upper-cases; otherwise a quoted name
@@ -8,6 +9,11 @@ QString NormalizeIdentifier(int dialect, const QString& name);
 // The name as a statement needs it: dialect 1 trimmed in upper case, otherwise between
 // double quotes with inner double quotes doubled.
 QString QuoteIdentifierForDialect(int dialect, const QString& name);
+// The server's reserved words (Firebird 3), upper case: unquoted, each is read as the keyword.
+const QSet<QString>& ReservedWords();
+// The name as generated SQL writes it: a regular upper-case name that is no reserved word stays
+// as it is, so ordinary names read as before; any other name is quoted as above.
+QString QuoteIdentifierIfNeeded(int dialect, const QString& name);
 
 // Text as an SQL string literal: in single quotes with inner quotes doubled.
 QString QuotedLiteral(const QString& text);

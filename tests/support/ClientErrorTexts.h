@@ -12,6 +12,7 @@ inline QString ClientErrorText(int code) {
         {10, "Operation cancelled at user's request"},
         {22, "Updating wrong database"},
         {23, "Updating wrong transaction. Unique transaction expected in set"},
+        {24, "Database not assigned"},
         {33, "Dataset open"},
         {42, "Empty query"},
         {47, "Not in edit mode"},

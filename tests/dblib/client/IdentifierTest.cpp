@@ -33,6 +33,25 @@ TEST(Identifier, QuoteByDialect) {
     for (const auto& c : cases) EXPECT_EQ(QuoteIdentifierForDialect(c.dialect, c.in), c.out) << c.in.toStdString();
 }
 
+TEST(Identifier, QuoteOnlyWhatNeedsIt) {
+    const IdentifierCase cases[] = {
+        {3, "CLIENTE", "CLIENTE"},
+        {3, "RDB$PRIMARY1", "RDB$PRIMARY1"},
+        {3, "COL_2", "COL_2"},
+        {3, "Pessoa", "\"Pessoa\""},
+        {3, "ORDER", "\"ORDER\""},  // a reserved word is read as the keyword
+        {3, "VALUE", "\"VALUE\""},
+        {3, "ORDER_1", "ORDER_1"},
+        {3, "2A", "\"2A\""},
+        {3, "_A", "\"_A\""},
+        {3, "MINHA COLUNA", "\"MINHA COLUNA\""},
+        {3, "A\"B", "\"A\"\"B\""},
+        {3, "NOÇÃO", "\"NOÇÃO\""},
+        {1, " order ", "ORDER"},  // dialect 1 never quotes
+    };
+    for (const auto& c : cases) EXPECT_EQ(QuoteIdentifierIfNeeded(c.dialect, c.in), c.out) << c.in.toStdString();
+}
+
 TEST(Identifier, RandomDigits) {
     const QRegularExpression twelveDigits("^[0-9]{12}$");
     for (int i = 0; i < 20; ++i) EXPECT_TRUE(twelveDigits.match(RandomDigits(12)).hasMatch());

@@ -1,0 +1,75 @@
+// foundation/datamodule/CatalogStatements.h — the catalog selects the data module sends: name lists,
+// structure facts, the monitoring row, and the rows behind its DDL texts and column properties.
+#pragma once
+#include <QString>
+
+// Every object name is compared as the catalog stores it (trimmed), so a mixed-case dialect-3 name is
+// found and two names differing only in case stay apart; it reaches the text as a quoted literal.
+// The flag of a column list is "usr" (user columns) or "sys" (system columns), in any case.
+namespace CatalogStatements {
+
+// ---- name lists ----
+QString CharSets();
+QString Collations();
+QString TableNames(const QString& flag);
+QString ViewNames();
+QString RoleNames(bool hasSystemFlag);
+QString ProcedureNames();
+QString TriggerNames();
+QString UserNames(bool securityTable);  // SEC$USERS when the server has it, else USERS
+QString DomainNames();
+QString SequenceNames();
+QString ExceptionNames();
+QString FunctionNames();
+// An empty table lists the objects of every table.
+QString TriggersTable(const QString& table);
+QString UserIndicesTable(const QString& table);
+QString ConstraintsCheckTable(const QString& table);
+QString ForeignKeysTable(const QString& table);
+
+// ---- single facts ----
+QString RolesUser(const QString& user);
+QString CharSetName();
+// Existence checks compare without letter case, as their callers pass names typed by the user.
+QString CheckForTable(const QString& table);
+QString RelationFieldNames(const QString& table);
+QString IsTableArray(const QString& table, const QString& flag);
+QString FieldsTable(const QString& table, const QString& flag);
+QString FieldType(const QString& table, const QString& field);
+QString FieldTypeInt(const QString& table, const QString& field);
+QString KeyFields(const QString& table);
+QString DDLView(const QString& view);
+QString ConstraintPK(const QString& table);
+QString IndexPK(const QString& table);
+QString ConstraintFK(const QString& index);
+QString ReferencedFK(const QString& table, const QString& column);
+QString ColumnFK(const QString& index, const QString& field);
+QString PositionColumnFK(const QString& index, const QString& field);
+QString ColumnPK(const QString& index, int position);
+QString FlagUnique(const QString& index, const QString& column);
+QString FlagUniqueX(const QString& table, const QString& column, const QString& constraintType);
+QString FieldsIndex(const QString& index);
+QString ParentTableSingle(const QString& index);
+QString ParentTable(const QString& table, const QString& index, const QString& constraint);
+QString TableTriggerSources(const QString& table);
+QString TriggerGenerator(const QString& trigger);
+
+// ---- database header and information ----
+QString MonitorDatabase();
+QString MonitorODS();
+QString DefaultCharSet();
+QString DefaultCollation();
+
+// ---- DDL texts ----
+QString IndexDefinition(const QString& index);
+QString CheckConstraintDefinition(const QString& constraint);
+QString ForeignKeyDefinition(const QString& constraint);
+
+// ---- column properties ----
+QString FieldProperties(const QString& table, const QString& field);
+QString ArrayDimensionCount(const QString& table, const QString& field);
+QString ArrayDimensionBounds(const QString& table, const QString& field, int dimension);
+QString DomainDimensions(const QString& domain);
+QString FieldDimensions(const QString& field, const QString& table);
+
+}  // namespace CatalogStatements

@@ -1,0 +1,167 @@
+// foundation/datamodule/DataModuleTexts.cpp
+#include "DataModuleTexts.h"
+
+#include "PxoExtractQuery.h"
+#include "PxoUtils.h"
+#include "ztFuncs.h"
+
+namespace DataModuleTexts {
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+const QString TAB = QStringLiteral("\t");
+
+QString QuotedList(int dialect, const QStringList& names) {
+    QStringList quoted;
+    for (const QString& name : names) quoted << QuoteIdentifierIfNeeded(dialect, name);
+    return quoted.join(", ");
+}
+
+}  // namespace
+
+QString ConnectionString(const QString& host, const QString& port, const QString& path) {
+    if (host.isEmpty()) return path;
+    return host + "/" + port + ":" + path;
+}
+
+QStringList ConnectionParams(const QString& user, const QString& password, const QString& role,
+                             const QString& charSet) {
+    return {"user_name=" + user, "password=" + password, "sql_role_name=" + role, "lc_ctype=" + charSet};
+}
+
+QString ParamValue(const QStringList& lines, const QString& name) {
+    for (const QString& line : lines) {
+        const qsizetype equals = line.indexOf('=');
+        const QString lineName = equals < 0 ? line : line.left(equals);
+        if (lineName.toUpper() == name.toUpper()) return equals < 0 ? QString() : DelphiTrim(line.mid(equals + 1));
+    }
+    return {};
+}
+
+QStringList ScriptPieces(const QStringList& lines) {
+    QString text;
+    for (const QString& line : lines) {
+        if (line.isEmpty() || line.contains("/*")) continue;
+        text += line;
+    }
+    const int count = qMax(1, CountOccurrences(";", text));
+    QStringList pieces;
+    for (int n = 1; n <= count; ++n) pieces << ExtractField(text, n, ";");
+    return pieces;
+}
+
+QString ErrorDisplayText(int errorCode, const QString& message) {
+    switch (errorCode) {
+        case 335544321:
+            return "Erro: Truncamento de texto!";
+        case 335544352:
+            return "Erro: Sem permissão de acesso remoto à base de dados!";
+        case 335544466:
+            return "Erro: Violação de integridade!";
+        case 335544665:
+            return "Erro: Registro duplicado!";
+        case 335544772:
+            return "Erro: Erro de divisão de decimal por zero!";
+        case 335544778:
+            return "Erro: Divisão de inteiro por zero!";
+        case 336330798:
+            return "Erro: Texto truncado!";
+        default:
+            return "Erro: " + QString::number(errorCode) + ": " + message;
+    }
+}
+
+QString HeaderODSVersion(const QStringList& header) {
+    for (const QString& line : header)
+        if (line.contains("ODS version")) return OnlyDigitsAndPoint(line);
+    return {};
+}
+
+QStringList MonitorHeaderLines(const TMonitorRow& row) {
+    QStringList lines{
+        "Database " + row.DatabaseName,
+        "Database header page information:",
+        TAB + "Page size          " + TAB + TAB + row.PageSize,
+        TAB + "ODS version        " + TAB + TAB + row.ODSMajor + "." + row.ODSMinor,
+        TAB + "Oldest transaction " + TAB + row.OldestTransaction,
+        TAB + "Oldest active      " + TAB + TAB + row.OldestActive,
+        TAB + "Oldest snapshot    " + TAB + row.OldestSnapshot,
+        TAB + "Next transaction   " + TAB + row.NextTransaction,
+        TAB + "Page buffers       " + TAB + TAB + row.PageBuffers,
+        TAB + "Database dialect   " + TAB + row.SQLDialect,
+        TAB + "Sweep interval     " + TAB + TAB + row.SweepInterval,
+        TAB + "Creation date      " + TAB + TAB + row.CreationDate,
+        TAB + "Pages              " + TAB + TAB + row.Pages,
+        TAB + "Stat ID            " + TAB + TAB + row.StatID,
+        "Attributes:",
+    };
+    const char* const shutdown[] = {"online", "multi-user shutdown", "single-user shutdown", "full shutdown"};
+    if (row.ShutdownMode >= 0 && row.ShutdownMode <= 3)
+        lines << TAB + "Shutdown mode      " + TAB + shutdown[row.ShutdownMode];
+    if (row.BackupState == 0) lines << TAB + "Backup state       " + TAB + TAB + "normal";
+    if (row.BackupState == 1) lines << TAB + "Backup state      " + TAB + TAB + "stalled";
+    if (row.BackupState == 2) lines << TAB + "Backup state      " + TAB + TAB + "merge";
+    const auto flag = [](bool on) { return QString(on ? "True" : "False"); };
+    lines << TAB + "Read only        " + TAB + TAB + flag(row.ReadOnly);
+    lines << TAB + "Force write      " + TAB + TAB + flag(row.ForcedWrites);
+    lines << TAB + "Reserve space    " + TAB + TAB + flag(row.ReserveSpace);
+    return lines;
+}
+
+TDatabaseInfoValues InfoFromHeader(const QStringList& header) {
+    // Each value is the line's text from a fixed character on, as the tool lays the lines out.
+    TDatabaseInfoValues v;
+    for (const QString& line : header) {
+        if (line.contains("Page size")) v.PageSize = DelphiTrim(line.mid(10));
+        if (line.contains("Next transaction")) v.NextTransaction = DelphiTrim(line.mid(17));
+        if (line.contains("Page buffers")) v.PageBuffers = DelphiTrim(line.mid(13));
+        if (line.contains("Database dialect")) v.SQLDialect = DelphiTrim(line.mid(17));
+        if (line.contains("Creation date")) v.CreationDate = NormalizeDateText(DelphiTrim(line.mid(14)));
+        if (line.contains("Sweep interval")) v.SweepInterval = DelphiTrim(line.mid(16));
+    }
+    return v;
+}
+
+QString DatabaseInfoText(const TDatabaseInfoValues& v) {
+    return "Data da Criação: " + v.CreationDate + CR + "Tamanho da Página: " + v.PageSize + CR +
+           "Buffers: " + v.PageBuffers + CR + "Dialeto: " + v.SQLDialect + CR + "Páginas Alocadas: " + v.Pages + CR +
+           "Próxima Transação: " + v.NextTransaction + CR + "Intervalo de Limpeza: " + v.SweepInterval + CR + CR +
+           "Character Set: " + v.CharSet + CR + "Collation: " + v.Collation;
+}
+
+QString IndexDDL(int dialect, const QString& index, const QString& table, bool unique, bool descending,
+                 const QStringList& columns) {
+    if (columns.isEmpty()) return {};
+    QString ddl = "CREATE ";
+    if (unique) ddl += "UNIQUE ";
+    if (descending) ddl += "DESCENDING ";
+    return ddl + "INDEX " + QuoteIdentifierIfNeeded(dialect, index) + " ON " + QuoteIdentifierIfNeeded(dialect, table) +
+           " (" + QuotedList(dialect, columns) + ")";
+}
+
+QString CheckConstraintDDL(int dialect, const QString& table, const QString& checkSource) {
+    if (table.isEmpty()) return {};
+    return "ALTER TABLE " + QuoteIdentifierIfNeeded(dialect, table) + " ADD " + checkSource;
+}
+
+QString ForeignKeyDDL(int dialect, const TForeignKey& key) {
+    if (key.Columns.isEmpty()) return {};
+    QString ddl = "ALTER TABLE " + QuoteIdentifierIfNeeded(dialect, key.Table) + " ADD ";
+    if (!key.Index.startsWith("RDB$")) ddl += "CONSTRAINT " + QuoteIdentifierIfNeeded(dialect, key.Constraint) + " ";
+    ddl += "FOREIGN KEY (" + QuotedList(dialect, key.Columns) + ") REFERENCES " +
+           QuoteIdentifierIfNeeded(dialect, key.ReferencedTable) + " (" + QuotedList(dialect, key.ReferencedColumns) +
+           ")";
+    if (key.UpdateRule != "RESTRICT") ddl += " ON UPDATE " + key.UpdateRule;
+    if (key.DeleteRule != "RESTRICT") ddl += " ON DELETE " + key.DeleteRule;
+    return BreakBeforeReferences(ddl + ";");
+}
+
+QString BreakBeforeReferences(const QString& ddl) {
+    QString text = ddl;
+    const qsizetype at = text.indexOf(" REFERENCES");
+    if (at >= 0) text.insert(at, CR);
+    return text;
+}
+
+}  // namespace DataModuleTexts

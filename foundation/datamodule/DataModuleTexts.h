@@ -1,0 +1,68 @@
+// foundation/datamodule/DataModuleTexts.h — the texts the data module builds from values: the connection
+// string and parameter lines, the pieces of a simple script, error display texts, the database header
+// and information texts, and the short DDL texts of indices, checks and foreign keys.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+namespace DataModuleTexts {
+
+// host/port:path; a bare path (an embedded attachment) when there is no host.
+QString ConnectionString(const QString& host, const QString& port, const QString& path);
+// The four parameter lines, in their order, each present even when its value is empty.
+QStringList ConnectionParams(const QString& user, const QString& password, const QString& role, const QString& charSet);
+// The value after the first "=" of the first line whose name (before it) matches without letter
+// case, trimmed; "" when no line matches.
+QString ParamValue(const QStringList& lines, const QString& name);
+
+// The statements of a simple script: lines holding "/*" and empty lines are dropped, the rest joined
+// with nothing between, and the text cut at ";": as many pieces as there are ";" (one without any),
+// so text after the last ";" is no piece. Callers give one statement a line, each ending in ";".
+QStringList ScriptPieces(const QStringList& lines);
+
+// The Portuguese text of a server error by its code; other codes show code and message.
+QString ErrorDisplayText(int errorCode, const QString& message);
+
+// The "ODS version" of a header report: "major.minor" of the first line naming it, "" without one.
+QString HeaderODSVersion(const QStringList& header);
+
+// The one row of MON$DATABASE, as texts for the reports.
+struct TMonitorRow {
+    QString DatabaseName, PageSize, ODSMajor, ODSMinor, OldestTransaction, OldestActive, OldestSnapshot,
+        NextTransaction, PageBuffers, SQLDialect, SweepInterval, CreationDate, Pages, StatID;
+    int ShutdownMode = 0;
+    int BackupState = 0;
+    bool ReadOnly = false;
+    bool ForcedWrites = false;
+    bool ReserveSpace = false;
+};
+// The header report in the tool's layout; an unknown shutdown mode or backup state has no line.
+QStringList MonitorHeaderLines(const TMonitorRow& row);
+
+// The values of the information text; what the header report of the tool holds when the server has
+// no monitoring tables (no pages then).
+struct TDatabaseInfoValues {
+    QString CreationDate, PageSize, PageBuffers, SQLDialect, Pages, NextTransaction, SweepInterval, CharSet, Collation;
+};
+TDatabaseInfoValues InfoFromHeader(const QStringList& header);
+// Nine labelled values, separated by a carriage return alone.
+QString DatabaseInfoText(const TDatabaseInfoValues& values);
+
+// CREATE [UNIQUE] [DESCENDING] INDEX name ON table (columns); "" without columns.
+QString IndexDDL(int dialect, const QString& index, const QString& table, bool unique, bool descending,
+                 const QStringList& columns);
+// ALTER TABLE table ADD + the stored CHECK source; "" when the constraint was not found (no table).
+QString CheckConstraintDDL(int dialect, const QString& table, const QString& checkSource);
+
+struct TForeignKey {
+    QString Constraint, Index, Table, ReferencedTable, UpdateRule, DeleteRule;
+    QStringList Columns, ReferencedColumns;
+};
+// ALTER TABLE ... ADD [CONSTRAINT name] FOREIGN KEY (...) REFERENCES ... [ON UPDATE r] [ON DELETE r];
+// the constraint named only when its index is not one the server named; rules other than RESTRICT
+// written; REFERENCES on a line of its own. "" without columns.
+QString ForeignKeyDDL(int dialect, const TForeignKey& key);
+// The first " REFERENCES" begins a new line: a carriage return, then " REFERENCES".
+QString BreakBeforeReferences(const QString& ddl);
+
+}  // namespace DataModuleTexts

@@ -1,0 +1,159 @@
+// foundation/datamodule/uFieldProperties.cpp
+#include "uFieldProperties.h"
+
+#include <QStringList>
+
+#include "CatalogStatements.h"
+#include "PxoExtractQuery.h"
+#include "PxoUtils.h"
+#include "udmPxo.h"
+
+namespace S = CatalogStatements;
+
+namespace {
+
+QString Text(TDataSet& row, const char* column) {
+    return DelphiTrim(row.FieldByName(column)->AsString());
+}
+
+int Number(TDataSet& row, const char* column) {
+    return row.FieldByName(column)->AsInteger();
+}
+
+// "NUMERIC(P,S)" and its kin: the pattern with the scale in place of %d.
+QString WithScale(const QString& pattern, int scale) {
+    return QString(pattern).replace("%d", QString::number(scale));
+}
+
+// The upper bounds of the first two dimensions the select lists, joined by ",".
+QString UpperBounds(const QString& sql) {
+    QStringList uppers;
+    fdmPxo().ForEachRow(sql, [&](TDataSet& row) {
+        if (uppers.size() < 2) uppers << Text(row, "rdb$upper_bound");
+    });
+    return uppers.join(",");
+}
+
+}  // namespace
+
+QString GetCastTypeName(const QString& ATypeName, qint16 APrecision, qint16 ASubtype, qint16 AScale) {
+    const QString P = QString::number(APrecision);
+    if (ATypeName == "INT64") {
+        if (APrecision == 0) return "NUMERIC(18)";
+        if (ASubtype == 0 || ASubtype == 1) return WithScale("NUMERIC(" + P + ",%d)", AScale);
+        if (ASubtype == 2) return WithScale("DECIMAL(" + P + ",%d)", AScale);
+        return {};
+    }
+    if (ATypeName == "INT128") {
+        if (APrecision == 0) return "NUMERIC(18)";
+        if (ASubtype == 1) return WithScale("NUMERIC(18,%d)", AScale);
+        if (ASubtype == 2) return WithScale("DECIMAL(18,%d)", AScale);
+        return {};
+    }
+    if (ATypeName == "DECFLOAT(16)" || ATypeName == "DECFLOAT(34)") return WithScale("NUMERIC(" + P + ",%d)", 4);
+    if (ATypeName == "BOOLEAN") return "BOOLEAN";
+    if (ATypeName == "TIME WITH TIMEZONE") return "TIME WITH TIME ZONE";
+    if (ATypeName == "TIMESTAMP WITH TIMEZONE") return "TIMESTAMP WITH TIME ZONE";
+    return {};
+}
+
+void GetFieldProperties(const QString& ATable, const QString& AField, TRegFieldProperties& AProperties) {
+    AProperties = {};
+    fdmPxo().ForEachRow(S::FieldProperties(ATable, AField), [&](TDataSet& row) {
+        TRegFieldProperties p;
+        p.FieldName = Text(row, "rdb$field_name");
+        p.FieldTypeStr = Text(row, "rdb$type_name");
+        if (p.FieldTypeStr == "TEXT" || p.FieldTypeStr == "VARYING")
+            p.FieldLength = qint16(qMax(Number(row, "rdb$field_length"), Number(row, "rdb$character_length")));
+        p.FieldTypeInt = qint16(Number(row, "rdb$field_type"));
+        p.FieldSubtype = qint16(Number(row, "rdb$field_sub_type"));
+        p.FieldPrecision = qint16(Number(row, "rdb$field_precision"));
+        p.FieldScale = qint16(-Number(row, "rdb$field_scale"));
+        p.ComputedBy = Text(row, "rdb$computed_source");
+        if (!p.ComputedBy.isEmpty()) p.FieldTypeInt += 1000;
+        AProperties = p;
+    });
+}
+
+void GetArrayBounds(const QString& ATable, const QString& AField, TRegArrayBounds& ABounds) {
+    ABounds = {};
+    int count = 0;
+    fdmPxo().ForEachRow(S::ArrayDimensionCount(ATable, AField),
+                        [&](TDataSet& row) { count = Number(row, "dimensions"); });
+    if (count < 1 || count > 2) return;
+    ABounds.Dimensions = count;
+    for (int d = 0; d < count; ++d) {
+        fdmPxo().ForEachRow(S::ArrayDimensionBounds(ATable, AField, d), [&](TDataSet& row) {
+            (d == 0 ? ABounds.Lower1 : ABounds.Lower2) = Number(row, "rdb$lower_bound");
+            (d == 0 ? ABounds.Upper1 : ABounds.Upper2) = Number(row, "rdb$upper_bound");
+        });
+    }
+}
+
+QString ArrayItems(int dialect, const QString& AField, const TRegArrayBounds& ABounds, const QString& ACastType) {
+    if (ABounds.Dimensions < 1 || ABounds.Dimensions > 2 || ABounds.Lower1 > ABounds.Upper1) return {};
+    if (ABounds.Dimensions == 2 && ABounds.Lower2 > ABounds.Upper2) return {};
+    const QString column = QuoteIdentifierIfNeeded(dialect, AField);
+    QStringList items;
+    const auto add = [&](const QString& index, const QString& suffix) {
+        const QString element = column + "[" + index + "]";
+        const QString alias = QuoteIdentifierIfNeeded(dialect, AField + "_" + suffix);
+        items << (ACastType.isEmpty() ? " " + element + " as " + alias
+                                      : "cast(" + element + " as " + ACastType + ") as " + alias);
+    };
+    for (int i = ABounds.Lower1; i <= ABounds.Upper1; ++i) {
+        if (ABounds.Dimensions == 1) {
+            add(QString::number(i), QString::number(i));
+            continue;
+        }
+        for (int j = ABounds.Lower2; j <= ABounds.Upper2; ++j)
+            add(QString::number(i) + "," + QString::number(j), QString::number(i) + "_" + QString::number(j));
+    }
+    return items.join(ACastType.isEmpty() ? ",\r" : ",");
+}
+
+QString GetArrayFieldList(const QString& ATable, const QString& AField) {
+    TRegArrayBounds bounds;
+    GetArrayBounds(ATable, AField, bounds);
+    return ArrayItems(fdmPxo().PxoDatabase.SQLDialect(), AField, bounds, {});
+}
+
+QString GetArrayFieldCastList(const QString& ATable, const QString& AField, const QString& ACastType) {
+    TRegArrayBounds bounds;
+    GetArrayBounds(ATable, AField, bounds);
+    return ArrayItems(fdmPxo().PxoDatabase.SQLDialect(), AField, bounds, ACastType);
+}
+
+QString GetDomainDimensions(const QString& ADomain) {
+    return UpperBounds(S::DomainDimensions(ADomain));
+}
+
+QString GetFieldDimensions(const QString& AField, const QString& ATable) {
+    return UpperBounds(S::FieldDimensions(AField, ATable));
+}
+
+QString GetSelectFieldList(const QString& ATable) {
+    TfdmPxo& dm = fdmPxo();
+    const int dialect = dm.PxoDatabase.SQLDialect();
+    TStringList columns;
+    dm.GetFieldsTable(ATable, "usr", columns);
+    QString list;
+    for (const QString& C : columns.Lines()) {
+        TRegFieldProperties p;
+        GetFieldProperties(ATable, C, p);
+        QString T = GetCastTypeName(p.FieldTypeStr, p.FieldPrecision, p.FieldSubtype, p.FieldScale);
+        QString items;
+        if (!GetFieldDimensions(C, ATable).isEmpty())
+            items = T.isEmpty() ? GetArrayFieldList(ATable, C) : GetArrayFieldCastList(ATable, C, T);
+        if (dm.CurrentServerVersionInt < 2000000) T.clear();  // servers before 2.0 get their own types
+        if (!list.isEmpty()) list += ",";
+        const QString name = QuoteIdentifierIfNeeded(dialect, C);
+        if (!items.isEmpty())
+            list += "\r\n" + items;
+        else if (!T.isEmpty())
+            list += "\r\n cast(" + name + " as " + T + ") as " + name;
+        else
+            list += "\r\n " + name;
+    }
+    return list;
+}

@@ -1,0 +1,260 @@
+// foundation/datamodule/udmPxo.cpp — the data module's components, and its connection, transaction,
+// script and process operations. The catalog and DDL operations are in udmPxoCatalog.cpp and udmPxoDDL.cpp.
+#include "udmPxo.h"
+
+#include <QDir>
+#include <QProcess>
+#include <stdexcept>
+
+#include "DataModuleTexts.h"
+#include "FirebirdInstall.h"
+#include "FirebirdToolCommands.h"
+#include "FormatSettings.h"
+#include "Prompter.h"
+#include "Pxo.h"
+#include "PxoExtractQuery.h"
+#include "TextCodec.h"
+#include "uProcessMessage.h"
+
+TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
+    PxoDatabase.SetClientLib(TPxoClientLib::clFBClient);
+    PxoDatabase.SetDefaultTransaction(&PxoTransaction);
+    PxoDatabase.SetIdleTimer(0);
+    PxoDatabase.SetSQLDialect(3);
+    PxoTransaction.SetDefaultDatabase(&PxoDatabase);
+    PxoTransaction.SetDefaultAction(TARollback);
+
+    PxoExtract.SetDatabase(&PxoDatabase);
+    PxoExtract.SetTransaction(&PxoTransaction);
+    PxoExtract.SetShowSystem(false);
+
+    bsSQLParser.SetIsEOFStmtDelimiter(false);
+    bsSQLParser.SetRemoveStrDelimiter(false);
+    bsSQLParser.SetCountFromStatement(true);
+    bsSQLParser.SetStatementDelimiters({"GO", ";"});
+
+    PxoSecurityService.LoginPrompt = false;
+    PxoSecurityService.SetProtocol(TProtocol::TCP);
+    PxoSecurityService.SetSecurityAction(TSecurityAction::ActionAddUser);
+    PxoSecurityService.UserName = "SYSDBA";
+
+    PxoScript.SetDatabase(&PxoDatabase);
+    PxoScript.SetTransaction(&PxoTransaction);
+    PxoScript.SetStatistics(false);
+    PxoScript.SetTerminator(";");
+
+    PxoSQL.SetDatabase(&PxoDatabase);
+    PxoSQL.SetTransaction(&PxoTransaction);
+    PxoSQL.ParamCheck = true;
+
+    PxoQuery.SetDatabase(&PxoDatabase);
+    PxoQuery.SetTransaction(&PxoTransaction);
+    PxoQuery.SetBufferChunks(1000);
+    PxoQuery.SetCachedUpdates(false);
+    PxoQuery.LoadDefaults = false;
+    dtsQuery.SetDataSet(&PxoQuery);
+
+    PxoValidationService.SetProtocol(TProtocol::TCP);
+    PxoValidationService.GlobalAction = TTransactionGlobalAction::CommitGlobal;
+    PxoStatisticalService.SetProtocol(TProtocol::TCP);
+
+    PxoMisc.SetDatabase(&PxoDatabase);
+    PxoMisc.SetTransaction(&PxoTransaction);
+
+    PxoDatabaseServer.SetClientLib(TPxoClientLib::clFBClient);
+    PxoDatabaseServer.SetDefaultTransaction(&PxoTransactionServer);
+    PxoDatabaseServer.SetIdleTimer(0);
+    PxoDatabaseServer.SetSQLDialect(3);
+    PxoTransactionServer.SetDefaultDatabase(&PxoDatabaseServer);
+    PxoTransactionServer.SetDefaultAction(TARollback);
+
+    // Reads only what is committed, so a list never waits for nor sees anyone's pending work.
+    FCatalogTransaction.SetDefaultDatabase(&PxoDatabase);
+    FCatalogTransaction.SetDefaultAction(TACommit);
+    FCatalogTransaction.SetParams({"read", "read_committed", "rec_version", "nowait"});
+
+    folderRootDirectory = QDir(rootFolder).absolutePath() + "/";
+    folderArquivos = folderRootDirectory + "Arquivos/";
+    folderDb = folderRootDirectory + "Db/";
+    folderHelp = folderRootDirectory + "Help/";
+    folderPerfis = folderRootDirectory + "Perfis/";
+    folderRoteiros = folderRootDirectory + "Roteiros/";
+    folderTemp = folderRootDirectory + "Temp/";
+    folderWork = folderRootDirectory + "Work/";
+}
+
+TfdmPxo::~TfdmPxo() = default;
+
+void TfdmPxo::ConectaDatabase(const QString& ADatabase) {
+    if (ADatabase.isEmpty()) return;
+    if (PxoDatabase.Connected()) PxoDatabase.ForceClose();
+    PxoDatabase.SetDatabaseName(DataModuleTexts::ConnectionString(CurrentHost, CurrentPort, ADatabase));
+    PxoDatabase.SetSQLDialect(StrToInt(CurrentDialect));
+    PxoDatabase.SetParams(
+        DataModuleTexts::ConnectionParams(CurrentUserName, CurrentPassword, CurrentRole, CurrentCharSet));
+    PxoDatabase.SetLibraryName(CurrentLibraryLocation);
+    PxoDatabase.Open();
+}
+
+bool TfdmPxo::StartDatabase() {
+    if (PxoDatabase.Connected() && !PxoTransaction.Active()) PxoTransaction.StartTransaction();
+    return true;
+}
+
+bool TfdmPxo::CommitDatabase() {
+    if (PxoDatabase.Connected() && PxoTransaction.Active()) PxoTransaction.Commit();
+    return true;
+}
+
+bool TfdmPxo::RollbackDatabase() {
+    if (PxoDatabase.Connected() && PxoTransaction.Active()) PxoTransaction.Rollback();
+    return true;
+}
+
+QString TfdmPxo::GetDBParams(const QString& AParam) {
+    return DataModuleTexts::ParamValue(PxoDatabase.Params().Lines(), AParam);
+}
+
+QString TfdmPxo::ComandoPxoSQL(const QString& ASQL) {
+    TPxoSQL sql;
+    sql.SetDatabase(&PxoDatabase);
+    sql.SetTransaction(&PxoTransaction);
+    sql.SetSQL(QStringList{ASQL});
+    sql.ExecQuery();
+    return sql.RecordCount() > 0 ? sql.Fields(0).AsString() : QString();
+}
+
+QString TfdmPxo::ExecutaQuery(const QString& ASQL) {
+    TPxoQuery query;
+    query.SetDatabase(&PxoDatabase);
+    query.SetSQL({ASQL});
+    query.Open();
+    return query.IsEmpty() ? QString() : query.Fields().Fields(0)->AsString();
+}
+
+std::unique_ptr<TPxoQuery> TfdmPxo::InstanciaQuery() {
+    auto query = std::make_unique<TPxoQuery>();
+    query->SetDatabase(&PxoDatabase);
+    query->SetTransaction(&PxoTransaction);
+    return query;
+}
+
+std::unique_ptr<TPxoQuery> TfdmPxo::InstanciaQuery(TPxoDatabase& ADatabase) {
+    auto query = std::make_unique<TPxoQuery>();
+    query->SetDatabase(&ADatabase);
+    return query;
+}
+
+bool TfdmPxo::ExecutaScript(TPxoQuery& AQuery) {
+    if (AQuery.SQL().Text().isEmpty()) return true;
+    const QStringList pieces = DataModuleTexts::ScriptPieces(AQuery.SQL().Lines());
+    const std::unique_ptr<TPxoQuery> query = InstanciaQuery();
+    for (const QString& piece : pieces) {
+        query->Close();
+        query->SetSQL({piece});
+        query->ExecSQL();
+    }
+    return true;
+}
+
+QString TfdmPxo::SQLParser(const QString& AScript) {
+    if (AScript.isEmpty()) return {};  // the splitter would read its previous text again
+    bsSQLParser.SetTextToParse(AScript);
+    QString result;
+    const auto keep = [&] {
+        const TTokenType type = bsSQLParser.TokenType();
+        if (type == ttSymbol || type == ttDelimiter || type == ttStatementDelimiter) result += bsSQLParser.Token();
+    };
+    bsSQLParser.FirstToken();
+    keep();
+    while (!bsSQLParser.Eof()) {
+        bsSQLParser.NextToken();
+        keep();
+    }
+    return DelphiTrim(result);
+}
+
+std::unique_ptr<TPxoScript> TfdmPxo::InstanciaPxoScript() {
+    auto script = std::make_unique<TPxoScript>();
+    script->SetDatabase(&PxoDatabase);
+    script->SetTransaction(&PxoTransaction);
+    script->AutoDDL = false;
+    return script;
+}
+
+bool TfdmPxo::ExecutaPxoScript(const QString& AScript) {
+    if (AScript.isEmpty()) return true;
+    TStringList lines;
+    lines.SetText(AScript);
+    return ExecutaPxoScript(lines.Lines());
+}
+
+bool TfdmPxo::ExecutaPxoScript(const QStringList& AScript) {
+    if (AScript.isEmpty() || !PxoDatabase.Connected()) return true;
+    TPxoTransaction& transaction = *PxoDatabase.DefaultTransaction();
+    if (!PxoScript.AutoDDL && !transaction.Active()) transaction.StartTransaction();
+    PxoScript.SetScript(AScript);
+    PxoScript.ExecuteScript();
+    if (!PxoScript.AutoDDL && transaction.Active()) transaction.Commit();
+    PxoScript.AutoDDL = true;
+    if (!transaction.Active()) transaction.StartTransaction();
+    return true;
+}
+
+void TfdmPxo::DisplayError(const EPxoError& E) {
+    prompter().message(DataModuleTexts::ErrorDisplayText(E.PxoErrorCode(), E.Message()));
+}
+
+bool TfdmPxo::MyCreateProcess(const QString& AFile, bool AWindow) {
+    QStringList arguments = QProcess::splitCommand(AFile);
+    if (arguments.isEmpty()) return false;
+    const QString program = arguments.takeFirst();
+    return RunProcess(program, arguments, QProcessEnvironment::systemEnvironment(), AWindow, nullptr);
+}
+
+bool TfdmPxo::RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                         bool window, QByteArray* output) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());  // nobody can answer a prompt
+    if (output) {
+        process.setProcessChannelMode(QProcess::MergedChannels);  // the tool's errors belong to its report
+    } else {
+        process.setStandardOutputFile(QProcess::nullDevice());
+        process.setStandardErrorFile(QProcess::nullDevice());
+    }
+    process.start(program, arguments);
+    if (!process.waitForStarted(-1)) return false;
+    if (window) {
+        TfProcessMessage form(process);
+        if (process.state() != QProcess::NotRunning) form.exec();  // closed by the program's end
+    }
+    process.waitForFinished(-1);
+    if (output) *output = process.readAll();
+    return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
+}
+
+bool TfdmPxo::GetDatabaseHeader(const QString& ADirFB, const QString& ABanco, const QString& AUser,
+                                const QString& APass, TStringList& AStrList, bool AMsg) {
+    const QString tool = GetGstatPath(ADirFB);
+    if (tool.isEmpty()) return false;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ISC_USER", AUser.isEmpty() ? kDefaultUserName : AUser);
+    environment.insert("ISC_PASSWORD", APass.isEmpty() ? kDefaultPassword : APass);
+    QByteArray report;
+    const bool succeeded = RunProcess(tool, GstatCommand(ABanco, "-h").Arguments, environment, AMsg, &report);
+    if (report.isEmpty()) return false;
+    AStrList.SetText(DecodeUtf8OrWindows1252(report));
+    return succeeded && AStrList.Count() > 0;
+}
+
+THook<TfdmPxo*>& DataModuleHook() {
+    static THook<TfdmPxo*> hook;
+    return hook;
+}
+
+TfdmPxo& fdmPxo() {
+    TfdmPxo* installed = DataModuleHook().Current();
+    if (!installed) throw std::logic_error("no data module is installed");
+    return *installed;
+}

@@ -1,0 +1,273 @@
+// foundation/datamodule/udmPxo.h — the shared data module: the open connection and its state, the library
+// components every window uses, and the operations windows call instead of writing SQL themselves.
+#pragma once
+#include <QObject>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "DataSource.h"
+#include "PxoDatabase.h"
+#include "PxoExtract.h"
+#include "PxoMisc.h"
+#include "PxoQuery.h"
+#include "PxoSQL.h"
+#include "PxoScript.h"
+#include "PxoSecurityService.h"
+#include "PxoStatisticalService.h"
+#include "PxoTransaction.h"
+#include "PxoValidationService.h"
+#include "SQLHighlighter.h"
+#include "Scoped.h"
+#include "StringList.h"
+#include "bsFileVersion.h"
+#include "bsSQLParser.h"
+
+class EPxoError;
+
+// Catalog object names are passed and compared as the catalog stores them (a mixed-case dialect-3
+// name as it is), except in CheckForTable and CheckFieldNameTable, which ignore letter case.
+class TfdmPxo final : public QObject {
+    Q_OBJECT
+public:
+    // rootFolder: the program's root folder; the folder fields lie under it. Nothing connects.
+    explicit TfdmPxo(const QString& rootFolder, QObject* parent = nullptr);
+    ~TfdmPxo() override;
+
+    // ---- components, made in this order and freed in the reverse one ----
+    TPxoDatabase PxoDatabase;
+    TPxoTransaction PxoTransaction;  // PxoDatabase's default; its default action is rollback
+    TPxoExtract PxoExtract;
+    TbsSQLParser bsSQLParser;
+    TbsFileVersion bsFileVersion;
+    TSQLHighlighter SynSQLSyn;
+    TPxoSecurityService PxoSecurityService;  // every use sets its connection anew
+    TPxoScript PxoScript;
+    TPxoSQL PxoSQL;
+    TPxoQuery PxoQuery;
+    TDataSource dtsQuery;  // the SQL console's results
+    TPxoValidationService PxoValidationService;
+    TPxoStatisticalService PxoStatisticalService;
+    TPxoMisc PxoMisc;
+    TPxoDatabase PxoDatabaseServer;  // the statistics dialog's own connection
+    TPxoTransaction PxoTransactionServer;
+
+    // ---- the open database: written by the main window only ----
+    QString CurrentAlias;
+    QString CurrentHost;  // empty: the database is opened embedded, without a server
+    QString CurrentDatabase;
+    QString CurrentProtocol;
+    QString CurrentPort;
+    QString CurrentDirFB;
+    QString CurrentUserName;
+    QString CurrentPassword;
+    QString CurrentCharSet;
+    QString CurrentDialect;
+    QString CurrentRole;
+    QString CurrentAliasServidor;
+    QString CurrentLibraryLocation;
+    int CurrentServerVersionInt = 0;
+
+    // ---- database facts, preferences, folders and the program's state ----
+    bool GrantOK = false;
+    QString DBFileName;
+    QString DBSiteName;
+    int DBSQLDialect = 0;
+    int ODSMajorVersion = 0;
+    int ODSMinorVersion = 0;
+    int formLeft = 0;
+    int formTop = 0;
+    int formHeight = 0;
+    int formWidth = 0;
+    QString formSaveWindowsLength;
+    QString formSaveTreeViewsLength;
+    QString formOpenLastDatabase;
+    QString sintaxeSQLInterativa;
+    QString sintaxeSQLComandos;
+    QString folderRootDirectory;  // each folder with its trailing "/"
+    QString folderArquivos;
+    QString folderDb;
+    QString folderHelp;
+    QString folderPerfis;
+    QString folderRoteiros;
+    QString folderTemp;
+    QString folderWork;
+    QString FileDescription;
+    QString FileVersion;
+    QString ProductVersion;
+    QString ScriptInitialDir;
+    int g_HelpContext = 0;
+    QString g_HelpTitle;
+    QString g_SiteDesenvolvedor;
+    QString g_DesabilitarAcesso;
+    TStringList tsHistorico;
+    TStringList tsOperacoes;
+    bool MetadadosTabelasAlterados = false;
+    bool MetadadosVisoesAlterados = false;
+    bool MetadadosProcedimentosAlterados = false;
+    bool MetadadosGeradoresAlterados = false;
+    bool MetadadosGatilhosAlterados = false;
+    bool MetadadosExcecoesAlterados = false;
+    bool MetadadosFuncoesAlterados = false;
+    bool MetadadosDominiosAlterados = false;
+    bool MetadadosPapeisAlterados = false;
+
+    // ---- connection, transaction and scripts ----
+
+    // Opens PxoDatabase on the database from the Current fields; an empty path does nothing. An open
+    // connection is closed first by force. A dialect that is no number raises EConvertError; the
+    // library's errors (client library, attachment) reach the caller, the connection left closed.
+    void ConectaDatabase(const QString& ADatabase);
+    // Start, commit or roll back PxoTransaction when the connection is open and the transaction is in
+    // the opposite state; nothing otherwise. True.
+    bool StartDatabase();
+    bool CommitDatabase();
+    bool RollbackDatabase();
+    // The value of a parameter line of PxoDatabase: everything after its first "=", trimmed.
+    QString GetDBParams(const QString& AParam);
+    // The first column of the first row as text, "" without a row: through a statement in
+    // PxoTransaction, respectively a query in PxoDatabase's default transaction. Errors propagate.
+    QString ComandoPxoSQL(const QString& ASQL);
+    QString ExecutaQuery(const QString& ASQL);
+    // A query for the caller, on PxoDatabase and PxoTransaction, or on another connection and its
+    // default transaction.
+    std::unique_ptr<TPxoQuery> InstanciaQuery();
+    std::unique_ptr<TPxoQuery> InstanciaQuery(TPxoDatabase& ADatabase);
+    // Runs the pieces of the query's lines (DataModuleTexts::ScriptPieces) one by one in
+    // PxoTransaction, which the caller starts and ends; the first piece that fails raises its error
+    // and nothing after it runs. The caller's query only carries the text. True.
+    bool ExecutaScript(TPxoQuery& AQuery);
+    // The script reduced to its symbols and delimiters: strings and comments dropped.
+    QString SQLParser(const QString& AScript);
+    // A script runner for the caller on PxoDatabase, definitions in the caller's transaction.
+    std::unique_ptr<TPxoScript> InstanciaPxoScript();
+    // Runs a script with PxoScript; nothing without text or connection. True.
+    bool ExecutaPxoScript(const QString& AScript);
+    bool ExecutaPxoScript(const QStringList& AScript);
+    // Shows a server error's Portuguese text in a plain message box.
+    void DisplayError(const EPxoError& E);
+    // Runs a program with its arguments (a command line, no shell) and waits for its end, behind a
+    // small waiting window when AWindow is set. True when it started and ended with exit code 0.
+    bool MyCreateProcess(const QString& AFile, bool AWindow);
+    // The gstat header report of a database into AStrList (replaced). The tool of ADirFB's
+    // installation runs with the credentials in its environment (an empty user is SYSDBA, an empty
+    // password the default administrator password). False, the list untouched, without the tool;
+    // false, with the tool's output in the list, when it fails.
+    bool GetDatabaseHeader(const QString& ADirFB, const QString& ABanco, const QString& AUser, const QString& APass,
+                           TStringList& AStrList, bool AMsg);
+
+    // ---- catalog lists ("clears" empties the list first, "appends" does not) ----
+
+    // Appends. Without a connection the list is loaded from CharSet.txt (Collation.txt) in the root
+    // folder, and client error 24 says there is nothing to read when that file is missing too.
+    bool GetCharSet(TStringList& CharSet);
+    bool GetCollate(TStringList& Collate);
+    // Clears. Read in a read-only transaction of their own: the open connection, its datasets and
+    // the user's uncommitted work stay as they are. A closed connection is opened.
+    bool GetTableNames(TStringList& AStrList, const QString& AFlag);  // "usr" or "sys"
+    bool GetRoleNames(TStringList& Role);                             // appends
+    bool GetViewNames(TStringList& View);                             // clears; nothing when not connected
+    bool GetProcedureNames(TStringList& Proc);                        // clears
+    bool GetTriggerNames(TStringList& Trig);                          // clears
+    // Appends "PUBLIC", then the users; true when the server has SEC$USERS.
+    bool GetUserNames(TStringList& User);
+    bool GetDomainNames(TStringList& AStrList);  // appends
+    // Clear; true when the list is not empty. An empty table name lists every table's objects.
+    bool GetSequenceNames(TStringList& AStrList);
+    bool GetExceptionNames(TStringList& AStrList);
+    bool GetFunctionNames(TStringList& AStrList);
+    bool GetTriggersTable(const QString& ATable, TStringList& AStrList);
+    bool GetUserIndicesTable(const QString& ATable, TStringList& AStrList);  // indices backing no constraint
+    bool GetConstraintsCheckTable(const QString& ATable, TStringList& AStrList);
+    bool GetForeignKeysTable(const QString& ATable, TStringList& AStrList);  // appends
+
+    // ---- single facts ----
+
+    // The roles granted to a user, each followed by ","; "" when not connected.
+    QString GetRolesUser(const QString& AUser);
+    // The database's default character set; "" when the connection is not open.
+    QString GetCharSetName();
+    QString GetCharSetName(TPxoDatabase& AConn);
+    bool CheckForTable(const QString& ATable);  // false also on any error
+    bool CheckFieldNameTable(const QString& AField, const QString& ATable, TPxoDatabase* ADatabase = nullptr);
+    bool IsTableArray(const QString& ATable, const QString& AFlag);
+    bool GetFieldsTable(const QString& ATable, const QString& AFlag, TStringList& AStrList);  // clears
+    QString GetFieldType(const QString& ATable, const QString& AField);                       // "VARYING", "INT64", ...
+    int GetFieldTypeInt(const QString& ATable, const QString& AField);  // +1000 when computed; 0 unknown
+    QString GetKeyFields(const QString& ATable, const QString& ASeparator);
+    QString GetDDLView(const QString& AView);
+    QString GetConstraintPK(const QString& ATable);
+    QString GetIndexPK(const QString& ATable);
+    QString GetConstraintFK(const QString& AIndex);  // the index a foreign-key index refers to
+    // Referenced table + ";" + the foreign key's index, for the key over that column; "" without one.
+    QString GetReferencedFK(const QString& ATable, const QString& AColumn);
+    QString GetColumnFK(const QString& AIndex, const QString& AField);
+    int GetPositionColumnFK(const QString& AIndex, const QString& AField);  // -1 when not a segment
+    QString GetColumnPK(const QString& AIndex, int APosition);
+    QString GetFlagUnique(const QString& AIndex, const QString& AColumn);
+    QString GetFlagUniqueX(const QString& ATable, const QString& AColumn, const QString& AConstraintType);
+    QString GetFieldsIndex(const QString& AIndex);  // the columns joined by ", "
+    QString GetParentTableSingle(const QString& AIndex);
+    QString GetParentTable(const QString& ATable, const QString& AIndex, const QString& AConstraint);
+    // The first trigger of the table whose source calls gen_id; "" when not connected or none.
+    QString CheckGenId(const QString& ATable);
+    // The generator a trigger depends on; "" when not connected, without a name or none.
+    QString GetLastGenId(const QString& ATrigger);
+
+    // ---- database header, structure version and information ----
+
+    // Also set ODSMajorVersion and ODSMinorVersion.
+    QString GetDatabaseODS(const QString& ADirFB, const QString& ABanco, const QString& AUser, const QString& APass,
+                           bool AMsg);
+    QString GetMonitorODS(const QString& ADirFB, const QString& ABanco, const QString& AUser, const QString& APass,
+                          bool AMsg);
+    // Appends the header report of the open database; the gstat report where the server has no
+    // monitoring tables.
+    bool GetMonitorHeader(const QString& ADirFB, const QString& ABanco, TStringList& AStrList, bool AMsg);
+    QString GetDatabaseInfo(const QString& ADirFB, const QString& ABanco);
+
+    // ---- DDL texts ----
+
+    // The extractor's DDL of one object, trimmed.
+    QString GetDomainDDL(const QString& ADomain);
+    QString GetTableDDL(const QString& ATable);
+    QString GetViewDDL(const QString& AView);
+    QString GetProcedureDDL(const QString& AProcedure);
+    QString GetFunctionDDL(const QString& AFunction);
+    QString GetSequenceDDL(const QString& ASequence);
+    QString GetExceptionDDL(const QString& AException);
+    QString GetRoleDDL(const QString& ARole);
+    QString GetTriggerDDL(const QString& ATrigger);
+    QString GetForeignKeyDDL(const QString& AConstraint);  // REFERENCES on a line of its own
+    // Short DDL texts read from the catalog; "" when the object is not found or has no columns.
+    QString GetIndiceSimpleDDL(const QString& AIndice);
+    QString GetCheckConstraintSimpleDDL(const QString& AConstraint);
+    QString GetForeignKeySimpleDDL(const QString& AConstraint);
+
+    // Runs a catalog select in PxoDatabase's default transaction (or in tr) and hands every row to row.
+    void ForEachRow(const QString& sql, const std::function<void(TDataSet&)>& row, TPxoTransaction* tr = nullptr);
+
+private:
+    // The column of every row, trimmed.
+    QStringList ReadColumn(const QString& sql, const QString& column, TPxoTransaction* tr = nullptr);
+    // Replaces or appends the list's lines; true when the list ends up not empty.
+    static bool FillList(TStringList& list, const QStringList& lines, bool clear);
+    QStringList IndexColumns(const QString& index);
+    bool RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
+                    bool window, QByteArray* output);
+    QString ExtractedDDL(TExtractObjectTypes kind, const QString& name);
+
+    // The catalog lists' own read-only, read-committed transaction.
+    TPxoTransaction FCatalogTransaction;
+};
+
+// The program's data module, installed by main() for the program's life; tests install their own.
+THook<TfdmPxo*>& DataModuleHook();
+TfdmPxo& fdmPxo();  // std::logic_error when none is installed
+
+class ScopedDataModule : public TScopedHook<TfdmPxo*> {
+public:
+    explicit ScopedDataModule(TfdmPxo& installed) : TScopedHook(DataModuleHook(), &installed) {}
+};

@@ -1,0 +1,95 @@
+// foundation/datamodule/udmPxoDDL.cpp — the data module's DDL texts: the extractor's, and the short ones
+// it builds from the catalog for indices, check constraints and foreign keys.
+#include "CatalogStatements.h"
+#include "DataModuleTexts.h"
+#include "PxoExtractQuery.h"
+#include "udmPxo.h"
+
+namespace S = CatalogStatements;
+
+QString TfdmPxo::ExtractedDDL(TExtractObjectTypes kind, const QString& name) {
+    PxoExtract.ExtractObject(kind, name, {});
+    return DelphiTrim(PxoExtract.Items().Text());
+}
+
+QString TfdmPxo::GetDomainDDL(const QString& ADomain) {
+    return ExtractedDDL(eoDomain, ADomain);
+}
+
+QString TfdmPxo::GetTableDDL(const QString& ATable) {
+    return ExtractedDDL(eoTable, ATable);
+}
+
+QString TfdmPxo::GetViewDDL(const QString& AView) {
+    return ExtractedDDL(eoView, AView);
+}
+
+QString TfdmPxo::GetProcedureDDL(const QString& AProcedure) {
+    return ExtractedDDL(eoProcedure, AProcedure);
+}
+
+QString TfdmPxo::GetFunctionDDL(const QString& AFunction) {
+    return ExtractedDDL(eoFunction, AFunction);
+}
+
+QString TfdmPxo::GetSequenceDDL(const QString& ASequence) {
+    return ExtractedDDL(eoGenerator, ASequence);
+}
+
+QString TfdmPxo::GetExceptionDDL(const QString& AException) {
+    return ExtractedDDL(eoException, AException);
+}
+
+QString TfdmPxo::GetRoleDDL(const QString& ARole) {
+    return ExtractedDDL(eoRole, ARole);
+}
+
+QString TfdmPxo::GetTriggerDDL(const QString& ATrigger) {
+    return ExtractedDDL(eoTrigger, ATrigger);
+}
+
+QString TfdmPxo::GetForeignKeyDDL(const QString& AConstraint) {
+    return DataModuleTexts::BreakBeforeReferences(ExtractedDDL(eoForeign, AConstraint));
+}
+
+QString TfdmPxo::GetIndiceSimpleDDL(const QString& AIndice) {
+    QString ddl;
+    ForEachRow(S::IndexDefinition(AIndice), [&](TDataSet& row) {
+        const QString index = DelphiTrim(row.FieldByName("rdb$index_name")->AsString());
+        ddl = DataModuleTexts::IndexDDL(PxoDatabase.SQLDialect(), index,
+                                        DelphiTrim(row.FieldByName("rdb$relation_name")->AsString()),
+                                        row.FieldByName("rdb$unique_flag")->AsInteger() == 1,
+                                        row.FieldByName("rdb$index_type")->AsInteger() == 1, IndexColumns(index));
+    });
+    return ddl;
+}
+
+QString TfdmPxo::GetCheckConstraintSimpleDDL(const QString& AConstraint) {
+    QString ddl;
+    ForEachRow(S::CheckConstraintDefinition(AConstraint), [&](TDataSet& row) {
+        if (ddl.isEmpty())
+            ddl = DataModuleTexts::CheckConstraintDDL(PxoDatabase.SQLDialect(),
+                                                      DelphiTrim(row.FieldByName("rdb$relation_name")->AsString()),
+                                                      DelphiTrim(row.FieldByName("rdb$trigger_source")->AsString()));
+    });
+    return ddl;
+}
+
+QString TfdmPxo::GetForeignKeySimpleDDL(const QString& AConstraint) {
+    QString ddl;
+    ForEachRow(S::ForeignKeyDefinition(AConstraint), [&](TDataSet& row) {
+        const auto text = [&](const char* column) { return DelphiTrim(row.FieldByName(column)->AsString()); };
+        DataModuleTexts::TForeignKey key;
+        key.Constraint = text("rdb$constraint_name");
+        key.Index = text("rdb$index_name");
+        key.Table = text("rdb$relation_name");
+        key.UpdateRule = text("rdb$update_rule");
+        key.DeleteRule = text("rdb$delete_rule");
+        const QString referencedIndex = text("rdb$foreign_key");
+        key.ReferencedTable = GetParentTableSingle(referencedIndex);
+        key.Columns = IndexColumns(key.Index);
+        key.ReferencedColumns = IndexColumns(referencedIndex);
+        ddl = DataModuleTexts::ForeignKeyDDL(PxoDatabase.SQLDialect(), key);
+    });
+    return ddl;
+}

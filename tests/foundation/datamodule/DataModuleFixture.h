@@ -1,0 +1,87 @@
+// tests/foundation/datamodule/DataModuleFixture.h — a data module connected from its Current fields to a
+// fresh database with an object of every kind, embedded or through the loopback server, and installed
+// as the program's data module for the test.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "FbFixture.h"
+#include "udmPxo.h"
+
+enum class Engine { Embedded, Server };
+
+inline void PrintTo(Engine engine, std::ostream* os) {
+    *os << (engine == Engine::Embedded ? "embedded" : "server");
+}
+
+inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
+    return info.param == Engine::Embedded ? "Embedded" : "Server";
+}
+
+namespace dmtest {
+
+inline QString DataFile(const QString& name) {
+    return qEnvironmentVariable("QUARVEL_TEST_DATA") + "/" + name;
+}
+
+// Runs a script file with isql-fb; the server checks the credentials of its environment.
+inline void RunIsql(const QString& script, const QString& database) {
+    QProcess isql;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("ISC_USER", "SYSDBA");
+    env.insert("ISC_PASSWORD", fbtest::kServerPassword);
+    isql.setProcessEnvironment(env);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start("isql-fb", {"-q", "-b", "-ch", "UTF8", "-i", script, database});
+    ASSERT_TRUE(isql.waitForFinished(240000));
+    ASSERT_EQ(isql.exitCode(), 0) << isql.readAll().toStdString();
+}
+
+// Fills the Current fields as the main window does, for a database of the engine.
+inline void FillCurrentFields(TfdmPxo& dm, Engine engine) {
+    dm.CurrentHost = engine == Engine::Server ? "localhost" : "";
+    dm.CurrentPort = "3050";
+    dm.CurrentUserName = "SYSDBA";
+    dm.CurrentPassword = fbtest::kServerPassword;
+    dm.CurrentCharSet = "UTF8";
+    dm.CurrentDialect = "3";
+    dm.CurrentLibraryLocation = fbtest::kClientLibrary;
+    dm.CurrentServerVersionInt = 3000011;
+}
+
+}  // namespace dmtest
+
+class DataModuleTest : public ::testing::TestWithParam<Engine> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(FTemp.isValid());
+        FPath = FTemp.path() + "/fixture.fdb";
+        const QString name = Server() ? "localhost:" + FPath : FPath;
+        fbtest::CreateDatabaseFile(name);
+        dmtest::RunIsql(dmtest::DataFile("ExtractFixture.sql"), name);
+        dmtest::RunIsql(dmtest::DataFile("DataModuleFixture.sql"), name);
+        FDm = std::make_unique<TfdmPxo>(FTemp.path());
+        FInstalled = std::make_unique<ScopedDataModule>(*FDm);
+        dmtest::FillCurrentFields(*FDm, GetParam());
+        FDm->ConectaDatabase(FPath);
+    }
+    void TearDown() override {
+        FInstalled.reset();
+        FDm.reset();
+    }
+    bool Server() const { return GetParam() == Engine::Server; }
+    // Runs and commits a statement on the data module's connection.
+    void Exec(const QString& sql) {
+        fbtest::ExecSQL(FDm->PxoTransaction, sql);
+        FDm->PxoTransaction.Commit();
+    }
+    qint64 Integer(const QString& sql) { return fbtest::QueryInteger(FDm->PxoTransaction, sql); }
+
+    QTemporaryDir FTemp;
+    QString FPath;
+    std::unique_ptr<TfdmPxo> FDm;
+    std::unique_ptr<ScopedDataModule> FInstalled;
+};

@@ -1,0 +1,194 @@
+// The data module's components and fields, its connection from the Current fields, and its
+// transaction, single-value and script operations.
+#include <Qsci/qsciscintilla.h>
+#include <gtest/gtest.h>
+
+#include <QTimer>
+
+#include "ClientErrorTexts.h"
+#include "Colors.h"
+#include "DataModuleFixture.h"
+#include "DataModuleTexts.h"
+#include "FormatSettings.h"
+#include "Prompter.h"
+#include "uProcessMessage.h"
+
+namespace {
+
+QStringList Names(const TStringList& list) {
+    return list.Lines();
+}
+
+}  // namespace
+
+TEST(DataModule, FreshModuleHoldsNoConnectionState) {
+    QTemporaryDir root;
+    TfdmPxo dm(root.path());
+    for (const QString* text :
+         {&dm.CurrentAlias, &dm.CurrentHost, &dm.CurrentDatabase, &dm.CurrentProtocol, &dm.CurrentPort,
+          &dm.CurrentDirFB, &dm.CurrentUserName, &dm.CurrentPassword, &dm.CurrentCharSet, &dm.CurrentDialect,
+          &dm.CurrentRole, &dm.CurrentAliasServidor, &dm.CurrentLibraryLocation})
+        EXPECT_TRUE(text->isEmpty());
+    EXPECT_EQ(dm.CurrentServerVersionInt, 0);
+    for (const bool* flag :
+         {&dm.MetadadosTabelasAlterados, &dm.MetadadosVisoesAlterados, &dm.MetadadosProcedimentosAlterados,
+          &dm.MetadadosGeradoresAlterados, &dm.MetadadosGatilhosAlterados, &dm.MetadadosExcecoesAlterados,
+          &dm.MetadadosFuncoesAlterados, &dm.MetadadosDominiosAlterados, &dm.MetadadosPapeisAlterados})
+        EXPECT_FALSE(*flag);
+    EXPECT_FALSE(dm.PxoDatabase.Connected());
+    EXPECT_EQ(dm.folderDb, QDir(root.path()).absolutePath() + "/Db/");
+    EXPECT_EQ(dm.folderWork, QDir(root.path()).absolutePath() + "/Work/");
+}
+
+TEST(DataModule, SplitterEndsStatementsAtGoAndSemicolon) {
+    QTemporaryDir root;
+    TfdmPxo dm(root.path());
+    EXPECT_EQ(dm.bsSQLParser.StatementDelimiters(), QStringList({"GO", ";"}));
+    QStringList statements;
+    dm.bsSQLParser.OnStatementDelimiter = [&](QObject*, const QString& s) { statements << s; };
+    dm.bsSQLParser.SetTextToParse("select 1 from A\ngo\nselect 2 from B ;");
+    dm.bsSQLParser.AllToken();
+    EXPECT_EQ(statements, QStringList({"select 1 from A", "select 2 from B"}));
+}
+
+TEST(DataModule, ProgramsModuleIsTheOneInstalled) {
+    QTemporaryDir root;
+    TfdmPxo first(root.path()), second(root.path());
+    EXPECT_THROW(fdmPxo(), std::logic_error);
+    {
+        ScopedDataModule installed(first);
+        EXPECT_EQ(&fdmPxo(), &first);
+        {
+            ScopedDataModule dialogs(second);
+            EXPECT_EQ(&fdmPxo(), &second);
+        }
+        EXPECT_EQ(&fdmPxo(), &first);
+    }
+    EXPECT_THROW(fdmPxo(), std::logic_error);
+}
+
+// Firebird's words, numbers and string literals get their colours; a double-quoted name is no string.
+TEST(DataModule, HighlighterColoursFirebirdSQL) {
+    QTemporaryDir root;
+    TfdmPxo dm(root.path());
+    QsciScintilla editor;
+    editor.setLexer(&dm.SynSQLSyn);
+    const QString text = "recreate table T (A integer); select 'x', 12, \"Q\" from T; suspend;";
+    editor.setText(text);
+    editor.SendScintilla(QsciScintilla::SCI_COLOURISE, 0, -1);
+    const auto styleAt = [&](const QString& word) {
+        return int(editor.SendScintilla(QsciScintilla::SCI_GETSTYLEAT, static_cast<unsigned long>(text.indexOf(word))));
+    };
+    for (const char* keyword : {"recreate", "integer", "select", "suspend"})
+        EXPECT_EQ(styleAt(keyword), QsciLexerSQL::Keyword) << keyword;
+    EXPECT_EQ(styleAt("'x'"), QsciLexerSQL::SingleQuotedString);
+    EXPECT_EQ(styleAt("12"), QsciLexerSQL::Number);
+    EXPECT_NE(styleAt("\"Q\""), QsciLexerSQL::SingleQuotedString);
+    EXPECT_EQ(dm.SynSQLSyn.color(QsciLexerSQL::Keyword), ColorToQColor(clHotLight));
+    EXPECT_EQ(dm.SynSQLSyn.color(QsciLexerSQL::Number), ColorToQColor(clRed));
+    EXPECT_EQ(dm.SynSQLSyn.color(QsciLexerSQL::SingleQuotedString), ColorToQColor(clRed));
+    editor.setLexer(nullptr);
+}
+
+TEST(DataModuleTexts, ConnectionStringAndParameterLines) {
+    using namespace DataModuleTexts;
+    EXPECT_EQ(ConnectionString("localhost", "3050", "/data/a.fdb"), "localhost/3050:/data/a.fdb");
+    EXPECT_EQ(ConnectionString("srv", "", "/data/a.fdb"), "srv/:/data/a.fdb");
+    EXPECT_EQ(ConnectionString("", "3050", "/data/a.fdb"), "/data/a.fdb");  // embedded
+    EXPECT_EQ(ConnectionParams("SYSDBA", "", "", "WIN1252"),
+              QStringList({"user_name=SYSDBA", "password=", "sql_role_name=", "lc_ctype=WIN1252"}));
+}
+
+TEST(DataModuleTexts, ParameterValueIsEverythingAfterTheFirstEquals) {
+    const QStringList lines{"user_name=SYSDBA", "password=a=b=c", "sql_role_name=", "lc_ctype= WIN1252 ",
+                            "lc_ctype=UTF8"};
+    const struct {
+        const char* name;
+        const char* value;
+    } cases[] = {
+        {"LC_CTYPE", "WIN1252"},  // any letter case; the first line of the name; trimmed
+        {"password", "a=b=c"},   {"sql_role_name", ""}, {"user_name", "SYSDBA"}, {"page_size", ""}, {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DataModuleTexts::ParamValue(lines, c.name), c.value) << c.name;
+}
+
+TEST(DataModuleTexts, ScriptPiecesFollowTheSimpleCuttingRules) {
+    const struct {
+        QStringList lines;
+        QStringList pieces;
+    } cases[] = {
+        {{"drop table T;"}, {"drop table T"}},
+        {{"drop table T"}, {"drop table T"}},
+        {{"create table A (X int);", "create table B (Y int)"}, {"create table A (X int)"}},
+        {{"/* c */ create table C (Z int);"}, {""}},
+        {{"/* one", "inside */", "drop table T;"}, {"inside */drop table T"}},
+        {{"create table T", " (X int);"}, {"create table T (X int)"}},
+        {{"create table T", "(X int);"}, {"create table T(X int)"}},
+        {{"a;", "", "b;"}, {"a", "b"}},
+        {{"insert into T values ('a;b');"}, {"insert into T values ('a", "b')"}},
+        {{"a;;"}, {"a", ""}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataModuleTexts::ScriptPieces(c.lines), c.pieces) << c.lines.join('|').toStdString();
+}
+
+TEST(DataModuleTexts, ErrorDisplayTexts) {
+    const struct {
+        int code;
+        const char* text;
+    } cases[] = {
+        {335544321, "Erro: Truncamento de texto!"},
+        {335544352, "Erro: Sem permissão de acesso remoto à base de dados!"},
+        {335544466, "Erro: Violação de integridade!"},
+        {335544665, "Erro: Registro duplicado!"},
+        {335544772, "Erro: Erro de divisão de decimal por zero!"},
+        {335544778, "Erro: Divisão de inteiro por zero!"},
+        {336330798, "Erro: Texto truncado!"},
+        {335544569, "Erro: 335544569: Dynamic SQL Error"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(DataModuleTexts::ErrorDisplayText(c.code, "Dynamic SQL Error"), QString::fromUtf8(c.text)) << c.code;
+}
+
+TEST_P(DataModuleTest, ConnectsFromTheCurrentFields) {
+    const QString expected = Server() ? "localhost/3050:" + FPath : FPath;
+    EXPECT_TRUE(FDm->PxoDatabase.Connected());
+    EXPECT_EQ(FDm->PxoDatabase.DatabaseName(), expected);
+    EXPECT_EQ(Names(FDm->PxoDatabase.Params()), QStringList({"user_name=SYSDBA", "password=" + fbtest::kServerPassword,
+                                                             "sql_role_name=", "lc_ctype=UTF8"}));
+    EXPECT_EQ(FDm->GetDBParams("LC_CTYPE"), "UTF8");
+    EXPECT_EQ(FDm->GetDBParams("sql_role_name"), "");
+    EXPECT_EQ(FDm->ComandoPxoSQL("select count(*) from rdb$database"), "1");
+
+    FDm->ConectaDatabase("");  // leaves the connection as it was
+    EXPECT_TRUE(FDm->PxoDatabase.Connected());
+    EXPECT_EQ(FDm->PxoDatabase.DatabaseName(), expected);
+}
+
+// Each failure leaves the connection closed, whatever was open before.
+TEST_P(DataModuleTest, AFailedConnectionLeavesItClosed) {
+    const struct {
+        const char* what;
+        std::function<void(TfdmPxo&)> change;
+        QString path;
+    } cases[] = {
+        {"dialect that is no number", [](TfdmPxo& dm) { dm.CurrentDialect = "x"; }, FPath},
+        {"client library that does not load",
+         [](TfdmPxo& dm) { dm.CurrentLibraryLocation = "/nonexistent/libfbclient.so"; }, FPath},
+        {"database that does not exist", [](TfdmPxo&) {}, FTemp.path() + "/missing.fdb"},
+        {"wrong password", [this](TfdmPxo& dm) { dm.CurrentPassword = Server() ? "wrong" : ""; },
+         Server() ? FPath : FTemp.path() + "/missing.fdb"},
+    };
+    for (const auto& c : cases) {
+        dmtest::FillCurrentFields(*FDm, GetParam());
+        FDm->ConectaDatabase(FPath);
+        ASSERT_TRUE(FDm->PxoDatabase.Connected());
+        c.change(*FDm);
+        EXPECT_ANY_THROW(FDm->ConectaDatabase(c.path)) << c.what;
+        EXPECT_FALSE(FDm->PxoDatabase.Connected()) << c.what;
+    }
+    FDm->CurrentDialect = "x";
+    EXPECT_THROW(FDm->ConectaDatabase(FPath), EConvertError);
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, DataModuleTest, ::testing::Values(Engine::Embedded, Engine::Server), EngineName);

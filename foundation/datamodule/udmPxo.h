@@ -15,7 +15,10 @@
 #include "PxoQuery.h"
 #include "PxoSQL.h"
 #include "PxoScript.h"
+#include "PxoSecurityService.h"
+#include "PxoStatisticalService.h"
 #include "PxoTransaction.h"
+#include "PxoValidationService.h"
 #include "SQLHighlighter.h"
 #include "Scoped.h"
 #include "StringList.h"
@@ -47,10 +50,13 @@ public:
     TbsSQLParser bsSQLParser;
     TbsFileVersion bsFileVersion;
     TSQLHighlighter SynSQLSyn;
+    TPxoSecurityService PxoSecurityService;  // every use sets its connection anew
     TPxoScript PxoScript;
     TPxoSQL PxoSQL;
     TPxoQuery PxoQuery;
     TDataSource dtsQuery;  // the SQL console's results
+    TPxoValidationService PxoValidationService;
+    TPxoStatisticalService PxoStatisticalService;
     TPxoMisc PxoMisc;
     TPxoDatabase PxoDatabaseServer;  // the statistics dialog's own connection
     TPxoTransaction PxoTransactionServer;
@@ -161,7 +167,8 @@ public:
 
     // ---- catalog lists ("clears" empties the list first, "appends" does not) ----
 
-    // Appends; without a connection the list is loaded from CharSet.txt (Collation.txt) when there is one.
+    // Appends. Without a connection the list is loaded from CharSet.txt (Collation.txt) in the root
+    // folder, and client error 24 says there is nothing to read when that file is missing too.
     bool GetCharSet(TStringList& CharSet);
     bool GetCollate(TStringList& Collate);
     // Clears. Read in a read-only transaction of their own: the open connection, its datasets and
@@ -303,8 +310,6 @@ private:
     bool RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                     bool window, QByteArray* output);
     QString ExtractedDDL(TExtractObjectTypes kind, const QString& name);
-    // The installation's gstat: in ADirFB's bin folder when it has one, else in ADirFB.
-    static QString GstatProgram(const QString& ADirFB);
 
     // The catalog lists' own read-only, read-committed transaction.
     TPxoTransaction FCatalogTransaction;

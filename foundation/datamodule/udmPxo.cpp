@@ -2,6 +2,7 @@
 // script and process operations. The catalog and DDL operations are in udmPxoCatalog.cpp and udmPxoDDL.cpp.
 #include "udmPxo.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QProcess>
 #include <stdexcept>
@@ -74,6 +75,15 @@ TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
     FCatalogTransaction.SetParams({"read", "read_committed", "rec_version", "nowait"});
 
     folderRootDirectory = QDir(rootFolder).absolutePath() + "/";
+    DataModuleCreate();
+}
+
+void TfdmPxo::DataModuleCreate() {
+    PastasPadroes();
+    InformacoesSistema();
+}
+
+void TfdmPxo::PastasPadroes() {
     folderArquivos = folderRootDirectory + "Arquivos/";
     folderDb = folderRootDirectory + "Db/";
     folderHelp = folderRootDirectory + "Help/";
@@ -81,6 +91,15 @@ TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
     folderRoteiros = folderRootDirectory + "Roteiros/";
     folderTemp = folderRootDirectory + "Temp/";
     folderWork = folderRootDirectory + "Work/";
+    for (const QString* folder :
+         {&folderArquivos, &folderDb, &folderHelp, &folderPerfis, &folderRoteiros, &folderTemp, &folderWork})
+        QDir().mkpath(*folder);
+}
+
+void TfdmPxo::InformacoesSistema() {
+    bsFileVersion.SetFileName(QCoreApplication::applicationFilePath());
+    bsFileVersion.GetFileResources();
+    g_HelpTitle = bsFileVersion.GetValue({}, "HelpTitle");
 }
 
 TfdmPxo::~TfdmPxo() = default;

@@ -26,13 +26,20 @@
 #include "bsSQLParser.h"
 
 class EPxoError;
+class QListView;
+class QPlainTextEdit;
+class QTextEdit;
+class QTreeView;
+class QsciScintilla;
 
 // Catalog object names are passed and compared as the catalog stores them (a mixed-case dialect-3
 // name as it is), except in CheckForTable and CheckFieldNameTable, which ignore letter case.
 class TfdmPxo final : public QObject {
     Q_OBJECT
 public:
-    // rootFolder: the program's root folder; the folder fields lie under it. Nothing connects.
+    // rootFolder: the program's root folder; the folder fields lie under it. Creating the module makes
+    // the working folders and reads the program's version information; nothing connects and no
+    // client library is loaded.
     explicit TfdmPxo(const QString& rootFolder, QObject* parent = nullptr);
     ~TfdmPxo() override;
 
@@ -249,7 +256,52 @@ public:
     // Runs a catalog select in PxoDatabase's default transaction (or in tr) and hands every row to row.
     void ForEachRow(const QString& sql, const std::function<void(TDataSet&)>& row, TPxoTransaction* tr = nullptr);
 
+    // ---- preferences file and control styling ----
+
+    // Quarvel.cfg in the root folder: read and written one value a call, never cached.
+    QString CfgFileName() const;
+    // "" without opening the file when the section or the key is blank.
+    QString LeArquivoCfg(const QString& ASection, const QString& AKey);
+    // Nothing is written for a blank section or key. True; a failed write raises EIniFileException.
+    bool SalvaArquivoCfg(const QString& ASection, const QString& AKey, const QString& aValue);
+    // g_SiteDesenvolvedor without its first "http://" (the default address when none is stored) and
+    // g_DesabilitarAcesso ("N" when none is stored), both written back to the file.
+    void VerificaAcessoInternet();
+
+    // The five keys of an attribute (attribute + " Fundo", " Cor", " Fonte", " Tamanho", " Estilo") in
+    // section "Guia " + tab style one control: background and font colour only when its tag is 0;
+    // font, size and style always; an empty value leaves its aspect unchanged, except the style,
+    // which is rebuilt from the text. A colour or size that is no integer raises EConvertError
+    // before anything changes.
+    void AjustaListBox(const QString& guia, const QString& atributo, QListView& list);
+    void AjustaTreeView(const QString& guia, const QString& atributo, QTreeView& tree);
+    void AjustaSynEdit(const QString& guia, const QString& atributo, QsciScintilla& syn);
+    // The stored font name + " " + the stored size. A memo takes its colours whatever its tag.
+    QString AjustaRichEdit(const QString& guia, const QString& atributo, QTextEdit& rich);
+    QString AjustaRichEdit(const QString& guia, const QString& atributo, QPlainTextEdit& rich);
+    // The five keys of an attribute in the section named objeto, colours included; a control whose
+    // tag is not 0 is left alone and gives "". A code editor's font is made plain, and the section's
+    // "Sintaxe SQL" = "1" attaches the SQL highlighter SynSQLSyn, anything else detaches it.
+    // The stored font name + " " + the stored size.
+    QString AjustaObjeto(const QString& objeto, const QString& atributo, QTextEdit& obj);
+    QString AjustaObjeto(const QString& objeto, const QString& atributo, QPlainTextEdit& obj);
+    QString AjustaObjeto(const QString& objeto, const QString& atributo, QsciScintilla& obj);
+    // The style text of the control's font: "None" and ";B", ";I", ";U", ";S".
+    static QString GetEstilo(const QTextEdit& rich);
+    static QString GetEstilo(const QPlainTextEdit& rich);
+    // The control's font name + " " + its size in points.
+    static QString AtualizaFonte(const QTextEdit& rich);
+    // "Consulta", "Roteiro" or "" for the SQL text in the control (PreferenceTexts::OperationKind).
+    static QString GetOperacao(const QTextEdit& Rich);
+    static QString GetOperacao(const QPlainTextEdit& Rich);
+
 private:
+    // Creation: the folder fields and the working folders, then the version information.
+    void DataModuleCreate();
+    // Folders that cannot be made are passed over: what needs one reports it when it writes there.
+    void PastasPadroes();
+    void InformacoesSistema();
+
     // The column of every row, trimmed.
     QStringList ReadColumn(const QString& sql, const QString& column, TPxoTransaction* tr = nullptr);
     // Replaces or appends the list's lines; true when the list ends up not empty.

@@ -1,5 +1,7 @@
 #include "FbFixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <cstring>
 
 #include "Pxo.h"
@@ -70,6 +72,26 @@ qint64 QueryInteger(TPxoTransaction& tr, const QString& sql) {
     return value;
 }
 
+Attachment NewAttachment(const QString& databaseName, const QStringList& params) {
+    Attachment a{std::make_unique<TPxoDatabase>(), std::make_unique<TPxoTransaction>()};
+    a.db->SetLibraryName(kClientLibrary);
+    a.db->SetDatabaseName(databaseName);
+    a.db->SetParams(params);
+    a.tr->SetDefaultDatabase(a.db.get());
+    a.db->SetDefaultTransaction(a.tr.get());
+    return a;
+}
+
+Attachment Attach(const QString& databaseName, const QStringList& params) {
+    Attachment a = NewAttachment(databaseName, params);
+    a.db->Open();
+    return a;
+}
+
+Attachment ServerAttach(const QString& path) {
+    return Attach("localhost:" + path, ServerParams());
+}
+
 ClientFailure ClientFailureOf(const std::function<void()>& f) {
     try {
         f();
@@ -85,13 +107,9 @@ void FbDatabaseTest::SetUp() {
     ASSERT_TRUE(FTemp.isValid());
     FDatabasePath = PathOf("test.fdb");
     fbtest::CreateDatabaseFile(FDatabasePath);
-    FDatabase = std::make_unique<TPxoDatabase>();
-    FDatabase->SetLibraryName(fbtest::kClientLibrary);
-    FDatabase->SetDatabaseName(FDatabasePath);
-    FDatabase->SetParams(fbtest::EmbeddedParams());
-    FTransaction = std::make_unique<TPxoTransaction>();
-    FTransaction->SetDefaultDatabase(FDatabase.get());
-    FDatabase->SetDefaultTransaction(FTransaction.get());
+    fbtest::Attachment a = fbtest::NewAttachment(FDatabasePath);
+    FDatabase = std::move(a.db);
+    FTransaction = std::move(a.tr);
 }
 
 void FbDatabaseTest::TearDown() {
@@ -99,13 +117,15 @@ void FbDatabaseTest::TearDown() {
     FDatabase.reset();
 }
 
-FbDatabaseTest::Attachment FbDatabaseTest::Attach(const QString& databaseName, const QStringList& params) {
-    Attachment a{std::make_unique<TPxoDatabase>(), std::make_unique<TPxoTransaction>()};
-    a.db->SetLibraryName(fbtest::kClientLibrary);
-    a.db->SetDatabaseName(databaseName);
-    a.db->SetParams(params);
-    a.tr->SetDefaultDatabase(a.db.get());
-    a.db->SetDefaultTransaction(a.tr.get());
-    a.db->Open();
-    return a;
+void FbServerDatabaseTest::SetUp() {
+    ASSERT_TRUE(FTemp.isValid());
+    QFile::setPermissions(FTemp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    FDatabasePath = PathOf("server.fdb");
+    fbtest::CreateDatabaseFile("localhost:" + FDatabasePath);
+}
+
+void FbServerDatabaseTest::TearDown() {
+    if (QFileInfo::exists(FDatabasePath)) fbtest::ServerAttach(FDatabasePath).db->DropDatabase();
 }

@@ -32,6 +32,17 @@ void ExecSQL(TPxoTransaction& tr, const QString& sql);
 // The first column of the first row of a query, read as a 64-bit integer.
 qint64 QueryInteger(TPxoTransaction& tr, const QString& sql);
 
+// A connection to a database (embedded for a bare path) and a transaction of its own, each the
+// other's default, through the system client library; NewAttachment leaves it closed, Attach opens it.
+struct Attachment {
+    std::unique_ptr<TPxoDatabase> db;
+    std::unique_ptr<TPxoTransaction> tr;
+};
+Attachment NewAttachment(const QString& databaseName, const QStringList& params = EmbeddedParams());
+Attachment Attach(const QString& databaseName, const QStringList& params = EmbeddedParams());
+// An attachment through the loopback server, as SYSDBA, to the file at path.
+Attachment ServerAttach(const QString& path);
+
 // The library error number and text of the client error f raises; code -1 when it raises none.
 struct ClientFailure {
     int code = -1;
@@ -49,12 +60,6 @@ protected:
     void TearDown() override;
 
     QString PathOf(const QString& fileName) const { return FTemp.path() + "/" + fileName; }
-    // A second connection to the same file, with a transaction of its own.
-    struct Attachment {
-        std::unique_ptr<TPxoDatabase> db;
-        std::unique_ptr<TPxoTransaction> tr;
-    };
-    Attachment Attach(const QString& databaseName, const QStringList& params = fbtest::EmbeddedParams());
     // A statement or dataset the test holds itself: made without an owner, so that only the
     // test frees it, and linked to the connection (the fixture's by default) and its default
     // transaction.
@@ -69,4 +74,17 @@ protected:
     QString FDatabasePath;
     std::unique_ptr<TPxoDatabase> FDatabase;
     std::unique_ptr<TPxoTransaction> FTransaction;
+};
+
+// A database file the loopback server holds, in a temporary folder its own user may write to
+// (backups, restored databases); dropped at the end unless the test took it away.
+class FbServerDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString PathOf(const QString& fileName) const { return FTemp.path() + "/" + fileName; }
+
+    QTemporaryDir FTemp;
+    QString FDatabasePath;
 };

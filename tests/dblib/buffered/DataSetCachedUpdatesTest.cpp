@@ -63,7 +63,7 @@ protected:
     }
     // What another attachment sees: only committed work.
     QString CommittedRows() {
-        auto other = Attach(FDatabasePath);
+        auto other = fbtest::Attach(FDatabasePath);
         TPxoQuery q;
         q.SetDatabase(other.db.get());
         q.SetTransaction(other.tr.get());
@@ -206,7 +206,7 @@ TEST_F(CachedUpdates, GeneratorLinkAndDefaults) {
 }
 
 TEST_F(CachedUpdates, ApplyAcrossConnectionsOrTransactions) {
-    auto other = Attach(FDatabasePath);
+    auto other = fbtest::Attach(FDatabasePath);
     TPxoDataSet elsewhere;
     elsewhere.SetDatabase(other.db.get());
     EXPECT_CLIENT_ERROR(22, FDatabase->ApplyUpdates({&FDataSet, &elsewhere}););

@@ -40,7 +40,7 @@ protected:
         FbDatabaseTest::TearDown();
     }
     QString Server(const QString& sql) {
-        auto other = Attach(FDatabasePath);
+        auto other = fbtest::Attach(FDatabasePath);
         TPxoQuery q;
         q.SetDatabase(other.db.get());
         q.SetTransaction(other.tr.get());

@@ -144,7 +144,7 @@ TEST_F(DataSetRead, CharValuesArePaddedToTheirCharacters) {
     };
     for (const PaddingCase& c : cases) {
         SCOPED_TRACE((c.charSet + " " + c.column).toStdString());
-        Attachment a = Attach(FDatabasePath, fbtest::EmbeddedParams("SYSDBA", c.charSet));
+        fbtest::Attachment a = fbtest::Attach(FDatabasePath, fbtest::EmbeddedParams("SYSDBA", c.charSet));
         TPxoQuery q;
         q.SetDatabase(a.db.get());
         q.SetTransaction(a.tr.get());

@@ -15,7 +15,7 @@ protected:
         FTransaction->Commit();
     }
     qint64 RowsSeenFromOutside() {
-        auto other = Attach(FDatabasePath);
+        auto other = fbtest::Attach(FDatabasePath);
         const qint64 n = fbtest::QueryInteger(*other.tr, "select count(*) from T");
         other.tr->Commit();
         return n;
@@ -113,7 +113,7 @@ TEST_F(Transaction, ReadOnlyParametersReachTheServer) {
 TEST_F(Transaction, SpansTwoDatabases) {
     const QString secondPath = PathOf("second.fdb");
     fbtest::CreateDatabaseFile(secondPath);
-    auto second = Attach(secondPath);
+    auto second = fbtest::Attach(secondPath);
     fbtest::ExecSQL(*second.tr, "create table T (ID integer)");
     second.tr->Commit();
 

@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <cstring>
 
+#include "FormatSettings.h"
 #include "Pxo.h"
 #include "PxoIntf.h"
 
@@ -105,11 +106,21 @@ ClientFailure ClientFailureOf(const std::function<void()>& f) {
 
 void FbDatabaseTest::SetUp() {
     ASSERT_TRUE(FTemp.isValid());
+    FormatSettings() = TFormatSettings::Brazilian();
     FDatabasePath = PathOf("test.fdb");
     fbtest::CreateDatabaseFile(FDatabasePath);
     fbtest::Attachment a = fbtest::NewAttachment(FDatabasePath);
     FDatabase = std::move(a.db);
     FTransaction = std::move(a.tr);
+}
+
+void FbDatabaseTest::OpenWith(const QStringList& schema, const QStringList& rows) {
+    FDatabase->Open();
+    for (const QString& sql : schema) fbtest::ExecSQL(*FTransaction, sql);
+    FTransaction->Commit();
+    if (rows.isEmpty()) return;
+    for (const QString& sql : rows) fbtest::ExecSQL(*FTransaction, sql);
+    FTransaction->Commit();
 }
 
 void FbDatabaseTest::TearDown() {

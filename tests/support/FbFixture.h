@@ -53,13 +53,17 @@ ClientFailure ClientFailureOf(const std::function<void()>& f);
 }  // namespace fbtest
 
 // A fresh embedded dialect-3 UTF8 database per test, with a connection and its default
-// transaction ready to attach; everything is dropped with the folder at the end.
+// transaction ready to attach, and the Brazilian format settings pinned; everything is dropped
+// with the folder at the end.
 class FbDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     QString PathOf(const QString& fileName) const { return FTemp.path() + "/" + fileName; }
+    // Opens the connection, runs the statements that make the test's objects and commits them,
+    // then the ones that fill them (if any) and commits those.
+    void OpenWith(const QStringList& schema, const QStringList& rows = {});
     // A statement or dataset the test holds itself: made without an owner, so that only the
     // test frees it, and linked to the connection (the fixture's by default) and its default
     // transaction.

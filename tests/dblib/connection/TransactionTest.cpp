@@ -10,9 +10,7 @@ class Transaction : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table T (ID integer)");
-        FTransaction->Commit();
+        OpenWith({"create table T (ID integer)"});
     }
     qint64 RowsSeenFromOutside() {
         auto other = fbtest::Attach(FDatabasePath);

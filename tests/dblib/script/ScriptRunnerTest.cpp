@@ -12,9 +12,7 @@ class ScriptRunner : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table T (ID integer, S varchar(20))");
-        FTransaction->Commit();
+        OpenWith({"create table T (ID integer, S varchar(20))"});
         FRunner.SetDatabase(FDatabase.get());
         FRunner.SetTransaction(FTransaction.get());
     }

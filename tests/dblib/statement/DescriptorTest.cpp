@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "FbFixture.h"
-#include "FormatSettings.h"
 #include "Pxo.h"
 #include "PxoSQL.h"
 #include "PxoXSQLDA.h"
@@ -41,36 +40,33 @@ class Descriptor : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction,
-                        "create table ALLTYPES ("
-                        " ID integer not null primary key,"
-                        " C_CHAR char(10),"
-                        " C_VARCHAR varchar(20),"
-                        " C_WIN varchar(20) character set WIN1252,"
-                        " C_OCTETS char(8) character set OCTETS,"
-                        " C_VAROCTETS varchar(16) character set OCTETS,"
-                        " C_SMALLINT smallint,"
-                        " C_INTEGER integer,"
-                        " C_BIGINT bigint,"
-                        " C_NUM41 numeric(4,1),"
-                        " C_NUM92 numeric(9,2),"
-                        " C_DEC183 decimal(18,3),"
-                        " C_NUM184 numeric(18,4),"
-                        " C_NUM186 numeric(18,6),"
-                        " C_NUM182 numeric(18,2),"
-                        " C_FLOAT float,"
-                        " C_DOUBLE double precision,"
-                        " C_DATE date,"
-                        " C_TIME time,"
-                        " C_TIMESTAMP timestamp,"
-                        " C_BOOLEAN boolean,"
-                        " C_TEXTBLOB blob sub_type text,"
-                        " C_BINBLOB blob sub_type binary,"
-                        " C_ARRAY integer[3],"
-                        " C_COMPUTED computed by (C_INTEGER * 2))");
-        FTransaction->Commit();
+        OpenWith(
+            {"create table ALLTYPES ("
+             " ID integer not null primary key,"
+             " C_CHAR char(10),"
+             " C_VARCHAR varchar(20),"
+             " C_WIN varchar(20) character set WIN1252,"
+             " C_OCTETS char(8) character set OCTETS,"
+             " C_VAROCTETS varchar(16) character set OCTETS,"
+             " C_SMALLINT smallint,"
+             " C_INTEGER integer,"
+             " C_BIGINT bigint,"
+             " C_NUM41 numeric(4,1),"
+             " C_NUM92 numeric(9,2),"
+             " C_DEC183 decimal(18,3),"
+             " C_NUM184 numeric(18,4),"
+             " C_NUM186 numeric(18,6),"
+             " C_NUM182 numeric(18,2),"
+             " C_FLOAT float,"
+             " C_DOUBLE double precision,"
+             " C_DATE date,"
+             " C_TIME time,"
+             " C_TIMESTAMP timestamp,"
+             " C_BOOLEAN boolean,"
+             " C_TEXTBLOB blob sub_type text,"
+             " C_BINBLOB blob sub_type binary,"
+             " C_ARRAY integer[3],"
+             " C_COMPUTED computed by (C_INTEGER * 2))"});
     }
 
     std::unique_ptr<TPxoSQL> NewSQL(const QString& sql, TPxoDatabase* db = nullptr) {

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "FbFixture.h"
-#include "FormatSettings.h"
 #include "Pxo.h"
 #include "PxoIntf.h"
 #include "PxoSQL.h"
@@ -12,17 +11,10 @@ class Statement : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction,
-                        "create table T (ID integer not null primary key, A integer, B integer, "
-                        "NAME varchar(20))");
-        fbtest::ExecSQL(*FTransaction, "create table U (ID integer, T_ID integer)");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction, "insert into T values (1, 10, 100, 'um')");
-        fbtest::ExecSQL(*FTransaction, "insert into T values (2, 20, 200, 'dois')");
-        fbtest::ExecSQL(*FTransaction, "insert into T values (3, 30, 300, 'tres')");
-        FTransaction->Commit();
+        OpenWith({"create table T (ID integer not null primary key, A integer, B integer, NAME varchar(20))",
+                  "create table U (ID integer, T_ID integer)"},
+                 {"insert into T values (1, 10, 100, 'um')", "insert into T values (2, 20, 200, 'dois')",
+                  "insert into T values (3, 30, 300, 'tres')"});
     }
     std::unique_ptr<TPxoSQL> NewSQL(const QString& sql) {
         auto q = Linked<TPxoSQL>();

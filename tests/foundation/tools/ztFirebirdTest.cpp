@@ -110,11 +110,7 @@ class ToolRunTest : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table T (X integer)");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction, "insert into T values (1)");
-        FTransaction->Commit();
+        OpenWith({"create table T (X integer)"}, {"insert into T values (1)"});
         FDatabase->Close();
     }
     qint64 Count(const QString& path, const QString& sql) {

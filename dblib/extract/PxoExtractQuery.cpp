@@ -11,14 +11,6 @@ QString KeyText(const QStringList& values) {
 
 }  // namespace
 
-QString DelphiTrim(const QString& s) {
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s.at(first).unicode() <= ' ') ++first;
-    while (last > first && s.at(last - 1).unicode() <= ' ') --last;
-    return s.mid(first, last - first);
-}
-
 const char kProceduresQuery[] = R"SQL(
 SELECT *
 FROM RDB$PROCEDURES

@@ -9,14 +9,12 @@
 #include <optional>
 #include <vector>
 
+#include "FormatSettings.h"
 #include "PxoExtractTypes.h"
 
 class TPxoDatabase;
 class TPxoTransaction;
 class TPxoSQL;
-
-// The class library's Trim: characters up to the blank removed at both ends.
-QString DelphiTrim(const QString& s);
 
 // "WHERE" and the conditions joined by AND, one a line; "" without conditions.
 QString WhereClause(const QStringList& Conditions);
@@ -37,7 +35,7 @@ public:
     virtual bool IsNull(const QString& column) = 0;
     virtual QString AsString(const QString& column) = 0;  // CHAR without trailing blanks; null gives ""
     virtual int AsInteger(const QString& column) = 0;     // null gives 0
-    QString Trimmed(const QString& column) { return DelphiTrim(AsString(column)); }
+    QString Trimmed(const QString& column) { return Trim(AsString(column)); }
 };
 
 // One catalog query, prepared once and run again with new parameters.

@@ -21,11 +21,6 @@ QString WhereClause(const QStringList& Conditions) {
     return Conditions.isEmpty() ? QString() : "WHERE " + Conditions.join("\n  AND ");
 }
 
-QString Narrowing(const QString& Name, TExtractType Selection, const QString& ByTable, const QString& ByName) {
-    if (Name.isEmpty()) return QString();
-    return "AND " + (Selection == etTable ? ByTable : ByName);
-}
-
 TExtractQuery::TExtractQuery(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql)
     : FSQL(std::make_unique<TPxoSQL>()) {
     FSQL->SetDatabase(&db);

@@ -18,9 +18,6 @@ class TPxoSQL;
 
 // "WHERE" and the conditions joined by AND, one a line; "" without conditions.
 QString WhereClause(const QStringList& Conditions);
-// "AND" and the condition that narrows a kind's query to one table's objects (Selection etTable)
-// or to one object; "" for all of them (no Name).
-QString Narrowing(const QString& Name, TExtractType Selection, const QString& ByTable, const QString& ByName);
 
 // The standalone procedures by name; %1: a WHERE clause or nothing.
 extern const char kProceduresQuery[];

@@ -194,7 +194,14 @@ QString DatabaseParamValue(const QStringList& lines, const QString& name) {
     return value;
 }
 
-TPxoDatabase::TPxoDatabase(QObject* AOwner) : TCustomConnection(AOwner), FCodec(TextCodec::ForCharSet("")) {
+TPxoDatabase::TPxoDatabase(QObject* AOwner)
+    : TCustomConnection(AOwner),
+      FCodec(TextCodec::ForCharSet("")),
+      FIdleTimer([this] { return Connected(); },
+                 [this] {
+                     ForceClose();
+                     if (OnIdleTimer) OnIdleTimer(this);
+                 }) {
     SetClientLibraryName(QString());
     EnsureClientLibrary();
     FParams.OnChanging = [this] {
@@ -203,14 +210,12 @@ TPxoDatabase::TPxoDatabase(QObject* AOwner) : TCustomConnection(AOwner), FCodec(
     FParams.OnChange = [this] { FParamsChanged = true; };
     FInternalTransaction = std::make_unique<TPxoTransaction>();
     FInternalTransaction->SetDefaultDatabase(this);
-    FTimer.setInterval(0);
-    connect(&FTimer, &QTimer::timeout, this, [this] { IdleTimerTick(); });
     FConstructed = true;
 }
 
 TPxoDatabase::~TPxoDatabase() {
     if (!FConstructed) return;
-    FTimer.stop();
+    FIdleTimer.Stop();
     if (FHandle) ForceClose();
     FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyDatabaseFree(); }, true);
     FInternalTransaction.reset();
@@ -253,16 +258,6 @@ void TPxoDatabase::SetDefaultTransaction(TPxoTransaction* Value) {
         Value->AddDatabase(this);
     }
     FDefaultTransaction = Value;
-}
-
-void TPxoDatabase::SetIdleTimer(int Value) {
-    if (Value < 0) RaiseClientError(20);
-    FIdleTimerInterval = Value;
-    FTimer.setInterval(Value);
-    if (Value == 0)
-        FTimer.stop();
-    else
-        FTimer.start();
 }
 
 void TPxoDatabase::SetHandle(isc_db_handle Value) {
@@ -319,7 +314,7 @@ const TPxoClientApi& TPxoDatabase::Api() const {
 }
 
 int TPxoDatabase::Call(ISC_STATUS ErrCode, bool RaiseError) {
-    FCanTimeout = false;
+    FIdleTimer.Touch();
     if (RaiseError && ErrCode > 0) RaiseServerError(Api());
     return static_cast<int>(ErrCode);
 }
@@ -363,7 +358,7 @@ void TPxoDatabase::DoConnect() {
     }
     FLibrary = std::move(library);
     FCodec = TextCodec::ForCharSet(DatabaseParamValue(FParams.Lines(), "lc_ctype"));
-    FCanTimeout = false;
+    FIdleTimer.Touch();
 
     ReadDialect();
     if (FDBSQLDialect < FSQLDialect) {
@@ -531,16 +526,6 @@ void TPxoDatabase::SeparatePassword() {
             FParams.Delete(i);
             return;
         }
-    }
-}
-
-void TPxoDatabase::IdleTimerTick() {
-    if (!Connected()) return;
-    if (FCanTimeout) {
-        ForceClose();
-        if (OnIdleTimer) OnIdleTimer(this);
-    } else {
-        FCanTimeout = true;
     }
 }
 

@@ -180,10 +180,10 @@ TEST_F(DatabaseInfo, AnAttachmentAnotherOneDeletedIsClosed) {
     EXPECT_FALSE(open.Eof());
 }
 
-TEST(ConnectionCheck, AnAttachmentTheServerDroppedIsClosed) {
-    QTemporaryDir temp;
-    const QString name = "localhost:" + temp.path() + "/dropped.fdb";
-    fbtest::CreateDatabaseFile(name);
+using ConnectionCheck = FbServerDatabaseTest;
+
+TEST_F(ConnectionCheck, AnAttachmentTheServerDroppedIsClosed) {
+    const QString name = "localhost:" + FDatabasePath;
     TPxoDatabase db;
     EXPECT_FALSE(db.TestConnected());
     db.SetLibraryName(fbtest::kClientLibrary);
@@ -208,5 +208,5 @@ TEST(ConnectionCheck, AnAttachmentTheServerDroppedIsClosed) {
     gfix.start("gfix", {"-online", name});
     ASSERT_TRUE(gfix.waitForFinished(60000));
     db.Open();
-    db.DropDatabase();
+    EXPECT_TRUE(db.TestConnected());
 }

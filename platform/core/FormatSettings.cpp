@@ -771,7 +771,7 @@ QString AnsiLowerCase(const QString& text) {
     return text.toLower();
 }
 
-QString Trim(QStringView text) {
+QString DelphiTrim(QStringView text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first].unicode() <= ' ') ++first;

@@ -115,4 +115,4 @@ QString AnsiUpperCase(const QString& text);
 QString AnsiLowerCase(const QString& text);
 // Every character up to the blank (control characters too) off both ends, as the class library
 // trims; a non-breaking space stays.
-QString Trim(QStringView text);
+QString DelphiTrim(QStringView text);

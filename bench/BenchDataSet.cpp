@@ -16,10 +16,6 @@ namespace bench {
 
 namespace {
 
-double Milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 double TimeFetchAll(const QString& name, int rows, double& bytesPerRow) {
     Connection c(name);
     TPxoQuery query;

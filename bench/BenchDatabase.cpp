@@ -7,7 +7,11 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTextStream>
+#include <algorithm>
 #include <cstdio>
+#include <limits>
+
+#include "PxoSQL.h"
 
 namespace bench {
 
@@ -42,32 +46,49 @@ void ExecuteImmediate(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql)
             true);
 }
 
-QString EnsureRowsDatabase(int rows) {
-    const QString path = DataFolder() + QString("/rows-%1.fdb").arg(rows);
+QString EnsureDatabase(const QString& fileName, const std::function<void(TPxoDatabase&, TPxoTransaction&)>& fill) {
+    const QString path = DataFolder() + "/" + fileName;
     if (QFileInfo::exists(path)) return path;
     const QString building = path + ".building";
     QFile::remove(building);
-
     TPxoDatabase db;
     CreateDatabase(db, "localhost:" + building);
     TPxoTransaction tr;
     tr.SetDefaultDatabase(&db);
-    ExecuteImmediate(db, tr,
-                     "create table T (ID integer primary key, NAME varchar(40), AMOUNT numeric(18,2), "
-                     "CREATED timestamp, NOTE varchar(100))");
-    tr.Commit();
-    ExecuteImmediate(db, tr,
-                     QString("execute block as declare i integer = 0; begin "
-                             "while (i < %1) do begin "
-                             "insert into T values (:i, 'Nome ' || :i, :i * 1.25, "
-                             "dateadd(:i second to timestamp '2024-01-01 08:00:00'), "
-                             "'Observação número ' || :i || ' do registro de teste'); "
-                             "i = i + 1; end end")
-                         .arg(rows));
-    tr.Commit();
+    fill(db, tr);
     db.Close();
     QFile::rename(building, path);
     return path;
+}
+
+QString EnsureRowsDatabase(int rows) {
+    return EnsureDatabase(QString("rows-%1.fdb").arg(rows), [rows](TPxoDatabase& db, TPxoTransaction& tr) {
+        ExecuteImmediate(db, tr,
+                         "create table T (ID integer primary key, NAME varchar(40), AMOUNT numeric(18,2), "
+                         "CREATED timestamp, NOTE varchar(100))");
+        tr.Commit();
+        ExecuteImmediate(db, tr,
+                         QString("execute block as declare i integer = 0; begin "
+                                 "while (i < %1) do begin "
+                                 "insert into T values (:i, 'Nome ' || :i, :i * 1.25, "
+                                 "dateadd(:i second to timestamp '2024-01-01 08:00:00'), "
+                                 "'Observação número ' || :i || ' do registro de teste'); "
+                                 "i = i + 1; end end")
+                             .arg(rows));
+        tr.Commit();
+    });
+}
+
+qint64 CountRows(Connection& c, const QString& table) {
+    TPxoSQL q;
+    q.SetDatabase(&c.db);
+    q.SetTransaction(&c.tr);
+    q.SetSQL("select count(*) from " + table);
+    q.ExecQuery();
+    const qint64 n = q.Fields(0).AsInt64();
+    q.Close();
+    c.tr.Commit();
+    return n;
 }
 
 double TimeIsql(const QString& database, const QString& script) {
@@ -75,22 +96,46 @@ double TimeIsql(const QString& database, const QString& script) {
     if (!file.open()) return -1;
     file.write(script.toUtf8());
     file.close();
-    return TimeIsqlRun({"-q", "-ch", "UTF8", "-i", file.fileName(), database});
+    return TimeTool("isql-fb", {"-q", "-ch", "UTF8", "-i", file.fileName(), database});
 }
 
-double TimeIsqlRun(const QStringList& arguments) {
-    QProcess isql;
+double TimeTool(const QString& program, const QStringList& arguments) {
+    QProcess tool;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("ISC_USER", "SYSDBA");
     env.insert("ISC_PASSWORD", kPassword);
-    isql.setProcessEnvironment(env);
-    isql.setStandardOutputFile(QProcess::nullDevice());
-    isql.setStandardErrorFile(QProcess::nullDevice());
+    tool.setProcessEnvironment(env);
+    tool.setStandardOutputFile(QProcess::nullDevice());
+    tool.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer timer;
     timer.start();
-    isql.start("isql-fb", arguments);
-    if (!isql.waitForFinished(-1) || isql.exitCode() != 0) return -1;
+    tool.start(program, arguments);
+    if (!tool.waitForFinished(-1) || tool.exitStatus() != QProcess::NormalExit || tool.exitCode() != 0) return -1;
+    return Milliseconds(timer);
+}
+
+double Milliseconds(const QElapsedTimer& timer) {
     return static_cast<double>(timer.nsecsElapsed()) / 1e6;
+}
+
+double Best(int runs, const std::function<double()>& run) {
+    double best = -1;
+    for (int i = 0; i < runs; ++i) {
+        const double ms = run();
+        if (ms >= 0 && (best < 0 || ms < best)) best = ms;
+    }
+    return best;
+}
+
+QList<double> BestOfRounds(int rounds, const QList<std::function<double()>>& ways) {
+    QList<double> best(ways.size(), std::numeric_limits<double>::max());
+    for (int round = 0; round < rounds; ++round) {
+        for (qsizetype i = 0; i < ways.size(); ++i) {
+            const double ms = ways[i]();
+            best[i] = ms < 0 || best[i] < 0 ? -1 : std::min(best[i], ms);
+        }
+    }
+    return best;
 }
 
 qint64 ResidentBytes() {

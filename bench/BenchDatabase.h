@@ -1,7 +1,10 @@
 // bench/BenchDatabase.h — the benchmark's million-row database and the peers it is measured against.
 #pragma once
+#include <QElapsedTimer>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 #include "PxoDatabase.h"
 #include "PxoTransaction.h"
@@ -23,18 +26,31 @@ struct Connection {
 void CreateDatabase(TPxoDatabase& db, const QString& databaseName);
 // Runs one statement without a cursor, starting the transaction when inactive.
 void ExecuteImmediate(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql);
+// The rows of a table, counted in the connection's transaction, which is committed.
+qint64 CountRows(Connection& c, const QString& table);
 
 // Folder of the benchmark's databases: $QUARVEL_BENCH_DATA or /tmp/quarvel-bench.
 QString DataFolder();
-// The database with table T (ID, NAME, AMOUNT, CREATED, NOTE) and `rows` rows, made on first use
-// through the loopback server; returns its file path.
+// The database file of that folder, made on first use through the loopback server and filled by
+// fill (which commits what it wrote); a run stopped while filling leaves no file of that name.
+// Returns its file path.
+QString EnsureDatabase(const QString& fileName, const std::function<void(TPxoDatabase&, TPxoTransaction&)>& fill);
+// The database with table T (ID, NAME, AMOUNT, CREATED, NOTE) and `rows` rows; returns its file path.
 QString EnsureRowsDatabase(int rows);
 
-// Runs isql-fb with the server's credentials in the environment, never on its command line;
-// output goes to /dev/null. Returns the elapsed milliseconds, or -1 when isql-fb failed.
-double TimeIsqlRun(const QStringList& arguments);
+// Runs a tool of the installation (isql-fb, gbak) with the server's credentials in its environment,
+// never on its command line; output goes to /dev/null. Returns the elapsed milliseconds, or -1
+// when the tool failed.
+double TimeTool(const QString& program, const QStringList& arguments);
 // isql-fb running a script on a database.
 double TimeIsql(const QString& database, const QString& script);
+
+double Milliseconds(const QElapsedTimer& timer);
+// The best (lowest) figure of several runs; negative figures (failures) are ignored.
+double Best(int runs, const std::function<double()>& run);
+// The best (lowest) time of each way over rounds that run every way in turn, so that a change
+// of the machine's load meets them all alike; -1 for a way that failed in any round.
+QList<double> BestOfRounds(int rounds, const QList<std::function<double()>>& ways);
 
 // Resident memory of this process in bytes.
 qint64 ResidentBytes();

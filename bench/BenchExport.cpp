@@ -15,10 +15,6 @@ namespace bench {
 
 namespace {
 
-double Milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
 double TimeExport(const QString& name, int rows, qint64& rssGrowth) {
     const QString file = DataFolder() + "/export.csv";
     Connection c(name);

@@ -1,9 +1,6 @@
 #include "BenchExtract.h"
 
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
-#include <algorithm>
 
 #include "BenchDatabase.h"
 #include "PxoDatabase.h"
@@ -61,26 +58,17 @@ QStringList SchemaStatements() {
 }
 
 QString EnsureSchemaDatabase() {
-    const QString path = DataFolder() + "/extract-schema.fdb";
-    if (QFileInfo::exists(path)) return path;
-    const QString building = path + ".building";
-    QFile::remove(building);
-    TPxoDatabase db;
-    CreateDatabase(db, "localhost:" + building);
-    TPxoTransaction tr;
-    tr.SetDefaultDatabase(&db);
-    int pending = 0;
-    for (const QString& sql : SchemaStatements()) {
-        ExecuteImmediate(db, tr, sql);
-        if (++pending == 50) {
-            tr.Commit();
-            pending = 0;
+    return EnsureDatabase("extract-schema.fdb", [](TPxoDatabase& db, TPxoTransaction& tr) {
+        int pending = 0;
+        for (const QString& sql : SchemaStatements()) {
+            ExecuteImmediate(db, tr, sql);
+            if (++pending == 50) {
+                tr.Commit();
+                pending = 0;
+            }
         }
-    }
-    tr.Commit();
-    db.Close();
-    QFile::rename(building, path);
-    return path;
+        tr.Commit();
+    });
 }
 
 // Attach, extract the whole database and detach, as a user of the program would.
@@ -93,32 +81,25 @@ double TimeQuarvel(const QString& database) {
     extract.ExtractObject(eoDatabase);
     const bool wrote = !extract.Items().Text().isEmpty();  // the program reads Items as one text
     c.db.Close();
-    return wrote ? static_cast<double>(timer.nsecsElapsed()) / 1e6 : -1;
+    return wrote ? Milliseconds(timer) : -1;
 }
 
 double TimeIsqlExtract(const QString& database) {
-    return TimeIsqlRun({"-x", "-ch", "UTF8", database});
+    return TimeTool("isql-fb", {"-x", "-ch", "UTF8", database});
 }
 
 }  // namespace
 
 void RunExtract() {
     const QString database = "localhost:" + EnsureSchemaDatabase();
-    // Best of three runs each, interleaved so both see the same server state.
-    double quarvel = -1;
-    double isql = -1;
-    bool failed = false;
-    for (int run = 0; run < kRuns; ++run) {
-        const double q = TimeQuarvel(database);
-        const double i = TimeIsqlExtract(database);
-        failed = failed || q < 0 || i < 0;
-        quarvel = run == 0 ? q : std::min(quarvel, q);
-        isql = run == 0 ? i : std::min(isql, i);
-    }
-    if (failed) quarvel = isql = -1;
-    Print("extract_quarvel_ms", quarvel);  // -1 when a run failed
-    Print("extract_isql_ms", isql);
-    Print("extract_ratio", failed ? 0 : quarvel / isql, 2);
+    // Interleaved, so both see the same server state.
+    QList<double> best =
+        BestOfRounds(kRuns, {[&] { return TimeQuarvel(database); }, [&] { return TimeIsqlExtract(database); }});
+    const bool failed = best.contains(-1);
+    if (failed) best = {-1, -1};
+    Print("extract_quarvel_ms", best[0]);  // -1 when a run failed
+    Print("extract_isql_ms", best[1]);
+    Print("extract_ratio", failed ? 0 : best[0] / best[1], 2);
 }
 
 }  // namespace bench

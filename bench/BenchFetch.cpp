@@ -40,7 +40,7 @@ double TimeStatementFetch(const QString& databaseName, int expectedRows) {
         ++rows;
         sql.Next();
     }
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double ms = Milliseconds(timer);
     sql.Close();
     c.tr.Commit();
     c.db.Close();
@@ -81,21 +81,12 @@ double TimeRawFetch(const QString& databaseName, int expectedRows) {
     ISC_STATUS fetched = 0;
     while ((fetched = api.isc_dsql_fetch(status, &stmt, 3, out)) == 0) ++rows;
     if (fetched != 100) c.tr.Call(fetched, true);
-    const double ms = static_cast<double>(timer.nsecsElapsed()) / 1e6;
+    const double ms = Milliseconds(timer);
     c.tr.Call(api.isc_dsql_free_statement(status, &stmt, DSQL_drop), true);
     c.tr.Commit();
     c.db.Close();
     if (rows != expectedRows) qFatal("raw fetch read %d rows", rows);
     return ms;
-}
-
-double Best(int runs, const std::function<double()>& run) {
-    double best = -1;
-    for (int i = 0; i < runs; ++i) {
-        const double ms = run();
-        if (ms >= 0 && (best < 0 || ms < best)) best = ms;
-    }
-    return best;
 }
 
 double RunFetch(int rows) {

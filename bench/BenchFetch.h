@@ -2,7 +2,6 @@
 // and against the raw client.
 #pragma once
 #include <QString>
-#include <functional>
 
 namespace bench {
 
@@ -16,7 +15,5 @@ double RunFetch(int rows);
 double TimeStatementFetch(const QString& databaseName, int expectedRows);
 // A bare isc_dsql_fetch loop over T through the library's client binding; milliseconds.
 double TimeRawFetch(const QString& databaseName, int expectedRows);
-// The best (lowest) figure of several runs; negative figures (failures) are ignored.
-double Best(int runs, const std::function<double()>& run);
 
 }  // namespace bench

@@ -6,7 +6,6 @@
 #include <QKeyEvent>
 
 #include "BenchDatabase.h"
-#include "BenchFetch.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
 #include "PxoQuery.h"
@@ -18,10 +17,6 @@ namespace {
 
 constexpr int kScrollRow = 100000;
 constexpr int kPageSteps = 20;
-
-double Milliseconds(const QElapsedTimer& timer) {
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
 
 // The query shown in a grid tall enough for 100 rows, as the forms set it up.
 struct TGridOnQuery {

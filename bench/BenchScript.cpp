@@ -5,7 +5,6 @@
 
 #include "BenchDatabase.h"
 #include "PxoDatabase.h"
-#include "PxoSQL.h"
 #include "PxoScript.h"
 #include "PxoTransaction.h"
 
@@ -43,19 +42,7 @@ double TimeRunner(Connection& c, const QString& script) {
     QElapsedTimer timer;
     timer.start();
     runner.ExecuteScript();
-    return static_cast<double>(timer.nsecsElapsed()) / 1e6;
-}
-
-qint64 RowsOf(Connection& c, const QString& table) {
-    TPxoSQL q;
-    q.SetDatabase(&c.db);
-    q.SetTransaction(&c.tr);
-    q.SetSQL("select count(*) from " + table);
-    q.ExecQuery();
-    const qint64 n = q.Fields(0).AsInt64();
-    q.Close();
-    c.tr.Commit();
-    return n;
+    return Milliseconds(timer);
 }
 
 }  // namespace
@@ -71,7 +58,7 @@ void RunScript() {
 
     const double runner = TimeRunner(c, InsertScript("R1"));
     const double isql = TimeIsql(name, InsertScript("R2"));
-    if (RowsOf(c, "R1") != kStatements || RowsOf(c, "R2") != kStatements || isql < 0)
+    if (CountRows(c, "R1") != kStatements || CountRows(c, "R2") != kStatements || isql < 0)
         qFatal("the script benchmark did not insert every row");
     c.db.Close();
     Print("script_runner_ms", runner, 1);

@@ -7,21 +7,10 @@
 #include "CustomConnection.h"
 #include "bsEdit.h"
 
-class TbsComboBox : public QComboBox {
+class TbsComboBox : public QComboBox, public TbsEntryBox {
     Q_OBJECT
 public:
     explicit TbsComboBox(QWidget* parent = nullptr);
-
-    TColor ColorNoFocus = clWindow;  // its colour when it was created, taken back while it is left
-    QString TextAtEnter;             // the text when it last got or lost the focus
-
-    TNotifyEvent OnEnter;
-    TNotifyEvent OnExit;
-
-    bool EnterAsTab = true;
-    TColor ColorOnFocus = clInfoBk;
-    TColor ColorOnExit = clWindow;
-    int EditPrecision = 0;
 
     TEditCharCase CharCase() const { return FCharCase; }
     void SetCharCase(TEditCharCase value);  // typed and assigned text alike
@@ -45,5 +34,4 @@ private:
 
     TEditCharCase FCharCase = ecNormal;
     TColor FColor = clWindow;
-    bool FEntered = false;
 };

@@ -14,25 +14,38 @@ class QKeyEvent;
 enum TEditAlign { eaLeft, eaRight, eaCenter };
 enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
 
-class TbsEdit : public QLineEdit {
+// What the edit and combo boxes share: the colours while entered and after, Enter as Tab, the
+// text on entry that Esc gives back, the entry and exit events, and the decimals of their numbers.
+class TbsEntryBox {
+public:
+    TColor ColorNoFocus = clWindow;  // its colour when it was created, taken back while it is left
+    QString TextAtEnter;             // the text when it last got or lost the focus
+
+    TNotifyEvent OnEnter;
+    TNotifyEvent OnExit;
+
+    bool EnterAsTab = true;
+    TColor ColorOnFocus = clInfoBk;
+    TColor ColorOnExit = clWindow;
+    int EditPrecision = 0;  // decimals of the number values
+
+protected:
+    ~TbsEntryBox() = default;
+
+    bool FEntered = false;  // entered and not yet left; a window losing activation does not leave
+};
+
+// OnEnter fires after the box's own entry step, OnExit only when the value passed its check.
+class TbsEdit : public QLineEdit, public TbsEntryBox {
     Q_OBJECT
 public:
     explicit TbsEdit(QWidget* parent = nullptr);
 
-    TColor ColorNoFocus = clWindow;  // its colour when it was created, taken back while it is left
-    QString TextAtEnter;             // the text when it last got or lost the focus
-
-    TNotifyEvent OnEnter;   // after its own entry step
-    TNotifyEvent OnExit;    // on leaving, only when the value passed its check
     TNotifyEvent OnChange;  // on every change of the text
 
-    bool EnterAsTab = true;
     bool DateBrFormat = true;  // the date check writes "dd/MM/yyyy" whatever DateFormat says
-    TColor ColorOnFocus = clInfoBk;
-    TColor ColorOnExit = clWindow;
-    bool TimeFull = false;  // "hh:mm:ss" instead of "hh:mm"
+    bool TimeFull = false;     // "hh:mm:ss" instead of "hh:mm"
     TEditTypes EditType = etString;
-    int EditPrecision = 0;         // decimals of etFloat values
     bool ForcesDateTime = false;   // a blank date or time fails its check too
     bool UseTextAsDecimal = true;  // on leaving, an etFloat box shows thousands separators
 
@@ -97,7 +110,6 @@ private:
     double FValueFloat = 0;
     QString FValueDecimal = "0,00";
     QString FValueFloatStr = "0";
-    bool FEntered = false;  // entered and not yet left; a window losing activation does not leave
 };
 
 // Shared by the edit and combo boxes.

@@ -1,5 +1,7 @@
 #include "bsSQLParser.h"
 
+#include "FormatSettings.h"
+
 namespace {
 
 // TAB, LF, CR, blank and comma: each is a token of its own outside strings and comments.
@@ -9,18 +11,6 @@ bool IsDelimiterChar(QChar c) {
 
 bool IsLineBreak(QChar c) {
     return c == '\n' || c == '\r';
-}
-
-bool IsBlankChar(QChar c) {
-    return c.unicode() <= 32;
-}
-
-QString TrimControls(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlankChar(text[begin])) ++begin;
-    while (end > begin && IsBlankChar(text[end - 1])) --end;
-    return text.mid(begin, end - begin).toString();
 }
 
 }  // namespace
@@ -117,7 +107,7 @@ void TbsSQLParser::NextToken() {
         FLastStringDelimiterFound = QChar();
         FWasString = false;
         FInString = false;
-        if (FIsEOFStmtDelimiter && !TrimControls(QStringView(FTextToParse).mid(FGoPosition)).isEmpty())
+        if (FIsEOFStmtDelimiter && !DelphiTrim(QStringView(FTextToParse).mid(FGoPosition)).isEmpty())
             RaiseStatementDelimiter(FTextToParse.size());
     }
 }
@@ -254,7 +244,7 @@ bool TbsSQLParser::MatchStatementDelimiter() const {
 
 void TbsSQLParser::RaiseStatementDelimiter(qsizetype StatementEnd) {
     if (!OnStatementDelimiter) return;
-    const QString statement = TrimControls(QStringView(FTextToParse).mid(FGoPosition, StatementEnd - FGoPosition));
+    const QString statement = DelphiTrim(QStringView(FTextToParse).mid(FGoPosition, StatementEnd - FGoPosition));
     FGoPosition = FPos;
     if (FCountFromStatement) FSymbolsCount = 0;
     OnStatementDelimiter(this, statement);
@@ -265,7 +255,7 @@ void TbsSQLParser::AppendToSQLStatement() {
     if (FTokenType == ttSymbol || FTokenType == ttDelimiter)
         FSQLStatement += FToken;
     else if (FTokenType == ttStatementDelimiter)
-        FSQLStatement = TrimControls(FSQLStatement) + "\r\n" + FToken;
+        FSQLStatement = DelphiTrim(FSQLStatement) + "\r\n" + FToken;
 }
 
 void TbsSQLParser::AllToken() {
@@ -277,6 +267,6 @@ void TbsSQLParser::AllToken() {
         NextToken();
         AppendToSQLStatement();
     }
-    FSQLStatement = TrimControls(FSQLStatement);
+    FSQLStatement = DelphiTrim(FSQLStatement);
     FStringsSQLStatement.append(FSQLStatement);
 }

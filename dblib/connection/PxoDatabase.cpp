@@ -6,6 +6,7 @@
 #include "Pxo.h"
 #include "PxoBase.h"
 #include "PxoDatabaseInfo.h"
+#include "PxoParamLines.h"
 #include "PxoSQLMonitor.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
@@ -110,23 +111,7 @@ void AppendCounted(QByteArray& block, char code, const QByteArray& value) {
     block.append(value);
 }
 
-struct TParamLine {
-    QString rawName;  // as written
-    QString name;     // as looked up: lower case, without the "isc_dpb_" prefix
-    QString value;    // the text after the first "=", untrimmed
-};
-
-// False for a line without "=" or with a blank name: the block skips those.
-bool ParseParamLine(const QString& line, TParamLine& parsed) {
-    const qsizetype eq = line.indexOf('=');
-    if (eq < 0) return false;
-    parsed.rawName = line.left(eq);
-    if (parsed.rawName.trimmed().isEmpty()) return false;
-    parsed.name = parsed.rawName.toLower();
-    if (parsed.name.startsWith("isc_dpb_")) parsed.name.remove(0, 8);
-    parsed.value = line.mid(eq + 1);
-    return true;
-}
+const QString kDpbPrefix = QStringLiteral("isc_dpb_");
 
 }  // namespace
 
@@ -143,7 +128,7 @@ QByteArray BuildDatabaseParamBlock(const QStringList& lines) {
     QByteArray block(1, static_cast<char>(isc_dpb_version1));
     for (const QString& line : lines) {
         TParamLine parsed;
-        if (!ParseParamLine(line, parsed)) continue;
+        if (!ParseParamLine(line, kDpbPrefix, parsed)) continue;
         const QString& rawName = parsed.rawName;
         const QString& name = parsed.name;
         const QString& value = parsed.value;
@@ -190,11 +175,18 @@ QString DatabaseParamValue(const QStringList& lines, const QString& name) {
     QString value;
     TParamLine parsed;
     for (const QString& line : lines)
-        if (ParseParamLine(line, parsed) && parsed.name == name) value = parsed.value;
+        if (ParseParamLine(line, kDpbPrefix, parsed) && parsed.name == name) value = parsed.value;
     return value;
 }
 
-TPxoDatabase::TPxoDatabase(QObject* AOwner) : TCustomConnection(AOwner), FCodec(TextCodec::ForCharSet("")) {
+TPxoDatabase::TPxoDatabase(QObject* AOwner)
+    : TCustomConnection(AOwner),
+      FCodec(TextCodec::ForCharSet("")),
+      FIdleTimer([this] { return Connected(); },
+                 [this] {
+                     ForceClose();
+                     if (OnIdleTimer) OnIdleTimer(this);
+                 }) {
     SetClientLibraryName(QString());
     EnsureClientLibrary();
     FParams.OnChanging = [this] {
@@ -203,14 +195,12 @@ TPxoDatabase::TPxoDatabase(QObject* AOwner) : TCustomConnection(AOwner), FCodec(
     FParams.OnChange = [this] { FParamsChanged = true; };
     FInternalTransaction = std::make_unique<TPxoTransaction>();
     FInternalTransaction->SetDefaultDatabase(this);
-    FTimer.setInterval(0);
-    connect(&FTimer, &QTimer::timeout, this, [this] { IdleTimerTick(); });
     FConstructed = true;
 }
 
 TPxoDatabase::~TPxoDatabase() {
     if (!FConstructed) return;
-    FTimer.stop();
+    FIdleTimer.Stop();
     if (FHandle) ForceClose();
     FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyDatabaseFree(); }, true);
     FInternalTransaction.reset();
@@ -255,16 +245,6 @@ void TPxoDatabase::SetDefaultTransaction(TPxoTransaction* Value) {
     FDefaultTransaction = Value;
 }
 
-void TPxoDatabase::SetIdleTimer(int Value) {
-    if (Value < 0) RaiseClientError(20);
-    FIdleTimerInterval = Value;
-    FTimer.setInterval(Value);
-    if (Value == 0)
-        FTimer.stop();
-    else
-        FTimer.start();
-}
-
 void TPxoDatabase::SetHandle(isc_db_handle Value) {
     if (FHandleIsShared)
         ForceClose();
@@ -284,33 +264,16 @@ int TPxoDatabase::TransactionCount() const {
 }
 
 QString TPxoDatabase::DBParamByDPB(int Idx) const {
-    const int line = IndexOfDBConst(DatabaseParamName(Idx));
-    if (Idx < 1 || Idx > DatabaseParamCount || line < 0) return QString();
-    const QString& text = FParams[line];
-    const qsizetype eq = text.indexOf('=');
-    return eq < 0 ? QString() : text.mid(eq + 1);
+    return ParamLineValue(FParams, DatabaseParamName(Idx));  // no name, no line, out of range
 }
 
 void TPxoDatabase::SetDBParamByDPB(int Idx, const QString& Value) {
     if (Idx < 1 || Idx > DatabaseParamCount) return;
-    const QString name = DatabaseParamName(Idx);
-    const int line = IndexOfDBConst(name);
-    if (Value.isEmpty()) {
-        if (line >= 0) FParams.Delete(line);
-    } else if (line >= 0) {
-        FParams.SetStrings(line, name + "=" + Value);
-    } else {
-        FParams.Add(name + "=" + Value);
-    }
+    SetParamLine(FParams, DatabaseParamName(Idx), Value);
 }
 
 int TPxoDatabase::IndexOfDBConst(const QString& Name) const {
-    if (Name.isEmpty()) return -1;
-    for (int i = 0; i < FParams.Count(); ++i) {
-        const qsizetype pos = FParams[i].toLower().indexOf(Name);
-        if (pos == 0 || pos == 8) return i;
-    }
-    return -1;
+    return IndexOfParamLine(FParams, Name);
 }
 
 const TPxoClientApi& TPxoDatabase::Api() const {
@@ -319,7 +282,7 @@ const TPxoClientApi& TPxoDatabase::Api() const {
 }
 
 int TPxoDatabase::Call(ISC_STATUS ErrCode, bool RaiseError) {
-    FCanTimeout = false;
+    FIdleTimer.Touch();
     if (RaiseError && ErrCode > 0) RaiseServerError(Api());
     return static_cast<int>(ErrCode);
 }
@@ -363,7 +326,7 @@ void TPxoDatabase::DoConnect() {
     }
     FLibrary = std::move(library);
     FCodec = TextCodec::ForCharSet(DatabaseParamValue(FParams.Lines(), "lc_ctype"));
-    FCanTimeout = false;
+    FIdleTimer.Touch();
 
     ReadDialect();
     if (FDBSQLDialect < FSQLDialect) {
@@ -506,10 +469,7 @@ bool TPxoDatabase::PromptLogin() {
     QString password = storedPassword;
     const TLoginDialog dialog = LoginDialogHook().Current();
     if (!dialog || !dialog(FDatabaseName, user, password)) return false;
-    if (userLine >= 0)
-        FParams.SetStrings(userLine, "user_name=" + user);
-    else
-        FParams.Add("user_name=" + user);
+    WriteParamLine(FParams, "user_name", user);
     if (password == storedPassword) {
         FHiddenPassword.clear();
     } else {
@@ -531,16 +491,6 @@ void TPxoDatabase::SeparatePassword() {
             FParams.Delete(i);
             return;
         }
-    }
-}
-
-void TPxoDatabase::IdleTimerTick() {
-    if (!Connected()) return;
-    if (FCanTimeout) {
-        ForceClose();
-        if (OnIdleTimer) OnIdleTimer(this);
-    } else {
-        FCanTimeout = true;
     }
 }
 

@@ -5,11 +5,11 @@
 #include <QByteArray>
 #include <QList>
 #include <QPointer>
-#include <QTimer>
 #include <memory>
 
 #include "CustomConnection.h"
 #include "Pxo.h"
+#include "PxoIdleTimer.h"
 #include "PxoIntf.h"
 #include "PxoSlotList.h"
 #include "PxoTransaction.h"
@@ -60,8 +60,8 @@ public:
     int DBSQLDialect() const { return FDBSQLDialect; }
     TPxoTransaction* DefaultTransaction() const { return FDefaultTransaction; }
     void SetDefaultTransaction(TPxoTransaction* Value);
-    int IdleTimer() const { return FIdleTimerInterval; }
-    void SetIdleTimer(int Value);
+    int IdleTimer() const { return FIdleTimer.Interval(); }
+    void SetIdleTimer(int Value) { FIdleTimer.SetInterval(Value); }
     bool AllowStreamedConnected = true;
     TTraceFlags TraceFlags = 0;
 
@@ -125,7 +125,6 @@ private:
     bool PromptLogin();
     void SeparatePassword();
     void ReadDialect();
-    void IdleTimerTick();
 
     QString FDatabaseName;
     TStringList FParams;
@@ -134,7 +133,6 @@ private:
     int FSQLDialect = 3;
     int FDBSQLDialect = 3;
     QPointer<TPxoTransaction> FDefaultTransaction;
-    int FIdleTimerInterval = 0;
 
     isc_db_handle FHandle = 0;
     bool FHandleIsShared = false;
@@ -143,13 +141,12 @@ private:
     QByteArray FDPB;
     bool FParamsChanged = true;
     QString FHiddenPassword;
-    bool FCanTimeout = false;
     bool FConstructed = false;
 
     TPxoSlotList<TPxoTransaction> FTransactions;
     TPxoSlotList<TPxoBase> FSQLObjects;
     std::unique_ptr<TPxoTransaction> FInternalTransaction;
-    QTimer FTimer;
+    TPxoIdleTimer FIdleTimer;  // closes the connection by force
 
     friend class TPxoTransaction;
 };

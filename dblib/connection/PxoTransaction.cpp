@@ -95,20 +95,24 @@ QByteArray BuildTransactionParamBlock(const QStringList& lines) {
     return block;
 }
 
-TPxoTransaction::TPxoTransaction(QObject* AOwner) : QObject(AOwner) {
+TPxoTransaction::TPxoTransaction(QObject* AOwner)
+    : QObject(AOwner),
+      FIdleTimer([this] { return Active(); },
+                 [this] {
+                     FinishTransaction(FDefaultAction, true);
+                     if (OnIdleTimer) OnIdleTimer(this);
+                 }) {
     EnsureClientLibrary();
     FParams.OnChanging = [this] {
         if (FHandle) RaiseClientError(19);
     };
     FParams.OnChange = [this] { FParamsChanged = true; };
-    FTimer.setInterval(0);
-    connect(&FTimer, &QTimer::timeout, this, [this] { IdleTimerTick(); });
     FConstructed = true;
 }
 
 TPxoTransaction::~TPxoTransaction() {
     if (!FConstructed) return;
-    FTimer.stop();
+    FIdleTimer.Stop();
     QuietCleanUp([this] {
         if (Active()) FinishTransaction(FDefaultAction, true);
     });
@@ -153,16 +157,6 @@ void TPxoTransaction::SetDefaultDatabase(TPxoDatabase* Value) {
     FDefaultDatabase = Value;
 }
 
-void TPxoTransaction::SetIdleTimer(int Value) {
-    if (Value < 0) RaiseClientError(20);
-    FIdleTimerInterval = Value;
-    FTimer.setInterval(Value);
-    if (Value == 0)
-        FTimer.stop();
-    else
-        FTimer.start();
-}
-
 int TPxoTransaction::DatabaseCount() const {
     return FDatabases.Count();
 }
@@ -178,8 +172,8 @@ const TPxoClientApi& TPxoTransaction::Api() const {
 }
 
 int TPxoTransaction::Call(ISC_STATUS ErrCode, bool RaiseError) {
-    FDatabases.ForEach([](TPxoDatabase* db) { db->FCanTimeout = false; });
-    FCanTimeout = false;
+    FDatabases.ForEach([](TPxoDatabase* db) { db->FIdleTimer.Touch(); });
+    FIdleTimer.Touch();
     if (RaiseError && ErrCode > 0) RaiseServerError(Api());
     return static_cast<int>(ErrCode);
 }
@@ -337,14 +331,4 @@ int TPxoTransaction::AddSQLObject(TPxoBase* Obj) {
 
 void TPxoTransaction::RemoveSQLObject(int Idx) {
     FSQLObjects.Take(Idx);
-}
-
-void TPxoTransaction::IdleTimerTick() {
-    if (!Active()) return;
-    if (FCanTimeout) {
-        FinishTransaction(FDefaultAction, true);
-        if (OnIdleTimer) OnIdleTimer(this);
-    } else {
-        FCanTimeout = true;
-    }
 }

@@ -6,9 +6,9 @@
 #include <QList>
 #include <QObject>
 #include <QPointer>
-#include <QTimer>
 
 #include "CustomConnection.h"
+#include "PxoIdleTimer.h"
 #include "PxoSlotList.h"
 #include "StringList.h"
 
@@ -37,8 +37,8 @@ public:
     void SetDefaultAction(TTransactionAction Value);
     TPxoDatabase* DefaultDatabase() const { return FDefaultDatabase; }
     void SetDefaultDatabase(TPxoDatabase* Value);
-    int IdleTimer() const { return FIdleTimerInterval; }
-    void SetIdleTimer(int Value);
+    int IdleTimer() const { return FIdleTimer.Interval(); }
+    void SetIdleTimer(int Value) { FIdleTimer.SetInterval(Value); }
     TStringList& Params() { return FParams; }
     void SetParams(const QStringList& Value) { FParams.Assign(Value); }
 
@@ -86,22 +86,19 @@ private:
     friend class TPxoDatabase;
     void FinishTransaction(TTransactionAction Action, bool Force);
     void EndTransaction(TTransactionAction Action, bool Force);
-    void IdleTimerTick();
 
     isc_tr_handle FHandle = 0;
     bool FHandleIsShared = false;
     TTransactionAction FDefaultAction = TACommit;
     QPointer<TPxoDatabase> FDefaultDatabase;
-    int FIdleTimerInterval = 0;
     TStringList FParams;
     QByteArray FTPB;
     bool FParamsChanged = true;
     bool FStreamedActive = false;
     bool FLoading = false;
-    bool FCanTimeout = false;
     bool FExplicitEnd = false;
     bool FConstructed = false;
     TPxoSlotList<TPxoDatabase> FDatabases;
     TPxoSlotList<TPxoBase> FSQLObjects;
-    QTimer FTimer;
+    TPxoIdleTimer FIdleTimer;  // ends the transaction by its default action, forced
 };

@@ -1,5 +1,7 @@
 #include "PxoExtractContext.h"
 
+#include <utility>
+
 #include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
@@ -41,7 +43,13 @@ TPxoExtractContext::Lease::Lease(std::shared_ptr<PooledQuery> pooled)
 TPxoExtractContext::Lease::Lease(std::unique_ptr<TExtractQuery> owned)
     : FOwned(std::move(owned)), FQuery(FOwned.get()) {}
 
+TPxoExtractContext::Lease::Lease(Lease&& other) noexcept
+    : FPooled(std::move(other.FPooled)),
+      FOwned(std::move(other.FOwned)),
+      FQuery(std::exchange(other.FQuery, nullptr)) {}
+
 TPxoExtractContext::Lease::~Lease() {
+    if (!FQuery) return;  // moved away
     // A cursor that cannot be closed goes with its statement; the extraction's error stands.
     QuietCleanUp([this] {
         if (FQuery->Open()) FQuery->Close();
@@ -77,6 +85,15 @@ TPxoExtractContext::Lease TPxoExtractContext::Query(const QString& sql) {
     }
     if (pooled->InUse) return Lease(std::make_unique<TExtractQuery>(Database, Transaction, sql));
     return Lease(pooled);
+}
+
+TPxoExtractContext::Lease TPxoExtractContext::NarrowedQuery(const QString& sql, const QString& Name,
+                                                            TExtractType Selection, const QString& TableColumn,
+                                                            const QString& NameColumn) {
+    if (Name.isEmpty()) return Query(QString(sql).arg(QString()));
+    Lease q = Query(QString(sql).arg("AND " + (Selection == etTable ? TableColumn : NameColumn) + " = :NARROW_NAME"));
+    q->SetParam("NARROW_NAME", Name);
+    return q;
 }
 
 void TPxoExtractContext::ForRows(const TKeyedQuery& query, const QStringList& Params, const QVariantList& key,

@@ -59,6 +59,7 @@ public:
     public:
         explicit Lease(std::shared_ptr<PooledQuery> pooled);
         explicit Lease(std::unique_ptr<TExtractQuery> owned);
+        Lease(Lease&& other) noexcept;
         ~Lease();  // never throws
         Lease(const Lease&) = delete;
         Lease& operator=(const Lease&) = delete;
@@ -71,6 +72,10 @@ public:
         TExtractQuery* FQuery;
     };
     Lease Query(const QString& sql);
+    // A query of a kind's text whose %1 narrows it to the objects of the table Name (Selection
+    // etTable: by TableColumn) or to the object Name (by NameColumn); every object without a Name.
+    Lease NarrowedQuery(const QString& sql, const QString& Name, TExtractType Selection, const QString& TableColumn,
+                        const QString& NameColumn);
 
     bool Bulk() const { return FBulk; }
     // Runs work over the rows of one key: the key's group of the bulk query's rows (read once per

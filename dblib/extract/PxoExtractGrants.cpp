@@ -23,15 +23,6 @@ WHERE (RDB$SYSTEM_FLAG <> 1 OR RDB$SYSTEM_FLAG IS NULL)
   AND RDB$SECURITY_CLASS STARTING WITH 'SQL$'
 ORDER BY RDB$RELATION_NAME)SQL";
 
-// Object type 13 is a role, user type 8 a user, privilege M a membership.
-const char kRoleGrants[] = R"SQL(
-SELECT RDB$USER, RDB$GRANT_OPTION, RDB$RELATION_NAME
-FROM RDB$USER_PRIVILEGES
-WHERE RDB$OBJECT_TYPE = 13
-  AND RDB$USER_TYPE = 8
-  AND RDB$PRIVILEGE = 'M'
-ORDER BY RDB$RELATION_NAME, RDB$USER)SQL";
-
 const char kRelationGrants[] = R"SQL(
 SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE
 FROM RDB$USER_PRIVILEGES PRV, RDB$RELATIONS REL
@@ -73,6 +64,7 @@ WHERE PRV.RDB$OBJECT_TYPE = 5
   AND PRC.RDB$OWNER_NAME <> PRV.RDB$USER
 ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
 
+// Object type 13 is a role, user type 8 a user, privilege M a membership.
 const char kRoleMembers[] = R"SQL(
 SELECT *
 FROM RDB$USER_PRIVILEGES
@@ -82,6 +74,7 @@ WHERE RDB$OBJECT_TYPE = 13
   AND RDB$PRIVILEGE = 'M'
 ORDER BY RDB$USER)SQL";
 
+// Every membership of every role.
 const char kAllRoleMembers[] = R"SQL(
 SELECT RDB$RELATION_NAME, RDB$USER, RDB$GRANT_OPTION
 FROM RDB$USER_PRIVILEGES
@@ -165,7 +158,7 @@ void TPxoExtractGrants::ExtractGrants() {
 }
 
 void TPxoExtractGrants::ExtractRoleGrants(const QString& Terminator) {
-    auto q = C.Query(kRoleGrants);
+    auto q = C.Query(kAllRoleMembers);
     for (q->ExecQuery(); !q->Eof(); q->Next())
         C.Items.Add(Format("GRANT %s TO %s%s%s%s", {C.Quote(q->Trimmed("RDB$RELATION_NAME")), q->Trimmed("RDB$USER"),
                                                     AdminOption(*q), Terminator, CRLF}));

@@ -208,9 +208,7 @@ void TPxoExtractObjects::ExtractProcedures(const QString& Name) {
 void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selection) {
     // Triggers the server made itself (a view's CHECK OPTION) have no source and are made again with
     // their owner: only user triggers are written.
-    auto q = C.Query(QString(kTriggers).arg(
-        Narrowing(Name, Selection, "REL.RDB$RELATION_NAME = :TableName", "TRG.RDB$TRIGGER_NAME = :TriggerName")));
-    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TableName" : "TriggerName", Name);
+    auto q = C.NarrowedQuery(kTriggers, Name, Selection, "REL.RDB$RELATION_NAME", "TRG.RDB$TRIGGER_NAME");
 
     bool any = false;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {

@@ -11,14 +11,6 @@ QString KeyText(const QStringList& values) {
 
 }  // namespace
 
-QString DelphiTrim(const QString& s) {
-    qsizetype first = 0;
-    qsizetype last = s.size();
-    while (first < last && s.at(first).unicode() <= ' ') ++first;
-    while (last > first && s.at(last - 1).unicode() <= ' ') --last;
-    return s.mid(first, last - first);
-}
-
 const char kProceduresQuery[] = R"SQL(
 SELECT *
 FROM RDB$PROCEDURES
@@ -27,11 +19,6 @@ ORDER BY RDB$PROCEDURE_NAME)SQL";
 
 QString WhereClause(const QStringList& Conditions) {
     return Conditions.isEmpty() ? QString() : "WHERE " + Conditions.join("\n  AND ");
-}
-
-QString Narrowing(const QString& Name, TExtractType Selection, const QString& ByTable, const QString& ByName) {
-    if (Name.isEmpty()) return QString();
-    return "AND " + (Selection == etTable ? ByTable : ByName);
 }
 
 TExtractQuery::TExtractQuery(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql)

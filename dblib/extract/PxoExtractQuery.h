@@ -9,20 +9,15 @@
 #include <optional>
 #include <vector>
 
+#include "FormatSettings.h"
 #include "PxoExtractTypes.h"
 
 class TPxoDatabase;
 class TPxoTransaction;
 class TPxoSQL;
 
-// The class library's Trim: characters up to the blank removed at both ends.
-QString DelphiTrim(const QString& s);
-
 // "WHERE" and the conditions joined by AND, one a line; "" without conditions.
 QString WhereClause(const QStringList& Conditions);
-// "AND" and the condition that narrows a kind's query to one table's objects (Selection etTable)
-// or to one object; "" for all of them (no Name).
-QString Narrowing(const QString& Name, TExtractType Selection, const QString& ByTable, const QString& ByName);
 
 // The standalone procedures by name; %1: a WHERE clause or nothing.
 extern const char kProceduresQuery[];

@@ -404,10 +404,7 @@ void TPxoExtractTables::ExtractDomains(const QString& Name, TExtractType Selecti
 }
 
 void TPxoExtractTables::ExtractCheckConstraints(const QString& Name, TExtractType Selection) {
-    auto q = C.Query(QString(kCheckConstraints)
-                         .arg(Narrowing(Name, Selection, "TRG.RDB$RELATION_NAME = :TableName",
-                                        "TRG.RDB$TRIGGER_NAME = :TriggerName")));
-    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TableName" : "TriggerName", Name);
+    auto q = C.NarrowedQuery(kCheckConstraints, Name, Selection, "TRG.RDB$RELATION_NAME", "TRG.RDB$TRIGGER_NAME");
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         TStringList lines;
         lines.Add(Format("ALTER TABLE %s ADD", {C.Quote(q->Trimmed("RDB$RELATION_NAME"))}));
@@ -420,9 +417,7 @@ void TPxoExtractTables::ExtractCheckConstraints(const QString& Name, TExtractTyp
 }
 
 void TPxoExtractTables::ExtractIndexes(const QString& Name, TExtractType Selection) {
-    auto q = C.Query(QString(kIndexes).arg(
-        Narrowing(Name, Selection, "RELC.RDB$RELATION_NAME = :RelationName", "IDX.RDB$INDEX_NAME = :IndexName")));
-    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "RelationName" : "IndexName", Name);
+    auto q = C.NarrowedQuery(kIndexes, Name, Selection, "RELC.RDB$RELATION_NAME", "IDX.RDB$INDEX_NAME");
     bool first = true;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         if (first)
@@ -450,10 +445,7 @@ void TPxoExtractTables::ExtractIndexes(const QString& Name, TExtractType Selecti
 }
 
 void TPxoExtractTables::ExtractForeignKeys(const QString& Name, TExtractType Selection) {
-    auto q = C.Query(QString(kForeignKeys)
-                         .arg(Narrowing(Name, Selection, "RELC1.RDB$RELATION_NAME = :TableName",
-                                        "RELC1.RDB$CONSTRAINT_NAME = :ConstraintName")));
-    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TableName" : "ConstraintName", Name);
+    auto q = C.NarrowedQuery(kForeignKeys, Name, Selection, "RELC1.RDB$RELATION_NAME", "RELC1.RDB$CONSTRAINT_NAME");
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         QString statement = Format("ALTER TABLE %s ADD ", {C.Quote(q->Trimmed("RELC1_RELATION_NAME"))});
         const QString name = q->Trimmed("RELC1_CONSTRAINT_NAME");

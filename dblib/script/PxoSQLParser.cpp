@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QScopeGuard>
 
+#include "FormatSettings.h"
 #include "TextCodec.h"
 
 namespace {
@@ -16,15 +17,6 @@ bool IsBlank(QStringView text) {
     for (const QChar c : text)
         if (!IsBlankChar(c)) return false;
     return true;
-}
-
-// Blanks and control characters off both ends, as the class library trims.
-QString TrimControls(QStringView text) {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
-    while (begin < end && IsBlankChar(text[begin])) ++begin;
-    while (end > begin && IsBlankChar(text[end - 1])) --end;
-    return text.mid(begin, end - begin).toString();
 }
 
 // The first words of a statement, upper-cased: its keywords, whatever blanks, line breaks or
@@ -256,7 +248,7 @@ void TPxoSQLParser::ReadToken() {
                 FStatementText += token;
                 FWorkPos = i + FTerminator.size();
                 FDone = true;
-                const QString trimmed = TrimControls(token);
+                const QString trimmed = DelphiTrim(token);
                 if (!trimmed.isEmpty()) {
                     FCurrentTokens.append(trimmed.toUpper());
                     FTokensAsWritten.append(trimmed);
@@ -273,7 +265,7 @@ void TPxoSQLParser::ReadToken() {
     const QString token = text.mid(start, i - start);
     FStatementText += token;
     FWorkPos = i;
-    const QString trimmed = TrimControls(token);
+    const QString trimmed = DelphiTrim(token);
     if (!trimmed.isEmpty()) {
         FCurrentTokens.append(trimmed);
         FTokensAsWritten.append(trimmed);

@@ -5,6 +5,7 @@
 
 #include "FormatSettings.h"
 #include "PxoIntf.h"
+#include "PxoParamLines.h"
 #include "PxoSQLMonitor.h"
 #include "PxoServiceReply.h"
 #include "TextCodec.h"
@@ -54,16 +55,14 @@ QString ServiceParamName(int idx) {
 QByteArray BuildServiceParamBlock(const QStringList& lines) {
     QByteArray block;
     block.append(static_cast<char>(isc_spb_version)).append(static_cast<char>(isc_spb_current_version));
+    TParamLine parsed;
     for (const QString& line : lines) {
-        const qsizetype eq = line.indexOf('=');
-        if (eq < 0 || line.left(eq).trimmed().isEmpty()) continue;
-        QString name = line.left(eq).toLower();
-        if (name.startsWith("isc_spb_")) name.remove(0, 8);
+        if (!ParseParamLine(line, QStringLiteral("isc_spb_"), parsed)) continue;
         const auto entry = std::find_if(std::begin(kSpbNames), std::end(kSpbNames),
-                                        [&](const SpbEntry& e) { return name == QLatin1String(e.name); });
+                                        [&](const SpbEntry& e) { return parsed.name == QLatin1String(e.name); });
         if (entry == std::end(kSpbNames)) RaiseClientError(89);
         if (entry->code != isc_spb_user_name && entry->code != isc_spb_password) RaiseClientError(88);
-        const QByteArray value = line.mid(eq + 1).toUtf8();
+        const QByteArray value = parsed.value.toUtf8();
         if (value.size() > 255) RaiseClientError(111);
         block.append(static_cast<char>(entry->code)).append(static_cast<char>(value.size())).append(value);
     }
@@ -106,35 +105,13 @@ void TPxoCustomService::SetServerName(const QString& Value) {
     FServerName = Value;
 }
 
-int TPxoCustomService::IndexOfServiceParam(int Idx) const {
-    const QString name = ServiceParamName(Idx);
-    if (name.isEmpty()) return -1;
-    for (int i = 0; i < FParams.Count(); ++i) {
-        const qsizetype pos = FParams[i].toLower().indexOf(name);
-        if (pos == 0 || pos == 8) return i;
-    }
-    return -1;
-}
-
 QString TPxoCustomService::GetServiceParamBySPB(int Idx) const {
-    const int line = IndexOfServiceParam(Idx);
-    if (line < 0) return QString();
-    const QString& text = FParams[line];
-    const qsizetype eq = text.indexOf('=');
-    return eq < 0 ? QString() : text.mid(eq + 1);
+    return ParamLineValue(FParams, ServiceParamName(Idx));  // no name, no line, out of range
 }
 
 void TPxoCustomService::SetServiceParamBySPB(int Idx, const QString& Value) {
     if (Idx < 1 || Idx > ServiceParamCount) return;
-    const int line = IndexOfServiceParam(Idx);
-    const QString text = ServiceParamName(Idx) + "=" + Value;
-    if (Value.isEmpty()) {
-        if (line >= 0) FParams.Delete(line);
-    } else if (line >= 0) {
-        FParams.SetStrings(line, text);
-    } else {
-        FParams.Add(text);
-    }
+    SetParamLine(FParams, ServiceParamName(Idx), Value);
 }
 
 void TPxoCustomService::CheckActive() const {
@@ -162,14 +139,8 @@ bool TPxoCustomService::Login() {
     const TServerLoginDialog dialog = ServerLoginDialogHook().Current();
     if (!dialog || !dialog("Firebird Server Login", "Server Name: ", FServerName, user, password)) return false;
     // The typed values stand as they were typed, an empty password included.
-    for (const auto& [idx, value] : {std::pair{kUserNameParam, user}, std::pair{kPasswordParam, password}}) {
-        const int line = IndexOfServiceParam(idx);
-        const QString text = ServiceParamName(idx) + "=" + value;
-        if (line >= 0)
-            FParams.SetStrings(line, text);
-        else
-            FParams.Add(text);
-    }
+    WriteParamLine(FParams, ServiceParamName(kUserNameParam), user);
+    WriteParamLine(FParams, ServiceParamName(kPasswordParam), password);
     return true;
 }
 

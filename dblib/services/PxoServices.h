@@ -107,7 +107,6 @@ protected:
 
 private:
     bool Login();
-    int IndexOfServiceParam(int Idx) const;
 
     TStringList FParams;
     bool FParamsChanged = true;

@@ -481,34 +481,31 @@ void TPxoXSQLVAR::SetAsString(const QString& Value) {
     StoreText(Codec().Encode(Value));  // the server converts the text
 }
 
-void TPxoXSQLVAR::SetAsInteger(int Value) {
+template <typename T>
+void TPxoXSQLVAR::StoreNumber(int Type, T Value) {
     if (WritesBoolean()) return SetAsBoolean(Value != 0);
     BeginWrite();
-    Store(SQL_LONG, sizeof Value, 0, &Value);
+    Store(Type, sizeof Value, 0, &Value);
+}
+
+void TPxoXSQLVAR::SetAsInteger(int Value) {
+    StoreNumber(SQL_LONG, Value);
 }
 
 void TPxoXSQLVAR::SetAsShort(short Value) {
-    if (WritesBoolean()) return SetAsBoolean(Value != 0);
-    BeginWrite();
-    Store(SQL_SHORT, sizeof Value, 0, &Value);
+    StoreNumber(SQL_SHORT, Value);
 }
 
 void TPxoXSQLVAR::SetAsInt64(qint64 Value) {
-    if (WritesBoolean()) return SetAsBoolean(Value != 0);
-    BeginWrite();
-    Store(SQL_INT64, sizeof Value, 0, &Value);
+    StoreNumber(SQL_INT64, Value);
 }
 
 void TPxoXSQLVAR::SetAsDouble(double Value) {
-    if (WritesBoolean()) return SetAsBoolean(Value != 0);
-    BeginWrite();
-    Store(SQL_DOUBLE, sizeof Value, 0, &Value);
+    StoreNumber(SQL_DOUBLE, Value);
 }
 
 void TPxoXSQLVAR::SetAsFloat(float Value) {
-    if (WritesBoolean()) return SetAsBoolean(Value != 0);
-    BeginWrite();
-    Store(SQL_FLOAT, sizeof Value, 0, &Value);
+    StoreNumber(SQL_FLOAT, Value);
 }
 
 void TPxoXSQLVAR::SetAsCurrency(Currency Value) {

@@ -152,6 +152,9 @@ private:
     const std::vector<TPxoXSQLVAR*>& SameNamed();
     void BeginWrite();  // clears the null state
     void Store(int Type, int Length, int Scale, const void* Value);
+    // A number as its own type, unscaled; a described BOOLEAN takes its truth value.
+    template <typename T>
+    void StoreNumber(int Type, T Value);
     void StoreText(const QByteArray& Bytes);
     void StoreBlob(const QByteArray& Bytes);
 

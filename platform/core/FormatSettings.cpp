@@ -770,3 +770,11 @@ QString AnsiUpperCase(const QString& text) {
 QString AnsiLowerCase(const QString& text) {
     return text.toLower();
 }
+
+QString DelphiTrim(QStringView text) {
+    qsizetype first = 0;
+    qsizetype last = text.size();
+    while (first < last && text[first].unicode() <= ' ') ++first;
+    while (last > first && text[last - 1].unicode() <= ' ') --last;
+    return text.mid(first, last - first).toString();
+}

@@ -113,3 +113,6 @@ QString FormatDateTime(const QString& format, const QDate& date, const TFormatSe
 // Upper and lower case of every letter, accented ones included.
 QString AnsiUpperCase(const QString& text);
 QString AnsiLowerCase(const QString& text);
+// Every character up to the blank (control characters too) off both ends, as the class library
+// trims; a non-breaking space stays.
+QString DelphiTrim(QStringView text);

@@ -9,7 +9,6 @@
 #include "DataSetModel.h"
 #include "FbFixture.h"
 #include "FieldClasses.h"
-#include "FormatSettings.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 
@@ -17,16 +16,9 @@ class DataSetModelView : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction,
-                        "create table T (ID integer not null primary key, NAME varchar(40), "
-                        "AMOUNT numeric(18,2))");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction,
-                        "execute block as declare i integer = 0; begin while (i < 5000) do begin "
-                        "insert into T values (:i, 'Nome ' || :i, :i * 1.25); i = i + 1; end end");
-        FTransaction->Commit();
+        OpenWith({"create table T (ID integer not null primary key, NAME varchar(40), AMOUNT numeric(18,2))"},
+                 {"execute block as declare i integer = 0; begin while (i < 5000) do begin "
+                  "insert into T values (:i, 'Nome ' || :i, :i * 1.25); i = i + 1; end end"});
         FDataSet.SetDatabase(FDatabase.get());
         FDataSet.SelectSQL().SetText("select * from T order by ID");
         FDataSet.ModifySQL().SetText("update T set NAME = :NAME where ID = :OLD_ID");

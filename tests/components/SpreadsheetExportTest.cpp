@@ -6,7 +6,6 @@
 #include <QXmlStreamReader>
 
 #include "FbFixture.h"
-#include "FormatSettings.h"
 #include "PxoCustomExport.h"
 #include "PxoDataSet.h"
 #include "SpreadsheetExport.h"
@@ -71,16 +70,10 @@ class SpreadsheetExportTest : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction,
-                        "create table T (ID integer not null primary key, NOME varchar(40), "
-                        "VALOR numeric(18,2), DIA date)");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction, "insert into T values (1, 'Ação & <cia>', 1234.5, '2024-03-05')");
-        fbtest::ExecSQL(*FTransaction, "insert into T values (2, null, -0.25, null)");
-        fbtest::ExecSQL(*FTransaction, "insert into T values (3, '00123', null, '2025-12-31')");
-        FTransaction->Commit();
+        OpenWith(
+            {"create table T (ID integer not null primary key, NOME varchar(40), VALOR numeric(18,2), DIA date)"},
+            {"insert into T values (1, 'Ação & <cia>', 1234.5, '2024-03-05')",
+             "insert into T values (2, null, -0.25, null)", "insert into T values (3, '00123', null, '2025-12-31')"});
         FDataSet.SetDatabase(FDatabase.get());
         FDataSet.SelectSQL().SetText("select ID, NOME, VALOR, DIA from T order by ID");
     }

@@ -42,21 +42,14 @@ class DBGrid : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction,
-                        "create table T (ID integer not null primary key, NOME varchar(30), ATIVO boolean, "
-                        "NOTA blob sub_type text, FOTO blob)");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction,
-                        "insert into T values (1, 'um', true, 'primeira nota', " + HexOf(Filled(Qt::red), "PNG") + ")");
-        fbtest::ExecSQL(*FTransaction,
-                        "insert into T values (2, 'dois', false, null, " + HexOf(Filled(Qt::blue), "JPEG") + ")");
-        fbtest::ExecSQL(*FTransaction, "insert into T values (3, 'três', null, 'terceira', x'00010203')");
-        fbtest::ExecSQL(*FTransaction,
-                        "execute block as declare i integer = 4; begin while (i <= 60) do begin "
-                        "insert into T (ID, NOME, ATIVO) values (:i, 'linha ' || :i, mod(:i, 2) = 0); "
-                        "i = i + 1; end end");
-        FTransaction->Commit();
+        OpenWith({"create table T (ID integer not null primary key, NOME varchar(30), ATIVO boolean, "
+                  "NOTA blob sub_type text, FOTO blob)"},
+                 {"insert into T values (1, 'um', true, 'primeira nota', " + HexOf(Filled(Qt::red), "PNG") + ")",
+                  "insert into T values (2, 'dois', false, null, " + HexOf(Filled(Qt::blue), "JPEG") + ")",
+                  "insert into T values (3, 'três', null, 'terceira', x'00010203')",
+                  "execute block as declare i integer = 4; begin while (i <= 60) do begin "
+                  "insert into T (ID, NOME, ATIVO) values (:i, 'linha ' || :i, mod(:i, 2) = 0); "
+                  "i = i + 1; end end"});
         FDataSet.SetDatabase(FDatabase.get());
         FDataSet.SelectSQL().SetText("select * from T order by ID");
         FDataSet.ModifySQL().SetText("update T set NOME = :NOME, ATIVO = :ATIVO where ID = :OLD_ID");

@@ -1,7 +1,10 @@
 #include "FbFixture.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <cstring>
 
+#include "FormatSettings.h"
 #include "Pxo.h"
 #include "PxoIntf.h"
 
@@ -70,6 +73,26 @@ qint64 QueryInteger(TPxoTransaction& tr, const QString& sql) {
     return value;
 }
 
+Attachment NewAttachment(const QString& databaseName, const QStringList& params) {
+    Attachment a{std::make_unique<TPxoDatabase>(), std::make_unique<TPxoTransaction>()};
+    a.db->SetLibraryName(kClientLibrary);
+    a.db->SetDatabaseName(databaseName);
+    a.db->SetParams(params);
+    a.tr->SetDefaultDatabase(a.db.get());
+    a.db->SetDefaultTransaction(a.tr.get());
+    return a;
+}
+
+Attachment Attach(const QString& databaseName, const QStringList& params) {
+    Attachment a = NewAttachment(databaseName, params);
+    a.db->Open();
+    return a;
+}
+
+Attachment ServerAttach(const QString& path) {
+    return Attach("localhost:" + path, ServerParams());
+}
+
 ClientFailure ClientFailureOf(const std::function<void()>& f) {
     try {
         f();
@@ -83,15 +106,21 @@ ClientFailure ClientFailureOf(const std::function<void()>& f) {
 
 void FbDatabaseTest::SetUp() {
     ASSERT_TRUE(FTemp.isValid());
+    FormatSettings() = TFormatSettings::Brazilian();
     FDatabasePath = PathOf("test.fdb");
     fbtest::CreateDatabaseFile(FDatabasePath);
-    FDatabase = std::make_unique<TPxoDatabase>();
-    FDatabase->SetLibraryName(fbtest::kClientLibrary);
-    FDatabase->SetDatabaseName(FDatabasePath);
-    FDatabase->SetParams(fbtest::EmbeddedParams());
-    FTransaction = std::make_unique<TPxoTransaction>();
-    FTransaction->SetDefaultDatabase(FDatabase.get());
-    FDatabase->SetDefaultTransaction(FTransaction.get());
+    fbtest::Attachment a = fbtest::NewAttachment(FDatabasePath);
+    FDatabase = std::move(a.db);
+    FTransaction = std::move(a.tr);
+}
+
+void FbDatabaseTest::OpenWith(const QStringList& schema, const QStringList& rows) {
+    FDatabase->Open();
+    for (const QString& sql : schema) fbtest::ExecSQL(*FTransaction, sql);
+    FTransaction->Commit();
+    if (rows.isEmpty()) return;
+    for (const QString& sql : rows) fbtest::ExecSQL(*FTransaction, sql);
+    FTransaction->Commit();
 }
 
 void FbDatabaseTest::TearDown() {
@@ -99,13 +128,15 @@ void FbDatabaseTest::TearDown() {
     FDatabase.reset();
 }
 
-FbDatabaseTest::Attachment FbDatabaseTest::Attach(const QString& databaseName, const QStringList& params) {
-    Attachment a{std::make_unique<TPxoDatabase>(), std::make_unique<TPxoTransaction>()};
-    a.db->SetLibraryName(fbtest::kClientLibrary);
-    a.db->SetDatabaseName(databaseName);
-    a.db->SetParams(params);
-    a.tr->SetDefaultDatabase(a.db.get());
-    a.db->SetDefaultTransaction(a.tr.get());
-    a.db->Open();
-    return a;
+void FbServerDatabaseTest::SetUp() {
+    ASSERT_TRUE(FTemp.isValid());
+    QFile::setPermissions(FTemp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    FDatabasePath = PathOf("server.fdb");
+    fbtest::CreateDatabaseFile("localhost:" + FDatabasePath);
+}
+
+void FbServerDatabaseTest::TearDown() {
+    if (QFileInfo::exists(FDatabasePath)) fbtest::ServerAttach(FDatabasePath).db->DropDatabase();
 }

@@ -32,6 +32,17 @@ void ExecSQL(TPxoTransaction& tr, const QString& sql);
 // The first column of the first row of a query, read as a 64-bit integer.
 qint64 QueryInteger(TPxoTransaction& tr, const QString& sql);
 
+// A connection to a database (embedded for a bare path) and a transaction of its own, each the
+// other's default, through the system client library; NewAttachment leaves it closed, Attach opens it.
+struct Attachment {
+    std::unique_ptr<TPxoDatabase> db;
+    std::unique_ptr<TPxoTransaction> tr;
+};
+Attachment NewAttachment(const QString& databaseName, const QStringList& params = EmbeddedParams());
+Attachment Attach(const QString& databaseName, const QStringList& params = EmbeddedParams());
+// An attachment through the loopback server, as SYSDBA, to the file at path.
+Attachment ServerAttach(const QString& path);
+
 // The library error number and text of the client error f raises; code -1 when it raises none.
 struct ClientFailure {
     int code = -1;
@@ -42,19 +53,17 @@ ClientFailure ClientFailureOf(const std::function<void()>& f);
 }  // namespace fbtest
 
 // A fresh embedded dialect-3 UTF8 database per test, with a connection and its default
-// transaction ready to attach; everything is dropped with the folder at the end.
+// transaction ready to attach, and the Brazilian format settings pinned; everything is dropped
+// with the folder at the end.
 class FbDatabaseTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
 
     QString PathOf(const QString& fileName) const { return FTemp.path() + "/" + fileName; }
-    // A second connection to the same file, with a transaction of its own.
-    struct Attachment {
-        std::unique_ptr<TPxoDatabase> db;
-        std::unique_ptr<TPxoTransaction> tr;
-    };
-    Attachment Attach(const QString& databaseName, const QStringList& params = fbtest::EmbeddedParams());
+    // Opens the connection, runs the statements that make the test's objects and commits them,
+    // then the ones that fill them (if any) and commits those.
+    void OpenWith(const QStringList& schema, const QStringList& rows = {});
     // A statement or dataset the test holds itself: made without an owner, so that only the
     // test frees it, and linked to the connection (the fixture's by default) and its default
     // transaction.
@@ -69,4 +78,17 @@ protected:
     QString FDatabasePath;
     std::unique_ptr<TPxoDatabase> FDatabase;
     std::unique_ptr<TPxoTransaction> FTransaction;
+};
+
+// A database file the loopback server holds, in a temporary folder its own user may write to
+// (backups, restored databases); dropped at the end unless the test took it away.
+class FbServerDatabaseTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString PathOf(const QString& fileName) const { return FTemp.path() + "/" + fileName; }
+
+    QTemporaryDir FTemp;
+    QString FDatabasePath;
 };

@@ -2,7 +2,6 @@
 
 #include "ClientErrorTexts.h"
 #include "FbFixture.h"
-#include "FormatSettings.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 #include "PxoSQL.h"
@@ -11,17 +10,11 @@ class CachedUpdates : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction,
-                        "create table T (ID bigint not null primary key, NOME varchar(20), "
-                        "A varchar(5) default 'abc', Z integer default 0, X varchar(5) default  'x')");
-        fbtest::ExecSQL(*FTransaction, "create generator G_ID");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction, "set generator G_ID to 100");
-        for (int i = 1; i <= 3; ++i)
-            fbtest::ExecSQL(*FTransaction, QString("insert into T (ID, NOME) values (%1, 'n%1')").arg(i));
-        FTransaction->Commit();
+        OpenWith({"create table T (ID bigint not null primary key, NOME varchar(20), "
+                  "A varchar(5) default 'abc', Z integer default 0, X varchar(5) default  'x')",
+                  "create generator G_ID"},
+                 {"set generator G_ID to 100", "insert into T (ID, NOME) values (1, 'n1')",
+                  "insert into T (ID, NOME) values (2, 'n2')", "insert into T (ID, NOME) values (3, 'n3')"});
         FDataSet.SetDatabase(FDatabase.get());
         FDataSet.SetTransaction(FTransaction.get());
         FDataSet.SetCachedUpdates(true);
@@ -63,7 +56,7 @@ protected:
     }
     // What another attachment sees: only committed work.
     QString CommittedRows() {
-        auto other = Attach(FDatabasePath);
+        auto other = fbtest::Attach(FDatabasePath);
         TPxoQuery q;
         q.SetDatabase(other.db.get());
         q.SetTransaction(other.tr.get());
@@ -206,7 +199,7 @@ TEST_F(CachedUpdates, GeneratorLinkAndDefaults) {
 }
 
 TEST_F(CachedUpdates, ApplyAcrossConnectionsOrTransactions) {
-    auto other = Attach(FDatabasePath);
+    auto other = fbtest::Attach(FDatabasePath);
     TPxoDataSet elsewhere;
     elsewhere.SetDatabase(other.db.get());
     EXPECT_CLIENT_ERROR(22, FDatabase->ApplyUpdates({&FDataSet, &elsewhere}););

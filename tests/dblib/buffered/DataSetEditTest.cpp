@@ -4,7 +4,6 @@
 
 #include "ClientErrorTexts.h"
 #include "FbFixture.h"
-#include "FormatSettings.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 
@@ -12,20 +11,11 @@ class DataSetEdit : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction,
-                        "create table T (ID integer not null primary key, NOME varchar(20), BIG numeric(18,6), "
-                        "TS timestamp, BO boolean, IMG blob)");
-        fbtest::ExecSQL(*FTransaction,
-                        "create trigger T_BU for T before update as begin new.NOME = upper(new.NOME); end");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction,
-                        "insert into T values (1, 'um', 123456789012.345678, '2024-12-25 10:11:12.3456', true, "
-                        "x'0102')");
-        fbtest::ExecSQL(*FTransaction, "insert into T (ID, NOME) values (2, 'dois')");
-        fbtest::ExecSQL(*FTransaction, "insert into T (ID, NOME) values (3, 'tres')");
-        FTransaction->Commit();
+        OpenWith({"create table T (ID integer not null primary key, NOME varchar(20), BIG numeric(18,6), "
+                  "TS timestamp, BO boolean, IMG blob)",
+                  "create trigger T_BU for T before update as begin new.NOME = upper(new.NOME); end"},
+                 {"insert into T values (1, 'um', 123456789012.345678, '2024-12-25 10:11:12.3456', true, x'0102')",
+                  "insert into T (ID, NOME) values (2, 'dois')", "insert into T (ID, NOME) values (3, 'tres')"});
         FDataSet.SetDatabase(FDatabase.get());
         FDataSet.SetTransaction(FTransaction.get());
         FDataSet.SelectSQL().SetText("select * from T order by ID");
@@ -40,7 +30,7 @@ protected:
         FbDatabaseTest::TearDown();
     }
     QString Server(const QString& sql) {
-        auto other = Attach(FDatabasePath);
+        auto other = fbtest::Attach(FDatabasePath);
         TPxoQuery q;
         q.SetDatabase(other.db.get());
         q.SetTransaction(other.tr.get());

@@ -13,12 +13,8 @@ class DataSetLinks : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table T (ID integer not null primary key, MEMO blob sub_type text)");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction, "insert into T values (1, 'texto longo')");
-        fbtest::ExecSQL(*FTransaction, "insert into T values (2, null)");
-        FTransaction->Commit();
+        OpenWith({"create table T (ID integer not null primary key, MEMO blob sub_type text)"},
+                 {"insert into T values (1, 'texto longo')", "insert into T values (2, null)"});
     }
     std::unique_ptr<TPxoQuery> Query(const QString& sql) {
         auto q = Linked<TPxoQuery>();

@@ -2,7 +2,6 @@
 
 #include "ClientErrorTexts.h"
 #include "FbFixture.h"
-#include "FormatSettings.h"
 #include "PxoQuery.h"
 
 namespace {
@@ -17,16 +16,13 @@ class DataSetNavigate : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table T (ID integer, NOME char(8))");
-        FTransaction->Commit();
         const char* names[] = {"ABCD", "X", "abz", nullptr, "X", "ZZ", "Y", "W", "V", "U", "T", "S"};
+        QStringList rows;
         for (int i = 0; i < 12; ++i)
-            fbtest::ExecSQL(*FTransaction, QString("insert into T values (%1, %2)")
-                                               .arg(i + 1)
-                                               .arg(names[i] ? QString("'%1'").arg(names[i]) : "null"));
-        FTransaction->Commit();
+            rows << QString("insert into T values (%1, %2)")
+                        .arg(i + 1)
+                        .arg(names[i] ? QString("'%1'").arg(names[i]) : "null");
+        OpenWith({"create table T (ID integer, NOME char(8))"}, rows);
         FQuery.SetDatabase(FDatabase.get());
         FQuery.SQL().SetText("select ID, NOME from T order by ID");
         FQuery.Open();

@@ -2,7 +2,6 @@
 
 #include "ClientErrorTexts.h"
 #include "FbFixture.h"
-#include "FormatSettings.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 
@@ -10,13 +9,8 @@ class Query : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table T (A integer, B varchar(10), N integer)");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction, "insert into T values (1, 'um', 0)");
-        fbtest::ExecSQL(*FTransaction, "insert into T values (2, 'dois', 0)");
-        FTransaction->Commit();
+        OpenWith({"create table T (A integer, B varchar(10), N integer)"},
+                 {"insert into T values (1, 'um', 0)", "insert into T values (2, 'dois', 0)"});
         FQuery.SetDatabase(FDatabase.get());
     }
     TPxoQuery FQuery;

@@ -84,22 +84,16 @@ TEST(ClientLibrary, LiveConnectionKeepsItsLibraryWhenAnotherIsChosen) {
     QTemporaryDir temp;
     const QString path = temp.path() + "/keep.fdb";
     fbtest::CreateDatabaseFile(path);
-    TPxoDatabase db;
-    TPxoTransaction tr;
-    db.SetLibraryName(fbtest::kClientLibrary);
-    db.SetDatabaseName(path);
-    db.SetParams(fbtest::EmbeddedParams());
-    tr.SetDefaultDatabase(&db);
-    db.Open();
+    fbtest::Attachment live = fbtest::Attach(path);
 
     TPxoDatabase other;
     EXPECT_THROW(other.SetLibraryName(FAKE_CLIENT_PATH "-missing"), EPxoClientError);
     other.SetLibraryName(FAKE_CLIENT_PATH);
     // The live connection still talks to the client it attached with.
-    EXPECT_EQ(fbtest::QueryInteger(tr, "select 41 + 1 from rdb$database"), 42);
-    tr.Commit();
-    db.Close();
-    EXPECT_FALSE(db.Connected());
+    EXPECT_EQ(fbtest::QueryInteger(*live.tr, "select 41 + 1 from rdb$database"), 42);
+    live.tr->Commit();
+    live.db->Close();
+    EXPECT_FALSE(live.db->Connected());
 }
 
 TEST(ClientLibrary, DescriptorAreaSizeFollowsTheHeaders) {

@@ -210,7 +210,7 @@ TEST_F(ServerErrors, DuplicateKeyAndMissingPrivilege) {
     FDatabase->Close();
 
     // Embedded attachments still check SQL privileges of the user they name.
-    auto other = Attach(FDatabasePath, fbtest::EmbeddedParams("INTRUDER"));
+    auto other = fbtest::Attach(FDatabasePath, fbtest::EmbeddedParams("INTRUDER"));
     try {
         fbtest::QueryInteger(*other.tr, "select count(*) from T");
         FAIL() << "no error raised";

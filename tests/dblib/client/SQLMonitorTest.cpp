@@ -72,23 +72,16 @@ TEST(SQLMonitor, NothingIsOpenedWhileNoFlagIsSet) {
     const QString path = temp.path() + "/quiet.fdb";
     fbtest::CreateDatabaseFile(path);
     {
-        TPxoDatabase db;
-        TPxoTransaction tr;
-        db.SetLibraryName(fbtest::kClientLibrary);
-        db.SetDatabaseName(path);
-        db.SetParams(fbtest::EmbeddedParams());
-        tr.SetDefaultDatabase(&db);
-        db.SetDefaultTransaction(&tr);
-        db.Open();
-        TPxoSQL sql(&db);
+        fbtest::Attachment a = fbtest::Attach(path);
+        TPxoSQL sql(a.db.get());
         sql.SetSQL("select rdb$relation_id from rdb$database where rdb$relation_id > :MINIMO");
         sql.ParamByName("MINIMO").SetAsInteger(0);
         sql.ExecQuery();
         while (sql.Next()) {
         }
         sql.Close();
-        tr.Commit();
-        db.Close();
+        a.tr->Commit();
+        a.db->Close();
     }
     EXPECT_FALSE(ProcessHolds("PXO.SQL.MONITOR"));
     EXPECT_TRUE(ThreadNames().filter("PxoSQLMon").isEmpty()) << ThreadNames().join(',').toStdString();
@@ -231,19 +224,13 @@ TEST(SQLMonitor, TracedComponentsPostTheirSteps) {
     const QString tag = QString::number(QCoreApplication::applicationPid());
     Recorder recorder;
     {
-        TPxoDatabase db;
-        TPxoTransaction tr;
-        db.setObjectName("DB" + tag);
-        tr.setObjectName("TR" + tag);
-        db.TraceFlags = kAllTraceFlags;
-        db.SetLibraryName(fbtest::kClientLibrary);
-        db.SetDatabaseName(path);
-        db.SetParams(fbtest::EmbeddedParams());
-        tr.SetDefaultDatabase(&db);
-        db.SetDefaultTransaction(&tr);
-        db.Open();
-        tr.StartTransaction();
-        TPxoSQL sql(&db);
+        fbtest::Attachment a = fbtest::NewAttachment(path);
+        a.db->setObjectName("DB" + tag);
+        a.tr->setObjectName("TR" + tag);
+        a.db->TraceFlags = kAllTraceFlags;
+        a.db->Open();
+        a.tr->StartTransaction();
+        TPxoSQL sql(a.db.get());
         sql.setObjectName("Q" + tag);
         sql.SetSQL("select rdb$relation_id from rdb$database where rdb$relation_id > :MINIMO or 1 = :NADA");
         sql.ParamByName("MINIMO").SetAsInteger(0);
@@ -252,8 +239,8 @@ TEST(SQLMonitor, TracedComponentsPostTheirSteps) {
         while (sql.Next()) {
         }
         sql.Close();
-        tr.Commit();
-        db.Close();
+        a.tr->Commit();
+        a.db->Close();
     }
     ASSERT_TRUE(recorder.WaitFor("DB" + tag + ": [Disconnect]"));
     const QString app = QCoreApplication::applicationName();

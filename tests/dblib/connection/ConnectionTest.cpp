@@ -184,23 +184,17 @@ TEST_F(Connection, CharacterSetLineChoosesTheCodecByItsResolvedName) {
     const QString text = "ação €";
     for (const QString line : {"lc_ctype=UTF8", "isc_dpb_lc_ctype=UTF8", "ISC_DPB_LC_CTYPE=UTF8"}) {
         SCOPED_TRACE(line.toStdString());
-        TPxoDatabase db;
-        db.SetLibraryName(fbtest::kClientLibrary);
-        db.SetDatabaseName(FDatabasePath);
-        db.SetParams({"user_name=SYSDBA", line});
-        TPxoTransaction tr;
-        tr.SetDefaultDatabase(&db);
-        db.Open();
-        EXPECT_EQ(db.Codec().Name(), "UTF8");
-        TPxoSQL echo(&db);
-        echo.SetTransaction(&tr);
+        fbtest::Attachment a = fbtest::Attach(FDatabasePath, {"user_name=SYSDBA", line});
+        EXPECT_EQ(a.db->Codec().Name(), "UTF8");
+        TPxoSQL echo(a.db.get());
+        echo.SetTransaction(a.tr.get());
         echo.SetSQL("select cast(:T as varchar(10)), octet_length(cast(:T as varchar(10))) from rdb$database");
         echo.ParamByName("T").SetAsString(text);
         echo.ExecQuery();
         EXPECT_EQ(echo.Fields(0).AsString(), text);
         EXPECT_EQ(echo.Fields(1).AsInteger(), text.toUtf8().size());  // the server got UTF-8
         echo.Close();
-        tr.Commit();
+        a.tr->Commit();
     }
 }
 
@@ -242,38 +236,18 @@ TEST_F(Connection, SharedHandleIsNotDetachedByItsBorrower) {
 }
 
 // The loopback server: passwords are checked there.
-class ServerConnection : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(FTemp.isValid());
-        FPath = FTemp.path() + "/server.fdb";
-        fbtest::CreateDatabaseFile("localhost:" + FPath);
-    }
-    void TearDown() override {
-        TPxoDatabase db;
-        db.SetLibraryName(fbtest::kClientLibrary);
-        db.SetDatabaseName("localhost:" + FPath);
-        db.SetParams(fbtest::ServerParams());
-        db.Open();
-        db.DropDatabase();
-    }
-    QTemporaryDir FTemp;
-    QString FPath;
-};
+using ServerConnection = FbServerDatabaseTest;
 
 TEST_F(ServerConnection, RightAndWrongPasswords) {
-    for (const QString& name : {"localhost:" + FPath, "localhost/3050:" + FPath, "127.0.0.1:" + FPath}) {
-        TPxoDatabase db;
-        db.SetLibraryName(fbtest::kClientLibrary);
-        db.SetDatabaseName(name);
-        db.SetParams(fbtest::ServerParams());
-        db.Open();
-        EXPECT_TRUE(db.Connected()) << name.toStdString();
-        db.Close();
+    for (const QString& name :
+         {"localhost:" + FDatabasePath, "localhost/3050:" + FDatabasePath, "127.0.0.1:" + FDatabasePath}) {
+        fbtest::Attachment a = fbtest::Attach(name, fbtest::ServerParams());
+        EXPECT_TRUE(a.db->Connected()) << name.toStdString();
+        a.db->Close();
     }
     TPxoDatabase db;
     db.SetLibraryName(fbtest::kClientLibrary);
-    db.SetDatabaseName("localhost:" + FPath);
+    db.SetDatabaseName("localhost:" + FDatabasePath);
     db.SetParams({"user_name=SYSDBA", "password=wrong"});
     try {
         db.Open();

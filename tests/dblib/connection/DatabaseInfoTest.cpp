@@ -104,7 +104,7 @@ TEST_F(DatabaseInfo, DescribesTheDatabase) {
 }
 
 TEST_F(DatabaseInfo, UserNamesOfEveryAttachment) {
-    auto second = Attach(FDatabasePath);
+    auto second = fbtest::Attach(FDatabasePath);
     const TStringList& first = FInfo.UserNames();
     EXPECT_EQ(first.Lines(), QStringList({"SYSDBA", "SYSDBA"}));
     second.db->Close();
@@ -151,7 +151,7 @@ TEST_F(DatabaseInfo, ReadOnlyAndDialectOneDatabases) {
 
     const QString path = PathOf("dialect1.fdb");
     fbtest::CreateDatabaseFile(path, 1, "NONE");
-    auto old = Attach(path, fbtest::EmbeddedParams("SYSDBA", "NONE"));
+    auto old = fbtest::Attach(path, fbtest::EmbeddedParams("SYSDBA", "NONE"));
     TPxoDatabaseInfo info;
     info.SetDatabase(old.db.get());
     EXPECT_EQ(info.DBSQLDialect(), 1);
@@ -164,7 +164,7 @@ TEST_F(DatabaseInfo, AnAttachmentAnotherOneDeletedIsClosed) {
     open.ExecQuery();
     EXPECT_TRUE(FDatabase->TestConnected());
 
-    auto other = Attach(FDatabasePath);
+    auto other = fbtest::Attach(FDatabasePath);
     fbtest::ExecSQL(*other.tr,
                     "delete from MON$ATTACHMENTS where MON$ATTACHMENT_ID <> CURRENT_CONNECTION and "
                     "MON$SYSTEM_FLAG = 0");
@@ -180,10 +180,10 @@ TEST_F(DatabaseInfo, AnAttachmentAnotherOneDeletedIsClosed) {
     EXPECT_FALSE(open.Eof());
 }
 
-TEST(ConnectionCheck, AnAttachmentTheServerDroppedIsClosed) {
-    QTemporaryDir temp;
-    const QString name = "localhost:" + temp.path() + "/dropped.fdb";
-    fbtest::CreateDatabaseFile(name);
+using ConnectionCheck = FbServerDatabaseTest;
+
+TEST_F(ConnectionCheck, AnAttachmentTheServerDroppedIsClosed) {
+    const QString name = "localhost:" + FDatabasePath;
     TPxoDatabase db;
     EXPECT_FALSE(db.TestConnected());
     db.SetLibraryName(fbtest::kClientLibrary);
@@ -208,5 +208,5 @@ TEST(ConnectionCheck, AnAttachmentTheServerDroppedIsClosed) {
     gfix.start("gfix", {"-online", name});
     ASSERT_TRUE(gfix.waitForFinished(60000));
     db.Open();
-    db.DropDatabase();
+    EXPECT_TRUE(db.TestConnected());
 }

@@ -10,12 +10,10 @@ class Transaction : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table T (ID integer)");
-        FTransaction->Commit();
+        OpenWith({"create table T (ID integer)"});
     }
     qint64 RowsSeenFromOutside() {
-        auto other = Attach(FDatabasePath);
+        auto other = fbtest::Attach(FDatabasePath);
         const qint64 n = fbtest::QueryInteger(*other.tr, "select count(*) from T");
         other.tr->Commit();
         return n;
@@ -113,7 +111,7 @@ TEST_F(Transaction, ReadOnlyParametersReachTheServer) {
 TEST_F(Transaction, SpansTwoDatabases) {
     const QString secondPath = PathOf("second.fdb");
     fbtest::CreateDatabaseFile(secondPath);
-    auto second = Attach(secondPath);
+    auto second = fbtest::Attach(secondPath);
     fbtest::ExecSQL(*second.tr, "create table T (ID integer)");
     second.tr->Commit();
 

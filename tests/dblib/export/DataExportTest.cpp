@@ -4,7 +4,6 @@
 #include <QFileInfo>
 
 #include "FbFixture.h"
-#include "FormatSettings.h"
 #include "PxoCSVDataExport.h"
 #include "PxoHTMLDataExport.h"
 #include "PxoQuery.h"
@@ -40,13 +39,8 @@ class DataExport : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table P (ID integer, NOME varchar(10))");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction, "insert into P values (1, 'Ana')");
-        fbtest::ExecSQL(*FTransaction, "insert into P values (2, null)");
-        FTransaction->Commit();
+        OpenWith({"create table P (ID integer, NOME varchar(10))"},
+                 {"insert into P values (1, 'Ana')", "insert into P values (2, null)"});
         FQuery.SetDatabase(FDatabase.get());
         FQuery.SetTransaction(FTransaction.get());
     }

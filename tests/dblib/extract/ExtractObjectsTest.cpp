@@ -174,7 +174,7 @@ TEST_F(ExtractObjects, BlobFiltersAndExternalFunctions) {
 TEST_F(ExtractObjects, RolesGroupedByOwnerWithoutSystemRoles) {
     Run({"CREATE ROLE R_A", "CREATE ROLE \"r_b\"", "GRANT CREATE ROLE TO USER U1"});
     {
-        auto u1 = Attach(FDatabasePath, fbtest::EmbeddedParams("U1"));
+        auto u1 = fbtest::Attach(FDatabasePath, fbtest::EmbeddedParams("U1"));
         fbtest::ExecSQL(*u1.tr, "CREATE ROLE R_U1");
         u1.tr->Commit();
     }

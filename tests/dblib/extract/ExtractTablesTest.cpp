@@ -242,7 +242,7 @@ TEST_F(ExtractTables, TableExtrasInFixedOrder) {
 TEST_F(ExtractTables, DialectOneNamesAreBare) {
     const QString path = PathOf("dialect1.fdb");
     fbtest::CreateDatabaseFile(path, 1, "UTF8");
-    auto d1 = Attach(path);
+    auto d1 = fbtest::Attach(path);
     d1.db->SetSQLDialect(1);
     fbtest::ExecSQL(*d1.tr, "CREATE DOMAIN d_valor AS NUMERIC(15, 2)");
     fbtest::ExecSQL(*d1.tr,

@@ -29,10 +29,10 @@ protected:
     }
     // A second dialect-3 database whose default character set is NONE, the setting the described
     // texts assume; statements run and committed one by one.
-    Attachment NoneDatabase(const QStringList& statements) {
+    fbtest::Attachment NoneDatabase(const QStringList& statements) {
         const QString path = PathOf("none.fdb");
         fbtest::CreateDatabaseFile(path, 3, "NONE");
-        Attachment none = Attach(path, fbtest::EmbeddedParams("SYSDBA", "NONE"));
+        fbtest::Attachment none = fbtest::Attach(path, fbtest::EmbeddedParams("SYSDBA", "NONE"));
         for (const QString& sql : statements) {
             fbtest::ExecSQL(*none.tr, sql);
             none.tr->Commit();

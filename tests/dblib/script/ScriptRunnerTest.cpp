@@ -12,9 +12,7 @@ class ScriptRunner : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table T (ID integer, S varchar(20))");
-        FTransaction->Commit();
+        OpenWith({"create table T (ID integer, S varchar(20))"});
         FRunner.SetDatabase(FDatabase.get());
         FRunner.SetTransaction(FTransaction.get());
     }
@@ -35,7 +33,7 @@ protected:
         return ids;
     }
     qint64 CountSeenFromOutside(const QString& sql) {
-        auto other = Attach(FDatabasePath);
+        auto other = fbtest::Attach(FDatabasePath);
         const qint64 n = fbtest::QueryInteger(*other.tr, sql);
         other.tr->Commit();
         return n;
@@ -180,7 +178,7 @@ TEST_F(ScriptRunner, ProcedureBodiesReachTheServerUnchanged) {
     EXPECT_EQ(FRunner.Terminator(), ";");
     EXPECT_EQ(Ids(), QList<qint64>({7}));
     FTransaction->Commit();
-    auto other = Attach(FDatabasePath);
+    auto other = fbtest::Attach(FDatabasePath);
     TPxoSQL q;
     q.SetDatabase(other.db.get());
     q.SetTransaction(other.tr.get());
@@ -327,7 +325,7 @@ TEST_F(ScriptRunner, SqlDialectNeverReconnects) {
     FDatabase->SetSQLDialect(3);
     const QString dialectOne = PathOf("one.fdb");
     fbtest::CreateDatabaseFile(dialectOne, 1);
-    auto one = Attach(dialectOne);
+    auto one = fbtest::Attach(dialectOne);
     one.db->SetSQLDialect(1);
     FRunner.SetDatabase(one.db.get());
     FRunner.SetTransaction(one.tr.get());
@@ -350,7 +348,7 @@ TEST_F(ScriptRunner, ConnectReplacesTheConnection) {
               QStringList({"user_name=SYSDBA", "sql_role_name=R", "password=Pw", "lc_ctype=UTF8"}));
     EXPECT_TRUE(db->Connected());
     db->Close();
-    auto check = Attach(other);
+    auto check = fbtest::Attach(other);
     EXPECT_EQ(fbtest::QueryInteger(*check.tr, "select count(*) from X"), 1);
     check.tr->Commit();
     EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'X'"), 0);
@@ -364,7 +362,7 @@ TEST_F(ScriptRunner, AFailedRunCommitsNothingOnItsOwnConnection) {
     const QString other = PathOf("other.fdb");
     fbtest::CreateDatabaseFile(other);
     {
-        auto setup = Attach(other);
+        auto setup = fbtest::Attach(other);
         fbtest::ExecSQL(*setup.tr, "create table X (A int)");
         setup.tr->Commit();
     }
@@ -405,7 +403,7 @@ TEST_F(ScriptRunner, AFailedRunCommitsNothingOnItsOwnConnection) {
                 runner.ExecuteScript();
             }
         }
-        auto check = Attach(c.database);
+        auto check = fbtest::Attach(c.database);
         EXPECT_EQ(fbtest::QueryInteger(*check.tr, "select count(*) from X"), c.rows) << c.script.toStdString();
         fbtest::ExecSQL(*check.tr, "delete from X");
         check.tr->Commit();

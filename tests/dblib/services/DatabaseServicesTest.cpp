@@ -1,10 +1,8 @@
 // Backup, restore, statistics and validation through the loopback server's services manager.
 #include <gtest/gtest.h>
 
-#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 
 #include "FbFixture.h"
 #include "PxoBackupRestoreService.h"
@@ -19,37 +17,18 @@ constexpr int kRows = 500;
 }  // namespace
 
 // A database of kRows rows that the server holds, in a folder the server may write to.
-class DatabaseServices : public ::testing::Test {
+class DatabaseServices : public FbServerDatabaseTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(FTemp.isValid());
-        // The server's own user writes the backup and restored files here.
-        QFile::setPermissions(FTemp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                QFileDevice::WriteOther | QFileDevice::ExeOther);
-        FDatabasePath = PathOf("fixture.fdb");
-        fbtest::CreateDatabaseFile("localhost:" + FDatabasePath);
-        TPxoDatabase db;
-        TPxoTransaction tr;
-        Open(db, tr, FDatabasePath);
-        fbtest::ExecSQL(tr, "create table T (ID integer primary key, NAME varchar(30))");
-        tr.Commit();
-        fbtest::ExecSQL(tr, QString("execute block as declare i integer = 0; begin while (i < %1) do begin "
-                                    "insert into T values (:i, 'linha ' || :i); i = i + 1; end end")
-                                .arg(kRows));
-        tr.Commit();
-        db.Close();
-    }
-
-    QString PathOf(const QString& name) const { return FTemp.path() + "/" + name; }
-
-    static void Open(TPxoDatabase& db, TPxoTransaction& tr, const QString& path) {
-        db.SetLibraryName(fbtest::kClientLibrary);
-        db.SetDatabaseName("localhost:" + path);
-        db.SetParams(fbtest::ServerParams());
-        tr.SetDefaultDatabase(&db);
-        db.Open();
+        FbServerDatabaseTest::SetUp();
+        fbtest::Attachment a = fbtest::ServerAttach(FDatabasePath);
+        fbtest::ExecSQL(*a.tr, "create table T (ID integer primary key, NAME varchar(30))");
+        a.tr->Commit();
+        fbtest::ExecSQL(*a.tr, QString("execute block as declare i integer = 0; begin while (i < %1) do begin "
+                                       "insert into T values (:i, 'linha ' || :i); i = i + 1; end end")
+                                   .arg(kRows));
+        a.tr->Commit();
+        a.db->Close();
     }
 
     static void Prepare(TPxoCustomService& service) {
@@ -71,9 +50,6 @@ protected:
         }
         return lines;
     }
-
-    QTemporaryDir FTemp;
-    QString FDatabasePath;
 };
 
 TEST_F(DatabaseServices, BackupRestoresToANewDatabaseWithTheSameRows) {
@@ -100,16 +76,14 @@ TEST_F(DatabaseServices, BackupRestoresToANewDatabaseWithTheSameRows) {
     restore.Detach();
     EXPECT_TRUE(restoreLines.isEmpty()) << restoreLines.join('\n').toStdString();
 
-    TPxoDatabase db;
-    TPxoTransaction tr;
-    Open(db, tr, restoredPath);
-    EXPECT_EQ(fbtest::QueryInteger(tr, "select count(*) from T"), kRows);
-    EXPECT_EQ(fbtest::QueryInteger(tr, "select max(ID) from T"), kRows - 1);
-    tr.Commit();
+    fbtest::Attachment restored = fbtest::ServerAttach(restoredPath);
+    EXPECT_EQ(fbtest::QueryInteger(*restored.tr, "select count(*) from T"), kRows);
+    EXPECT_EQ(fbtest::QueryInteger(*restored.tr, "select max(ID) from T"), kRows - 1);
+    restored.tr->Commit();
     TPxoDatabaseInfo info;
-    info.SetDatabase(&db);
+    info.SetDatabase(restored.db.get());
     EXPECT_EQ(info.PageSize(), 16384);
-    db.Close();
+    restored.db->Close();
 
     // Restoring over an existing file without Replace: the server's refusal comes with the output,
     // and the service is left detached.

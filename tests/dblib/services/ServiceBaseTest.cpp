@@ -341,21 +341,15 @@ TEST(ServiceLibrary, ServiceAndConnectionKeepTheirOwnBindings) {
     QTemporaryDir temp;
     const QString path = temp.path() + "/keep.fdb";
     fbtest::CreateDatabaseFile(path);
-    TPxoDatabase db;
-    TPxoTransaction tr;
-    db.SetLibraryName(fbtest::kClientLibrary);
-    db.SetDatabaseName(path);
-    db.SetParams(fbtest::EmbeddedParams());
-    tr.SetDefaultDatabase(&db);
-    db.Open();
+    fbtest::Attachment live = fbtest::Attach(path);
 
     FakeServiceClient fake;
     TPxoCustomService service;
     FakeServiceClient::Prepare(service);
     service.Attach();
     // The connection still talks to the library it attached with.
-    EXPECT_EQ(fbtest::QueryInteger(tr, "select 6 * 7 from rdb$database"), 42);
-    tr.Commit();
+    EXPECT_EQ(fbtest::QueryInteger(*live.tr, "select 6 * 7 from rdb$database"), 42);
+    live.tr->Commit();
 
     // Another component makes the system library the process-wide one: the service's detach still
     // reaches the library that holds its handle.
@@ -363,5 +357,5 @@ TEST(ServiceLibrary, ServiceAndConnectionKeepTheirOwnBindings) {
     other.SetLibraryName(fbtest::kClientLibrary);
     service.Detach();
     EXPECT_EQ(fake.Count("detach"), 1);
-    db.Close();
+    live.db->Close();
 }

@@ -37,9 +37,7 @@ class Blob : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table B (ID integer, DATA blob sub_type binary)");
-        FTransaction->Commit();
+        OpenWith({"create table B (ID integer, DATA blob sub_type binary)"});
     }
 
     ISC_QUAD WriteBlob(const QByteArray& bytes) {

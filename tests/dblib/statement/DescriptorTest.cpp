@@ -9,7 +9,6 @@
 #include <optional>
 
 #include "FbFixture.h"
-#include "FormatSettings.h"
 #include "Pxo.h"
 #include "PxoSQL.h"
 #include "PxoXSQLDA.h"
@@ -41,36 +40,33 @@ class Descriptor : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction,
-                        "create table ALLTYPES ("
-                        " ID integer not null primary key,"
-                        " C_CHAR char(10),"
-                        " C_VARCHAR varchar(20),"
-                        " C_WIN varchar(20) character set WIN1252,"
-                        " C_OCTETS char(8) character set OCTETS,"
-                        " C_VAROCTETS varchar(16) character set OCTETS,"
-                        " C_SMALLINT smallint,"
-                        " C_INTEGER integer,"
-                        " C_BIGINT bigint,"
-                        " C_NUM41 numeric(4,1),"
-                        " C_NUM92 numeric(9,2),"
-                        " C_DEC183 decimal(18,3),"
-                        " C_NUM184 numeric(18,4),"
-                        " C_NUM186 numeric(18,6),"
-                        " C_NUM182 numeric(18,2),"
-                        " C_FLOAT float,"
-                        " C_DOUBLE double precision,"
-                        " C_DATE date,"
-                        " C_TIME time,"
-                        " C_TIMESTAMP timestamp,"
-                        " C_BOOLEAN boolean,"
-                        " C_TEXTBLOB blob sub_type text,"
-                        " C_BINBLOB blob sub_type binary,"
-                        " C_ARRAY integer[3],"
-                        " C_COMPUTED computed by (C_INTEGER * 2))");
-        FTransaction->Commit();
+        OpenWith(
+            {"create table ALLTYPES ("
+             " ID integer not null primary key,"
+             " C_CHAR char(10),"
+             " C_VARCHAR varchar(20),"
+             " C_WIN varchar(20) character set WIN1252,"
+             " C_OCTETS char(8) character set OCTETS,"
+             " C_VAROCTETS varchar(16) character set OCTETS,"
+             " C_SMALLINT smallint,"
+             " C_INTEGER integer,"
+             " C_BIGINT bigint,"
+             " C_NUM41 numeric(4,1),"
+             " C_NUM92 numeric(9,2),"
+             " C_DEC183 decimal(18,3),"
+             " C_NUM184 numeric(18,4),"
+             " C_NUM186 numeric(18,6),"
+             " C_NUM182 numeric(18,2),"
+             " C_FLOAT float,"
+             " C_DOUBLE double precision,"
+             " C_DATE date,"
+             " C_TIME time,"
+             " C_TIMESTAMP timestamp,"
+             " C_BOOLEAN boolean,"
+             " C_TEXTBLOB blob sub_type text,"
+             " C_BINBLOB blob sub_type binary,"
+             " C_ARRAY integer[3],"
+             " C_COMPUTED computed by (C_INTEGER * 2))"});
     }
 
     std::unique_ptr<TPxoSQL> NewSQL(const QString& sql, TPxoDatabase* db = nullptr) {
@@ -342,28 +338,21 @@ TEST_F(Descriptor, TextWritesFollowTheDescribedType) {
 
 TEST_F(Descriptor, TextIsMeasuredInEncodedBytes) {
     for (const QString charSet : {"UTF8", "WIN1252"}) {
-        TPxoDatabase db;
-        db.SetLibraryName(fbtest::kClientLibrary);
-        db.SetDatabaseName(FDatabasePath);
-        db.SetParams(fbtest::EmbeddedParams("SYSDBA", charSet));
-        TPxoTransaction tr;
-        tr.SetDefaultDatabase(&db);
-        db.SetDefaultTransaction(&tr);
-        db.Open();
+        fbtest::Attachment a = fbtest::Attach(FDatabasePath, fbtest::EmbeddedParams("SYSDBA", charSet));
         SCOPED_TRACE(charSet.toStdString());
 
         const int id = charSet == "UTF8" ? 1 : 2;
-        auto insert =
-            NewSQL("insert into ALLTYPES (ID, C_VARCHAR, C_WIN, C_CHAR, C_TEXTBLOB) values (:ID, :V, :W, :C, :B)", &db);
+        auto insert = NewSQL(
+            "insert into ALLTYPES (ID, C_VARCHAR, C_WIN, C_CHAR, C_TEXTBLOB) values (:ID, :V, :W, :C, :B)", a.db.get());
         insert->ParamByName("ID").SetAsInteger(id);
         insert->ParamByName("V").SetAsString("ação");
         insert->ParamByName("W").SetAsString("ação");
         insert->ParamByName("C").SetAsString("ãããããããããã");  // ten characters, twenty UTF-8 bytes
         insert->ParamByName("B").SetAsString("memória");
         insert->ExecQuery();
-        tr.Commit();
-        auto row =
-            NewSQL("select C_VARCHAR, C_WIN, C_CHAR, C_TEXTBLOB from ALLTYPES where ID = " + QString::number(id), &db);
+        a.tr->Commit();
+        auto row = NewSQL("select C_VARCHAR, C_WIN, C_CHAR, C_TEXTBLOB from ALLTYPES where ID = " + QString::number(id),
+                          a.db.get());
         row->ExecQuery();
         EXPECT_EQ(row->Fields(0).AsString(), "ação");
         EXPECT_EQ(row->Fields(1).AsString(), "ação");
@@ -387,31 +376,24 @@ TEST_F(Descriptor, TextIsMeasuredInEncodedBytes) {
             insert->ParamByName("B").Clear();  // its blob went into the row already
             insert->ParamByName("V").SetAsString(QString(20, u'ã'));
             insert->ExecQuery();
-            EXPECT_EQ(fbtest::QueryInteger(tr, "select char_length(C_VARCHAR) from ALLTYPES where ID = 3"), 20);
+            EXPECT_EQ(fbtest::QueryInteger(*a.tr, "select char_length(C_VARCHAR) from ALLTYPES where ID = 3"), 20);
         }
-        tr.Rollback();
+        a.tr->Rollback();
     }
 }
 
 TEST_F(Descriptor, AccentedTextOnAConnectionWithoutCharacterSet) {
-    TPxoDatabase db;
-    db.SetLibraryName(fbtest::kClientLibrary);
-    db.SetDatabaseName(FDatabasePath);
-    db.SetParams(fbtest::EmbeddedParams("SYSDBA", "NONE"));
-    TPxoTransaction tr;
-    tr.SetDefaultDatabase(&db);
-    db.SetDefaultTransaction(&tr);
-    db.Open();
+    fbtest::Attachment a = fbtest::Attach(FDatabasePath, fbtest::EmbeddedParams("SYSDBA", "NONE"));
 
     const QString text = "ação € Ñ";
-    auto insert = NewSQL("insert into ALLTYPES (ID, C_WIN) values (1, :W)", &db);
+    auto insert = NewSQL("insert into ALLTYPES (ID, C_WIN) values (1, :W)", a.db.get());
     EXPECT_EQ(ClientFailureOf([&] { insert->ParamByName("W").SetAsString(QString(21, u'ç')); }).code, 38);
     insert->ParamByName("W").SetAsString(QString(20, u'ç'));  // one byte each in Windows-1252
     insert->ParamByName("W").SetAsString(text);
     insert->ExecQuery();
-    tr.Commit();
+    a.tr->Commit();
 
-    auto read = NewSQL("select C_WIN from ALLTYPES where ID = 1", &db);
+    auto read = NewSQL("select C_WIN from ALLTYPES where ID = 1", a.db.get());
     read->ExecQuery();
     EXPECT_EQ(read->Fields(0).AsString(), text);
     read->FreeHandle();

@@ -11,10 +11,7 @@ class SingleValue : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table T (A integer, V numeric(18,4), D date, S varchar(10))");
-        fbtest::ExecSQL(*FTransaction, "create generator G");
-        FTransaction->Commit();
+        OpenWith({"create table T (A integer, V numeric(18,4), D date, S varchar(10))", "create generator G"});
         FMisc.SetDatabase(FDatabase.get());
     }
     TPxoMisc FMisc;

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include "FbFixture.h"
-#include "FormatSettings.h"
 #include "Pxo.h"
 #include "PxoIntf.h"
 #include "PxoSQL.h"
@@ -12,17 +11,10 @@ class Statement : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FormatSettings() = TFormatSettings::Brazilian();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction,
-                        "create table T (ID integer not null primary key, A integer, B integer, "
-                        "NAME varchar(20))");
-        fbtest::ExecSQL(*FTransaction, "create table U (ID integer, T_ID integer)");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction, "insert into T values (1, 10, 100, 'um')");
-        fbtest::ExecSQL(*FTransaction, "insert into T values (2, 20, 200, 'dois')");
-        fbtest::ExecSQL(*FTransaction, "insert into T values (3, 30, 300, 'tres')");
-        FTransaction->Commit();
+        OpenWith({"create table T (ID integer not null primary key, A integer, B integer, NAME varchar(20))",
+                  "create table U (ID integer, T_ID integer)"},
+                 {"insert into T values (1, 10, 100, 'um')", "insert into T values (2, 20, 200, 'dois')",
+                  "insert into T values (3, 30, 300, 'tres')"});
     }
     std::unique_ptr<TPxoSQL> NewSQL(const QString& sql) {
         auto q = Linked<TPxoSQL>();
@@ -350,7 +342,7 @@ TEST_F(Statement, AutoCommitCommitsEveryStatementThatIsNotASelect) {
     FTransaction->AutoCommit = true;
     auto insert = NewSQL("insert into T (ID) values (50)");
     insert->ExecQuery();
-    auto other = Attach(FDatabasePath);
+    auto other = fbtest::Attach(FDatabasePath);
     EXPECT_EQ(fbtest::QueryInteger(*other.tr, "select count(*) from T where ID = 50"), 1);
     other.tr->Commit();
     auto failing = NewSQL("insert into T (ID) values (50)");
@@ -402,30 +394,22 @@ TEST_F(Statement, BatchInputAndOutput) {
 }
 
 // Rows and blobs travel over the network differently (batched fetches, segments on the wire).
-TEST(ServerStatement, RowsAndBlobsOverTheLoopbackServer) {
-    QTemporaryDir temp;
-    const QString name = "localhost:" + temp.path() + "/server.fdb";
-    fbtest::CreateDatabaseFile(name);
-    TPxoDatabase db;
-    db.SetLibraryName(fbtest::kClientLibrary);
-    db.SetDatabaseName(name);
-    db.SetParams(fbtest::ServerParams());
-    TPxoTransaction tr;
-    tr.SetDefaultDatabase(&db);
-    db.SetDefaultTransaction(&tr);
-    db.Open();
-    fbtest::ExecSQL(tr, "create table R (ID integer, NAME varchar(30), DATA blob sub_type binary)");
-    tr.Commit();
+using ServerStatement = FbServerDatabaseTest;
+
+TEST_F(ServerStatement, RowsAndBlobsOverTheLoopbackServer) {
+    fbtest::Attachment a = fbtest::ServerAttach(FDatabasePath);
+    fbtest::ExecSQL(*a.tr, "create table R (ID integer, NAME varchar(30), DATA blob sub_type binary)");
+    a.tr->Commit();
 
     TPxoSQL fill;
-    fill.SetDatabase(&db);
+    fill.SetDatabase(a.db.get());
     fill.ParamCheck = false;  // ":i" is the block's own variable
     fill.SetSQL(
         "execute block as declare i integer = 0; begin while (i < 5000) do begin "
         "insert into R (ID, NAME) values (:i, 'nome ' || :i); i = i + 1; end end");
     fill.ExecQuery();
     TPxoSQL blob;
-    blob.SetDatabase(&db);
+    blob.SetDatabase(a.db.get());
     blob.SetSQL("update R set DATA = :DATA where ID = :ID");
     QByteArray bytes(2 * 1024 * 1024 + 1, '\0');
     for (int i = 0; i < bytes.size(); ++i) bytes[i] = static_cast<char>(i * 31 % 251);
@@ -433,10 +417,10 @@ TEST(ServerStatement, RowsAndBlobsOverTheLoopbackServer) {
     blob.ParamByName("DATA").SetAsBytes(bytes);
     blob.ExecQuery();
     EXPECT_EQ(blob.RowsAffected(), 1);
-    tr.Commit();
+    a.tr->Commit();
 
     TPxoSQL select;
-    select.SetDatabase(&db);
+    select.SetDatabase(a.db.get());
     select.SetSQL("select ID, NAME, DATA from R where ID >= :FIRST order by ID");
     select.ParamByName("FIRST").SetAsInteger(10);
     select.ExecQuery();
@@ -452,6 +436,5 @@ TEST(ServerStatement, RowsAndBlobsOverTheLoopbackServer) {
     EXPECT_EQ(rows, 4990);
     EXPECT_TRUE(namesMatch);
     for (TPxoSQL* q : {&fill, &blob, &select}) q->FreeHandle();
-    tr.Commit();
-    db.DropDatabase();
+    a.tr->Commit();
 }

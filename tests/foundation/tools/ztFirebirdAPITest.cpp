@@ -10,44 +10,27 @@
 #include "Prompter.h"
 #include "ztFirebirdAPI.h"
 
-class ClientAttachTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(FTemp.isValid());
-        FPath = FTemp.path() + "/server.fdb";
-        fbtest::CreateDatabaseFile("localhost:" + FPath);
-    }
-    void TearDown() override {
-        TPxoDatabase db;
-        db.SetLibraryName(fbtest::kClientLibrary);
-        db.SetDatabaseName("localhost:" + FPath);
-        db.SetParams(fbtest::ServerParams());
-        db.Open();
-        db.DropDatabase();
-    }
-    QTemporaryDir FTemp;
-    QString FPath;
-};
+using ClientAttachTest = FbServerDatabaseTest;
 
 TEST_F(ClientAttachTest, AttachesAndTells) {
     const QString library = FindClientLibrary("");
-    EXPECT_TRUE(TestClientAttach(library, "localhost/3050:" + FPath, "SYSDBA", fbtest::kServerPassword));
+    EXPECT_TRUE(TestClientAttach(library, "localhost/3050:" + FDatabasePath, "SYSDBA", fbtest::kServerPassword));
     // Blank credentials are the default administrator's.
     ScriptedPrompter prompter;
     ScopedPrompter scope(prompter);
-    EXPECT_TRUE(ShowClientAttachTest(library, "localhost/3050:" + FPath, "", ""));
+    EXPECT_TRUE(ShowClientAttachTest(library, "localhost/3050:" + FDatabasePath, "", ""));
     EXPECT_EQ(prompter.texts(), QStringList{"Conexão estabelecida!"});
 }
 
 TEST_F(ClientAttachTest, FailuresReachTheCaller) {
     ScriptedPrompter prompter;
     ScopedPrompter scope(prompter);
-    EXPECT_THROW(ShowClientAttachTest(FindClientLibrary(""), "localhost/3050:" + FPath, "SYSDBA", "wrong"),
+    EXPECT_THROW(ShowClientAttachTest(FindClientLibrary(""), "localhost/3050:" + FDatabasePath, "SYSDBA", "wrong"),
                  EPxoFirebirdError);
     EXPECT_THROW(TestClientAttach(FindClientLibrary(""), "localhost/3050:" + FTemp.path() + "/none.fdb", "", ""),
                  EPxoFirebirdError);
     const fbtest::ClientFailure noLibrary = fbtest::ClientFailureOf(
-        [&] { TestClientAttach(FTemp.path() + "/libfbclient.so.2", "localhost/3050:" + FPath, "", ""); });
+        [&] { TestClientAttach(FTemp.path() + "/libfbclient.so.2", "localhost/3050:" + FDatabasePath, "", ""); });
     EXPECT_EQ(noLibrary.code, 1) << noLibrary.message.toStdString();
     EXPECT_EQ(prompter.texts(), QStringList());  // an error is not the test's outcome
 }

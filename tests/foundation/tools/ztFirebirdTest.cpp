@@ -110,15 +110,11 @@ class ToolRunTest : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction, "create table T (X integer)");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction, "insert into T values (1)");
-        FTransaction->Commit();
+        OpenWith({"create table T (X integer)"}, {"insert into T values (1)"});
         FDatabase->Close();
     }
     qint64 Count(const QString& path, const QString& sql) {
-        Attachment a = Attach(path);
+        fbtest::Attachment a = fbtest::Attach(path);
         return fbtest::QueryInteger(*a.tr, sql);
     }
     QTemporaryDir FRunTemp;
@@ -214,77 +210,50 @@ TEST_F(ToolRunTest, IsqlScriptLeavesOnlyItsLog) {
 
 // Through the loopback server: the services manager and remote attachments. The server writes the
 // database and backup files, so their folder is open to its user.
-class ServerToolRunTest : public ::testing::Test {
+class ServerToolRunTest : public FbServerDatabaseTest {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(FTemp.isValid());
-        QFile::setPermissions(FTemp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                                QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                QFileDevice::WriteOther | QFileDevice::ExeOther);
-        FPath = FTemp.path() + "/server.fdb";
-        fbtest::CreateDatabaseFile("localhost:" + FPath);
-        TPxoDatabase db;
-        TPxoTransaction tr;
-        Open(db, tr, FPath);
-        fbtest::ExecSQL(tr, "create table T (X integer)");
-        tr.Commit();
-        fbtest::ExecSQL(tr, "insert into T values (1)");
-        tr.Commit();
+        FbServerDatabaseTest::SetUp();
+        fbtest::Attachment a = fbtest::ServerAttach(FDatabasePath);
+        fbtest::ExecSQL(*a.tr, "create table T (X integer)");
+        a.tr->Commit();
+        fbtest::ExecSQL(*a.tr, "insert into T values (1)");
+        a.tr->Commit();
     }
     void TearDown() override {
-        for (const QString& path : {FPath, FTemp.path() + "/restored.fdb"}) {
-            if (!QFileInfo::exists(path)) continue;
-            TPxoDatabase db;
-            TPxoTransaction tr;
-            Open(db, tr, path);
-            db.DropDatabase();
-        }
+        if (QFileInfo::exists(PathOf("restored.fdb"))) fbtest::ServerAttach(PathOf("restored.fdb")).db->DropDatabase();
+        FbServerDatabaseTest::TearDown();
     }
-    static void Open(TPxoDatabase& db, TPxoTransaction& tr, const QString& path) {
-        db.SetLibraryName(fbtest::kClientLibrary);
-        db.SetDatabaseName("localhost:" + path);
-        db.SetParams(fbtest::ServerParams());
-        tr.SetDefaultDatabase(&db);
-        db.Open();
-    }
-    QTemporaryDir FTemp;
     QTemporaryDir FRunTemp;
-    QString FPath;
 };
 
 TEST_F(ServerToolRunTest, ServiceFormsAndRemoteAttachments) {
     ScopedTempPath scope(FRunTemp.path());
     const QString server = "localhost/3050";
-    const QString backup = FTemp.path() + "/service.fbk";
+    const QString backup = PathOf("service.fbk");
     TStringList log;
-    TToolResult r = GbakBackup("", "", server, "", FPath, backup, "", true, log);
+    TToolResult r = GbakBackup("", "", server, "", FDatabasePath, backup, "", true, log);
     EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
     EXPECT_GT(QFileInfo(backup).size(), 0);
     EXPECT_TRUE(HasLine(log, "closing file, committing, and finishing")) << Std(log.Text());
 
-    const QString restored = FTemp.path() + "/restored.fdb";
+    const QString restored = PathOf("restored.fdb");
     r = GbakRestore("", "", server, "", backup, restored, " -c", "8192", true, log);
     EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
     EXPECT_TRUE(HasLine(log, "finishing, closing, and going home")) << Std(log.Text());
-    {
-        TPxoDatabase db;
-        TPxoTransaction tr;
-        Open(db, tr, restored);
-        EXPECT_EQ(fbtest::QueryInteger(tr, "select count(*) from T"), 1);
-    }
+    EXPECT_EQ(fbtest::QueryInteger(*fbtest::ServerAttach(restored).tr, "select count(*) from T"), 1);
 
-    const QString remoteBackup = FTemp.path() + "/remote.fbk";
-    r = GbakBackup("", "", server, "", FPath, remoteBackup, "", false, log);
+    const QString remoteBackup = PathOf("remote.fbk");
+    r = GbakBackup("", "", server, "", FDatabasePath, remoteBackup, "", false, log);
     EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
     EXPECT_GT(QFileInfo(remoteBackup).size(), 0);
 
-    r = RunGstat("", "", "", server + ":" + FPath, " -h", log);
+    r = RunGstat("", "", "", server + ":" + FDatabasePath, " -h", log);
     EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
     EXPECT_TRUE(HasLine(log, "Database header page information:")) << Std(log.Text());
 
     log.Assign({"old line"});
-    r = RunGfix("", "", server, FPath, " -sweep", log, "");
+    r = RunGfix("", "", server, FDatabasePath, " -sweep", log, "");
     EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
 
     EXPECT_EQ(Leftovers(FRunTemp), "");
@@ -300,13 +269,14 @@ TEST_F(ServerToolRunTest, WrongPasswordFails) {
     } cases[] = {
         {"gbak service",
          [&](TStringList& log) {
-             return GbakBackup("SYSDBA", "wrong", server, "", FPath, FTemp.path() + "/x.fbk", "", true, log);
+             return GbakBackup("SYSDBA", "wrong", server, "", FDatabasePath, PathOf("x.fbk"), "", true, log);
          }},
         {"gbak remote",
          [&](TStringList& log) {
-             return GbakBackup("SYSDBA", "wrong", server, "", FPath, FTemp.path() + "/y.fbk", "", false, log);
+             return GbakBackup("SYSDBA", "wrong", server, "", FDatabasePath, PathOf("y.fbk"), "", false, log);
          }},
-        {"gfix", [&](TStringList& log) { return RunGfix("SYSDBA", "wrong", server, FPath, "-sweep", log, ""); }},
+        {"gfix",
+         [&](TStringList& log) { return RunGfix("SYSDBA", "wrong", server, FDatabasePath, "-sweep", log, ""); }},
     };
     for (const auto& c : cases) {
         TStringList log;
@@ -316,9 +286,9 @@ TEST_F(ServerToolRunTest, WrongPasswordFails) {
         EXPECT_TRUE(HasLine(log, "password")) << c.name << "\n" << Std(log.Text());
     }
     const TToolResult r =
-        RunIsqlScript("", " connect \"" + server + ":" + FPath + "\"; quit; ", "SYSDBA", "wrong", root.path());
+        RunIsqlScript("", " connect \"" + server + ":" + FDatabasePath + "\"; quit; ", "SYSDBA", "wrong", root.path());
     EXPECT_FALSE(r.Succeeded());
     EXPECT_TRUE(ReadText(root.path() + "/Temp/isql.log").contains("password"));
-    EXPECT_FALSE(QFileInfo::exists(FTemp.path() + "/x.fbk"));
+    EXPECT_FALSE(QFileInfo::exists(PathOf("x.fbk")));
     EXPECT_EQ(Leftovers(FRunTemp), "");
 }

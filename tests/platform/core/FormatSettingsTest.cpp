@@ -341,3 +341,16 @@ TEST_F(FormatSettingsTest, UpperCaseKeepsAccents) {
     EXPECT_EQ(AnsiUpperCase(QString::fromUtf8("Obrigatório ção")), QString::fromUtf8("OBRIGATÓRIO ÇÃO"));
     EXPECT_EQ(AnsiLowerCase(QString::fromUtf8("ÁGUA")), QString::fromUtf8("água"));
 }
+
+TEST_F(FormatSettingsTest, TrimTakesControlsAndBlanksOffBothEnds) {
+    const struct {
+        QString text, trimmed;
+    } cases[] = {
+        {"  a b  ", "a b"},
+        {"\t\r\n\x01x\x1F y\x7F", "x\x1F y\x7F"},  // inner controls stay; DEL is not below the blank
+        {QString(u'\xA0') + "x", QString(u'\xA0') + "x"},
+        {" \x02 ", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(DelphiTrim(c.text), c.trimmed) << c.text.toStdString();
+}

@@ -109,7 +109,8 @@ void SetControl(QWidget* control, TControlKind kind, int tag, const QString& hin
 }
 
 void SetControlKind(QWidget* control, TControlKind kind) {
-    control->setProperty(kKindProperty, KindName(kind));
+    // None gives the choice back to the widget's class.
+    control->setProperty(kKindProperty, kind == K::None ? QVariant() : QVariant(KindName(kind)));
 }
 
 void SetTag(QWidget* control, int tag) {

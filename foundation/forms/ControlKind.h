@@ -68,7 +68,8 @@ enum class TControlKind {
     bsComboBox,    // derives from ComboBox, not from RzComboBox
 };
 
-// Sets the three properties, as a form's layout code does for each described control.
+// Sets the three properties, as a form's layout code does for each described control; kind None
+// leaves the kind to the widget's class.
 void SetControl(QWidget* control, TControlKind kind, int tag = 0, const QString& hint = {});
 void SetControlKind(QWidget* control, TControlKind kind);
 void SetTag(QWidget* control, int tag);

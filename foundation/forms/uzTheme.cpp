@@ -12,6 +12,7 @@
 #include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
+#include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
 #include <cmath>
@@ -63,7 +64,9 @@ void SetColour(QWidget& w, TColor color) {
     const Roles roles = RolesOf(w);
     QPalette palette = w.palette();
     palette.setColor(roles.back, ColorToQColor(color));
-    if (qobject_cast<QComboBox*>(&w)) palette.setColor(QPalette::Button, ColorToQColor(color));
+    // A combo box that cannot be typed in, and a tool bar, paint themselves in the button colour.
+    if (qobject_cast<QComboBox*>(&w) || qobject_cast<QToolBar*>(&w))
+        palette.setColor(QPalette::Button, ColorToQColor(color));
     w.setPalette(palette);
     // A surface shows its colour only when it paints its background.
     if (roles.back == QPalette::Window) w.setAutoFillBackground(true);
@@ -100,8 +103,16 @@ void ApplyLook(QWidget& w, const TLook& look) {
     if (look.Color != clNone) SetColour(w, look.Color);
     if (look.FontColor != clNone) SetFontColour(w, look.FontColor);
     SetFill(w, look.Fill);
-    if (auto* pages = qobject_cast<QTabWidget*>(&w); pages && look.SelectedTabText != clNone)
-        SetSelectedTabText(*pages, look.SelectedTabText);
+    if (auto* pages = qobject_cast<QTabWidget*>(&w)) {
+        // The tabs in the control's colour, as its text colours were chosen for it.
+        if (look.Color != clNone) {
+            QPalette tabs = pages->tabBar()->palette();
+            tabs.setColor(QPalette::Window, ColorToQColor(look.Color));
+            tabs.setColor(QPalette::Button, ColorToQColor(look.Color));
+            pages->tabBar()->setPalette(tabs);
+        }
+        if (look.SelectedTabText != clNone) SetSelectedTabText(*pages, look.SelectedTabText);
+    }
     if (auto* view = qobject_cast<QAbstractItemView*>(&w); view && look.AlternateRows != clNone) {
         view->setAlternatingRowColors(true);
         QPalette palette = view->palette();

@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -183,6 +184,23 @@ TEST_F(FormTest, ContainersStyleTheirDirectChildren) {
         EXPECT_EQ(combo->Color(), clWhite);
         EXPECT_EQ(combo->ColorOnFocus, clInfoBk);
     }
+}
+
+// A labelled edit's label stays black beside its white field; a Raize check box is transparent.
+TEST_F(FormTest, LabelledEditsAndCheckBoxesInAContainer) {
+    QWidget form;
+    auto* panel = Add(&form, new QFrame, "pnl", TControlKind::RzPanel, -1);
+    auto* caption = Add(panel, new QLabel("Banco:"), "lblBanco", TControlKind::RzLabel, 0);
+    auto* edit = Add(panel, new QLineEdit, "edBanco", TControlKind::LabeledEdit, 0);
+    caption->setBuddy(edit);
+    auto* check = Add(panel, new QCheckBox("Ativo"), "chkAtivo", TControlKind::RzCheckBox, 0);
+    check->setAutoFillBackground(true);
+    Apply(form, "verde");
+    EXPECT_EQ(Colour(edit, QPalette::Base), clWhite);
+    EXPECT_EQ(Colour(edit, QPalette::Text), clGreen);
+    EXPECT_EQ(Colour(caption, QPalette::WindowText), clBlack);
+    EXPECT_EQ(Colour(check, QPalette::WindowText), clGreen);
+    EXPECT_FALSE(check->autoFillBackground());
 }
 
 // The data grids' palette, whatever their tag; Tag -9 alone adds full-row selection.

@@ -12,16 +12,7 @@ PACKAGES=(
   libcurl4-openssl-dev libminizip-dev zlib1g-dev libxlsxwriter-dev libjpeg-dev libssl-dev
 )
 
-missing=()
-for p in "${PACKAGES[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  echo "Installing: ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update -q
-  apt-get install -y -q --no-install-recommends "${missing[@]}"
-fi
+tools/install-missing.sh "${PACKAGES[@]}"
 
 tools/firebird-up.sh
 

@@ -2,12 +2,14 @@
 // script and process operations. The catalog and DDL operations are in udmPxoCatalog.cpp and udmPxoDDL.cpp.
 #include "udmPxo.h"
 
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileInfo>
 #include <QProcess>
 #include <stdexcept>
 
 #include "DataModuleTexts.h"
+#include "FirebirdInstall.h"
+#include "FirebirdToolCommands.h"
 #include "FormatSettings.h"
 #include "Prompter.h"
 #include "Pxo.h"
@@ -32,6 +34,11 @@ TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
     bsSQLParser.SetCountFromStatement(true);
     bsSQLParser.SetStatementDelimiters({"GO", ";"});
 
+    PxoSecurityService.LoginPrompt = false;
+    PxoSecurityService.SetProtocol(TProtocol::TCP);
+    PxoSecurityService.SetSecurityAction(TSecurityAction::ActionAddUser);
+    PxoSecurityService.UserName = "SYSDBA";
+
     PxoScript.SetDatabase(&PxoDatabase);
     PxoScript.SetTransaction(&PxoTransaction);
     PxoScript.SetStatistics(false);
@@ -47,6 +54,10 @@ TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
     PxoQuery.SetCachedUpdates(false);
     PxoQuery.LoadDefaults = false;
     dtsQuery.SetDataSet(&PxoQuery);
+
+    PxoValidationService.SetProtocol(TProtocol::TCP);
+    PxoValidationService.GlobalAction = TTransactionGlobalAction::CommitGlobal;
+    PxoStatisticalService.SetProtocol(TProtocol::TCP);
 
     PxoMisc.SetDatabase(&PxoDatabase);
     PxoMisc.SetTransaction(&PxoTransaction);
@@ -64,6 +75,15 @@ TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
     FCatalogTransaction.SetParams({"read", "read_committed", "rec_version", "nowait"});
 
     folderRootDirectory = QDir(rootFolder).absolutePath() + "/";
+    DataModuleCreate();
+}
+
+void TfdmPxo::DataModuleCreate() {
+    PastasPadroes();
+    InformacoesSistema();
+}
+
+void TfdmPxo::PastasPadroes() {
     folderArquivos = folderRootDirectory + "Arquivos/";
     folderDb = folderRootDirectory + "Db/";
     folderHelp = folderRootDirectory + "Help/";
@@ -71,6 +91,15 @@ TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
     folderRoteiros = folderRootDirectory + "Roteiros/";
     folderTemp = folderRootDirectory + "Temp/";
     folderWork = folderRootDirectory + "Work/";
+    for (const QString* folder :
+         {&folderArquivos, &folderDb, &folderHelp, &folderPerfis, &folderRoteiros, &folderTemp, &folderWork})
+        QDir().mkpath(*folder);
+}
+
+void TfdmPxo::InformacoesSistema() {
+    bsFileVersion.SetFileName(QCoreApplication::applicationFilePath());
+    bsFileVersion.GetFileResources();
+    g_HelpTitle = bsFileVersion.GetValue({}, "HelpTitle");
 }
 
 TfdmPxo::~TfdmPxo() = default;
@@ -206,6 +235,7 @@ bool TfdmPxo::RunProcess(const QString& program, const QStringList& arguments, c
                          bool window, QByteArray* output) {
     QProcess process;
     process.setProcessEnvironment(environment);
+    process.setStandardInputFile(QProcess::nullDevice());  // nobody can answer a prompt
     if (output) {
         process.setProcessChannelMode(QProcess::MergedChannels);  // the tool's errors belong to its report
     } else {
@@ -223,24 +253,15 @@ bool TfdmPxo::RunProcess(const QString& program, const QStringList& arguments, c
     return process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
-QString TfdmPxo::GstatProgram(const QString& ADirFB) {
-    const QString folder = QDir(ADirFB + "/bin").exists() ? ADirFB + "/bin" : ADirFB;
-    for (const char* name : {"fbstat", "gstat"}) {
-        const QFileInfo tool(QDir(folder).filePath(name));
-        if (tool.isFile() && tool.isExecutable()) return tool.absoluteFilePath();
-    }
-    return {};
-}
-
 bool TfdmPxo::GetDatabaseHeader(const QString& ADirFB, const QString& ABanco, const QString& AUser,
                                 const QString& APass, TStringList& AStrList, bool AMsg) {
-    const QString tool = GstatProgram(ADirFB);
+    const QString tool = GetGstatPath(ADirFB);
     if (tool.isEmpty()) return false;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ISC_USER", AUser.isEmpty() ? "SYSDBA" : AUser);
-    environment.insert("ISC_PASSWORD", APass.isEmpty() ? "plumbtide" : APass);
+    environment.insert("ISC_USER", AUser.isEmpty() ? kDefaultUserName : AUser);
+    environment.insert("ISC_PASSWORD", APass.isEmpty() ? kDefaultPassword : APass);
     QByteArray report;
-    const bool succeeded = RunProcess(tool, {"-h", ABanco}, environment, AMsg, &report);
+    const bool succeeded = RunProcess(tool, GstatCommand(ABanco, "-h").Arguments, environment, AMsg, &report);
     if (report.isEmpty()) return false;
     AStrList.SetText(DecodeUtf8OrWindows1252(report));
     return succeeded && AStrList.Count() > 0;

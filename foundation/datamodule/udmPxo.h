@@ -15,7 +15,10 @@
 #include "PxoQuery.h"
 #include "PxoSQL.h"
 #include "PxoScript.h"
+#include "PxoSecurityService.h"
+#include "PxoStatisticalService.h"
 #include "PxoTransaction.h"
+#include "PxoValidationService.h"
 #include "SQLHighlighter.h"
 #include "Scoped.h"
 #include "StringList.h"
@@ -23,13 +26,20 @@
 #include "bsSQLParser.h"
 
 class EPxoError;
+class QListView;
+class QPlainTextEdit;
+class QTextEdit;
+class QTreeView;
+class QsciScintilla;
 
 // Catalog object names are passed and compared as the catalog stores them (a mixed-case dialect-3
 // name as it is), except in CheckForTable and CheckFieldNameTable, which ignore letter case.
 class TfdmPxo final : public QObject {
     Q_OBJECT
 public:
-    // rootFolder: the program's root folder; the folder fields lie under it. Nothing connects.
+    // rootFolder: the program's root folder; the folder fields lie under it. Creating the module makes
+    // the working folders and reads the program's version information; nothing connects and no
+    // client library is loaded.
     explicit TfdmPxo(const QString& rootFolder, QObject* parent = nullptr);
     ~TfdmPxo() override;
 
@@ -40,10 +50,13 @@ public:
     TbsSQLParser bsSQLParser;
     TbsFileVersion bsFileVersion;
     TSQLHighlighter SynSQLSyn;
+    TPxoSecurityService PxoSecurityService;  // every use sets its connection anew
     TPxoScript PxoScript;
     TPxoSQL PxoSQL;
     TPxoQuery PxoQuery;
     TDataSource dtsQuery;  // the SQL console's results
+    TPxoValidationService PxoValidationService;
+    TPxoStatisticalService PxoStatisticalService;
     TPxoMisc PxoMisc;
     TPxoDatabase PxoDatabaseServer;  // the statistics dialog's own connection
     TPxoTransaction PxoTransactionServer;
@@ -154,7 +167,8 @@ public:
 
     // ---- catalog lists ("clears" empties the list first, "appends" does not) ----
 
-    // Appends; without a connection the list is loaded from CharSet.txt (Collation.txt) when there is one.
+    // Appends. Without a connection the list is loaded from CharSet.txt (Collation.txt) in the root
+    // folder, and client error 24 says there is nothing to read when that file is missing too.
     bool GetCharSet(TStringList& CharSet);
     bool GetCollate(TStringList& Collate);
     // Clears. Read in a read-only transaction of their own: the open connection, its datasets and
@@ -242,7 +256,52 @@ public:
     // Runs a catalog select in PxoDatabase's default transaction (or in tr) and hands every row to row.
     void ForEachRow(const QString& sql, const std::function<void(TDataSet&)>& row, TPxoTransaction* tr = nullptr);
 
+    // ---- preferences file and control styling ----
+
+    // Quarvel.cfg in the root folder: read and written one value a call, never cached.
+    QString CfgFileName() const;
+    // "" without opening the file when the section or the key is blank.
+    QString LeArquivoCfg(const QString& ASection, const QString& AKey);
+    // Nothing is written for a blank section or key. True; a failed write raises EIniFileException.
+    bool SalvaArquivoCfg(const QString& ASection, const QString& AKey, const QString& aValue);
+    // g_SiteDesenvolvedor without its first "http://" (the default address when none is stored) and
+    // g_DesabilitarAcesso ("N" when none is stored), both written back to the file.
+    void VerificaAcessoInternet();
+
+    // The five keys of an attribute (attribute + " Fundo", " Cor", " Fonte", " Tamanho", " Estilo") in
+    // section "Guia " + tab style one control: background and font colour only when its tag is 0;
+    // font, size and style always; an empty value leaves its aspect unchanged, except the style,
+    // which is rebuilt from the text. A colour or size that is no integer raises EConvertError
+    // before anything changes.
+    void AjustaListBox(const QString& guia, const QString& atributo, QListView& list);
+    void AjustaTreeView(const QString& guia, const QString& atributo, QTreeView& tree);
+    void AjustaSynEdit(const QString& guia, const QString& atributo, QsciScintilla& syn);
+    // The stored font name + " " + the stored size. A memo takes its colours whatever its tag.
+    QString AjustaRichEdit(const QString& guia, const QString& atributo, QTextEdit& rich);
+    QString AjustaRichEdit(const QString& guia, const QString& atributo, QPlainTextEdit& rich);
+    // The five keys of an attribute in the section named objeto, colours included; a control whose
+    // tag is not 0 is left alone and gives "". A code editor's font is made plain, and the section's
+    // "Sintaxe SQL" = "1" attaches the SQL highlighter SynSQLSyn, anything else detaches it.
+    // The stored font name + " " + the stored size.
+    QString AjustaObjeto(const QString& objeto, const QString& atributo, QTextEdit& obj);
+    QString AjustaObjeto(const QString& objeto, const QString& atributo, QPlainTextEdit& obj);
+    QString AjustaObjeto(const QString& objeto, const QString& atributo, QsciScintilla& obj);
+    // The style text of the control's font: "None" and ";B", ";I", ";U", ";S".
+    static QString GetEstilo(const QTextEdit& rich);
+    static QString GetEstilo(const QPlainTextEdit& rich);
+    // The control's font name + " " + its size in points.
+    static QString AtualizaFonte(const QTextEdit& rich);
+    // "Consulta", "Roteiro" or "" for the SQL text in the control (PreferenceTexts::OperationKind).
+    static QString GetOperacao(const QTextEdit& Rich);
+    static QString GetOperacao(const QPlainTextEdit& Rich);
+
 private:
+    // Creation: the folder fields and the working folders, then the version information.
+    void DataModuleCreate();
+    // Folders that cannot be made are passed over: what needs one reports it when it writes there.
+    void PastasPadroes();
+    void InformacoesSistema();
+
     // The column of every row, trimmed.
     QStringList ReadColumn(const QString& sql, const QString& column, TPxoTransaction* tr = nullptr);
     // Replaces or appends the list's lines; true when the list ends up not empty.
@@ -251,8 +310,6 @@ private:
     bool RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                     bool window, QByteArray* output);
     QString ExtractedDDL(TExtractObjectTypes kind, const QString& name);
-    // The installation's gstat: in ADirFB's bin folder when it has one, else in ADirFB.
-    static QString GstatProgram(const QString& ADirFB);
 
     // The catalog lists' own read-only, read-committed transaction.
     TPxoTransaction FCatalogTransaction;

@@ -9,10 +9,18 @@ bool Guarded(const std::function<void()>& step) {
     try {
         step();
         return true;
+    } catch (...) {
+        ShowCaughtException();
+    }
+    return false;
+}
+
+void ShowCaughtException() {
+    try {
+        throw;
     } catch (const std::exception& e) {
         prompter().error(QString::fromUtf8(e.what()));
     } catch (...) {
         prompter().error(QString::fromUtf8("Erro desconhecido."));
     }
-    return false;
 }

@@ -6,3 +6,5 @@
 
 // False when the step raised.
 bool Guarded(const std::function<void()>& step);
+// Shows the exception being handled; only inside a catch block.
+void ShowCaughtException();

@@ -22,6 +22,7 @@ const std::vector<TShot>& Shots() {
         std::vector<TShot> all;
         AddComponentShots(all);
         AddFormShots(all);
+        AddMainWindowShots(all);
         return all;
     }();
     return shots;

@@ -23,6 +23,7 @@ const std::vector<TShot>& Shots();
 // The areas' registrations.
 void AddComponentShots(std::vector<TShot>& shots);
 void AddFormShots(std::vector<TShot>& shots);
+void AddMainWindowShots(std::vector<TShot>& shots);
 
 // Builds and shows the shot, then draws every window it shows (the window itself, then its
 // dialogs and pop-ups) at their places on one picture, as they would stand on a screen.

@@ -232,4 +232,18 @@ TEST_P(Operations, DatabaseHeaderFromTheInstallationsTool) {
     EXPECT_EQ(FDm->ODSMajorVersion, 0);
 }
 
+// The user forms set only where and who: the module's service asks for no login of its own.
+TEST_P(Operations, SecurityServiceNeedsOnlyItsConnection) {
+    if (!Server()) GTEST_SKIP() << "the users live in the server's security database";
+    TPxoSecurityService& service = FDm->PxoSecurityService;
+    service.SetLibraryName(fbtest::kClientLibrary);
+    service.SetServerName("localhost");
+    service.SetParams({"user_name=SYSDBA", "password=" + fbtest::kServerPassword});
+    service.Attach();
+    service.DisplayUser("SYSDBA");
+    service.Detach();
+    ASSERT_EQ(service.UserInfoCount(), 1);
+    EXPECT_EQ(service.UserInfo(0)->UserName, "SYSDBA");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, Operations, ::testing::Values(Engine::Embedded, Engine::Server), EngineName);

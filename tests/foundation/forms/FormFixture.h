@@ -1,5 +1,5 @@
-// tests/foundation/forms/FormFixture.h — what a base-form test stands on: a temporary root folder
-// with its profile folder, a data module on it installed as the program's, a scripted prompter,
+// tests/foundation/forms/FormFixture.h — what a base-form test stands on: a temporary root folder,
+// a data module on it installed as the program's, a scripted prompter,
 // and the theme key put back afterwards.
 #pragma once
 #include <gtest/gtest.h>
@@ -16,7 +16,7 @@ class FormTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_TRUE(FRoot.isValid());
-        ASSERT_TRUE(QDir(FRoot.path()).mkdir("Perfis"));
+        ASSERT_TRUE(QDir(Perfis()).exists());  // the data module made it
     }
     void TearDown() override { ActiveThemeName() = FThemeBefore; }
 

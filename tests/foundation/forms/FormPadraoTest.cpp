@@ -369,7 +369,6 @@ class FormDataTest : public FbDatabaseTest {
 protected:
     void SetUp() override {
         FbDatabaseTest::SetUp();
-        ASSERT_TRUE(QDir(FTemp.path()).mkdir("Perfis"));
         FDatabase->Open();
         fbtest::ExecSQL(*FTransaction,
                         "create table CLIENTES (ID integer not null primary key, NOME varchar(30), "

@@ -2,10 +2,12 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 
 #include "QtPrinters.h"
+#include "RootFolder.h"
 #include "Trash.h"
 #include "VersionInfo.h"
 
@@ -57,4 +59,16 @@ TEST(VersionInfo, ComesFromTheBuild) {
                             "Comments", "HelpTitle", "ReleaseDate"})
         EXPECT_FALSE(VersionInfo::Value(key).isEmpty()) << key;
     EXPECT_EQ(VersionInfo::Value("NoSuchKey"), "");
+}
+
+// The program's own folder when it may write there; otherwise the fallback, made when missing.
+TEST(RootFolder, ExecutableFolderWhenWritableElseTheFallback) {
+    QTemporaryDir dir;
+    const QString fallback = dir.filePath("share/Quarvel");
+    EXPECT_EQ(RootFolderFor(dir.path(), fallback), QDir(dir.path()).absolutePath());
+    EXPECT_FALSE(QFileInfo::exists(fallback));
+    EXPECT_EQ(RootFolderFor(dir.filePath("gone/bin"), fallback), fallback);
+    EXPECT_TRUE(QFileInfo(fallback).isDir());
+    Touch(dir.filePath("program"));
+    EXPECT_EQ(RootFolderFor(dir.filePath("program"), fallback), fallback);  // a file is no folder
 }

@@ -1,0 +1,22 @@
+// app/Startup.h — what the program builds before its message loop, in order: the data module, installed
+// as the program's own, then the main window; they go in the reverse order.
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "uMain.h"
+#include "udmPxo.h"
+
+class TStartup {
+public:
+    // rootFolder: the program's root folder (ProgramRootFolder(); tests give a temporary one).
+    explicit TStartup(const QString& rootFolder);
+
+    TfdmPxo& DataModule() { return *FDataModule; }
+    TfMain& MainWindow() { return *FMainWindow; }
+
+private:
+    std::unique_ptr<TfdmPxo> FDataModule;
+    std::unique_ptr<ScopedDataModule> FInstalled;
+    std::unique_ptr<TfMain> FMainWindow;
+};

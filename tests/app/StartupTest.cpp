@@ -1,0 +1,39 @@
+// Start-up on an empty root folder: the working folders are made, the data module is the program's
+// own, the main window exists, and nothing is connected nor any client library loaded.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+
+#include "PxoIntf.h"
+#include "QtPrinters.h"
+#include "Startup.h"
+
+namespace {
+
+bool ClientLibraryMapped() {
+    QFile maps("/proc/self/maps");
+    return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libfbclient");
+}
+
+}  // namespace
+
+TEST(Startup, OnAnEmptyRootFolder) {
+    QTemporaryDir root;
+    ASSERT_FALSE(ClientLibraryMapped());
+    {
+        TStartup startup(root.path());
+        for (const char* folder : {"Arquivos", "Db", "Help", "Perfis", "Roteiros", "Temp", "Work"})
+            EXPECT_TRUE(QFileInfo(root.filePath(folder)).isDir()) << folder;
+        EXPECT_EQ(&fdmPxo(), &startup.DataModule());
+        EXPECT_EQ(startup.MainWindow().objectName(), "fMain");
+        EXPECT_FALSE(startup.MainWindow().isVisible());  // the entry shows it, then runs the loop
+        EXPECT_FALSE(startup.DataModule().PxoDatabase.Connected());
+        EXPECT_FALSE(startup.DataModule().PxoDatabaseServer.Connected());
+        EXPECT_EQ(CurrentClientLibrary(), nullptr);
+        EXPECT_FALSE(ClientLibraryMapped());
+    }
+    EXPECT_THROW(fdmPxo(), std::logic_error);  // the program's data module goes with the start-up
+}

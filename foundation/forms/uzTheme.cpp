@@ -18,6 +18,7 @@
 #include <cmath>
 #include <optional>
 
+#include "CodeEditorLook.h"
 #include "ThemeRules.h"
 #include "bsComboBox.h"
 #include "bzDBGrid.h"
@@ -197,16 +198,12 @@ void ColourRadioGroup(QWidget& group, const TThemeRules& theme) {
     }
 }
 
-// The SQL editors share the data module's highlighter, which holds the colour behind the text.
+// Every SQL editor takes the data module's highlighter; the colour behind its text is its own.
 void ColourSqlEditor(QsciScintilla& editor, TColor color) {
-    if (TfdmPxo* dm = DataModuleHook().Current(); dm && editor.lexer() != &dm->SynSQLSyn)
-        editor.setLexer(&dm->SynSQLSyn);
-    const QColor paper = ColorToQColor(color);
-    editor.setPaper(paper);
-    if (QsciLexer* lexer = editor.lexer()) {
-        lexer->setDefaultPaper(paper);
-        lexer->setPaper(paper);
-    }
+    if (TfdmPxo* dm = DataModuleHook().Current()) SetEditorHighlighter(editor, &dm->SynSQLSyn);
+    TCodeEditorLook look = EditorLook(editor);
+    look.paper = ColorToQColor(color);
+    SetEditorLook(editor, look);
 }
 
 void ColourGrid(TbzDBGrid& grid, const TGridPalette& palette, int tag) {

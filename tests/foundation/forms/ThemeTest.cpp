@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <functional>
 
+#include "CodeEditorLook.h"
 #include "ControlKind.h"
 #include "FormFixture.h"
 #include "bsComboBox.h"
@@ -256,9 +257,25 @@ TEST_F(FormTest, SqlEditorsTakeTheHighlighterAndTheirColour) {
         auto* editor = Add(&form, new QsciScintilla, "synSQL", TControlKind::None, 5);
         Apply(form, kThemes[i]);
         ASSERT_EQ(editor->lexer(), &FDm.SynSQLSyn);
-        for (const int style : {QsciLexerSQL::Default, QsciLexerSQL::Keyword, QsciLexerSQL::Comment})
-            EXPECT_EQ(QColorToColor(editor->lexer()->paper(style)), colours[i]) << style;
+        for (const int style : {int(QsciScintillaBase::STYLE_DEFAULT), int(QsciLexerSQL::Default),
+                                int(QsciLexerSQL::Keyword), int(QsciLexerSQL::Comment)}) {
+            const long bgr =
+                editor->SendScintilla(QsciScintillaBase::SCI_STYLEGETBACK, static_cast<unsigned long>(style));
+            EXPECT_EQ(RGB(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF), colours[i]) << style;
+        }
     }
+}
+
+// The colour is each editor's own: an editor themed later does not recolour one themed before.
+TEST_F(FormTest, SqlEditorsKeepTheirOwnColour) {
+    QWidget first, second;
+    auto* blue = Add(&first, new QsciScintilla, "synSQL", TControlKind::None, 0);
+    auto* white = Add(&second, new QsciScintilla, "synSQL", TControlKind::None, 0);
+    Apply(first, "azul");
+    Apply(second, "default");
+    EXPECT_EQ(blue->lexer(), white->lexer());
+    EXPECT_EQ(QColorToColor(EditorLook(*blue).paper), Hex(0xDFF0FF));
+    EXPECT_EQ(QColorToColor(EditorLook(*white).paper), clWhite);
 }
 
 // A sample of the rules by kind and tag: the right surface (a container's window, a list's field)

@@ -6,6 +6,7 @@
 #include <QAbstractItemView>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -270,7 +271,8 @@ bool HoldsControls(const QWidget& w) {
 
 void ApplyToChildren(QWidget& parent, const TThemeRules& theme) {
     for (QWidget* child : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
-        if (child->isWindow()) continue;
+        // A form docked in this one is a form of its own, themed when it is shown.
+        if (child->isWindow() || qobject_cast<QDialog*>(child)) continue;
         ApplyToControl(*child, theme);
         if (HoldsControls(*child)) ApplyToChildren(*child, theme);
     }

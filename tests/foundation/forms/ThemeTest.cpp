@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
 #include <QFrame>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -373,14 +374,19 @@ TEST_F(FormTest, PageControlsColourTheSelectedTab) {
 }
 
 // Controls inside plain holders and nested containers are reached, in order, so a radio group in
-// a panel sees the panel already coloured.
+// a panel sees the panel already coloured; a form docked inside is left to its own showing.
 TEST_F(FormTest, ThemesReachNestedControls) {
     QWidget form;
     auto* holder = Add(&form, new QWidget, "holder", TControlKind::None, 0);
     auto* outer = Add(holder, new QFrame, "pnlFora", TControlKind::Panel, -1);
     auto* inner = Add(outer, new QFrame, "pnlDentro", TControlKind::RzPanel, 0);
     auto* radios = Add(inner, new QGroupBox, "rg", TControlKind::RzRadioGroup, 0);
+    auto* docked = new QDialog;
+    docked->setParent(holder, Qt::Widget);  // docked, as an editor in a tab
+    Add(holder, docked, "fEditor", TControlKind::None, 0);
+    auto* editorPanel = Add(docked, new QFrame, "pnlEditor", TControlKind::RzPanel, 0);
     Apply(form, "verde");
+    EXPECT_FALSE(editorPanel->testAttribute(Qt::WA_SetPalette));
     EXPECT_EQ(Colour(outer, QPalette::Window), Hex(0xCCE6D7));
     EXPECT_EQ(Colour(inner, QPalette::Window), Hex(0xE9FCF7));
     EXPECT_EQ(Colour(radios, QPalette::Window), Hex(0xE9FCF7));

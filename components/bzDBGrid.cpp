@@ -50,6 +50,7 @@ void TbzDBGrid::bindEvents() {
     connect(FTitles, &QHeaderView::sectionClicked, this, [this](int column) { Guarded([&] { TitleClick(column); }); });
     connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) { CellClick(index); });
     connect(FIndicator, &QHeaderView::sectionResized, this, &TbzDBGrid::RowResized);
+    connect(FTitles, &QHeaderView::sectionResized, this, &TbzDBGrid::TitleResized);
     connect(FModel, &QAbstractItemModel::modelReset, this, &TbzDBGrid::ModelReset);
     connect(FModel, &DataSetModel::currentRowChanged, this, &TbzDBGrid::FollowCurrentRow);
     connect(FModel, &DataSetModel::errorOccurred, this, [](const QString& message) { prompter().error(message); });
@@ -74,6 +75,23 @@ int TbzDBGrid::ColumnCount() const {
 
 TField* TbzDBGrid::ColumnField(int column) const {
     return FModel->FieldOfColumn(column);
+}
+
+int TbzDBGrid::ColumnWidth(int column) const {
+    return isColumnHidden(column) ? FHiddenWidths.value(column) : columnWidth(column);
+}
+
+void TbzDBGrid::SetColumnWidth(int column, int width) {
+    if (isColumnHidden(column)) FHiddenWidths.insert(column, width);
+    setColumnWidth(column, width);
+}
+
+void TbzDBGrid::TitleResized(int column, int oldSize, int newSize) {
+    // Hiding a column first resizes it to 0: its width until then is the one it keeps.
+    if (newSize == 0)
+        FHiddenWidths.insert(column, oldSize);
+    else
+        FHiddenWidths.remove(column);
 }
 
 int TbzDBGrid::SelectedIndex() const {
@@ -254,6 +272,7 @@ void TbzDBGrid::FollowCurrentRow(int row) {
 }
 
 void TbzDBGrid::ModelReset() {
+    FHiddenWidths.clear();
     // Widths from each field's display width, never from the rows.
     for (int column = 0; column < FModel->columnCount(); ++column)
         FTitles->resizeSection(column, FModel->headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width());

@@ -4,6 +4,7 @@
 // The grid never sorts: forms read the sort state after a title click and re-query.
 #pragma once
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPixmap>
 #include <QStyle>
@@ -46,6 +47,10 @@ public:
     TField* ColumnField(int column) const;
     bool ColumnVisible(int column) const { return !isColumnHidden(column); }
     void SetColumnVisible(int column, bool visible) { setColumnHidden(column, !visible); }
+    // A column's width, kept also while it is hidden (the view itself then reports 0); a hidden
+    // column given a width takes it when shown again.
+    int ColumnWidth(int column) const;
+    void SetColumnWidth(int column, int width);
     int SelectedIndex() const;  // the current column; -1 without one
     TField* SelectedField() const { return ColumnField(SelectedIndex()); }
 
@@ -139,6 +144,7 @@ private:
     void ModelReset();
     void FollowCurrentRow(int row);
     void RowResized(int row, int oldSize, int newSize);
+    void TitleResized(int column, int oldSize, int newSize);
     // Every data row at the kept height (and the title row at the font's), in one step.
     void ApplyRowHeights();
     int TextHeight() const;
@@ -154,6 +160,7 @@ private:
     TbzGridColors FColors;
     TbzSortState FSort;
     QList<QPixmap> FImagelist;
+    QHash<int, int> FHiddenWidths;  // by column, the width each hidden column had
     TCellStyle FCellStyle = csNone;
     TFlatCheckBox FFlatCheckBox = ckNone;
     TColor FSortArrowColor = clBlack;

@@ -130,8 +130,7 @@ QString ChildText(const QDomElement& e, const QString& name) {
 }
 
 QDomElement NewAliasElement(QDomDocument& doc, const QString& alias) {
-    // QDom takes "a:b" for a prefixed name, but its reader then refuses the undeclared prefix.
-    QDomElement e = alias.contains(QLatin1Char(':')) ? QDomElement() : doc.createElement(alias);
+    QDomElement e = uConfigXML::IsValidAlias(alias) ? doc.createElement(alias) : QDomElement();
     if (e.isNull())
         throw EConfigXmlError(QStringLiteral("O alias \"%1\" não é válido: deve começar por uma letra ou \"_\" e "
                                              "conter apenas letras, dígitos, \"_\", \"-\" e \".\".")
@@ -262,6 +261,13 @@ bool ListServersToCombo(const QString& rootFolder, QComboBox& combo) {
     FillItems(combo, ServerAliases(rootFolder));
     combo.setCurrentIndex(-1);
     return combo.count() > 0;
+}
+
+bool IsValidAlias(const QString& alias) {
+    // QDom takes "a:b" for a prefixed name, but its reader then refuses the undeclared prefix.
+    if (alias.isEmpty() || alias.contains(QLatin1Char(':'))) return false;
+    const StrictDomFactories strict;
+    return !QDomDocument().createElement(alias).isNull();
 }
 
 bool WriteServer(const QString& rootFolder, const TxmlRegServidor& server) {

@@ -60,6 +60,9 @@ namespace uConfigXML {
 
 bool CreateConfigXml(const QString& rootFolder);  // true when the file existed already
 
+// An alias the file can hold as an element name; WriteServer and WriteDatabase refuse others.
+bool IsValidAlias(const QString& alias);
+
 TxmlRegServidor ReadServer(const QString& rootFolder, const QString& alias);
 bool ListServersToListBox(const QString& rootFolder, QListWidget& listBox);  // true when it holds an item
 bool ListServersToCombo(const QString& rootFolder, QComboBox& combo);        // leaves no item selected

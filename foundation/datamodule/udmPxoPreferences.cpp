@@ -10,6 +10,7 @@
 
 #include "CodeEditorLook.h"
 #include "Colors.h"
+#include "ControlKind.h"
 #include "FormatSettings.h"
 #include "IniFile.h"
 #include "PreferenceTexts.h"
@@ -20,7 +21,7 @@ namespace {
 
 // The theme colours a control whose tag is not 0; the preferences then leave its colours alone.
 bool HasThemeTag(const QWidget& control) {
-    return control.property("tag").toInt() != 0;
+    return ControlTag(&control) != 0;
 }
 
 // One attribute's five keys, converted before anything is applied, so a bad value changes nothing.

@@ -4,6 +4,7 @@
 
 #include "bsStatusBar.h"
 #include "uFormStatus.h"
+#include "uGlobal.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
 
@@ -47,7 +48,7 @@ void TfMain::FormCreate() {
 }
 
 void TfMain::RegistraVersao() {
-    const QString legacyFile = FDm.folderRootDirectory + "Quarvel.ini";
+    const QString legacyFile = uGlobal::LegacyIniFile(FDm.folderRootDirectory);
     QString recorded;
     IniReadValue(legacyFile, "CurrentVersion", "ProductVersion", recorded, QString());
     if (recorded != FDm.ProductVersion) DeleteProfileFiles(FDm.folderPerfis, "f*.txt", FDm.folderRootDirectory);

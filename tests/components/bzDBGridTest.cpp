@@ -301,6 +301,27 @@ TEST_F(DBGrid, CellsShowCheckBoxesMemoTextAndPictures) {
     EXPECT_EQ(PixelOf(Cell(0, "FOTO"), QPoint(20, 15)), ColorToQColor(clWindow));
 }
 
+// A hidden column keeps its width, and takes a width given while hidden when shown again; a
+// reopened dataset starts from the fields' widths.
+TEST_F(DBGrid, HiddenColumnsKeepTheirWidth) {
+    const int nome = FDataSet.FieldByName("NOME")->Index();
+    FGrid.SetColumnWidth(nome, 120);
+    FGrid.SetColumnVisible(nome, false);
+    EXPECT_EQ(FGrid.columnWidth(nome), 0);  // what the view alone reports
+    EXPECT_EQ(FGrid.ColumnWidth(nome), 120);
+    FGrid.SetColumnWidth(nome, 80);
+    EXPECT_EQ(FGrid.ColumnWidth(nome), 80);
+    FGrid.SetColumnVisible(nome, true);
+    EXPECT_EQ(FGrid.ColumnWidth(nome), 80);
+    EXPECT_EQ(FGrid.columnWidth(nome), 80);
+
+    FGrid.SetColumnWidth(nome, 150);
+    FGrid.SetColumnVisible(nome, false);
+    FDataSet.Close();
+    FDataSet.Open();
+    EXPECT_NE(FGrid.ColumnWidth(nome), 150);
+}
+
 TEST_F(DBGrid, ColumnChooserShowsAndHidesColumnsByFieldName) {
     const auto open = [&] {
         QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);  // the last one is gone

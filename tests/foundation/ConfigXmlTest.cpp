@@ -351,6 +351,7 @@ TEST_F(ConfigXml, AnAliasThatIsNotAnXmlNameIsRefusedAndTheFileKept) {
 
     const QString invalid[] = {"1 banco", "Banco Teste", "", "a:b", "<x>", "-x", "a&b"};
     for (const QString& alias : invalid) {
+        EXPECT_FALSE(IsValidAlias(alias)) << alias.toStdString();
         const QString serverError = ErrorOf([&] { WriteServer(root, SampleServer(alias)); });
         EXPECT_TRUE(serverError.contains("\"" + alias + "\" não é válido")) << serverError.toStdString();
         const QString databaseError = ErrorOf([&] { WriteDatabase(root, SampleDatabase(alias, "SRV1")); });
@@ -361,6 +362,7 @@ TEST_F(ConfigXml, AnAliasThatIsNotAnXmlNameIsRefusedAndTheFileKept) {
 
     const QString valid[] = {"Banco_Teste-1.fdb", "Ação", "_x"};
     for (const QString& alias : valid) {
+        EXPECT_TRUE(IsValidAlias(alias)) << alias.toStdString();
         ASSERT_TRUE(WriteDatabase(root, SampleDatabase(alias, "SRV1"))) << alias.toStdString();
         EXPECT_EQ(ReadDatabase(root, alias).AliasBanco, alias);
     }

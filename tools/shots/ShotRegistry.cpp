@@ -21,6 +21,7 @@ const std::vector<TShot>& Shots() {
     static const std::vector<TShot> shots = [] {
         std::vector<TShot> all;
         AddComponentShots(all);
+        AddFormShots(all);
         AddMainWindowShots(all);
         return all;
     }();

@@ -22,6 +22,7 @@ const std::vector<TShot>& Shots();
 
 // The areas' registrations.
 void AddComponentShots(std::vector<TShot>& shots);
+void AddFormShots(std::vector<TShot>& shots);
 void AddMainWindowShots(std::vector<TShot>& shots);
 
 // Builds and shows the shot, then draws every window it shows (the window itself, then its

@@ -1,0 +1,69 @@
+// foundation/forms/uFormPadrao.h — the base of every dialog and editor: Esc closes it (F1 too while
+// the program has no help key), its help context is published when it is shown or activated, the
+// colour theme is applied when it is shown, its window placement and the column layouts of its grids
+// are kept in the profile folder, and its input fields are checked from their tag and hint. One
+// class for both uses: a modal dialog, or an editor docked into a tab of the main window.
+#pragma once
+#include <QDialog>
+#include <QList>
+#include <QVariantList>
+
+class TbsGrid;
+class TbzDBGrid;
+
+class TfFormPadrao : public QDialog {
+    Q_OBJECT
+public:
+    // The profile folder, the placement preference and the help context are the installed data
+    // module's (fdmPxo()); the form's objectName names its files.
+    explicit TfFormPadrao(QWidget* parent = nullptr);
+    ~TfFormPadrao() override;
+
+    int HelpContext = 0;           // 0 publishes the general topic, 10
+    QList<QWidget*> ListaObjetos;  // the controls ValidateFields checks, in order; not owned
+
+    // Makes the form an editor filling host (a tab page of the main window) and shows it there.
+    // Closing it then hides it and emits finished, as a dialog's closing does; it has no window
+    // placement of its own.
+    void DockInto(QWidget& host);
+    bool Docked() const { return !isWindow(); }
+
+    // Publishes HelpContext, or 10 when it is 0, as the data module's g_HelpContext.
+    void UpdateHelpContext();
+    // Beeps, then shows the text formatted with the arguments in a plain message box.
+    void ShowWarning(const QString& format, const QVariantList& args = {});
+
+    // The layout file is "<profile folder>/<form name>.ini", the section the grid's name followed by
+    // the suffix. A data grid keeps visibility and width per field; a column without a stored value
+    // gets width 80. A string grid keeps its column widths. A stored width that is no whole number
+    // raises EConvertError.
+    void LoadDBGridLayout(TbzDBGrid& grid, const QString& suffix);
+    void SaveDBGridLayout(const TbzDBGrid& grid, const QString& suffix);  // nothing without a data source
+    void LoadGridLayout(TbsGrid& grid, const QString& suffix);
+    void SaveGridLayout(const TbsGrid& grid, const QString& suffix);
+
+    // Checks the controls of ListaObjetos in order and stops at the first that fails: true when all
+    // pass or the list is empty.
+    bool ValidateFields();
+    // Checks one control by its kind, tag and hint ("label;Obrigatório|Opcional;CPF|CNPJ"; tag -1 or
+    // -91 required, -2 or -92 optional). A failure is shown with ShowWarning, the control takes the
+    // focus when it can, and the result is false. Kinds without checks always pass.
+    bool ValidateField(QWidget* control);
+
+    // Closing runs FormClose first, whichever way the form is closed.
+    void done(int result) override;
+
+protected:
+    // The described steps; a derived form that adds its own calls these first.
+    virtual void FormShow();
+    virtual void FormActivate();
+    virtual void FormClose();
+
+    void showEvent(QShowEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    // The form sees every key pressed in it before its controls do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QString LayoutFile() const;
+};

@@ -1,0 +1,339 @@
+// foundation/forms/uzTheme.cpp
+#include "uzTheme.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTabBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <cmath>
+#include <optional>
+
+#include "CodeEditorLook.h"
+#include "ThemeRules.h"
+#include "bsComboBox.h"
+#include "bzDBGrid.h"
+#include "udmPxo.h"
+
+namespace {
+
+using K = TControlKind;
+
+struct Roles {
+    QPalette::ColorRole back;
+    QPalette::ColorRole text;
+};
+
+// Where a widget keeps its colour and its text colour.
+Roles RolesOf(const QWidget& w) {
+    if (qobject_cast<const QCheckBox*>(&w) || qobject_cast<const QRadioButton*>(&w))
+        return {QPalette::Window, QPalette::WindowText};
+    if (qobject_cast<const QAbstractButton*>(&w)) return {QPalette::Button, QPalette::ButtonText};
+    if (qobject_cast<const QAbstractScrollArea*>(&w) || qobject_cast<const QLineEdit*>(&w) ||
+        qobject_cast<const QComboBox*>(&w))
+        return {QPalette::Base, QPalette::Text};
+    return {QPalette::Window, QPalette::WindowText};
+}
+
+// Text colours stay those of an enabled control: a disabled one keeps its greyed text.
+void SetTextRole(QWidget& w, QPalette::ColorRole role, TColor color) {
+    QPalette palette = w.palette();
+    const QColor qt = ColorToQColor(color);
+    palette.setColor(QPalette::Active, role, qt);
+    palette.setColor(QPalette::Inactive, role, qt);
+    w.setPalette(palette);
+}
+
+void SetFontColour(QWidget& w, TColor color) {
+    SetTextRole(w, RolesOf(w).text, color);
+    // A combo box that cannot be typed in draws its text as a button's.
+    if (qobject_cast<QComboBox*>(&w)) SetTextRole(w, QPalette::ButtonText, color);
+}
+
+void SetColour(QWidget& w, TColor color) {
+    if (auto* edit = qobject_cast<TbsEdit*>(&w)) return edit->SetColor(color);
+    if (auto* combo = qobject_cast<TbsComboBox*>(&w)) return combo->SetColor(color);
+    const Roles roles = RolesOf(w);
+    QPalette palette = w.palette();
+    palette.setColor(roles.back, ColorToQColor(color));
+    // A combo box that cannot be typed in, and a tool bar, paint themselves in the button colour.
+    if (qobject_cast<QComboBox*>(&w) || qobject_cast<QToolBar*>(&w))
+        palette.setColor(QPalette::Button, ColorToQColor(color));
+    w.setPalette(palette);
+    // A surface shows its colour only when it paints its background.
+    if (roles.back == QPalette::Window) w.setAutoFillBackground(true);
+}
+
+void SetFill(QWidget& w, TFill fill) {
+    if (fill == TFill::Leave) return;
+    // A tool button's transparent look is the flat one that shows its parent until pointed at.
+    if (auto* button = qobject_cast<QToolButton*>(&w)) return button->setAutoRaise(fill == TFill::Transparent);
+    w.setAutoFillBackground(fill == TFill::Opaque);
+}
+
+const char* const kSelectedTabText = "selectedTabText";
+
+void PaintSelectedTab(QTabBar& bar) {
+    const QColor color = bar.property(kSelectedTabText).value<QColor>();
+    for (int i = 0; i < bar.count(); ++i) bar.setTabTextColor(i, i == bar.currentIndex() ? color : QColor());
+}
+
+// The selected tab's text in its own colour, following the selection.
+void SetSelectedTabText(QTabWidget& pages, TColor color) {
+    QTabBar& bar = *pages.tabBar();
+    bar.setProperty(kSelectedTabText, ColorToQColor(color));
+    const QString follower = QStringLiteral("selectedTabFollower");
+    if (!bar.findChild<QObject*>(follower, Qt::FindDirectChildrenOnly)) {
+        auto* tracker = new QObject(&bar);
+        tracker->setObjectName(follower);
+        QObject::connect(&bar, &QTabBar::currentChanged, tracker, [&bar] { PaintSelectedTab(bar); });
+    }
+    PaintSelectedTab(bar);
+}
+
+void ApplyLook(QWidget& w, const TLook& look) {
+    if (look.Color != clNone) SetColour(w, look.Color);
+    if (look.FontColor != clNone) SetFontColour(w, look.FontColor);
+    SetFill(w, look.Fill);
+    if (auto* pages = qobject_cast<QTabWidget*>(&w)) {
+        // The tabs in the control's colour, as its text colours were chosen for it.
+        if (look.Color != clNone) {
+            QPalette tabs = pages->tabBar()->palette();
+            tabs.setColor(QPalette::Window, ColorToQColor(look.Color));
+            tabs.setColor(QPalette::Button, ColorToQColor(look.Color));
+            pages->tabBar()->setPalette(tabs);
+        }
+        if (look.SelectedTabText != clNone) SetSelectedTabText(*pages, look.SelectedTabText);
+    }
+    if (auto* view = qobject_cast<QAbstractItemView*>(&w); view && look.AlternateRows != clNone) {
+        view->setAlternatingRowColors(true);
+        QPalette palette = view->palette();
+        palette.setColor(QPalette::AlternateBase, ColorToQColor(look.AlternateRows));
+        view->setPalette(palette);
+    }
+}
+
+std::optional<TControlKind> FirstKind(const QWidget& w, const std::vector<TControlKind>& order) {
+    for (const TControlKind kind : order)
+        if (IsKind(&w, kind)) return kind;
+    return std::nullopt;
+}
+
+// The label a labelled edit shows beside it.
+QLabel* LabelOf(const QWidget& edit) {
+    if (!edit.parentWidget()) return nullptr;
+    for (QLabel* label : edit.parentWidget()->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+        if (label->buddy() == &edit) return label;
+    return nullptr;
+}
+
+// The companion: the direct child controls of a container take its text colour; buttons, edits
+// and combo boxes take controlText.
+void StyleChildren(QWidget& container, TColor labelText, TColor controlText) {
+    for (QWidget* child : container.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (child->isWindow()) continue;
+        const std::optional<TControlKind> kind = FirstKind(*child, CompanionKindOrder());
+        if (!kind) continue;
+        switch (*kind) {
+            case K::RzCheckBox:
+                SetFontColour(*child, labelText);
+                SetFill(*child, TFill::Transparent);
+                break;
+            case K::RzRadioButton:
+            case K::RadioButton:
+            case K::RzLabel:
+                SetFontColour(*child, labelText);
+                break;
+            case K::Label:
+                if (ControlTag(child) != -8) SetFontColour(*child, labelText);
+                break;
+            case K::RzButton:
+            case K::BitBtn:
+                SetFontColour(*child, controlText);
+                break;
+            case K::RzEdit:
+            case K::RzComboBox:
+            case K::Edit:
+                SetColour(*child, clWhite);
+                SetFontColour(*child, controlText);
+                break;
+            case K::bsComboBox: {
+                auto* combo = qobject_cast<TbsComboBox*>(child);
+                SetColour(*child, clWhite);
+                SetFontColour(*child, clBlack);
+                if (combo) combo->ColorOnFocus = clInfoBk;
+                break;
+            }
+            case K::LabeledEdit:
+                if (QLabel* label = LabelOf(*child)) SetFontColour(*label, clBlack);
+                SetColour(*child, clWhite);
+                SetFontColour(*child, controlText);
+                break;
+            default:
+                break;
+        }
+    }
+}
+
+// A radio group looks like its parent, and takes a font colour on the surfaces the theme names.
+void ColourRadioGroup(QWidget& group, const TThemeRules& theme) {
+    const QWidget* parent = group.parentWidget();
+    if (!parent) return;
+    const TColor parentColour = QColorToColor(parent->palette().color(parent->backgroundRole()));
+    SetColour(group, parentColour);
+    for (const TRadioGroupRule& rule : theme.RadioGroup) {
+        if (ColorToRGB(rule.parent) == parentColour) {
+            SetFontColour(group, rule.font);
+            break;
+        }
+    }
+}
+
+// Every SQL editor takes the data module's highlighter; the colour behind its text is its own.
+void ColourSqlEditor(QsciScintilla& editor, TColor color) {
+    if (TfdmPxo* dm = DataModuleHook().Current()) SetEditorHighlighter(editor, &dm->SynSQLSyn);
+    TCodeEditorLook look = EditorLook(editor);
+    look.paper = ColorToQColor(color);
+    SetEditorLook(editor, look);
+}
+
+void ColourGrid(TbzDBGrid& grid, const TGridPalette& palette, int tag) {
+    grid.SetApplyStyleToZebrine(false);
+    SetTextRole(*grid.horizontalHeader(), QPalette::ButtonText, palette.TitleFont);
+    if (palette.GridColor != clNone) {
+        QPalette colours = grid.palette();
+        colours.setColor(QPalette::Base, ColorToQColor(palette.GridColor));
+        grid.setPalette(colours);
+    }
+    grid.SetZebrineNormalColor(palette.ZebrineNormalColor);
+    grid.SetZebrineColor(palette.ZebrineColor);
+    grid.SetZebrineNormalFontColor(palette.ZebrineFontColor);
+    grid.SetZebrineFontColor(palette.ZebrineFontColor);
+    grid.SetCellSelectBrushColor(palette.CellSelectBrushColor);
+    grid.SetCellSelectFontColor(palette.CellSelectFontColor);
+    if (tag == -9) grid.setSelectionBehavior(QAbstractItemView::SelectRows);
+}
+
+void ApplyToControl(QWidget& w, const TThemeRules& theme) {
+    const std::optional<TControlKind> kind = FirstKind(w, ThemeKindOrder());
+    if (!kind) return;
+    const int tag = ControlTag(&w);
+    if (*kind == K::bzDBGrid) {
+        if (auto* grid = qobject_cast<TbzDBGrid*>(&w)) ColourGrid(*grid, theme.Grid, tag);
+        return;
+    }
+    const std::optional<TLook> look = theme.Look(*kind, tag);
+    if (!look) return;
+    if (*kind == K::RzRadioGroup) return ColourRadioGroup(w, theme);
+    if (*kind == K::SynEdit) {
+        if (auto* editor = qobject_cast<QsciScintilla*>(&w)) ColourSqlEditor(*editor, look->Color);
+        return;
+    }
+    ApplyLook(w, *look);
+    if (look->StyleChildren) {
+        const TColor own = look->FontColor != clNone ? look->FontColor : clBlack;
+        const TColor labelText = theme.ContainerText != clNone ? theme.ContainerText : own;
+        StyleChildren(w, labelText, theme.BlackControlText ? clBlack : labelText);
+    }
+}
+
+// A theme reaches the controls inside containers and plain holders, not the parts a control is
+// built of (a combo box's edit and list, a grid's headers).
+bool HoldsControls(const QWidget& w) {
+    switch (ControlKind(&w)) {
+        case K::None:
+        case K::RzSizePanel:
+        case K::RzPanel:
+        case K::RzToolbar:
+        case K::RzPageControl:
+        case K::RzGroupBox:
+        case K::RzRadioGroup:
+        case K::Panel:
+        case K::ToolBar:
+        case K::PageControl:
+        case K::GroupBox:
+        case K::Splitter:
+            return true;
+        default:
+            return false;
+    }
+}
+
+void ApplyToChildren(QWidget& parent, const TThemeRules& theme) {
+    for (QWidget* child : parent.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        // A form docked in this one is a form of its own, themed when it is shown.
+        if (child->isWindow() || qobject_cast<QDialog*>(child)) continue;
+        ApplyToControl(*child, theme);
+        if (HoldsControls(*child)) ApplyToChildren(*child, theme);
+    }
+}
+
+void ApplyRules(QWidget& form, const TThemeRules& theme) {
+    if (const std::optional<TColor> color = theme.FormColor(ControlTag(&form))) SetColour(form, *color);
+    ApplyToChildren(form, theme);
+}
+
+void ApplyThemeNamed(QWidget& form, const QString& key) {
+    for (const TThemeRules& theme : Themes()) {
+        if (theme.Key == key) {
+            ApplyRules(form, theme);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
+QString& ActiveThemeName() {
+    static QString name = QStringLiteral("default");
+    return name;
+}
+
+void ApplyTheme(QWidget& form) {
+    ApplyThemeNamed(form, ActiveThemeName().toLower());
+}
+
+void ApplyThemeDefault(QWidget& form) {
+    ApplyThemeNamed(form, "default");
+}
+void ApplyThemeWhite(QWidget& form) {
+    ApplyThemeNamed(form, "branco");
+}
+void ApplyThemeBlue(QWidget& form) {
+    ApplyThemeNamed(form, "azul");
+}
+void ApplyThemeGreen(QWidget& form) {
+    ApplyThemeNamed(form, "verde");
+}
+void ApplyThemeSilver(QWidget& form) {
+    ApplyThemeNamed(form, "prata");
+}
+void ApplyThemeGold(QWidget& form) {
+    ApplyThemeNamed(form, "ouro");
+}
+void ApplyThemeBlack(QWidget& form) {
+    ApplyThemeNamed(form, "negro");
+}
+
+TColor BlendColors(TColor a, TColor b, int alpha) {
+    const TColor rgbA = ColorToRGB(a);
+    const TColor rgbB = ColorToRGB(b);
+    const float weight = static_cast<float>(std::clamp(alpha, 0, 255)) / 255.0f;
+    const auto channel = [&](int shift) {
+        const float fromA = static_cast<float>((rgbA >> shift) & 0xFF);
+        const float fromB = static_cast<float>((rgbB >> shift) & 0xFF);
+        // The default rounding mode takes halves to even.
+        return static_cast<int>(std::nearbyint((1.0f - weight) * fromB + weight * fromA));
+    };
+    return RGB(channel(0), channel(8), channel(16));
+}

@@ -107,7 +107,7 @@ void TbsSQLParser::NextToken() {
         FLastStringDelimiterFound = QChar();
         FWasString = false;
         FInString = false;
-        if (FIsEOFStmtDelimiter && !DelphiTrim(QStringView(FTextToParse).mid(FGoPosition)).isEmpty())
+        if (FIsEOFStmtDelimiter && !TrimBlanks(QStringView(FTextToParse).mid(FGoPosition)).isEmpty())
             RaiseStatementDelimiter(FTextToParse.size());
     }
 }
@@ -244,7 +244,7 @@ bool TbsSQLParser::MatchStatementDelimiter() const {
 
 void TbsSQLParser::RaiseStatementDelimiter(qsizetype StatementEnd) {
     if (!OnStatementDelimiter) return;
-    const QString statement = DelphiTrim(QStringView(FTextToParse).mid(FGoPosition, StatementEnd - FGoPosition));
+    const QString statement = TrimBlanks(QStringView(FTextToParse).mid(FGoPosition, StatementEnd - FGoPosition));
     FGoPosition = FPos;
     if (FCountFromStatement) FSymbolsCount = 0;
     OnStatementDelimiter(this, statement);
@@ -255,7 +255,7 @@ void TbsSQLParser::AppendToSQLStatement() {
     if (FTokenType == ttSymbol || FTokenType == ttDelimiter)
         FSQLStatement += FToken;
     else if (FTokenType == ttStatementDelimiter)
-        FSQLStatement = DelphiTrim(FSQLStatement) + "\r\n" + FToken;
+        FSQLStatement = TrimBlanks(FSQLStatement) + "\r\n" + FToken;
 }
 
 void TbsSQLParser::AllToken() {
@@ -267,6 +267,6 @@ void TbsSQLParser::AllToken() {
         NextToken();
         AppendToSQLStatement();
     }
-    FSQLStatement = DelphiTrim(FSQLStatement);
+    FSQLStatement = TrimBlanks(FSQLStatement);
     FStringsSQLStatement.append(FSQLStatement);
 }

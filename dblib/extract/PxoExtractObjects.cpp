@@ -128,7 +128,7 @@ QString TPxoExtractObjects::ParameterLine(TExtractRows& row) {
         line += C.GetCharacterSets(row.AsInteger("RDB$CHARACTER_SET_ID"), row.AsInteger("RDB$COLLATION_ID"), false);
     // A caller may leave out an input that has a default: without it the caller's ALTER fails on replay.
     if (C.ODSMajorVersion() >= 12 && !row.IsNull("RDB$DEFAULT_SOURCE"))
-        line += " " + DelphiTrim(row.AsString("RDB$DEFAULT_SOURCE"));
+        line += " " + TrimBlanks(row.AsString("RDB$DEFAULT_SOURCE"));
     return line;
 }
 

@@ -32,7 +32,7 @@ public:
     virtual bool IsNull(const QString& column) = 0;
     virtual QString AsString(const QString& column) = 0;  // CHAR without trailing blanks; null gives ""
     virtual int AsInteger(const QString& column) = 0;     // null gives 0
-    QString Trimmed(const QString& column) { return DelphiTrim(AsString(column)); }
+    QString Trimmed(const QString& column) { return TrimBlanks(AsString(column)); }
 };
 
 // One catalog query, prepared once and run again with new parameters.

@@ -250,7 +250,7 @@ void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName) {
     if (q.Eof()) return;
 
     const QString owner = q.AsString("RDB$OWNER_NAME");
-    if (!DelphiTrim(owner).isEmpty())
+    if (!TrimBlanks(owner).isEmpty())
         C.Items.Add(Format("%s/* Table: %s, Owner: %s */%s", {CRLF, TableName, owner, CRLF}));
     C.Items.Add(Format("CREATE TABLE %s ", {C.Quote(TableName)}));
     if (!q.IsNull("RDB$EXTERNAL_FILE"))
@@ -264,7 +264,7 @@ void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName) {
         if (!q.IsNull("RDB$COMPUTED_BLR")) {
             line += " COMPUTED BY ";
             if (!q.IsNull("RDB$COMPUTED_SOURCE")) {
-                const QString source = DelphiTrim(q.AsString("RDB$COMPUTED_SOURCE"));
+                const QString source = TrimBlanks(q.AsString("RDB$COMPUTED_SOURCE"));
                 line += source.startsWith('(') ? source : "/* " + source + " */";
             }
         } else {
@@ -433,7 +433,7 @@ void TPxoExtractTables::ExtractIndexes(const QString& Name, TExtractType Selecti
                                     C.Quote(index), C.Quote(q->Trimmed("RDB$RELATION_NAME"))});
         if (!q->IsNull("RDB$EXPRESSION_SOURCE")) {
             // An expression index has no segments: its expression is what the index is built on.
-            const QString expression = DelphiTrim(q->AsString("RDB$EXPRESSION_SOURCE"));
+            const QString expression = TrimBlanks(q->AsString("RDB$EXPRESSION_SOURCE"));
             statement += " COMPUTED BY " + (expression.startsWith('(') ? expression : "(" + expression + ")");
         } else {
             statement += "(" + IndexSegmentList(index) + ")";

@@ -248,7 +248,7 @@ void TPxoSQLParser::ReadToken() {
                 FStatementText += token;
                 FWorkPos = i + FTerminator.size();
                 FDone = true;
-                const QString trimmed = DelphiTrim(token);
+                const QString trimmed = TrimBlanks(token);
                 if (!trimmed.isEmpty()) {
                     FCurrentTokens.append(trimmed.toUpper());
                     FTokensAsWritten.append(trimmed);
@@ -265,7 +265,7 @@ void TPxoSQLParser::ReadToken() {
     const QString token = text.mid(start, i - start);
     FStatementText += token;
     FWorkPos = i;
-    const QString trimmed = DelphiTrim(token);
+    const QString trimmed = TrimBlanks(token);
     if (!trimmed.isEmpty()) {
         FCurrentTokens.append(trimmed);
         FTokensAsWritten.append(trimmed);

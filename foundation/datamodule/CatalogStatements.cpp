@@ -10,12 +10,12 @@ namespace {
 
 // A name as the catalog stores it, as a literal.
 QString Name(const QString& name) {
-    return QuotedLiteral(DelphiTrim(name));
+    return QuotedLiteral(TrimBlanks(name));
 }
 
 // A name compared without letter case.
 QString UpperName(const QString& name) {
-    return QuotedLiteral(DelphiTrim(name).toUpper());
+    return QuotedLiteral(TrimBlanks(name).toUpper());
 }
 
 bool IsSystemFlag(const QString& flag) {
@@ -134,7 +134,7 @@ order by rdb$function_name)SQL";
 }
 
 QString TriggersTable(const QString& table) {
-    if (DelphiTrim(table).isEmpty()) return TriggerNames();
+    if (TrimBlanks(table).isEmpty()) return TriggerNames();
     return QString(R"SQL(
 select rdb$trigger_name
 from rdb$triggers
@@ -154,7 +154,7 @@ where i.rdb$index_name not starting 'RDB$'
                  where r.rdb$constraint_name = i.rdb$index_name)
   %1
 order by i.rdb$index_name)SQL")
-        .arg(DelphiTrim(table).isEmpty() ? QString() : "and i.rdb$relation_name = " + Name(table));
+        .arg(TrimBlanks(table).isEmpty() ? QString() : "and i.rdb$relation_name = " + Name(table));
 }
 
 QString ConstraintsCheckTable(const QString& table) {
@@ -166,7 +166,7 @@ join rdb$triggers t on t.rdb$trigger_name = c.rdb$trigger_name
 where r.rdb$constraint_type = 'CHECK'
   %1
 order by c.rdb$constraint_name)SQL")
-        .arg(DelphiTrim(table).isEmpty() ? QString() : "and t.rdb$relation_name = " + Name(table));
+        .arg(TrimBlanks(table).isEmpty() ? QString() : "and t.rdb$relation_name = " + Name(table));
 }
 
 QString ForeignKeysTable(const QString& table) {
@@ -178,7 +178,7 @@ join rdb$ref_constraints c on c.rdb$constraint_name = r.rdb$constraint_name
 where r.rdb$constraint_type = 'FOREIGN KEY'
   %1
 order by c.rdb$constraint_name)SQL")
-        .arg(DelphiTrim(table).isEmpty() ? QString() : "and r.rdb$relation_name = " + Name(table));
+        .arg(TrimBlanks(table).isEmpty() ? QString() : "and r.rdb$relation_name = " + Name(table));
 }
 
 QString RolesUser(const QString& user) {

@@ -34,7 +34,7 @@ QString ParamValue(const QStringList& lines, const QString& name) {
     for (const QString& line : lines) {
         const qsizetype equals = line.indexOf('=');
         const QString lineName = equals < 0 ? line : line.left(equals);
-        if (lineName.toUpper() == name.toUpper()) return equals < 0 ? QString() : DelphiTrim(line.mid(equals + 1));
+        if (lineName.toUpper() == name.toUpper()) return equals < 0 ? QString() : TrimBlanks(line.mid(equals + 1));
     }
     return {};
 }
@@ -113,12 +113,12 @@ TDatabaseInfoValues InfoFromHeader(const QStringList& header) {
     // Each value is the line's text from a fixed character on, as the tool lays the lines out.
     TDatabaseInfoValues v;
     for (const QString& line : header) {
-        if (line.contains("Page size")) v.PageSize = DelphiTrim(line.mid(10));
-        if (line.contains("Next transaction")) v.NextTransaction = DelphiTrim(line.mid(17));
-        if (line.contains("Page buffers")) v.PageBuffers = DelphiTrim(line.mid(13));
-        if (line.contains("Database dialect")) v.SQLDialect = DelphiTrim(line.mid(17));
-        if (line.contains("Creation date")) v.CreationDate = NormalizeDateText(DelphiTrim(line.mid(14)));
-        if (line.contains("Sweep interval")) v.SweepInterval = DelphiTrim(line.mid(16));
+        if (line.contains("Page size")) v.PageSize = TrimBlanks(line.mid(10));
+        if (line.contains("Next transaction")) v.NextTransaction = TrimBlanks(line.mid(17));
+        if (line.contains("Page buffers")) v.PageBuffers = TrimBlanks(line.mid(13));
+        if (line.contains("Database dialect")) v.SQLDialect = TrimBlanks(line.mid(17));
+        if (line.contains("Creation date")) v.CreationDate = NormalizeDateText(TrimBlanks(line.mid(14)));
+        if (line.contains("Sweep interval")) v.SweepInterval = TrimBlanks(line.mid(16));
     }
     return v;
 }

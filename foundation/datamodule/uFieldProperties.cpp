@@ -13,7 +13,7 @@ namespace S = CatalogStatements;
 namespace {
 
 QString Text(TDataSet& row, const char* column) {
-    return DelphiTrim(row.FieldByName(column)->AsString());
+    return TrimBlanks(row.FieldByName(column)->AsString());
 }
 
 int Number(TDataSet& row, const char* column) {

@@ -190,7 +190,7 @@ QString TfdmPxo::SQLParser(const QString& AScript) {
         bsSQLParser.NextToken();
         keep();
     }
-    return DelphiTrim(result);
+    return TrimBlanks(result);
 }
 
 std::unique_ptr<TPxoScript> TfdmPxo::InstanciaPxoScript() {

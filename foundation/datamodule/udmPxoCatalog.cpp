@@ -14,7 +14,7 @@ namespace S = CatalogStatements;
 namespace {
 
 QString Text(TDataSet& row, const QString& column) {
-    return DelphiTrim(row.FieldByName(column)->AsString());
+    return TrimBlanks(row.FieldByName(column)->AsString());
 }
 
 int Number(TDataSet& row, const QString& column) {
@@ -172,7 +172,7 @@ bool TfdmPxo::CheckFieldNameTable(const QString& AField, const QString& ATable, 
     const std::unique_ptr<TPxoQuery> query = ADatabase ? InstanciaQuery(*ADatabase) : InstanciaQuery();
     query->SetSQL({S::RelationFieldNames(ATable)});
     query->Open();
-    const QString wanted = DelphiTrim(AField).toLower();
+    const QString wanted = TrimBlanks(AField).toLower();
     for (; !query->Eof(); query->Next())
         if (Text(*query, "rdb$field_name").toLower() == wanted) return true;
     return false;
@@ -212,15 +212,15 @@ QString TfdmPxo::GetDDLView(const QString& AView) {
 }
 
 QString TfdmPxo::GetConstraintPK(const QString& ATable) {
-    return DelphiTrim(ExecutaQuery(S::ConstraintPK(ATable)));
+    return TrimBlanks(ExecutaQuery(S::ConstraintPK(ATable)));
 }
 
 QString TfdmPxo::GetIndexPK(const QString& ATable) {
-    return DelphiTrim(ExecutaQuery(S::IndexPK(ATable)));
+    return TrimBlanks(ExecutaQuery(S::IndexPK(ATable)));
 }
 
 QString TfdmPxo::GetConstraintFK(const QString& AIndex) {
-    return DelphiTrim(ExecutaQuery(S::ConstraintFK(AIndex)));
+    return TrimBlanks(ExecutaQuery(S::ConstraintFK(AIndex)));
 }
 
 QString TfdmPxo::GetReferencedFK(const QString& ATable, const QString& AColumn) {
@@ -232,7 +232,7 @@ QString TfdmPxo::GetReferencedFK(const QString& ATable, const QString& AColumn) 
 }
 
 QString TfdmPxo::GetColumnFK(const QString& AIndex, const QString& AField) {
-    return DelphiTrim(ExecutaQuery(S::ColumnFK(AIndex, AField)));
+    return TrimBlanks(ExecutaQuery(S::ColumnFK(AIndex, AField)));
 }
 
 int TfdmPxo::GetPositionColumnFK(const QString& AIndex, const QString& AField) {
@@ -244,15 +244,15 @@ int TfdmPxo::GetPositionColumnFK(const QString& AIndex, const QString& AField) {
 }
 
 QString TfdmPxo::GetColumnPK(const QString& AIndex, int APosition) {
-    return DelphiTrim(ExecutaQuery(S::ColumnPK(AIndex, APosition)));
+    return TrimBlanks(ExecutaQuery(S::ColumnPK(AIndex, APosition)));
 }
 
 QString TfdmPxo::GetFlagUnique(const QString& AIndex, const QString& AColumn) {
-    return DelphiTrim(ExecutaQuery(S::FlagUnique(AIndex, AColumn)));
+    return TrimBlanks(ExecutaQuery(S::FlagUnique(AIndex, AColumn)));
 }
 
 QString TfdmPxo::GetFlagUniqueX(const QString& ATable, const QString& AColumn, const QString& AConstraintType) {
-    return DelphiTrim(ExecutaQuery(S::FlagUniqueX(ATable, AColumn, AConstraintType)));
+    return TrimBlanks(ExecutaQuery(S::FlagUniqueX(ATable, AColumn, AConstraintType)));
 }
 
 QString TfdmPxo::GetFieldsIndex(const QString& AIndex) {
@@ -260,11 +260,11 @@ QString TfdmPxo::GetFieldsIndex(const QString& AIndex) {
 }
 
 QString TfdmPxo::GetParentTableSingle(const QString& AIndex) {
-    return DelphiTrim(ExecutaQuery(S::ParentTableSingle(AIndex)));
+    return TrimBlanks(ExecutaQuery(S::ParentTableSingle(AIndex)));
 }
 
 QString TfdmPxo::GetParentTable(const QString& ATable, const QString& AIndex, const QString& AConstraint) {
-    return DelphiTrim(ExecutaQuery(S::ParentTable(ATable, AIndex, AConstraint)));
+    return TrimBlanks(ExecutaQuery(S::ParentTable(ATable, AIndex, AConstraint)));
 }
 
 QString TfdmPxo::CheckGenId(const QString& ATable) {
@@ -278,8 +278,8 @@ QString TfdmPxo::CheckGenId(const QString& ATable) {
 }
 
 QString TfdmPxo::GetLastGenId(const QString& ATrigger) {
-    if (!PxoDatabase.Connected() || DelphiTrim(ATrigger).isEmpty()) return {};
-    return DelphiTrim(ExecutaQuery(S::TriggerGenerator(ATrigger)));
+    if (!PxoDatabase.Connected() || TrimBlanks(ATrigger).isEmpty()) return {};
+    return TrimBlanks(ExecutaQuery(S::TriggerGenerator(ATrigger)));
 }
 
 QString TfdmPxo::GetDatabaseODS(const QString& ADirFB, const QString& ABanco, const QString& AUser,
@@ -359,7 +359,7 @@ QString TfdmPxo::GetDatabaseInfo(const QString& ADirFB, const QString& ABanco) {
         GetDatabaseHeader(ADirFB, ABanco, {}, {}, header, false);
         values = DataModuleTexts::InfoFromHeader(header.Lines());
     }
-    values.CharSet = DelphiTrim(ExecutaQuery(S::DefaultCharSet()));
-    values.Collation = DelphiTrim(ExecutaQuery(S::DefaultCollation()));
+    values.CharSet = TrimBlanks(ExecutaQuery(S::DefaultCharSet()));
+    values.Collation = TrimBlanks(ExecutaQuery(S::DefaultCollation()));
     return DataModuleTexts::DatabaseInfoText(values);
 }

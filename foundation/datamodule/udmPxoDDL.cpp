@@ -9,7 +9,7 @@ namespace S = CatalogStatements;
 
 QString TfdmPxo::ExtractedDDL(TExtractObjectTypes kind, const QString& name) {
     PxoExtract.ExtractObject(kind, name, {});
-    return DelphiTrim(PxoExtract.Items().Text());
+    return TrimBlanks(PxoExtract.Items().Text());
 }
 
 QString TfdmPxo::GetDomainDDL(const QString& ADomain) {
@@ -55,9 +55,9 @@ QString TfdmPxo::GetForeignKeyDDL(const QString& AConstraint) {
 QString TfdmPxo::GetIndiceSimpleDDL(const QString& AIndice) {
     QString ddl;
     ForEachRow(S::IndexDefinition(AIndice), [&](TDataSet& row) {
-        const QString index = DelphiTrim(row.FieldByName("rdb$index_name")->AsString());
+        const QString index = TrimBlanks(row.FieldByName("rdb$index_name")->AsString());
         ddl = DataModuleTexts::IndexDDL(PxoDatabase.SQLDialect(), index,
-                                        DelphiTrim(row.FieldByName("rdb$relation_name")->AsString()),
+                                        TrimBlanks(row.FieldByName("rdb$relation_name")->AsString()),
                                         row.FieldByName("rdb$unique_flag")->AsInteger() == 1,
                                         row.FieldByName("rdb$index_type")->AsInteger() == 1, IndexColumns(index));
     });
@@ -69,8 +69,8 @@ QString TfdmPxo::GetCheckConstraintSimpleDDL(const QString& AConstraint) {
     ForEachRow(S::CheckConstraintDefinition(AConstraint), [&](TDataSet& row) {
         if (ddl.isEmpty())
             ddl = DataModuleTexts::CheckConstraintDDL(PxoDatabase.SQLDialect(),
-                                                      DelphiTrim(row.FieldByName("rdb$relation_name")->AsString()),
-                                                      DelphiTrim(row.FieldByName("rdb$trigger_source")->AsString()));
+                                                      TrimBlanks(row.FieldByName("rdb$relation_name")->AsString()),
+                                                      TrimBlanks(row.FieldByName("rdb$trigger_source")->AsString()));
     });
     return ddl;
 }
@@ -78,7 +78,7 @@ QString TfdmPxo::GetCheckConstraintSimpleDDL(const QString& AConstraint) {
 QString TfdmPxo::GetForeignKeySimpleDDL(const QString& AConstraint) {
     QString ddl;
     ForEachRow(S::ForeignKeyDefinition(AConstraint), [&](TDataSet& row) {
-        const auto text = [&](const char* column) { return DelphiTrim(row.FieldByName(column)->AsString()); };
+        const auto text = [&](const char* column) { return TrimBlanks(row.FieldByName(column)->AsString()); };
         DataModuleTexts::TForeignKey key;
         key.Constraint = text("rdb$constraint_name");
         key.Index = text("rdb$index_name");

@@ -771,7 +771,7 @@ QString AnsiLowerCase(const QString& text) {
     return text.toLower();
 }
 
-QString DelphiTrim(QStringView text) {
+QString TrimBlanks(QStringView text) {
     qsizetype first = 0;
     qsizetype last = text.size();
     while (first < last && text[first].unicode() <= ' ') ++first;

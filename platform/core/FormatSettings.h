@@ -51,7 +51,7 @@ QString FloatToStr(double value, const TFormatSettings& fs = FormatSettings());
 // Halves round away from zero.
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits,
                     const TFormatSettings& fs = FormatSettings());
-// Delphi masks: "0" and "#" digit placeholders, the first "." marks the decimals, a "," before it
+// The class library's masks: "0" and "#" digit placeholders, the first "." marks the decimals, a "," before it
 // asks for thousands separators, "'...'" and "\"...\"" are literal, and up to three sections split
 // by ";" serve positive, negative and zero values. Other characters are written as they stand
 // ("0%" writes the rounded value and a percent sign; nothing is multiplied). No scientific masks.
@@ -115,4 +115,4 @@ QString AnsiUpperCase(const QString& text);
 QString AnsiLowerCase(const QString& text);
 // Every character up to the blank (control characters too) off both ends, as the class library
 // trims; a non-breaking space stays.
-QString DelphiTrim(QStringView text);
+QString TrimBlanks(QStringView text);

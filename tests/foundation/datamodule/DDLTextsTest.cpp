@@ -42,7 +42,7 @@ TEST_P(DDLTexts, ExtractorTextsOfOneObjectTrimmed) {
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(c.ddl.contains(c.statement)) << c.statement << "\n" << c.ddl.toStdString();
-        EXPECT_EQ(c.ddl, DelphiTrim(c.ddl)) << c.statement;
+        EXPECT_EQ(c.ddl, TrimBlanks(c.ddl)) << c.statement;
     }
     EXPECT_EQ(dm.GetForeignKeyDDL("FK_PEDIDO_CLIENTE"),
               "ALTER TABLE \"PEDIDO\" ADD CONSTRAINT \"FK_PEDIDO_CLIENTE\" FOREIGN KEY (\"CLIENTE_ID\")\r REFERENCES "

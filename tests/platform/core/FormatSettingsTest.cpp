@@ -352,5 +352,5 @@ TEST_F(FormatSettingsTest, TrimTakesControlsAndBlanksOffBothEnds) {
         {" \x02 ", ""},
         {"", ""},
     };
-    for (const auto& c : cases) EXPECT_EQ(DelphiTrim(c.text), c.trimmed) << c.text.toStdString();
+    for (const auto& c : cases) EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << c.text.toStdString();
 }

@@ -103,7 +103,11 @@ void SetSelectedTabText(QTabWidget& pages, TColor color) {
 
 void ApplyLook(QWidget& w, const TLook& look) {
     if (look.Color != clNone) SetColour(w, look.Color);
-    if (look.FontColor != clNone) SetFontColour(w, look.FontColor);
+    // A described pair that cannot be read (light text on a light panel) gets black or white text.
+    // A control without a colour of its own shows the one it inherits.
+    const TColor background =
+        look.Color != clNone ? look.Color : QColorToColor(w.palette().color(w.backgroundRole()));
+    if (look.FontColor != clNone) SetFontColour(w, ReadableTextOn(look.FontColor, background));
     SetFill(w, look.Fill);
     if (auto* pages = qobject_cast<QTabWidget*>(&w)) {
         // The tabs in the control's colour, as its text colours were chosen for it.
@@ -217,10 +221,15 @@ void ColourGrid(TbzDBGrid& grid, const TGridPalette& palette, int tag) {
     }
     grid.SetZebrineNormalColor(palette.ZebrineNormalColor);
     grid.SetZebrineColor(palette.ZebrineColor);
-    grid.SetZebrineNormalFontColor(palette.ZebrineFontColor);
-    grid.SetZebrineFontColor(palette.ZebrineFontColor);
+    // Each row's text reads on its own row colour, whatever the palette pairs; -1 is the grid's own
+    // "the desktop's selection colours" and stays.
+    const auto readable = [](TColor text, TColor back) {
+        return text == -1 || back == -1 ? text : ReadableTextOn(text, back);
+    };
+    grid.SetZebrineNormalFontColor(readable(palette.ZebrineFontColor, palette.ZebrineNormalColor));
+    grid.SetZebrineFontColor(readable(palette.ZebrineFontColor, palette.ZebrineColor));
     grid.SetCellSelectBrushColor(palette.CellSelectBrushColor);
-    grid.SetCellSelectFontColor(palette.CellSelectFontColor);
+    grid.SetCellSelectFontColor(readable(palette.CellSelectFontColor, palette.CellSelectBrushColor));
     if (tag == -9) grid.setSelectionBehavior(QAbstractItemView::SelectRows);
 }
 
@@ -242,7 +251,7 @@ void ApplyToControl(QWidget& w, const TThemeRules& theme) {
     ApplyLook(w, *look);
     if (look->StyleChildren) {
         const TColor own = look->FontColor != clNone ? look->FontColor : clBlack;
-        const TColor labelText = theme.ContainerText != clNone ? theme.ContainerText : own;
+        const TColor labelText = ReadableTextOn(theme.ContainerText != clNone ? theme.ContainerText : own, look->Color);
         StyleChildren(w, labelText, theme.BlackControlText ? clBlack : labelText);
     }
 }

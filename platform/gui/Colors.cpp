@@ -1,6 +1,8 @@
 #include "Colors.h"
 
+#include <algorithm>
 #include <array>
+#include <cmath>
 
 namespace {
 
@@ -55,4 +57,29 @@ QColor ColorToQColor(TColor color) {
 
 TColor QColorToColor(const QColor& color) {
     return RGB(color.red(), color.green(), color.blue());
+}
+
+namespace {
+
+double RelativeLuminance(TColor color) {
+    const QColor c = ColorToQColor(color);
+    const auto channel = [](int value) {
+        const double v = value / 255.0;
+        return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
+}
+
+double ContrastRatio(TColor a, TColor b) {
+    const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+}  // namespace
+
+TColor ReadableTextOn(TColor text, TColor background) {
+    constexpr double kReadable = 3.0;
+    if (!ColorToQColor(text).isValid() || !ColorToQColor(background).isValid()) return text;
+    if (ContrastRatio(text, background) >= kReadable) return text;
+    return ContrastRatio(clBlack, background) >= ContrastRatio(clWhite, background) ? clBlack : clWhite;
 }

@@ -75,3 +75,8 @@ TColor ColorToRGB(TColor color);
 QColor ColorToQColor(TColor color);
 // Alpha is dropped: the class library's colours are opaque.
 TColor QColorToColor(const QColor& color);
+
+// The text colour to draw on a background: `text` itself when it reads there (a contrast ratio of
+// at least 3:1, relative luminance as the web's accessibility rules measure it), else black or white,
+// whichever reads better. clNone and clDefault are left as they are.
+TColor ReadableTextOn(TColor text, TColor background);

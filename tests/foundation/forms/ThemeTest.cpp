@@ -210,6 +210,7 @@ TEST_F(FormTest, DataGridPalettes) {
     struct Row {
         QString theme;
         TColor title, gridColor, normal, zebra, zebraFont, selectBrush, selectFont;
+        TColor normalFont = zebraFont;  // the text of the plain rows, where it differs
     };
     const Row rows[] = {
         {"default", clBlack, clNone, clWhite, Hex(0xF8F8FF), clBlack, -1, -1},
@@ -223,7 +224,8 @@ TEST_F(FormTest, DataGridPalettes) {
          clBlack},
         {"ouro", clMaroon, clWhite, BlendColors(clBtnFace, Hex(0xFAFAD2), 10), BlendColors(clBlack, Hex(0xFAFAD2), 10),
          clBlack, Hex(0xFFD700), clBlack},
-        {"negro", clMaroon, Hex(0xF8F8FF), Hex(0xB1BBC5), Hex(0x484848), clWhite, Hex(0xF5DEB3), clBlack},
+        // White cannot be read on the plain rows' light grey: they take black.
+        {"negro", clMaroon, Hex(0xF8F8FF), Hex(0xB1BBC5), Hex(0x484848), clWhite, Hex(0xF5DEB3), clBlack, clBlack},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.theme.toStdString());
@@ -238,7 +240,7 @@ TEST_F(FormTest, DataGridPalettes) {
             EXPECT_EQ(Colour(grid, QPalette::Base), row.gridColor == clNone ? designedBase : row.gridColor);
             EXPECT_EQ(grid->ZebrineNormalColor(), row.normal);
             EXPECT_EQ(grid->ZebrineColor(), row.zebra);
-            EXPECT_EQ(grid->ZebrineNormalFontColor(), row.zebraFont);
+            EXPECT_EQ(grid->ZebrineNormalFontColor(), row.normalFont);
             EXPECT_EQ(grid->ZebrineFontColor(), row.zebraFont);
             EXPECT_EQ(grid->CellSelectBrushColor(), row.selectBrush);
             EXPECT_EQ(grid->CellSelectFontColor(), row.selectFont);
@@ -308,14 +310,16 @@ TEST_F(FormTest, ControlsByKindAndTag) {
          clBlack},
         {"azul Raize list -2", "azul", list, TControlKind::RzListBox, -2, QPalette::Base, Hex(0x4169E1), QPalette::Text,
          clWhite},
-        {"azul list -2", "azul", list, TControlKind::None, -2, QPalette::Base, Hex(0x4169E1), QPalette::Text, clMaroon},
+        // Maroon cannot be read on royal blue: the text turns white.
+        {"azul list -2", "azul", list, TControlKind::None, -2, QPalette::Base, Hex(0x4169E1), QPalette::Text, clWhite},
         {"ouro Raize list 0", "ouro", list, TControlKind::RzListView, 0, QPalette::Base, Hex(0xFFD700), QPalette::Text,
          clMaroon},
         {"prata panel -1", "prata", frame, TControlKind::Panel, -1, QPalette::Window, clSilver, QPalette::WindowText,
          clNone},
         {"verde toolbar -2", "verde", frame, TControlKind::RzToolbar, -2, QPalette::Window, Hex(0xE9FCF7),
          QPalette::WindowText, clNone},
-        {"negro tree 0", "negro", tree, TControlKind::None, 0, QPalette::Base, Hex(0xB1BBC5), QPalette::Text, clWhite},
+        // White cannot be read on light grey: the text turns black.
+        {"negro tree 0", "negro", tree, TControlKind::None, 0, QPalette::Base, Hex(0xB1BBC5), QPalette::Text, clBlack},
         {"negro Raize list view -2", "negro", list, TControlKind::RzListView, -2, QPalette::Base, Hex(0x484848),
          QPalette::Text, clWhite},
         {"negro memo", "negro", memo, TControlKind::None, 0, QPalette::Base, Hex(0xF8F8FF), QPalette::Text, clNone},

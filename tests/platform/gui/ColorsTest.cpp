@@ -40,3 +40,22 @@ TEST(Colors, FromQColorAndSystemColoursResolved) {
     EXPECT_EQ(ColorToRGB(clNavy), clNavy);
     EXPECT_EQ(QColorToColor(ColorToQColor(clBtnShadow)), ColorToRGB(clBtnShadow));
 }
+
+// A text colour stays where it reads on its background; elsewhere black or white takes its place.
+TEST(Colors, ReadableTextOn) {
+    struct Case {
+        const char* what;
+        TColor text, background, readable;
+    };
+    const Case cases[] = {
+        {"black on white", clBlack, clWhite, clBlack},
+        {"white on dark grey", clWhite, RGB(0x48, 0x48, 0x48), clWhite},
+        {"white on light grey", clWhite, RGB(0xB1, 0xBB, 0xC5), clBlack},
+        {"maroon on royal blue", clMaroon, RGB(0x41, 0x69, 0xE1), clWhite},
+        {"navy on light yellow", clNavy, clInfoBk, clNavy},
+        {"yellow on white", clYellow, clWhite, clBlack},
+        {"no colour", clNone, clWhite, clNone},
+        {"on no colour", clWhite, clNone, clWhite},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ReadableTextOn(c.text, c.background), c.readable) << c.what;
+}

@@ -48,10 +48,15 @@ void RegistrationTest::TearDown() {
         if (QFile::exists(path)) fbtest::ServerAttach(path).db->DropDatabase();
 }
 
+QString RegistrationTest::ServerPath(const QString& fileName) {
+    const QString path = FServerDir.path() + "/" + fileName;
+    if (!FServerDatabases.contains(path)) FServerDatabases << path;
+    return path;
+}
+
 QString RegistrationTest::NewServerDatabase(const QString& fileName) {
     const QString path = ServerPath(fileName);
     fbtest::CreateDatabaseFile("localhost:" + path);
-    FServerDatabases << path;
     return path;
 }
 
@@ -61,11 +66,16 @@ QString RegistrationTest::NewEmbeddedDatabase(const QString& fileName) {
     return path;
 }
 
-QString RegistrationTest::SandboxFirebirdFolder(const QString& databasesConf) {
+QString RegistrationTest::SandboxFirebirdFolder(const QString& databasesConf, const QString& gbakVersionLine) {
     const QDir folder(FSandbox.path());
     folder.mkpath("bin");
     folder.mkpath("lib");
-    QFile::link(GetGbakPath({}), folder.filePath("bin/gbak"));
+    if (gbakVersionLine.isEmpty()) {
+        QFile::link(GetGbakPath({}), folder.filePath("bin/gbak"));
+    } else {
+        WriteFile(folder.filePath("bin/gbak"), ("#!/bin/sh\necho 'gbak version " + gbakVersionLine + "'\n").toUtf8());
+        QFile::setPermissions(folder.filePath("bin/gbak"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
     QFile::link(GetClientLibPath({}), folder.filePath("lib/libfbclient.so.2"));
     WriteFile(folder.filePath("databases.conf"), databasesConf.toUtf8());
     return FSandbox.path() + "/";

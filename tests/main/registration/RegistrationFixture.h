@@ -19,15 +19,16 @@ protected:
     void TearDown() override;
 
     QString Root() const { return FRoot.path(); }
-    // A path in the folder the loopback server writes to.
-    QString ServerPath(const QString& fileName) const { return FServerDir.path() + "/" + fileName; }
+    // A path in the folder the loopback server writes to; a database there is dropped at the end.
+    QString ServerPath(const QString& fileName);
     // A database file the loopback server created there; dropped at the end.
     QString NewServerDatabase(const QString& fileName);
     // A database file created embedded in the root folder.
     QString NewEmbeddedDatabase(const QString& fileName);
     // A Firebird folder of the test's own that the lookups take for an installation of this
-    // machine's server: its gbak and client library, and the alias file given.
-    QString SandboxFirebirdFolder(const QString& databasesConf);
+    // machine's server: its client library, the alias file given, and its gbak, or one telling the
+    // version line given.
+    QString SandboxFirebirdFolder(const QString& databasesConf, const QString& gbakVersionLine = {});
 
     // Registers, as the dialogs store them.
     void RegisterServer(const QString& alias, const QString& host, const QString& password = fbtest::kServerPassword);

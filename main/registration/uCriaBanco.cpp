@@ -59,11 +59,10 @@ void TfCriaBanco::buildLayout() {
 
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);  // a dialog frame of fixed size
-    auto* groups = new QHBoxLayout;
-    page->addLayout(groups);
+    // Wide enough for a client library's or a database's whole path.
     const auto edit = [](auto* member, const QString& name, QFormLayout* rows, const QString& label) {
         member->setObjectName(name);
-        member->setMinimumWidth(240);
+        member->setMinimumWidth(440);
         rows->addRow(label, member);
         return member;
     };
@@ -79,13 +78,13 @@ void TfCriaBanco::buildLayout() {
     edPorta = edit(new TbsEdit, "edPorta", servidor, "Porta");
     edPorta->setText("3050");
     edDefLibrary = edit(new TbsEdit, "edDefLibrary", servidor, "Biblioteca");
-    for (TbsEdit* shown : {edServidor, edProtocolo, edPorta, edDefLibrary}) shown->setReadOnly(true);
     edOpcLibrary = edit(new TbsEdit, "edOpcLibrary", servidor, "Bib. Opcional");
-    edOpcLibrary->setEnabled(false);
+    // The server's data come from its registration: read-only rather than disabled, so they stay readable.
+    for (TbsEdit* shown : {edServidor, edProtocolo, edPorta, edDefLibrary, edOpcLibrary}) shown->setReadOnly(true);
     edDirFB = edit(new TbsEditButton, "edDirFB", servidor, "Pasta FB");
     edDirFB->SetControlType(ctLookup);
     edDirFB->setReadOnly(true);
-    groups->addWidget(gbServidor);
+    page->addWidget(gbServidor);
 
     gbBanco = new QGroupBox("[ Dados Banco ]");
     gbBanco->setObjectName("gbBanco");
@@ -112,7 +111,7 @@ void TfCriaBanco::buildLayout() {
     edSenha = edit(new TbsEdit, "edSenha", banco, "Senha");
     edSenha->setEchoMode(QLineEdit::Password);
     SetHint(edSenha, "Senha;Obrigatório");
-    groups->addWidget(gbBanco);
+    page->addWidget(gbBanco);
 
     auto* bar = new QHBoxLayout;
     page->addLayout(bar);

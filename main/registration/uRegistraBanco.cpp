@@ -67,7 +67,8 @@ void TfRegistraBanco::buildLayout() {
     auto* right = new QVBoxLayout;
     body->addLayout(right, 1);
 
-    // The server's data come from its registration and are shown only.
+    // The server's data come from its registration: shown only, and read-only rather than disabled,
+    // so they stay readable.
     gbServidor = new QGroupBox("[ Dados do Servidor ]");
     gbServidor->setObjectName("gbServidor");
     SetControlKind(gbServidor, TControlKind::RzGroupBox);
@@ -82,15 +83,11 @@ void TfRegistraBanco::buildLayout() {
     const auto shown = [servidor](TbsEdit*& member, const QString& name, const QString& label) {
         member = new TbsEdit;
         member->setObjectName(name);
-        member->setEnabled(false);
+        member->setReadOnly(true);
         servidor->addRow(label, member);
     };
     shown(edServidor, "edServidor", "Servidor");
-    edProtocolo = new TbsComboBox;
-    edProtocolo->setObjectName("edProtocolo");
-    edProtocolo->addItems({"Local", "TCP"});
-    edProtocolo->setEnabled(false);
-    servidor->addRow("Protocolo", edProtocolo);
+    shown(edProtocolo, "edProtocolo", "Protocolo");
     shown(edPorta, "edPorta", "Porta");
     shown(edDirFB, "edDirFB", "Pasta FB");
     shown(edDefLibrary, "edDefLibrary", "Biblioteca");
@@ -232,7 +229,7 @@ void TfRegistraBanco::cbAliasServidorChange() {
         return;
     }
     edServidor->setText(s.Servidor);
-    edProtocolo->setCurrentText(s.Protocolo);
+    edProtocolo->setText(s.Protocolo);
     edPorta->setText(s.Porta);
     edDirFB->setText(s.DirFB);
     edUsuario->setText(s.Usuario);
@@ -363,7 +360,7 @@ TxmlRegBanco TfRegistraBanco::ReadControls() const {
     b.AliasBanco = edAlias->text().trimmed();
     b.AliasServidor = cbAliasServidor->currentText().trimmed();
     b.Servidor = edServidor->text().trimmed();
-    b.Protocolo = edProtocolo->currentText().trimmed();
+    b.Protocolo = edProtocolo->text().trimmed();
     b.Porta = edPorta->text().trimmed();
     b.DirFB = edDirFB->text().trimmed();
     b.DefLibrary = edDefLibrary->text().trimmed();
@@ -378,7 +375,7 @@ TxmlRegBanco TfRegistraBanco::ReadControls() const {
 
 void TfRegistraBanco::WriteControls(const TxmlRegBanco& b) {
     edServidor->setText(b.Servidor);
-    edProtocolo->setCurrentText(b.Protocolo);
+    edProtocolo->setText(b.Protocolo);
     edPorta->setText(b.Porta);
     edDirFB->setText(b.DirFB);
     edDefLibrary->setText(b.DefLibrary);

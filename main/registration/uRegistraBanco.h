@@ -58,7 +58,7 @@ private:
     QGroupBox* gbServidor{};
     QComboBox* cbAliasServidor{};
     TbsEdit* edServidor{};
-    TbsComboBox* edProtocolo{};
+    TbsEdit* edProtocolo{};
     TbsEdit* edPorta{};
     TbsEdit* edDirFB{};
     TbsEdit* edDefLibrary{};

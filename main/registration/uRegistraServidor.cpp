@@ -97,17 +97,19 @@ void TfRegistraServidor::buildLayout() {
     SetHint(edSenha, "Senha;Obrigatório");
     fields->addRow("Senha", edSenha);
 
-    // What the folder holds; shown only, it follows the folder.
+    // What the folder holds: it follows the folder, so it is shown only, read-only rather than
+    // disabled so it stays readable.
     gbPadrao = new QGroupBox("Conexão padrão");
     gbPadrao->setObjectName("gbPadrao");
     SetControl(gbPadrao, TControlKind::RzGroupBox, -1);
-    gbPadrao->setEnabled(false);
     auto* padrao = new QFormLayout(gbPadrao);
     edDefLibrary = new TbsEdit;
     edDefLibrary->setObjectName("edDefLibrary");
+    edDefLibrary->setReadOnly(true);
     padrao->addRow("Biblioteca", edDefLibrary);
     edDefDatabase = new TbsEdit;
     edDefDatabase->setObjectName("edDefDatabase");
+    edDefDatabase->setReadOnly(true);
     padrao->addRow("Banco de teste", edDefDatabase);
     dados->addWidget(gbPadrao);
 
@@ -188,7 +190,7 @@ void TfRegistraServidor::ValoresPadraoServidor() {
 }
 
 void TfRegistraServidor::ListAliasesClick() {
-    if (FOperacao != kNovo) edAliasServidor->setEnabled(false);
+    if (FOperacao != kNovo) edAliasServidor->setReadOnly(true);
     if (const QListWidgetItem* item = ListAliases->currentItem()) {
         FIndexAlias = ListAliases->row(item);
         WriteControls(uConfigXML::ReadServer(FRootFolder, item->text()));
@@ -201,7 +203,7 @@ void TfRegistraServidor::btnNovoClick() {
     FOperacao = kNovo;
     ValoresPadraoServidor();
     SetNewMode(true);
-    edAliasServidor->setEnabled(true);
+    edAliasServidor->setReadOnly(false);
     edAliasServidor->setFocus();
 }
 

@@ -88,7 +88,7 @@ TEST_F(RegistraBancoTest, RegisteringAndTestingAnEmbeddedDatabase) {
     Show(form);
     Click(form, "btnNovo");
     EXPECT_EQ(Text("edServidor"), "");
-    EXPECT_EQ(Find<QComboBox>(form, "edProtocolo")->currentText(), "Local");
+    EXPECT_EQ(Text("edProtocolo"), "Local");
     Type(form, "edBanco", path);
     Type(form, "edAlias", "minha_loja");
     Type(form, "edCharSet", "utf8");

@@ -68,7 +68,7 @@ TEST_F(RegistraServidorTest, SavingANewServerWritesItsRecord) {
     // Back to browsing, on the saved server.
     EXPECT_EQ(Items(), QStringList({"srv1", "zeta"}));
     EXPECT_EQ(List()->currentItem()->text(), "srv1");
-    EXPECT_FALSE(Find<QLineEdit>(form, "edAliasServidor")->isEnabled());
+    EXPECT_TRUE(Find<QLineEdit>(form, "edAliasServidor")->isReadOnly());
     EXPECT_TRUE(Find<QPushButton>(form, "btnNovo")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(form, "btnExcluir")->isEnabled());
 }
@@ -212,7 +212,7 @@ TEST_F(RegistraServidorTest, NewModeCopyAndCancel) {
     Show(form);
     Click(form, "btnNovo");
     auto* alias = Find<QLineEdit>(form, "edAliasServidor");
-    EXPECT_TRUE(alias->isEnabled());
+    EXPECT_FALSE(alias->isReadOnly());
     EXPECT_EQ(QApplication::focusWidget(), alias);
     EXPECT_FALSE(Find<QPushButton>(form, "btnNovo")->isEnabled());
     EXPECT_FALSE(Find<QPushButton>(form, "btnExcluir")->isEnabled());
@@ -227,12 +227,12 @@ TEST_F(RegistraServidorTest, NewModeCopyAndCancel) {
     EXPECT_EQ(alias->text(), "srv1");
     EXPECT_EQ(Text("edServidor"), "host1");
     EXPECT_EQ(Text("edSenha"), "segredo");
-    EXPECT_TRUE(alias->isEnabled());
+    EXPECT_FALSE(alias->isReadOnly());
     EXPECT_FALSE(Find<QPushButton>(form, "btnNovo")->isEnabled());
 
     Type(form, "edServidor", "mudado");
     Click(form, "btnCancelar");
-    EXPECT_FALSE(alias->isEnabled());
+    EXPECT_TRUE(alias->isReadOnly());
     EXPECT_TRUE(Find<QPushButton>(form, "btnNovo")->isEnabled());
     EXPECT_EQ(Text("edServidor"), "host1");
     EXPECT_EQ(Shown(), QStringList());

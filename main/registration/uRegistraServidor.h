@@ -13,8 +13,8 @@ class TbsComboBox;
 class TbsEdit;
 class TbsEditButton;
 
-// The opener shows it modally and rebuilds its database list afterwards: the dialog changes
-// nothing but "Config.xml" of the root folder.
+// The opener shows it modally; the dialog changes nothing but "Config.xml" of the root folder, so
+// an opener showing the registrations reads them again afterwards.
 class TfRegistraServidor final : public TfFormPadrao {
     Q_OBJECT
 public:

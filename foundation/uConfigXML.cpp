@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QSaveFile>
 #include <QSignalBlocker>
 #include <optional>
@@ -131,10 +132,7 @@ QString ChildText(const QDomElement& e, const QString& name) {
 
 QDomElement NewAliasElement(QDomDocument& doc, const QString& alias) {
     QDomElement e = uConfigXML::IsValidAlias(alias) ? doc.createElement(alias) : QDomElement();
-    if (e.isNull())
-        throw EConfigXmlError(QStringLiteral("O alias \"%1\" não é válido: deve começar por uma letra ou \"_\" e "
-                                             "conter apenas letras, dígitos, \"_\", \"-\" e \".\".")
-                                  .arg(alias));
+    if (e.isNull()) throw EConfigXmlError(uConfigXML::InvalidAliasMessage(alias));
     return e;
 }
 
@@ -268,6 +266,23 @@ bool IsValidAlias(const QString& alias) {
     if (alias.isEmpty() || alias.contains(QLatin1Char(':'))) return false;
     const StrictDomFactories strict;
     return !QDomDocument().createElement(alias).isNull();
+}
+
+QString InvalidAliasMessage(const QString& alias) {
+    return QStringLiteral(
+               "O alias \"%1\" não é válido: deve começar por uma letra ou \"_\" e "
+               "conter apenas letras, dígitos, \"_\", \"-\" e \".\".")
+        .arg(alias);
+}
+
+QString SuggestAlias(const QString& databasePath) {
+    static const QRegularExpression folderEnd(QStringLiteral("[/\\\\]"));
+    QString alias = databasePath.section(folderEnd, -1).section(QLatin1Char('.'), 0, 0).toLower();
+    if (alias.isEmpty()) return {};
+    for (QChar& c : alias)
+        if (!c.isLetterOrNumber() && c != QLatin1Char('_') && c != QLatin1Char('-')) c = QLatin1Char('_');
+    if (!alias.front().isLetter() && alias.front() != QLatin1Char('_')) alias.prepend(QStringLiteral("db_"));
+    return IsValidAlias(alias) ? alias : QString();
 }
 
 bool WriteServer(const QString& rootFolder, const TxmlRegServidor& server) {

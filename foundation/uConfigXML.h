@@ -60,8 +60,14 @@ namespace uConfigXML {
 
 bool CreateConfigXml(const QString& rootFolder);  // true when the file existed already
 
-// An alias the file can hold as an element name; WriteServer and WriteDatabase refuse others.
+// An alias the file can hold as an element name; WriteServer and WriteDatabase refuse others
+// with InvalidAliasMessage.
 bool IsValidAlias(const QString& alias);
+QString InvalidAliasMessage(const QString& alias);
+// The alias offered for a database file: its file name ("/" or "\\" ends a folder) up to the
+// first "." in lower case, made valid: a character an alias cannot hold becomes "_", and a name
+// that does not begin with a letter or "_" gets "db_" in front. "" when the file name gives none.
+QString SuggestAlias(const QString& databasePath);
 
 TxmlRegServidor ReadServer(const QString& rootFolder, const QString& alias);
 bool ListServersToListBox(const QString& rootFolder, QListWidget& listBox);  // true when it holds an item

@@ -100,6 +100,10 @@ void TfFormPadrao::DockInto(QWidget& host) {
     show();
 }
 
+void TfFormPadrao::ClearActiveControl() {
+    if (QWidget* active = focusWidget()) active->clearFocus();
+}
+
 void TfFormPadrao::UpdateHelpContext() {
     fdmPxo().g_HelpContext = HelpContext != 0 ? HelpContext : 10;
 }

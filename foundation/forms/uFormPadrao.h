@@ -28,6 +28,9 @@ public:
     void DockInto(QWidget& host);
     bool Docked() const { return !isWindow(); }
 
+    // Takes the focus from the control that holds it, as emptying the form's active control does:
+    // that control's leaving step runs, so what was typed there is taken before the form reads it.
+    void ClearActiveControl();
     // Publishes HelpContext, or 10 when it is 0, as the data module's g_HelpContext.
     void UpdateHelpContext();
     // Beeps, then shows the text formatted with the arguments in a plain message box.

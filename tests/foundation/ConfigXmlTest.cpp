@@ -368,6 +368,29 @@ TEST_F(ConfigXml, AnAliasThatIsNotAnXmlNameIsRefusedAndTheFileKept) {
     }
 }
 
+// The alias offered for a file is always one the file can hold.
+TEST(ConfigXmlAlias, SuggestedFromTheFileNameAndAlwaysValid) {
+    const std::pair<QString, QString> cases[] = {
+        {"/x/My.Data.fdb", "my"},
+        {"/dados/NovoBanco.fdb", "novobanco"},
+        {"qtest", "qtest"},
+        {"C:\\Dados\\Vendas.FDB", "vendas"},  // a Windows server's path
+        {"/bk/2024.fdb", "db_2024"},          // an element name cannot start with a digit
+        {"/bk/-x.fdb", "db_-x"},
+        {"/bk/minha base:1.fdb", "minha_base_1"},  // blank and ":" cannot stand in a name
+        {"/bk/ação.fdb", "ação"},
+        {"/bk/.oculto.fdb", ""},
+        {"/dados/", ""},
+        {"", ""},
+    };
+    for (const auto& [path, alias] : cases) {
+        EXPECT_EQ(SuggestAlias(path), alias) << path.toStdString();
+        if (!alias.isEmpty()) {
+            EXPECT_TRUE(IsValidAlias(alias)) << alias.toStdString();
+        }
+    }
+}
+
 TEST_F(ConfigXml, AValueXmlCannotHoldIsRefusedAndTheFileKept) {
     CreateConfigXml(root);
     WriteServer(root, SampleServer("SRV1"));

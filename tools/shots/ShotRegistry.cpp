@@ -23,6 +23,7 @@ const std::vector<TShot>& Shots() {
         AddComponentShots(all);
         AddFormShots(all);
         AddMainWindowShots(all);
+        AddRegistrationShots(all);
         return all;
     }();
     return shots;

@@ -24,6 +24,7 @@ const std::vector<TShot>& Shots();
 void AddComponentShots(std::vector<TShot>& shots);
 void AddFormShots(std::vector<TShot>& shots);
 void AddMainWindowShots(std::vector<TShot>& shots);
+void AddRegistrationShots(std::vector<TShot>& shots);
 
 // Builds and shows the shot, then draws every window it shows (the window itself, then its
 // dialogs and pop-ups) at their places on one picture, as they would stand on a screen.

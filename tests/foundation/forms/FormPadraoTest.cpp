@@ -363,6 +363,27 @@ TEST_F(FormTest, ValidateFieldsStopsAtTheFirstFailure) {
     EXPECT_TRUE(form.ValidateFields());
 }
 
+// Emptying the active control runs the leaving step of the field being typed in, so a handler
+// reading the form afterwards sees what that step did.
+TEST_F(FormTest, ClearingTheActiveControlRunsItsLeavingStep) {
+    TfSample form;
+    auto* path = form.Add(new TbsEdit, "edBanco");
+    auto* alias = form.Add(new TbsEdit, "edAlias");
+    path->OnExit = [&](QObject*) { alias->setText("left:" + path->text()); };
+    Show(form);
+    form.activateWindow();
+    path->setFocus();
+    QApplication::processEvents();
+    ASSERT_TRUE(path->hasFocus());
+    QTest::keyClicks(path, "/x.fdb");
+
+    form.ClearActiveControl();
+    EXPECT_EQ(alias->text(), "left:/x.fdb");
+    EXPECT_EQ(QApplication::focusWidget(), nullptr);
+    form.ClearActiveControl();  // nothing holds the focus: nothing happens
+    EXPECT_EQ(alias->text(), "left:/x.fdb");
+}
+
 // ---- with a dataset: data-bound labels and data grid layouts ----
 
 class FormDataTest : public FbDatabaseTest {

@@ -1,0 +1,265 @@
+#include "uCriaBanco.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "ControlKind.h"
+#include "CreateDatabaseStatements.h"
+#include "DataModuleTexts.h"
+#include "FirebirdInstall.h"
+#include "Guarded.h"
+#include "Prompter.h"
+#include "StringList.h"
+#include "bsComboBox.h"
+#include "bsEditButton.h"
+#include "uConfigXML.h"
+#include "udmPxo.h"
+#include "ztFuncs.h"
+
+namespace {
+
+const QString kDefaultCharSet = QStringLiteral("WIN1252");
+const QString kDefaultCollation = QStringLiteral("WIN_PTBR");
+
+// Loads the items and shows the default text again, which loading replaced.
+void FillNames(TbsComboBox& combo, bool (*load)(const QString&, TStringList&), const QString& rootFolder,
+               const QString& text) {
+    TStringList names;
+    if (load(rootFolder, names)) {
+        combo.clear();
+        combo.addItems(names.Lines());
+    }
+    combo.setCurrentText(text);
+}
+
+}  // namespace
+
+TfCriaBanco::TfCriaBanco(const QString& rootFolder, QWidget* parent)
+    : TfFormPadrao(parent), FRootFolder(rootFolder), FDm(std::make_unique<TfdmPxo>(rootFolder)) {
+    buildLayout();
+    bindEvents();
+}
+
+TfCriaBanco::~TfCriaBanco() = default;
+
+// ---- 1. layout ----
+
+void TfCriaBanco::buildLayout() {
+    setObjectName("fCriaBanco");
+    setWindowTitle("Criar Banco");
+    HelpContext = 32;
+    SetTag(this, -2);
+
+    auto* page = new QVBoxLayout(this);
+    page->setSizeConstraint(QLayout::SetFixedSize);  // a dialog frame of fixed size
+    // Wide enough for a client library's or a database's whole path.
+    const auto edit = [](auto* member, const QString& name, QFormLayout* rows, const QString& label) {
+        member->setObjectName(name);
+        member->setMinimumWidth(440);
+        rows->addRow(label, member);
+        return member;
+    };
+
+    gbServidor = new QGroupBox("[ Dados Servidor ]");
+    gbServidor->setObjectName("gbServidor");
+    SetControlKind(gbServidor, TControlKind::RzGroupBox);
+    auto* servidor = new QFormLayout(gbServidor);
+    cbAliasServidor = edit(new QComboBox, "cbAliasServidor", servidor, "Alias Servidor");
+    SetControl(cbAliasServidor, TControlKind::RzComboBox, 0, "Alias Servidor;Obrigatório");
+    edServidor = edit(new TbsEdit, "edServidor", servidor, "Servidor");
+    edProtocolo = edit(new TbsEdit, "edProtocolo", servidor, "Protocolo");
+    edPorta = edit(new TbsEdit, "edPorta", servidor, "Porta");
+    edPorta->setText("3050");
+    edDefLibrary = edit(new TbsEdit, "edDefLibrary", servidor, "Biblioteca");
+    edOpcLibrary = edit(new TbsEdit, "edOpcLibrary", servidor, "Bib. Opcional");
+    // The server's data come from its registration: read-only rather than disabled, so they stay readable.
+    for (TbsEdit* shown : {edServidor, edProtocolo, edPorta, edDefLibrary, edOpcLibrary}) shown->setReadOnly(true);
+    edDirFB = edit(new TbsEditButton, "edDirFB", servidor, "Pasta FB");
+    edDirFB->SetControlType(ctLookup);
+    edDirFB->setReadOnly(true);
+    page->addWidget(gbServidor);
+
+    gbBanco = new QGroupBox("[ Dados Banco ]");
+    gbBanco->setObjectName("gbBanco");
+    SetControlKind(gbBanco, TControlKind::RzGroupBox);
+    auto* banco = new QFormLayout(gbBanco);
+    edBanco = edit(new TbsEditButton, "edBanco", banco, "Nome");
+    edBanco->SetControlType(ctLookup);
+    SetHint(edBanco, "Nome;Obrigatório");
+    edAlias = edit(new TbsEdit, "edAlias", banco, "Alias sugerido");
+    SetHint(edAlias, "Alias sugerido;Obrigatório");
+    edCharSet = edit(new TbsComboBox, "edCharSet", banco, "Char Set");
+    edCharSet->setCurrentText(kDefaultCharSet);
+    edCollate = edit(new TbsComboBox, "edCollate", banco, "Collation");
+    edCollate->setCurrentText(kDefaultCollation);
+    // Only the sizes and dialects the server knows can be chosen.
+    edPagina = edit(new QComboBox, "edPagina", banco, "Página");
+    edPagina->addItems({"1024", "2048", "4096", "8192", "16384"});
+    edPagina->setCurrentText("8192");
+    edDialeto = edit(new QComboBox, "edDialeto", banco, "Dialeto");
+    edDialeto->addItems({"1", "2", "3"});
+    edDialeto->setCurrentText("3");
+    edUsuario = edit(new TbsEdit, "edUsuario", banco, "Usuário");
+    SetHint(edUsuario, "Usuário;Obrigatório");
+    edSenha = edit(new TbsEdit, "edSenha", banco, "Senha");
+    edSenha->setEchoMode(QLineEdit::Password);
+    SetHint(edSenha, "Senha;Obrigatório");
+    page->addWidget(gbBanco);
+
+    auto* bar = new QHBoxLayout;
+    page->addLayout(bar);
+    bar->addStretch();
+    btnCriar = new QPushButton("Criar");
+    btnCriar->setObjectName("btnCriar");
+    bar->addWidget(btnCriar);
+    btnSair = new QPushButton("Sair");
+    btnSair->setObjectName("btnSair");
+    bar->addWidget(btnSair);
+
+    ListaObjetos = {cbAliasServidor, edBanco, edAlias, edUsuario, edSenha};
+}
+
+// ---- 2. events ----
+
+void TfCriaBanco::bindEvents() {
+    connect(btnCriar, &QPushButton::clicked, this, [this] { Guarded([this] { btnCriarClick(); }); });
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(cbAliasServidor, &QComboBox::currentIndexChanged, this,
+            [this] { Guarded([this] { cbAliasServidorChange(); }); });
+    edBanco->OnBtnClick = [this](QObject*) { Guarded([this] { edBancoButtonClick(); }); };
+    edBanco->OnExit = [this](QObject*) { Guarded([this] { edBancoExit(); }); };
+    edDirFB->OnBtnClick = [this](QObject*) { Guarded([this] { edDirFBButtonClick(); }); };
+}
+
+// ---- 3. handlers ----
+
+void TfCriaBanco::FormShow() {
+    TfFormPadrao::FormShow();
+    {
+        const QSignalBlocker blocker(cbAliasServidor);
+        uConfigXML::ListServersToCombo(FRootFolder, *cbAliasServidor);
+        cbAliasServidor->model()->sort(0);
+        cbAliasServidor->setCurrentIndex(cbAliasServidor->count() > 0 ? 0 : -1);
+    }
+    FillNames(*edCharSet, uConfigXML::LoadCharSetList, FRootFolder, kDefaultCharSet);
+    FillNames(*edCollate, uConfigXML::LoadCollationList, FRootFolder, kDefaultCollation);
+    cbAliasServidorChange();
+}
+
+void TfCriaBanco::cbAliasServidorChange() {
+    const QString alias = cbAliasServidor->currentText().trimmed();
+    if (alias.isEmpty()) return;
+    const TxmlRegServidor s = uConfigXML::ReadServer(FRootFolder, alias);
+    // Not the host: a server of this machine's engine has none.
+    if (s.AliasServidor.isEmpty()) return;
+    edServidor->setText(s.Servidor);
+    edProtocolo->setText(s.Protocolo);
+    edPorta->setText(s.Porta);
+    edDirFB->setText(s.DirFB);
+    edUsuario->setText(s.Usuario);
+    edSenha->setText(s.Senha);
+    edDefLibrary->setText(s.DefLibrary);
+    edOpcLibrary->setText(s.OpcLibrary);
+    FServerVersionInt = GetServerVersionNumber(s.DirFB);
+}
+
+void TfCriaBanco::edBancoButtonClick() {
+    // A cancelled picker leaves the path as it was.
+    TBrowseFolderDialog picker{"Selecione a pasta", {}};
+    if (!picker.Execute()) return;
+    edBanco->setText(IncludeBackslash(picker.Folder) + "NovoBanco.fdb");
+    edBanco->setFocus();
+}
+
+void TfCriaBanco::edBancoExit() {
+    if (edAlias->text().isEmpty()) edAlias->setText(uConfigXML::SuggestAlias(edBanco->text().trimmed()));
+}
+
+void TfCriaBanco::edDirFBButtonClick() {
+    QString folder = edDirFB->text();
+    BrowseFolder("Selecione a pasta", folder);  // a cancelled picker leaves the folder as it was
+    edDirFB->setText(folder);
+}
+
+void TfCriaBanco::btnCriarClick() {
+    ClearActiveControl();
+    if (!ValidateFields()) return;
+    const QString alias = edAlias->text().trimmed();
+    // Checked before the database exists: registering it must not fail afterwards.
+    if (!uConfigXML::IsValidAlias(alias)) {
+        prompter().message(uConfigXML::InvalidAliasMessage(alias));
+        edAlias->setFocus();
+        return;
+    }
+    if (PasswordHasInvalidChars(edSenha->text())) {
+        prompter().message(InvalidPasswordMessage());
+        edSenha->setFocus();
+        return;
+    }
+    if (edCharSet->currentText().trimmed().isEmpty()) edCharSet->setCurrentText(kDefaultCharSet);
+    if (edCollate->currentText().trimmed().isEmpty()) edCollate->setCurrentText(kDefaultCollation);
+    const QString charSet = edCharSet->currentText().trimmed();
+    const QString collation = edCollate->currentText().trimmed();
+    const QString path = edBanco->text().trimmed();
+    QString library = edOpcLibrary->text().trimmed();
+    if (library.isEmpty()) library = edDefLibrary->text().trimmed();
+    if (library.isEmpty()) library = GetClientLibPath(edDirFB->text().trimmed());
+    if (uConfigXML::AliasExists(FRootFolder, "databases", alias) &&
+        !ConfirmDialog("O alias sugerido já está registrado. Sobrepor?", "Yes")) {
+        edAlias->setFocus();
+        return;
+    }
+
+    TPxoDatabase& database = FDm->PxoDatabase;
+    database.SetDatabaseName(
+        DataModuleTexts::ConnectionString(edServidor->text().trimmed(), edPorta->text().trimmed(), path));
+    database.SetSQLDialect(edDialeto->currentText().toInt());
+    database.SetParams(CreateDatabaseStatements::CreateParams(
+        edUsuario->text(), edSenha->text(), edPagina->currentText().toInt(), charSet, collation, FServerVersionInt));
+    database.SetLibraryName(library);
+    database.CreateDatabase();  // a refusal reaches the user as the server's error, and nothing is registered
+    const auto detach = qScopeGuard([&database] { database.ForceClose(); });
+
+    // Registered first: the database exists whatever the steps after it do.
+    TxmlRegBanco record;
+    record.AliasBanco = alias;
+    record.AliasServidor = cbAliasServidor->currentText().trimmed();
+    record.Banco = path;
+    record.CharSet = charSet;
+    record.Dialeto = edDialeto->currentText();
+    record.Usuario = edUsuario->text();
+    record.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(edSenha->text()));
+    const bool registered = uConfigXML::WriteDatabase(FRootFolder, record);
+
+    if (FServerVersionInt >= 2005000) {
+        try {
+            FDm->StartDatabase();
+            DefineCollationPadrao(charSet, collation);
+        } catch (const std::exception& e) {
+            prompter().error("Banco criado, mas não foi possível definir a collation padrão:\n" +
+                             QString::fromUtf8(e.what()));
+            return;
+        }
+    }
+    if (registered && QFileInfo::exists(path)) prompter().message("Banco criado!");
+}
+
+void TfCriaBanco::DefineCollationPadrao(const QString& charSet, const QString& collation) {
+    const QString charSetId = FDm->ComandoPxoSQL(CreateDatabaseStatements::CharacterSetId(charSet));
+    if (charSetId.isEmpty()) return;
+    if (FDm->ComandoPxoSQL(CreateDatabaseStatements::CollationId(collation, charSetId.toInt())).isEmpty()) return;
+    try {
+        FDm->ExecutaPxoScript(CreateDatabaseStatements::SetDefaultCollation(charSet, collation));
+        FDm->CommitDatabase();
+    } catch (...) {
+        FDm->RollbackDatabase();
+        throw;
+    }
+}

@@ -1,0 +1,404 @@
+#include "uRegistraBanco.h"
+
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "ControlKind.h"
+#include "DataModuleTexts.h"
+#include "FirebirdInstall.h"
+#include "Guarded.h"
+#include "Prompter.h"
+#include "StringList.h"
+#include "bsComboBox.h"
+#include "bsEditButton.h"
+#include "udmPxo.h"
+#include "ztFirebirdAPI.h"
+#include "ztFuncs.h"
+
+namespace {
+
+const QString kNovo = QStringLiteral("Novo");
+const QString kConfirma = QStringLiteral("Confirma a operação?");
+const QString kDefaultPort = QStringLiteral("3050");
+const QString kDefaultDialect = QStringLiteral("3");
+
+}  // namespace
+
+TfRegistraBanco::TfRegistraBanco(const QString& rootFolder, QWidget* parent)
+    : TfFormPadrao(parent), FRootFolder(rootFolder) {
+    buildLayout();
+    bindEvents();
+    ListAliases->setFocus();
+}
+
+// ---- 1. layout ----
+
+void TfRegistraBanco::buildLayout() {
+    setObjectName("fRegistraBanco");
+    setWindowTitle("Registrar Banco");
+    HelpContext = 30;
+    SetTag(this, -2);
+    resize(720, 600);
+
+    auto* page = new QVBoxLayout(this);
+    auto* body = new QHBoxLayout;
+    page->addLayout(body, 1);
+
+    auto* gbRegistrados = new QGroupBox("[ Bancos Registrados ]");
+    gbRegistrados->setObjectName("gbRegistrados");
+    SetControlKind(gbRegistrados, TControlKind::RzGroupBox);
+    auto* registrados = new QVBoxLayout(gbRegistrados);
+    ListAliases = new QListWidget;
+    ListAliases->setObjectName("ListAliases");
+    SetControlKind(ListAliases, TControlKind::RzListBox);
+    ListAliases->setSortingEnabled(true);
+    registrados->addWidget(ListAliases);
+    gbRegistrados->setFixedWidth(200);
+    body->addWidget(gbRegistrados);
+
+    auto* right = new QVBoxLayout;
+    body->addLayout(right, 1);
+
+    // The server's data come from its registration: shown only, and read-only rather than disabled,
+    // so they stay readable.
+    gbServidor = new QGroupBox("[ Dados do Servidor ]");
+    gbServidor->setObjectName("gbServidor");
+    SetControlKind(gbServidor, TControlKind::RzGroupBox);
+    auto* servidor = new QFormLayout(gbServidor);
+    cbAliasServidor = new QComboBox;
+    cbAliasServidor->setObjectName("cbAliasServidor");
+    SetControlKind(cbAliasServidor, TControlKind::RzComboBox);
+    cbAliasServidor->setEditable(true);
+    cbAliasServidor->setInsertPolicy(QComboBox::NoInsert);
+    SetHint(cbAliasServidor, "Alias Servidor;Obrigatório");
+    servidor->addRow("Alias Servidor", cbAliasServidor);
+    const auto shown = [servidor](TbsEdit*& member, const QString& name, const QString& label) {
+        member = new TbsEdit;
+        member->setObjectName(name);
+        member->setReadOnly(true);
+        servidor->addRow(label, member);
+    };
+    shown(edServidor, "edServidor", "Servidor");
+    shown(edProtocolo, "edProtocolo", "Protocolo");
+    shown(edPorta, "edPorta", "Porta");
+    shown(edDirFB, "edDirFB", "Pasta FB");
+    shown(edDefLibrary, "edDefLibrary", "Biblioteca");
+    shown(edOpcLibrary, "edOpcLibrary", "Bib. Opcional");
+    right->addWidget(gbServidor);
+
+    gbBanco = new QGroupBox("[ Dados do Banco ]");
+    gbBanco->setObjectName("gbBanco");
+    SetControlKind(gbBanco, TControlKind::RzGroupBox);
+    auto* banco = new QFormLayout(gbBanco);
+    edBanco = new TbsEditButton;
+    edBanco->setObjectName("edBanco");
+    edBanco->SetControlType(ctLookup);
+    edBanco->DialogOption = doOpenDialog;
+    SetHint(edBanco, "Banco;Obrigatório");
+    banco->addRow("Banco", edBanco);
+    edAlias = new TbsEdit;
+    edAlias->setObjectName("edAlias");
+    SetHint(edAlias, "Alias Banco;Obrigatório");
+    banco->addRow("Alias Banco", edAlias);
+    edCharSet = new TbsComboBox;
+    edCharSet->setObjectName("edCharSet");
+    edCharSet->SetCharCase(ecUpperCase);
+    banco->addRow("Char Set", edCharSet);
+    edDialeto = new QComboBox;
+    edDialeto->setObjectName("edDialeto");
+    edDialeto->addItems({"1", "2", "3"});
+    banco->addRow("Dialeto", edDialeto);
+    edUsuario = new TbsEdit;
+    edUsuario->setObjectName("edUsuario");
+    SetHint(edUsuario, "Usuário;Obrigatório");
+    banco->addRow("Usuário", edUsuario);
+    edSenha = new TbsEdit;
+    edSenha->setObjectName("edSenha");
+    edSenha->setEchoMode(QLineEdit::Password);
+    SetHint(edSenha, "Senha;Obrigatório");
+    banco->addRow("Senha", edSenha);
+    edPapel = new TbsEdit;
+    edPapel->setObjectName("edPapel");
+    banco->addRow("Papel", edPapel);
+    right->addWidget(gbBanco);
+    right->addStretch();
+
+    auto* bar = new QHBoxLayout;
+    page->addLayout(bar);
+    const auto button = [bar](QPushButton*& member, const QString& name, const QString& caption) {
+        member = new QPushButton(caption);
+        member->setObjectName(name);
+        bar->addWidget(member);
+    };
+    button(btnNovo, "btnNovo", "Novo");
+    button(btnExcluir, "btnExcluir", "Excluir");
+    button(btnCancelar, "btnCancelar", "Cancelar");
+    button(btnSalvar, "btnSalvar", "Salvar");
+    button(btnTestar, "btnTestar", "Testar Conexão");
+    bar->addStretch();
+    button(btnSair, "btnSair", "Sair");
+
+    ListaObjetos = {cbAliasServidor, edBanco, edAlias, edUsuario, edSenha};
+}
+
+// ---- 2. events ----
+
+void TfRegistraBanco::bindEvents() {
+    const auto on = [this](QPushButton* button, void (TfRegistraBanco::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    on(btnNovo, &TfRegistraBanco::btnNovoClick);
+    on(btnExcluir, &TfRegistraBanco::btnExcluirClick);
+    on(btnCancelar, &TfRegistraBanco::btnCancelarClick);
+    on(btnSalvar, &TfRegistraBanco::btnSalvarClick);
+    on(btnTestar, &TfRegistraBanco::btnTestarClick);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    // A click on the current item loads it again; moving with the keys loads the new one.
+    connect(ListAliases, &QListWidget::itemClicked, this, [this] { Guarded([this] { ListAliasesClick(); }); });
+    connect(ListAliases, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { ListAliasesClick(); }); });
+    connect(cbAliasServidor, &QComboBox::currentTextChanged, this,
+            [this] { Guarded([this] { cbAliasServidorChange(); }); });
+    edBanco->OnExit = [this](QObject*) { Guarded([this] { edBancoExit(); }); };
+}
+
+// ---- 3. handlers ----
+
+void TfRegistraBanco::FormShow() {
+    TfFormPadrao::FormShow();
+    FOperacao.clear();
+    ValoresPadraoBanco();
+    {
+        const QSignalBlocker blocker(cbAliasServidor);
+        uConfigXML::ListServersToCombo(FRootFolder, *cbAliasServidor);
+        cbAliasServidor->model()->sort(0);
+        cbAliasServidor->setCurrentIndex(cbAliasServidor->count() > 0 ? 0 : -1);
+    }
+    TStringList charSets;
+    if (uConfigXML::LoadCharSetList(FRootFolder, charSets)) {
+        edCharSet->clear();
+        edCharSet->addItems(charSets.Lines());
+    }
+    edCharSet->setCurrentText("WIN1252");
+    cbAliasServidorChange();
+}
+
+void TfRegistraBanco::ValoresPadraoBanco() {
+    TxmlRegBanco defaults;
+    defaults.Servidor = "localhost";
+    defaults.Protocolo = "TCP";
+    defaults.Porta = kDefaultPort;
+    defaults.CharSet = "WIN1252";
+    defaults.Dialeto = kDefaultDialect;
+    WriteControls(defaults);
+    edOpcLibrary->clear();
+}
+
+void TfRegistraBanco::ListAliasesClick() {
+    if (FOperacao != kNovo) {
+        if (const QListWidgetItem* item = ListAliases->currentItem()) {
+            FIndexAlias = ListAliases->row(item);
+            const TxmlRegBanco b = uConfigXML::ReadDatabase(FRootFolder, item->text());
+            const QSignalBlocker blocker(cbAliasServidor);
+            cbAliasServidor->setEditText(b.AliasServidor);
+            WriteControls(b);
+            edOpcLibrary->setText(uConfigXML::ReadServer(FRootFolder, b.AliasServidor).OpcLibrary);
+        }
+        ListAliases->setFocus();
+    }
+    const int server = cbAliasServidor->findText(cbAliasServidor->currentText());
+    if (server >= 0) {
+        const QSignalBlocker blocker(cbAliasServidor);
+        cbAliasServidor->setCurrentIndex(server);
+    }
+}
+
+void TfRegistraBanco::cbAliasServidorChange() {
+    const TxmlRegServidor s = uConfigXML::ReadServer(FRootFolder, cbAliasServidor->currentText().trimmed());
+    // Not the host: a server of this machine's engine has none.
+    if (s.AliasServidor.isEmpty()) {
+        const QSignalBlocker blocker(ListAliases);
+        ListAliases->clear();
+        return;
+    }
+    edServidor->setText(s.Servidor);
+    edProtocolo->setText(s.Protocolo);
+    edPorta->setText(s.Porta);
+    edDirFB->setText(s.DirFB);
+    edUsuario->setText(s.Usuario);
+    edSenha->setText(s.Senha);
+    edDefLibrary->setText(s.DefLibrary);
+    edOpcLibrary->setText(s.OpcLibrary);
+    FillList(s.AliasServidor);
+    if (ListAliases->count() > 0) {
+        FIndexAlias = 0;
+        SelectListItem(0);
+        ListAliasesClick();
+    } else {
+        edBanco->clear();
+        edAlias->clear();
+    }
+}
+
+void TfRegistraBanco::btnNovoClick() {
+    FOperacao = kNovo;
+    ValoresPadraoBanco();
+    SetNewMode(true);
+    if (ListAliases->currentItem()) FIndexAlias = ListAliases->currentRow();
+    cbAliasServidor->setFocus();
+    cbAliasServidorChange();
+}
+
+void TfRegistraBanco::btnCancelarClick() {
+    FOperacao.clear();
+    ValoresPadraoBanco();
+    SetNewMode(false);
+    cbAliasServidorChange();
+}
+
+void TfRegistraBanco::edBancoExit() {
+    if (edAlias->text().isEmpty()) edAlias->setText(uConfigXML::SuggestAlias(edBanco->text().trimmed()));
+}
+
+void TfRegistraBanco::btnExcluirClick() {
+    if (!ConfirmDialog(kConfirma, "Yes")) return;
+    const QString alias = edAlias->text().trimmed();
+    if (alias.isEmpty()) {
+        prompter().message("Não existe alias disponível para excluir!");
+        return;
+    }
+    const QString lastAlias = uConfigXML::ReadLastAlias(FRootFolder);
+    if (uConfigXML::DeleteDatabase(FRootFolder, alias)) {
+        ValoresPadraoBanco();
+        FillList(cbAliasServidor->currentText().trimmed());
+        if (alias == lastAlias) uConfigXML::WriteLastAlias(FRootFolder, {});
+    }
+    ListAliases->setFocus();
+    if (ListAliases->count() > 0) {
+        SelectListItem(0);
+        ListAliasesClick();
+    }
+}
+
+void TfRegistraBanco::btnSalvarClick() {
+    ClearActiveControl();
+    if (!ConfirmDialog(kConfirma, "Yes")) return;
+    if (edCharSet->currentText().trimmed().isEmpty()) edCharSet->setCurrentText("NONE");
+    edBancoExit();
+    if (!ValidateFields()) return;
+
+    const QString alias = edAlias->text().trimmed();
+    // The alias names an element of "Config.xml", and the password is kept there.
+    if (!uConfigXML::IsValidAlias(alias)) {
+        prompter().message(uConfigXML::InvalidAliasMessage(alias));
+        edAlias->setFocus();
+        return;
+    }
+    if (PasswordHasInvalidChars(edSenha->text())) {
+        prompter().message(InvalidPasswordMessage());
+        edSenha->setFocus();
+        return;
+    }
+    if (!QFileInfo(edBanco->text().trimmed()).isFile()) {
+        prompter().message("Banco assinalado inexistente!");
+        edBanco->setFocus();
+        return;
+    }
+    if (uConfigXML::AliasExists(FRootFolder, "databases", alias) &&
+        !ConfirmDialog("O alias sugerido já está registrado. Sobrepor?", "Yes")) {
+        edAlias->setFocus();
+        return;
+    }
+
+    TxmlRegBanco database = ReadControls();
+    database.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(database.Senha));
+    if (uConfigXML::WriteDatabase(FRootFolder, database)) {
+        FOperacao.clear();
+        FillList(database.AliasServidor);
+    }
+
+    const QList<QListWidgetItem*> saved = ListAliases->findItems(alias, Qt::MatchExactly);
+    SelectListItem(saved.isEmpty() ? FIndexAlias : ListAliases->row(saved.first()));
+    ListAliases->setFocus();
+    ListAliasesClick();
+    SetNewMode(false);
+}
+
+void TfRegistraBanco::btnTestarClick() {
+    if (edAlias->text().trimmed().isEmpty()) {
+        prompter().message("Não existe alias disponível para testar!");
+        return;
+    }
+    ClearActiveControl();
+    TestConnection();
+}
+
+void TfRegistraBanco::TestConnection() {
+    // The attachment may leave the client's temporary security databases behind, whatever its end.
+    const auto cleanUp = qScopeGuard([] { DeleteTempDatabases(fdmPxo().folderDb); });
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(kDefaultPort);
+    const TxmlRegBanco b = ReadControls();
+    const QString aliased = FindAliasPath(b.DirFB, b.Banco);
+    const QString database = aliased.isEmpty() ? b.Banco : aliased;
+    QString library = edOpcLibrary->text().trimmed();
+    if (library.isEmpty()) library = b.DefLibrary;
+    if (library.isEmpty()) library = GetClientLibPath(b.DirFB);
+    ShowClientAttachTest(library, DataModuleTexts::ConnectionString(b.Servidor, b.Porta, database), b.Usuario, b.Senha);
+}
+
+// ---- helpers ----
+
+TxmlRegBanco TfRegistraBanco::ReadControls() const {
+    TxmlRegBanco b;
+    b.AliasBanco = edAlias->text().trimmed();
+    b.AliasServidor = cbAliasServidor->currentText().trimmed();
+    b.Servidor = edServidor->text().trimmed();
+    b.Protocolo = edProtocolo->text().trimmed();
+    b.Porta = edPorta->text().trimmed();
+    b.DirFB = edDirFB->text().trimmed();
+    b.DefLibrary = edDefLibrary->text().trimmed();
+    b.Banco = edBanco->text().trimmed();
+    b.CharSet = edCharSet->currentText().trimmed();
+    b.Dialeto = edDialeto->currentText();
+    b.Usuario = edUsuario->text();
+    b.Senha = edSenha->text();
+    b.Papel = edPapel->text().trimmed();
+    return b;
+}
+
+void TfRegistraBanco::WriteControls(const TxmlRegBanco& b) {
+    edServidor->setText(b.Servidor);
+    edProtocolo->setText(b.Protocolo);
+    edPorta->setText(b.Porta);
+    edDirFB->setText(b.DirFB);
+    edDefLibrary->setText(b.DefLibrary);
+    edBanco->setText(b.Banco);
+    edAlias->setText(b.AliasBanco);
+    edCharSet->setCurrentText(b.CharSet);
+    const int dialect = edDialeto->findText(b.Dialeto);
+    edDialeto->setCurrentIndex(dialect >= 0 ? dialect : edDialeto->findText(kDefaultDialect));
+    edUsuario->setText(b.Usuario);
+    edSenha->setText(b.Senha);
+    edPapel->setText(b.Papel);
+}
+
+void TfRegistraBanco::FillList(const QString& serverAlias) {
+    uConfigXML::ListDatabasesOfServer(FRootFolder, *ListAliases, serverAlias);
+}
+
+void TfRegistraBanco::SelectListItem(int row) {
+    const QSignalBlocker blocker(ListAliases);
+    ListAliases->setCurrentRow(row);
+}
+
+void TfRegistraBanco::SetNewMode(bool isNew) {
+    btnNovo->setEnabled(!isNew);
+    btnExcluir->setEnabled(!isNew);
+}

@@ -1,0 +1,80 @@
+// main/registration/uRegistraBanco.h — registering, changing and deleting the databases of each
+// registered server in "Config.xml", and testing a connection to one.
+#pragma once
+#include <QString>
+
+#include "uConfigXML.h"
+#include "uFormPadrao.h"
+
+class QComboBox;
+class QGroupBox;
+class QListWidget;
+class QPushButton;
+class TbsComboBox;
+class TbsEdit;
+class TbsEditButton;
+
+// The opener shows it modally, then rebuilds its database list and selects the database that was
+// open: the dialog changes nothing but "Config.xml" of the root folder (and "lastalias" there when
+// it deletes that database's registration).
+class TfRegistraBanco final : public TfFormPadrao {
+    Q_OBJECT
+public:
+    // rootFolder: the program's root folder, where "Config.xml" and "CharSet.txt" are.
+    explicit TfRegistraBanco(const QString& rootFolder, QWidget* parent = nullptr);
+
+protected:
+    void FormShow() override;
+
+private:
+    void buildLayout();
+    void bindEvents();
+
+    void ValoresPadraoBanco();
+    void ListAliasesClick();
+    void cbAliasServidorChange();
+    void btnNovoClick();
+    void btnCancelarClick();
+    void edBancoExit();
+    void btnExcluirClick();
+    void btnSalvarClick();
+    void btnTestarClick();
+    void TestConnection();
+
+    // The record the fields hold, Senha as typed; the server's fields as shown. No backup files:
+    // a saved registration starts the backup dialogs' list again.
+    TxmlRegBanco ReadControls() const;
+    // Every field but the server combo and the optional library.
+    void WriteControls(const TxmlRegBanco& b);
+    void FillList(const QString& serverAlias);
+    void SelectListItem(int row);  // no click handler runs
+    void SetNewMode(bool isNew);   // "Novo" and "Excluir" off while a new database is entered
+
+    QString FRootFolder;
+    QString FOperacao;  // "Novo" while a new database is entered
+    int FIndexAlias = 0;
+
+    QListWidget* ListAliases{};
+    QGroupBox* gbServidor{};
+    QComboBox* cbAliasServidor{};
+    TbsEdit* edServidor{};
+    TbsEdit* edProtocolo{};
+    TbsEdit* edPorta{};
+    TbsEdit* edDirFB{};
+    TbsEdit* edDefLibrary{};
+    TbsEdit* edOpcLibrary{};
+    QGroupBox* gbBanco{};
+    TbsEditButton* edBanco{};
+    TbsEdit* edAlias{};
+    TbsComboBox* edCharSet{};
+    QComboBox* edDialeto{};
+    TbsEdit* edUsuario{};
+    TbsEdit* edSenha{};
+    TbsEdit* edPapel{};
+    QPushButton* btnNovo{};
+    QPushButton* btnExcluir{};
+    QPushButton* btnCancelar{};
+    QPushButton* btnSalvar{};
+    QPushButton* btnTestar{};
+    QPushButton* btnSair{};
+};

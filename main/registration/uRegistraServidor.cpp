@@ -1,0 +1,390 @@
+#include "uRegistraServidor.h"
+
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "ControlKind.h"
+#include "DataModuleTexts.h"
+#include "FirebirdInstall.h"
+#include "Guarded.h"
+#include "Prompter.h"
+#include "StringList.h"
+#include "bsComboBox.h"
+#include "bsEditButton.h"
+#include "ztFirebirdAPI.h"
+#include "ztFuncs.h"
+
+namespace {
+
+const QString kNovo = QStringLiteral("Novo");
+const QString kConfirma = QStringLiteral("Confirma a operação?");
+const QString kDefaultPort = QStringLiteral("3050");
+
+}  // namespace
+
+TfRegistraServidor::TfRegistraServidor(const QString& rootFolder, QWidget* parent)
+    : TfFormPadrao(parent), FRootFolder(rootFolder) {
+    buildLayout();
+    bindEvents();
+    ListAliases->setFocus();
+}
+
+// ---- 1. layout ----
+
+void TfRegistraServidor::buildLayout() {
+    setObjectName("fRegistraServidor");
+    setWindowTitle("Registrar Servidor");
+    HelpContext = 20;
+    SetTag(this, -2);
+    resize(720, 470);
+
+    auto* page = new QVBoxLayout(this);
+    auto* body = new QHBoxLayout;
+    page->addLayout(body, 1);
+
+    auto* gbRegistrados = new QGroupBox("[ Servidores Registrados ]");
+    gbRegistrados->setObjectName("gbRegistrados");
+    SetControlKind(gbRegistrados, TControlKind::RzGroupBox);
+    auto* registrados = new QVBoxLayout(gbRegistrados);
+    ListAliases = new QListWidget;
+    ListAliases->setObjectName("ListAliases");
+    SetControlKind(ListAliases, TControlKind::RzListBox);
+    ListAliases->setSortingEnabled(true);
+    registrados->addWidget(ListAliases);
+    gbRegistrados->setFixedWidth(200);
+    body->addWidget(gbRegistrados);
+
+    gbDados = new QGroupBox("[ Dados do Servidor ]");
+    gbDados->setObjectName("gbDados");
+    SetControlKind(gbDados, TControlKind::RzGroupBox);
+    auto* dados = new QVBoxLayout(gbDados);
+    auto* fields = new QFormLayout;
+    dados->addLayout(fields);
+    body->addWidget(gbDados, 1);
+
+    edAliasServidor = new TbsEdit;
+    edAliasServidor->setObjectName("edAliasServidor");
+    SetHint(edAliasServidor, "Alias;Obrigatório");
+    fields->addRow("Alias", edAliasServidor);
+    edServidor = new TbsEdit;
+    edServidor->setObjectName("edServidor");
+    fields->addRow("Servidor", edServidor);
+    edProtocolo = new TbsComboBox;
+    edProtocolo->setObjectName("edProtocolo");
+    edProtocolo->addItems({"Local", "TCP"});
+    fields->addRow("Protocolo", edProtocolo);
+    edPorta = new TbsEdit;
+    edPorta->setObjectName("edPorta");
+    fields->addRow("Porta", edPorta);
+    edDirFB = new TbsEditButton;
+    edDirFB->setObjectName("edDirFB");
+    edDirFB->SetControlType(ctLookup);
+    SetHint(edDirFB, "Pasta FB;Obrigatório");
+    fields->addRow("Pasta FB", edDirFB);
+    edUsuario = new TbsEdit;
+    edUsuario->setObjectName("edUsuario");
+    SetHint(edUsuario, "Usuário;Obrigatório");
+    fields->addRow("Usuário", edUsuario);
+    edSenha = new TbsEdit;
+    edSenha->setObjectName("edSenha");
+    edSenha->setEchoMode(QLineEdit::Password);
+    SetHint(edSenha, "Senha;Obrigatório");
+    fields->addRow("Senha", edSenha);
+
+    // What the folder holds: it follows the folder, so it is shown only, read-only rather than
+    // disabled so it stays readable.
+    gbPadrao = new QGroupBox("Conexão padrão");
+    gbPadrao->setObjectName("gbPadrao");
+    SetControl(gbPadrao, TControlKind::RzGroupBox, -1);
+    auto* padrao = new QFormLayout(gbPadrao);
+    edDefLibrary = new TbsEdit;
+    edDefLibrary->setObjectName("edDefLibrary");
+    edDefLibrary->setReadOnly(true);
+    padrao->addRow("Biblioteca", edDefLibrary);
+    edDefDatabase = new TbsEdit;
+    edDefDatabase->setObjectName("edDefDatabase");
+    edDefDatabase->setReadOnly(true);
+    padrao->addRow("Banco de teste", edDefDatabase);
+    dados->addWidget(gbPadrao);
+
+    gbOpcional = new QGroupBox("Conexão opcional");
+    gbOpcional->setObjectName("gbOpcional");
+    SetControl(gbOpcional, TControlKind::RzGroupBox, -1);
+    auto* opcional = new QFormLayout(gbOpcional);
+    edOpcLibrary = new TbsEditButton;
+    edOpcLibrary->setObjectName("edOpcLibrary");
+    edOpcLibrary->SetControlType(ctLookup);
+    edOpcLibrary->DialogOption = doOpenDialog;
+    opcional->addRow("Biblioteca", edOpcLibrary);
+    edOpcDatabase = new TbsEditButton;
+    edOpcDatabase->setObjectName("edOpcDatabase");
+    edOpcDatabase->SetControlType(ctLookup);
+    edOpcDatabase->DialogOption = doOpenDialog;
+    opcional->addRow("Banco de teste", edOpcDatabase);
+    dados->addWidget(gbOpcional);
+    dados->addStretch();
+
+    auto* bar = new QHBoxLayout;
+    page->addLayout(bar);
+    const auto button = [bar](QPushButton*& member, const QString& name, const QString& caption) {
+        member = new QPushButton(caption);
+        member->setObjectName(name);
+        bar->addWidget(member);
+    };
+    button(btnNovo, "btnNovo", "Novo");
+    button(btnExcluir, "btnExcluir", "Excluir");
+    button(btnCancelar, "btnCancelar", "Cancelar");
+    button(btnSalvar, "btnSalvar", "Salvar");
+    button(btnTestar, "btnTestar", "Testar Conexão");
+    bar->addStretch();
+    button(btnSair, "btnSair", "Sair");
+
+    ListaObjetos = {edAliasServidor, edDirFB, edUsuario, edSenha};
+}
+
+// ---- 2. events ----
+
+void TfRegistraServidor::bindEvents() {
+    const auto on = [this](QPushButton* button, void (TfRegistraServidor::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    on(btnNovo, &TfRegistraServidor::btnNovoClick);
+    on(btnExcluir, &TfRegistraServidor::btnExcluirClick);
+    on(btnCancelar, &TfRegistraServidor::btnCancelarClick);
+    on(btnSalvar, &TfRegistraServidor::btnSalvarClick);
+    on(btnTestar, &TfRegistraServidor::btnTestarClick);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    // A click on the current item loads it again; moving with the keys loads the new one.
+    connect(ListAliases, &QListWidget::itemClicked, this, [this] { Guarded([this] { ListAliasesClick(); }); });
+    connect(ListAliases, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { ListAliasesClick(); }); });
+    edDirFB->OnBtnClick = [this](QObject*) { Guarded([this] { edDirFBButtonClick(); }); };
+    edDirFB->OnExit = [this](QObject*) { Guarded([this] { edDirFBExit(); }); };
+}
+
+// ---- 3. handlers ----
+
+void TfRegistraServidor::FormShow() {
+    TfFormPadrao::FormShow();
+    FOperacao.clear();
+    ValoresPadraoServidor();
+    FillList();
+    if (ListAliases->count() > 0) SelectListItem(0);
+    ListAliases->setFocus();
+    ListAliasesClick();
+}
+
+void TfRegistraServidor::ValoresPadraoServidor() {
+    TxmlRegServidor defaults;
+    defaults.Servidor = "localhost";
+    defaults.Protocolo = "TCP";
+    defaults.Porta = kDefaultPort;
+    defaults.DirFB = GetInstanceFolder();
+    defaults.Usuario = kDefaultUserName;
+    WriteControls(defaults);
+}
+
+void TfRegistraServidor::ListAliasesClick() {
+    if (FOperacao != kNovo) edAliasServidor->setReadOnly(true);
+    if (const QListWidgetItem* item = ListAliases->currentItem()) {
+        FIndexAlias = ListAliases->row(item);
+        WriteControls(uConfigXML::ReadServer(FRootFolder, item->text()));
+        if (FOperacao == kNovo) edDirFBExit();
+    }
+    ListAliases->setFocus();
+}
+
+void TfRegistraServidor::btnNovoClick() {
+    FOperacao = kNovo;
+    ValoresPadraoServidor();
+    SetNewMode(true);
+    edAliasServidor->setReadOnly(false);
+    edAliasServidor->setFocus();
+}
+
+void TfRegistraServidor::btnCancelarClick() {
+    FOperacao.clear();
+    ValoresPadraoServidor();
+    SetNewMode(false);
+    ListAliases->setFocus();
+    ListAliasesClick();
+}
+
+void TfRegistraServidor::btnExcluirClick() {
+    if (!ConfirmDialog(kConfirma, "Yes")) return;
+    const QString alias = edAliasServidor->text().trimmed();
+    if (alias.isEmpty()) {
+        prompter().message("Não existe alias disponível para excluir!");
+        return;
+    }
+    // The databases registered on the server stay registered.
+    if (uConfigXML::DeleteServer(FRootFolder, alias)) {
+        ValoresPadraoServidor();
+        FillList();
+    }
+    ListAliases->setFocus();
+    if (ListAliases->count() > 0) {
+        SelectListItem(0);
+        ListAliasesClick();
+    }
+}
+
+void TfRegistraServidor::btnSalvarClick() {
+    ClearActiveControl();
+    if (!ConfirmDialog(kConfirma, "Yes")) return;
+
+    if (edServidor->text().trimmed().isEmpty() && edProtocolo->currentText().trimmed() != "Local")
+        edServidor->setText("localhost");  // "Local" with no host is this machine's engine, without a server
+    if (edProtocolo->currentText().trimmed().isEmpty()) edProtocolo->setCurrentText("TCP");
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(kDefaultPort);
+    if (edDirFB->text().trimmed().isEmpty()) edDirFB->setText(GetInstanceFolder());
+    edDirFBExit();
+
+    if (!ValidateFields()) return;
+    const QString alias = edAliasServidor->text().trimmed();
+    // The alias names an element of "Config.xml", and the password is kept there.
+    if (!uConfigXML::IsValidAlias(alias)) {
+        prompter().message(uConfigXML::InvalidAliasMessage(alias));
+        edAliasServidor->setFocus();
+        return;
+    }
+    if (PasswordHasInvalidChars(edSenha->text())) {
+        prompter().message(InvalidPasswordMessage());
+        edSenha->setFocus();
+        return;
+    }
+    if (!CheckConnectionFields("Não existe conexão padrão/opcional disponível para salvar!")) return;
+    if (uConfigXML::AliasExists(FRootFolder, "servers", alias) &&
+        !ConfirmDialog("O alias sugerido já está registrado. Sobrepor?", "Yes")) {
+        edAliasServidor->setFocus();
+        return;
+    }
+
+    TxmlRegServidor server = ReadControls();
+    server.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(server.Senha));
+    TStringList databases;
+    uConfigXML::ListDatabaseNamesOfServer(FRootFolder, databases, alias);
+    for (const QString& name : databases.Lines()) {
+        TxmlRegBanco database = uConfigXML::ReadDatabase(FRootFolder, name);
+        database.AliasServidor = alias;
+        database.Usuario = server.Usuario;
+        database.Senha = server.Senha;
+        uConfigXML::WriteDatabase(FRootFolder, database);
+    }
+    if (uConfigXML::WriteServer(FRootFolder, server)) {
+        FOperacao.clear();
+        FillList();
+    }
+
+    const QList<QListWidgetItem*> saved = ListAliases->findItems(alias, Qt::MatchExactly);
+    SelectListItem(saved.isEmpty() ? FIndexAlias : ListAliases->row(saved.first()));
+    ListAliases->setFocus();
+    ListAliasesClick();
+    SetNewMode(false);
+}
+
+void TfRegistraServidor::btnTestarClick() {
+    ClearActiveControl();
+    if (edAliasServidor->text().trimmed().isEmpty()) {
+        prompter().message("Não existe alias disponível para testar!");
+        edAliasServidor->setFocus();
+        return;
+    }
+    if (!CheckConnectionFields("Não existe conexão padrão/opcional disponível para testar!")) return;
+    TestaConexao();
+}
+
+void TfRegistraServidor::TestaConexao() {
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(kDefaultPort);
+    const TxmlRegServidor s = ReadControls();
+    // A new server's default library follows its folder only once the folder is left or saved.
+    QString library = s.OpcLibrary.isEmpty() ? s.DefLibrary : s.OpcLibrary;
+    if (library.isEmpty()) library = GetClientLibPath(s.DirFB);
+    const QString database = s.OpcDatabase.isEmpty() ? s.DefDatabase : s.OpcDatabase;
+    ShowClientAttachTest(library, DataModuleTexts::ConnectionString(s.Servidor, s.Porta, database), s.Usuario, s.Senha);
+}
+
+void TfRegistraServidor::edDirFBButtonClick() {
+    QString folder = edDirFB->text();
+    BrowseFolder("Selecione a pasta", folder);  // a cancelled picker leaves the folder as it was
+    edDirFB->setText(folder);
+    edDirFB->setFocus();
+}
+
+void TfRegistraServidor::edDirFBExit() {
+    const QString folder = edDirFB->text().trimmed();
+    if (folder.isEmpty()) return;
+    edDefLibrary->setText(GetClientLibPath(folder));
+    edDefDatabase->setText(GetSampleDatabasePath(folder));
+}
+
+// ---- helpers ----
+
+TxmlRegServidor TfRegistraServidor::ReadControls() const {
+    TxmlRegServidor s;
+    s.AliasServidor = edAliasServidor->text().trimmed();
+    s.Servidor = edServidor->text().trimmed();
+    s.Protocolo = edProtocolo->currentText().trimmed();
+    s.Porta = edPorta->text().trimmed();
+    s.DirFB = edDirFB->text().trimmed();
+    s.Usuario = edUsuario->text();
+    s.Senha = edSenha->text();
+    s.DefLibrary = edDefLibrary->text().trimmed();
+    s.DefDatabase = edDefDatabase->text().trimmed();
+    s.OpcLibrary = edOpcLibrary->text().trimmed();
+    s.OpcDatabase = edOpcDatabase->text().trimmed();
+    return s;
+}
+
+void TfRegistraServidor::WriteControls(const TxmlRegServidor& s) {
+    edAliasServidor->setText(s.AliasServidor);
+    edServidor->setText(s.Servidor);
+    edProtocolo->setCurrentText(s.Protocolo);
+    edPorta->setText(s.Porta);
+    edDirFB->setText(s.DirFB);
+    edUsuario->setText(s.Usuario);
+    edSenha->setText(s.Senha);
+    edDefLibrary->setText(s.DefLibrary);
+    edDefDatabase->setText(s.DefDatabase);
+    edOpcLibrary->setText(s.OpcLibrary);
+    edOpcDatabase->setText(s.OpcDatabase);
+}
+
+void TfRegistraServidor::FillList() {
+    uConfigXML::ListServersToListBox(FRootFolder, *ListAliases);
+}
+
+void TfRegistraServidor::SelectListItem(int row) {
+    const QSignalBlocker blocker(ListAliases);
+    ListAliases->setCurrentRow(row);
+}
+
+void TfRegistraServidor::SetNewMode(bool isNew) {
+    btnNovo->setEnabled(!isNew);
+    btnExcluir->setEnabled(!isNew);
+}
+
+bool TfRegistraServidor::CheckConnectionFields(const QString& noConnectionMessage) {
+    const TxmlRegServidor s = ReadControls();
+    if (s.DefLibrary.isEmpty() && s.DefDatabase.isEmpty() && s.OpcLibrary.isEmpty() && s.OpcDatabase.isEmpty()) {
+        prompter().message(noConnectionMessage);
+        edAliasServidor->setFocus();
+        return false;
+    }
+    if (!s.OpcLibrary.isEmpty() && !QFileInfo(s.OpcLibrary).isFile()) {
+        prompter().message("Biblioteca de conexão opcional inexistente!");
+        edOpcLibrary->setFocus();
+        return false;
+    }
+    if (!s.OpcDatabase.isEmpty() && !QFileInfo(s.OpcDatabase).isFile()) {
+        prompter().message("Banco de teste de conexão opcional inexistente!");
+        edOpcDatabase->setFocus();
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,290 @@
+// tests/main/registration/RegistraBancoTest.cpp
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "FirebirdInstall.h"
+#include "QtPrinters.h"
+#include "RegistrationFixture.h"
+#include "uRegistraBanco.h"
+
+namespace {
+
+const QString kConfirma = QStringLiteral("Confirma a operação?");
+const QString kSobrepor = QStringLiteral("O alias sugerido já está registrado. Sobrepor?");
+
+class RegistraBancoTest : public RegistrationTest {
+protected:
+    QString Text(const QString& name) { return Find<QLineEdit>(form, name)->text(); }
+    QListWidget* List() { return Find<QListWidget>(form, "ListAliases"); }
+    QComboBox* Servers() { return Find<QComboBox>(form, "cbAliasServidor"); }
+    // Picks the server from the combo's list, as a user does.
+    void ChooseServer(const QString& alias) {
+        const int index = Servers()->findText(alias);
+        ASSERT_GE(index, 0) << alias.toStdString();
+        Servers()->setCurrentIndex(index);
+    }
+    QStringList Items() {
+        QStringList items;
+        for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
+        return items;
+    }
+
+    TfRegistraBanco form{Root()};
+};
+
+}  // namespace
+
+TEST_F(RegistraBancoTest, RegisteringADatabaseOnAServer) {
+    const QString path = NewServerDatabase("vendas.fdb");
+    RegisterServer("srv1", "localhost", "segredo");
+    RegisterServer("outro", "host2");
+    RegisterDatabase("antigo", "srv1", "/dados/antigo.fdb");
+    Show(form);
+    EXPECT_EQ(Servers()->currentText(), "outro");  // the first in order
+    ChooseServer("srv1");
+    EXPECT_EQ(Items(), QStringList{"antigo"});
+
+    Click(form, "btnNovo");
+    EXPECT_EQ(Text("edServidor"), "localhost");
+    EXPECT_EQ(Text("edUsuario"), "SYSDBA");
+    EXPECT_EQ(Text("edSenha"), "segredo");  // the server's credentials to start with
+    Type(form, "edBanco", path);
+    EXPECT_EQ(Text("edAlias"), "vendas");
+    Type(form, "edCharSet", "");
+    Type(form, "edPapel", "RDB$ADMIN");
+    Click(form, "btnSalvar");
+
+    EXPECT_EQ(Shown(), QStringList{kConfirma});
+    EXPECT_EQ(
+        ChildNames(Root(), "databases", "vendas"),
+        QStringList({"alias", "aliasservidor", "banco", "charset", "dialeto", "usuario", "senha", "papel", "backup"}));
+    const TxmlRegBanco b = uConfigXML::ReadDatabase(Root(), "vendas");
+    EXPECT_EQ(b.AliasBanco, "vendas");
+    EXPECT_EQ(b.AliasServidor, "srv1");
+    EXPECT_EQ(b.Banco, path);
+    EXPECT_EQ(b.CharSet, "NONE");
+    EXPECT_EQ(b.Dialeto, "3");
+    EXPECT_EQ(b.Usuario, "SYSDBA");
+    EXPECT_EQ(b.Senha, "segredo");
+    EXPECT_NE(StoredText(Root(), "databases", "vendas", "senha"), "segredo");
+    EXPECT_EQ(b.Papel, "RDB$ADMIN");
+    EXPECT_EQ(b.Backup, "");
+
+    EXPECT_EQ(Items(), QStringList({"antigo", "vendas"}));
+    EXPECT_EQ(List()->currentItem()->text(), "vendas");
+    EXPECT_TRUE(Find<QPushButton>(form, "btnNovo")->isEnabled());
+}
+
+// A server registered with no host is this machine's engine: its databases open embedded.
+TEST_F(RegistraBancoTest, RegisteringAndTestingAnEmbeddedDatabase) {
+    const QString path = NewEmbeddedDatabase("loja.fdb");
+    RegisterServer("local", "");
+    Show(form);
+    Click(form, "btnNovo");
+    EXPECT_EQ(Text("edServidor"), "");
+    EXPECT_EQ(Text("edProtocolo"), "Local");
+    Type(form, "edBanco", path);
+    Type(form, "edAlias", "minha_loja");
+    Type(form, "edCharSet", "utf8");
+    Click(form, "btnSalvar");
+    EXPECT_EQ(Shown(), QStringList{kConfirma});
+    const TxmlRegBanco b = uConfigXML::ReadDatabase(Root(), "minha_loja");
+    EXPECT_EQ(b.Banco, path);
+    EXPECT_EQ(b.CharSet, "UTF8");
+    EXPECT_EQ(b.Servidor, "");
+
+    Click(form, "btnTestar");
+    EXPECT_EQ(Shown(), QStringList{"Conexão estabelecida!"});
+}
+
+// Each refusal says why, puts the focus on the field to mend, and writes nothing.
+TEST_F(RegistraBancoTest, SavingRefusesWhatCannotBeSaved) {
+    const QString path = NewEmbeddedDatabase("base.fdb");
+    RegisterServer("srv1", "localhost");
+    struct Case {
+        QString name;
+        QString field;
+        QString typed;
+        QString message;
+        QString focused;
+    };
+    const Case cases[] = {
+        {"missing file", "edBanco", "/nao/existe.fdb", "Banco assinalado inexistente!", "edBanco"},
+        {"blank path", "edBanco", "", "O campo \"Banco\" deve conter valor!", "edBanco"},
+        {"no alias to suggest", "edBanco", "/dados/", "O campo \"Alias Banco\" deve conter valor!", "edAlias"},
+        {"blank server", "cbAliasServidor", "", "O campo \"Alias Servidor\" deve conter valor!", "cbAliasServidor"},
+        {"unknown server", "cbAliasServidor", "nenhum", "O campo \"Alias Servidor\" não contém valor válido!",
+         "cbAliasServidor"},
+        {"blank user", "edUsuario", "", "O campo \"Usuário\" deve conter valor!", "edUsuario"},
+        {"blank password", "edSenha", "", "O campo \"Senha\" deve conter valor!", "edSenha"},
+        {"alias of digits", "edAlias", "2024", uConfigXML::InvalidAliasMessage("2024"), "edAlias"},
+        {"password with a double quote", "edSenha", "x\"y", InvalidPasswordMessage(), "edSenha"},
+    };
+    const QByteArray before = ConfigBytes();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        TfRegistraBanco dialog(Root());
+        Show(dialog);
+        Click(dialog, "btnNovo");
+        if (c.field == "edBanco") {
+            Type(dialog, "edBanco", c.typed);
+        } else {
+            Type(dialog, "edBanco", path);
+            Type(dialog, c.field, c.typed);
+        }
+        Click(dialog, "btnSalvar");
+        EXPECT_EQ(Shown(), QStringList({kConfirma, c.message}));
+        QWidget* focused = Find<QWidget>(dialog, c.focused);
+        EXPECT_TRUE(QApplication::focusWidget() == focused || focused->isAncestorOf(QApplication::focusWidget()));
+        EXPECT_EQ(ConfigBytes(), before);
+    }
+}
+
+// Saving a registration again asks first, and empties the backup file list stored with it.
+TEST_F(RegistraBancoTest, SavingAnExistingRegistrationEmptiesItsBackupList) {
+    const QString path = NewEmbeddedDatabase("vendas.fdb");
+    RegisterServer("srv1", "localhost");
+    RegisterDatabase("vendas", "srv1", path, "/bk/vendas.fbk|1024");
+    Show(form);
+    ASSERT_EQ(Text("edAlias"), "vendas");
+    Type(form, "edPapel", "GERENTE");
+
+    const QByteArray before = ConfigBytes();
+    FPrompter.answers = {Prompter::Yes, Prompter::No};
+    Click(form, "btnSalvar");
+    EXPECT_EQ(Shown(), QStringList({kConfirma, kSobrepor}));
+    EXPECT_EQ(ConfigBytes(), before);
+    EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(form, "edAlias"));
+
+    Click(form, "btnSalvar");
+    EXPECT_EQ(Shown(), QStringList({kConfirma, kSobrepor}));
+    const TxmlRegBanco b = uConfigXML::ReadDatabase(Root(), "vendas");
+    EXPECT_EQ(b.Backup, "");
+    EXPECT_EQ(b.Papel, "GERENTE");
+    EXPECT_EQ(b.CharSet, "UTF8");
+}
+
+TEST_F(RegistraBancoTest, DeletingEmptiesTheLastAliasOnlyWhenItIsTheDeletedOne) {
+    RegisterServer("srv1", "localhost");
+    RegisterDatabase("a", "srv1", "/dados/a.fdb");
+    RegisterDatabase("b", "srv1", "/dados/b.fdb");
+    uConfigXML::WriteLastAlias(Root(), "b");
+    Show(form);
+    ASSERT_EQ(Text("edAlias"), "a");
+
+    FPrompter.answers = {Prompter::No};
+    Click(form, "btnExcluir");
+    EXPECT_TRUE(uConfigXML::AliasExists(Root(), "databases", "a"));
+
+    Click(form, "btnExcluir");
+    EXPECT_FALSE(uConfigXML::AliasExists(Root(), "databases", "a"));
+    EXPECT_EQ(uConfigXML::ReadLastAlias(Root()), "b");
+    EXPECT_EQ(Items(), QStringList{"b"});
+    EXPECT_EQ(Text("edAlias"), "b");
+
+    Click(form, "btnExcluir");
+    EXPECT_FALSE(uConfigXML::AliasExists(Root(), "databases", "b"));
+    EXPECT_EQ(uConfigXML::ReadLastAlias(Root()), "");
+    EXPECT_TRUE(uConfigXML::AliasExists(Root(), "servers", "srv1"));
+    EXPECT_EQ(Items(), QStringList());
+    EXPECT_EQ(Text("edAlias"), "");
+    Shown();
+    Click(form, "btnExcluir");
+    EXPECT_EQ(Shown(), QStringList({kConfirma, "Não existe alias disponível para excluir!"}));
+}
+
+// Choosing a server shows its data and its databases; in the new mode nothing is loaded from the
+// list, so the database being entered stays.
+TEST_F(RegistraBancoTest, ChoosingAServerShowsItsDataAndDatabases) {
+    RegisterServer("srv1", "localhost");
+    RegisterServer("srv2", "host2", "outra");
+    RegisterDatabase("x", "srv1", "/dados/x.fdb");
+    RegisterDatabase("y", "srv1", "/dados/y.fdb");
+    Show(form);
+    EXPECT_EQ(Items(), QStringList({"x", "y"}));
+    EXPECT_EQ(Text("edBanco"), "/dados/x.fdb");
+
+    ChooseServer("srv2");
+    EXPECT_EQ(Items(), QStringList());
+    EXPECT_EQ(Text("edServidor"), "host2");
+    EXPECT_EQ(Text("edSenha"), "outra");
+    EXPECT_EQ(Text("edBanco"), "");
+    EXPECT_EQ(Text("edAlias"), "");
+
+    Type(form, "cbAliasServidor", "desconhecido");
+    EXPECT_EQ(Items(), QStringList());
+
+    ChooseServer("srv2");
+    Click(form, "btnNovo");
+    Type(form, "edBanco", "/dados/novo.fdb");
+    ChooseServer("srv1");
+    EXPECT_EQ(Items(), QStringList({"x", "y"}));
+    EXPECT_EQ(Text("edServidor"), "localhost");
+    EXPECT_EQ(Text("edBanco"), "/dados/novo.fdb");
+    EXPECT_EQ(Text("edAlias"), "novo");
+
+    Click(form, "btnCancelar");
+    EXPECT_EQ(Text("edBanco"), "/dados/x.fdb");
+    EXPECT_TRUE(Find<QPushButton>(form, "btnNovo")->isEnabled());
+}
+
+// Leaving the path suggests an alias only while the alias is empty, and only a valid one.
+TEST_F(RegistraBancoTest, LeavingThePathSuggestsAnAlias) {
+    RegisterServer("srv1", "localhost");
+    Show(form);
+    Click(form, "btnNovo");
+    Type(form, "edBanco", "/x/My.Data.fdb");
+    EXPECT_EQ(Text("edAlias"), "my");
+    Type(form, "edBanco", "/x/2024.fdb");
+    EXPECT_EQ(Text("edAlias"), "my");
+    Type(form, "edAlias", "");
+    Type(form, "edBanco", "/x/2024.fdb");
+    EXPECT_EQ(Text("edAlias"), "db_2024");
+}
+
+// Through the loopback server: the outcome or the client's error is shown, a name of the
+// server's alias file is tested as its path, and the client's temporary security databases are
+// deleted whatever the outcome.
+TEST_F(RegistraBancoTest, TestingTheConnection) {
+    const QString path = NewServerDatabase("teste.fdb");
+    const QString sandbox = SandboxFirebirdFolder("qtest = " + path + "\n");
+    RegisterServer("srv1", "localhost");
+    TxmlRegServidor server = uConfigXML::ReadServer(Root(), "srv1");
+    server.DirFB = sandbox;
+    server.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(server.Senha));
+    ASSERT_TRUE(uConfigXML::WriteServer(Root(), server));
+    struct Case {
+        QString name, password, path, shown;
+        Prompter::Kind kind;
+    };
+    const Case cases[] = {
+        {"right password", fbtest::kServerPassword, path, "Conexão estabelecida!", Prompter::Custom},
+        {"wrong password", "errada", path, "Your user name and password are not defined", Prompter::Error},
+        {"missing file", fbtest::kServerPassword, ServerPath("nao-existe.fdb"), "I/O error", Prompter::Error},
+        {"alias file", fbtest::kServerPassword, "qtest", "Conexão estabelecida!", Prompter::Custom},
+    };
+    Show(form);
+    Click(form, "btnNovo");
+    Click(form, "btnTestar");
+    EXPECT_EQ(Shown(), QStringList{"Não existe alias disponível para testar!"});
+    Type(form, "edAlias", "teste");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const QStringList temporary = {FDm.folderDb + "secdbfib2.fdb", FDm.folderDb + "secdbfib10.fdb"};
+        for (const QString& file : temporary) QFile(file).open(QIODevice::WriteOnly);
+        Type(form, "edSenha", c.password);
+        Type(form, "edBanco", c.path);
+        Click(form, "btnTestar");
+        ASSERT_EQ(FPrompter.messages.size(), 1u);
+        EXPECT_TRUE(FPrompter.messages[0].text.contains(c.shown)) << FPrompter.messages[0].text.toStdString();
+        EXPECT_EQ(FPrompter.messages[0].kind, c.kind);
+        for (const QString& file : temporary) EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
+        Shown();
+    }
+}

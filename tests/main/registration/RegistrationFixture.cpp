@@ -1,0 +1,162 @@
+#include "RegistrationFixture.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QDomDocument>
+#include <QFile>
+#include <QLineEdit>
+#include <QTest>
+
+#include "FirebirdInstall.h"
+
+namespace {
+
+void WriteFile(const QString& path, const QByteArray& content) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
+    file.write(content);
+}
+
+// Elements keep no document alive: the caller holds it.
+QDomDocument Config(const QString& root) {
+    QFile file(QDir(root).filePath("Config.xml"));
+    QDomDocument doc;
+    if (file.open(QIODevice::ReadOnly)) doc.setContent(&file);
+    return doc;
+}
+
+QDomElement Element(const QDomDocument& doc, const QString& section, const QString& alias) {
+    return doc.documentElement().firstChildElement(section).firstChildElement(alias);
+}
+
+}  // namespace
+
+void RegistrationTest::SetUp() {
+    ASSERT_TRUE(FRoot.isValid() && FServerDir.isValid() && FSandbox.isValid());
+    QFile::setPermissions(FServerDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                 QFileDevice::ReadGroup | QFileDevice::WriteGroup |
+                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                                                 QFileDevice::WriteOther | QFileDevice::ExeOther);
+    uConfigXML::CreateConfigXml(Root());
+    WriteFile(QDir(Root()).filePath("CharSet.txt"), "NONE\r\nUTF8\r\nWIN1252\r\n");
+    WriteFile(QDir(Root()).filePath("Collation.txt"), "UNICODE_CI\r\nUTF8\r\nWIN_PTBR\r\n");
+}
+
+void RegistrationTest::TearDown() {
+    for (const QString& path : FServerDatabases)
+        if (QFile::exists(path)) fbtest::ServerAttach(path).db->DropDatabase();
+}
+
+QString RegistrationTest::ServerPath(const QString& fileName) {
+    const QString path = FServerDir.path() + "/" + fileName;
+    if (!FServerDatabases.contains(path)) FServerDatabases << path;
+    return path;
+}
+
+QString RegistrationTest::NewServerDatabase(const QString& fileName) {
+    const QString path = ServerPath(fileName);
+    fbtest::CreateDatabaseFile("localhost:" + path);
+    return path;
+}
+
+QString RegistrationTest::NewEmbeddedDatabase(const QString& fileName) {
+    const QString path = QDir(Root()).filePath(fileName);
+    fbtest::CreateDatabaseFile(path);
+    return path;
+}
+
+QString RegistrationTest::SandboxFirebirdFolder(const QString& databasesConf, const QString& gbakVersionLine) {
+    const QDir folder(FSandbox.path());
+    folder.mkpath("bin");
+    folder.mkpath("lib");
+    if (gbakVersionLine.isEmpty()) {
+        QFile::link(GetGbakPath({}), folder.filePath("bin/gbak"));
+    } else {
+        WriteFile(folder.filePath("bin/gbak"), ("#!/bin/sh\necho 'gbak version " + gbakVersionLine + "'\n").toUtf8());
+        QFile::setPermissions(folder.filePath("bin/gbak"), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    }
+    QFile::link(GetClientLibPath({}), folder.filePath("lib/libfbclient.so.2"));
+    WriteFile(folder.filePath("databases.conf"), databasesConf.toUtf8());
+    return FSandbox.path() + "/";
+}
+
+void RegistrationTest::RegisterServer(const QString& alias, const QString& host, const QString& password) {
+    TxmlRegServidor s;
+    s.AliasServidor = alias;
+    s.Servidor = host;
+    s.Protocolo = host.isEmpty() ? "Local" : "TCP";
+    s.Porta = "3050";
+    s.DirFB = GetInstanceFolder();
+    s.Usuario = "SYSDBA";
+    s.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(password));
+    s.DefLibrary = GetClientLibPath(s.DirFB);
+    ASSERT_TRUE(uConfigXML::WriteServer(Root(), s));
+}
+
+void RegistrationTest::RegisterDatabase(const QString& alias, const QString& server, const QString& path,
+                                        const QString& backup) {
+    TxmlRegBanco b;
+    b.AliasBanco = alias;
+    b.AliasServidor = server;
+    b.Banco = path;
+    b.CharSet = "UTF8";
+    b.Dialeto = "3";
+    b.Usuario = "SYSDBA";
+    b.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(fbtest::kServerPassword));
+    b.Backup = backup;
+    ASSERT_TRUE(uConfigXML::WriteDatabase(Root(), b));
+}
+
+void RegistrationTest::Show(QWidget& form) {
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+}
+
+void RegistrationTest::Type(QWidget& form, const QString& name, const QString& text) {
+    QWidget* field = Find<QWidget>(form, name);
+    ASSERT_NE(field, nullptr);
+    ASSERT_TRUE(field->isEnabled()) << name.toStdString();
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field)) edit = combo->lineEdit();
+    ASSERT_NE(edit, nullptr) << name.toStdString();
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void RegistrationTest::Click(QWidget& form, const QString& name) {
+    auto* button = Find<QPushButton>(form, name);
+    ASSERT_NE(button, nullptr);
+    ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+    QTest::mouseClick(button, Qt::LeftButton);
+    QApplication::processEvents();
+}
+
+QStringList RegistrationTest::Shown() {
+    QStringList texts = FPrompter.texts();
+    FPrompter.messages.clear();
+    return texts;
+}
+
+QByteArray RegistrationTest::ConfigBytes() const {
+    QFile file(QDir(Root()).filePath("Config.xml"));
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+QStringList ChildNames(const QString& root, const QString& section, const QString& alias) {
+    const QDomDocument doc = Config(root);
+    QStringList names;
+    for (QDomElement e = Element(doc, section, alias).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        names << e.tagName();
+    return names;
+}
+
+QString StoredText(const QString& root, const QString& section, const QString& alias, const QString& child) {
+    return Element(Config(root), section, alias).firstChildElement(child).text();
+}

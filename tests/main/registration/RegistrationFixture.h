@@ -1,0 +1,68 @@
+// tests/main/registration/RegistrationFixture.h — what the registration dialogs' tests stand on: a
+// temporary root folder holding "Config.xml" and the character-set and collation lists, a data
+// module on it installed as the program's, a scripted prompter, a folder the loopback server may
+// write to, and the helpers that drive a dialog as a user does.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include "FbFixture.h"
+#include "Prompter.h"
+#include "uConfigXML.h"
+#include "udmPxo.h"
+
+class RegistrationTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    QString Root() const { return FRoot.path(); }
+    // A path in the folder the loopback server writes to; a database there is dropped at the end.
+    QString ServerPath(const QString& fileName);
+    // A database file the loopback server created there; dropped at the end.
+    QString NewServerDatabase(const QString& fileName);
+    // A database file created embedded in the root folder.
+    QString NewEmbeddedDatabase(const QString& fileName);
+    // A Firebird folder of the test's own that the lookups take for an installation of this
+    // machine's server: its client library, the alias file given, and its gbak, or one telling the
+    // version line given.
+    QString SandboxFirebirdFolder(const QString& databasesConf, const QString& gbakVersionLine = {});
+
+    // Registers, as the dialogs store them.
+    void RegisterServer(const QString& alias, const QString& host, const QString& password = fbtest::kServerPassword);
+    void RegisterDatabase(const QString& alias, const QString& server, const QString& path, const QString& backup = {});
+
+    // Shows the dialog and makes it the active window, so the focus moves as a user moves it.
+    void Show(QWidget& form);
+    template <class T>
+    T* Find(QWidget& form, const QString& name) {
+        T* control = form.findChild<T*>(name);
+        EXPECT_NE(control, nullptr) << name.toStdString();
+        return control;
+    }
+    // Enters the field, replaces its text with what is typed, and leaves it with Tab.
+    void Type(QWidget& form, const QString& name, const QString& text);
+    // Clicks a button with the mouse: the field being typed in is left first.
+    void Click(QWidget& form, const QString& name);
+    // The texts shown since the last call.
+    QStringList Shown();
+    QByteArray ConfigBytes() const;
+
+    QTemporaryDir FRoot;
+    TfdmPxo FDm{FRoot.path()};
+    ScopedDataModule FInstalled{FDm};
+    ScriptedPrompter FPrompter;
+    ScopedPrompter FPrompterInstalled{FPrompter};
+
+private:
+    QTemporaryDir FServerDir;
+    QTemporaryDir FSandbox;
+    QStringList FServerDatabases;
+};
+
+// The names of an element's children in "Config.xml", in order.
+QStringList ChildNames(const QString& root, const QString& section, const QString& alias);
+// The raw text of one child, as stored.
+QString StoredText(const QString& root, const QString& section, const QString& alias, const QString& child);

@@ -117,12 +117,18 @@ QString TMainObjectTab::CaptionWithCount() const {
 }
 
 int TMainObjectTab::PaneWidth() const {
-    return Tree->width();
+    return FLaidOut ? Tree->width() : FPaneWidth;
 }
 
 void TMainObjectTab::SetPaneWidth(int width) {
+    FPaneWidth = width;
     // The host panel takes the rest, however wide the window.
     Splitter->setSizes({width, QWIDGETSIZE_MAX});
+}
+
+void TMainObjectTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FLaidOut = true;
 }
 
 TfFormPadrao* TMainObjectTab::DockedEditor() const {

@@ -39,7 +39,7 @@ public:
     // "Tabelas (3)": the caption and the number of objects listed.
     QString CaptionWithCount() const;
 
-    // The tree's width beside the host panel.
+    // The tree's width beside the host panel; until the tab is first shown, the width it was given.
     int PaneWidth() const;
     void SetPaneWidth(int width);
     // The kind's editor docked in the host panel; none while it has not been opened or closed itself.
@@ -56,8 +56,14 @@ public:
     QPushButton* btnImprimir{};
     QPushButton* btnAdministrar{};
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     void buildLayout(TfdmPxo& dm);
 
     const TObjectTabSpec& FSpec;
+    // A tab never shown is laid out at the default size, which squeezes its tree.
+    int FPaneWidth = 0;
+    bool FLaidOut = false;
 };

@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 #include <QUrl>
 
+#include <QSignalSpy>
+
 #include "MainWindowFixture.h"
 #include "VersionInfo.h"
 #include "bsMenu.h"
@@ -281,6 +283,38 @@ TEST_F(MainLifecycle, PreferencesShapeTheToolBarAndMenus) {
         EXPECT_EQ(Find<TbsMenu>("bsMenu")->Active(), c.painted) << c.menus.toStdString();
         EXPECT_EQ(FDm.formSaveWindowsLength, "1");
     }
+}
+
+// What dialogs and editors may ask of the window, which is theirs to ask while it lives.
+TEST_F(MainLifecycle, TheWindowServesDialogsAndEditors) {
+    EXPECT_THROW(MainServices(), std::logic_error);
+    Start();
+    EXPECT_EQ(&MainServices(), static_cast<TMainServices*>(&Window()));
+    MainServices().SetStatusPanel(2, " Tabela criada!");
+    EXPECT_EQ(Panel(2), " Tabela criada!");
+
+    QSignalSpy script(&Window(), &TfMain::RoteiroRecebido);
+    QSignalSpy lists(&Window(), &TfMain::ObjetosPedidos);
+    MainServices().MostraRoteiro("create table T (X integer);");
+    EXPECT_EQ(Tabs()->currentWidget()->objectName(), "tabSQLInterativa");
+    EXPECT_EQ(FDm.g_HelpContext, 211);
+    ASSERT_EQ(script.count(), 1);
+    EXPECT_EQ(script[0][0].toString(), "create table T (X integer);");
+    MainServices().RecuperaObjetos(TMetadataKind::Visoes);
+    ASSERT_EQ(lists.count(), 1);
+    EXPECT_EQ(lists[0][0].value<TMetadataKind>(), TMetadataKind::Visoes);
+
+    // The work area the dialogs place themselves by follows the window.
+    Window().resize(1000, 700);
+    QApplication::processEvents();
+    EXPECT_EQ(FDm.formWidth, Tabs()->width());
+    EXPECT_EQ(FDm.formHeight, Tabs()->height());
+
+    // Without a database the information box changes nothing else.
+    Databases().chkVisualizarInfoBanco->setChecked(false);
+    EXPECT_EQ(Cfg("Guia Bancos", "Visualizar Info"), "(none)");
+    FWindow.reset();
+    EXPECT_THROW(MainServices(), std::logic_error);
 }
 
 #include "MainLifecycleTest.moc"

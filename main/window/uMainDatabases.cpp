@@ -1,6 +1,5 @@
 #include "uMainDatabases.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QHBoxLayout>

@@ -97,6 +97,8 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
     btnImprimir = Named(new QPushButton("Imprimir", bar), QStringLiteral("btnImprimir") + FSpec.singular, K::RzButton);
     btnAdministrar = Named(new QPushButton(system ? "Examinar" : "Administrar", bar),
                            system ? "btnExaminarTabelaSistema" : "btnAdministrar" + suffix, K::RzButton);
+    // The box and the buttons act on the object lists, which come with work of their own.
+    for (QWidget* w : std::initializer_list<QWidget*>{chkDescrever, btnImprimir, btnAdministrar}) w->setEnabled(false);
     buttons->addWidget(chkDescrever);
     buttons->addStretch(1);
     buttons->addWidget(btnImprimir);

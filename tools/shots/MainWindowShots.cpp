@@ -1,5 +1,8 @@
 // The main window for quarvel-shots, under each of the seven themes: on a fresh start, and with a
 // database open (registered on a server without a host, so it opens embedded).
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
 #include <QTemporaryDir>
 
 #include "FirebirdInstall.h"
@@ -86,4 +89,14 @@ void AddMainWindowShots(std::vector<TShot>& shots) {
         shots.push_back({QString("fMain-") + theme, [theme] { return MainWindow(theme, false); }, {}});
         shots.push_back({QString("fMain-aberto-") + theme, [theme] { return MainWindow(theme, true); }, {}});
     }
+    // An object tab as it stands before its lists are loaded.
+    shots.push_back({"fMain-aberto-tabelas", [] { return MainWindow("default", true); },
+                     [](QWidget& window) { window.findChild<QTabWidget*>("PageControl")->setCurrentIndex(1); }});
+    // The theme menu, its item checked.
+    shots.push_back({"fMain-tema", [] { return MainWindow("azul", false); },
+                     [](QWidget& window) {
+                         auto* bar = window.findChild<QMenuBar*>("MainMenu");
+                         QAction* menu = window.findChild<QMenu*>("mnuTema")->menuAction();
+                         bar->setActiveAction(menu);
+                     }});
 }

@@ -122,6 +122,7 @@ void TfMain::bindEvents() {
     // What this window runs itself; the other commands come with their dialogs.
     for (QAction* action : findChildren<QAction*>())
         if (!action->menu()) action->setEnabled(false);
+    Action("mnuMetadados")->setEnabled(false);  // while no database is open
     for (const TThemeItem& theme : kThemeItems) {
         QAction* item = Action(theme.name);
         item->setEnabled(true);
@@ -292,6 +293,7 @@ void TfMain::LimpaNavegacao() {
 
 void TfMain::HabilitaAcoesBanco() {
     const bool open = FDm.PxoDatabase.Connected();
+    Action("mnuMetadados")->setEnabled(open);
     FDatabases->btnDesconectarBanco->setEnabled(open);
     FDatabases->btnRefresh->setEnabled(open);
     const bool listed = FDatabases->ListDatabases->count() > 0;

@@ -94,6 +94,7 @@ TEST_F(MainDatabases, OpensARegistrationWithoutHostEmbedded) {
     EXPECT_EQ(LastAlias(), "Vendas");
     EXPECT_TRUE(Databases().btnDesconectarBanco->isEnabled());
     EXPECT_TRUE(Databases().btnRefresh->isEnabled());
+    EXPECT_TRUE(Action("mnuMetadados")->isEnabled());
     EXPECT_EQ(FDm.DBFileName, path);
     EXPECT_EQ(FDm.DBSQLDialect, 3);
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
@@ -225,6 +226,7 @@ TEST_F(MainDatabases, AFailedConnectClearsThePreviousDatabase) {
     EXPECT_EQ(Panel(3), "");
     EXPECT_FALSE(Databases().btnDesconectarBanco->isEnabled());
     EXPECT_FALSE(Databases().btnRefresh->isEnabled());
+    EXPECT_FALSE(Action("mnuMetadados")->isEnabled());
     EXPECT_EQ(Tabs()->tabText(1), "Tabelas (0)");
     EXPECT_EQ(LastAlias(), "Vendas");
 }

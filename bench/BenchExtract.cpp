@@ -57,6 +57,8 @@ QStringList SchemaStatements() {
     return ddl;
 }
 
+}  // namespace
+
 QString EnsureSchemaDatabase() {
     return EnsureDatabase("extract-schema.fdb", [](TPxoDatabase& db, TPxoTransaction& tr) {
         int pending = 0;
@@ -70,6 +72,8 @@ QString EnsureSchemaDatabase() {
         tr.Commit();
     });
 }
+
+namespace {
 
 // Attach, extract the whole database and detach, as a user of the program would.
 double TimeQuarvel(const QString& database) {

@@ -1,7 +1,13 @@
 // bench/BenchExtract.h — whole-database DDL extraction of a generated schema, against isql-fb -x.
 #pragma once
 
+#include <QString>
+
 namespace bench {
+
+// The schema database, made on first use through the loopback server: 500 tables with keys,
+// indexes and foreign keys, 200 procedures, 200 triggers, 100 views. Returns its file path.
+QString EnsureSchemaDatabase();
 
 // Makes the schema database on first use (500 tables with keys and indexes, 200 procedures,
 // 200 triggers, 100 views) through the loopback server, then prints extract_quarvel_ms,

@@ -11,9 +11,11 @@
 #include "BenchGrid.h"
 #include "BenchScript.h"
 #include "BenchServices.h"
+#include "BenchStartup.h"
 #include "Pxo.h"
 
 int main(int argc, char** argv) {
+    if (argc == 3 && QByteArray(argv[1]) == "--startup-child") return bench::RunStartupChild(argc, argv);
     // The dataset section shows a grid; without a display it draws offscreen.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -24,7 +26,7 @@ int main(int argc, char** argv) {
         rows = sections.at(at + 1).toInt();
         sections.remove(at, 2);
     }
-    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract", "services"};
+    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract", "services", "startup"};
     try {
         for (const QString& section : sections) {
             if (section == "grid")
@@ -41,8 +43,11 @@ int main(int argc, char** argv) {
                 bench::RunExtract();
             else if (section == "services")
                 bench::RunServices(rows);
+            else if (section == "startup")
+                bench::RunStartup();
             else
-                std::fprintf(stderr, "unknown section %s (fetch, dataset, script, export, extract, services)\n",
+                std::fprintf(stderr,
+                             "unknown section %s (fetch, dataset, script, export, extract, services, startup)\n",
                              qPrintable(section));
         }
     } catch (const EDatabaseError& e) {

@@ -414,6 +414,28 @@ where rdb$dependent_name = %1
         .arg(Name(trigger));
 }
 
+QString CurrentTransaction() {
+    return R"SQL(
+select current_transaction
+from rdb$database)SQL";
+}
+
+// A transaction keeps the monitoring snapshot of its first look for its whole life, so the
+// caller's own would not see what it changed since.
+QString PendingChanges(qint64 transactionId) {
+    return QString(R"SQL(
+execute block returns (changes bigint) as
+begin
+  in autonomous transaction do
+    changes = (select coalesce(sum(r.mon$record_inserts + r.mon$record_updates + r.mon$record_deletes), 0)
+               from mon$transactions t
+               join mon$record_stats r on r.mon$stat_id = t.mon$stat_id
+               where t.mon$transaction_id = %1);
+  suspend;
+end)SQL")
+        .arg(transactionId);
+}
+
 // The attachment's database is the table's one row.
 QString MonitorDatabase() {
     return R"SQL(

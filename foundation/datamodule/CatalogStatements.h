@@ -55,6 +55,10 @@ QString TableTriggerSources(const QString& table);
 QString TriggerGenerator(const QString& trigger);
 
 // ---- database header and information ----
+QString CurrentTransaction();
+// The rows a transaction inserted, changed or deleted (definitions too: they are catalog rows),
+// counted in a transaction of its own, whose monitoring snapshot is fresh on every run.
+QString PendingChanges(qint64 transactionId);
 QString MonitorDatabase();
 QString MonitorODS();
 QString DefaultCharSet();

@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <stdexcept>
 
+#include "CatalogStatements.h"
 #include "DataModuleTexts.h"
 #include "FirebirdInstall.h"
 #include "FirebirdToolCommands.h"
@@ -128,6 +129,17 @@ bool TfdmPxo::CommitDatabase() {
 bool TfdmPxo::RollbackDatabase() {
     if (PxoDatabase.Connected() && PxoTransaction.Active()) PxoTransaction.Rollback();
     return true;
+}
+
+bool TfdmPxo::AlteracoesPendentes() {
+    if (!PxoDatabase.Connected() || !PxoTransaction.Active()) return false;
+    try {
+        const qint64 transaction = ComandoPxoSQL(CatalogStatements::CurrentTransaction()).toLongLong();
+        return ComandoPxoSQL(CatalogStatements::PendingChanges(transaction)).toLongLong() > 0;
+    } catch (const EPxoError&) {
+        // Without the count, a connection that still answers may hold work: the caller asks.
+        return PxoDatabase.TestConnected();
+    }
 }
 
 QString TfdmPxo::GetDBParams(const QString& AParam) {

@@ -132,6 +132,9 @@ public:
     bool StartDatabase();
     bool CommitDatabase();
     bool RollbackDatabase();
+    // True when PxoTransaction is active and holds changes not yet committed: rows or definitions,
+    // counted afresh on each call. A connection the server dropped holds nothing to keep: false.
+    bool AlteracoesPendentes();
     // The value of a parameter line of PxoDatabase: everything after its first "=", trimmed.
     QString GetDBParams(const QString& AParam);
     // The first column of the first row as text, "" without a row: through a statement in

@@ -1,49 +1,181 @@
 #include "uMain.h"
 
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include "ControlKind.h"
+#include "FirebirdInstall.h"
+#include "FormatSettings.h"
+#include "Guarded.h"
+#include "Help.h"
+#include "HelpHotKey.h"
+#include "bsMenu.h"
 #include "bsStatusBar.h"
+#include "bsToolBar.h"
+#include "uConfigXML.h"
+#include "uFormPadrao.h"
 #include "uFormStatus.h"
 #include "uGlobal.h"
+#include "uMainDatabases.h"
+#include "uMainMenus.h"
+#include "uMainObjectTab.h"
 #include "udmPxo.h"
+#include "uzTheme.h"
 #include "ztFuncs.h"
+
+using K = TControlKind;
+
+namespace {
+
+const QString kDefaultPaneWidth = QStringLiteral("250");
+
+// A stored width that is no whole number is the default one: it must not stop the start.
+int PaneWidth(const QString& stored) {
+    int width = 0;
+    return TryStrToInt(stored, width) ? width : kDefaultPaneWidth.toInt();
+}
+
+// The tool bar's edge words; anything else is the edge's default.
+TToolBarEdge Edge(const QString& word, TToolBarEdge otherwise) {
+    if (word == "Sem relevo") return TToolBarEdge::Lowered;
+    if (word == "Com relevo") return TToolBarEdge::Raised;
+    if (word == "Nenhuma") return TToolBarEdge::None;
+    return otherwise;
+}
+
+}  // namespace
 
 TfMain::TfMain(TfdmPxo& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
     buildLayout();
+    bindEvents();
     FormCreate();
+    FServices = std::make_unique<ScopedMainServices>(*this);
 }
 
 void TfMain::buildLayout() {
     setObjectName("fMain");
+    SetTag(this, -1);
+    setProperty("helpContext", 10);
     resize(1024, 700);
+
+    menuBar()->setObjectName("MainMenu");
+    ToolBar = new TbsToolBar(this);
+    ToolBar->setObjectName("ToolBar");
+    SetControlKind(ToolBar, K::RzToolbar);
+    addToolBar(ToolBar);
+    BuildMainMenu(*this, *menuBar(), *ToolBar);
+    bsMenu = new TbsMenu(this);
+    bsMenu->setObjectName("bsMenu");
+    bsMenu->SetActive(false);  // the preferences switch it on
+
     auto* frame = new QWidget(this);
     auto* layout = new QVBoxLayout(frame);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     pnCentral = new QWidget(frame);
     pnCentral->setObjectName("pnCentral");
+    SetControlKind(pnCentral, K::Panel);
+    auto* central = new QVBoxLayout(pnCentral);
+    central->setContentsMargins(0, 0, 0, 0);
+    PageControl = new QTabWidget(pnCentral);
+    PageControl->setObjectName("PageControl");
+    SetControlKind(PageControl, K::RzPageControl);
+    central->addWidget(PageControl);
     layout->addWidget(pnCentral, 1);
+
+    tabBancos = new QWidget(PageControl);
+    tabBancos->setObjectName("tabBancos");
+    tabBancos->setProperty("helpContext", 200);
+    PageControl->addTab(tabBancos, "Bancos");
+    FDatabases = new TMainDatabases(*this, FDm, *tabBancos);
+    for (std::size_t i = 0; i < kObjectTabs.size(); ++i) {
+        FObjectTabs[i] = new TMainObjectTab(kObjectTabs[i], FDm, PageControl);
+        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectTabs[i].caption));
+    }
+    tabSQLInterativa = new QWidget(PageControl);
+    tabSQLInterativa->setObjectName("tabSQLInterativa");
+    tabSQLInterativa->setProperty("helpContext", 211);
+    PageControl->addTab(tabSQLInterativa, "SQL / DDL Interativa");
+
     StatusBar = new TbsStatusBar(frame);
     StatusBar->setObjectName("StatusBar");
     layout->addWidget(StatusBar);
     for (int width : {100, 350, 200, 50}) StatusBar->Panels().Add()->SetWidth(width);
-    StatusBar->Panels()[1].SetAutoSize(true);  // the room the others leave: 350 pixels cut the notice
+    StatusBar->Panels()[1].SetAutoSize(true);   // the room the others leave: 350 pixels cut the notice
+    StatusBar->Panels()[3].SetAutoWidth(true);  // 50 pixels cut the database's name
     setCentralWidget(frame);
+}
+
+void TfMain::bindEvents() {
+    // What this window runs itself; the other commands come with their dialogs.
+    for (QAction* action : findChildren<QAction*>())
+        if (!action->menu()) action->setEnabled(false);
+    Action("mnuMetadados")->setEnabled(false);  // while no database is open
+    for (const TThemeItem& theme : kThemeItems) {
+        QAction* item = Action(theme.name);
+        item->setEnabled(true);
+        connect(item, &QAction::triggered, this, [this, item] { Guarded([&] { mnuDefaultClick(item); }); });
+    }
+    const auto bind = [this](const char* name, std::function<void()> step) {
+        QAction* action = Action(name);
+        action->setEnabled(true);
+        connect(action, &QAction::triggered, this, [step] { Guarded(step); });
+    };
+    bind("mnuAjudaManualPDF", [this] { ShowHelp(HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf")); });
+    bind("mnuAjudaManualCHM", [this] { ShowHelp(HelpFilePath(FDm.folderRootDirectory, "Quarvel.html")); });
+    bind("btnSair", [this] { close(); });
+    // "Abrir Banco" opens the database selected in the list, as its own connect button does.
+    bind("btnAbrirBanco", [this] { FDatabases->btnConectarBancoClick(); });
+    Action("btnAbrirBanco")->setEnabled(false);  // while the list is empty
+
+    connect(PageControl, &QTabWidget::currentChanged, this, [this] { Guarded([this] { PageControlChange(); }); });
+    connect(qApp, &QApplication::focusChanged, this,
+            [this](QWidget* old, QWidget* now) { Guarded([&] { pnlHostExit(old, now); }); });
+    qApp->installEventFilter(this);
+}
+
+QAction* TfMain::Action(const QString& name) const {
+    return findChild<QAction*>(name);
+}
+
+TfMain::~TfMain() {
+    qApp->removeEventFilter(this);
+    QuietCleanUp([this] { FDm.PxoDatabase.ForceClose(); });
+    DeleteTempDatabases(FDm.folderDb);
+    FDm.tsHistorico.Clear();
+    FDm.tsOperacoes.Clear();
 }
 
 void TfMain::FormCreate() {
     setWindowTitle("Quarvel (ConfigXML)");
+    setWindowState(windowState() | Qt::WindowMaximized);
+    FCfgFile = FDm.CfgFileName();
+    FCurrentTab.clear();
     bsFileVersion.GetFileResources();
     StatusBar->Panels()[0].SetText(" Versão " + bsFileVersion.FileVersion());
     StatusBar->Panels()[1].SetText(" " + bsFileVersion.LegalCopyright() + " - " + bsFileVersion.Comments());
     FDm.FileDescription = bsFileVersion.FileDescription();
     FDm.FileVersion = bsFileVersion.FileVersion();
     FDm.ProductVersion = bsFileVersion.ProductVersion();
+    StatusBar->Panels()[2].SetText(QString());
     RegistraVersao();
     FDm.tsHistorico.Clear();
     FDm.tsOperacoes.Clear();
     FDm.CurrentUserName.clear();
     FDm.CurrentPassword.clear();
+    FHelpKey = std::make_unique<THelpHotKey>([this] { MostraAjuda(); });
     FDm.g_HelpContext = 10;
 }
 
@@ -55,4 +187,230 @@ void TfMain::RegistraVersao() {
     // Bookkeeping only: a file that cannot be written leaves the placements to be forgotten again.
     IniWriteValue(legacyFile, "CurrentVersion", "FileVersion", FDm.FileVersion);
     IniWriteValue(legacyFile, "CurrentVersion", "ProductVersion", FDm.ProductVersion);
+}
+
+void TfMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (FShown) return;
+    FShown = true;
+    Guarded([this] { FormShow(); });
+}
+
+// Each step that can fail is guarded on its own: whatever the files hold, the start completes.
+void TfMain::FormShow() {
+    const QString root = FDm.folderRootDirectory;
+    Guarded([&] {
+        if (!uConfigXML::CreateConfigXml(root)) uGlobal::ImportLegacyIni(root);
+    });
+    LimpaNavegacao();
+    RestauraLarguras();
+    AtivaGuia("tabBancos");
+    Guarded([&] {
+        FDatabases->RecuperaBancos();
+        HabilitaAcoesBanco();
+        FDm.CurrentAlias = uConfigXML::ReadLastAlias(root);
+        FDm.formOpenLastDatabase = FDm.LeArquivoCfg("Preferences", "LastAlias");
+        if (!FDm.CurrentAlias.isEmpty() && FDm.formOpenLastDatabase == "S") FDatabases->AbreUltimoBanco();
+    });
+    CarregaTema();
+    MarcaTema();
+    Guarded([this] { AjustaPreferencias(); });
+    QString info;
+    IniReadValue(FCfgFile, "Guia Bancos", "Visualizar Info", info, "S");
+    FDatabases->chkVisualizarInfoBanco->setChecked(info == "S");
+    for (TMainObjectTab* tab : FObjectTabs) tab->SynEdit->setVisible(tab->chkDescrever->isChecked());
+}
+
+void TfMain::RestauraLarguras() {
+    QString stored;
+    IniReadValue(FCfgFile, "Guia Bancos", "tvBancos", stored, kDefaultPaneWidth);
+    FDatabases->SetListWidth(PaneWidth(stored));
+    for (TMainObjectTab* tab : FObjectTabs) {
+        IniReadValue(FCfgFile, tab->Section(), tab->WidthKey(), stored, kDefaultPaneWidth);
+        tab->SetPaneWidth(PaneWidth(stored));
+    }
+}
+
+void TfMain::SalvaLarguras() {
+    const bool keep = FDm.formSaveTreeViewsLength == "1";
+    const auto width = [&](int current) { return keep ? QString::number(current) : kDefaultPaneWidth; };
+    FDm.SalvaArquivoCfg("Guia Bancos", "tvBancos", width(FDatabases->ListWidth()));
+    for (TMainObjectTab* tab : FObjectTabs)
+        FDm.SalvaArquivoCfg(tab->Section(), tab->WidthKey(), width(tab->PaneWidth()));
+}
+
+void TfMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+// The work area the dialogs place themselves by, in screen pixels.
+void TfMain::FormResize() {
+    const QPoint origin = PageControl->mapToGlobal(QPoint(0, 0));
+    FDm.formLeft = origin.x();
+    FDm.formTop = origin.y();
+    FDm.formHeight = PageControl->height();
+    FDm.formWidth = PageControl->width();
+}
+
+void TfMain::closeEvent(QCloseEvent* event) {
+    bool closing = false;
+    Guarded([&] { closing = FDatabases->ConfirmaFechamento(); });
+    if (!closing) {
+        event->ignore();
+        return;
+    }
+    Guarded([this] { FormClose(); });
+    event->accept();
+}
+
+void TfMain::FormClose() {
+    uGlobal::ClearIniSection(FDm.folderPerfis + "fMain.ini", "fMainSqlDBGrid");
+    FechaOutrasJanelas();
+    DeleteFilesByMask(FDm.folderDb, "my_security*.fdb", FDm.folderRootDirectory);
+    SalvaLarguras();
+    FHelpKey.reset();
+}
+
+void TfMain::FechaOutrasJanelas() {
+    // Closing one may close or free others: what is gone by its turn is passed over.
+    QList<QPointer<QWidget>> forms;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        const Qt::WindowType type = w->windowType();
+        if (w != this && w->isVisible() && (type == Qt::Window || type == Qt::Dialog)) forms << w;
+    }
+    for (TMainObjectTab* tab : FObjectTabs)
+        if (TfFormPadrao* editor = tab->DockedEditor()) forms << editor;
+    for (const QPointer<QWidget>& form : forms)
+        if (form) form->close();
+}
+
+void TfMain::LimpaNavegacao() {
+    for (TMainObjectTab* tab : FObjectTabs) tab->Limpa();
+    FDatabases->RichEditBancos->clear();
+    for (TMainObjectTab* tab : FObjectTabs) PageControl->setTabText(PageControl->indexOf(tab), tab->CaptionWithCount());
+}
+
+void TfMain::HabilitaAcoesBanco() {
+    const bool open = FDm.PxoDatabase.Connected();
+    Action("mnuMetadados")->setEnabled(open);
+    FDatabases->btnDesconectarBanco->setEnabled(open);
+    FDatabases->btnRefresh->setEnabled(open);
+    const bool listed = FDatabases->ListDatabases->count() > 0;
+    FDatabases->btnConectarBanco->setEnabled(listed);
+    Action("btnAbrirBanco")->setEnabled(listed);
+}
+
+void TfMain::PageControlChange() {
+    QWidget* tab = PageControl->currentWidget();
+    FDm.g_HelpContext = tab->property("helpContext").toInt();
+    FCurrentTab = tab->objectName();
+}
+
+void TfMain::AtivaGuia(const QString& name) {
+    const QSignalBlocker blocker(PageControl);
+    if (auto* tab = PageControl->findChild<QWidget*>(name)) PageControl->setCurrentWidget(tab);
+}
+
+void TfMain::RecuperaMetadados() {
+    for (const TObjectTabSpec& spec : kObjectTabs) RecuperaObjetos(spec.kind);
+}
+
+void TfMain::RecuperaObjetos(TMetadataKind kind) {
+    emit ObjetosPedidos(kind);
+}
+
+void TfMain::MostraRoteiro(const QString& script) {
+    AtivaGuia("tabSQLInterativa");
+    emit RoteiroRecebido(script);
+    PageControlChange();
+}
+
+void TfMain::SetStatusPanel(int index, const QString& text) {
+    StatusBar->Panels()[index].SetText(text);
+}
+
+void TfMain::GuardaOpcoesDescrever() {
+    for (std::size_t i = 0; i < FObjectTabs.size(); ++i) FDescrever[i] = FObjectTabs[i]->chkDescrever->isChecked();
+}
+
+void TfMain::DesmarcaOpcoesDescrever() {
+    for (TMainObjectTab* tab : FObjectTabs) tab->chkDescrever->setChecked(false);
+}
+
+void TfMain::RestauraOpcoesDescrever() {
+    for (std::size_t i = 0; i < FObjectTabs.size(); ++i) FObjectTabs[i]->chkDescrever->setChecked(FDescrever[i]);
+}
+
+bool TfMain::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        const auto* target = qobject_cast<QWidget*>(watched);
+        if (target && (target == this || isAncestorOf(target)) && FormKeyPress(static_cast<QKeyEvent*>(event)->key()))
+            return true;
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+bool TfMain::FormKeyPress(int key) {
+    if (key != Qt::Key_Escape) return false;
+    const auto* tab = qobject_cast<TMainObjectTab*>(PageControl->currentWidget());
+    TfFormPadrao* editor = tab ? tab->DockedEditor() : nullptr;
+    if (!editor) return false;
+    editor->close();
+    return true;
+}
+
+void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
+    if (!old) return;
+    for (TMainObjectTab* tab : FObjectTabs) {
+        if (tab->Spec().kind == TMetadataKind::TabelasSistema) continue;  // its panel has no such handling
+        if (tab->Host->isAncestorOf(old) && !(now && tab->Host->isAncestorOf(now))) {
+            PageControlChange();
+            return;
+        }
+    }
+}
+
+// F1: the help file beside the program, the HTML manual before the PDF one.
+void TfMain::MostraAjuda() {
+    const QString html = HelpFilePath(FDm.folderRootDirectory, "Quarvel.html");
+    ShowHelp(QFileInfo::exists(html) ? html : HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf"));
+}
+
+void TfMain::CarregaTema() {
+    IniReadValue(FCfgFile, "Theme", "ThemeName", ActiveThemeName(), "default");
+    FechaOutrasJanelas();
+    ApplyTheme(*this);
+}
+
+void TfMain::MarcaTema() {
+    QString theme;
+    IniReadValue(FCfgFile, "Theme", "ThemeName", theme, "default");
+    for (const TThemeItem& item : kThemeItems) Action(item.name)->setChecked(theme == QLatin1String(item.key));
+}
+
+void TfMain::mnuDefaultClick(QAction* item) {
+    item->setChecked(true);
+    ActiveThemeName() = item->data().toString();
+    for (const TThemeItem& other : kThemeItems)
+        Action(other.name)->setChecked(ActiveThemeName() == QLatin1String(other.key));
+    FDm.SalvaArquivoCfg("Theme", "ThemeName", ActiveThemeName());
+    AtivaGuia("tabBancos");
+    CarregaTema();
+    AjustaPreferencias();
+}
+
+void TfMain::AjustaPreferencias() {
+    bsMenu->SetActive(FDm.LeArquivoCfg("Barra Menus", "Aspecto") != "Windows 2K");
+    ToolBar->SetBorderInner(Edge(FDm.LeArquivoCfg("Barra Ferramentas", "Borda Interna"), TToolBarEdge::Lowered));
+    ToolBar->SetBorderOuter(Edge(FDm.LeArquivoCfg("Barra Ferramentas", "Borda Externa"), TToolBarEdge::None));
+    ToolBar->SetFlat(FDm.LeArquivoCfg("Barra Ferramentas", "Aspecto") != "Opaco");
+    FDm.formSaveWindowsLength = FDm.LeArquivoCfg("Janelas", "SaveWindowsLength");
+    FDm.formSaveTreeViewsLength = FDm.LeArquivoCfg("Janelas", "SaveTreeViewsLength");
+    FDm.AjustaListBox("Bancos", "Navegacao", *FDatabases->ListDatabases);
+    FDm.AjustaRichEdit("Bancos", "Informacao", *FDatabases->RichEditBancos);
+    for (TMainObjectTab* tab : FObjectTabs) {
+        FDm.AjustaTreeView(tab->Spec().guia, "Navegacao", *tab->Tree);
+        FDm.AjustaSynEdit(tab->Spec().guia, "Visualizacao", *tab->SynEdit);
+    }
 }

@@ -1,27 +1,112 @@
-// main/window/uMain.h — the main window, the program's main form: its frame, the version texts it
-// gives the data module, and the version bookkeeping in the legacy file Quarvel.ini.
+// main/window/uMain.h — the main window, the program's main form: its frame (menus, tool bar, the
+// twelve tabs and the status bar), its life from creation to destruction, help, the colour themes
+// and the preferences it applies to itself. The "Bancos" tab and the object tabs are units of
+// their own; dialogs and editors see the window only as TMainServices.
 #pragma once
 #include <QMainWindow>
+#include <array>
+#include <memory>
 
 #include "bsFileVersion.h"
+#include "uMainServices.h"
 
+class QAction;
+class QTabWidget;
+class TbsMenu;
 class TbsStatusBar;
+class TbsToolBar;
 class TfdmPxo;
+class THelpHotKey;
+class TMainDatabases;
+class TMainObjectTab;
 
-class TfMain final : public QMainWindow {
+class TfMain final : public QMainWindow, public TMainServices {
     Q_OBJECT
 public:
-    // dm: the program's data module, which outlives the window.
+    // dm: the program's data module, installed as fdmPxo(), which outlives the window.
     explicit TfMain(TfdmPxo& dm, QWidget* parent = nullptr);
+    // Closes the connection by force (an open transaction ends by rollback) and deletes the
+    // temporary security databases; closing the window first asks about uncommitted work.
+    ~TfMain() override;
+
+    // Applies the preferences file to the window: menus, tool bar, window settings and the look of
+    // every list, tree and pane.
+    void AjustaPreferencias();
+    // Closes every dialog and every docked editor.
+    void FechaOutrasJanelas();
+    // Empties the object trees, the information pane and the DDL panes; the object tabs show 0.
+    void LimpaNavegacao();
+    // Enables the database commands by the connection's state and the database list.
+    void HabilitaAcoesBanco();
+    // The active tab's handling: its help context becomes the current one and its name is recorded.
+    void PageControlChange();
+    // Makes a tab (by name) the active one without its change handling, as code switches tabs.
+    void AtivaGuia(const QString& name);
+    QString CurrentTab() const { return FCurrentTab; }
+    // Reloads every object kind's list, in their order.
+    void RecuperaMetadados();
+    // The object tabs' "Visualizar DDL ao navegar" boxes, remembered and unchecked around a
+    // disconnect or a refresh, then given back their states.
+    void GuardaOpcoesDescrever();
+    void DesmarcaOpcoesDescrever();
+    void RestauraOpcoesDescrever();
+
+    void RecuperaObjetos(TMetadataKind kind) override;
+    void MostraRoteiro(const QString& script) override;
+    void SetStatusPanel(int index, const QString& text) override;
+
+    TMainDatabases& Databases() { return *FDatabases; }
+
+signals:
+    // The object lists and the console are filled by units of their own, which listen here.
+    void ObjetosPedidos(TMetadataKind kind);
+    void RoteiroRecebido(const QString& script);
+    // The open database was closed, by another's opening or a disconnect.
+    void BancoFechado();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    // The window sees every key pressed in it before its controls do.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
+    void bindEvents();
     void FormCreate();
+    void FormShow();
+    void FormResize();
+    void FormClose();
+    // Esc closes the editor docked in the active object tab; false when there is none.
+    bool FormKeyPress(int key);
+    // The focus left an editor's host panel: the tab's handling runs for what the editor changed.
+    void pnlHostExit(QWidget* old, QWidget* now);
     // A new product version forgets the saved window placements ("f*.txt" of the profile folder).
     void RegistraVersao();
+    void RestauraLarguras();
+    void SalvaLarguras();
+    void MostraAjuda();
+    void CarregaTema();
+    void MarcaTema();
+    void mnuDefaultClick(QAction* item);
+    QAction* Action(const QString& name) const;
 
     TfdmPxo& FDm;
+    QString FCfgFile;
+    QString FCurrentTab;
+    bool FShown = false;
+    std::array<bool, 10> FDescrever{};
     TbsFileVersion bsFileVersion;
+    TbsMenu* bsMenu{};
+    TbsToolBar* ToolBar{};
     QWidget* pnCentral{};
+    QTabWidget* PageControl{};
+    QWidget* tabBancos{};
+    QWidget* tabSQLInterativa{};
     TbsStatusBar* StatusBar{};
+    std::array<TMainObjectTab*, 10> FObjectTabs{};
+    TMainDatabases* FDatabases{};
+    std::unique_ptr<THelpHotKey> FHelpKey;  // F1, from creation to closing
+    std::unique_ptr<ScopedMainServices> FServices;
 };

@@ -21,8 +21,8 @@ THelpResult OpenHelpFile(const QString& fileName) {
 THelpResult ShowHelp(const QString& fileName) {
     const THelpResult result = OpenHelpFile(fileName);
     if (result == THelpResult::Missing)
-        prompter().information(QString::fromUtf8("Sem ajuda disponível"));
+        prompter().message(QString::fromUtf8("Arquivo não encontrado!"));
     else if (result == THelpResult::Failed)
-        prompter().error(QString::fromUtf8("Não foi possível abrir a ajuda \"%1\".").arg(fileName));
+        prompter().error(QString::fromUtf8("Erro ao abrir o arquivo!"));
     return result;
 }

@@ -9,6 +9,7 @@ QString HelpFilePath(const QString& rootFolder, const QString& fileName);
 // Opens a file (help manual, document) with the desktop's program for its kind: Missing when it
 // does not exist, Failed when the desktop could not open it. The caller says so to the user.
 THelpResult OpenHelpFile(const QString& fileName);
-// Help asked for by the user (F1, a help button): opens the help file and tells the user through
-// the prompter when there is none ("Sem ajuda disponível") or it could not be opened.
+// Help asked for by the user (F1, a manual of the help menu): opens the help file and tells the
+// user through the prompter when there is none ("Arquivo não encontrado!") or it could not be
+// opened ("Erro ao abrir o arquivo!", an error box).
 THelpResult ShowHelp(const QString& fileName);

@@ -54,6 +54,39 @@ TEST_P(Operations, StartCommitAndRollbackActOnlyWhereTheyCan) {
     EXPECT_FALSE(FDm->PxoTransaction.Active());
 }
 
+// What closing would lose: counted afresh each time, also after the transaction looked at the
+// monitoring tables itself, whose snapshot then stays as it was.
+TEST_P(Operations, PendingChangesAreWhatCommitWouldKeep) {
+    EXPECT_FALSE(FDm->AlteracoesPendentes());  // no transaction
+    FDm->StartDatabase();
+    EXPECT_EQ(FDm->ComandoPxoSQL("select count(*) from mon$transactions where 1 = 0"), "0");
+    EXPECT_FALSE(FDm->AlteracoesPendentes());  // reads only
+    fbtest::ExecSQL(FDm->PxoTransaction, "insert into SEM_PK values (1)");
+    EXPECT_TRUE(FDm->AlteracoesPendentes());
+    FDm->CommitDatabase();
+    EXPECT_FALSE(FDm->AlteracoesPendentes());
+
+    FDm->StartDatabase();
+    fbtest::ExecSQL(FDm->PxoTransaction, "create table PENDENTE (X integer)");  // a definition is work too
+    EXPECT_TRUE(FDm->AlteracoesPendentes());
+    FDm->RollbackDatabase();
+    EXPECT_FALSE(TableExists("PENDENTE"));
+}
+
+// A connection the server dropped holds nothing a commit could keep.
+TEST_P(Operations, ADroppedConnectionHoldsNoPendingChanges) {
+    const QString attachment = FDm->ComandoPxoSQL("select current_connection from rdb$database");
+    fbtest::ExecSQL(FDm->PxoTransaction, "insert into SEM_PK values (1)");
+    {
+        fbtest::Attachment other =
+            Server() ? fbtest::ServerAttach(FPath) : fbtest::Attach(FPath, fbtest::EmbeddedParams());
+        fbtest::ExecSQL(*other.tr, "delete from mon$attachments where mon$attachment_id = " + attachment);
+        other.tr->Commit();
+    }
+    EXPECT_FALSE(FDm->AlteracoesPendentes());
+    EXPECT_FALSE(FDm->PxoDatabase.Connected());
+}
+
 // A registration dialog's own data module connects without touching the program's.
 TEST_P(Operations, ASecondModuleHasItsOwnConnection) {
     TfdmPxo other(FTemp.path());

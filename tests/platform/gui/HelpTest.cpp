@@ -53,8 +53,8 @@ TEST(Help, AskedForByTheUserSaysWhenThereIsNone) {
     ScopedPrompter installed(scripted);
     EXPECT_EQ(ShowHelp(manual), THelpResult::Missing);
     ASSERT_EQ(scripted.messages.size(), 1u);
-    EXPECT_EQ(scripted.messages[0].text, QString::fromUtf8("Sem ajuda disponível"));
-    EXPECT_EQ(scripted.messages[0].kind, Prompter::Information);
+    EXPECT_EQ(scripted.messages[0].text, QString::fromUtf8("Arquivo não encontrado!"));
+    EXPECT_EQ(scripted.messages[0].kind, Prompter::Custom);
 
     ASSERT_TRUE(QDir(root.path()).mkdir("Help"));
     Touch(manual);
@@ -69,7 +69,7 @@ TEST(Help, AskedForByTheUserSaysWhenThereIsNone) {
     EXPECT_EQ(ShowHelp(manual), THelpResult::Failed);
     ASSERT_EQ(scripted.messages.size(), 2u);
     EXPECT_EQ(scripted.messages[1].kind, Prompter::Error);
-    EXPECT_TRUE(scripted.messages[1].text.contains(manual));
+    EXPECT_EQ(scripted.messages[1].text, QString::fromUtf8("Erro ao abrir o arquivo!"));
 }
 
 #include "HelpTest.moc"

@@ -1,0 +1,112 @@
+#include "BenchStartup.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QListWidget>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <cstdio>
+
+#include "BenchDatabase.h"
+#include "BenchExtract.h"
+#include "QuarvelApplication.h"
+#include "Startup.h"
+#include "uConfigXML.h"
+#include "uMainDatabases.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kServers = 5;
+constexpr int kDatabasesPerServer = 10;
+constexpr int kStartRuns = 5;
+constexpr int kOpenRuns = 3;
+
+void Register(const QString& root, const QString& server, const QString& host, const QString& alias,
+              const QString& path) {
+    uConfigXML::CreateConfigXml(root);
+    if (!uConfigXML::AliasExists(root, "servers", server)) {
+        TxmlRegServidor s;
+        s.AliasServidor = server;
+        s.Servidor = host;
+        s.Usuario = "SYSDBA";
+        uConfigXML::WriteServer(root, s);
+    }
+    TxmlRegBanco b;
+    b.AliasBanco = alias;
+    b.AliasServidor = server;
+    b.Banco = path;
+    b.CharSet = "UTF8";
+    b.Dialeto = "3";
+    b.Usuario = "SYSDBA";
+    b.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(kPassword));
+    uConfigXML::WriteDatabase(root, b);
+}
+
+// The root folder of a program holding 50 registered databases on five servers.
+void FillRoot(const QString& root) {
+    for (int s = 0; s < kServers; ++s)
+        for (int d = 0; d < kDatabasesPerServer; ++d)
+            Register(root, QString("SRV%1").arg(s), QString("servidor%1.exemplo").arg(s),
+                     QString("BANCO_%1_%2").arg(s).arg(d), QString("/dados/banco_%1_%2.fdb").arg(s).arg(d));
+}
+
+double TimeStart(const QString& root) {
+    QProcess child;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("QT_QPA_PLATFORM", "offscreen");
+    child.setProcessEnvironment(environment);
+    QElapsedTimer timer;
+    timer.start();
+    child.start(QCoreApplication::applicationFilePath(), {"--startup-child", root});
+    while (child.waitForReadyRead(60000))
+        if (child.readAll().contains("shown")) {
+            const double elapsed = Milliseconds(timer);
+            child.waitForFinished(60000);
+            return elapsed;
+        }
+    child.kill();
+    child.waitForFinished();
+    return -1;
+}
+
+double TimeOpen(TfMain& window, const QString& alias) {
+    TMainDatabases& databases = window.Databases();
+    databases.DesconectaBanco(false);
+    databases.ListDatabases->setCurrentItem(databases.ListDatabases->findItems(alias, Qt::MatchExactly).value(0));
+    QElapsedTimer timer;
+    timer.start();
+    databases.ListDatabasesDblClick();
+    const double elapsed = Milliseconds(timer);
+    return databases.RichEditBancos->toPlainText().startsWith("Banco de Dados:") ? elapsed : -1;
+}
+
+}  // namespace
+
+int RunStartupChild(int argc, char** argv) {
+    TQuarvelApplication app(argc, argv);
+    TStartup startup(argv[2]);
+    startup.MainWindow().showMaximized();
+    QApplication::processEvents();
+    std::printf("shown\n");
+    std::fflush(stdout);
+    return 0;
+}
+
+void RunStartup() {
+    QTemporaryDir root;
+    FillRoot(root.path());
+    Print("startup_ms", Best(kStartRuns, [&] { return TimeStart(root.path()); }));
+
+    QTemporaryDir openRoot;
+    const QString schema = EnsureSchemaDatabase();
+    Register(openRoot.path(), "Loopback", "localhost", "Esquema", schema);
+    TStartup startup(openRoot.path());
+    startup.MainWindow().show();
+    QApplication::processEvents();
+    Print("open_database_ms", Best(kOpenRuns, [&] { return TimeOpen(startup.MainWindow(), "Esquema"); }));
+}
+
+}  // namespace bench

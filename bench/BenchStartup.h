@@ -1,0 +1,18 @@
+// bench/BenchStartup.h — the program's start with many registered databases, and opening a large
+// database from the main window's list.
+#pragma once
+
+namespace bench {
+
+// Prints startup_ms: from starting the program's process (offscreen) to its main window shown,
+// with 50 registered databases; and open_database_ms: from a double click on the alias of the
+// schema database (500 tables, 200 procedures, 200 triggers, 100 views, through the loopback
+// server) until the information pane is filled. The best of five and of three runs.
+void RunStartup();
+
+// The process startup_ms times, run as "quarvel-bench --startup-child ROOT": the program's
+// application object, data module and main window on ROOT; it prints "shown" once the window's
+// start has run, and ends.
+int RunStartupChild(int argc, char** argv);
+
+}  // namespace bench

@@ -1,0 +1,76 @@
+// main/window/uMainDatabases.h — the "Bancos" tab of the main window: the registered databases
+// grouped under their servers, opening one of them as the data module's one connection, the
+// information pane, disconnecting and refreshing.
+#pragma once
+#include <QObject>
+#include <QString>
+
+class QCheckBox;
+class QListWidget;
+class QPushButton;
+class QSplitter;
+class QTextEdit;
+class QToolButton;
+class QWidget;
+class TfMain;
+class TfdmPxo;
+
+class TMainDatabases final : public QObject {
+    Q_OBJECT
+public:
+    // Builds the tab's controls into tab; main and dm outlive the controller.
+    TMainDatabases(TfMain& main, TfdmPxo& dm, QWidget& tab);
+
+    // Rebuilds the database list from "Config.xml"; with nothing registered the information pane
+    // shows how to begin.
+    void RecuperaBancos();
+    // Fills the information pane from the open database, while its box is checked.
+    void RecuperaDadosBanco();
+    // Opens the selected alias (nothing for an empty list), closing the open database and every
+    // other form first. A failed connect leaves no trace of the database closed before it.
+    void ListDatabasesDblClick();
+    // Resolves the selected alias into the data module's connection fields and connects; nothing
+    // for a heading, no selection or an alias without a record.
+    void ConectaBancoSelecionado();
+    // Selects the data module's CurrentAlias and opens it.
+    void AbreUltimoBanco();
+    // Closes the open database; with AMsg it asks first.
+    void DesconectaBanco(bool AMsg);
+    // Settles what the shared transaction holds before its connection closes: the user commits,
+    // rolls back or keeps the database open (false). True at once without pending changes, also
+    // for a connection the server dropped.
+    bool ConfirmaFechamento();
+    // Opens the selected alias, or the first one when none is selected.
+    void btnConectarBancoClick();
+
+    int ListWidth() const;
+    void SetListWidth(int width);
+
+    QWidget* pnlTvBancos{};
+    QWidget* pnlActions{};
+    QToolButton* btnConectarBanco{};
+    QToolButton* btnDesconectarBanco{};
+    QToolButton* btnRefresh{};
+    QToolButton* btnGerenciarUsuarios{};
+    QListWidget* ListDatabases{};
+    QTextEdit* RichEditBancos{};
+    QCheckBox* chkVisualizarInfoBanco{};
+    QCheckBox* chkVisualizarDDLs{};
+    QPushButton* btnImprimirInformacoes{};
+    QPushButton* btnExtrairDDL{};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;  // Enter in the list opens
+
+private:
+    void buildLayout(QWidget& tab);
+    void bindEvents();
+    void btnRefreshClick();
+    void chkVisualizarInfoBancoClick();
+    void ConectaBanco(const QString& path);
+    void AddGuide(const QStringList& lines);
+
+    TfMain& FMain;
+    TfdmPxo& FDm;
+    QSplitter* FSplitter{};
+};

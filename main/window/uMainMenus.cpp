@@ -1,0 +1,148 @@
+#include "uMainMenus.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QMainWindow>
+#include <QMenuBar>
+#include <QStyle>
+
+#include "bsToolBar.h"
+
+const TThemeItem kThemeItems[7] = {
+    {"mnuDefault", "Windows", "default"}, {"mnuBranco", "Branco", "branco"}, {"mnuAzul", "Azul", "azul"},
+    {"mnuVerde", "Verde", "verde"},       {"mnuOuro", "Ouro", "ouro"},       {"mnuPrata", "Prata", "prata"},
+    {"mnuNegro", "Negro", "negro"},
+};
+
+namespace {
+
+// A menu item; a name of "N…" is a separator. The help context is the item's published topic.
+struct TItem {
+    const char* name;
+    const char* caption;
+    int helpContext = 0;
+};
+
+struct TMenu {
+    const char* name;
+    const char* caption;
+    QList<TItem> items;
+};
+
+const QList<TMenu> kMenus = {
+    {"mnuServidores", "Servidores", {{"mnuRegistrarServidor", "Registrar Servidor"}}},
+    {"mnuBancosDados", "Bancos de Dados", {{"mnuRegistrarBanco", "Registrar Banco"}, {"mnuCriarBanco", "Criar Banco"}}},
+    {"mnuMetadados",
+     "Metadados",
+     {{"mnuAdministrarTabelas", "Administrar Tabelas", 40},
+      {"mnuAdministrarVisoes", "Administrar Visões", 41},
+      {"mnuAdministrarProcedimentos", "Administrar Procedimentos", 42},
+      {"mnuAdministrarGeradores", "Administrar Geradores", 43},
+      {"mnuAdministrarGatilhos", "Administrar Gatilhos", 44},
+      {"mnuAdministrarExcecoes", "Administrar Exceções", 45},
+      {"mnuAdministrarFuncoes", "Administrar Funções", 46},
+      {"mnuAdministrarDominios", "Administrar Domínios", 47},
+      {"mnuAdministrarPapeis", "Administrar Papéis", 48},
+      {"N4", ""}}},
+    {"mnuFerramentas",
+     "Ferramentas",
+     {{"mnuBackup", "Backup"},
+      {"mnuRestore", "Restore"},
+      {"mnuStatistical", "Estatísticas"},
+      {"mnuValidation", "Validação/Reparação"},
+      {"mnuExtrairDDL", "Extrair DDL"},
+      {"N1", ""},
+      {"mnuPreferencias", "Preferências"}}},
+    {"mnuDocumentos",
+     "Documentos",
+     {{"mnuCentralDocumentos", "Central Documentos"},
+      {"mnuArquivosDoc", "Arquivos doc"},
+      {"mnuArquivosHtml", "Arquivos html"},
+      {"mnuArquivosPdf", "Arquivos pdf"},
+      {"mnuArquivosTxt", "Arquivos txt"},
+      {"mnuArquivoXls", "Arquivos xls"},
+      {"mnuArquivosZip", "Arquivos zip"},
+      {"mnuArquivosTodos", "Todos os arquivos"}}},
+    {"mnuTema", "Tema", {}},
+    {"Ajuda1",
+     "Ajuda",
+     {{"mnuSobre", "Sobre"},
+      {"mnuAjudaManualPDF", "Manual PDF"},
+      {"mnuAjudaManualCHM", "Manual CHM"},
+      {"N2", ""},
+      {"mnuLeiame", "Informações Gerais"},
+      {"mnuLicenca", "Licença"},
+      {"N3", ""},
+      {"mnuVerificarVersao", "Atualizar Versão"},
+      {"btnHistoricoVersoes", "Histórico de Versões"}}},
+};
+
+// A tool bar button: its hint is its text; a null name is a separator.
+struct TButton {
+    const char* name;
+    const char* hint;
+    QStyle::StandardPixmap icon;
+};
+
+const QList<TButton> kButtons = {
+    {"btnRegistrarServidor", "Registrar Servidor", QStyle::SP_ComputerIcon},
+    {nullptr, nullptr, {}},
+    {"btnRegistrarBanco", "Registrar Banco", QStyle::SP_DriveHDIcon},
+    {"btnAbrirBanco", "Abrir Banco", QStyle::SP_DialogOpenButton},
+    {"btnCriarBanco", "Criar Banco", QStyle::SP_FileDialogNewFolder},
+    {nullptr, nullptr, {}},
+    {"btnBackup", "Backup", QStyle::SP_DialogSaveButton},
+    {"btnRestore", "Restore", QStyle::SP_BrowserReload},
+    {"btnStatistical", "Estatísticas", QStyle::SP_FileDialogInfoView},
+    {"btnValidation", "Validação", QStyle::SP_DialogApplyButton},
+    {"btnRecovery", "Recuperação", QStyle::SP_DialogResetButton},
+    {"btnPreferencias", "Preferências", QStyle::SP_FileDialogDetailedView},
+    {nullptr, nullptr, {}},
+    {"btnSair", "Sair da ferramenta", QStyle::SP_DialogCloseButton},
+};
+
+QAction* NewAction(QMainWindow& window, const QString& name, const QString& caption) {
+    auto* action = new QAction(caption, &window);
+    action->setObjectName(name);
+    return action;
+}
+
+}  // namespace
+
+void BuildMainMenu(QMainWindow& window, QMenuBar& menuBar, TbsToolBar& toolBar) {
+    for (const TMenu& m : kMenus) {
+        QMenu* menu = menuBar.addMenu(m.caption);
+        menu->setObjectName(m.name);
+        menu->menuAction()->setObjectName(m.name);
+        for (const TItem& item : m.items) {
+            if (item.name[0] == 'N') {
+                menu->addSeparator()->setObjectName(item.name);
+                continue;
+            }
+            QAction* action = NewAction(window, item.name, item.caption);
+            if (item.helpContext != 0) action->setProperty("helpContext", item.helpContext);
+            menu->addAction(action);
+        }
+        if (QLatin1String(m.name) != QLatin1String("mnuTema")) continue;
+        auto* radios = new QActionGroup(menu);
+        radios->setExclusionPolicy(QActionGroup::ExclusionPolicy::ExclusiveOptional);
+        for (const TThemeItem& theme : kThemeItems) {
+            QAction* action = NewAction(window, theme.name, theme.caption);
+            action->setCheckable(true);
+            action->setData(QString::fromLatin1(theme.key));
+            if (QLatin1String(theme.key) != QLatin1String("prata")) radios->addAction(action);
+            menu->addAction(action);
+        }
+    }
+    toolBar.setToolButtonStyle(Qt::ToolButtonTextUnderIcon);
+    for (const TButton& b : kButtons) {
+        if (!b.name) {
+            toolBar.addSeparator();
+            continue;
+        }
+        QAction* action = NewAction(window, b.name, b.hint);
+        action->setToolTip(b.hint);
+        action->setIcon(QApplication::style()->standardIcon(b.icon));
+        toolBar.addAction(action);
+    }
+}

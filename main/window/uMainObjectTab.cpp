@@ -1,0 +1,146 @@
+#include "uMainObjectTab.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QSplitter>
+#include <QTextEdit>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "CodeEditorLook.h"
+#include "ControlKind.h"
+#include "uFormPadrao.h"
+#include "udmPxo.h"
+
+using K = TControlKind;
+
+const std::array<TObjectTabSpec, 10> kObjectTabs = {{
+    {TMetadataKind::Tabelas, "Tabelas", "Tabelas", 201, "Tabelas", "Tabela"},
+    {TMetadataKind::Visoes, "Visoes", "Visões", 202, "Visoes", "Visao"},
+    {TMetadataKind::Procedimentos, "Procedimentos", "Procedimentos", 203, "Procedimentos", "Procedimento"},
+    {TMetadataKind::Geradores, "Geradores", "Sequências", 204, "Geradores", "Gerador"},
+    {TMetadataKind::Gatilhos, "Gatilhos", "Gatilhos", 205, "Gatilhos", "Gatilho"},
+    {TMetadataKind::Excecoes, "Excecoes", "Exceções", 206, "Excecoes", "Excecao"},
+    {TMetadataKind::Funcoes, "Funcoes", "Funções", 207, "Funcoes", "Funcao"},
+    {TMetadataKind::Dominios, "Dominios", "Domínios", 208, "Dominios", "Dominio"},
+    {TMetadataKind::Papeis, "Papeis", "Papéis", 209, "Papeis", "Papel"},
+    {TMetadataKind::TabelasSistema, "TabelasSistema", "Tabelas Sistema", 210, "Sistema", "TabelaSistema"},
+}};
+
+namespace {
+
+template <typename W>
+W* Named(W* widget, const QString& name, K kind = K::None, int tag = 0) {
+    widget->setObjectName(name);
+    SetControl(widget, kind, tag);
+    return widget;
+}
+
+}  // namespace
+
+TMainObjectTab::TMainObjectTab(const TObjectTabSpec& spec, TfdmPxo& dm, QWidget* parent)
+    : QWidget(parent), FSpec(spec) {
+    setObjectName(QStringLiteral("tab") + spec.suffix);
+    setProperty("helpContext", spec.helpContext);
+    buildLayout(dm);
+}
+
+void TMainObjectTab::buildLayout(TfdmPxo& dm) {
+    const QString suffix = FSpec.suffix;
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+
+    Splitter = Named(new QSplitter(this), "spl" + suffix);
+    Splitter->setChildrenCollapsible(false);
+    Tree = Named(new QTreeWidget(Splitter), "tv" + suffix, K::TreeView);
+    Tree->setHeaderHidden(true);
+    Tree->setRootIsDecorated(false);
+    Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    Tree->setMinimumWidth(60);
+
+    Host = Named(new QWidget(Splitter), "pnl" + suffix, K::Panel);
+    auto* panes = new QVBoxLayout(Host);
+    panes->setContentsMargins(0, 0, 0, 0);
+    RichEdit = Named(new QTextEdit(Host), "RichEdit" + suffix, K::RzRichEdit);
+    RichEdit->setReadOnly(true);
+    RichEdit->setLineWrapMode(QTextEdit::NoWrap);
+    RichEdit->hide();
+    SynEdit = Named(new QsciScintilla(Host), "SynEdit" + suffix, K::SynEdit);
+    SynEdit->setReadOnly(true);
+    SynEdit->setMarginLineNumbers(0, true);
+    SynEdit->setMarginWidth(0, "00000");
+    SetEditorHighlighter(*SynEdit, &dm.SynSQLSyn);
+    TCodeEditorLook look = EditorLook(*SynEdit);
+    look.font = QFont("Consolas", 10);
+    look.font.setStyleHint(QFont::Monospace);
+    SetEditorLook(*SynEdit, look);
+    SynEdit->hide();  // shown while the tab's box asks for the DDL
+    panes->addWidget(SynEdit);
+    Splitter->addWidget(Tree);
+    Splitter->addWidget(Host);
+    Splitter->setStretchFactor(0, 0);
+    Splitter->setStretchFactor(1, 1);
+    page->addWidget(Splitter, 1);
+
+    auto* bar = Named(new QWidget(this), "pnlBotoes" + suffix, K::Panel);
+    auto* buttons = new QHBoxLayout(bar);
+    buttons->setContentsMargins(6, 4, 6, 4);
+    chkDescrever = Named(new QCheckBox("Visualizar DDL ao navegar", bar),
+                         QStringLiteral("chkDescrever") + FSpec.singular, K::RzCheckBox);
+    const bool system = FSpec.kind == TMetadataKind::TabelasSistema;
+    btnImprimir = Named(new QPushButton("Imprimir", bar), QStringLiteral("btnImprimir") + FSpec.singular, K::RzButton);
+    btnAdministrar = Named(new QPushButton(system ? "Examinar" : "Administrar", bar),
+                           system ? "btnExaminarTabelaSistema" : "btnAdministrar" + suffix, K::RzButton);
+    // The box and the buttons act on the object lists, which come with work of their own.
+    for (QWidget* w : std::initializer_list<QWidget*>{chkDescrever, btnImprimir, btnAdministrar}) w->setEnabled(false);
+    buttons->addWidget(chkDescrever);
+    buttons->addStretch(1);
+    buttons->addWidget(btnImprimir);
+    buttons->addWidget(btnAdministrar);
+    page->addWidget(bar);
+}
+
+QString TMainObjectTab::Section() const {
+    return QStringLiteral("Guia ") + FSpec.guia;
+}
+
+QString TMainObjectTab::WidthKey() const {
+    return Tree->objectName();
+}
+
+QString TMainObjectTab::CaptionWithCount() const {
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FSpec.caption)).arg(Tree->topLevelItemCount());
+}
+
+int TMainObjectTab::PaneWidth() const {
+    return FLaidOut ? Tree->width() : FPaneWidth;
+}
+
+void TMainObjectTab::SetPaneWidth(int width) {
+    FPaneWidth = width;
+    // The host panel takes the rest, however wide the window.
+    Splitter->setSizes({width, QWIDGETSIZE_MAX});
+}
+
+void TMainObjectTab::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    FLaidOut = true;
+}
+
+TfFormPadrao* TMainObjectTab::DockedEditor() const {
+    for (TfFormPadrao* form : Host->findChildren<TfFormPadrao*>(Qt::FindDirectChildrenOnly))
+        if (!form->isHidden()) return form;
+    return nullptr;
+}
+
+void TMainObjectTab::Limpa() {
+    Tree->clear();
+    RichEdit->clear();
+    SynEdit->clear();
+}

@@ -1,0 +1,69 @@
+// main/window/uMainObjectTab.h — one object tab of the main window: the kind's tree beside the host
+// panel that its editor docks into, which also holds the raw and the shown DDL panes, and the bar
+// of the tab's check box and buttons.
+#pragma once
+#include <QString>
+#include <QWidget>
+#include <array>
+
+#include "uMainServices.h"
+
+class QCheckBox;
+class QPushButton;
+class QSplitter;
+class QTextEdit;
+class QTreeWidget;
+class QsciScintilla;
+class TfFormPadrao;
+class TfdmPxo;
+
+struct TObjectTabSpec {
+    TMetadataKind kind;
+    const char* suffix;  // of tab, tree, host panel and panes: tabTabelas, tvTabelas, pnlTabelas, RichEditTabelas
+    const char* caption;
+    int helpContext;
+    const char* guia;      // the preferences section "Guia " + guia
+    const char* singular;  // of the check box and print button: chkDescreverTabela, btnImprimirTabela
+};
+// The ten kinds in their load order.
+extern const std::array<TObjectTabSpec, 10> kObjectTabs;
+
+class TMainObjectTab final : public QWidget {
+    Q_OBJECT
+public:
+    TMainObjectTab(const TObjectTabSpec& spec, TfdmPxo& dm, QWidget* parent);
+
+    const TObjectTabSpec& Spec() const { return FSpec; }
+    QString Section() const;   // "Guia " + guia
+    QString WidthKey() const;  // the tree's name: the key of its width in that section
+    // "Tabelas (3)": the caption and the number of objects listed.
+    QString CaptionWithCount() const;
+
+    // The tree's width beside the host panel; until the tab is first shown, the width it was given.
+    int PaneWidth() const;
+    void SetPaneWidth(int width);
+    // The kind's editor docked in the host panel; none while it has not been opened or closed itself.
+    TfFormPadrao* DockedEditor() const;
+    // Empties the tree and both DDL panes.
+    void Limpa();
+
+    QTreeWidget* Tree{};
+    QSplitter* Splitter{};
+    QWidget* Host{};
+    QTextEdit* RichEdit{};  // the extractor's lines: printed and copied, never shown
+    QsciScintilla* SynEdit{};
+    QCheckBox* chkDescrever{};
+    QPushButton* btnImprimir{};
+    QPushButton* btnAdministrar{};
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void buildLayout(TfdmPxo& dm);
+
+    const TObjectTabSpec& FSpec;
+    // A tab never shown is laid out at the default size, which squeezes its tree.
+    int FPaneWidth = 0;
+    bool FLaidOut = false;
+};

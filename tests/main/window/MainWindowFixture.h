@@ -1,0 +1,125 @@
+// tests/main/window/MainWindowFixture.h — what a main window test stands on: a temporary root folder
+// with a data module installed as the program's, a scripted prompter, registrations written into
+// "Config.xml", and the window shown offscreen and found by the names of its controls.
+#pragma once
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <memory>
+
+#include "FbFixture.h"
+#include "IniFile.h"
+#include "Prompter.h"
+#include "bsStatusBar.h"
+#include "uConfigXML.h"
+#include "uMain.h"
+#include "uMainDatabases.h"
+#include "udmPxo.h"
+#include "uzTheme.h"
+
+class MainWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(FRoot.isValid()); }
+    void TearDown() override {
+        FWindow.reset();
+        ActiveThemeName() = FThemeBefore;
+    }
+
+    QString Root() const { return FRoot.path(); }
+
+    // Creates the window and shows it, which runs its start.
+    TfMain& Start() {
+        FWindow = std::make_unique<TfMain>(FDm);
+        FWindow->setWindowState(Qt::WindowNoState);
+        FWindow->resize(1200, 800);
+        FWindow->show();
+        QApplication::processEvents();
+        return *FWindow;
+    }
+    // Closes the window as the user does; false when it stayed open.
+    bool Close() {
+        const bool closed = FWindow->close();
+        QApplication::processEvents();
+        return closed;
+    }
+    TfMain& Window() { return *FWindow; }
+    TMainDatabases& Databases() { return FWindow->Databases(); }
+
+    template <typename T = QWidget>
+    T* Find(const QString& name) {
+        T* found = FWindow->findChild<T*>(name);
+        EXPECT_NE(found, nullptr) << name.toStdString();
+        return found;
+    }
+    QAction* Action(const QString& name) { return Find<QAction>(name); }
+    QString Panel(int index) { return Find<TbsStatusBar>("StatusBar")->Panels()[index].Text(); }
+    QStringList PaneLines() { return Databases().RichEditBancos->toPlainText().split('\n'); }
+    QStringList ListItems() {
+        QStringList items;
+        for (int i = 0; i < Databases().ListDatabases->count(); ++i)
+            items << Databases().ListDatabases->item(i)->text();
+        return items;
+    }
+
+    QString Cfg(const QString& section, const QString& key) {
+        return TIniFile(FDm.CfgFileName()).ReadString(section, key, "(none)");
+    }
+    void SetCfg(const QString& section, const QString& key, const QString& value) {
+        TIniFile(FDm.CfgFileName()).WriteString(section, key, value);
+    }
+
+    void RegisterServer(const QString& alias, const QString& host, const QString& dirFB = {}) {
+        uConfigXML::CreateConfigXml(Root());
+        TxmlRegServidor server;
+        server.AliasServidor = alias;
+        server.Servidor = host;
+        server.DirFB = dirFB;
+        server.Usuario = "SYSDBA";
+        ASSERT_TRUE(uConfigXML::WriteServer(Root(), server));
+    }
+    void RegisterDatabase(const QString& alias, const QString& serverAlias, const QString& banco) {
+        uConfigXML::CreateConfigXml(Root());
+        TxmlRegBanco database;
+        database.AliasBanco = alias;
+        database.AliasServidor = serverAlias;
+        database.Banco = banco;
+        database.CharSet = "UTF8";
+        database.Dialeto = "3";
+        database.Usuario = "SYSDBA";
+        database.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(fbtest::kServerPassword));
+        ASSERT_TRUE(uConfigXML::WriteDatabase(Root(), database));
+    }
+    // An embedded database file in the root folder, registered under that alias on a server
+    // without a host; its path.
+    QString RegisterEmbedded(const QString& alias, const QString& fileName) {
+        const QString path = Root() + "/" + fileName;
+        fbtest::CreateDatabaseFile(path);
+        RegisterServer("Local", "");
+        RegisterDatabase(alias, "Local", path);
+        return path;
+    }
+
+    // Selects the item (none for an empty text) and double-clicks it, as the user does.
+    void DoubleClick(const QString& item) {
+        QListWidget* list = Databases().ListDatabases;
+        list->clearSelection();
+        const QList<QListWidgetItem*> found = list->findItems(item, Qt::MatchExactly);
+        if (!item.isEmpty()) {
+            ASSERT_FALSE(found.isEmpty()) << item.toStdString();
+        }
+        if (!found.isEmpty()) list->setCurrentItem(found.first());
+        emit list->itemDoubleClicked(found.value(0));
+    }
+
+    QTemporaryDir FRoot;
+    TfdmPxo FDm{FRoot.path()};
+    ScopedDataModule FInstalled{FDm};
+    ScriptedPrompter FPrompter;
+    ScopedPrompter FPrompterInstalled{FPrompter};
+    QString FThemeBefore = ActiveThemeName();
+    std::unique_ptr<TfMain> FWindow;
+};

@@ -1,0 +1,36 @@
+// foundation/forms/uEditorRegistry.h — the object editors the main window docks, one per object kind:
+// the program registers each editor's maker at start, and the window makes a kind's editor without
+// knowing its class (editors never include the window, the window never includes an editor).
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "uMainServices.h"
+
+class QWidget;
+class TfFormPadrao;
+
+// An object editor as the main window drives it.
+class TObjectEditor {
+public:
+    virtual ~TObjectEditor() = default;
+
+    // The editor's form, which the window docks into the kind's host panel. Closing it (its own
+    // "Sair", Esc on the main window) frees it.
+    virtual TfFormPadrao& Form() = 0;
+    // Shows pubMetadado again in the editor already docked: the table editors end their pending row
+    // edits (after asking), refill their table picker and make the object the current table; the
+    // other editors run their MyFormShow.
+    virtual void Refresh() = 0;
+
+    // The object the editor is to show, written by the window before it shows or refreshes it.
+    QString pubMetadado;
+};
+
+// Makes a kind's editor; the window docks it and shows it.
+using TEditorMaker = std::function<TObjectEditor*()>;
+
+// A kind's maker replaces an earlier one; an empty maker unregisters the kind.
+void RegisterEditor(TMetadataKind kind, TEditorMaker maker);
+// The kind's maker; empty while no editor of the kind is registered.
+TEditorMaker EditorMaker(TMetadataKind kind);

@@ -4,9 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-# The one package list is test.sh's.
-eval "$(sed -n '/^PACKAGES=(/,/^)/p' test.sh)"
-tools/install-missing.sh "${PACKAGES[@]}"
+tools/install-missing.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build

@@ -4,15 +4,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 
-PACKAGES=(
-  build-essential cmake ninja-build pkg-config clang-format
-  libgtest-dev googletest
-  qt6-base-dev qt6-base-dev-tools libqt6xml6 libqt6printsupport6 libqscintilla2-qt6-dev
-  firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
-  libcurl4-openssl-dev libminizip-dev zlib1g-dev libxlsxwriter-dev libjpeg-dev libssl-dev
-)
-
-tools/install-missing.sh "${PACKAGES[@]}"
+tools/install-missing.sh
 
 tools/firebird-up.sh
 

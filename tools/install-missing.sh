@@ -1,9 +1,18 @@
 #!/usr/bin/env bash
-# Installs those of the Debian packages given that are not installed yet; nothing when all are.
+# Installs the Debian packages the build, the tests and the program need, those not installed yet;
+# nothing when all are. The one package list of the project.
 set -euo pipefail
 
+PACKAGES=(
+  build-essential cmake ninja-build pkg-config clang-format
+  libgtest-dev googletest
+  qt6-base-dev qt6-base-dev-tools libqt6xml6 libqt6printsupport6 libqscintilla2-qt6-dev
+  firebird3.0-server firebird3.0-utils firebird-dev libfbclient2
+  libcurl4-openssl-dev libminizip-dev zlib1g-dev libxlsxwriter-dev libjpeg-dev libssl-dev
+)
+
 missing=()
-for p in "$@"; do
+for p in "${PACKAGES[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if ((${#missing[@]})); then

@@ -85,6 +85,9 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
             Guarded([&] { MostraDDL(*tab); });
             return true;
         }
+        case QEvent::MouseButtonPress:
+            FSkipRelease = false;  // a new click
+            break;
         case QEvent::MouseButtonDblClick:
             if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
             FSkipRelease = true;

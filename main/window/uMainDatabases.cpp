@@ -375,6 +375,7 @@ void TMainDatabases::chkVisualizarInfoBancoClick() {
     FDm.SalvaArquivoCfg("Guia Bancos", "Visualizar Info", chkVisualizarInfoBanco->isChecked() ? "S" : "N");
     RichEditBancos->clear();
     RecuperaDadosBanco();
+    FMain.HabilitaAcoesObjetos();  // its print button follows the pane
 }
 
 void TMainDatabases::RecuperaDadosBanco() {

@@ -176,6 +176,21 @@ TEST_F(MainPanes, PrintingAPaneAndNothingToPrint) {
     EXPECT_EQ(FPrompter.texts().last(), "Erro durante a impressão");
 }
 
+// Its print button follows the information pane, also when the database reopened at the start.
+TEST_F(MainPanes, TheInformationPrintFollowsItsPane) {
+    RegisterEmbedded("Vendas", "vendas.fdb");
+    uConfigXML::WriteLastAlias(Root(), "Vendas");
+    SetCfg("Preferences", "LastAlias", "S");
+    Start();
+    ASSERT_TRUE(FDm.PxoDatabase.Connected());
+    auto* print = Find<QPushButton>("btnImprimirInformacoes");
+    EXPECT_TRUE(print->isEnabled());
+    Databases().chkVisualizarInfoBanco->setChecked(false);
+    EXPECT_FALSE(print->isEnabled());
+    Databases().chkVisualizarInfoBanco->setChecked(true);
+    EXPECT_TRUE(print->isEnabled());
+}
+
 // The pop-up's commands act on the active tab's pane, the raw DDL pane of an object tab.
 TEST_F(MainPanes, ClearingAndCopyingTheActivePane) {
     OpenObjects();

@@ -32,12 +32,25 @@ TMainObjectLists::TMainObjectLists(TfMain& main, TfdmPxo& dm, QTabWidget& pageCo
     FTransaction.SetParams({"read", "read_committed", "rec_version", "nowait"});
     DataSet.SetDatabase(&FDm.PxoDatabase);
     DataSet.SetTransaction(&FTransaction);
-    connect(&main, &TfMain::BancoFechado, this, [this] { LimpaAlteracoes(); });
+    connect(&main, &TfMain::BancoFechado, this, [this] { BancoFechado(); });
 }
 
-void TMainObjectLists::LimpaAlteracoes() {
+void TMainObjectLists::BancoFechado() {
     for (const TObjectTabSpec& spec : kObjectTabs)
         if (spec.changeFlag) FDm.*spec.changeFlag = false;
+    FPapeis = TPapeis::NaoLido;
+}
+
+QString TMainObjectLists::SelectPapeis() {
+    // The catalog's structure is the database's: read once for each database opened.
+    if (FPapeis == TPapeis::NaoLido) {
+        if (!FDm.CheckForTable("RDB$ROLES"))
+            FPapeis = TPapeis::SemTabela;
+        else
+            FPapeis = FDm.CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES") ? TPapeis::ComFlag : TPapeis::SemFlag;
+    }
+    if (FPapeis == TPapeis::SemTabela) return {};
+    return ObjectListStatements::Select(TMetadataKind::Papeis, FPapeis == TPapeis::ComFlag);
 }
 
 QStringList TMainObjectLists::Nomes(const QString& sql) {
@@ -64,10 +77,8 @@ void TMainObjectLists::Recupera(TMetadataKind kind) {
     tab.RichEdit->clear();
     QStringList names;
     if (FDm.PxoDatabase.Connected()) {
-        if (kind != TMetadataKind::Papeis)
-            names = Nomes(ObjectListStatements::Select(kind));
-        else if (FDm.CheckForTable("RDB$ROLES"))
-            names = Nomes(ObjectListStatements::Select(kind, FDm.CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES")));
+        const QString sql = kind == TMetadataKind::Papeis ? SelectPapeis() : ObjectListStatements::Select(kind);
+        if (!sql.isEmpty()) names = Nomes(sql);  // a catalog without roles has none to list
     }
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(names.size());
@@ -92,7 +103,10 @@ void TMainObjectLists::LimpaArvores() {
 }
 
 void TMainObjectLists::AtualizaTitulo(TMainObjectTab& tab) {
-    FPageControl.setTabText(FPageControl.indexOf(&tab), tab.CaptionWithCount());
+    // A new caption lays the whole tab bar out again: only when it changed.
+    const int index = FPageControl.indexOf(&tab);
+    const QString caption = tab.CaptionWithCount();
+    if (FPageControl.tabText(index) != caption) FPageControl.setTabText(index, caption);
 }
 
 void TMainObjectLists::AtualizaTitulosGuias() {

@@ -39,8 +39,11 @@ public:
     void GuiaMostrada(TMainObjectTab& tab);
 
 private:
-    // The flags belong to the database open when they were set.
-    void LimpaAlteracoes();
+    // The change flags belong to the database open when they were set, and so does what is known
+    // of its catalog.
+    void BancoFechado();
+    // The roles' select for the open database's catalog; "" when it has no RDB$ROLES.
+    QString SelectPapeis();
     QStringList Nomes(const QString& sql);
     void AtualizaTitulo(TMainObjectTab& tab);
 
@@ -51,4 +54,5 @@ private:
     // Reads only what is committed: a list never holds nor waits for the user's transaction.
     TPxoTransaction FTransaction;
     TPxoSQL DataSet;
+    enum class TPapeis { NaoLido, SemTabela, ComFlag, SemFlag } FPapeis = TPapeis::NaoLido;
 };

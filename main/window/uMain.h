@@ -64,7 +64,6 @@ public:
     void SetStatusPanel(int index, const QString& text) override;
 
     TMainDatabases& Databases() { return *FDatabases; }
-    TMainTrees& Trees() { return *FTrees; }
     TMainPanes& Panes() { return *FPanes; }
 
 signals:

@@ -37,14 +37,14 @@ public:
 
     // The editor docked in the kind's tab; null while none is.
     TObjectEditor* Editor(TMetadataKind kind) const;
-    // The name of the tree's selected node; "" when the tree is empty or nothing is selected.
-    static QString Selecionado(const QTreeWidget& tree);
 
 protected:
     // Enter, clicks and double clicks in the trees, wherever they land.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The name of the tree's selected node; "" when the tree is empty or nothing is selected.
+    static QString Selecionado(const QTreeWidget& tree);
     void bindEvents();
     TMainObjectTab& Tab(TMetadataKind kind) const;
     TMainObjectTab* TabOf(QObject* treeOrViewport) const;

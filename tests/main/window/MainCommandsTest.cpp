@@ -175,6 +175,8 @@ TEST_F(MainCommands, TheOpenDatabaseStaysSelectedAfterTheDialogs) {
     EXPECT_TRUE(PaneLines().startsWith("Banco de Dados:"));
 
     Databases().ListDatabases->setCurrentRow(1);
+    QApplication::setActiveWindow(&Window());
+    Find("tabTabelas")->setFocus();
     Expect([&](QDialog& dialog) {
         EXPECT_NE(dynamic_cast<TfCriaBanco*>(&dialog), nullptr);
         RegisterDatabase("Novo", "Local", "/dados/novo.fdb");
@@ -182,6 +184,7 @@ TEST_F(MainCommands, TheOpenDatabaseStaysSelectedAfterTheDialogs) {
     Action("mnuCriarBanco")->trigger();
     EXPECT_EQ(ListItems(), QStringList({"//Local", "Arquivo", "Novo", "Vendas"}));
     EXPECT_EQ(Databases().ListDatabases->currentItem()->text(), "Vendas");
+    EXPECT_EQ(QApplication::focusWidget(), Databases().ListDatabases);
     EXPECT_TRUE(FDm.PxoDatabase.Connected());
     EXPECT_EQ(FDm.CurrentAlias, "Vendas");
 }

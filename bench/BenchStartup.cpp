@@ -10,6 +10,9 @@
 
 #include "BenchDatabase.h"
 #include "BenchExtract.h"
+#include "ObjectListStatements.h"
+#include "PxoSQL.h"
+#include "PxoTransaction.h"
 #include "QuarvelApplication.h"
 #include "Startup.h"
 #include "uConfigXML.h"
@@ -23,6 +26,7 @@ constexpr int kServers = 5;
 constexpr int kDatabasesPerServer = 10;
 constexpr int kStartRuns = 5;
 constexpr int kOpenRuns = 3;
+constexpr int kFillRounds = 5;
 
 void Register(const QString& root, const QString& server, const QString& host, const QString& alias,
               const QString& path) {
@@ -83,6 +87,31 @@ double TimeOpen(TfMain& window, const QString& alias) {
     return databases.RichEditBancos->toPlainText().startsWith("Banco de Dados:") ? elapsed : -1;
 }
 
+// The ten object trees filled from the open database, as opening and refreshing fill them.
+double TimeFill(TfMain& window) {
+    QElapsedTimer timer;
+    timer.start();
+    window.RecuperaMetadados();
+    return Milliseconds(timer);
+}
+
+// The same catalog selects run bare through a statement on the same connection, each row's name
+// read and nothing kept: what filling the trees cannot go below.
+double TimeBareQueries(TPxoDatabase& db, TPxoTransaction& tr) {
+    TPxoSQL sql;
+    sql.SetDatabase(&db);
+    sql.SetTransaction(&tr);
+    QElapsedTimer timer;
+    timer.start();
+    for (int kind = 0; kind <= static_cast<int>(TMetadataKind::TabelasSistema); ++kind) {
+        sql.SetSQL(ObjectListStatements::Select(static_cast<TMetadataKind>(kind)));
+        sql.ExecQuery();
+        for (; !sql.Eof(); sql.Next()) sql.FieldByName("objName").AsString();
+        sql.Close();
+    }
+    return Milliseconds(timer);
+}
+
 }  // namespace
 
 int RunStartupChild(int argc, char** argv) {
@@ -107,6 +136,17 @@ void RunStartup() {
     startup.MainWindow().show();
     QApplication::processEvents();
     Print("open_database_ms", Best(kOpenRuns, [&] { return TimeOpen(startup.MainWindow(), "Esquema"); }));
+
+    TfdmPxo& dm = startup.DataModule();
+    TPxoTransaction bare;
+    bare.SetDefaultDatabase(&dm.PxoDatabase);
+    bare.SetParams({"read", "read_committed", "rec_version", "nowait"});
+    const QList<double> fill = BestOfRounds(kFillRounds, {[&] { return TimeFill(startup.MainWindow()); },
+                                                          [&] { return TimeBareQueries(dm.PxoDatabase, bare); }});
+    if (bare.Active()) bare.Commit();
+    Print("trees_fill_ms", fill[0], 1);
+    Print("trees_bare_queries_ms", fill[1], 1);
+    Print("trees_fill_ratio", fill[1] > 0 ? fill[0] / fill[1] : -1, 2);
 }
 
 }  // namespace bench

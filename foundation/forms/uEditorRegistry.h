@@ -10,18 +10,22 @@
 class QWidget;
 class TfFormPadrao;
 
-// An object editor as the main window drives it.
+// An object editor as the main window drives it. The editor is its form, or an object the form owns:
+// it lives exactly as long as the form.
 class TObjectEditor {
 public:
     virtual ~TObjectEditor() = default;
 
-    // The editor's form, which the window docks into the kind's host panel. Closing it (its own
-    // "Sair", Esc on the main window) frees it.
+    // The editor's form, which the window docks into the kind's host panel and shows, pubMetadado
+    // set. Closing it (its own "Sair", Esc on the main window) frees it.
     virtual TfFormPadrao& Form() = 0;
     // Shows pubMetadado again in the editor already docked: the table editors end their pending row
     // edits (after asking), refill their table picker and make the object the current table; the
     // other editors run their MyFormShow.
     virtual void Refresh() = 0;
+    // Runs the editor's list query again: the kind's tab was shown. The table editors are never
+    // asked, and have nothing to do here.
+    virtual void RecuperaDados() {}
 
     // The object the editor is to show, written by the window before it shows or refreshes it.
     QString pubMetadado;

@@ -28,9 +28,13 @@
 #include "uFormPadrao.h"
 #include "uFormStatus.h"
 #include "uGlobal.h"
+#include "uMainCommands.h"
 #include "uMainDatabases.h"
 #include "uMainMenus.h"
+#include "uMainObjectLists.h"
 #include "uMainObjectTab.h"
+#include "uMainPanes.h"
+#include "uMainTrees.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
 #include "ztFuncs.h"
@@ -116,29 +120,20 @@ void TfMain::buildLayout() {
     StatusBar->Panels()[1].SetAutoSize(true);   // the room the others leave: 350 pixels cut the notice
     StatusBar->Panels()[3].SetAutoWidth(true);  // 50 pixels cut the database's name
     setCentralWidget(frame);
+
+    FTrees = new TMainTrees(*this, FDm, FObjectTabs);
+    FLists = new TMainObjectLists(*this, FDm, *PageControl, FObjectTabs, *FTrees);
+    FPanes = new TMainPanes(*this, FDm, *PageControl, *FDatabases, FObjectTabs, *FTrees);
+    FCommands = new TMainCommands(*this, FDm, *FDatabases, *FPanes);
 }
 
 void TfMain::bindEvents() {
-    // What this window runs itself; the other commands come with their dialogs.
-    for (QAction* action : findChildren<QAction*>())
-        if (!action->menu()) action->setEnabled(false);
+    // The commands are TMainCommands'; the themes are the window's own.
     Action("mnuMetadados")->setEnabled(false);  // while no database is open
     for (const TThemeItem& theme : kThemeItems) {
         QAction* item = Action(theme.name);
-        item->setEnabled(true);
         connect(item, &QAction::triggered, this, [this, item] { Guarded([&] { mnuDefaultClick(item); }); });
     }
-    const auto bind = [this](const char* name, std::function<void()> step) {
-        QAction* action = Action(name);
-        action->setEnabled(true);
-        connect(action, &QAction::triggered, this, [step] { Guarded(step); });
-    };
-    bind("mnuAjudaManualPDF", [this] { ShowHelp(HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf")); });
-    bind("mnuAjudaManualCHM", [this] { ShowHelp(HelpFilePath(FDm.folderRootDirectory, "Quarvel.html")); });
-    bind("btnSair", [this] { close(); });
-    // "Abrir Banco" opens the database selected in the list, as its own connect button does.
-    bind("btnAbrirBanco", [this] { FDatabases->btnConectarBancoClick(); });
-    Action("btnAbrirBanco")->setEnabled(false);  // while the list is empty
 
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { Guarded([this] { PageControlChange(); }); });
     connect(qApp, &QApplication::focusChanged, this,
@@ -208,6 +203,7 @@ void TfMain::FormShow() {
     Guarded([&] {
         FDatabases->RecuperaBancos();
         HabilitaAcoesBanco();
+        HabilitaAcoesObjetos();
         FDm.CurrentAlias = uConfigXML::ReadLastAlias(root);
         FDm.formOpenLastDatabase = FDm.LeArquivoCfg("Preferences", "LastAlias");
         if (!FDm.CurrentAlias.isEmpty() && FDm.formOpenLastDatabase == "S") FDatabases->AbreUltimoBanco();
@@ -286,25 +282,26 @@ void TfMain::FechaOutrasJanelas() {
 }
 
 void TfMain::LimpaNavegacao() {
+    FLists->LimpaArvores();
+    // The DDL shown goes with the database it was read from.
     for (TMainObjectTab* tab : FObjectTabs) tab->Limpa();
     FDatabases->RichEditBancos->clear();
-    for (TMainObjectTab* tab : FObjectTabs) PageControl->setTabText(PageControl->indexOf(tab), tab->CaptionWithCount());
+    FLists->AtualizaTitulosGuias();
 }
 
 void TfMain::HabilitaAcoesBanco() {
-    const bool open = FDm.PxoDatabase.Connected();
-    Action("mnuMetadados")->setEnabled(open);
-    FDatabases->btnDesconectarBanco->setEnabled(open);
-    FDatabases->btnRefresh->setEnabled(open);
-    const bool listed = FDatabases->ListDatabases->count() > 0;
-    FDatabases->btnConectarBanco->setEnabled(listed);
-    Action("btnAbrirBanco")->setEnabled(listed);
+    FCommands->HabilitaAcoesBanco();
+}
+
+void TfMain::HabilitaAcoesObjetos() {
+    FCommands->HabilitaAcoesObjetos();
 }
 
 void TfMain::PageControlChange() {
     QWidget* tab = PageControl->currentWidget();
     FDm.g_HelpContext = tab->property("helpContext").toInt();
     FCurrentTab = tab->objectName();
+    if (auto* objectTab = qobject_cast<TMainObjectTab*>(tab)) FLists->GuiaMostrada(*objectTab);
 }
 
 void TfMain::AtivaGuia(const QString& name) {
@@ -313,11 +310,11 @@ void TfMain::AtivaGuia(const QString& name) {
 }
 
 void TfMain::RecuperaMetadados() {
-    for (const TObjectTabSpec& spec : kObjectTabs) RecuperaObjetos(spec.kind);
+    FLists->RecuperaMetadados();
 }
 
 void TfMain::RecuperaObjetos(TMetadataKind kind) {
-    emit ObjetosPedidos(kind);
+    FLists->Recupera(kind);
 }
 
 void TfMain::MostraRoteiro(const QString& script) {
@@ -331,15 +328,15 @@ void TfMain::SetStatusPanel(int index, const QString& text) {
 }
 
 void TfMain::GuardaOpcoesDescrever() {
-    for (std::size_t i = 0; i < FObjectTabs.size(); ++i) FDescrever[i] = FObjectTabs[i]->chkDescrever->isChecked();
+    FPanes->GuardaOpcoesDescrever();
 }
 
 void TfMain::DesmarcaOpcoesDescrever() {
-    for (TMainObjectTab* tab : FObjectTabs) tab->chkDescrever->setChecked(false);
+    FPanes->DesmarcaOpcoesDescrever();
 }
 
 void TfMain::RestauraOpcoesDescrever() {
-    for (std::size_t i = 0; i < FObjectTabs.size(); ++i) FObjectTabs[i]->chkDescrever->setChecked(FDescrever[i]);
+    FPanes->RestauraOpcoesDescrever();
 }
 
 bool TfMain::eventFilter(QObject* watched, QEvent* event) {

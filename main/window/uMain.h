@@ -1,7 +1,8 @@
 // main/window/uMain.h — the main window, the program's main form: its frame (menus, tool bar, the
 // twelve tabs and the status bar), its life from creation to destruction, help, the colour themes
 // and the preferences it applies to itself. The "Bancos" tab and the object tabs are units of
-// their own; dialogs and editors see the window only as TMainServices.
+// their own, and so are the object lists, the trees, the panes and the commands; dialogs and editors
+// see the window only as TMainServices.
 #pragma once
 #include <QMainWindow>
 #include <array>
@@ -17,8 +18,12 @@ class TbsStatusBar;
 class TbsToolBar;
 class TfdmPxo;
 class THelpHotKey;
+class TMainCommands;
 class TMainDatabases;
+class TMainObjectLists;
 class TMainObjectTab;
+class TMainPanes;
+class TMainTrees;
 
 class TfMain final : public QMainWindow, public TMainServices {
     Q_OBJECT
@@ -38,7 +43,10 @@ public:
     void LimpaNavegacao();
     // Enables the database commands by the connection's state and the database list.
     void HabilitaAcoesBanco();
-    // The active tab's handling: its help context becomes the current one and its name is recorded.
+    // Enables the commands and the buttons that act on the panes and the objects.
+    void HabilitaAcoesObjetos();
+    // The active tab's handling: its help context becomes the current one and its name is recorded;
+    // an object tab then reloads its kind when an editor changed it, and refreshes its editor.
     void PageControlChange();
     // Makes a tab (by name) the active one without its change handling, as code switches tabs.
     void AtivaGuia(const QString& name);
@@ -56,10 +64,10 @@ public:
     void SetStatusPanel(int index, const QString& text) override;
 
     TMainDatabases& Databases() { return *FDatabases; }
+    TMainPanes& Panes() { return *FPanes; }
 
 signals:
-    // The object lists and the console are filled by units of their own, which listen here.
-    void ObjetosPedidos(TMetadataKind kind);
+    // The console is filled by a unit of its own, which listens here.
     void RoteiroRecebido(const QString& script);
     // The open database was closed, by another's opening or a disconnect.
     void BancoFechado();
@@ -96,7 +104,6 @@ private:
     QString FCfgFile;
     QString FCurrentTab;
     bool FShown = false;
-    std::array<bool, 10> FDescrever{};
     TbsFileVersion bsFileVersion;
     TbsMenu* bsMenu{};
     TbsToolBar* ToolBar{};
@@ -107,6 +114,10 @@ private:
     TbsStatusBar* StatusBar{};
     std::array<TMainObjectTab*, 10> FObjectTabs{};
     TMainDatabases* FDatabases{};
+    TMainTrees* FTrees{};                   // the trees' events and the editors docked in the object tabs
+    TMainObjectLists* FLists{};             // the object lists, the tabs' captions and the change flags
+    TMainPanes* FPanes{};                   // printing, the show boxes and the pop-ups of the panes
+    TMainCommands* FCommands{};             // menu and tool bar: one table of rows, one enabling rule
     std::unique_ptr<THelpHotKey> FHelpKey;  // F1, from creation to closing
     std::unique_ptr<ScopedMainServices> FServices;
 };

@@ -157,8 +157,6 @@ void TMainDatabases::buildLayout(QWidget& tab) {
         SetControl(b, K::RzButton);
         b->setEnabled(false);
     }
-    // Its panes and their preferences come with the object tabs' own work.
-    chkVisualizarDDLs->setEnabled(false);
     bar->addWidget(chkVisualizarInfoBanco);
     bar->addWidget(chkVisualizarDDLs);
     bar->addStretch(1);
@@ -203,6 +201,8 @@ void TMainDatabases::AddGuide(const QStringList& lines) {
 
 void TMainDatabases::RecuperaBancos() {
     ListDatabases->clear();
+    // Without a database the pane holds a guide at most, which the registrations may have outdated.
+    if (!FDm.PxoDatabase.Connected()) RichEditBancos->clear();
     QListWidget servers, databases;  // the registrations as the configuration lists them
     const bool anyServer = uConfigXML::ListServersToListBox(FDm.folderRootDirectory, servers);
     uConfigXML::ListDatabasesWithServer(FDm.folderRootDirectory, databases);
@@ -258,6 +258,7 @@ void TMainDatabases::ListDatabasesDblClick() {
         // The connection is gone: nothing of it may stay live while the error is shown.
         FMain.LimpaNavegacao();
         FMain.HabilitaAcoesBanco();
+        FMain.HabilitaAcoesObjetos();
         throw;
     }
     const QString alias = FDm.CurrentAlias;
@@ -273,6 +274,7 @@ void TMainDatabases::ListDatabasesDblClick() {
         FDm.CurrentAlias.clear();
     }
     FMain.HabilitaAcoesBanco();
+    FMain.HabilitaAcoesObjetos();
 }
 
 void TMainDatabases::ConectaBancoSelecionado() {
@@ -329,16 +331,22 @@ void TMainDatabases::DesconectaBanco(bool AMsg) {
     if (!ConfirmaFechamento()) return;
     FMain.GuardaOpcoesDescrever();
     FMain.DesmarcaOpcoesDescrever();
-    // By force: a connection the server dropped cannot detach, and everything after must still run.
-    FDm.PxoDatabase.ForceClose();
-    FDm.PxoDatabase.SetDatabaseName(QString());
-    FMain.FechaOutrasJanelas();
-    FMain.LimpaNavegacao();
-    FMain.HabilitaAcoesBanco();
-    RecuperaBancos();
-    emit FMain.BancoFechado();
-    FMain.SetStatusPanel(2, QString());
-    FMain.SetStatusPanel(3, QString());
+    try {
+        // By force: a connection the server dropped cannot detach, and everything after must still run.
+        FDm.PxoDatabase.ForceClose();
+        FDm.PxoDatabase.SetDatabaseName(QString());
+        FMain.FechaOutrasJanelas();
+        FMain.LimpaNavegacao();
+        FMain.HabilitaAcoesBanco();
+        FMain.HabilitaAcoesObjetos();
+        RecuperaBancos();
+        emit FMain.BancoFechado();
+        FMain.SetStatusPanel(2, QString());
+        FMain.SetStatusPanel(3, QString());
+    } catch (...) {
+        FMain.RestauraOpcoesDescrever();
+        throw;
+    }
     FMain.RestauraOpcoesDescrever();
     FDm.SalvaArquivoCfg("Preferences", "LastAlias", " ");
 }
@@ -367,6 +375,7 @@ void TMainDatabases::chkVisualizarInfoBancoClick() {
     FDm.SalvaArquivoCfg("Guia Bancos", "Visualizar Info", chkVisualizarInfoBanco->isChecked() ? "S" : "N");
     RichEditBancos->clear();
     RecuperaDadosBanco();
+    FMain.HabilitaAcoesObjetos();  // its print button follows the pane
 }
 
 void TMainDatabases::RecuperaDadosBanco() {

@@ -7,6 +7,7 @@
 #include <QHeaderView>
 #include <QPushButton>
 #include <QSplitter>
+#include <QStackedLayout>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -18,20 +19,9 @@
 
 using K = TControlKind;
 
-const std::array<TObjectTabSpec, 10> kObjectTabs = {{
-    {TMetadataKind::Tabelas, "Tabelas", "Tabelas", 201, "Tabelas", "Tabela"},
-    {TMetadataKind::Visoes, "Visoes", "Visões", 202, "Visoes", "Visao"},
-    {TMetadataKind::Procedimentos, "Procedimentos", "Procedimentos", 203, "Procedimentos", "Procedimento"},
-    {TMetadataKind::Geradores, "Geradores", "Sequências", 204, "Geradores", "Gerador"},
-    {TMetadataKind::Gatilhos, "Gatilhos", "Gatilhos", 205, "Gatilhos", "Gatilho"},
-    {TMetadataKind::Excecoes, "Excecoes", "Exceções", 206, "Excecoes", "Excecao"},
-    {TMetadataKind::Funcoes, "Funcoes", "Funções", 207, "Funcoes", "Funcao"},
-    {TMetadataKind::Dominios, "Dominios", "Domínios", 208, "Dominios", "Dominio"},
-    {TMetadataKind::Papeis, "Papeis", "Papéis", 209, "Papeis", "Papel"},
-    {TMetadataKind::TabelasSistema, "TabelasSistema", "Tabelas Sistema", 210, "Sistema", "TabelaSistema"},
-}};
-
 namespace {
+
+constexpr TExtractTypes kTableExtras{etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
 
 template <typename W>
 W* Named(W* widget, const QString& name, K kind = K::None, int tag = 0) {
@@ -41,6 +31,85 @@ W* Named(W* widget, const QString& name, K kind = K::None, int tag = 0) {
 }
 
 }  // namespace
+
+const std::array<TObjectTabSpec, 10> kObjectTabs = {{
+    {TMetadataKind::Tabelas, "Tabelas", "Tabelas", 201, "Tabelas", "Tabela", eoTable, kTableExtras,
+     &TfdmPxo::MetadadosTabelasAlterados},
+    {TMetadataKind::Visoes,
+     "Visoes",
+     "Visões",
+     202,
+     "Visoes",
+     "Visao",
+     eoView,
+     {etGrant},
+     &TfdmPxo::MetadadosVisoesAlterados},
+    {TMetadataKind::Procedimentos,
+     "Procedimentos",
+     "Procedimentos",
+     203,
+     "Procedimentos",
+     "Procedimento",
+     eoProcedure,
+     {etGrant},
+     &TfdmPxo::MetadadosProcedimentosAlterados},
+    {TMetadataKind::Geradores,
+     "Geradores",
+     "Sequências",
+     204,
+     "Geradores",
+     "Gerador",
+     eoGenerator,
+     {},
+     &TfdmPxo::MetadadosGeradoresAlterados},
+    {TMetadataKind::Gatilhos,
+     "Gatilhos",
+     "Gatilhos",
+     205,
+     "Gatilhos",
+     "Gatilho",
+     eoTrigger,
+     {etTrigger},
+     &TfdmPxo::MetadadosGatilhosAlterados},
+    {TMetadataKind::Excecoes,
+     "Excecoes",
+     "Exceções",
+     206,
+     "Excecoes",
+     "Excecao",
+     eoException,
+     {},
+     &TfdmPxo::MetadadosExcecoesAlterados},
+    {TMetadataKind::Funcoes,
+     "Funcoes",
+     "Funções",
+     207,
+     "Funcoes",
+     "Funcao",
+     eoFunction,
+     {},
+     &TfdmPxo::MetadadosFuncoesAlterados},
+    {TMetadataKind::Dominios,
+     "Dominios",
+     "Domínios",
+     208,
+     "Dominios",
+     "Dominio",
+     eoDomain,
+     {etDomain},
+     &TfdmPxo::MetadadosDominiosAlterados},
+    {TMetadataKind::Papeis,
+     "Papeis",
+     "Papéis",
+     209,
+     "Papeis",
+     "Papel",
+     eoRole,
+     {etRole},
+     &TfdmPxo::MetadadosPapeisAlterados},
+    {TMetadataKind::TabelasSistema, "TabelasSistema", "Tabelas Sistema", 210, "Sistema", "TabelaSistema", eoTable,
+     kTableExtras, nullptr},
+}};
 
 TMainObjectTab::TMainObjectTab(const TObjectTabSpec& spec, TfdmPxo& dm, QWidget* parent)
     : QWidget(parent), FSpec(spec) {
@@ -65,7 +134,9 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
     Tree->setMinimumWidth(60);
 
     Host = Named(new QWidget(Splitter), "pnl" + suffix, K::Panel);
-    auto* panes = new QVBoxLayout(Host);
+    // An editor docked here lies over the DDL panes, filling the panel as they do.
+    auto* panes = new QStackedLayout(Host);
+    panes->setStackingMode(QStackedLayout::StackAll);
     panes->setContentsMargins(0, 0, 0, 0);
     RichEdit = Named(new QTextEdit(Host), "RichEdit" + suffix, K::RzRichEdit);
     RichEdit->setReadOnly(true);
@@ -80,8 +151,8 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
     look.font = QFont("Consolas", 10);
     look.font.setStyleHint(QFont::Monospace);
     SetEditorLook(*SynEdit, look);
-    SynEdit->hide();  // shown while the tab's box asks for the DDL
-    panes->addWidget(SynEdit);
+    panes->addWidget(SynEdit);  // the stack shows its first page
+    SynEdit->hide();            // shown while the tab's box asks for the DDL
     Splitter->addWidget(Tree);
     Splitter->addWidget(Host);
     Splitter->setStretchFactor(0, 0);
@@ -97,8 +168,9 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
     btnImprimir = Named(new QPushButton("Imprimir", bar), QStringLiteral("btnImprimir") + FSpec.singular, K::RzButton);
     btnAdministrar = Named(new QPushButton(system ? "Examinar" : "Administrar", bar),
                            system ? "btnExaminarTabelaSistema" : "btnAdministrar" + suffix, K::RzButton);
-    // The box and the buttons act on the object lists, which come with work of their own.
-    for (QWidget* w : std::initializer_list<QWidget*>{chkDescrever, btnImprimir, btnAdministrar}) w->setEnabled(false);
+    // Enabled while there is something to print, and while a database is open.
+    btnImprimir->setEnabled(false);
+    btnAdministrar->setEnabled(false);
     buttons->addWidget(chkDescrever);
     buttons->addStretch(1);
     buttons->addWidget(btnImprimir);

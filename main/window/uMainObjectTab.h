@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <array>
 
+#include "PxoExtractTypes.h"
 #include "uMainServices.h"
 
 class QCheckBox;
@@ -17,6 +18,8 @@ class QsciScintilla;
 class TfFormPadrao;
 class TfdmPxo;
 
+// One object kind as the main window shows it: its tab, the extraction of its DDL pane and the
+// data module's flag by which its editor reports a change (none for the system tables).
 struct TObjectTabSpec {
     TMetadataKind kind;
     const char* suffix;  // of tab, tree, host panel and panes: tabTabelas, tvTabelas, pnlTabelas, RichEditTabelas
@@ -24,6 +27,9 @@ struct TObjectTabSpec {
     int helpContext;
     const char* guia;      // the preferences section "Guia " + guia
     const char* singular;  // of the check box and print button: chkDescreverTabela, btnImprimirTabela
+    TExtractObjectTypes extractKind;
+    TExtractTypes extras;
+    bool TfdmPxo::*changeFlag;
 };
 // The ten kinds in their load order.
 extern const std::array<TObjectTabSpec, 10> kObjectTabs;

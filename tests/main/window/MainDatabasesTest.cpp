@@ -300,10 +300,10 @@ TEST_F(MainDatabases, DisconnectingADroppedConnection) {
 }
 
 TEST_F(MainDatabases, RefreshReloadsTheListsAndKeepsAnObjectTab) {
-    RegisterEmbedded("Vendas", "vendas.fdb");
+    const QString path = RegisterEmbedded("Vendas", "vendas.fdb");
     Start();
     DoubleClick("Vendas");
-    QSignalSpy requested(&Window(), &TfMain::ObjetosPedidos);
+    fbtest::Attachment other = fbtest::Attach(path);
     const struct {
         const char* from;
         const char* to;
@@ -312,16 +312,17 @@ TEST_F(MainDatabases, RefreshReloadsTheListsAndKeepsAnObjectTab) {
                  {"tabTabelasSistema", "tabBancos"},
                  {"tabSQLInterativa", "tabBancos"},
                  {"tabBancos", "tabBancos"}};
+    int tables = 0;
     for (const auto& c : cases) {
         Tabs()->setCurrentWidget(Find(c.from));
-        requested.clear();
+        fbtest::ExecSQL(*other.tr, QString("create table T%1 (X integer)").arg(++tables));
+        other.tr->Commit();
         Databases().btnRefresh->click();
         EXPECT_EQ(Tabs()->currentWidget()->objectName(), c.to) << c.from;
-        ASSERT_EQ(requested.count(), 10) << c.from;
-        EXPECT_EQ(requested.first().at(0).value<TMetadataKind>(), TMetadataKind::Tabelas);
-        EXPECT_EQ(requested.last().at(0).value<TMetadataKind>(), TMetadataKind::TabelasSistema);
+        EXPECT_EQ(Tabs()->tabText(1), QString("Tabelas (%1)").arg(tables)) << c.from;
     }
     EXPECT_TRUE(FDm.PxoDatabase.Connected());
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 
 TEST_F(MainDatabases, TheStartReopensTheLastDatabaseWhenPreferred) {

@@ -93,7 +93,7 @@ TEST_F(MainLifecycle, FreshStart) {
     EXPECT_FALSE(Databases().btnDesconectarBanco->isEnabled());
     EXPECT_TRUE(Databases().chkVisualizarInfoBanco->isChecked());
     // Commands whose dialogs are not part of the program yet stay in view, disabled.
-    EXPECT_FALSE(Action("mnuRegistrarServidor")->isEnabled());
+    EXPECT_TRUE(Action("mnuRegistrarServidor")->isEnabled());
     EXPECT_FALSE(Action("btnBackup")->isEnabled());
     EXPECT_TRUE(Action("btnSair")->isEnabled());
 }
@@ -294,15 +294,15 @@ TEST_F(MainLifecycle, TheWindowServesDialogsAndEditors) {
     EXPECT_EQ(Panel(2), " Tabela criada!");
 
     QSignalSpy script(&Window(), &TfMain::RoteiroRecebido);
-    QSignalSpy lists(&Window(), &TfMain::ObjetosPedidos);
     MainServices().MostraRoteiro("create table T (X integer);");
     EXPECT_EQ(Tabs()->currentWidget()->objectName(), "tabSQLInterativa");
     EXPECT_EQ(FDm.g_HelpContext, 211);
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script[0][0].toString(), "create table T (X integer);");
+    // With no database open a kind has nothing to list, and that is no error.
     MainServices().RecuperaObjetos(TMetadataKind::Visoes);
-    ASSERT_EQ(lists.count(), 1);
-    EXPECT_EQ(lists[0][0].value<TMetadataKind>(), TMetadataKind::Visoes);
+    EXPECT_EQ(Tabs()->tabText(2), "Visões (0)");
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 
     // The work area the dialogs place themselves by follows the window.
     Window().resize(1000, 700);

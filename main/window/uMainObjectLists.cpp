@@ -1,0 +1,133 @@
+#include "uMainObjectLists.h"
+
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "ObjectListStatements.h"
+#include "Scoped.h"
+#include "uEditorRegistry.h"
+#include "uMain.h"
+#include "uMainObjectTab.h"
+#include "uMainTrees.h"
+#include "udmPxo.h"
+
+namespace {
+
+// A catalog name is fixed-length text: its trailing blanks are padding.
+QString WithoutPadding(const QString& name) {
+    qsizetype end = name.size();
+    while (end > 0 && name.at(end - 1) == u' ') --end;
+    return name.left(end);
+}
+
+}  // namespace
+
+TMainObjectLists::TMainObjectLists(TfMain& main, TfdmPxo& dm, QTabWidget& pageControl,
+                                   const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees)
+    : QObject(&main), FDm(dm), FPageControl(pageControl), FTabs(tabs), FTrees(trees) {
+    FTransaction.SetDefaultDatabase(&FDm.PxoDatabase);
+    FTransaction.SetDefaultAction(TACommit);
+    FTransaction.SetParams({"read", "read_committed", "rec_version", "nowait"});
+    DataSet.SetDatabase(&FDm.PxoDatabase);
+    DataSet.SetTransaction(&FTransaction);
+    connect(&main, &TfMain::BancoFechado, this, [this] { BancoFechado(); });
+}
+
+void TMainObjectLists::BancoFechado() {
+    for (const TObjectTabSpec& spec : kObjectTabs)
+        if (spec.changeFlag) FDm.*spec.changeFlag = false;
+    FPapeis = TPapeis::NaoLido;
+}
+
+QString TMainObjectLists::SelectPapeis() {
+    // The catalog's structure is the database's: read once for each database opened.
+    if (FPapeis == TPapeis::NaoLido) {
+        if (!FDm.CheckForTable("RDB$ROLES"))
+            FPapeis = TPapeis::SemTabela;
+        else
+            FPapeis = FDm.CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES") ? TPapeis::ComFlag : TPapeis::SemFlag;
+    }
+    if (FPapeis == TPapeis::SemTabela) return {};
+    return ObjectListStatements::Select(TMetadataKind::Papeis, FPapeis == TPapeis::ComFlag);
+}
+
+QStringList TMainObjectLists::Nomes(const QString& sql) {
+    QStringList names;
+    DataSet.Close();
+    try {
+        DataSet.SetSQL(sql);
+        DataSet.ExecQuery();
+        for (; !DataSet.Eof(); DataSet.Next()) names << WithoutPadding(DataSet.FieldByName("objName").AsString());
+    } catch (...) {
+        QuietCleanUp([this] { DataSet.Close(); });
+        throw;
+    }
+    DataSet.Close();
+    return names;
+}
+
+void TMainObjectLists::Recupera(TMetadataKind kind) {
+    TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
+    {
+        const QSignalBlocker quiet(tab.Tree);  // emptying the tree is no change of the user's
+        tab.Tree->clear();
+    }
+    tab.RichEdit->clear();
+    QStringList names;
+    if (FDm.PxoDatabase.Connected()) {
+        const QString sql = kind == TMetadataKind::Papeis ? SelectPapeis() : ObjectListStatements::Select(kind);
+        if (!sql.isEmpty()) names = Nomes(sql);  // a catalog without roles has none to list
+    }
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(names.size());
+    for (const QString& name : names) nodes << new QTreeWidgetItem(QStringList{name});
+    {
+        const QSignalBlocker quiet(tab.Tree);
+        tab.Tree->addTopLevelItems(nodes);
+        tab.Tree->sortItems(0, Qt::AscendingOrder);
+    }
+    AtualizaTitulo(tab);
+}
+
+void TMainObjectLists::RecuperaMetadados() {
+    for (const TObjectTabSpec& spec : kObjectTabs) Recupera(spec.kind);
+}
+
+void TMainObjectLists::LimpaArvores() {
+    for (TMainObjectTab* tab : FTabs) {
+        const QSignalBlocker quiet(tab->Tree);
+        tab->Tree->clear();
+    }
+}
+
+void TMainObjectLists::AtualizaTitulo(TMainObjectTab& tab) {
+    // A new caption lays the whole tab bar out again: only when it changed.
+    const int index = FPageControl.indexOf(&tab);
+    const QString caption = tab.CaptionWithCount();
+    if (FPageControl.tabText(index) != caption) FPageControl.setTabText(index, caption);
+}
+
+void TMainObjectLists::AtualizaTitulosGuias() {
+    for (TMainObjectTab* tab : FTabs) AtualizaTitulo(*tab);
+}
+
+void TMainObjectLists::GuiaMostrada(TMainObjectTab& tab) {
+    const TObjectTabSpec& spec = tab.Spec();
+    if (spec.kind == TMetadataKind::TabelasSistema) {
+        tab.Tree->setFocus();
+        return;
+    }
+    // A tab shown with no database open has nothing to load nor to refresh.
+    if (!FDm.PxoDatabase.Connected()) return;
+    if (FDm.*spec.changeFlag) {
+        FDm.*spec.changeFlag = false;
+        Recupera(spec.kind);
+    }
+    if (TObjectEditor* editor = FTrees.Editor(spec.kind)) {
+        if (spec.kind != TMetadataKind::Tabelas) editor->RecuperaDados();
+    } else {
+        FTrees.tvClick(spec.kind);
+    }
+}

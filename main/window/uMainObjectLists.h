@@ -1,0 +1,58 @@
+// main/window/uMainObjectLists.h — the main window's object lists: each kind's tree loaded from the
+// open database's catalog, the tabs' captions with their counts, and what showing an object tab does
+// with the change flags by which the editors report their changes.
+#pragma once
+#include <QObject>
+#include <array>
+
+#include "PxoDatabase.h"
+#include "PxoSQL.h"
+#include "PxoTransaction.h"
+#include "uMainServices.h"
+
+class QTabWidget;
+class TMainObjectTab;
+class TMainTrees;
+class TfMain;
+class TfdmPxo;
+
+class TMainObjectLists final : public QObject {
+    Q_OBJECT
+public:
+    // The tabs, in the kinds' order, and everything else outlive the controller.
+    TMainObjectLists(TfMain& main, TfdmPxo& dm, QTabWidget& pageControl, const std::array<TMainObjectTab*, 10>& tabs,
+                     TMainTrees& trees);
+
+    // Reloads the kind's tree (and empties its raw DDL pane) from the open database, sorted by
+    // name, and sets its tab's caption; with no database open the tree stays empty. A failing
+    // catalog query raises, the tree left empty and the caption as it was.
+    void Recupera(TMetadataKind kind);
+    // Every kind, in the tabs' order; a failure stops there.
+    void RecuperaMetadados();
+    void LimpaArvores();
+    // "Tabelas (3)": each tab's caption word and the number of its tree's nodes.
+    void AtualizaTitulosGuias();
+    // An object tab was shown: a kind whose change flag is set is reloaded and the flag cleared;
+    // then the docked editor re-queries its list (the table editor excepted), or, without one, the
+    // tree's click runs. The system tables' tab focuses its tree. With no database open nothing is
+    // loaded.
+    void GuiaMostrada(TMainObjectTab& tab);
+
+private:
+    // The change flags belong to the database open when they were set, and so does what is known
+    // of its catalog.
+    void BancoFechado();
+    // The roles' select for the open database's catalog; "" when it has no RDB$ROLES.
+    QString SelectPapeis();
+    QStringList Nomes(const QString& sql);
+    void AtualizaTitulo(TMainObjectTab& tab);
+
+    TfdmPxo& FDm;
+    QTabWidget& FPageControl;
+    const std::array<TMainObjectTab*, 10>& FTabs;
+    TMainTrees& FTrees;
+    // Reads only what is committed: a list never holds nor waits for the user's transaction.
+    TPxoTransaction FTransaction;
+    TPxoSQL DataSet;
+    enum class TPapeis { NaoLido, SemTabela, ComFlag, SemFlag } FPapeis = TPapeis::NaoLido;
+};

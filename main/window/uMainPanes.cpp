@@ -1,0 +1,203 @@
+#include "uMainPanes.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAction>
+#include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "Guarded.h"
+#include "Prompter.h"
+#include "uMain.h"
+#include "uMainDatabases.h"
+#include "uMainObjectTab.h"
+#include "uMainTrees.h"
+#include "udmPxo.h"
+#include "ztFuncs.h"
+
+namespace {
+
+QString Valor(bool checked) {
+    return checked ? QStringLiteral("S") : QStringLiteral("N");
+}
+
+QAction* Item(QMenu& menu, const QString& name, const QString& caption) {
+    QAction* item = menu.addAction(caption);
+    item->setObjectName(name);
+    return item;
+}
+
+}  // namespace
+
+TMainPanes::TMainPanes(TfMain& main, TfdmPxo& dm, QTabWidget& pageControl, TMainDatabases& databases,
+                       const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees)
+    : QObject(&main),
+      FMain(main),
+      FDm(dm),
+      FPageControl(pageControl),
+      FDatabases(databases),
+      FTabs(tabs),
+      FTrees(trees) {
+    buildMenus();
+    bindEvents();
+}
+
+void TMainPanes::buildMenus() {
+    PopupMetadados = new QMenu(&FMain);
+    PopupMetadados->setObjectName("PopupMetadados");
+    Item(*PopupMetadados, "mnuAdministrarMetadados", "Administrar");
+    PopupVisualizacao = new QMenu(&FMain);
+    PopupVisualizacao->setObjectName("PopupVisualizacao");
+    Item(*PopupVisualizacao, "mnuLimparArea", "Limpar área");
+    Item(*PopupVisualizacao, "mnuImprimirConteudo", "Imprimir conteúdo");
+    Item(*PopupVisualizacao, "mnuCopiarParaClipboard", "Copiar conteúdo para o clipboard");
+}
+
+void TMainPanes::AnexaPopupVisualizacao(QWidget& pane) {
+    pane.setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(&pane, &QWidget::customContextMenuRequested, this,
+            [this, &pane](const QPoint& at) { PopupVisualizacao->popup(pane.mapToGlobal(at)); });
+}
+
+void TMainPanes::bindEvents() {
+    const auto guarded = [](auto step) { return [step] { Guarded(step); }; };
+    const auto item = [this](QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); };
+    connect(item(PopupMetadados, "mnuAdministrarMetadados"), &QAction::triggered, this,
+            guarded([this] { mnuAdministrarMetadadosClick(); }));
+    connect(item(PopupVisualizacao, "mnuLimparArea"), &QAction::triggered, this,
+            guarded([this] { mnuLimparAreaClick(); }));
+    connect(item(PopupVisualizacao, "mnuImprimirConteudo"), &QAction::triggered, this,
+            guarded([this] { mnuImprimirConteudoClick(); }));
+    connect(item(PopupVisualizacao, "mnuCopiarParaClipboard"), &QAction::triggered, this,
+            guarded([this] { mnuCopiarParaClipboardClick(); }));
+
+    AnexaPopupVisualizacao(*FDatabases.RichEditBancos);
+    connect(FDatabases.btnImprimirInformacoes, &QPushButton::clicked, this,
+            guarded([this] { btnImprimirInformacoesClick(); }));
+    // The class library runs a check box's click handler also when code changes its state.
+    FDatabases.chkVisualizarDDLs->setEnabled(true);
+    connect(FDatabases.chkVisualizarDDLs, &QCheckBox::toggled, this, guarded([this] { chkVisualizarDDLsClick(); }));
+    for (TMainObjectTab* tab : FTabs) {
+        AnexaPopupVisualizacao(*tab->RichEdit);
+        AnexaPopupVisualizacao(*tab->SynEdit);
+        connect(tab->btnImprimir, &QPushButton::clicked, this, guarded([this, tab] { btnImprimirClick(*tab); }));
+        connect(tab->chkDescrever, &QCheckBox::toggled, this, guarded([this, tab] { chkDescreverClick(*tab); }));
+        if (tab->Spec().kind == TMetadataKind::TabelasSistema) continue;
+        QTreeWidget* tree = tab->Tree;
+        tree->setContextMenuPolicy(Qt::CustomContextMenu);
+        connect(tree, &QWidget::customContextMenuRequested, this,
+                [this, tree](const QPoint& at) { PopupMetadados->popup(tree->viewport()->mapToGlobal(at)); });
+    }
+}
+
+TMainObjectTab* TMainPanes::GuiaObjeto() const {
+    return qobject_cast<TMainObjectTab*>(FPageControl.currentWidget());
+}
+
+QsciScintilla* TMainPanes::EditorConsole() const {
+    if (FPageControl.currentWidget()->objectName() != "tabSQLInterativa") return nullptr;
+    const auto* pages = FPageControl.currentWidget()->findChild<QTabWidget*>("PageControlSQL");
+    QWidget* page = pages ? pages->currentWidget() : nullptr;
+    if (!page) return nullptr;
+    if (auto* query = page->findChild<QsciScintilla*>("SynEditSQL")) return query;
+    return page->findChild<QsciScintilla*>("SynEditDDL");
+}
+
+QString TMainPanes::TextoDaGuia() const {
+    if (TMainObjectTab* tab = GuiaObjeto()) return tab->RichEdit->toPlainText();
+    if (QsciScintilla* console = EditorConsole()) return console->text();
+    if (FPageControl.currentWidget()->objectName() == "tabBancos") return FDatabases.RichEditBancos->toPlainText();
+    return {};
+}
+
+void TMainPanes::Imprime(const QString& text) {
+    if (text.isEmpty()) {
+        prompter().message("Não há dados para impressão!");
+        return;
+    }
+    PrintLines(text.split('\n'), QString());
+}
+
+void TMainPanes::btnImprimirInformacoesClick() {
+    if (FDatabases.ListDatabases->count() == 0) return;
+    Imprime(FDatabases.RichEditBancos->toPlainText());
+}
+
+void TMainPanes::btnImprimirClick(TMainObjectTab& tab) {
+    if (tab.Tree->topLevelItemCount() == 0) return;
+    Imprime(tab.RichEdit->toPlainText());
+}
+
+void TMainPanes::chkVisualizarDDLsClick() {
+    const bool checked = FDatabases.chkVisualizarDDLs->isChecked();
+    for (TMainObjectTab* tab : FTabs) tab->SynEdit->clear();
+    for (TMainObjectTab* tab : FTabs) tab->chkDescrever->setChecked(checked);
+    for (TMainObjectTab* tab : FTabs) tab->SynEdit->setVisible(tab->chkDescrever->isChecked());
+    for (TMainObjectTab* tab : FTabs) FDm.SalvaArquivoCfg(tab->Section(), "Visualizar DDL", Valor(checked));
+}
+
+void TMainPanes::chkDescreverClick(TMainObjectTab& tab) {
+    const bool checked = tab.chkDescrever->isChecked();
+    if (!FGuardadas) FDm.SalvaArquivoCfg(tab.Section(), "Visualizar DDL", Valor(checked));
+    tab.SynEdit->setVisible(checked);
+    if (!FGuardadas) FTrees.tvClick(tab.Spec().kind);
+}
+
+void TMainPanes::GuardaOpcoesDescrever() {
+    for (std::size_t i = 0; i < FTabs.size(); ++i) FDescrever[i] = FTabs[i]->chkDescrever->isChecked();
+    FGuardadas = true;
+}
+
+void TMainPanes::DesmarcaOpcoesDescrever() {
+    for (TMainObjectTab* tab : FTabs) tab->chkDescrever->setChecked(false);
+}
+
+void TMainPanes::RestauraOpcoesDescrever() {
+    if (!FGuardadas) return;
+    for (std::size_t i = 0; i < FTabs.size(); ++i) FTabs[i]->chkDescrever->setChecked(FDescrever[i]);
+    FGuardadas = false;
+}
+
+void TMainPanes::mnuAdministrarClick(TMetadataKind kind) {
+    TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
+    if (kind == TMetadataKind::Papeis) FPageControl.setTabVisible(FPageControl.indexOf(&tab), true);
+    FMain.AtivaGuia(tab.objectName());
+    FTrees.tvDblClick(kind);
+    FDm.g_HelpContext =
+        FMain.findChild<QAction*>("mnuAdministrar" + QString(tab.Spec().suffix))->property("helpContext").toInt();
+}
+
+void TMainPanes::mnuAdministrarMetadadosClick() {
+    TMainObjectTab* tab = GuiaObjeto();
+    if (!tab || tab->Spec().kind == TMetadataKind::TabelasSistema) return;
+    FTrees.tvDblClick(tab->Spec().kind);
+}
+
+void TMainPanes::mnuLimparAreaClick() {
+    if (FPageControl.currentWidget()->objectName() == "tabSQLInterativa") {
+        if (QsciScintilla* console = EditorConsole()) console->clear();
+        return;
+    }
+    if (TMainObjectTab* tab = GuiaObjeto()) {
+        tab->RichEdit->clear();
+        tab->SynEdit->clear();
+    } else {
+        FDatabases.RichEditBancos->clear();
+    }
+    FMain.HabilitaAcoesObjetos();
+}
+
+void TMainPanes::mnuImprimirConteudoClick() {
+    Imprime(TextoDaGuia());
+}
+
+void TMainPanes::mnuCopiarParaClipboardClick() {
+    QGuiApplication::clipboard()->setText(TextoDaGuia());
+}

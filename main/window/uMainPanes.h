@@ -1,0 +1,76 @@
+// main/window/uMainPanes.h — what the main window does with the text of its panes: the print buttons,
+// the boxes that show the information pane and the DDL panes and keep that choice as a preference,
+// the two pop-up menus (administer an object; clear, print or copy a pane) and the administer
+// commands of the "Metadados" menu.
+#pragma once
+#include <QObject>
+#include <QString>
+#include <array>
+
+#include "uMainServices.h"
+
+class QMenu;
+class QTabWidget;
+class QWidget;
+class QsciScintilla;
+class TMainDatabases;
+class TMainObjectTab;
+class TMainTrees;
+class TfMain;
+class TfdmPxo;
+
+class TMainPanes final : public QObject {
+    Q_OBJECT
+public:
+    // Everything given outlives the controller.
+    TMainPanes(TfMain& main, TfdmPxo& dm, QTabWidget& pageControl, TMainDatabases& databases,
+               const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees);
+
+    // Around a disconnect or a refresh the ten show-DDL boxes are remembered, unchecked and given
+    // their states back. In between their preferences are neither written nor read: the
+    // preferences file keeps what the user chose, whatever happens before the boxes come back.
+    void GuardaOpcoesDescrever();
+    void DesmarcaOpcoesDescrever();
+    void RestauraOpcoesDescrever();
+
+    // "Administrar <kind>" of the "Metadados" menu: the kind's tab becomes the active one (without
+    // its change handling), its editor is docked or refreshed, and the item's help context becomes
+    // the current one.
+    void mnuAdministrarClick(TMetadataKind kind);
+
+    // The pop-up of the panes; a pane of another unit (the console's editors) may be given it.
+    void AnexaPopupVisualizacao(QWidget& pane);
+
+    QMenu* PopupMetadados{};
+    QMenu* PopupVisualizacao{};
+
+private:
+    void buildMenus();
+    void bindEvents();
+    void btnImprimirInformacoesClick();
+    void btnImprimirClick(TMainObjectTab& tab);
+    void chkVisualizarDDLsClick();
+    void chkDescreverClick(TMainObjectTab& tab);
+    void mnuAdministrarMetadadosClick();
+    void mnuLimparAreaClick();
+    void mnuImprimirConteudoClick();
+    void mnuCopiarParaClipboardClick();
+    // The active tab's object tab; null on "Bancos" and on the console.
+    TMainObjectTab* GuiaObjeto() const;
+    // The editor of the console's active page; null while the console shows none.
+    QsciScintilla* EditorConsole() const;
+    // The whole text of the active tab's pane: the information pane, the raw DDL pane or the
+    // console's active editor.
+    QString TextoDaGuia() const;
+    // Prints the lines with no heading, or says there is nothing to print.
+    static void Imprime(const QString& text);
+
+    TfMain& FMain;
+    TfdmPxo& FDm;
+    QTabWidget& FPageControl;
+    TMainDatabases& FDatabases;
+    const std::array<TMainObjectTab*, 10>& FTabs;
+    TMainTrees& FTrees;
+    std::array<bool, 10> FDescrever{};
+    bool FGuardadas = false;  // between GuardaOpcoesDescrever and RestauraOpcoesDescrever
+};

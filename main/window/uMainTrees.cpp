@@ -1,0 +1,202 @@
+#include "uMainTrees.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCheckBox>
+#include <QDragMoveEvent>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "FormatSettings.h"
+#include "Guarded.h"
+#include "Prompter.h"
+#include "uEditorRegistry.h"
+#include "uFormPadrao.h"
+#include "uMain.h"
+#include "uMainObjectTab.h"
+#include "udmPxo.h"
+
+namespace {
+
+bool IsTableKind(TMetadataKind kind) {
+    return kind == TMetadataKind::Tabelas || kind == TMetadataKind::TabelasSistema;
+}
+
+std::size_t Index(TMetadataKind kind) {
+    return static_cast<std::size_t>(kind);
+}
+
+}  // namespace
+
+TMainTrees::TMainTrees(TfMain& main, TfdmPxo& dm, const std::array<TMainObjectTab*, 10>& tabs)
+    : QObject(&main), FMain(main), FDm(dm), FTabs(tabs) {
+    bindEvents();
+}
+
+void TMainTrees::bindEvents() {
+    for (TMainObjectTab* tab : FTabs) {
+        const TMetadataKind kind = tab->Spec().kind;
+        QTreeWidget* tree = tab->Tree;
+        tree->installEventFilter(this);
+        tree->viewport()->installEventFilter(this);
+        // A node can be dragged; only the tables' trees take a drag over them, and nothing is dropped.
+        tree->setDragEnabled(true);
+        tree->setDragDropMode(QAbstractItemView::DragOnly);
+        if (IsTableKind(kind)) tree->viewport()->setAcceptDrops(true);
+        connect(tree, &QTreeWidget::itemSelectionChanged, this, [this, kind] { Guarded([&] { tvChange(kind); }); });
+        connect(tab->btnAdministrar, &QPushButton::clicked, this, [this, kind] { Guarded([&] { tvDblClick(kind); }); });
+    }
+}
+
+TMainObjectTab& TMainTrees::Tab(TMetadataKind kind) const {
+    return *FTabs[Index(kind)];
+}
+
+TMainObjectTab* TMainTrees::TabOf(QObject* treeOrViewport) const {
+    for (TMainObjectTab* tab : FTabs)
+        if (treeOrViewport == tab->Tree || treeOrViewport == tab->Tree->viewport()) return tab;
+    return nullptr;
+}
+
+QString TMainTrees::Selecionado(const QTreeWidget& tree) {
+    const QList<QTreeWidgetItem*> selected = tree.selectedItems();
+    return selected.isEmpty() ? QString() : selected.first()->text(0);
+}
+
+TObjectEditor* TMainTrees::Editor(TMetadataKind kind) const {
+    const TDocked& docked = FEditors[Index(kind)];
+    // A closed editor is hidden until it is freed, and is gone for the window from then on.
+    return docked.form && !docked.form->isHidden() ? docked.editor : nullptr;
+}
+
+bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
+    TMainObjectTab* tab = TabOf(watched);
+    if (!tab) return QObject::eventFilter(watched, event);
+    const TMetadataKind kind = tab->Spec().kind;
+    switch (event->type()) {
+        case QEvent::KeyPress: {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (watched != tab->Tree || (key != Qt::Key_Return && key != Qt::Key_Enter)) break;
+            // Enter always fills the panes, whatever the preference; with nothing selected the
+            // tree has the key.
+            if (Selecionado(*tab->Tree).isEmpty()) break;
+            Guarded([&] { MostraDDL(*tab); });
+            return true;
+        }
+        case QEvent::MouseButtonPress:
+            FSkipRelease = false;  // a new click
+            break;
+        case QEvent::MouseButtonDblClick:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+            FSkipRelease = true;
+            Guarded([&] { tvDblClick(kind); });
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent*>(event)->button() != Qt::LeftButton) break;
+            if (FSkipRelease) {
+                FSkipRelease = false;
+                break;
+            }
+            Guarded([&] { tvClick(kind); });
+            break;
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+            if (watched != tab->Tree->viewport() || !IsTableKind(kind)) break;
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+            return true;
+        case QEvent::Drop:
+            if (watched != tab->Tree->viewport()) break;
+            event->ignore();
+            return true;
+        default:
+            break;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+void TMainTrees::MostraDDL(TMainObjectTab& tab) {
+    tab.RichEdit->clear();
+    tab.SynEdit->clear();
+    const TObjectTabSpec& spec = tab.Spec();
+    FDm.PxoExtract.ExtractObject(spec.extractKind, Selecionado(*tab.Tree), spec.extras);
+    tab.RichEdit->setPlainText(FDm.PxoExtract.Items().Text());
+    tab.SynEdit->setText(TrimBlanks(tab.RichEdit->toPlainText()));
+}
+
+void TMainTrees::MostraDDLPelaPreferencia(TMainObjectTab& tab) {
+    tab.RichEdit->clear();
+    tab.SynEdit->clear();
+    // The box's own handler runs when this changes it.
+    tab.chkDescrever->setChecked(FDm.LeArquivoCfg(tab.Section(), "Visualizar DDL") == "S");
+    if (!tab.chkDescrever->isChecked()) return;
+    MostraDDL(tab);
+    FMain.HabilitaAcoesObjetos();
+}
+
+void TMainTrees::tvChange(TMetadataKind kind) {
+    TMainObjectTab& tab = Tab(kind);
+    if (Selecionado(*tab.Tree).isEmpty()) return;
+    MostraDDLPelaPreferencia(tab);
+}
+
+void TMainTrees::tvClick(TMetadataKind kind) {
+    TMainObjectTab& tab = Tab(kind);
+    const bool selected = !Selecionado(*tab.Tree).isEmpty();
+    // The table editors move to a node clicked; the others refresh on their object whatever the
+    // tree holds.
+    if (IsTableKind(kind) && !selected) return;
+    if (Editor(kind)) {
+        tvDblClick(kind);
+        return;
+    }
+    if (!selected) return;
+    if (tab.Tree->isVisible() && tab.Tree->isEnabled()) tab.Tree->setFocus();
+    MostraDDLPelaPreferencia(tab);
+}
+
+void TMainTrees::tvDblClick(TMetadataKind kind) {
+    if (!FDm.PxoDatabase.Connected()) {
+        prompter().message("Não existe banco de dados conectado!");
+        return;
+    }
+    TMainObjectTab& tab = Tab(kind);
+    tab.RichEdit->clear();
+    tab.SynEdit->clear();
+    FMain.HabilitaAcoesObjetos();
+    TObjectEditor* editor = Editor(kind);
+    if (kind == TMetadataKind::Tabelas) {
+        // The create-table form docks here too; it gives way to the table editor.
+        const TfFormPadrao* own = editor ? &editor->Form() : nullptr;
+        for (TfFormPadrao* form : tab.Host->findChildren<TfFormPadrao*>(Qt::FindDirectChildrenOnly))
+            if (form != own && !form->isHidden()) form->close();
+    }
+    const QString name = Selecionado(*tab.Tree);
+    if (editor) {
+        if (!name.isEmpty()) editor->pubMetadado = name;
+        editor->Refresh();
+        return;
+    }
+    DockEditor(tab, name);
+}
+
+void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
+    const TEditorMaker maker = EditorMaker(tab.Spec().kind);
+    if (!maker) {
+        // Until the kind has an editor, its DDL pane is what a double click opens.
+        if (name.isEmpty()) return;
+        MostraDDL(tab);
+        tab.SynEdit->show();
+        FMain.HabilitaAcoesObjetos();
+        return;
+    }
+    TObjectEditor* editor = maker();
+    TfFormPadrao& form = editor->Form();
+    form.setAttribute(Qt::WA_DeleteOnClose);
+    form.setAutoFillBackground(true);  // it covers the DDL panes
+    FEditors[Index(tab.Spec().kind)] = {&form, editor};
+    if (!name.isEmpty()) editor->pubMetadado = name;
+    form.DockInto(*tab.Host);
+    form.raise();
+}

@@ -1,0 +1,228 @@
+// The menu and tool bar commands: the enabling rule and what it enables with and without a database,
+// the registration dialogs and what the window does after them, the document folder and the manuals.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QToolButton>
+
+#include "MainWindowFixture.h"
+#include "bsToolBar.h"
+#include "uCriaBanco.h"
+#include "uMainCommands.h"
+#include "uMainMenus.h"
+#include "uRegistraBanco.h"
+#include "uRegistraServidor.h"
+
+TEST(MainCommandsRule, ACommandRunsWhenBuiltAndWhatItNeedsHolds) {
+    const TCommandState none{false, false}, listed{false, true}, open{true, true};
+    const struct {
+        TNeeds needs;
+        bool built;
+        TCommandState state;
+        bool enabled;
+    } cases[] = {
+        {TNeeds::Nada, true, none, true},
+        {TNeeds::Nada, false, open, false},
+        {TNeeds::BancoAberto, true, listed, false},
+        {TNeeds::BancoAberto, true, open, true},
+        {TNeeds::BancoAberto, false, open, false},
+        {TNeeds::BancosListados, true, none, false},
+        {TNeeds::BancosListados, true, listed, true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CommandEnabled(c.needs, c.built, c.state), c.enabled)
+            << static_cast<int>(c.needs) << " built " << c.built << " open " << c.state.bancoAberto << " listed "
+            << c.state.bancosListados;
+}
+
+// Both letter cases of every pattern: file names here tell them apart.
+TEST(MainCommandsRule, DocumentFiltersMatchBothCases) {
+    EXPECT_EQ(FiltroArquivos("Arquivos HTML", {"*.html", "*.htm"}), "Arquivos HTML (*.html *.htm *.HTML *.HTM)");
+    EXPECT_EQ(FiltroArquivos("Todos", {"*"}), "Todos (*)");
+}
+
+class MainCommands : public MainWindowTest {
+protected:
+    QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
+    // Whether the item of that name is enabled: an action of the menus or the tool bar, or a button.
+    bool Enabled(const QString& name) {
+        if (auto* action = Window().findChild<QAction*>(name)) return action->isEnabled();
+        auto* button = Find<QAbstractButton>(name);
+        return button && button->isEnabled();
+    }
+    // The dialog each command opens is driven here instead of shown modally: the runner gets it.
+    void Expect(std::function<void(QDialog&)> runner) { FRunner = std::make_unique<ScopedModalRunner>(runner); }
+    static QStringList Patterns(const QString& filter) {
+        const QRegularExpressionMatch m = QRegularExpression(R"(\(([^)]*)\)$)").match(filter);
+        return m.captured(1).split(' ');
+    }
+
+    std::unique_ptr<ScopedModalRunner> FRunner;
+};
+
+// Every command row names an item of the window, and every item of the menus and the tool bar is a
+// command, a theme or a menu of its own.
+TEST_F(MainCommands, TheTableCoversEveryItem) {
+    Start();
+    QStringList rows;
+    for (const TCommand& command : kCommands) {
+        rows << command.name;
+        EXPECT_TRUE(Window().findChild<QAction*>(command.name) || Window().findChild<QAbstractButton*>(command.name))
+            << command.name;
+    }
+    QStringList themes;
+    for (const TThemeItem& theme : kThemeItems) themes << theme.name;
+    for (QAction* action : Window().findChildren<QAction*>()) {
+        if (action->isSeparator() || action->menu() || action->objectName().isEmpty()) continue;
+        if (action->parent() != &Window()) continue;  // the pop-ups' items are the panes'
+        EXPECT_TRUE(rows.contains(action->objectName()) || themes.contains(action->objectName()))
+            << action->objectName().toStdString();
+    }
+}
+
+TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
+    RegisterEmbedded("Vendas", "vendas.fdb");
+    const struct {
+        const char* name;
+        bool closed;
+        bool open;
+    } cases[] = {
+        {"mnuMetadados", false, true},
+        {"mnuAdministrarTabelas", false, true},
+        {"btnDesconectarBanco", false, true},
+        {"btnRefresh", false, true},
+        {"btnConectarBanco", true, true},  // the list holds "Vendas"
+        {"btnAbrirBanco", true, true},
+        {"btnAdministrarVisoes", false, true},
+        {"btnExaminarTabelaSistema", false, true},
+        {"btnImprimirTabela", false, false},  // nothing in its pane
+        {"mnuRegistrarServidor", true, true},
+        {"btnRegistrarServidor", true, true},
+        {"mnuRegistrarBanco", true, true},
+        {"btnCriarBanco", true, true},
+        {"mnuArquivosPdf", true, true},
+        {"mnuAjudaManualPDF", true, true},
+        {"btnSair", true, true},
+        // Their dialogs are not part of the program yet.
+        {"btnGerenciarUsuarios", false, false},
+        {"btnExtrairDDL", false, false},
+        {"mnuExtrairDDL", false, false},
+        {"mnuBackup", false, false},
+        {"btnPreferencias", false, false},
+        {"btnRecovery", false, false},
+        {"mnuSobre", false, false},
+    };
+    Start();
+    for (const auto& c : cases) EXPECT_EQ(Enabled(c.name), c.closed) << c.name << " closed";
+    EXPECT_FALSE(Enabled("btnImprimirInformacoes"));  // an empty pane
+    DoubleClick("Vendas");
+    ASSERT_TRUE(FDm.PxoDatabase.Connected());
+    for (const auto& c : cases) EXPECT_EQ(Enabled(c.name), c.open) << c.name << " open";
+    EXPECT_TRUE(Enabled("btnImprimirInformacoes"));  // the database's facts
+    FPrompter.answers = {Prompter::Yes};
+    Databases().btnDesconectarBanco->click();
+    for (const auto& c : cases) EXPECT_EQ(Enabled(c.name), c.closed) << c.name << " closed again";
+}
+
+// After the server dialog the list is read again; the guide the pane showed goes with what it asked.
+TEST_F(MainCommands, RegisteringTheFirstServerAndDatabase) {
+    Start();
+    ASSERT_EQ(PaneLines().size(), 6);
+    Expect([&](QDialog& dialog) {
+        EXPECT_NE(dynamic_cast<TfRegistraServidor*>(&dialog), nullptr);
+        EXPECT_EQ(dialog.parentWidget(), &Window());
+        RegisterServer("Local", "");
+    });
+    Action("btnRegistrarServidor")->trigger();
+    EXPECT_EQ(PaneLines(), QStringList({"Para iniciar os trabalhos com a ferramenta, você precisa fazer o seguinte:",
+                                        "", "1) Registrar um banco de dados (opção Bancos de Dados | Registrar Banco)",
+                                        "ou", "2) Criar um banco de dados (opção Bancos de Dados | Criar Banco)"}));
+    EXPECT_FALSE(Databases().btnConectarBanco->isEnabled());
+
+    const QString path = Root() + "/vendas.fdb";
+    fbtest::CreateDatabaseFile(path);
+    Expect([&](QDialog& dialog) {
+        EXPECT_NE(dynamic_cast<TfRegistraBanco*>(&dialog), nullptr);
+        RegisterDatabase("Vendas", "Local", path);
+    });
+    Action("mnuRegistrarBanco")->trigger();
+    EXPECT_EQ(ListItems(), QStringList({"//Local", "Vendas"}));
+    EXPECT_EQ(PaneLines(), QStringList{""});
+    EXPECT_TRUE(Databases().btnConectarBanco->isEnabled());
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
+}
+
+// With a database open, registering another refills the information pane and keeps the open one
+// selected; creating one selects the alias that was current before the dialog.
+TEST_F(MainCommands, TheOpenDatabaseStaysSelectedAfterTheDialogs) {
+    RegisterEmbedded("Vendas", "vendas.fdb");
+    Start();
+    DoubleClick("Vendas");
+    ASSERT_TRUE(FDm.PxoDatabase.Connected());
+    Databases().RichEditBancos->clear();
+    Databases().ListDatabases->setCurrentRow(0);  // a click elsewhere in the list
+
+    Expect([&](QDialog&) { RegisterDatabase("Arquivo", "Local", "/dados/arquivo.fdb"); });
+    Action("btnRegistrarBanco")->trigger();
+    EXPECT_EQ(ListItems(), QStringList({"//Local", "Arquivo", "Vendas"}));
+    EXPECT_EQ(Databases().ListDatabases->currentItem()->text(), "Vendas");
+    EXPECT_TRUE(PaneLines().startsWith("Banco de Dados:"));
+
+    Databases().ListDatabases->setCurrentRow(1);
+    QApplication::setActiveWindow(&Window());
+    Find("tabTabelas")->setFocus();
+    Expect([&](QDialog& dialog) {
+        EXPECT_NE(dynamic_cast<TfCriaBanco*>(&dialog), nullptr);
+        RegisterDatabase("Novo", "Local", "/dados/novo.fdb");
+    });
+    Action("mnuCriarBanco")->trigger();
+    EXPECT_EQ(ListItems(), QStringList({"//Local", "Arquivo", "Novo", "Vendas"}));
+    EXPECT_EQ(Databases().ListDatabases->currentItem()->text(), "Vendas");
+    EXPECT_EQ(QApplication::focusWidget(), Databases().ListDatabases);
+    EXPECT_TRUE(FDm.PxoDatabase.Connected());
+    EXPECT_EQ(FDm.CurrentAlias, "Vendas");
+}
+
+// A document of the work folder is picked through a filter of both letter cases.
+TEST_F(MainCommands, DocumentsOfTheWorkFolder) {
+    Start();
+    for (const char* file : {"a.html", "b.htm", "C.HTM", "c.txt"}) {
+        QFile f(FDm.folderWork + file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    }
+    Action("mnuArquivosHtml")->trigger();  // cancelled: nothing more
+    ASSERT_EQ(FPrompter.pickers.size(), 1u);
+    EXPECT_EQ(FPrompter.pickers[0].kind, ScriptedPrompter::Picker::Open);
+    EXPECT_EQ(FPrompter.pickers[0].path, FDm.folderWork);
+    const QStringList offered =
+        QDir(FDm.folderWork)
+            .entryList(Patterns(FPrompter.pickers[0].filter), QDir::Files | QDir::CaseSensitive, QDir::Name);
+    EXPECT_EQ(offered, QStringList({"C.HTM", "a.html", "b.htm"}));
+    EXPECT_TRUE(FPrompter.messages.empty());
+
+    // A file gone by the time it is opened.
+    FPrompter.pickerAnswers = {FDm.folderWork + "sumido.pdf"};
+    Action("mnuArquivosPdf")->trigger();
+    ASSERT_EQ(FPrompter.messages.size(), 1u);
+    EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error);
+    EXPECT_EQ(FPrompter.messages[0].text, "Não foi possível abrir o arquivo!");
+}
+
+TEST_F(MainCommands, AManualThatIsNotThere) {
+    Start();
+    Action("mnuAjudaManualPDF")->trigger();
+    EXPECT_EQ(FPrompter.texts(), QStringList{"Arquivo não encontrado!"});
+}
+
+TEST_F(MainCommands, SairClosesTheWindow) {
+    Start();
+    Action("btnSair")->trigger();
+    QApplication::processEvents();
+    EXPECT_FALSE(Window().isVisible());
+}

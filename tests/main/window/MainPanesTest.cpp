@@ -1,0 +1,255 @@
+// The panes of the main window: the boxes that show them and keep that choice, printing, the pop-up
+// menus and the administer commands of the "Metadados" menu.
+#include <gtest/gtest.h>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFile>
+#include <QGuiApplication>
+#include <QMenu>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "FakeEditor.h"
+#include "MainWindowFixture.h"
+#include "uMainObjectTab.h"
+#include "uMainPanes.h"
+
+class MainPanes : public MainWindowTest {
+protected:
+    void OpenObjects() {
+        FPath = RegisterObjects("Objetos");
+        Start();
+        DoubleClick("Objetos");
+        ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
+    }
+    QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
+    void Show(const QString& tab) { Tabs()->setCurrentWidget(Find("tab" + tab)); }
+    QTreeWidget* Tree(const QString& suffix) { return Find<QTreeWidget>("tv" + suffix); }
+    QTextEdit* RichEdit(const QString& suffix) { return Find<QTextEdit>("RichEdit" + suffix); }
+    QsciScintilla* SynEdit(const QString& suffix) { return Find<QsciScintilla>("SynEdit" + suffix); }
+    void Select(const QString& suffix, const QString& name) {
+        const QList<QTreeWidgetItem*> found = Tree(suffix)->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        Tree(suffix)->setCurrentItem(found.first());
+    }
+    // An item of one of the window's pop-up menus.
+    void Popup(const QString& item) {
+        QAction* action = nullptr;
+        for (QMenu* menu : {Window().Panes().PopupMetadados, Window().Panes().PopupVisualizacao})
+            if (!action) action = menu->findChild<QAction*>(item);
+        ASSERT_NE(action, nullptr) << item.toStdString();
+        action->trigger();
+    }
+    QStringList DDLPreferences() {
+        QStringList values;
+        for (const TObjectTabSpec& spec : kObjectTabs) values << Cfg(QString("Guia ") + spec.guia, "Visualizar DDL");
+        return values;
+    }
+    // The console's pages as the console names them: a query page and a script page.
+    std::pair<QsciScintilla*, QsciScintilla*> ConsolePages() {
+        QWidget* console = Find("tabSQLInterativa");
+        auto* layout = new QVBoxLayout(console);
+        auto* pages = new QTabWidget(console);
+        pages->setObjectName("PageControlSQL");
+        layout->addWidget(pages);
+        auto* query = new QsciScintilla;
+        query->setObjectName("SynEditSQL");
+        auto* script = new QsciScintilla;
+        script->setObjectName("SynEditDDL");
+        for (QsciScintilla* editor : {query, script}) {
+            auto* page = new QWidget;
+            (new QVBoxLayout(page))->addWidget(editor);
+            pages->addTab(page, editor->objectName());
+        }
+        query->setText("select 1 from rdb$database");
+        script->setText("create table T (X integer);");
+        return {query, script};
+    }
+
+    QString FPath;
+};
+
+// The master box switches the ten DDL panes and their preferences; each box its own.
+TEST_F(MainPanes, TheBoxesShowTheDDLPanesAndKeepTheChoice) {
+    OpenObjects();
+    Show("Tabelas");
+    Select("Tabelas", "CLIENTE");  // the preference is "N" yet: nothing shown
+    ASSERT_EQ(RichEdit("Tabelas")->toPlainText(), "");
+
+    Databases().chkVisualizarDDLs->setChecked(true);
+    EXPECT_EQ(DDLPreferences(), QStringList(10, "S"));
+    for (const TObjectTabSpec& spec : kObjectTabs) {
+        EXPECT_TRUE(Find<QCheckBox>(QString("chkDescrever") + spec.singular)->isChecked()) << spec.suffix;
+        EXPECT_FALSE(SynEdit(spec.suffix)->isHidden()) << spec.suffix;
+    }
+    // A box checked with an object selected and no editor docked shows its DDL at once.
+    EXPECT_TRUE(SynEdit("Tabelas")->text().contains("CREATE TABLE \"CLIENTE\""));
+
+    Find<QCheckBox>("chkDescreverVisao")->setChecked(false);
+    EXPECT_EQ(Cfg("Guia Visoes", "Visualizar DDL"), "N");
+    EXPECT_TRUE(SynEdit("Visoes")->isHidden());
+
+    Databases().chkVisualizarDDLs->setChecked(false);
+    EXPECT_EQ(DDLPreferences(), QStringList(10, "N"));
+    for (const TObjectTabSpec& spec : kObjectTabs) EXPECT_TRUE(SynEdit(spec.suffix)->isHidden()) << spec.suffix;
+    EXPECT_EQ(Cfg("Guia Bancos", "Visualizar DDL"), "(none)");  // the master box's own state is not kept
+}
+
+// Around a refresh or a disconnect the boxes are given back their states, and the preferences are
+// never written "N" meanwhile, also when the refresh fails.
+TEST_F(MainPanes, ARefreshOrADisconnectKeepsTheDDLChoices) {
+    OpenObjects();
+    Databases().chkVisualizarDDLs->setChecked(true);
+    Find<QCheckBox>("chkDescreverGatilho")->setChecked(false);
+    const QStringList chosen = DDLPreferences();
+
+    Databases().btnRefresh->click();
+    EXPECT_EQ(DDLPreferences(), chosen);
+    EXPECT_TRUE(Find<QCheckBox>("chkDescreverTabela")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("chkDescreverGatilho")->isChecked());
+
+    // The server drops the connection: the refresh fails on its first list.
+    const QString attachment = FDm.ComandoPxoSQL("select current_connection from rdb$database");
+    {
+        fbtest::Attachment other = fbtest::Attach(FPath);
+        fbtest::ExecSQL(*other.tr, "delete from mon$attachments where mon$attachment_id = " + attachment);
+        other.tr->Commit();
+    }
+    Databases().btnRefresh->click();
+    ASSERT_EQ(FPrompter.messages.size(), 1u);
+    EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error);
+    EXPECT_EQ(DDLPreferences(), chosen);
+    EXPECT_TRUE(Find<QCheckBox>("chkDescreverTabela")->isChecked());
+    EXPECT_FALSE(SynEdit("Tabelas")->isHidden());
+
+    FPrompter.answers = {Prompter::Yes};
+    Databases().btnDesconectarBanco->click();
+    EXPECT_FALSE(FDm.PxoDatabase.Connected());
+    EXPECT_EQ(DDLPreferences(), chosen);
+    EXPECT_TRUE(Find<QCheckBox>("chkDescreverTabela")->isChecked());
+    EXPECT_FALSE(Find<QCheckBox>("chkDescreverGatilho")->isChecked());
+}
+
+TEST_F(MainPanes, PrintingAPaneAndNothingToPrint) {
+    OpenObjects();
+    Show("Tabelas");
+    auto* print = Find<QPushButton>("btnImprimirTabela");
+    SetCfg("Guia Tabelas", "Visualizar DDL", "S");
+    Select("Tabelas", "CLIENTE");
+    ASSERT_TRUE(print->isEnabled());
+    print->click();
+    ASSERT_EQ(FPrompter.printJobs.size(), 1u);
+    EXPECT_EQ(FPrompter.printJobs[0].text, RichEdit("Tabelas")->toPlainText());
+    EXPECT_TRUE(FPrompter.printJobs[0].text.startsWith("/* Domain definitions */"));
+
+    // Nodes but an empty raw pane: nothing to print. An empty tree: nothing happens.
+    RichEdit("Tabelas")->clear();
+    print->click();
+    EXPECT_EQ(FPrompter.texts(), QStringList{"Não há dados para impressão!"});
+    Tree("Tabelas")->clear();
+    print->click();
+    EXPECT_EQ(FPrompter.messages.size(), 1u);
+    EXPECT_EQ(FPrompter.printJobs.size(), 1u);
+
+    // The information pane prints while the list holds databases.
+    auto* info = Find<QPushButton>("btnImprimirInformacoes");
+    EXPECT_TRUE(info->isEnabled());
+    info->click();
+    ASSERT_EQ(FPrompter.printJobs.size(), 2u);
+    EXPECT_TRUE(FPrompter.printJobs[1].text.startsWith("Banco de Dados:\n"));
+    Databases().RichEditBancos->clear();
+    info->click();
+    EXPECT_EQ(FPrompter.messages.size(), 2u);
+    EXPECT_EQ(FPrompter.printJobs.size(), 2u);
+
+    // A printer that fails says so.
+    FPrompter.printSucceeds = false;
+    Show("Bancos");
+    Databases().RichEditBancos->setPlainText("Banco de Dados:");
+    Popup("mnuImprimirConteudo");
+    EXPECT_EQ(FPrompter.texts().last(), "Erro durante a impressão");
+}
+
+// Its print button follows the information pane, also when the database reopened at the start.
+TEST_F(MainPanes, TheInformationPrintFollowsItsPane) {
+    RegisterEmbedded("Vendas", "vendas.fdb");
+    uConfigXML::WriteLastAlias(Root(), "Vendas");
+    SetCfg("Preferences", "LastAlias", "S");
+    Start();
+    ASSERT_TRUE(FDm.PxoDatabase.Connected());
+    auto* print = Find<QPushButton>("btnImprimirInformacoes");
+    EXPECT_TRUE(print->isEnabled());
+    Databases().chkVisualizarInfoBanco->setChecked(false);
+    EXPECT_FALSE(print->isEnabled());
+    Databases().chkVisualizarInfoBanco->setChecked(true);
+    EXPECT_TRUE(print->isEnabled());
+}
+
+// The pop-up's commands act on the active tab's pane, the raw DDL pane of an object tab.
+TEST_F(MainPanes, ClearingAndCopyingTheActivePane) {
+    OpenObjects();
+    Show("Tabelas");
+    SetCfg("Guia Tabelas", "Visualizar DDL", "S");
+    Select("Tabelas", "CLIENTE");
+    const QString raw = RichEdit("Tabelas")->toPlainText();
+    ASSERT_NE(raw, SynEdit("Tabelas")->text());
+    Popup("mnuCopiarParaClipboard");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), raw);
+
+    Popup("mnuLimparArea");
+    EXPECT_EQ(RichEdit("Tabelas")->toPlainText(), "");
+    EXPECT_EQ(SynEdit("Tabelas")->text(), "");
+    EXPECT_FALSE(Find<QPushButton>("btnImprimirTabela")->isEnabled());
+
+    Show("Bancos");
+    ASSERT_FALSE(Databases().RichEditBancos->toPlainText().isEmpty());
+    Popup("mnuCopiarParaClipboard");
+    EXPECT_TRUE(QGuiApplication::clipboard()->text().startsWith("Banco de Dados:\n"));
+    Popup("mnuLimparArea");
+    EXPECT_EQ(Databases().RichEditBancos->toPlainText(), "");
+    EXPECT_FALSE(Find<QPushButton>("btnImprimirInformacoes")->isEnabled());
+
+    // On the console, the editor of its active page alone.
+    const auto [query, script] = ConsolePages();
+    Show("SQLInterativa");
+    auto* pages = Find<QTabWidget>("PageControlSQL");
+    pages->setCurrentIndex(1);
+    Popup("mnuImprimirConteudo");
+    EXPECT_EQ(FPrompter.printJobs.back().text, "create table T (X integer);");
+    Popup("mnuLimparArea");
+    EXPECT_EQ(script->text(), "");
+    EXPECT_EQ(query->text(), "select 1 from rdb$database");
+    pages->setCurrentIndex(0);
+    Popup("mnuCopiarParaClipboard");
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), "select 1 from rdb$database");
+}
+
+// "Administrar" docks the active tab's editor; the "Metadados" menu first shows the kind's tab.
+TEST_F(MainPanes, AdministeringAKindDocksItsEditor) {
+    ScopedFakeEditors roles(TMetadataKind::Papeis, "fPapeis");
+    ScopedFakeEditors views(TMetadataKind::Visoes, "fVisoes");
+    OpenObjects();
+    Tabs()->setTabVisible(Tabs()->indexOf(Find("tabPapeis")), false);
+    Action("mnuAdministrarPapeis")->trigger();
+    EXPECT_EQ(Tabs()->currentWidget()->objectName(), "tabPapeis");
+    EXPECT_TRUE(Tabs()->isTabVisible(Tabs()->currentIndex()));
+    ASSERT_EQ(roles.made.size(), 1);
+    EXPECT_EQ(roles.made[0]->parentWidget(), Find("pnlPapeis"));
+    EXPECT_EQ(FDm.g_HelpContext, 48);
+
+    Show("Visoes");
+    Select("Visoes", "v_Grandes");
+    Popup("mnuAdministrarMetadados");
+    ASSERT_EQ(views.made.size(), 1);
+    EXPECT_EQ(views.made[0]->shown, QStringList{"v_Grandes"});
+
+    Show("TabelasSistema");  // no pop-up of its own, and no editor of this kind
+    Popup("mnuAdministrarMetadados");
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
+}

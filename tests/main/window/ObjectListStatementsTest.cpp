@@ -1,0 +1,52 @@
+// The catalog selects of the object trees, to the letter: the window has always sent these texts.
+#include <gtest/gtest.h>
+
+#include "ObjectListStatements.h"
+#include "QtPrinters.h"
+
+TEST(ObjectListStatements, OneSelectPerKind) {
+    using K = TMetadataKind;
+    const struct {
+        K kind;
+        bool rolesHaveSystemFlag;
+        const char* sql;
+    } cases[] = {
+        {K::Tabelas, true,
+         " select rdb$relation_name as objName from rdb$relations   where (rdb$system_flag = 0 or rdb$system_flag is "
+         "null)     and (rdb$view_source is null)   order by rdb$relation_name "},
+        {K::Visoes, true,
+         " select rdb$relation_name as objName from rdb$relations   where (rdb$system_flag = 0 or rdb$system_flag is "
+         "null)     and (rdb$view_source is not null)   order by rdb$relation_name "},
+        {K::Procedimentos, true,
+         " select rdb$procedure_name as objName from rdb$procedures   where (rdb$system_flag = 0 or rdb$system_flag "
+         "is null)   order by rdb$procedure_name "},
+        {K::Geradores, true,
+         " select rdb$generator_name as objName from rdb$generators   where (rdb$system_flag = 0 or rdb$system_flag "
+         "is null)   order by rdb$generator_name "},
+        {K::Gatilhos, true,
+         " select rdb$trigger_name as objName, rdb$trigger_source    from rdb$triggers   where (rdb$system_flag = 0 "
+         "or rdb$system_flag is null)     and rdb$trigger_source not starting 'CHECK'   order by rdb$trigger_name "},
+        {K::Excecoes, true,
+         " select rdb$exception_name as objName from rdb$exceptions   where (rdb$system_flag = 0 or rdb$system_flag "
+         "is null)   order by rdb$exception_name "},
+        {K::Funcoes, true,
+         " select rdb$function_name as objName from rdb$functions   where (rdb$system_flag = 0 or rdb$system_flag is "
+         "null)   order by rdb$function_name "},
+        {K::Dominios, true,
+         " select rdb$field_name as objName from rdb$fields   where (rdb$system_flag = 0 or rdb$system_flag is null)  "
+         "   and (rdb$field_name not starting 'RDB$')   order by rdb$field_name "},
+        {K::Papeis, true,
+         " select rdb$role_name as objName from rdb$roles   where (rdb$system_flag = 0 or rdb$system_flag is null)   "
+         "order by rdb$role_name "},
+        {K::Papeis, false, " select rdb$role_name as objName from rdb$roles   order by rdb$role_name "},
+        {K::TabelasSistema, true,
+         " select rdb$relation_name as objName from rdb$relations   where (rdb$system_flag >= 1)     and "
+         "(rdb$view_source is null)   order by rdb$relation_name "},
+        {K::Tabelas, false,  // the roles' flag is for roles only
+         " select rdb$relation_name as objName from rdb$relations   where (rdb$system_flag = 0 or rdb$system_flag is "
+         "null)     and (rdb$view_source is null)   order by rdb$relation_name "},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ObjectListStatements::Select(c.kind, c.rolesHaveSystemFlag), QString(c.sql))
+            << static_cast<int>(c.kind) << " " << c.rolesHaveSystemFlag;
+}

@@ -375,8 +375,16 @@ std::shared_ptr<TPxoSQLMonitorHook> AcquireMonitorHook() {
     if (gFinalized) return nullptr;
     std::lock_guard lock(gUnitLock);
     if (gFinalized) return nullptr;
-    if (!gHook) gHook = std::make_shared<TPxoSQLMonitorHook>();
+    if (!gHook) {
+        const QString prefix = SQLMonitorChannelPrefixHook().Current();
+        gHook = std::make_shared<TPxoSQLMonitorHook>(prefix.isEmpty() ? kSQLMonitorChannelPrefix : prefix);
+    }
     return gHook;
+}
+
+THook<QString>& SQLMonitorChannelPrefixHook() {
+    static THook<QString> hook;
+    return hook;
 }
 
 // --- the monitor

@@ -12,6 +12,7 @@
 
 #include "Pxo.h"
 #include "PxoValues.h"
+#include "Scoped.h"
 #include "StringList.h"
 
 class TPxoCustomSQLMonitor;
@@ -24,6 +25,9 @@ constexpr TTraceFlags kAllTraceFlags = 1023;
 
 // The described channel names are this prefix and the object's name.
 inline const QString kSQLMonitorChannelPrefix = QStringLiteral("PXO.SQL.MONITOR.");
+// The prefix the process-wide hook is made with when it is first needed: the described one, unless
+// a process installs its own (test programs running side by side keep their channels apart).
+THook<QString>& SQLMonitorChannelPrefixHook();
 
 // One parameter of a traced execution; no value when it cannot be shown.
 struct TTraceParam {

@@ -5,12 +5,16 @@
 #include <QApplication>
 
 #include "FormatSettings.h"
+#include "PxoSQLMonitor.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     if (qEnvironmentVariableIsEmpty("QUARVEL_TEST_DATA")) qputenv("QUARVEL_TEST_DATA", QUARVEL_TEST_DATA_DIR);
     QApplication app(argc, argv);
     FormatSettings() = TFormatSettings::Brazilian();  // pinned: display texts are Brazilian
+    // Test programs run side by side: each traces through a channel of its own.
+    const TScopedHook<QString> channel(SQLMonitorChannelPrefixHook(),
+                                       QString("PXO.SQL.MONITOR.%1.").arg(QCoreApplication::applicationPid()));
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

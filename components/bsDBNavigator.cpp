@@ -16,11 +16,10 @@ struct TNavButtonSpec {
 };
 
 const TNavButtonSpec kButtons[kNavigateButtonCount] = {
-    {"First", "|◀", "Primeiro registro"},   {"Prior", "◀", "Registro anterior"},
-    {"Next", "▶", "Registro posterior"},    {"Last", "▶|", "Último registro"},
-    {"Insert", "+", "Inserir registro"},    {"Delete", "−", "Excluir registro"},
-    {"Edit", "✎", "Editar registro"},       {"Post", "✔", "Salvar edição"},
-    {"Cancel", "✘", "Cancelar edição"},     {"Refresh", "↻", "Atualizar dados"},
+    {"First", "|◀", "Primeiro registro"}, {"Prior", "◀", "Registro anterior"}, {"Next", "▶", "Registro posterior"},
+    {"Last", "▶|", "Último registro"},    {"Insert", "+", "Inserir registro"}, {"Delete", "−", "Excluir registro"},
+    {"Edit", "✎", "Editar registro"},     {"Post", "✔", "Salvar edição"},      {"Cancel", "✘", "Cancelar edição"},
+    {"Refresh", "↻", "Atualizar dados"},
 };
 
 const QString kDeleteQuestion = QStringLiteral("Excluir o registro?");
@@ -82,8 +81,8 @@ void TbsDBNavigator::UpdateButtons() {
     const bool up = ds && !ds->Bof();
     const bool down = ds && !ds->Eof();
     const bool enabled[kNavigateButtonCount] = {
-        up, up, down, down, canModify, canModify && !ds->IsEmpty(), canModify && !editing, editing, editing,
-        ds && !editing,
+        up,      up,      down,           down, canModify, canModify && !ds->IsEmpty(), canModify && !editing,
+        editing, editing, ds && !editing,
     };
     for (int i = 0; i < kNavigateButtonCount; ++i) FButtons[i]->setEnabled(enabled[i]);
 }

@@ -124,6 +124,11 @@ void DataSetModel::SetReadPictures(bool value) {
     ContentsChanged();
 }
 
+void DataSetModel::SetCellColoring(TCellColoring coloring) {
+    FCellColoring = std::move(coloring);
+    ContentsChanged();
+}
+
 void DataSetModel::ContentsChanged() {
     FDisplayRows.clear();
     FPictureBytes = 0;
@@ -156,6 +161,8 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
                                                       : Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::DisplayRole) return DisplayRow(ds, index.row()).Texts.value(index.column());
     if (role == RecNoRole) return DisplayRow(ds, index.row()).RecNo;
+    if (role == Qt::BackgroundRole) return DisplayRow(ds, index.row()).Brushes.value(index.column());
+    if (role == Qt::ForegroundRole) return DisplayRow(ds, index.row()).Fonts.value(index.column());
     if (role == ContentRoleOf(field)) return DisplayRow(ds, index.row()).Contents.value(index.column());
     if (role != Qt::EditRole) return {};
     try {
@@ -193,6 +200,15 @@ const DataSetModel::TViewRow& DataSetModel::DisplayRow(TDataSet* dataSet, int ro
             }
             if (cells.Contents.last().typeId() == QMetaType::QImage)
                 FPictureBytes += cells.Contents.last().value<QImage>().sizeInBytes();
+            if (FCellColoring) {
+                TColor brush = clNone, font = clNone;
+                try {
+                    FCellColoring(field, brush, font);
+                } catch (const std::exception&) {  // a cell that cannot be coloured keeps the grid's colours
+                }
+                cells.Brushes << (brush == clNone ? QVariant() : QVariant(brush));
+                cells.Fonts << (font == clNone ? QVariant() : QVariant(font));
+            }
         }
     } catch (const std::exception&) {
         cells.Texts.resize(FFields.size());  // the row could not be read at all

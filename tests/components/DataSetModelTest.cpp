@@ -211,3 +211,24 @@ TEST_F(DataSetModelView, ShowsExactNumbersBeyondTheCurrencyRange) {
     EXPECT_EQ(Cell(2, 2), "-92233720368547758,08");
     EXPECT_EQ(FModel.index(1, 2).data(Qt::EditRole).toString(), "12345678901234567,89");
 }
+
+// Cells coloured from their own row's values, wherever the cursor stands; a colouring that fails
+// leaves the grid's colours.
+TEST_F(DataSetModelView, CellsAreColouredFromTheirOwnRow) {
+    FModel.SetCellColoring([](TField* field, TColor& brush, TColor& font) {
+        if (field->FieldName() != "ID") return;
+        if (field->AsInteger() == 3) throw EDatabaseError("sem cor");
+        if (field->AsInteger() % 2 == 0) {
+            brush = 255;
+            font = 16777215;
+        }
+    });
+    FDataSet.Open();
+    FDataSet.MoveBy(5);  // the cursor on row 5
+    EXPECT_EQ(FModel.index(0, 0).data(Qt::BackgroundRole), QVariant(255));
+    EXPECT_EQ(FModel.index(0, 0).data(Qt::ForegroundRole), QVariant(16777215));
+    EXPECT_FALSE(FModel.index(1, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(FModel.index(0, 1).data(Qt::BackgroundRole).isValid());  // another column
+    EXPECT_FALSE(FModel.index(3, 0).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(FModel.index(4, 0).data(Qt::BackgroundRole), QVariant(255));
+}

@@ -44,6 +44,7 @@ public:
     void SetTable(int dialect, const QString& table, const QStringList& fields, const QStringList& keys);
     bool CanWrite() const { return !FKeys.isEmpty(); }
     const QStringList& Keys() const { return FKeys; }
+    const QStringList& Fields() const { return FFields; }
 
     // A new private attachment to the target, which later writes use too; the previous one goes,
     // its pending writes rolled back. The server's error when the attach fails.

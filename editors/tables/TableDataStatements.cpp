@@ -110,4 +110,8 @@ QString DeleteRow(int dialect, const QString& table, const QString& keyCondition
     return " delete from " + QuoteIdentifierIfNeeded(dialect, table) + keyCondition;
 }
 
+QString DropTable(int dialect, const QString& table) {
+    return "drop table " + QuoteIdentifierIfNeeded(dialect, table);
+}
+
 }  // namespace TableDataStatements

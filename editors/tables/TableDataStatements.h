@@ -1,6 +1,6 @@
-// editors/tables/TableDataStatements.h — the statements of the table editor's data page: the five its
-// grid's dataset is given, and the literal writes with which the row-editing engine posts a row.
-// Table and column names enter every text through the one identifier rule.
+// editors/tables/TableDataStatements.h — the table editor's statements: the five its data page's
+// dataset is given, the literal writes with which the row-editing engine posts a row, and the drop
+// of a table. Table and column names enter every text through the one identifier rule.
 #pragma once
 #include <QList>
 #include <QString>
@@ -44,5 +44,8 @@ QString InsertRow(int dialect, const QString& table, const QList<TColumnLiteral>
 QString UpdateColumn(int dialect, const QString& table, const TColumnLiteral& value, const QString& keyCondition);
 // " delete from T" + the key condition; std::invalid_argument without one.
 QString DeleteRow(int dialect, const QString& table, const QString& keyCondition);
+
+// "drop table T".
+QString DropTable(int dialect, const QString& table);
 
 }  // namespace TableDataStatements

@@ -94,6 +94,8 @@ TEST(TableDataStatements, WritesOfOneRow) {
     EXPECT_EQ(S::DeleteRow(3, "T", key), " delete from T where  ID=1");
     EXPECT_EQ(S::InsertRow(3, "T", {{"ID", "2"}, {"NAME", "NULL"}, {"select", "'False'"}}),
               "insert into T(ID,NAME,\"select\" ) values(2,NULL,'False' )");
+    EXPECT_EQ(S::DropTable(3, "PEDIDOS"), "drop table PEDIDOS");
+    EXPECT_EQ(S::DropTable(3, "Itens; delete from T"), "drop table \"Itens; delete from T\"");
     // No statement reaches every row of a table.
     EXPECT_THROW(S::UpdateColumn(3, "T", {"NAME", "'B'"}, ""), std::invalid_argument);
     EXPECT_THROW(S::DeleteRow(3, "T", ""), std::invalid_argument);

@@ -160,6 +160,12 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(field->IsNumeric() ? Qt::AlignRight | Qt::AlignVCenter
                                                       : Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::DisplayRole) return DisplayRow(ds, index.row()).Texts.value(index.column());
+    if (role == Qt::ToolTipRole) {
+        // The whole text of a cell too narrow for it: a memo's own text when it is read.
+        const TViewRow& cells = DisplayRow(ds, index.row());
+        const QVariant memo = field->DataType() == ftMemo ? cells.Contents.value(index.column()) : QVariant();
+        return memo.isValid() ? memo : cells.Texts.value(index.column());
+    }
     if (role == RecNoRole) return DisplayRow(ds, index.row()).RecNo;
     if (role == Qt::BackgroundRole) return DisplayRow(ds, index.row()).Brushes.value(index.column());
     if (role == Qt::ForegroundRole) return DisplayRow(ds, index.row()).Fonts.value(index.column());
@@ -238,12 +244,14 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || section < 0 || section >= FFields.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     TField* field = FFields[section];
-    if (role == Qt::DisplayRole) return field->DisplayLabel();
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return field->DisplayLabel();
     if (role == Qt::SizeHintRole) {
-        // From the declared width, never from the rows.
+        // From the declared width, never from the rows; the whole title fits.
         const QFontMetrics metrics(QApplication::font());
-        const int chars = std::max<int>(std::min(field->DisplayWidth(), kMaxWidthChars), field->DisplayLabel().size());
-        return QSize(metrics.averageCharWidth() * chars + 12, metrics.height() + 6);
+        const int chars = std::min(field->DisplayWidth(), kMaxWidthChars);
+        const int width =
+            std::max(metrics.averageCharWidth() * chars, metrics.horizontalAdvance(field->DisplayLabel()));
+        return QSize(width + 12, metrics.height() + 6);
     }
     return {};
 }

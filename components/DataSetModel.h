@@ -22,7 +22,8 @@ public:
     static constexpr int FetchBatch = 256;     // rows read per fetchMore
     static constexpr int MaxMemoChars = 4096;  // of a memo's text: far more than a cell shows
 
-    // Beside the display text: Boolean cells also answer Qt::CheckStateRole (null unchecked).
+    // Beside the display text (also their tool tip): Boolean cells also answer Qt::CheckStateRole
+    // (null unchecked).
     enum Role {
         RecNoRole = Qt::UserRole + 1,  // the row's RecNo; -1 without one
         MemoTextRole,                  // a memo's text, when memo texts are read

@@ -391,7 +391,7 @@ void TfTabelas::OpenData() {
     PxoDataSet.Open();
     lblSomenteLeitura->setVisible(!FEngine.CanWrite());
     DBGrid->SetReadOnly(!FEngine.CanWrite());
-    LoadDBGridLayout(*DBGrid, TableKey());
+    RestoreGridLayout(*this, *DBGrid, TableKey());
     EnableSearch();
     if (const TField* first = DBGrid->ColumnField(0)) lbField->setText(first->FieldName());
     if (DBGrid->isVisible()) DBGrid->setFocus();
@@ -536,7 +536,7 @@ void TfTabelas::DBGridTitleClick(int column) {
     PxoDataSet.Close();
     PxoDataSet.SetSelectSQL({text});
     PxoDataSet.Open();
-    LoadDBGridLayout(*DBGrid, TableKey());
+    RestoreGridLayout(*this, *DBGrid, TableKey());
 }
 
 void TfTabelas::btnCriarClick() {

@@ -50,6 +50,9 @@ TEST_F(DataSetModelView, ShowsTheFirstRowsAndFetchesAsItScrolls) {
     EXPECT_LT(FModel.rowCount(), 1000);  // and read no further
     EXPECT_EQ(Cell(0, 1), "Nome 0");
     EXPECT_EQ(Cell(3, 2), "3,75");
+    // A cell too narrow for its text shows the whole of it as its tip, and so does a title.
+    EXPECT_EQ(FModel.index(3, 1).data(Qt::ToolTipRole).toString(), "Nome 3");
+    EXPECT_EQ(FModel.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), "NAME");
     EXPECT_EQ(FModel.index(3, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     const int before = FModel.rowCount();
     FView.verticalScrollBar()->setValue(FView.verticalScrollBar()->maximum());

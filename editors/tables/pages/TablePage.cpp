@@ -7,8 +7,10 @@
 #include "ControlKind.h"
 #include "DataSet.h"
 #include "Guarded.h"
+#include "IniFile.h"
 #include "bzDBGrid.h"
 #include "uFormPadrao.h"
+#include "uGridLayout.h"
 #include "udmPxo.h"
 
 namespace {
@@ -39,6 +41,12 @@ void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save) {
     QObject::connect(&grid, &TbzDBGrid::afterSelectColumns, watch, [save] { Guarded(save); });
 }
 
+void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key) {
+    const TIniFile layouts(GridLayoutFile(fdmPxo().folderPerfis, form.objectName()));
+    if (!layouts.SectionExists(GridLayoutSection(grid.objectName() + key))) form.SaveDBGridLayout(grid, key);
+    form.LoadDBGridLayout(grid, key);
+}
+
 TTablePage::TTablePage(TfFormPadrao& form, const QString& name, QWidget* parent) : QWidget(parent), FForm(form) {
     setObjectName(name);
 }
@@ -66,7 +74,7 @@ TbzDBGrid* TTablePage::NewGrid(const QString& name) {
 }
 
 void TTablePage::LoadLayout(TbzDBGrid& grid) {
-    FForm.LoadDBGridLayout(grid, AliasKey());
+    RestoreGridLayout(FForm, grid, AliasKey());
 }
 
 void TTablePage::SaveLayouts() {

@@ -51,6 +51,10 @@ private:
     QList<TbzDBGrid*> FGrids;
 };
 
+// The grid's stored layout under the key. A grid seen for the first time keeps the widths its
+// fields declare, which become its stored layout: a name is not cut to the default width.
+void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key);
+
 // Runs save whenever the user changed the grid's columns: a resize or move on its titles, or the
 // column chooser.
 void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save);

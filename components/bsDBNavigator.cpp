@@ -9,13 +9,13 @@
 
 namespace {
 
-struct TNavButtonSpec {
+struct TNavButtonRow {
     const char* name;
     const char* glyph;  // drawn as text: it reads on every theme and at every size
     const char* hint;
 };
 
-const TNavButtonSpec kButtons[kNavigateButtonCount] = {
+const TNavButtonRow kButtons[kNavigateButtonCount] = {
     {"First", "|◀", "Primeiro registro"}, {"Prior", "◀", "Registro anterior"}, {"Next", "▶", "Registro posterior"},
     {"Last", "▶|", "Último registro"},    {"Insert", "+", "Inserir registro"}, {"Delete", "−", "Excluir registro"},
     {"Edit", "✎", "Editar registro"},     {"Post", "✔", "Salvar edição"},      {"Cancel", "✘", "Cancelar edição"},

@@ -57,7 +57,7 @@ TMemTable::~TMemTable() = default;
 
 void TMemTable::AddFieldDef(const QString& name, TFieldType type, int size, const QString& label) {
     CheckInactive();
-    FSpecs.push_back({name, type, size, label});
+    FColumns.push_back({name, type, size, label});
 }
 
 void TMemTable::SetIndexFieldName(const QString& name) {
@@ -83,11 +83,11 @@ void TMemTable::EmptyDataSet() {
 
 void TMemTable::InitFieldDefs() {
     FieldDefs().Clear();
-    for (int i = 0; i < static_cast<int>(FSpecs.size()); ++i) {
+    for (int i = 0; i < static_cast<int>(FColumns.size()); ++i) {
         TFieldDef* def = FieldDefs().AddFieldDef();
-        def->Name = FSpecs[i].Name;
-        def->DataType = FSpecs[i].Type;
-        def->Size = FSpecs[i].Size;
+        def->Name = FColumns[i].Name;
+        def->DataType = FColumns[i].Type;
+        def->Size = FColumns[i].Size;
         def->FieldNo = i + 1;
     }
 }
@@ -98,8 +98,8 @@ void TMemTable::InternalOpen() {
     BindFields(true);
     for (int i = 0; i < FieldCount(); ++i) {
         TField* f = Fields()[i];
-        const int spec = f->FieldNo() - 1;
-        if (spec >= 0 && spec < static_cast<int>(FSpecs.size())) f->SetDisplayLabel(FSpecs[spec].Label);
+        const int column = f->FieldNo() - 1;
+        if (column >= 0 && column < static_cast<int>(FColumns.size())) f->SetDisplayLabel(FColumns[column].Label);
     }
     FCursor = -1;
     FOpen = true;
@@ -123,8 +123,8 @@ int TMemTable::InsertPosition(const TValues& values) const {
     const int end = static_cast<int>(FRows.size());
     if (FIndexFieldName.isEmpty()) return end;
     int column = -1;
-    for (int i = 0; i < static_cast<int>(FSpecs.size()); ++i)
-        if (FSpecs[i].Name.compare(FIndexFieldName, Qt::CaseInsensitive) == 0) column = i;
+    for (int i = 0; i < static_cast<int>(FColumns.size()); ++i)
+        if (FColumns[i].Name.compare(FIndexFieldName, Qt::CaseInsensitive) == 0) column = i;
     if (column < 0) return end;
     int position = end;
     while (position > 0 && CompareValues(FRows[position - 1].Values[column], values[column]) > 0) --position;
@@ -163,7 +163,7 @@ TGetResult TMemTable::GetRecord(TRecordBuffer* buffer, TGetMode mode, bool) {
 
 std::unique_ptr<TRecordBuffer> TMemTable::AllocRecordBuffer() {
     auto buffer = std::make_unique<TBuffer>();
-    buffer->Values.resize(FSpecs.size());
+    buffer->Values.resize(FColumns.size());
     return buffer;
 }
 
@@ -171,7 +171,7 @@ void TMemTable::InternalInitRecord(TRecordBuffer* buffer) {
     auto* b = static_cast<TBuffer*>(buffer);
     b->Id = -1;
     b->Flag = bfInserted;
-    b->Values.assign(FSpecs.size(), std::nullopt);
+    b->Values.assign(FColumns.size(), std::nullopt);
 }
 
 void TMemTable::InternalPost() {

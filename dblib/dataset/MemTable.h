@@ -69,7 +69,7 @@ private:
         int Id = -1;  // the row's bookmark: kept while rows are added or removed around it
         TValues Values;
     };
-    struct TFieldSpec {
+    struct TColumnDef {
         QString Name;
         TFieldType Type;
         int Size;
@@ -82,7 +82,7 @@ private:
     int InsertPosition(const TValues& values) const;
     const TValues* ReadValues();  // the values fields read in the present state; null without a row
 
-    std::vector<TFieldSpec> FSpecs;
+    std::vector<TColumnDef> FColumns;
     std::vector<TRow> FRows;
     QString FIndexFieldName;
     int FNextId = 0;

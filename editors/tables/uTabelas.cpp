@@ -293,11 +293,6 @@ void TfTabelas::SetCaption() {
     setWindowTitle("Tabela " + pubMetadado);
 }
 
-void TfTabelas::EnableSearch() {
-    // The search box waits, disabled, for the search over the rows.
-    edField->setEnabled(false);
-}
-
 void TfTabelas::FormShow() {
     TfFormPadrao::FormShow();
     // Shown again as its tab comes back: only the first show, and the main window's Refresh, show
@@ -318,7 +313,6 @@ void TfTabelas::ShowTable() {
     LoadTableList();
     SetCaption();
     lbField->clear();
-    EnableSearch();
     {
         const QSignalBlocker blocker(cbTabelas);
         cbTabelas->setCurrentIndex(cbTabelas->findText(pubMetadado));
@@ -349,7 +343,6 @@ void TfTabelas::cbTabelasExit() {
     pubMetadado = cbTabelas->currentText();
     SetCaption();
     lbField->clear();
-    EnableSearch();
     if (chkAbrirTabelaSelecionada->isChecked()) OpenData();
 }
 
@@ -392,7 +385,6 @@ void TfTabelas::OpenData() {
     lblSomenteLeitura->setVisible(!FEngine.CanWrite());
     DBGrid->SetReadOnly(!FEngine.CanWrite());
     RestoreGridLayout(*this, *DBGrid, TableKey());
-    EnableSearch();
     if (const TField* first = DBGrid->ColumnField(0)) lbField->setText(first->FieldName());
     if (DBGrid->isVisible()) DBGrid->setFocus();
 }
@@ -407,8 +399,12 @@ void TfTabelas::PxoDataSetAfterOpen() {
 }
 
 void TfTabelas::btnAbrirClick() {
-    // Nothing pending is discarded without asking: the question of "Commit" comes first.
-    if (FEngine.Pending()) btnCommitClick();
+    // Nothing pending is discarded without asking; a commit reopens the data itself.
+    if (FEngine.Pending() && EndPendingWrites()) return;
+    Reopen();
+}
+
+void TfTabelas::Reopen() {
     if (PxoDataSet.Active()) {
         PxoDataSet.CancelUpdates();
         PxoDataSet.Close();
@@ -431,19 +427,22 @@ void TfTabelas::btnCommitClick() {
     ClearActiveControl();
     // A row still being typed in is posted first, so the answer covers it too.
     if (PxoDataSet.Active()) PxoDataSet.CheckBrowseMode();
-    if (FEngine.Pending()) {
-        if (prompter().ask(Prompter::Confirmation, kCommitQuestion, Prompter::Yes | Prompter::No, Prompter::Yes) ==
-            Prompter::Yes) {
-            FEngine.Commit();
-            fdmPxo().CommitDatabase();
-            btnAbrirClick();
-            FEngine.LocateRowKey(PxoDataSet);
-        } else {
-            FEngine.Rollback();
-            if (PxoDataSet.Active()) PxoDataSet.CancelUpdates();
-        }
-    }
+    if (FEngine.Pending()) EndPendingWrites();
     if (DBGrid->isVisible()) DBGrid->setFocus();
+}
+
+bool TfTabelas::EndPendingWrites() {
+    if (prompter().ask(Prompter::Confirmation, kCommitQuestion, Prompter::Yes | Prompter::No, Prompter::Yes) !=
+        Prompter::Yes) {
+        FEngine.Rollback();
+        if (PxoDataSet.Active()) PxoDataSet.CancelUpdates();
+        return false;
+    }
+    FEngine.Commit();
+    fdmPxo().CommitDatabase();
+    Reopen();
+    FEngine.LocateRowKey(PxoDataSet);
+    return true;
 }
 
 void TfTabelas::btnRollbackClick() {
@@ -524,7 +523,6 @@ void TfTabelas::DBGridTitleClick(int column) {
     const TField* field = DBGrid->ColumnField(column);
     if (field) lbField->setText(field->FieldName());
     edField->clear();
-    EnableSearch();
     if (!PxoDataSet.Active() || PxoDataSet.IsEmpty() || !DBGrid->AllowSort()) {
         DBGrid->SortReset();
         return;
@@ -580,6 +578,9 @@ void TfTabelas::btnSairClick() {
 
 void TfTabelas::FormClose() {
     TfFormPadrao::FormClose();
+    // A row that cannot be posted shows why and is given up; the writes already pending are still
+    // committed or rolled back by the answer to the question.
+    if (PxoDataSet.Active() && !Guarded([this] { PxoDataSet.CheckBrowseMode(); })) PxoDataSet.Cancel();
     Guarded([this] { btnCommitClick(); });
     qryDDL.Close();
     PxoDataSet.Close();

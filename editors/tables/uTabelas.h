@@ -134,7 +134,12 @@ private:
     void OpenData();
     void RestoreBookmark();
     void SetCaption();
-    void EnableSearch();
+    // The question about the pending row writes: Yes commits them (the private ones, then the
+    // shared transaction) and reopens the data on the row last posted, No rolls them back. True
+    // when it reopened.
+    bool EndPendingWrites();
+    // "Abrir" without its question: a new private attachment, the data and the active page.
+    void Reopen();
     QList<TTablePage*> Pages() const;
     TTablePage* ActivePage() const;
     bool Connected() const;

@@ -74,7 +74,7 @@ public:
     // property grids' per database.
     QString TableKey() const;
     QString AliasKey() const;
-    // The statements' log of the row writes, for tests.
+    // The row-editing engine, whose statement seam tests read.
     TRowEditingEngine& Engine() { return FEngine; }
 
     // ---- controls and components, named as described ----

@@ -1,5 +1,6 @@
 // app/Startup.h — what the program builds before its message loop, in order: the data module, installed
-// as the program's own, then the main window; they go in the reverse order.
+// as the program's own, the object editors registered, then the main window; they go in the reverse
+// order.
 #pragma once
 #include <QString>
 #include <memory>
@@ -16,6 +17,9 @@ public:
     TfMain& MainWindow() { return *FMainWindow; }
 
 private:
+    // The makers of the object editors, which the main window docks by kind.
+    static void RegisterEditors();
+
     std::unique_ptr<TfdmPxo> FDataModule;
     std::unique_ptr<ScopedDataModule> FInstalled;
     std::unique_ptr<TfMain> FMainWindow;

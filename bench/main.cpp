@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "BenchDataSet.h"
+#include "BenchEditor.h"
 #include "BenchExport.h"
 #include "BenchExtract.h"
 #include "BenchFetch.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
         rows = sections.at(at + 1).toInt();
         sections.remove(at, 2);
     }
-    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract", "services", "startup"};
+    if (sections.isEmpty())
+        sections = {"fetch", "dataset", "script", "export", "extract", "services", "startup", "editor"};
     try {
         for (const QString& section : sections) {
             if (section == "grid")
@@ -45,10 +47,12 @@ int main(int argc, char** argv) {
                 bench::RunServices(rows);
             else if (section == "startup")
                 bench::RunStartup();
+            else if (section == "editor")
+                bench::RunEditor(rows);
             else
-                std::fprintf(stderr,
-                             "unknown section %s (fetch, dataset, script, export, extract, services, startup)\n",
-                             qPrintable(section));
+                std::fprintf(
+                    stderr, "unknown section %s (fetch, dataset, script, export, extract, services, startup, editor)\n",
+                    qPrintable(section));
         }
     } catch (const EDatabaseError& e) {
         std::fprintf(stderr, "quarvel-bench: %s\n", e.what());

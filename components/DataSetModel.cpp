@@ -124,6 +124,11 @@ void DataSetModel::SetReadPictures(bool value) {
     ContentsChanged();
 }
 
+void DataSetModel::SetCellColoring(TCellColoring coloring) {
+    FCellColoring = std::move(coloring);
+    ContentsChanged();
+}
+
 void DataSetModel::ContentsChanged() {
     FDisplayRows.clear();
     FPictureBytes = 0;
@@ -155,7 +160,15 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
         return QVariant::fromValue(field->IsNumeric() ? Qt::AlignRight | Qt::AlignVCenter
                                                       : Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::DisplayRole) return DisplayRow(ds, index.row()).Texts.value(index.column());
+    if (role == Qt::ToolTipRole) {
+        // The whole text of a cell too narrow for it: a memo's own text when it is read.
+        const TViewRow& cells = DisplayRow(ds, index.row());
+        const QVariant memo = field->DataType() == ftMemo ? cells.Contents.value(index.column()) : QVariant();
+        return memo.isValid() ? memo : cells.Texts.value(index.column());
+    }
     if (role == RecNoRole) return DisplayRow(ds, index.row()).RecNo;
+    if (role == Qt::BackgroundRole) return DisplayRow(ds, index.row()).Brushes.value(index.column());
+    if (role == Qt::ForegroundRole) return DisplayRow(ds, index.row()).Fonts.value(index.column());
     if (role == ContentRoleOf(field)) return DisplayRow(ds, index.row()).Contents.value(index.column());
     if (role != Qt::EditRole) return {};
     try {
@@ -193,6 +206,15 @@ const DataSetModel::TViewRow& DataSetModel::DisplayRow(TDataSet* dataSet, int ro
             }
             if (cells.Contents.last().typeId() == QMetaType::QImage)
                 FPictureBytes += cells.Contents.last().value<QImage>().sizeInBytes();
+            if (FCellColoring) {
+                TColor brush = clNone, font = clNone;
+                try {
+                    FCellColoring(field, brush, font);
+                } catch (const std::exception&) {  // a cell that cannot be coloured keeps the grid's colours
+                }
+                cells.Brushes << (brush == clNone ? QVariant() : QVariant(brush));
+                cells.Fonts << (font == clNone ? QVariant() : QVariant(font));
+            }
         }
     } catch (const std::exception&) {
         cells.Texts.resize(FFields.size());  // the row could not be read at all
@@ -222,12 +244,14 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
     if (orientation != Qt::Horizontal || section < 0 || section >= FFields.size())
         return QAbstractTableModel::headerData(section, orientation, role);
     TField* field = FFields[section];
-    if (role == Qt::DisplayRole) return field->DisplayLabel();
+    if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return field->DisplayLabel();
     if (role == Qt::SizeHintRole) {
-        // From the declared width, never from the rows.
+        // From the declared width, never from the rows; the whole title fits.
         const QFontMetrics metrics(QApplication::font());
-        const int chars = std::max<int>(std::min(field->DisplayWidth(), kMaxWidthChars), field->DisplayLabel().size());
-        return QSize(metrics.averageCharWidth() * chars + 12, metrics.height() + 6);
+        const int chars = std::min(field->DisplayWidth(), kMaxWidthChars);
+        const int width =
+            std::max(metrics.averageCharWidth() * chars, metrics.horizontalAdvance(field->DisplayLabel()));
+        return QSize(width + 12, metrics.height() + 6);
     }
     return {};
 }

@@ -7,6 +7,9 @@
 #include <QAbstractTableModel>
 #include <QHash>
 #include <QList>
+#include <functional>
+
+#include "Colors.h"
 
 #include "DataSource.h"
 
@@ -19,7 +22,8 @@ public:
     static constexpr int FetchBatch = 256;     // rows read per fetchMore
     static constexpr int MaxMemoChars = 4096;  // of a memo's text: far more than a cell shows
 
-    // Beside the display text: Boolean cells also answer Qt::CheckStateRole (null unchecked).
+    // Beside the display text (also their tool tip): Boolean cells also answer Qt::CheckStateRole
+    // (null unchecked).
     enum Role {
         RecNoRole = Qt::UserRole + 1,  // the row's RecNo; -1 without one
         MemoTextRole,                  // a memo's text, when memo texts are read
@@ -43,6 +47,11 @@ public:
     // Which blob contents a row's visit reads besides the texts: each costs a blob read per cell.
     void SetReadMemoText(bool value);
     void SetReadPictures(bool value);
+    // Colours data cells from their row's values: run for each cell as its row is read (once for
+    // all its cells), the field reading that row. A colour left clNone keeps the grid's own; one
+    // set is what the cell answers for Qt::BackgroundRole (brush) and Qt::ForegroundRole (font).
+    using TCellColoring = std::function<void(TField* field, TColor& brush, TColor& font)>;
+    void SetCellColoring(TCellColoring coloring);
     // Flips a Boolean cell of the current row (null becomes True), the source putting the dataset
     // into edit; false when the cell is none that can flip. What the dataset raises reaches the
     // caller and leaves the value as it was.
@@ -88,6 +97,8 @@ private:
     struct TViewRow {
         QList<QVariant> Texts;     // display texts; a cell that cannot be shown is an empty variant
         QList<QVariant> Contents;  // check states, memo texts and pictures, by column
+        QList<QVariant> Brushes;   // the colouring's colours, by column; empty without one
+        QList<QVariant> Fonts;
         int RecNo = -1;
     };
     // A row's cells, read in one visit to the row.
@@ -99,6 +110,7 @@ private:
     QList<TField*> FFields;
     mutable QHash<int, TViewRow> FDisplayRows;  // emptied on every notice of the dataset
     mutable qsizetype FPictureBytes = 0;        // of the pictures FDisplayRows holds
+    TCellColoring FCellColoring;
     bool FReadMemoText = false;
     bool FReadPictures = false;
     int FRows = 0;

@@ -18,6 +18,11 @@ void TbzDBGridDelegate::paint(QPainter* painter, const QStyleOptionViewItem& opt
     TbzCellCanvas canvas{colors.Brush, colors.Font, option.font};
     if (!selected && field && FGrid->OnApplyCellAttribute)
         FGrid->OnApplyCellAttribute(FGrid, field, canvas, option.state);
+    if (!selected) {
+        // The model's colouring of the row's own values.
+        if (const QVariant brush = index.data(Qt::BackgroundRole); brush.isValid()) canvas.BrushColor = brush.toInt();
+        if (const QVariant font = index.data(Qt::ForegroundRole); font.isValid()) canvas.FontColor = font.toInt();
+    }
 
     painter->save();
     painter->setClipRect(cell);

@@ -30,7 +30,8 @@ void TbzDBGridHeader::paintSection(QPainter* painter, const QRect& rect, int log
     }
     const TbzSortState& sort = FGrid->SortState();
     if (logicalIndex != sort.FColumnIndex || sort.SortCount > 1) {
-        QHeaderView::paintSection(painter, rect, logicalIndex);
+        PaintBlankSection(painter, rect, logicalIndex);
+        PaintCaption(painter, rect, logicalIndex, rect.left());
         return;
     }
     PaintSortedTitle(painter, rect, logicalIndex);
@@ -72,12 +73,19 @@ void TbzDBGridHeader::PaintSortedTitle(QPainter* painter, const QRect& rect, int
             textLeft += h;
         }
     }
-    // The caption goes left-aligned after the arrow, whatever the title's alignment.
+    painter->restore();
+    PaintCaption(painter, rect, column, textLeft);
+}
+
+void TbzDBGridHeader::PaintCaption(QPainter* painter, const QRect& rect, int column, int textLeft) const {
+    // Left-aligned whatever the title's alignment, and cut in its middle when too long: titles that
+    // differ at their end (an array's elements F_1, F_2) stay apart.
     const QRect text(textLeft + 2, rect.top(), rect.left() + rect.width() - textLeft - 4, rect.height());
+    painter->save();
     painter->setPen(palette().buttonText().color());
     painter->setFont(font());
-    painter->drawText(
-        text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
-        fontMetrics().elidedText(model()->headerData(column, Qt::Horizontal).toString(), Qt::ElideRight, text.width()));
+    painter->drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextSingleLine,
+                      fontMetrics().elidedText(model()->headerData(column, Qt::Horizontal).toString(), Qt::ElideMiddle,
+                                               text.width()));
     painter->restore();
 }

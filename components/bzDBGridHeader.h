@@ -20,6 +20,8 @@ private:
     // The section as the style draws it, without its text.
     void PaintBlankSection(QPainter* painter, const QRect& rect, int logicalIndex) const;
     void PaintSortedTitle(QPainter* painter, const QRect& rect, int column) const;
+    // The title's text from textLeft on.
+    void PaintCaption(QPainter* painter, const QRect& rect, int column, int textLeft) const;
 
     TbzDBGrid* FGrid;
 };

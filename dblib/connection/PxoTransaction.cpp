@@ -11,7 +11,7 @@
 
 namespace {
 
-enum class TpbContent { Code, CodeAndTable, Unsupported };
+enum class TpbContent { Code, CodeAndTable, CodeAndSeconds, Unsupported };
 
 struct TpbEntry {
     const char* name;
@@ -40,7 +40,7 @@ constexpr TpbEntry kTpbNames[TransactionParamCount] = {
     {"no_rec_version", TpbContent::Code},
     {"restart_requests", TpbContent::Unsupported},
     {"no_auto_undo", TpbContent::Unsupported},
-    {"lock_timeout", TpbContent::Unsupported},
+    {"lock_timeout", TpbContent::CodeAndSeconds},
 };
 
 // One element of isc_start_multiple's array, in the client's native layout.
@@ -84,6 +84,15 @@ QByteArray BuildTransactionParamBlock(const QStringList& lines) {
             case TpbContent::Code:
                 block.append(static_cast<char>(code));
                 break;
+            case TpbContent::CodeAndSeconds: {
+                // How long a wait for a lock lasts: the code, a length of 4 and the seconds, low byte first.
+                bool ok = false;
+                const qint64 seconds = value.trimmed().toLongLong(&ok);
+                if (!ok || seconds < 0 || seconds > 0x7FFFFFFF) RaiseClientError(38);
+                block.append(static_cast<char>(code)).append('\4');
+                for (int k = 0; k < 4; ++k) block.append(static_cast<char>((seconds >> (8 * k)) & 0xFF));
+                break;
+            }
             case TpbContent::CodeAndTable: {
                 const QByteArray table = value.toUtf8();
                 if (table.size() > 255) RaiseClientError(111);

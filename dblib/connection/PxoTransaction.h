@@ -20,7 +20,8 @@ enum TTransactionAction { TARollback, TACommit, TARollbackRetaining, TACommitRet
 
 constexpr int TransactionParamCount = 21;
 // The transaction parameter block of the lines (empty for no lines). Client error 13 for
-// an unsupported name, 115 for an unknown one, 111 for a table name too long for its length byte.
+// an unsupported name, 115 for an unknown one, 111 for a table name too long for its length byte,
+// 38 for a lock_timeout whose value is no number of seconds.
 QByteArray BuildTransactionParamBlock(const QStringList& lines);
 
 class TPxoTransaction : public QObject {

@@ -163,8 +163,7 @@ QString Literal(const TPxoXSQLVAR& var) {
         case SQL_VARYING:
         case SQL_TEXT:
             // OCTETS are bytes, not text: a hexadecimal literal keeps every one of them.
-            if ((x.sqlsubtype & 0xFF) == RdbCharSet::Octets)
-                return "x'" + QString::fromLatin1(var.AsBytes().toHex().toUpper()) + "'";
+            if ((x.sqlsubtype & 0xFF) == RdbCharSet::Octets) return OctetsLiteral(var.AsBytes());
             return QuotedLiteral(var.AsString());
         case SQL_TIMESTAMP:
             return TimestampLiteral(LoadServerValue<ISC_TIMESTAMP>(data));
@@ -218,6 +217,10 @@ QString FloatLiteral(float value) {
     return FloatingLiteral(value, [magnitude](double read) {
         return std::fabs(read) <= std::numeric_limits<float>::max() && static_cast<float>(read) == magnitude;
     });
+}
+
+QString OctetsLiteral(const QByteArray& bytes) {
+    return "x'" + QString::fromLatin1(bytes.toHex().toUpper()) + "'";
 }
 
 QString DateLiteral(ISC_DATE value) {

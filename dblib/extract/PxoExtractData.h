@@ -3,6 +3,7 @@
 #pragma once
 #include <ibase.h>
 
+#include <QByteArray>
 #include <QSet>
 #include <QString>
 
@@ -16,6 +17,8 @@ QString ExactNumberLiteral(qint64 value, int scale);
 // error 38 for NaN and infinities.
 QString DoubleLiteral(double value);
 QString FloatLiteral(float value);
+// x'0A1B': bytes that are no text (OCTETS), each kept.
+QString OctetsLiteral(const QByteArray& bytes);
 // 'YYYY-MM-DD', 'HH:MM:SS.ffff' and 'YYYY-MM-DD HH:MM:SS.ffff', quotes included.
 QString DateLiteral(ISC_DATE value);
 QString TimeLiteral(ISC_TIME value);

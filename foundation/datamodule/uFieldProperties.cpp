@@ -132,28 +132,42 @@ QString GetFieldDimensions(const QString& AField, const QString& ATable) {
     return UpperBounds(S::FieldDimensions(AField, ATable));
 }
 
-QString GetSelectFieldList(const QString& ATable) {
+QList<TSelectColumn> GetSelectColumns(const QString& ATable) {
     TfdmPxo& dm = fdmPxo();
-    const int dialect = dm.PxoDatabase.SQLDialect();
-    TStringList columns;
-    dm.GetFieldsTable(ATable, "usr", columns);
-    QString list;
-    for (const QString& C : columns.Lines()) {
+    TStringList names;
+    dm.GetFieldsTable(ATable, "usr", names);
+    QList<TSelectColumn> columns;
+    for (const QString& C : names.Lines()) {
         TRegFieldProperties p;
         GetFieldProperties(ATable, C, p);
-        QString T = GetCastTypeName(p.FieldTypeStr, p.FieldPrecision, p.FieldSubtype, p.FieldScale);
-        QString items;
+        TSelectColumn column;
+        column.FieldName = C;
+        column.FieldTypeInt = p.FieldTypeInt;
+        column.CastType = GetCastTypeName(p.FieldTypeStr, p.FieldPrecision, p.FieldSubtype, p.FieldScale);
         if (!GetFieldDimensions(C, ATable).isEmpty())
-            items = T.isEmpty() ? GetArrayFieldList(ATable, C) : GetArrayFieldCastList(ATable, C, T);
-        if (dm.CurrentServerVersionInt < 2000000) T.clear();  // servers before 2.0 get their own types
+            column.ElementItems = column.CastType.isEmpty() ? GetArrayFieldList(ATable, C)
+                                                            : GetArrayFieldCastList(ATable, C, column.CastType);
+        if (dm.CurrentServerVersionInt < 2000000) column.CastType.clear();  // servers before 2.0 get their own types
+        columns << column;
+    }
+    return columns;
+}
+
+QString SelectFieldList(int dialect, const QList<TSelectColumn>& AColumns) {
+    QString list;
+    for (const TSelectColumn& c : AColumns) {
         if (!list.isEmpty()) list += ",";
-        const QString name = QuoteIdentifierIfNeeded(dialect, C);
-        if (!items.isEmpty())
-            list += "\r\n" + items;
-        else if (!T.isEmpty())
-            list += "\r\n cast(" + name + " as " + T + ") as " + name;
+        const QString name = QuoteIdentifierIfNeeded(dialect, c.FieldName);
+        if (!c.ElementItems.isEmpty())
+            list += "\r\n" + c.ElementItems;
+        else if (!c.CastType.isEmpty())
+            list += "\r\n cast(" + name + " as " + c.CastType + ") as " + name;
         else
             list += "\r\n " + name;
     }
     return list;
+}
+
+QString GetSelectFieldList(const QString& ATable) {
+    return SelectFieldList(fdmPxo().PxoDatabase.SQLDialect(), GetSelectColumns(ATable));
 }

@@ -2,6 +2,7 @@
 // cast to when selected, array columns expanded into one item per element, and a table's select list.
 // The routines read the open database of the program's data module (fdmPxo) and its server version.
 #pragma once
+#include <QList>
 #include <QString>
 
 struct TRegFieldProperties {
@@ -38,9 +39,20 @@ QString GetArrayFieldCastList(const QString& ATable, const QString& AField, cons
 // The upper bounds of the (at most two) dimensions joined by ","; "" without dimensions.
 QString GetDomainDimensions(const QString& ADomain);
 QString GetFieldDimensions(const QString& AField, const QString& ATable);
-// The table's user columns, each after a line break and a blank, separated by ",": cast or expanded
-// into their elements where the routines above say so. Below server version 2000000 only array
-// elements are cast. "" for a table without user columns.
+// One user column of a table as a select list reads it.
+struct TSelectColumn {
+    QString FieldName;
+    qint16 FieldTypeInt = 0;  // + 1000 for a computed column
+    QString CastType;         // "" when the column is read as it is
+    QString ElementItems;     // an array column's element items; "" for any other column
+};
+// The table's user columns in position order: cast or expanded into their elements where the
+// routines above say so. Below server version 2000000 only array elements are cast.
+QList<TSelectColumn> GetSelectColumns(const QString& ATable);
+// The columns, each after a line break and a blank, separated by ",": an array column as its
+// element items, a cast column as "cast(C as T) as C". "" without columns.
+QString SelectFieldList(int dialect, const QList<TSelectColumn>& AColumns);
+// SelectFieldList of the table's GetSelectColumns.
 QString GetSelectFieldList(const QString& ATable);
 
 // The element items of an array column with the given bounds, cast to ACastType when it is not empty.

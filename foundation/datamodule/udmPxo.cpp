@@ -25,6 +25,9 @@ TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
     PxoDatabase.SetSQLDialect(3);
     PxoTransaction.SetDefaultDatabase(&PxoDatabase);
     PxoTransaction.SetDefaultAction(TARollback);
+    // The server's default snapshot, but a lock held by another attachment (the table editor's
+    // pending row writes among them) ends the wait with the server's lock conflict, never a hang.
+    PxoTransaction.SetParams({"concurrency", "write", "wait", "lock_timeout=10"});
 
     PxoExtract.SetDatabase(&PxoDatabase);
     PxoExtract.SetTransaction(&PxoTransaction);

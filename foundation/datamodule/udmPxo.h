@@ -45,7 +45,8 @@ public:
 
     // ---- components, made in this order and freed in the reverse one ----
     TPxoDatabase PxoDatabase;
-    TPxoTransaction PxoTransaction;  // PxoDatabase's default; its default action is rollback
+    // PxoDatabase's default; its default action is rollback, and it waits at most 10 s for a lock.
+    TPxoTransaction PxoTransaction;
     TPxoExtract PxoExtract;
     TbsSQLParser bsSQLParser;
     TbsFileVersion bsFileVersion;

@@ -10,6 +10,8 @@
 #include "PxoIntf.h"
 #include "QtPrinters.h"
 #include "Startup.h"
+#include "uEditorRegistry.h"
+#include "uFormPadrao.h"
 
 namespace {
 
@@ -33,6 +35,12 @@ TEST(Startup, OnAnEmptyRootFolder) {
         EXPECT_FALSE(startup.DataModule().PxoDatabase.Connected());
         EXPECT_FALSE(startup.DataModule().PxoDatabaseServer.Connected());
         EXPECT_EQ(CurrentClientLibrary(), nullptr);
+        EXPECT_FALSE(ClientLibraryMapped());
+        // The main window makes the table editor by its kind.
+        const TEditorMaker maker = EditorMaker(TMetadataKind::Tabelas);
+        ASSERT_TRUE(maker);
+        const std::unique_ptr<TObjectEditor> editor(maker());
+        EXPECT_EQ(editor->Form().objectName(), "fTabelas");
         EXPECT_FALSE(ClientLibraryMapped());
     }
     EXPECT_THROW(fdmPxo(), std::logic_error);  // the program's data module goes with the start-up

@@ -50,6 +50,9 @@ TEST_F(DataSetModelView, ShowsTheFirstRowsAndFetchesAsItScrolls) {
     EXPECT_LT(FModel.rowCount(), 1000);  // and read no further
     EXPECT_EQ(Cell(0, 1), "Nome 0");
     EXPECT_EQ(Cell(3, 2), "3,75");
+    // A cell too narrow for its text shows the whole of it as its tip, and so does a title.
+    EXPECT_EQ(FModel.index(3, 1).data(Qt::ToolTipRole).toString(), "Nome 3");
+    EXPECT_EQ(FModel.headerData(1, Qt::Horizontal, Qt::ToolTipRole).toString(), "NAME");
     EXPECT_EQ(FModel.index(3, 2).data(Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
     const int before = FModel.rowCount();
     FView.verticalScrollBar()->setValue(FView.verticalScrollBar()->maximum());
@@ -210,4 +213,25 @@ TEST_F(DataSetModelView, ShowsExactNumbersBeyondTheCurrencyRange) {
     EXPECT_EQ(Cell(1, 2), "12345678901234567,89");
     EXPECT_EQ(Cell(2, 2), "-92233720368547758,08");
     EXPECT_EQ(FModel.index(1, 2).data(Qt::EditRole).toString(), "12345678901234567,89");
+}
+
+// Cells coloured from their own row's values, wherever the cursor stands; a colouring that fails
+// leaves the grid's colours.
+TEST_F(DataSetModelView, CellsAreColouredFromTheirOwnRow) {
+    FModel.SetCellColoring([](TField* field, TColor& brush, TColor& font) {
+        if (field->FieldName() != "ID") return;
+        if (field->AsInteger() == 3) throw EDatabaseError("sem cor");
+        if (field->AsInteger() % 2 == 0) {
+            brush = 255;
+            font = 16777215;
+        }
+    });
+    FDataSet.Open();
+    FDataSet.MoveBy(5);  // the cursor on row 5
+    EXPECT_EQ(FModel.index(0, 0).data(Qt::BackgroundRole), QVariant(255));
+    EXPECT_EQ(FModel.index(0, 0).data(Qt::ForegroundRole), QVariant(16777215));
+    EXPECT_FALSE(FModel.index(1, 0).data(Qt::BackgroundRole).isValid());
+    EXPECT_FALSE(FModel.index(0, 1).data(Qt::BackgroundRole).isValid());  // another column
+    EXPECT_FALSE(FModel.index(3, 0).data(Qt::ForegroundRole).isValid());
+    EXPECT_EQ(FModel.index(4, 0).data(Qt::BackgroundRole), QVariant(255));
 }

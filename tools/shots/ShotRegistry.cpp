@@ -24,6 +24,7 @@ const std::vector<TShot>& Shots() {
         AddFormShots(all);
         AddMainWindowShots(all);
         AddRegistrationShots(all);
+        AddEditorShots(all);
         return all;
     }();
     return shots;

@@ -84,6 +84,11 @@ TEST(ParamBlock, TransactionLinesToBytes) {
         {{"foo"}, {}, 115, "TPB Constant (foo) is unknown"},
         {{"Foo=bar"}, {}, 115, "TPB Constant (Foo) is unknown"},
         {{"lock_read=" + QString(256, 'T')}, {}, 111, "Invalid option specified"},
+        // A wait for a lock bounded in seconds: wait mode, then the timeout with its length.
+        {{"wait", "lock_timeout=10"}, Bytes({3, 6, 21, 4, 10, 0, 0, 0}), 0, ""},
+        {{"isc_tpb_lock_timeout= 300"}, Bytes({3, 21, 4, 0x2C, 1, 0, 0}), 0, ""},
+        {{"lock_timeout=soon"}, {}, 38, "Invalid data conversion"},
+        {{"lock_timeout=-1"}, {}, 38, "Invalid data conversion"},
     };
     CheckCases(cases, [](const QStringList& l) { return BuildTransactionParamBlock(l); });
 }

@@ -54,6 +54,15 @@ TEST_P(Operations, StartCommitAndRollbackActOnlyWhereTheyCan) {
     EXPECT_FALSE(FDm->PxoTransaction.Active());
 }
 
+// A row another attachment of the program holds locked never hangs the window: the shared
+// transaction waits a bounded time for a lock, and writes as before.
+TEST_P(Operations, SharedTransactionWaitsForALockAtMostTenSeconds) {
+    FDm->StartDatabase();
+    EXPECT_EQ(FDm->ComandoPxoSQL("select t.mon$lock_timeout || ' ' || t.mon$read_only || ' ' || t.mon$isolation_mode "
+                                 "from mon$transactions t where t.mon$transaction_id = current_transaction"),
+              "10 0 1");  // snapshot, read and write
+}
+
 // What closing would lose: counted afresh each time, also after the transaction looked at the
 // monitoring tables itself, whose snapshot then stays as it was.
 TEST_P(Operations, PendingChangesAreWhatCommitWouldKeep) {

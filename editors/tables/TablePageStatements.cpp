@@ -1,0 +1,212 @@
+#include "TablePageStatements.h"
+
+#include <QStringList>
+
+#include "PxoUtils.h"
+
+namespace TablePageStatements {
+
+namespace {
+
+QString Q(const QString& name) {
+    return QuotedLiteral(name);
+}
+
+}  // namespace
+
+QString Indices(const QString& table, bool plain) {
+    return (plain ? QString::fromUtf8(" select rdb$index_name       , rdb$unique_flag       , rdb$index_type    from "
+                                      "rdb$indices   where rdb$relation_name = ")
+                  : QString::fromUtf8(" select rdb$index_name       , case rdb$unique_flag           when 1 then 'Sim' "
+                                      "          else 'Não'         end as rdb$unique_flag       , case rdb$index_type "
+                                      "          when 1 then 'Sim'           else 'Não'         end as rdb$index_type  "
+                                      "  from rdb$indices   where rdb$relation_name = ")) +
+           Q(table) + QString::fromUtf8("  order by rdb$index_name ");
+}
+
+QString IndexColumns(const QString& table, const QString& index, bool plain) {
+    return (plain ? QString::fromUtf8(" select i.rdb$field_position       , i.rdb$field_name       , x.rdb$index_type  "
+                                      "  from rdb$index_segments i    join rdb$indices x on x.rdb$index_name = "
+                                      "i.rdb$index_name   where x.rdb$relation_name = ")
+                  : QString::fromUtf8(" select i.rdb$field_position       , i.rdb$field_name       , case "
+                                      "x.rdb$index_type           when 1 then 'Sim'           else 'Não'         end "
+                                      "as rdb$index_type    from rdb$index_segments i    join rdb$indices x on "
+                                      "x.rdb$index_name = i.rdb$index_name   where x.rdb$relation_name = ")) +
+           Q(table) + QString::fromUtf8("    and i.rdb$index_name    = ") + Q(index) +
+           QString::fromUtf8("  order by i.rdb$field_position ");
+}
+
+QString UniqueConstraints(const QString& table) {
+    return QString::fromUtf8(" select rdb$index_name    from rdb$indices   where rdb$relation_name = ") + Q(table) +
+           QString::fromUtf8("    and rdb$unique_flag   = 1 ") + QString::fromUtf8("  order by rdb$index_name ");
+}
+
+QString UniqueConstraintColumns(const QString& table, const QString& index) {
+    return QString::fromUtf8(
+               " select i.rdb$field_position       , i.rdb$field_name    from rdb$index_segments i    join rdb$indices "
+               "x on x.rdb$index_name = i.rdb$index_name   where x.rdb$relation_name = ") +
+           Q(table) + QString::fromUtf8("    and i.rdb$index_name    = ") + Q(index) +
+           QString::fromUtf8("  order by i.rdb$field_position ");
+}
+
+QString CheckConstraints(const QString& table, bool plain) {
+    return (plain ? QString::fromUtf8(
+                        " select r.rdb$constraint_name       , t.rdb$trigger_type       , t.rdb$trigger_name       , "
+                        "t.rdb$trigger_source   from rdb$relation_constraints r   join rdb$check_constraints c on "
+                        "c.rdb$constraint_name = r.rdb$constraint_name   join rdb$triggers t on t.rdb$trigger_name = "
+                        "c.rdb$trigger_name  where r.rdb$relation_name   = ")
+                  : QString::fromUtf8(
+                        " select r.rdb$constraint_name       , case t.rdb$trigger_type           when   1 then 'BEFORE "
+                        "INSERT'           when   2 then 'AFTER INSERT'           when   3 then 'BEFORE UPDATE'        "
+                        "   when   4 then 'AFTER UPDATE'           when   5 then 'BEFORE DELETE'           when   6 "
+                        "then 'AFTER DELETE'         else t.rdb$trigger_type         end as rdb$trigger_type       , "
+                        "t.rdb$trigger_name       , t.rdb$trigger_source   from rdb$relation_constraints r   join "
+                        "rdb$check_constraints c on c.rdb$constraint_name = r.rdb$constraint_name   join rdb$triggers "
+                        "t          on t.rdb$trigger_name    = c.rdb$trigger_name  where r.rdb$relation_name   = ")) +
+           Q(table) + QString::fromUtf8("   and r.rdb$constraint_type = ") + Q("CHECK") +
+           QString::fromUtf8(" order by r.rdb$constraint_type, r.rdb$constraint_name ");
+}
+
+QString ForeignKeys(const QString& table) {
+    return QString::fromUtf8(
+               " select a.rdb$constraint_name       , c.rdb$relation_name       , b.rdb$update_rule       , "
+               "b.rdb$delete_rule       , a.rdb$index_name    from rdb$relation_constraints a    join "
+               "rdb$ref_constraints b on b.rdb$constraint_name = a.rdb$constraint_name    join "
+               "rdb$relation_constraints c on c.rdb$constraint_name = b.rdb$const_name_uq   where a.rdb$relation_name  "
+               " = ") +
+           Q(table) + QString::fromUtf8("    and a.rdb$constraint_type = ") + Q("FOREIGN KEY") +
+           QString::fromUtf8("  order by a.rdb$constraint_name ");
+}
+
+QString ForeignKeyColumns(const QString& constraint) {
+    return QString::fromUtf8(
+               " select a.rdb$field_position       , a.rdb$field_name    from rdb$index_segments a    join "
+               "rdb$relation_constraints b on b.rdb$index_name = a.rdb$index_name   where b.rdb$constraint_name = ") +
+           Q(constraint) + QString::fromUtf8("  order by a.rdb$field_position ");
+}
+
+QString Triggers(const QString& table, bool plain) {
+    return (plain ? QString::fromUtf8(" select rdb$trigger_name       , rdb$trigger_type       , rdb$trigger_source    "
+                                      "   , rdb$trigger_inactive    from rdb$triggers   where rdb$relation_name  = ")
+                  : QString::fromUtf8(
+                        " select rdb$trigger_name       , case rdb$trigger_type           when    1 then 'BEFORE "
+                        "INSERT'           when    2 then 'AFTER INSERT'           when    3 then 'BEFORE UPDATE'      "
+                        "     when    4 then 'AFTER UPDATE'           when    5 then 'BEFORE DELETE'           when    "
+                        "6 then 'AFTER DELETE'           when   17 then 'BEFORE INSERT OR UPDATE'           when   18 "
+                        "then 'AFTER INSERT OR UPDATE'           when   25 then 'BEFORE INSERT OR DELETE'           "
+                        "when   26 then 'AFTER INSERT OR DELETE'           when   27 then 'BEFORE UPDATE OR DELETE'    "
+                        "       when   28 then 'AFTER UPDATE OR DELETE'           when  113 then 'BEFORE INSERT OR "
+                        "UPDATE OR DELETE'           when  114 then 'AFTER INSERT OR UPDATE OR DELETE'           when "
+                        "8192 then 'ON CONNECT'           when 8193 then 'ON DISCONNECT'           when 8194 then 'ON "
+                        "TRANSACTION START'           when 8195 then 'ON TRANSACTION COMMIT'           when 8196 then "
+                        "'ON TRANSACTION ROLLBACK'           else rdb$trigger_type         end as rdb$trigger_type     "
+                        "  , rdb$trigger_source       , case rdb$trigger_inactive           when 0 then 'Ativo'        "
+                        "   when 1 then 'Inativo'         end as rdb$trigger_inactive    from rdb$triggers   where "
+                        "rdb$relation_name  = ")) +
+           Q(table) + QString::fromUtf8("    and rdb$trigger_source not starting 'CHECK' ") +
+           QString::fromUtf8("  order by rdb$trigger_name ");
+}
+
+// The table as the catalog stores it: a mixed-case name shows its columns too.
+QString Columns(const QString& table) {
+    return QString::fromUtf8(
+               " select r.rdb$field_name       , r.rdb$null_flag       , r.rdb$collation_id       , "
+               "r.rdb$field_position       , r.rdb$default_source       , r.rdb$field_source       , "
+               "f.rdb$field_sub_type       , f.rdb$character_set_id       , f.rdb$field_length       , "
+               "f.rdb$field_scale       , f.rdb$field_precision       , f.rdb$segment_length       , "
+               "f.rdb$computed_source       , f.rdb$character_length       , t.rdb$type_name    from "
+               "rdb$relation_fields r    join rdb$fields f      on f.rdb$field_name = r.rdb$field_source    join "
+               "rdb$types t      on t.rdb$type = f.rdb$field_type   where r.rdb$relation_name = ") +
+           Q(table) + QString::fromUtf8("    and t.rdb$field_name = 'RDB$FIELD_TYPE' ") +
+           QString::fromUtf8("  order by r.rdb$field_position ");
+}
+
+QString ColumnDimensions(const QString& fieldSource) {
+    return QString::fromUtf8(
+               " select rdb$lower_bound,         rdb$upper_bound    from rdb$field_dimensions   where rdb$field_name "
+               "= ") +
+           Q(fieldSource) + QString::fromUtf8("  order by rdb$dimension ");
+}
+
+QString CharacterSetName(int characterSetId) {
+    return QString::fromUtf8(
+               " select rdb$character_set_name    from rdb$character_sets   where rdb$character_set_id = ") +
+           QString::number(characterSetId);
+}
+
+QString CollationName(int characterSetId, int collationId) {
+    return QString::fromUtf8(" select rdb$collation_name    from rdb$collations   where rdb$character_set_id = ") +
+           QString::number(characterSetId) + QString::fromUtf8("    and rdb$collation_id = ") +
+           QString::number(collationId);
+}
+
+QString Grants(const QString& table) {
+    return QString::fromUtf8(
+               " select rdb$user       , rdb$privilege    from rdb$user_privileges   where rdb$relation_name = ") +
+           Q(table) + QString::fromUtf8("  order by rdb$user ");
+}
+
+QString DimensionText(const QList<QPair<int, int>>& bounds) {
+    if (bounds.isEmpty()) return {};
+    QStringList dimensions;
+    // A dimension that does not start at 1 shows its lower bound: the upper one alone reads as 1 to it.
+    for (const auto& [lower, upper] : bounds)
+        dimensions << (lower == 1 ? QString::number(upper) : QString::number(lower) + ":" + QString::number(upper));
+    return "[" + dimensions.join(",") + "]";
+}
+
+QString TypeText(const TColumnType& type) {
+    const QString& N = type.TypeName;
+    const auto scaled = [&](int precision) {
+        // NUMERIC for subtypes 0 and 1, DECIMAL for 2; other subtypes have no name of their own.
+        return QString(type.SubType == 2 ? "DECIMAL" : "NUMERIC") + "(" + QString::number(precision) + "," +
+               QString::number(-type.Scale) + ")";
+    };
+    if (N == "BLOB") {
+        QString text = "BLOB";
+        if (type.SubType != 0) text += " SUB_TYPE " + QString::number(type.SubType);
+        if (type.SegmentLength != 0) text += " SEGMENT SIZE " + QString::number(type.SegmentLength);
+        return text;
+    }
+    QString text;
+    if (N == "TEXT")
+        text = "CHAR(" + QString::number(type.Length) + ")";
+    else if (N == "VARYING")
+        text = "VARCHAR(" + QString::number(type.Length) + ")";
+    else if (N == "SHORT")
+        text = type.Precision == 0 ? "SMALLINT" : scaled(type.Precision);
+    else if (N == "LONG")
+        text = type.Precision == 0 ? "INTEGER" : scaled(type.Precision);
+    else if (N == "DOUBLE")
+        text = type.Scale == 0 ? "DOUBLE PRECISION" : scaled(type.Precision == 0 ? 15 : type.Precision);
+    else if (N == "INT64")
+        text = type.Precision == 0 ? "BIGINT" : scaled(type.Precision);
+    else if (N == "INT128")
+        text = type.Precision == 0 ? "INT128" : scaled(type.Precision);
+    else
+        text = N;
+    return text + type.Dimensions;
+}
+
+QList<TGrantRow> FoldGrants(const QList<QPair<QString, QString>>& privileges) {
+    const QString yes = QStringLiteral("Sim"), no = QString::fromUtf8("Não");
+    QList<TGrantRow> rows;
+    TGrantRow current{"?", no, no, no, no, no};
+    for (const auto& [user, privilege] : privileges) {
+        if (current.User == "?") current.User = user;
+        if (user != current.User) {
+            rows << current;
+            current = {user, no, no, no, no, no};
+        }
+        const QString letter = privilege.trimmed();
+        if (letter == "S") current.Select = yes;
+        if (letter == "U") current.Update = yes;
+        if (letter == "D") current.Delete = yes;
+        if (letter == "I") current.Insert = yes;
+        if (letter == "R") current.Reference = yes;
+    }
+    if (current.User != "?") rows << current;
+    return rows;
+}
+
+}  // namespace TablePageStatements

@@ -1,0 +1,53 @@
+// editors/tables/TablePageStatements.h — the catalog selects of the table editor's property pages and
+// the texts their rows become: a column's type text with its dimensions, and privileges folded per
+// grantee. Names enter the selects as quoted literals and are compared as the catalog stores them.
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+
+namespace TablePageStatements {
+
+// "plain": the forms for a server whose version is exactly 1000000, which show the catalog's flag and
+// type numbers; any other server gets texts ('Sim'/'Não', trigger type names, 'Ativo'/'Inativo').
+QString Indices(const QString& table, bool plain);
+QString IndexColumns(const QString& table, const QString& index, bool plain);
+QString UniqueConstraints(const QString& table);
+QString UniqueConstraintColumns(const QString& table, const QString& index);
+QString CheckConstraints(const QString& table, bool plain);
+QString ForeignKeys(const QString& table);
+QString ForeignKeyColumns(const QString& constraint);
+QString Triggers(const QString& table, bool plain);
+QString Columns(const QString& table);
+QString ColumnDimensions(const QString& fieldSource);
+QString CharacterSetName(int characterSetId);
+QString CollationName(int characterSetId, int collationId);
+QString Grants(const QString& table);
+
+// "[3,4]", "[0:2,0:3]", "[3,0:4]": each dimension its upper bound when it starts at 1, else
+// "lower:upper"; "" without dimensions.
+QString DimensionText(const QList<QPair<int, int>>& bounds);
+
+// What the catalog says of a column's type.
+struct TColumnType {
+    QString TypeName;  // rdb$type_name: "TEXT", "VARYING", "LONG", …
+    int Precision = 0;
+    int Scale = 0;  // as the catalog stores it: negative for decimals
+    int SubType = 0;
+    int SegmentLength = 0;
+    int Length = 0;  // in characters for text
+    QString Dimensions;
+};
+// "VARCHAR(20)", "NUMERIC(9,2)", "INTEGER[3,4]", "BLOB SUB_TYPE 1 SEGMENT SIZE 80", …
+QString TypeText(const TColumnType& type);
+
+// One grantee's rights on the table, "Sim" or "Não" each.
+struct TGrantRow {
+    QString User, Select, Update, Delete, Insert, Reference;
+    bool operator==(const TGrantRow&) const = default;
+};
+// The catalog's rows (grantee, privilege letter), ordered by grantee, folded into one row a
+// grantee in their order; letters other than S, U, D, I and R are passed over.
+QList<TGrantRow> FoldGrants(const QList<QPair<QString, QString>>& privileges);
+
+}  // namespace TablePageStatements

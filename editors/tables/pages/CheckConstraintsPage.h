@@ -1,0 +1,17 @@
+// editors/tables/pages/CheckConstraintsPage.h — the page "Restrições Check": the table's check constraints with the
+// triggers that hold them, and the DDL of the one selected.
+#pragma once
+#include "ConstraintDDLPage.h"
+
+class TCheckConstraintsPage final : public TConstraintDDLPage {
+    Q_OBJECT
+public:
+    TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent = nullptr)
+        : TConstraintDDLPage(form, "tabCheckConstraints", "grdCheckConstraints", "RichEditRestricaoCheck", qryDDL,
+                             dtsDDL, parent) {}
+
+protected:
+    QString Statement() const override;
+    QList<QPair<QString, QString>> Titles() const override;
+    QStringList RowDDL(TDataSet& row) const override;
+};

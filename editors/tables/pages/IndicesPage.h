@@ -1,0 +1,17 @@
+// editors/tables/pages/IndicesPage.h — the page "Índices": the table's indices, each with its columns in position
+// order.
+#pragma once
+#include "MasterDetailPage.h"
+
+class TIndicesPage final : public TMasterDetailPage {
+    Q_OBJECT
+public:
+    explicit TIndicesPage(TfFormPadrao& form, QWidget* parent = nullptr)
+        : TMasterDetailPage(form, "tabIndices", "grdIndices", "grdColunasIndices", parent) {}
+
+protected:
+    QString MasterStatement() const override;
+    QList<QPair<QString, QString>> MasterTitles() const override;
+    QString DetailStatement(const QString& master) const override;
+    QList<QPair<QString, QString>> DetailTitles() const override;
+};

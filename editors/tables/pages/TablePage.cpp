@@ -1,0 +1,105 @@
+#include "TablePage.h"
+
+#include <QEvent>
+#include <QHeaderView>
+#include <QLabel>
+
+#include "ControlKind.h"
+#include "DataSet.h"
+#include "Guarded.h"
+#include "IniFile.h"
+#include "bzDBGrid.h"
+#include "uFormPadrao.h"
+#include "uGridLayout.h"
+#include "udmPxo.h"
+
+namespace {
+
+constexpr TColor kZebraColor = 16775416;
+constexpr int kRowHeight = 17;
+
+// Saves a grid's layout as the user lets go of a title he dragged.
+class TLayoutWatch final : public QObject {
+public:
+    TLayoutWatch(QObject* parent, std::function<void()> save) : QObject(parent), FSave(std::move(save)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) Guarded(FSave);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> FSave;
+};
+
+}  // namespace
+
+void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save) {
+    auto* watch = new TLayoutWatch(&grid, save);
+    grid.horizontalHeader()->viewport()->installEventFilter(watch);
+    QObject::connect(&grid, &TbzDBGrid::afterSelectColumns, watch, [save] { Guarded(save); });
+}
+
+void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key) {
+    const TIniFile layouts(GridLayoutFile(fdmPxo().folderPerfis, form.objectName()));
+    if (!layouts.SectionExists(GridLayoutSection(grid.objectName() + key))) form.SaveDBGridLayout(grid, key);
+    form.LoadDBGridLayout(grid, key);
+}
+
+TTablePage::TTablePage(TfFormPadrao& form, const QString& name, QWidget* parent) : QWidget(parent), FForm(form) {
+    setObjectName(name);
+}
+
+QString TTablePage::AliasKey() {
+    return "#" + fdmPxo().CurrentAlias;
+}
+
+bool TTablePage::PlainStatements() {
+    return fdmPxo().CurrentServerVersionInt == 1000000;
+}
+
+TbzDBGrid* TTablePage::NewGrid(const QString& name) {
+    auto* grid = new TbzDBGrid(this);
+    grid->setObjectName(name);
+    SetControlKind(grid, TControlKind::bzDBGrid);
+    grid->SetZebrine(true);
+    grid->SetZebrineColor(kZebraColor);
+    grid->SetDefaultRowHeight(kRowHeight);
+    grid->SetAllowSort(false);
+    grid->SetReadOnly(true);
+    WatchGridLayout(*grid, [this, grid] { FForm.SaveDBGridLayout(*grid, AliasKey()); });
+    FGrids << grid;
+    return grid;
+}
+
+void TTablePage::LoadLayout(TbzDBGrid& grid) {
+    RestoreGridLayout(FForm, grid, AliasKey());
+}
+
+void TTablePage::SaveLayouts() {
+    for (TbzDBGrid* grid : FGrids) FForm.SaveDBGridLayout(*grid, AliasKey());
+}
+
+QLabel* TTablePage::TitleBar(const QString& text, QWidget* parent) {
+    auto* bar = new QLabel(text, parent);
+    bar->setAutoFillBackground(true);
+    QPalette palette = bar->palette();
+    palette.setColor(QPalette::Window, Qt::white);
+    palette.setColor(QPalette::WindowText, Qt::black);
+    bar->setPalette(palette);
+    bar->setContentsMargins(4, 2, 4, 2);
+    return bar;
+}
+
+void TTablePage::SetTitles(TDataSet& dataSet, const QList<QPair<QString, QString>>& titles) {
+    for (const auto& [field, title] : titles)
+        if (TField* f = dataSet.FindField(field)) f->SetDisplayLabel(title);
+    if (dataSet.Active()) dataSet.DataEvent(deLayoutChange);
+}
+
+QStringList ExtractedLines(TExtractObjectTypes kind, const QString& name, TExtractTypes extras) {
+    TPxoExtract& extract = fdmPxo().PxoExtract;
+    extract.ExtractObject(kind, name, extras);
+    return extract.Items().Lines();
+}

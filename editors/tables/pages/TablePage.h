@@ -1,0 +1,62 @@
+// editors/tables/pages/TablePage.h — what the table editor's property pages share: the table they
+// show, read again from the catalog each time they are loaded, and their grids, whose column layouts
+// are kept per registered database in the editor's layout file.
+#pragma once
+#include <QList>
+#include <QPair>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+#include "PxoExtractTypes.h"
+
+class QLabel;
+class TDataSet;
+class TbzDBGrid;
+class TfFormPadrao;
+
+class TTablePage : public QWidget {
+    Q_OBJECT
+public:
+    TTablePage(TfFormPadrao& form, const QString& name, QWidget* parent = nullptr);
+
+    // Reads the page for the table from the catalog; what was filled before an error stays.
+    virtual void Load(const QString& table) = 0;
+    // What "Fechar" closes of the page; most pages keep their rows.
+    virtual void Close() {}
+    // The page's grids, whose layouts the editor saves as it leaves a table.
+    const QList<TbzDBGrid*>& Grids() const { return FGrids; }
+    void SaveLayouts();
+
+    // "#" + the registered database's alias: the layouts of the property grids are kept per
+    // database for all its tables.
+    static QString AliasKey();
+    // The plain statements, with the catalog's numbers, for a server of version 1000000.
+    static bool PlainStatements();
+
+protected:
+    // A grid of the page: zebra rows, row height 17, no sorting, read-only; its layout is saved
+    // whenever the user resizes, hides or shows its columns.
+    TbzDBGrid* NewGrid(const QString& name);
+    void LoadLayout(TbzDBGrid& grid);
+    // The white title bar over a lower pane ("Colunas", "DDL").
+    static QLabel* TitleBar(const QString& text, QWidget* parent);
+    // Gives the dataset's fields their titles, in the grid's order; the grid takes them at once.
+    static void SetTitles(TDataSet& dataSet, const QList<QPair<QString, QString>>& titles);
+
+    TfFormPadrao& FForm;
+    QString FTable;
+
+private:
+    QList<TbzDBGrid*> FGrids;
+};
+
+// The grid's stored layout under the key. A grid seen for the first time keeps the widths its
+// fields declare, which become its stored layout: a name is not cut to the default width.
+void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key);
+
+// Runs save whenever the user changed the grid's columns: a resize or move on its titles, or the
+// column chooser.
+void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save);
+// The lines the program's extractor gives for one object with its extras.
+QStringList ExtractedLines(TExtractObjectTypes kind, const QString& name, TExtractTypes extras);

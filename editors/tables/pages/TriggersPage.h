@@ -1,0 +1,16 @@
+// editors/tables/pages/TriggersPage.h — the page "Gatilhos": the table's triggers (the ones behind check constraints
+// apart), and the DDL of the one selected.
+#pragma once
+#include "ConstraintDDLPage.h"
+
+class TTriggersPage final : public TConstraintDDLPage {
+    Q_OBJECT
+public:
+    TTriggersPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent = nullptr)
+        : TConstraintDDLPage(form, "tabTriggers", "grdTriggers", "RichEditGatilho", qryDDL, dtsDDL, parent) {}
+
+protected:
+    QString Statement() const override;
+    QList<QPair<QString, QString>> Titles() const override;
+    QStringList RowDDL(TDataSet& row) const override;
+};

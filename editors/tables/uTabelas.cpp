@@ -1,0 +1,588 @@
+#include "uTabelas.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include "DataSetModel.h"
+
+#include "CheckConstraintsPage.h"
+#include "ColumnsPage.h"
+#include "ControlKind.h"
+#include "DDLPage.h"
+#include "GrantsPage.h"
+#include "Guarded.h"
+#include "IndicesPage.h"
+#include "Prompter.h"
+#include "ReferentialIntegrityPage.h"
+#include "TableDataStatements.h"
+#include "TriggersPage.h"
+#include "UniqueConstraintsPage.h"
+#include "bsComboBox.h"
+#include "bsEdit.h"
+#include "udmPxo.h"
+#include "ztFuncs.h"
+
+namespace {
+
+const QString kHeading = QStringLiteral("  Administrar Tabelas");
+const QString kNoDatabase = QStringLiteral("Não existe banco de dados conectado!");
+const QString kCommitQuestion = QStringLiteral("Confirmar atualizações pendentes?");
+const QString kRollbackQuestion = QStringLiteral("Desfazer atualizações pendentes?");
+const QString kDeleteQuestion = QStringLiteral("Eliminar o registro?");
+const QString kPostError = QStringLiteral("DataSet Post Error!");
+const QString kReadOnly =
+    QStringLiteral("Tabela sem chave primária: seus registros são somente leitura, pois nada os identifica um a um.");
+constexpr TColor kZebraColor = 16775416;
+constexpr TColor kRed = 255;
+constexpr TColor kWhite = 16777215;
+
+}  // namespace
+
+TfTabelas::TfTabelas(QWidget* parent) : TfFormPadrao(parent) {
+    buildLayout();
+    bindEvents();
+}
+
+TfTabelas::~TfTabelas() = default;
+
+// ---- 1. layout ----
+
+void TfTabelas::buildLayout() {
+    setObjectName("fTabelas");
+    setWindowTitle("Tabelas");
+    HelpContext = 40;
+    resize(700, 500);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(0);
+
+    StaticText = new QLabel(kHeading, this);
+    StaticText->setObjectName("StaticText");
+    SetControlKind(StaticText, TControlKind::StaticText);
+    QFont heading = StaticText->font();
+    heading.setBold(true);
+    StaticText->setFont(heading);
+    StaticText->setContentsMargins(0, 4, 0, 4);
+    form->addWidget(StaticText);
+
+    ToolBar = new QToolBar(this);
+    ToolBar->setObjectName("ToolBar");
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    const auto action = [this](QAction*& member, const QString& name, const QString& hint,
+                               QStyle::StandardPixmap icon) {
+        member = ToolBar->addAction(style()->standardIcon(icon), hint);
+        member->setObjectName(name);
+        member->setToolTip(hint);
+    };
+    action(btnSair, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
+    ToolBar->addSeparator();
+    action(btnCriar, "btnCriar", "Criar Tabela", QStyle::SP_FileDialogNewFolder);
+    action(btnRecriar, "btnRecriar", "Recriar Tabela", QStyle::SP_BrowserReload);
+    action(btnEliminar, "btnEliminar", "Eliminar Tabela", QStyle::SP_TrashIcon);
+    // The create-table and recreate-table windows are not part of the program yet.
+    btnCriar->setEnabled(false);
+    btnRecriar->setEnabled(false);
+    form->addWidget(ToolBar);
+
+    auto* pnlTabelas = new QWidget(this);
+    pnlTabelas->setObjectName("pnlTabelas");
+    auto* picker = new QHBoxLayout(pnlTabelas);
+    picker->setContentsMargins(6, 4, 6, 4);
+    picker->addWidget(new QLabel("Tabelas", pnlTabelas));
+    cbTabelas = new TbsComboBox(pnlTabelas);
+    cbTabelas->setObjectName("cbTabelas");
+    cbTabelas->setEditable(false);  // only a table of the list is ever shown, or dropped
+    cbTabelas->setFixedWidth(230);
+    cbTabelas->setToolTip("Tabelas");
+    picker->addWidget(cbTabelas);
+    chkAbrirTabelaSelecionada = new QCheckBox("Abrir tabela selecionada", pnlTabelas);
+    chkAbrirTabelaSelecionada->setObjectName("chkAbrirTabelaSelecionada");
+    picker->addWidget(chkAbrirTabelaSelecionada);
+    picker->addStretch(1);
+    form->addWidget(pnlTabelas);
+
+    PageControl = new QTabWidget(this);
+    PageControl->setObjectName("PageControl");
+    SetControlKind(PageControl, TControlKind::PageControl);
+    tabPropriedades = new QWidget;
+    tabPropriedades->setObjectName("tabPropriedades");
+    auto* outer = new QVBoxLayout(tabPropriedades);
+    outer->setContentsMargins(2, 2, 2, 2);
+    PageControlPropriedades = new QTabWidget(tabPropriedades);
+    PageControlPropriedades->setObjectName("PageControlPropriedades");
+    SetControlKind(PageControlPropriedades, TControlKind::PageControl);
+    outer->addWidget(PageControlPropriedades);
+    PageControl->addTab(tabPropriedades, QString::fromUtf8("Tabelas do Usuário"));
+    form->addWidget(PageControl, 1);
+
+    qryDDL.SetDatabase(&fdmPxo().PxoDatabase);
+    qryDDL.SetTransaction(&fdmPxo().PxoTransaction);
+    dtsDDL.SetDataSet(&qryDDL);
+    PageControlPropriedades->addTab(buildDataPage(), "Dados");
+    tabColumns = new TColumnsPage(*this);
+    tabIndices = new TIndicesPage(*this);
+    tabUniqueConstraints = new TUniqueConstraintsPage(*this);
+    tabCheckConstraints = new TCheckConstraintsPage(*this, qryDDL, dtsDDL);
+    tabReferentialIntegrity = new TReferentialIntegrityPage(*this);
+    tabTriggers = new TTriggersPage(*this, qryDDL, dtsDDL);
+    tabGrants = new TGrantsPage(*this);
+    tabDDL = new TDDLPage(*this);
+    PageControlPropriedades->addTab(tabColumns, "Colunas");
+    PageControlPropriedades->addTab(tabIndices, QString::fromUtf8("Índices"));
+    PageControlPropriedades->addTab(tabUniqueConstraints, QString::fromUtf8("Restrições Unique"));
+    PageControlPropriedades->addTab(tabCheckConstraints, QString::fromUtf8("Restrições Check"));
+    PageControlPropriedades->addTab(tabReferentialIntegrity, "Integridade Referencial");
+    PageControlPropriedades->addTab(tabTriggers, "Gatilhos");
+    PageControlPropriedades->addTab(tabGrants, QString::fromUtf8("Privilégios"));
+    PageControlPropriedades->addTab(tabDDL, "DDL");
+    PageControl->setCurrentIndex(0);
+    PageControlPropriedades->setCurrentIndex(0);
+}
+
+QWidget* TfTabelas::buildDataPage() {
+    tabDados = new QWidget;
+    tabDados->setObjectName("tabDados");
+    auto* page = new QVBoxLayout(tabDados);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(2);
+
+    auto* pnlActions = new QWidget(tabDados);
+    pnlActions->setObjectName("pnlActions");
+    auto* actions = new QHBoxLayout(pnlActions);
+    actions->setContentsMargins(4, 4, 4, 0);
+    const auto button = [&](QPushButton*& member, const QString& name, const QString& caption) {
+        member = new QPushButton(caption, pnlActions);
+        member->setObjectName(name);
+        actions->addWidget(member);
+    };
+    button(btnAbrir, "btnAbrir", "Abrir");
+    button(btnFechar, "btnFechar", "Fechar");
+    button(btnCommit, "btnCommit", "Commit");
+    button(btnRollback, "btnRollback", "Rollback");
+    actions->addStretch(1);
+    page->addWidget(pnlActions);
+
+    auto* pnlPesquisa = new QWidget(tabDados);
+    pnlPesquisa->setObjectName("pnlPesquisa");
+    auto* search = new QHBoxLayout(pnlPesquisa);
+    search->setContentsMargins(4, 0, 4, 0);
+    search->addWidget(new QLabel("Pesquisar por", pnlPesquisa));
+    lbField = new QLabel(pnlPesquisa);
+    lbField->setObjectName("lbField");
+    QFont bold = lbField->font();
+    bold.setBold(true);
+    lbField->setFont(bold);
+    lbField->setForegroundRole(QPalette::Highlight);
+    lbField->setMinimumWidth(80);
+    search->addWidget(lbField);
+    edField = new TbsEdit(pnlPesquisa);
+    edField->setObjectName("edField");
+    edField->setFixedWidth(250);
+    // The search over the grid's rows is not part of the program yet: the box waits, disabled.
+    edField->setEnabled(false);
+    search->addWidget(edField);
+    chkOrdenarColunaSelecionada = new QCheckBox(QString::fromUtf8("Ordenar coluna ao clicar no título"), pnlPesquisa);
+    chkOrdenarColunaSelecionada->setObjectName("chkOrdenarColunaSelecionada");
+    search->addWidget(chkOrdenarColunaSelecionada);
+    search->addStretch(1);
+    page->addWidget(pnlPesquisa);
+
+    lblSomenteLeitura = new QLabel(kReadOnly, tabDados);
+    lblSomenteLeitura->setObjectName("lblSomenteLeitura");
+    lblSomenteLeitura->setWordWrap(true);
+    lblSomenteLeitura->setContentsMargins(6, 2, 6, 2);
+    lblSomenteLeitura->hide();
+    page->addWidget(lblSomenteLeitura);
+
+    DBGrid = new TbzDBGrid(tabDados);
+    DBGrid->setObjectName("DBGrid");
+    SetControlKind(DBGrid, TControlKind::bzDBGrid);
+    DBGrid->SetZebrine(true);
+    DBGrid->SetZebrineColor(kZebraColor);
+    DBGrid->SetDefaultRowHeight(17);
+    DBGrid->SetRowResize(true);
+    DBGrid->SetSelectColumns(true);
+    DBGrid->SetFlatCheckBox(ckNormal);
+    DBGrid->SetAllowSort(false);
+    DBGrid->SetSortArrowColor(clHighlight);
+    page->addWidget(DBGrid, 1);
+
+    DBNavigator = new TbsDBNavigator(tabDados);
+    DBNavigator->setObjectName("DBNavigator");
+    DBNavigator->SetHints({"Primeiro registro", "Registro anterior", QString::fromUtf8("Próximo registro"),
+                           QString::fromUtf8("Último registro"), "Inserir", "Excluir", "Editar", "Salvar",
+                           QString::fromUtf8("Cancelar edição"), "Atualizar dados"});
+    DBNavigator->ConfirmDelete = false;  // the editor asks its own question
+    page->addWidget(DBNavigator);
+
+    PxoDataSet.SetDatabase(&fdmPxo().PxoDatabase);
+    PxoDataSet.SetTransaction(&fdmPxo().PxoTransaction);
+    PxoDataSet.SetCachedUpdates(true);
+    PxoDataSet.SetBufferChunks(1000);
+    dtsGrid.SetDataSet(&PxoDataSet);
+    DBGrid->SetDataSource(&dtsGrid);
+    DBNavigator->SetDataSource(&dtsGrid);
+    return tabDados;
+}
+
+// ---- 2. events ----
+
+void TfTabelas::bindEvents() {
+    const auto guarded = [this](void (TfTabelas::*handler)()) {
+        return [this, handler] { Guarded([&] { (this->*handler)(); }); };
+    };
+    connect(btnSair, &QAction::triggered, this, guarded(&TfTabelas::btnSairClick));
+    connect(btnCriar, &QAction::triggered, this, guarded(&TfTabelas::btnCriarClick));
+    connect(btnRecriar, &QAction::triggered, this, guarded(&TfTabelas::btnRecriarClick));
+    connect(btnEliminar, &QAction::triggered, this, guarded(&TfTabelas::btnEliminarClick));
+    connect(cbTabelas, &QComboBox::activated, this, guarded(&TfTabelas::cbTabelasChange));
+    connect(chkAbrirTabelaSelecionada, &QCheckBox::clicked, this, guarded(&TfTabelas::chkAbrirTabelaSelecionadaClick));
+    connect(chkOrdenarColunaSelecionada, &QCheckBox::clicked, this,
+            guarded(&TfTabelas::chkOrdenarColunaSelecionadaClick));
+    connect(btnAbrir, &QPushButton::clicked, this, guarded(&TfTabelas::btnAbrirClick));
+    connect(btnFechar, &QPushButton::clicked, this, guarded(&TfTabelas::btnFecharClick));
+    connect(btnCommit, &QPushButton::clicked, this, guarded(&TfTabelas::btnCommitClick));
+    connect(btnRollback, &QPushButton::clicked, this, guarded(&TfTabelas::btnRollbackClick));
+    connect(PageControl, &QTabWidget::currentChanged, this, guarded(&TfTabelas::PageControlChange));
+    connect(PageControlPropriedades, &QTabWidget::currentChanged, this,
+            guarded(&TfTabelas::PageControlPropriedadesChange));
+    connect(DBGrid, &TbzDBGrid::cellClicked, this, [this](int column) { Guarded([&] { DBGridCellClick(column); }); });
+    connect(DBGrid, &TbzDBGrid::colEnter, this, guarded(&TfTabelas::DBGridColEnter));
+    connect(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { Guarded([&] { DBGridTitleClick(column); }); });
+    WatchGridLayout(*DBGrid, [this] { SaveDBGridLayout(*DBGrid, TableKey()); });
+    DBGrid->Model()->SetCellColoring(
+        [this](TField* field, TColor& brush, TColor& font) { DBGridDrawColumnCell(field, brush, font); });
+    DBNavigator->BeforeAction = [this](TNavigateBtn button) { DBNavigatorBeforeAction(button); };
+    PxoDataSet.AfterOpen = [this](TDataSet*) { PxoDataSetAfterOpen(); };
+    PxoDataSet.BeforeEdit = [this](TDataSet*) { FEngine.RememberKey(PxoDataSet); };
+    PxoDataSet.BeforePost = [this](TDataSet*) { PxoDataSetBeforePost(); };
+    PxoDataSet.OnPostError = [this](TDataSet*, EDatabaseError&, TDataAction& action) { PxoDataSetPostError(action); };
+}
+
+// ---- 3. handlers ----
+
+QString TfTabelas::TableKey() const {
+    return "#" + pubMetadado + "#" + fdmPxo().CurrentAlias;
+}
+
+QString TfTabelas::AliasKey() const {
+    return TTablePage::AliasKey();
+}
+
+bool TfTabelas::Connected() const {
+    return fdmPxo().PxoDatabase.Connected();
+}
+
+QList<TTablePage*> TfTabelas::Pages() const {
+    return {tabColumns, tabIndices, tabUniqueConstraints, tabCheckConstraints, tabReferentialIntegrity, tabTriggers,
+            tabGrants,  tabDDL};
+}
+
+TTablePage* TfTabelas::ActivePage() const {
+    return qobject_cast<TTablePage*>(PageControlPropriedades->currentWidget());
+}
+
+void TfTabelas::SetCaption() {
+    setWindowTitle("Tabela " + pubMetadado);
+}
+
+void TfTabelas::FormShow() {
+    TfFormPadrao::FormShow();
+    // Shown again as its tab comes back: only the first show, and the main window's Refresh, show
+    // the table anew (and end the pending row writes).
+    if (FShown) return;
+    FShown = true;
+    ShowTable();
+    cbTabelasChange();
+}
+
+void TfTabelas::Refresh() {
+    btnFecharClick();
+    ShowTable();
+    cbTabelasChange();
+}
+
+void TfTabelas::ShowTable() {
+    LoadTableList();
+    SetCaption();
+    lbField->clear();
+    {
+        const QSignalBlocker blocker(cbTabelas);
+        cbTabelas->setCurrentIndex(cbTabelas->findText(pubMetadado));
+    }
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+    FEngine.DropAttachment();
+    chkOrdenarColunaSelecionadaClick();
+}
+
+void TfTabelas::LoadTableList() {
+    if (!Connected()) return;
+    TStringList tables;
+    fdmPxo().GetTableNames(tables, "usr");
+    const QSignalBlocker blocker(cbTabelas);
+    cbTabelas->clear();
+    cbTabelas->addItems(tables.Lines());
+    cbTabelas->setCurrentIndex(cbTabelas->count() > 0 ? 0 : -1);
+}
+
+void TfTabelas::cbTabelasChange() {
+    SaveDBGridLayout(*DBGrid, TableKey());
+    for (TTablePage* page : Pages()) page->SaveLayouts();
+    cbTabelasExit();
+    PageControlPropriedadesChange();
+}
+
+void TfTabelas::cbTabelasExit() {
+    pubMetadado = cbTabelas->currentText();
+    SetCaption();
+    lbField->clear();
+    if (chkAbrirTabelaSelecionada->isChecked()) OpenData();
+}
+
+void TfTabelas::chkAbrirTabelaSelecionadaClick() {
+    cbTabelasChange();
+}
+
+void TfTabelas::chkOrdenarColunaSelecionadaClick() {
+    DBGrid->SetAllowSort(chkOrdenarColunaSelecionada->isChecked());
+}
+
+void TfTabelas::PageControlChange() {
+    if (PageControl->currentWidget() == tabPropriedades) PageControlPropriedadesChange();
+}
+
+void TfTabelas::PageControlPropriedadesChange() {
+    if (TTablePage* page = ActivePage(); page && !pubMetadado.isEmpty() && Connected()) page->Load(pubMetadado);
+}
+
+void TfTabelas::OpenData() {
+    DBGrid->SortReset();
+    xSelect.clear();
+    xWhere.clear();
+    edField->clear();
+    lbField->clear();
+    PxoDataSet.Close();
+    const TableDataStatements::TDataSetStatements s = FEngine.BuildDataSetSQL(pubMetadado);
+    xSelectSQL = s.Select;
+    xInsertSQL = s.Insert;
+    xModifySQL = s.Modify;
+    xDeleteSQL = s.Delete;
+    xRefreshSQL = s.Refresh;
+    const auto lines = [](const QString& text) { return text.isEmpty() ? QStringList() : QStringList{text}; };
+    PxoDataSet.SetInsertSQL(lines(xInsertSQL));
+    PxoDataSet.SetModifySQL(lines(xModifySQL));
+    PxoDataSet.SetDeleteSQL(lines(xDeleteSQL));
+    PxoDataSet.SetRefreshSQL(lines(xRefreshSQL));
+    PxoDataSet.SetSelectSQL({xSelectSQL});
+    PxoDataSet.Open();
+    lblSomenteLeitura->setVisible(!FEngine.CanWrite());
+    DBGrid->SetReadOnly(!FEngine.CanWrite());
+    RestoreGridLayout(*this, *DBGrid, TableKey());
+    if (const TField* first = DBGrid->ColumnField(0)) lbField->setText(first->FieldName());
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+}
+
+void TfTabelas::PxoDataSetAfterOpen() {
+    // Only what the engine writes can be edited; the server alone judges a missing value.
+    for (int i = 0; i < PxoDataSet.FieldCount(); ++i) {
+        TField* field = PxoDataSet.Fields()[i];
+        field->SetRequired(false);
+        field->SetReadOnly(!FEngine.Fields().contains(field->FieldName()));
+    }
+}
+
+void TfTabelas::btnAbrirClick() {
+    // Nothing pending is discarded without asking; a commit reopens the data itself.
+    if (FEngine.Pending() && EndPendingWrites()) return;
+    Reopen();
+}
+
+void TfTabelas::Reopen() {
+    if (PxoDataSet.Active()) {
+        PxoDataSet.CancelUpdates();
+        PxoDataSet.Close();
+    }
+    FEngine.OpenAttachment(TRowEditingEngine::ProgramDatabase());
+    OpenData();
+    PageControlChange();
+}
+
+void TfTabelas::btnFecharClick() {
+    btnCommitClick();
+    qryDDL.Close();
+    PxoDataSet.Close();
+    tabColumns->Close();
+    tabGrants->Close();
+    lbField->clear();
+}
+
+void TfTabelas::btnCommitClick() {
+    ClearActiveControl();
+    // A row still being typed in is posted first, so the answer covers it too.
+    if (PxoDataSet.Active()) PxoDataSet.CheckBrowseMode();
+    if (FEngine.Pending()) EndPendingWrites();
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+}
+
+bool TfTabelas::EndPendingWrites() {
+    if (prompter().ask(Prompter::Confirmation, kCommitQuestion, Prompter::Yes | Prompter::No, Prompter::Yes) !=
+        Prompter::Yes) {
+        FEngine.Rollback();
+        if (PxoDataSet.Active()) PxoDataSet.CancelUpdates();
+        return false;
+    }
+    FEngine.Commit();
+    fdmPxo().CommitDatabase();
+    Reopen();
+    FEngine.LocateRowKey(PxoDataSet);
+    return true;
+}
+
+void TfTabelas::btnRollbackClick() {
+    ClearActiveControl();
+    if (FEngine.Pending() && prompter().ask(Prompter::Confirmation, kRollbackQuestion, Prompter::Yes | Prompter::No,
+                                            Prompter::Yes) == Prompter::Yes) {
+        FEngine.Rollback();
+        if (PxoDataSet.Active()) {
+            PxoDataSet.Cancel();
+            PxoDataSet.CancelUpdates();
+            RestoreBookmark();
+        }
+    }
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+}
+
+void TfTabelas::RestoreBookmark() {
+    PxoDataSet.DisableControls();
+    try {
+        if (PxoDataSet.BookmarkValid(prvBook)) PxoDataSet.GotoBookmark(prvBook);
+    } catch (...) {
+        PxoDataSet.EnableControls();
+        throw;
+    }
+    PxoDataSet.EnableControls();
+}
+
+void TfTabelas::PxoDataSetBeforePost() {
+    prvBook = PxoDataSet.GetBookmark();
+    FEngine.PostRow(PxoDataSet);
+}
+
+void TfTabelas::PxoDataSetPostError(TDataAction& action) {
+    // The writes ran; the dataset's own refusal leaves the row being edited as it is.
+    action = daAbort;
+    prompter().ask(Prompter::Error, kPostError, Prompter::Ok);
+}
+
+void TfTabelas::DBNavigatorBeforeAction(TNavigateBtn button) {
+    if (PxoDataSet.Active() && !PxoDataSet.IsEmpty()) prvBook = PxoDataSet.GetBookmark();
+    if (button == nbDelete) {
+        // Declined, nothing is sent and the row stays; confirmed, the delete waits for "Commit".
+        if (!ConfirmDialog(kDeleteQuestion, "Yes")) throw EAbort();
+        FEngine.PostDelete(PxoDataSet);
+    } else if (button == nbRefresh) {
+        // Every row is read again: the navigator's refresh of one row has nothing left to do.
+        OpenData();
+        throw EAbort();
+    }
+}
+
+void TfTabelas::DBGridCellClick(int column) {
+    if (!PxoDataSet.Active() || PxoDataSet.IsEmpty()) return;
+    // A Boolean cell was flipped by the grid itself, and never emptied when that failed.
+    Indice = column;
+    const TField* field = DBGrid->ColumnField(column);
+    if (field && !field->IsBlob() && field->DataType() != ftBoolean) lbField->setText(field->FieldName());
+}
+
+void TfTabelas::DBGridColEnter() {
+    if (!PxoDataSet.Active() || PxoDataSet.IsEmpty()) return;
+    const TField* field = DBGrid->SelectedField();
+    if (!field || field->DataType() == ftBlob) return;
+    Indice = DBGrid->SelectedIndex();
+    lbField->setText(field->FieldName());
+}
+
+void TfTabelas::DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font) {
+    const TFieldType type = field->DataType();
+    if (type != ftDate && type != ftTime && type != ftDateTime) return;
+    TFieldValue value;
+    if (!field->GetData(value) || value.DateTime != TDateTime()) return;  // day zero at midnight
+    brush = kRed;
+    font = kWhite;
+}
+
+void TfTabelas::DBGridTitleClick(int column) {
+    const TField* field = DBGrid->ColumnField(column);
+    if (field) lbField->setText(field->FieldName());
+    edField->clear();
+    if (!PxoDataSet.Active() || PxoDataSet.IsEmpty() || !DBGrid->AllowSort()) {
+        DBGrid->SortReset();
+        return;
+    }
+    if (!field || field->IsBlob()) return;
+    QString text = xSelect.isEmpty() ? xSelectSQL : xSelect;
+    DBGrid->FLastAscDesc = DBGrid->LastSortType() == stDesc ? "desc" : "";
+    text += " order by " + QString::number(column + 1) + " " + DBGrid->FLastAscDesc;
+    PxoDataSet.Close();
+    PxoDataSet.SetSelectSQL({text});
+    PxoDataSet.Open();
+    RestoreGridLayout(*this, *DBGrid, TableKey());
+}
+
+void TfTabelas::btnCriarClick() {
+    if (!Connected()) prompter().message(kNoDatabase);
+}
+
+void TfTabelas::btnRecriarClick() {
+    if (!Connected()) prompter().message(kNoDatabase);
+}
+
+void TfTabelas::btnEliminarClick() {
+    const int item = cbTabelas->currentIndex();
+    if (item < 0) return;
+    const QString table = cbTabelas->itemText(item);
+    if (!ConfirmDialog("Excluir a tabela " + table + "?", "Yes")) return;
+    TfdmPxo& dm = fdmPxo();
+    const auto tablesChanged = [&dm] {
+        dm.MetadadosTabelasAlterados = true;
+        MainServices().RecuperaObjetos(TMetadataKind::Tabelas);
+    };
+    // The rows shown hold the table: they go first, the pending writes after their question.
+    if (table == pubMetadado) btnFecharClick();
+    const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();
+    try {
+        dm.StartDatabase();
+        query->SetSQL({TableDataStatements::DropTable(dm.PxoDatabase.SQLDialect(), table) + ";"});
+        dm.ExecutaScript(*query);
+        dm.CommitDatabase();
+        LoadTableList();
+    } catch (...) {
+        dm.RollbackDatabase();
+        tablesChanged();
+        throw;
+    }
+    tablesChanged();
+}
+
+void TfTabelas::btnSairClick() {
+    close();
+}
+
+void TfTabelas::FormClose() {
+    TfFormPadrao::FormClose();
+    // A row that cannot be posted shows why and is given up; the writes already pending are still
+    // committed or rolled back by the answer to the question.
+    if (PxoDataSet.Active() && !Guarded([this] { PxoDataSet.CheckBrowseMode(); })) PxoDataSet.Cancel();
+    Guarded([this] { btnCommitClick(); });
+    qryDDL.Close();
+    PxoDataSet.Close();
+    FEngine.DropAttachment();
+}

@@ -1,0 +1,150 @@
+// editors/tables/uTabelas.h — the table editor: one user table of the open database, docked into the
+// main window's tables tab. Its rows on the page "Dados" are read from the program's connection and
+// written by the row-editing engine on a private attachment; its structure is on eight read-only
+// property pages; the table itself can be dropped.
+#pragma once
+#include <QString>
+#include <memory>
+
+#include "DataSource.h"
+#include "PxoDataSet.h"
+#include "PxoQuery.h"
+#include "RowEditingEngine.h"
+#include "bsDBNavigator.h"
+#include "bzDBGrid.h"
+#include "uEditorRegistry.h"
+#include "uFormPadrao.h"
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class TbsComboBox;
+class TbsEdit;
+class TTablePage;
+class TColumnsPage;
+class TIndicesPage;
+class TUniqueConstraintsPage;
+class TCheckConstraintsPage;
+class TReferentialIntegrityPage;
+class TTriggersPage;
+class TGrantsPage;
+class TDDLPage;
+
+class TfTabelas final : public TfFormPadrao, public TObjectEditor {
+    Q_OBJECT
+public:
+    explicit TfTabelas(QWidget* parent = nullptr);
+    ~TfTabelas() override;  // pending row writes are rolled back; the question was asked at closing
+
+    // TObjectEditor: the docked editor shows pubMetadado again, as the main window asks: the
+    // pending row writes ended after the question, the table picker refilled and its table made
+    // the current one.
+    TfFormPadrao& Form() override { return *this; }
+    void Refresh() override;
+
+    // ---- the described handlers ----
+    void cbTabelasChange();
+    void cbTabelasExit();
+    void chkAbrirTabelaSelecionadaClick();
+    void chkOrdenarColunaSelecionadaClick();
+    void btnAbrirClick();
+    void btnFecharClick();
+    void btnCommitClick();
+    void btnRollbackClick();
+    void btnCriarClick();
+    void btnRecriarClick();
+    void btnEliminarClick();
+    void btnSairClick();
+    void PageControlChange();
+    void PageControlPropriedadesChange();
+    void DBGridCellClick(int column);
+    void DBGridColEnter();
+    void DBGridTitleClick(int column);
+    // White on red for a date, time or date-time cell holding day zero at midnight.
+    void DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font);
+    void DBNavigatorBeforeAction(TNavigateBtn button);
+    void PxoDataSetAfterOpen();
+    void PxoDataSetBeforePost();
+    void PxoDataSetPostError(TDataAction& action);
+
+    // The keys of the layout file's sections: the data grid's per table and database, the
+    // property grids' per database.
+    QString TableKey() const;
+    QString AliasKey() const;
+    // The row-editing engine, whose statement seam tests read.
+    TRowEditingEngine& Engine() { return FEngine; }
+
+    // ---- controls and components, named as described ----
+    QLabel* StaticText{};
+    QToolBar* ToolBar{};
+    QAction* btnSair{};
+    QAction* btnCriar{};
+    QAction* btnRecriar{};
+    QAction* btnEliminar{};
+    TbsComboBox* cbTabelas{};
+    QCheckBox* chkAbrirTabelaSelecionada{};
+    QTabWidget* PageControl{};
+    QWidget* tabPropriedades{};
+    QTabWidget* PageControlPropriedades{};
+    QWidget* tabDados{};
+    QPushButton* btnAbrir{};
+    QPushButton* btnFechar{};
+    QPushButton* btnCommit{};
+    QPushButton* btnRollback{};
+    QLabel* lbField{};
+    TbsEdit* edField{};
+    QCheckBox* chkOrdenarColunaSelecionada{};
+    QLabel* lblSomenteLeitura{};  // shown over the rows of a table without primary key
+    TbzDBGrid* DBGrid{};
+    TbsDBNavigator* DBNavigator{};
+    TColumnsPage* tabColumns{};
+    TIndicesPage* tabIndices{};
+    TUniqueConstraintsPage* tabUniqueConstraints{};
+    TCheckConstraintsPage* tabCheckConstraints{};
+    TReferentialIntegrityPage* tabReferentialIntegrity{};
+    TTriggersPage* tabTriggers{};
+    TGrantsPage* tabGrants{};
+    TDDLPage* tabDDL{};
+
+    TPxoDataSet PxoDataSet;
+    TDataSource dtsGrid;
+    TPxoQuery qryDDL;  // shared by the check-constraint and trigger pages
+    TDataSource dtsDDL;
+
+    // ---- the described fields ----
+    int Indice = 0;
+    QString xSelectSQL, xInsertSQL, xModifySQL, xDeleteSQL, xRefreshSQL;
+    QString xSelect, xWhere;
+
+protected:
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void buildLayout();
+    QWidget* buildDataPage();
+    void bindEvents();
+
+    // The table-list, caption, picker and attachment steps of showing pubMetadado.
+    void ShowTable();
+    void LoadTableList();
+    void OpenData();
+    void RestoreBookmark();
+    void SetCaption();
+    // The question about the pending row writes: Yes commits them (the private ones, then the
+    // shared transaction) and reopens the data on the row last posted, No rolls them back. True
+    // when it reopened.
+    bool EndPendingWrites();
+    // "Abrir" without its question: a new private attachment, the data and the active page.
+    void Reopen();
+    QList<TTablePage*> Pages() const;
+    TTablePage* ActivePage() const;
+    bool Connected() const;
+
+    TRowEditingEngine FEngine;
+    TBookmark prvBook;
+    bool FShown = false;  // the first show runs the editor's own steps; later ones come by Refresh
+};

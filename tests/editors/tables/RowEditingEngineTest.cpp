@@ -1,0 +1,261 @@
+// The row-editing engine against the server: the exact statements its private attachment runs, what
+// other attachments see before and after "Commit", lock conflicts, quoted names, rows it cannot
+// find, and every column type written and read back.
+#include <QRegularExpression>
+
+#include "EditorFixture.h"
+#include "PxoDataSet.h"
+#include "RowEditingEngine.h"
+
+namespace {
+
+class RowEngine : public EditorDatabase {
+protected:
+    void TearDown() override {
+        FRows.reset();
+        FEngine.reset();
+        EditorDatabase::TearDown();
+    }
+    // The table's rows in a cached dataset on the program's connection, as the data page shows
+    // them, written by the engine on its private attachment.
+    TPxoDataSet& Open(const QString& table) {
+        FEngine = std::make_unique<TRowEditingEngine>();
+        FEngine->OnStatement = [this](const QString& s) { FSent << s; };
+        const TableDataStatements::TDataSetStatements s = FEngine->BuildDataSetSQL(table);
+        FRows = std::make_unique<TPxoDataSet>();
+        FRows->SetDatabase(&FDm->PxoDatabase);
+        FRows->SetTransaction(&FDm->PxoTransaction);
+        FRows->SetCachedUpdates(true);
+        FRows->SetSelectSQL({s.Select});
+        FRows->SetInsertSQL(s.Insert.isEmpty() ? QStringList() : QStringList{s.Insert});
+        FRows->SetModifySQL(s.Modify.isEmpty() ? QStringList() : QStringList{s.Modify});
+        FRows->SetDeleteSQL(s.Delete.isEmpty() ? QStringList() : QStringList{s.Delete});
+        FRows->SetRefreshSQL(s.Refresh.isEmpty() ? QStringList() : QStringList{s.Refresh});
+        FRows->BeforeEdit = [this](TDataSet* ds) { FEngine->RememberKey(*ds); };
+        FRows->BeforePost = [this](TDataSet* ds) { FEngine->PostRow(*ds); };
+        FEngine->OpenAttachment(TRowEditingEngine::ProgramDatabase());
+        FRows->Open();
+        return *FRows;
+    }
+    TField& Field(const QString& name) { return *FRows->FieldByName(name); }
+    // Edits one field of the current row and posts it.
+    void EditAndPost(const QString& field, const QString& text) {
+        FRows->Edit();
+        Field(field).SetAsString(text);
+        FRows->Post();
+    }
+
+    std::unique_ptr<TRowEditingEngine> FEngine;
+    std::unique_ptr<TPxoDataSet> FRows;
+    QStringList FSent;
+};
+
+const QStringList kSchemaT = {"create table T (ID integer not null primary key, NAME varchar(20), QTY integer)"};
+const QStringList kRowsT = {"insert into T values (1, 'A', 5)", "insert into T values (3, 'C', 7)"};
+
+}  // namespace
+
+TEST_P(RowEngine, AnEditIsWrittenColumnByColumnAndSeenOnlyAfterCommit) {
+    Build(kSchemaT, kRowsT);
+    Open("T");
+    EditAndPost("NAME", "B");
+    EXPECT_EQ(FSent, QStringList({" update T set NAME = 'B' where  ID=1", " update T set QTY = 5 where  ID=1"}));
+    EXPECT_EQ(FRows->State(), dsBrowse);
+    EXPECT_EQ(Field("NAME").AsString(), "B");
+    EXPECT_TRUE(FEngine->Pending());
+    EXPECT_EQ(Observed("select NAME from T where ID = 1"), "A");
+    // The program's own transaction does not see the pending write either.
+    EXPECT_EQ(FDm->ComandoPxoSQL("select NAME from T where ID = 1"), "A");
+    FEngine->Commit();
+    EXPECT_FALSE(FEngine->Pending());
+    EXPECT_EQ(Observed("select NAME from T where ID = 1"), "B");
+    EXPECT_EQ(Observed("select QTY from T where ID = 1"), "5");
+}
+
+TEST_P(RowEngine, AnInsertWritesEveryColumnThenUpdatesByItsKey) {
+    Build({"create table W (ID integer not null primary key, NAME varchar(20), ATIVO boolean, HORA time)"});
+    Open("W");
+    FRows->Insert();
+    Field("ID").SetAsInteger(2);
+    FRows->Post();
+    ASSERT_EQ(FSent.size(), 4);
+    EXPECT_EQ(FSent[0], "insert into W(ID,NAME,ATIVO,HORA ) values(2,NULL,'False','00:00:00.0000' )");
+    EXPECT_EQ(FSent.mid(1),
+              QStringList({" update W set NAME = NULL where  ID=2", " update W set ATIVO = 'False' where  ID=2",
+                           " update W set HORA = '00:00:00.0000' where  ID=2"}));
+    EXPECT_EQ(Field("ATIVO").AsString(), "False");  // the grid shows what was written
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select coalesce(NAME, '<null>') || ' ' || ATIVO || ' ' || HORA from W where ID = 2"),
+              "<null> FALSE 00:00:00.0000");
+}
+
+TEST_P(RowEngine, RollbackLeavesTheDatabaseAsItWas) {
+    Build(kSchemaT, kRowsT);
+    Open("T");
+    EditAndPost("NAME", "X");
+    FRows->Insert();
+    Field("ID").SetAsInteger(9);
+    FRows->Post();
+    FRows->First();
+    FEngine->PostDelete(*FRows);
+    EXPECT_EQ(FSent.last(), " delete from T where  ID=1");
+    EXPECT_EQ(Observed("select count(*) from T"), "2");  // the delete waits for the commit too
+    FEngine->Rollback();
+    EXPECT_FALSE(FEngine->Pending());
+    EXPECT_EQ(Observed("select list(ID || NAME, ' ') from T"), "1A 3C");
+}
+
+// A row another transaction holds: the write fails at once with the server's text, and the
+// dataset stays in edit mode with what the user typed.
+TEST_P(RowEngine, ALockConflictFailsAtOnce) {
+    Build(kSchemaT, kRowsT);
+    Open("T");
+    fbtest::ExecSQL(*Observer().tr, "update T set QTY = 6 where ID = 1");
+    FRows->Edit();
+    Field("NAME").SetAsString("B");
+    try {
+        FRows->Post();
+        ADD_FAILURE() << "no lock conflict";
+    } catch (const EPxoError& e) {
+        EXPECT_TRUE(e.Message().contains("update conflicts with concurrent update")) << e.Message().toStdString();
+    }
+    EXPECT_EQ(FRows->State(), dsEdit);
+    EXPECT_EQ(Field("NAME").AsString(), "B");
+    Observer().tr->Rollback();
+    FRows->Post();  // the lock is gone: the same post goes through
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select NAME || QTY from T where ID = 1"), "B5");
+}
+
+// A row the shared transaction would touch while the editor's writes hold it: a bounded wait,
+// then the server's lock conflict, never a window that hangs on its own pending work.
+TEST_P(RowEngine, TheSharedTransactionNeverHangsOnTheEditorsPendingWrites) {
+    if (Server()) GTEST_SKIP() << "one engine shows it";
+    Build(kSchemaT, kRowsT);
+    Open("T");
+    EditAndPost("NAME", "B");
+    try {
+        fbtest::ExecSQL(FDm->PxoTransaction, "update T set QTY = 0 where ID = 1");
+        ADD_FAILURE() << "the shared transaction wrote a row the editor holds";
+    } catch (const EPxoError& e) {
+        EXPECT_TRUE(e.Message().contains("lock")) << e.Message().toStdString();
+    }
+    FDm->RollbackDatabase();
+}
+
+// A row another transaction removed (or whose key it changed) is not found by its key: the post
+// fails instead of showing a write that never happened.
+TEST_P(RowEngine, AWriteThatReachesNoRowFails) {
+    Build(kSchemaT, kRowsT);
+    Open("T");
+    fbtest::ExecSQL(*Observer().tr, "delete from T where ID = 1");
+    Observer().tr->Commit();
+    FEngine->OpenAttachment(TRowEditingEngine::ProgramDatabase());  // sees the delete
+    FRows->Edit();
+    Field("NAME").SetAsString("B");
+    try {
+        FRows->Post();
+        ADD_FAILURE() << "a write that changed nothing passed";
+    } catch (const EDatabaseError& e) {
+        EXPECT_EQ(e.Message(), QString::fromUtf8("A gravação foi interrompida: a instrução alcançou 0 registros, e "
+                                                 "não exatamente 1.\nupdate T set NAME = 'B' where  ID=1"));
+    }
+    EXPECT_EQ(FRows->State(), dsEdit);
+    FRows->Cancel();
+    EXPECT_THROW(FEngine->PostDelete(*FRows), EDatabaseError);
+}
+
+TEST_P(RowEngine, KeysAreNeverChangedAndKeylessTablesNeverWritten) {
+    Build({kSchemaT[0], "create table SEM_PK (X integer, Y varchar(5))"},
+          {kRowsT[0], "insert into SEM_PK values (1, 'a')", "insert into SEM_PK values (1, 'b')"});
+    Open("T");
+    FRows->Edit();
+    Field("ID").SetAsInteger(2);
+    EXPECT_THROW(FRows->Post(), EDatabaseError);
+    EXPECT_TRUE(FSent.isEmpty());
+    EXPECT_EQ(FRows->State(), dsEdit);
+    FRows->Cancel();
+
+    Open("SEM_PK");
+    EXPECT_FALSE(FEngine->CanWrite());
+    EXPECT_FALSE(FRows->CanModify());  // the grid shows its rows read-only
+    EXPECT_THROW(FEngine->PostUpdate(*FRows), EDatabaseError);
+    EXPECT_THROW(FEngine->PostDelete(*FRows), EDatabaseError);
+    EXPECT_TRUE(FSent.isEmpty());
+}
+
+// Names that need quotes reach the table they name, not an upper-case namesake.
+TEST_P(RowEngine, QuotedMixedCaseNames) {
+    Build({"create table \"Pessoa\" (\"Id\" integer not null primary key, \"nome\" varchar(20), \"Order\" integer)",
+           "create table PESSOA (ID integer not null primary key, NOME varchar(20), \"ORDER\" integer)"},
+          {"insert into \"Pessoa\" values (1, 'ana', 1)", "insert into PESSOA values (1, 'ANA', 1)"});
+    Open("Pessoa");
+    EditAndPost("nome", "bia");
+    EXPECT_EQ(FSent, QStringList({" update \"Pessoa\" set \"nome\" = 'bia' where  \"Id\"=1",
+                                  " update \"Pessoa\" set \"Order\" = 1 where  \"Id\"=1"}));
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select \"nome\" from \"Pessoa\""), "bia");
+    EXPECT_EQ(Observed("select NOME from PESSOA"), "ANA");
+}
+
+// Editing one column leaves every other exactly as the server had it, and each type takes a new
+// value and gives it back.
+TEST_P(RowEngine, EveryColumnTypeWrittenAndReadBack) {
+    Build({"create table TIPOS (ID bigint not null primary key, NOME varchar(20), PEQUENO smallint, INTEIRO integer,"
+           " GRANDE bigint, NUM numeric(9,2), DINHEIRO numeric(18,4), FINO numeric(18,6), REAL_SIMPLES float,"
+           " REAL_DUPLO double precision, DIA date, HORA time, MOMENTO timestamp, FIXO char(5), TEXTO varchar(30),"
+           " LOGICO boolean, BYTES varchar(4) character set octets, MEMO blob sub_type text, DADOS blob,"
+           " DOBRO computed by (INTEIRO * 2))"},
+          {"insert into TIPOS values (1, 'a', -32768, 2147483647, 9223372036854775807, 1234567.89,"
+           " -922337203685477.5807, 123456789012.345678, 0.1, 0.30000000000000004, '2024-02-29', '10:20:30.5',"
+           " '1899-12-30 10:20:30.1234', 'ab', 'O''Brien ação', true, x'00FF7F80', 'memo ação', x'0102')"});
+    const QString all =
+        "select PEQUENO || '|' || INTEIRO || '|' || GRANDE || '|' || NUM || '|' || DINHEIRO || '|' || FINO || '|' ||"
+        " cast(REAL_SIMPLES as double precision) || '|' || REAL_DUPLO || '|' || DIA || '|' || HORA || '|' || MOMENTO"
+        " || '|' || FIXO || '|' || TEXTO || '|' || LOGICO || '|' || iif(BYTES = x'00FF7F80', 'bytes', '?') || '|' ||"
+        " cast(MEMO as varchar(20)) || '|' || iif(cast(DADOS as varchar(2) character set octets) = x'0102', 'blob',"
+        " '?') || '|' || DOBRO from TIPOS";
+    const QString before = Observed(all);
+    Open("TIPOS");
+    EditAndPost("NOME", "b");
+    FEngine->Commit();
+    EXPECT_EQ(Observed(all), before);
+    EXPECT_EQ(Observed("select NOME from TIPOS"), "b");
+
+    struct Case {
+        QString field, typed;    // as a user types it into the grid
+        QString read, expected;  // what the server then says
+    };
+    const Case cases[] = {
+        {"PEQUENO", "32767", "PEQUENO", "32767"},
+        {"INTEIRO", "-7", "INTEIRO", "-7"},
+        {"GRANDE", "-9223372036854775808", "GRANDE", "-9223372036854775808"},
+        {"NUM", "-0,05", "NUM", "-0,05"},
+        {"DINHEIRO", "92233720368547,5807", "DINHEIRO", "92233720368547,5807"},
+        {"FINO", "0,000001", "FINO", "0,000001"},
+        {"REAL_DUPLO", "0,1", "iif(REAL_DUPLO = 0.1e0, 'igual', 'outro')", "igual"},
+        {"DIA", "01/01/0001", "cast(DIA as varchar(30))", "0001-01-01"},
+        {"HORA", "23:59:59", "cast(HORA as varchar(30))", "23:59:59.0000"},
+        {"MOMENTO", "31/12/9999 23:59:59", "cast(MOMENTO as varchar(30))", "9999-12-31 23:59:59.0000"},
+        {"FIXO", "a'b", "'[' || FIXO || ']'", "[a'b  ]"},
+        {"TEXTO", QString::fromUtf8("çãé 'x' ; -- \\"), "TEXTO", QString::fromUtf8("çãé 'x' ; -- \\")},
+        {"LOGICO", "False", "iif(LOGICO, 'sim', 'não')", QString::fromUtf8("não")},
+        {"BYTES", "0A0B", "iif(BYTES = x'0A0B', 'bytes', '?')", "bytes"},
+        {"MEMO", QString::fromUtf8("um\n'dois'"), "cast(MEMO as varchar(20))", QString::fromUtf8("um\n'dois'")},
+    };
+    FRows->Close();
+    FRows->Open();
+    for (const Case& c : cases) {
+        FSent.clear();
+        EditAndPost(c.field, c.typed);
+        FEngine->Commit();
+        EXPECT_EQ(Observed("select " + c.read + " from TIPOS"), c.expected)
+            << c.field.toStdString() << ": " << FSent.join(" | ").toStdString();
+    }
+    // Never written: a binary blob, and a computed column.
+    EXPECT_EQ(Observed("select iif(cast(DADOS as varchar(2) character set octets) = x'0102', 'blob', '?') || DOBRO"
+                       " from TIPOS"),
+              "blob-14");
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, RowEngine, ::testing::Values(Engine::Embedded, Engine::Server), EngineName);

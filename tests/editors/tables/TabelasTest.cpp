@@ -1,0 +1,321 @@
+// The table editor docked offscreen on a fixture database: its picker and toolbar, the data page with
+// its navigator, commit and rollback, sorting, cell colours and grid layouts.
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+#include <QToolBar>
+#include <QToolButton>
+
+#include "DataSetModel.h"
+#include "EditorFixture.h"
+#include "IniFile.h"
+#include "bsComboBox.h"
+#include "uTabelas.h"
+
+namespace {
+
+const QStringList kSchema = {
+    "create table CLIENTES (ID integer not null primary key, NOME varchar(30), ATIVO boolean, DESDE date,"
+    " HORA time)",
+    "create table PEDIDOS (ID integer not null primary key, CLIENTE integer, VALOR numeric(9,2))",
+    "create view V_CLI as select ID, NOME from CLIENTES",
+    "create table SEM_PK (X integer, Y varchar(5))",
+};
+const QStringList kRows = {
+    "insert into CLIENTES values (1, 'Ana', true, '1899-12-30', '00:00:00')",
+    "insert into CLIENTES values (2, 'Bia', false, null, null)",
+    "insert into CLIENTES values (3, 'Caio', null, '2024-01-02', '10:00:00')",
+    "insert into PEDIDOS values (10, 1, 5.5)",
+    "insert into SEM_PK values (1, 'a')",
+};
+
+class TabelasForm : public EditorDatabase {
+protected:
+    void TearDown() override {
+        FHost.reset();
+        EditorDatabase::TearDown();
+    }
+    // The editor docked into a host as the main window docks it, on the table.
+    TfTabelas& Dock(const QString& table) {
+        FHost = std::make_unique<QWidget>();
+        FHost->resize(1000, 600);
+        FHost->show();
+        auto* form = new TfTabelas;
+        form->pubMetadado = table;
+        form->DockInto(*FHost);
+        form->Engine().OnStatement = [this](const QString& s) { FSent << s; };
+        return *form;
+    }
+    // The editor on the table with its data open, as "Abrir" leaves it.
+    TfTabelas& Opened(const QString& table) {
+        TfTabelas& f = Dock(table);
+        f.btnAbrir->click();
+        return f;
+    }
+    QStringList Items(const TfTabelas& f) const {
+        QStringList items;
+        for (int i = 0; i < f.cbTabelas->count(); ++i) items << f.cbTabelas->itemText(i);
+        return items;
+    }
+    QString Value(TfTabelas& f, const QString& field) { return f.PxoDataSet.FieldByName(field)->AsString(); }
+    void Edit(TfTabelas& f, const QString& field, const QString& text) {
+        f.PxoDataSet.Edit();
+        f.PxoDataSet.FieldByName(field)->SetAsString(text);
+        f.DBNavigator->Button(nbPost)->click();
+    }
+    QString Cell(TfTabelas& f, int row, int column, int role = Qt::DisplayRole) {
+        return f.DBGrid->Model()->index(row, column).data(role).toString();
+    }
+
+    std::unique_ptr<QWidget> FHost;
+    QStringList FSent;
+};
+
+}  // namespace
+
+TEST_P(TabelasForm, WithoutADatabaseCreateAndRecreateSaySo) {
+    TfTabelas& f = Dock("CLIENTES");
+    EXPECT_TRUE(f.ToolBar->widgetForAction(f.btnCriar)->isVisible());
+    EXPECT_FALSE(f.btnCriar->isEnabled());  // their windows come later
+    EXPECT_FALSE(f.btnRecriar->isEnabled());
+    f.btnCriarClick();
+    f.btnRecriarClick();
+    EXPECT_EQ(FPrompter.texts(), QStringList({QString::fromUtf8("Não existe banco de dados conectado!"),
+                                              QString::fromUtf8("Não existe banco de dados conectado!")}));
+    EXPECT_EQ(f.cbTabelas->count(), 0);
+}
+
+TEST_P(TabelasForm, ThePickerListsUserTablesOnly) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Dock("PEDIDOS");
+    EXPECT_EQ(f.StaticText->text(), "  Administrar Tabelas");
+    EXPECT_EQ(Items(f), QStringList({"CLIENTES", "PEDIDOS", "SEM_PK"}));
+    EXPECT_EQ(f.cbTabelas->currentText(), "PEDIDOS");
+    EXPECT_EQ(f.windowTitle(), "Tabela PEDIDOS");
+    EXPECT_FALSE(f.PxoDataSet.Active());  // nothing is read before "Abrir"
+    f.cbTabelas->setCurrentIndex(0);
+    emit f.cbTabelas->activated(0);
+    EXPECT_EQ(f.pubMetadado, "CLIENTES");
+    EXPECT_EQ(f.windowTitle(), "Tabela CLIENTES");
+    EXPECT_FALSE(f.PxoDataSet.Active());
+    f.chkAbrirTabelaSelecionada->click();  // from now on a table picked is opened
+    EXPECT_TRUE(f.PxoDataSet.Active());
+    EXPECT_EQ(f.PxoDataSet.RecordCount(), 3);
+    EXPECT_EQ(f.lbField->text(), "ID");
+}
+
+TEST_P(TabelasForm, DroppingATableAsksAndReloadsTheTree) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Dock("PEDIDOS");
+    f.cbTabelas->setCurrentIndex(1);
+    FPrompter.answers = {Prompter::No};
+    f.btnEliminarClick();
+    EXPECT_EQ(FPrompter.messages.back().text, "Excluir a tabela PEDIDOS?");
+    EXPECT_EQ(FPrompter.messages.back().defaultButton, Prompter::Yes);
+    EXPECT_TRUE(FMain.reloaded.isEmpty());
+    FPrompter.answers = {Prompter::Yes};
+    f.btnEliminarClick();
+    EXPECT_EQ(Items(f), QStringList({"CLIENTES", "SEM_PK"}));
+    EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'PEDIDOS'"), "0");
+    EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>({TMetadataKind::Tabelas}));
+    EXPECT_TRUE(FDm->MetadadosTabelasAlterados);
+
+    // A table another one refers to stays: the server's error is shown, the tree reloaded still.
+    fbtest::ExecSQL(*Observer().tr,
+                    "create table ITENS (ID integer not null primary key, CLI integer references CLIENTES)");
+    Observer().tr->Commit();
+    f.cbTabelas->setCurrentIndex(0);
+    FPrompter.answers = {Prompter::Yes};
+    EXPECT_THROW(f.btnEliminarClick(), EPxoError);
+    EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'CLIENTES'"), "1");
+    EXPECT_EQ(FMain.reloaded.size(), 2);
+    EXPECT_FALSE(FDm->PxoTransaction.Active());
+}
+
+TEST_P(TabelasForm, TitleClicksSortOnlyWhileAsked) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Opened("CLIENTES");
+    const QString select = f.xSelectSQL;
+    f.DBGrid->horizontalHeader()->sectionClicked(1);  // sorting off: nothing is read again
+    EXPECT_EQ(f.PxoDataSet.GetSelectSQL(), QStringList({select}));
+    EXPECT_EQ(f.DBGrid->SortState().FImageIndex, -1);
+    EXPECT_EQ(f.lbField->text(), "NOME");
+
+    f.chkOrdenarColunaSelecionada->click();
+    f.DBGrid->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(f.PxoDataSet.GetSelectSQL(), QStringList({select + " order by 2 "}));
+    EXPECT_EQ(Value(f, "NOME"), "Ana");
+    f.DBGrid->horizontalHeader()->sectionClicked(1);
+    EXPECT_EQ(f.PxoDataSet.GetSelectSQL(), QStringList({select + " order by 2 desc"}));
+    EXPECT_EQ(Value(f, "NOME"), "Caio");
+    f.xSelect = "select ID, NOME, ATIVO, DESDE, HORA from CLIENTES where ID < 3";  // a search's select
+    f.DBGrid->horizontalHeader()->sectionClicked(0);
+    EXPECT_EQ(f.PxoDataSet.GetSelectSQL(), QStringList({f.xSelect + " order by 1 "}));
+    EXPECT_EQ(f.PxoDataSet.RecordCount(), 2);
+}
+
+TEST_P(TabelasForm, DayZeroDatesAndMidnightTimesAreWhiteOnRed) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Opened("CLIENTES");
+    const int desde = 3, hora = 4;
+    EXPECT_EQ(Cell(f, 0, desde, Qt::BackgroundRole), "255");
+    EXPECT_EQ(Cell(f, 0, desde, Qt::ForegroundRole), "16777215");
+    EXPECT_EQ(Cell(f, 0, hora, Qt::BackgroundRole), "255");
+    EXPECT_EQ(Cell(f, 1, desde, Qt::BackgroundRole), "");  // null
+    EXPECT_EQ(Cell(f, 1, hora, Qt::BackgroundRole), "");
+    EXPECT_EQ(Cell(f, 2, desde, Qt::BackgroundRole), "");
+    EXPECT_EQ(Cell(f, 0, 1, Qt::BackgroundRole), "");  // a text
+}
+
+TEST_P(TabelasForm, GridLayoutsAreKeptPerTableAndDatabase) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Opened("CLIENTES");
+    f.DBGrid->SetColumnWidth(1, 123);
+    QTest::mouseRelease(f.DBGrid->horizontalHeader()->viewport(), Qt::LeftButton);  // the user let go of it
+    const TIniFile ini(FDm->folderPerfis + "fTabelas.ini");
+    EXPECT_EQ(ini.ReadString("DBGrid#CLIENTES#MYDB", "NOME", ""), "1;123");
+
+    f.cbTabelas->setCurrentIndex(1);
+    emit f.cbTabelas->activated(1);
+    f.btnAbrir->click();
+    EXPECT_EQ(f.pubMetadado, "PEDIDOS");
+    EXPECT_NE(f.DBGrid->ColumnWidth(1), 123);  // a section of its own
+    f.DBGrid->SetColumnWidth(1, 61);
+    f.cbTabelas->setCurrentIndex(0);
+    emit f.cbTabelas->activated(0);  // leaving a table keeps its layout
+    f.btnAbrir->click();
+    EXPECT_EQ(f.DBGrid->ColumnWidth(1), 123);
+    EXPECT_EQ(TIniFile(FDm->folderPerfis + "fTabelas.ini").ReadString("DBGrid#PEDIDOS#MYDB", "CLIENTE", ""), "1;61");
+}
+
+// Commit writes what the engine sent; after it the grid stands on the row last posted.
+TEST_P(TabelasForm, CommitAsksThenWritesAndFindsTheRowAgain) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Opened("CLIENTES");
+    f.PxoDataSet.Last();
+    Edit(f, "NOME", "Carla");
+    EXPECT_EQ(FSent.first(), " update CLIENTES set NOME = 'Carla' where  ID=3");
+    EXPECT_EQ(Observed("select NOME from CLIENTES where ID = 3"), "Caio");
+    f.btnCommit->click();
+    EXPECT_EQ(FPrompter.texts().last(), QString::fromUtf8("Confirmar atualizações pendentes?"));
+    EXPECT_EQ(Observed("select NOME from CLIENTES where ID = 3"), "Carla");
+    EXPECT_FALSE(f.Engine().Pending());
+    ASSERT_TRUE(f.PxoDataSet.Active());
+    EXPECT_EQ(Value(f, "ID"), "3");
+    EXPECT_EQ(Value(f, "NOME"), "Carla");
+    f.btnCommit->click();  // nothing pending: no question
+    EXPECT_EQ(FPrompter.messages.size(), 1u);
+}
+
+TEST_P(TabelasForm, RollbackBringsBackWhatTheGridShowedBefore) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Opened("CLIENTES");
+    Edit(f, "NOME", "Ana Maria");
+    f.DBNavigator->Button(nbInsert)->click();
+    f.PxoDataSet.FieldByName("ID")->SetAsInteger(4);
+    f.DBNavigator->Button(nbPost)->click();
+    EXPECT_EQ(f.PxoDataSet.RecordCount(), 4);
+    FPrompter.answers = {Prompter::Yes};
+    f.btnRollback->click();
+    EXPECT_EQ(FPrompter.texts().last(), QString::fromUtf8("Desfazer atualizações pendentes?"));
+    EXPECT_EQ(f.PxoDataSet.RecordCount(), 3);
+    f.PxoDataSet.First();
+    EXPECT_EQ(Value(f, "NOME"), "Ana");
+    EXPECT_EQ(Observed("select list(NOME, ',') from CLIENTES"), "Ana,Bia,Caio");
+    EXPECT_FALSE(f.Engine().Pending());
+}
+
+TEST_P(TabelasForm, ANavigatorDeleteAsksAndWaitsForTheCommit) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Opened("CLIENTES");
+    EXPECT_EQ(f.DBNavigator->Button(nbNext)->toolTip(), QString::fromUtf8("Próximo registro"));
+    FPrompter.answers = {Prompter::No};
+    f.DBNavigator->Button(nbDelete)->click();
+    EXPECT_EQ(FPrompter.texts(), QStringList({"Eliminar o registro?"}));
+    EXPECT_EQ(f.PxoDataSet.RecordCount(), 3);
+    EXPECT_EQ(Value(f, "ID"), "1");
+    EXPECT_TRUE(FSent.isEmpty());
+    FPrompter.answers = {Prompter::Yes};
+    f.DBNavigator->Button(nbDelete)->click();
+    EXPECT_EQ(FSent, QStringList({" delete from CLIENTES where  ID=1"}));
+    EXPECT_EQ(f.PxoDataSet.RecordCount(), 2);
+    EXPECT_EQ(Observed("select count(*) from CLIENTES"), "3");
+    FPrompter.answers = {Prompter::Yes};
+    f.btnCommit->click();
+    EXPECT_EQ(Observed("select count(*) from CLIENTES"), "2");
+}
+
+// A Boolean click flips the value once; the post writes it.
+TEST_P(TabelasForm, ABooleanClickFlipsItOnce) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Opened("CLIENTES");
+    const int ativo = 2;
+    const QRect cell = f.DBGrid->visualRect(f.DBGrid->Model()->index(0, ativo));
+    QTest::mouseClick(f.DBGrid->viewport(), Qt::LeftButton, {}, cell.center());
+    EXPECT_EQ(f.PxoDataSet.State(), dsEdit);
+    EXPECT_EQ(Value(f, "ATIVO"), "False");
+    f.DBNavigator->Button(nbPost)->click();
+    EXPECT_TRUE(FSent.contains(" update CLIENTES set ATIVO = 'False' where  ID=1"));
+}
+
+TEST_P(TabelasForm, ATableWithoutPrimaryKeyIsReadOnly) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Opened("SEM_PK");
+    EXPECT_TRUE(f.lblSomenteLeitura->isVisible());
+    EXPECT_EQ(f.PxoDataSet.RecordCount(), 1);
+    EXPECT_FALSE(f.DBNavigator->Button(nbEdit)->isEnabled());
+    EXPECT_FALSE(f.DBNavigator->Button(nbDelete)->isEnabled());
+    EXPECT_FALSE(f.DBNavigator->Button(nbInsert)->isEnabled());
+    EXPECT_THROW(f.PxoDataSet.Edit(), EDatabaseError);
+    f.cbTabelas->setCurrentIndex(0);
+    emit f.cbTabelas->activated(0);
+    f.btnAbrir->click();
+    EXPECT_FALSE(f.lblSomenteLeitura->isVisible());
+}
+
+// Pending writes are never ended without the question: "Fechar", "Abrir", the main window's
+// refresh and closing each ask it once.
+TEST_P(TabelasForm, PendingWritesAreEndedOnlyAfterTheQuestion) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Opened("CLIENTES");
+    const auto pending = [&](const QString& name) {
+        f.PxoDataSet.First();
+        Edit(f, "NOME", name);
+        ASSERT_TRUE(f.Engine().Pending());
+    };
+    pending("Um");
+    FPrompter.answers = {Prompter::No};
+    f.btnFechar->click();
+    EXPECT_FALSE(f.PxoDataSet.Active());
+    EXPECT_EQ(Observed("select NOME from CLIENTES where ID = 1"), "Ana");
+
+    f.btnAbrir->click();
+    pending("Dois");
+    FPrompter.answers = {Prompter::Yes};
+    f.btnAbrir->click();
+    EXPECT_EQ(Observed("select NOME from CLIENTES where ID = 1"), "Dois");
+
+    pending("Tres");
+    FPrompter.answers = {Prompter::Yes};
+    f.pubMetadado = "PEDIDOS";
+    f.Refresh();
+    EXPECT_EQ(Observed("select NOME from CLIENTES where ID = 1"), "Tres");
+    EXPECT_EQ(f.cbTabelas->currentText(), "PEDIDOS");
+
+    f.cbTabelas->setCurrentIndex(0);
+    emit f.cbTabelas->activated(0);
+    f.btnAbrir->click();
+    pending("Quatro");
+    const size_t asked = FPrompter.messages.size();
+    FPrompter.answers = {Prompter::Yes};
+    f.btnSair->trigger();
+    EXPECT_EQ(FPrompter.messages.size(), asked + 1);
+    EXPECT_EQ(Observed("select NOME from CLIENTES where ID = 1"), "Quatro");
+    EXPECT_FALSE(f.isVisible());
+}
+
+INSTANTIATE_TEST_SUITE_P(Engines, TabelasForm, ::testing::Values(Engine::Embedded), EngineName);

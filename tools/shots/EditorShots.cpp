@@ -1,0 +1,136 @@
+// The table editor for quarvel-shots, docked as the main window docks it, on a database of a few
+// tables opened embedded: the data page with its rows, a table without primary key, and each
+// property page.
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QVBoxLayout>
+
+#include "FirebirdInstall.h"
+#include "PxoDatabase.h"
+#include "PxoSQL.h"
+#include "PxoTransaction.h"
+#include "ShotRegistry.h"
+#include "uTabelas.h"
+#include "udmPxo.h"
+#include "uzTheme.h"
+
+namespace {
+
+const QStringList kSchema = {
+    "create domain D_NOME varchar(40) character set UTF8",
+    "create table CLIENTES (ID integer not null primary key, NOME D_NOME not null, CIDADE varchar(30),"
+    " LIMITE numeric(9,2) default 0, ATIVO boolean, DESDE date, HORA time, NOTAS blob sub_type text,"
+    " TELEFONES varchar(15)[1:2], constraint CK_LIMITE check (limite >= 0))",
+    "create unique index UQ_CLIENTES_NOME on CLIENTES (NOME)",
+    "create descending index IX_CLIENTES_DESDE on CLIENTES (DESDE)",
+    "create table PEDIDOS (NUMERO integer not null primary key, CLIENTE integer not null references CLIENTES"
+    " on delete cascade, TOTAL numeric(12,2), EMITIDO timestamp)",
+    "create table LOG_ACESSO (QUANDO timestamp, USUARIO varchar(31), ACAO varchar(60))",
+    "create trigger TG_CLIENTES_BI for CLIENTES active before insert position 0 as begin"
+    " if (new.CIDADE is null) then new.CIDADE = 'São Paulo'; end",
+    "create trigger TG_CLIENTES_AUD for CLIENTES inactive after insert or delete position 5 as begin end",
+    "grant select, update on CLIENTES to VENDAS",
+    "grant select on CLIENTES to AUDITORIA",
+};
+
+const QStringList kRows = {
+    "insert into CLIENTES values (1, 'Ana Souza', 'Campinas', 1500.00, true, '2019-03-04', '08:30:00',"
+    " 'Prefere contato por e-mail.', null)",
+    "insert into CLIENTES values (2, 'Bruno Lima', 'Recife', 0, false, '1899-12-30', '00:00:00', null, null)",
+    "insert into CLIENTES values (3, 'Carla Dias', 'Porto Alegre', 250.50, null, null, null, null, null)",
+    "insert into CLIENTES values (4, 'Davi Rocha', 'Belém', 9800.00, true, '2023-11-20', '17:45:10', null, null)",
+    "insert into PEDIDOS values (100, 1, 359.90, '2024-05-02 10:15:00')",
+    "insert into LOG_ACESSO values ('2024-05-02 10:15:00', 'SYSDBA', 'Abriu a tabela CLIENTES')",
+};
+
+// What the editor stands on: a root folder with a database filled with the fixture, opened
+// embedded by a data module installed as the program's; the theme key given back at the end.
+class TEditorStage final : public QObject {
+public:
+    TEditorStage() : FDm(FRoot.path()), FInstalled(FDm), FThemeBefore(ActiveThemeName()) {
+        ActiveThemeName() = "default";
+        const QString path = FRoot.path() + "/vendas.fdb";
+        TPxoDatabase db;
+        db.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
+        db.SetDatabaseName(path);
+        db.SetParams({"USER 'SYSDBA'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
+        db.CreateDatabase();
+        db.Close();
+        db.SetParams({"user_name=SYSDBA", "lc_ctype=UTF8"});  // the rows' accents as they are
+        db.Open();
+        TPxoTransaction tr;
+        tr.SetDefaultDatabase(&db);
+        TPxoSQL sql;
+        sql.SetDatabase(&db);
+        sql.SetTransaction(&tr);
+        sql.ParamCheck = false;  // "[1:2]" is no parameter
+        for (const QStringList* script : {&kSchema, &kRows}) {
+            for (const QString& statement : *script) {
+                sql.SetSQL(statement);
+                sql.ExecQuery();
+            }
+            tr.Commit();
+        }
+        db.Close();
+        FDm.CurrentAlias = "Vendas";
+        FDm.CurrentUserName = "SYSDBA";
+        FDm.CurrentCharSet = "UTF8";
+        FDm.CurrentDialect = "3";
+        FDm.CurrentLibraryLocation = FindClientLibrary(GetInstanceFolder());
+        FDm.CurrentServerVersionInt = 3000000;
+        FDm.ConectaDatabase(path);
+    }
+    ~TEditorStage() override { ActiveThemeName() = FThemeBefore; }
+
+private:
+    QTemporaryDir FRoot;
+    TfdmPxo FDm;
+    ScopedDataModule FInstalled;
+    QString FThemeBefore;
+};
+
+// The host panel of the tables tab, with the editor docked on the table.
+std::unique_ptr<QWidget> DockedEditor(const QString& table) {
+    auto host = std::make_unique<QWidget>();
+    auto* stage = new TEditorStage;
+    stage->setParent(host.get());  // goes after the editor: its connection closes last
+    host->setWindowTitle("Tabelas");
+    host->resize(1000, 560);
+    auto* editor = new TfTabelas;
+    editor->pubMetadado = table;
+    editor->DockInto(*host);
+    return host;
+}
+
+TfTabelas& Editor(QWidget& window) {
+    return *window.findChild<TfTabelas*>("fTabelas");
+}
+
+}  // namespace
+
+void AddEditorShots(std::vector<TShot>& shots) {
+    shots.push_back({"fTabelas-dados", [] { return DockedEditor("CLIENTES"); },
+                     [](QWidget& window) {
+                         TfTabelas& editor = Editor(window);
+                         editor.chkOrdenarColunaSelecionada->setChecked(true);
+                         editor.chkOrdenarColunaSelecionadaClick();
+                         editor.btnAbrirClick();
+                         editor.PxoDataSet.Next();
+                     }});
+    shots.push_back({"fTabelas-sem-chave", [] { return DockedEditor("LOG_ACESSO"); },
+                     [](QWidget& window) { Editor(window).btnAbrirClick(); }});
+    // Each property page, on the table that has something to show there.
+    const struct {
+        const char* name;
+        const char* table;
+    } pages[] = {{"colunas", "CLIENTES"},     {"indices", "CLIENTES"},    {"unique", "CLIENTES"},
+                 {"check", "CLIENTES"},       {"integridade", "PEDIDOS"}, {"gatilhos", "CLIENTES"},
+                 {"privilegios", "CLIENTES"}, {"ddl", "CLIENTES"}};
+    for (int page = 0; page < 8; ++page) {
+        const QString table = pages[page].table;
+        shots.push_back(
+            {QString("fTabelas-") + pages[page].name, [table] { return DockedEditor(table); },
+             [page](QWidget& window) { Editor(window).PageControlPropriedades->setCurrentIndex(page + 1); }});
+    }
+}

@@ -25,6 +25,7 @@
 #include "bsStatusBar.h"
 #include "bsToolBar.h"
 #include "uConfigXML.h"
+#include "uConsole.h"
 #include "uFormPadrao.h"
 #include "uFormStatus.h"
 #include "uGlobal.h"
@@ -108,6 +109,7 @@ void TfMain::buildLayout() {
     tabSQLInterativa->setObjectName("tabSQLInterativa");
     tabSQLInterativa->setProperty("helpContext", 211);
     PageControl->addTab(tabSQLInterativa, "SQL / DDL Interativa");
+    FConsole = new TConsole(*this, FDm, *tabSQLInterativa);
 
     StatusBar = new TbsStatusBar(frame);
     StatusBar->setObjectName("StatusBar");
@@ -305,6 +307,7 @@ void TfMain::PageControlChange() {
     QWidget* tab = PageControl->currentWidget();
     FDm.g_HelpContext = tab->property("helpContext").toInt();
     FCurrentTab = tab->objectName();
+    if (tab == tabSQLInterativa) FConsole->GuiaAtivada();
 }
 
 void TfMain::AtivaGuia(const QString& name) {
@@ -413,4 +416,5 @@ void TfMain::AjustaPreferencias() {
         FDm.AjustaTreeView(tab->Spec().guia, "Navegacao", *tab->Tree);
         FDm.AjustaSynEdit(tab->Spec().guia, "Visualizacao", *tab->SynEdit);
     }
+    FConsole->AjustaPreferencias();
 }

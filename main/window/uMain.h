@@ -15,6 +15,7 @@ class QTabWidget;
 class TbsMenu;
 class TbsStatusBar;
 class TbsToolBar;
+class TConsole;
 class TfdmPxo;
 class THelpHotKey;
 class TMainDatabases;
@@ -56,6 +57,7 @@ public:
     void SetStatusPanel(int index, const QString& text) override;
 
     TMainDatabases& Databases() { return *FDatabases; }
+    TConsole& Console() { return *FConsole; }
 
 signals:
     // The object lists and the console are filled by units of their own, which listen here.
@@ -107,6 +109,7 @@ private:
     TbsStatusBar* StatusBar{};
     std::array<TMainObjectTab*, 10> FObjectTabs{};
     TMainDatabases* FDatabases{};
+    TConsole* FConsole{};                   // the SQL console in tabSQLInterativa
     std::unique_ptr<THelpHotKey> FHelpKey;  // F1, from creation to closing
     std::unique_ptr<ScopedMainServices> FServices;
 };

@@ -71,6 +71,8 @@ void RegisterOpenDatabase(TMainStage& stage) {
     stage.Dm().SalvaArquivoCfg("Preferences", "LastAlias", "S");
 }
 
+}  // namespace
+
 std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open) {
     auto* stage = new TMainStage;
     stage->Dm().SalvaArquivoCfg("Theme", "ThemeName", theme);
@@ -81,8 +83,6 @@ std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open) {
     window->resize(1100, 650);  // as maximized on a small screen
     return window;
 }
-
-}  // namespace
 
 void AddMainWindowShots(std::vector<TShot>& shots) {
     for (const char* theme : kThemes) {

@@ -1,4 +1,4 @@
-// tests/main/console/HistoryFileTest.cpp
+// tests/main/console/ConsoleFilesTest.cpp
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
@@ -8,7 +8,7 @@
 #include <QTemporaryDir>
 #include <csignal>
 
-#include "HistoryFile.h"
+#include "ConsoleFiles.h"
 #include "QtPrinters.h"
 
 namespace {
@@ -47,17 +47,17 @@ private:
 
 }  // namespace
 
-TEST(HistoryFile, EncodesOneLinePerStatement) {
-    EXPECT_EQ(HistoryFile::Encode({"select 1 from rdb$database", "select a\r\nfrom t"}),
+TEST(ConsoleFiles, EncodesOneLinePerStatement) {
+    EXPECT_EQ(ConsoleFiles::EncodeHistory({"select 1 from rdb$database", "select a\r\nfrom t"}),
               QByteArray("1@select 1 from rdb$database\r\n2@select a^from t\r\n"));
-    EXPECT_EQ(HistoryFile::Encode({"  select 1 \r\n"}), QByteArray("1@select 1\r\n"));  // outer blanks go
-    EXPECT_EQ(HistoryFile::Encode({QString::fromUtf8("select 'ação'")}),
+    EXPECT_EQ(ConsoleFiles::EncodeHistory({"  select 1 \r\n"}), QByteArray("1@select 1\r\n"));  // outer blanks go
+    EXPECT_EQ(ConsoleFiles::EncodeHistory({QString::fromUtf8("select 'ação'")}),
               QString::fromUtf8("1@select 'ação'\r\n").toUtf8());
-    EXPECT_EQ(HistoryFile::Encode({}), QByteArray());
+    EXPECT_EQ(ConsoleFiles::EncodeHistory({}), QByteArray());
 }
 
 // Numbers in the file are not used; "^" and lone line breaks come back as the format says.
-TEST(HistoryFile, DecodesLinesIntoStatements) {
+TEST(ConsoleFiles, DecodesLinesIntoStatements) {
     struct Case {
         const char* what;
         QByteArray bytes;
@@ -73,31 +73,31 @@ TEST(HistoryFile, DecodesLinesIntoStatements) {
         {"UTF-8", "1@select '\xC3\xA7\xC3\xA3o'\r\n", {QString::fromUtf8("select 'ção'")}},
         {"empty file", "", {}},
     };
-    for (const Case& c : cases) EXPECT_EQ(HistoryFile::Decode(c.bytes), c.statements) << c.what;
+    for (const Case& c : cases) EXPECT_EQ(ConsoleFiles::DecodeHistory(c.bytes), c.statements) << c.what;
 }
 
-TEST(HistoryFile, PathRefusesAnAliasThatNamesAnotherFolder) {
-    EXPECT_EQ(HistoryFile::PathFor("/r/Roteiros/", "Vendas"), "/r/Roteiros/SQLInterativa_Vendas.sql");
-    EXPECT_EQ(HistoryFile::PathFor("/r/Roteiros/", ""), "/r/Roteiros/SQLInterativa_.sql");
-    EXPECT_THROW(HistoryFile::PathFor("/r/Roteiros/", "//Local"), EHistoryFileError);
-    EXPECT_THROW(HistoryFile::PathFor("/r/Roteiros/", "../x"), EHistoryFileError);
+TEST(ConsoleFiles, PathRefusesAnAliasThatNamesAnotherFolder) {
+    EXPECT_EQ(ConsoleFiles::HistoryPath("/r/Roteiros/", "Vendas"), "/r/Roteiros/SQLInterativa_Vendas.sql");
+    EXPECT_EQ(ConsoleFiles::HistoryPath("/r/Roteiros/", ""), "/r/Roteiros/SQLInterativa_.sql");
+    EXPECT_THROW(ConsoleFiles::HistoryPath("/r/Roteiros/", "//Local"), EHistoryFileError);
+    EXPECT_THROW(ConsoleFiles::HistoryPath("/r/Roteiros/", "../x"), EHistoryFileError);
 }
 
-TEST(HistoryFile, SaveRoundTripsAndAFailedWriteKeepsTheOldFile) {
+TEST(ConsoleFiles, SaveRoundTripsAndAFailedWriteKeepsTheOldFile) {
     QTemporaryDir dir;
     const QString path = dir.filePath("SQLInterativa_x.sql");
     const QStringList statements = {"select 1 from t", "select a\r\nfrom t", QString::fromUtf8("select 'é'")};
-    HistoryFile::Save(path, statements);
-    EXPECT_EQ(HistoryFile::Load(path), statements);
+    ConsoleFiles::SaveHistory(path, statements);
+    EXPECT_EQ(ConsoleFiles::LoadHistory(path), statements);
 
     // The new version cannot be written whole: the old file stays as it was, and nothing else.
     Write(path, "1@old\r\n");
     {
         const TinyFileLimit full;
-        EXPECT_ANY_THROW(HistoryFile::Save(path, {"select a much longer statement from t"}));
+        EXPECT_ANY_THROW(ConsoleFiles::SaveHistory(path, {"select a much longer statement from t"}));
     }
     EXPECT_EQ(Bytes(path), QByteArray("1@old\r\n"));
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SQLInterativa_x.sql"});
 
-    EXPECT_ANY_THROW(HistoryFile::Load(dir.filePath("none.sql")));
+    EXPECT_ANY_THROW(ConsoleFiles::LoadHistory(dir.filePath("none.sql")));
 }

@@ -764,7 +764,7 @@ void TConsole::SqlDBGridTitleClick(int column) {
         return;
     }
     const TField* field = SqlDBGrid->ColumnField(column);
-    if (Vazio(*SynEditSQL) || !field || field->IsBlob()) return;
+    if (Vazio(*SynEditSQL) || !field || field->DataType() == ftBlob) return;
     const bool descending = SqlDBGrid->LastSortType() == stDesc;
     SqlDBGrid->FLastAscDesc = descending ? "desc" : "";
     const QString statement = TrimBlanks(SynEditSQL->text());

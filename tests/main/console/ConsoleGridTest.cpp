@@ -1,11 +1,12 @@
-// Sorting the console's result by a click on a column title.
+// The console's result grid: sorting by a click on a column title, and the columns' layout.
 #include <gtest/gtest.h>
 
 #include <QHeaderView>
+#include <QMouseEvent>
 
 #include "ConsoleFixture.h"
 
-class ConsoleSort : public ConsoleTest {
+class ConsoleGrid : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
@@ -17,7 +18,7 @@ protected:
 
 // The first click after the text changed runs the query again; the next ones sort it, ascending
 // then descending, the statement wrapped whole.
-TEST_F(ConsoleSort, TitleClicksWrapTheStatementInTheColumnsOrder) {
+TEST_F(ConsoleGrid, TitleClicksWrapTheStatementInTheColumnsOrder) {
     RunQuery("select id, name from customer");
     Title(1);
     EXPECT_EQ(QueryText(), "select id, name from customer");
@@ -33,7 +34,7 @@ TEST_F(ConsoleSort, TitleClicksWrapTheStatementInTheColumnsOrder) {
 }
 
 // Names, literals and comments holding "order" are never cut.
-TEST_F(ConsoleSort, WordsHoldingOrderStayWhole) {
+TEST_F(ConsoleGrid, WordsHoldingOrderStayWhole) {
     const QString sql = "select id, border_color /* order */ from customer where border_color <> 'order'";
     RunQuery(sql);
     Title(0);
@@ -49,7 +50,7 @@ TEST_F(ConsoleSort, WordsHoldingOrderStayWhole) {
 
 // A statement the wrap cannot hold, or one the server refuses wrapped, keeps its result unsorted
 // and says so.
-TEST_F(ConsoleSort, AStatementThatCannotBeSortedIsLeftAsItWas) {
+TEST_F(ConsoleGrid, AStatementThatCannotBeSortedIsLeftAsItWas) {
     struct Case {
         const char* what;
         QString sql;
@@ -75,7 +76,7 @@ TEST_F(ConsoleSort, AStatementThatCannotBeSortedIsLeftAsItWas) {
     FDm.RollbackDatabase();  // the locked rows
 }
 
-TEST_F(ConsoleSort, NothingToSortOnABinaryBlobOrAnEmptyResult) {
+TEST_F(ConsoleGrid, NothingToSortOnABinaryBlobOrAnEmptyResult) {
     RunQuery("select ID, BODY, NOTE from DOCS");
     Title(0);
     Title(1);
@@ -87,4 +88,32 @@ TEST_F(ConsoleSort, NothingToSortOnABinaryBlobOrAnEmptyResult) {
     Title(0);
     EXPECT_EQ(QueryText(), "select * from T");
     EXPECT_EQ(Console().SqlDBGrid->LastSortType(), stNone);
+}
+
+// A resized column is saved at the next move of the mouse over the grid, a hidden one as the column
+// chooser closes, and both come back with the next result; closing the window forgets them.
+TEST_F(ConsoleGrid, TheColumnsLayoutIsSavedAndLoaded) {
+    RunQuery("select ID, NAME, BORDER_COLOR from CUSTOMER");
+    TbzDBGrid& grid = *Console().SqlDBGrid;
+    const auto layout = [&](const char* key) {
+        return TIniFile(FDm.folderPerfis + "fMain.ini").ReadString("fMainSqlDBGrid", key, "(none)");
+    };
+    const auto moveOver = [&] {
+        QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), grid.viewport()->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                         Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(grid.viewport(), &move);
+    };
+    grid.SetColumnWidth(1, 123);
+    EXPECT_EQ(layout("NAME"), "(none)");
+    moveOver();
+    EXPECT_EQ(layout("NAME"), "1;123");
+    grid.SetColumnVisible(2, false);
+    emit grid.afterSelectColumns();
+    EXPECT_TRUE(layout("BORDER_COLOR").startsWith("0;"));
+
+    RunQuery("select ID, NAME, BORDER_COLOR from CUSTOMER where ID > 1");
+    EXPECT_EQ(grid.ColumnWidth(1), 123);
+    EXPECT_FALSE(grid.ColumnVisible(2));
+    ASSERT_TRUE(Close());
+    EXPECT_EQ(layout("NAME"), "(none)");
 }

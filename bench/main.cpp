@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "BenchConsole.h"
 #include "BenchDataSet.h"
 #include "BenchExport.h"
 #include "BenchExtract.h"
@@ -26,7 +27,8 @@ int main(int argc, char** argv) {
         rows = sections.at(at + 1).toInt();
         sections.remove(at, 2);
     }
-    if (sections.isEmpty()) sections = {"fetch", "dataset", "script", "export", "extract", "services", "startup"};
+    if (sections.isEmpty())
+        sections = {"fetch", "dataset", "script", "export", "extract", "services", "startup", "console"};
     try {
         for (const QString& section : sections) {
             if (section == "grid")
@@ -45,10 +47,13 @@ int main(int argc, char** argv) {
                 bench::RunServices(rows);
             else if (section == "startup")
                 bench::RunStartup();
+            else if (section == "console")
+                bench::RunConsole(rows);
             else
-                std::fprintf(stderr,
-                             "unknown section %s (fetch, dataset, script, export, extract, services, startup)\n",
-                             qPrintable(section));
+                std::fprintf(
+                    stderr,
+                    "unknown section %s (fetch, dataset, script, export, extract, services, startup, console)\n",
+                    qPrintable(section));
         }
     } catch (const EDatabaseError& e) {
         std::fprintf(stderr, "quarvel-bench: %s\n", e.what());

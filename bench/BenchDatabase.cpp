@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "PxoSQL.h"
+#include "uConfigXML.h"
 
 namespace bench {
 
@@ -148,6 +149,27 @@ qint64 ResidentBytes() {
 void Print(const QString& name, double value, int decimals) {
     std::printf("%s: %s\n", name.toUtf8().constData(), QString::number(value, 'f', decimals).toUtf8().constData());
     std::fflush(stdout);
+}
+
+void RegisterDatabase(const QString& root, const QString& server, const QString& host, const QString& alias,
+                      const QString& path) {
+    uConfigXML::CreateConfigXml(root);
+    if (!uConfigXML::AliasExists(root, "servers", server)) {
+        TxmlRegServidor s;
+        s.AliasServidor = server;
+        s.Servidor = host;
+        s.Usuario = "SYSDBA";
+        uConfigXML::WriteServer(root, s);
+    }
+    TxmlRegBanco b;
+    b.AliasBanco = alias;
+    b.AliasServidor = server;
+    b.Banco = path;
+    b.CharSet = "UTF8";
+    b.Dialeto = "3";
+    b.Usuario = "SYSDBA";
+    b.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(kPassword));
+    uConfigXML::WriteDatabase(root, b);
 }
 
 }  // namespace bench

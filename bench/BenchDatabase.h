@@ -52,6 +52,11 @@ double Best(int runs, const std::function<double()>& run);
 // of the machine's load meets them all alike; -1 for a way that failed in any round.
 QList<double> BestOfRounds(int rounds, const QList<std::function<double()>>& ways);
 
+// Registers a database in the "Config.xml" of a program's root folder, on a server of that alias
+// and host (registered with it when new), as SYSDBA with the default password.
+void RegisterDatabase(const QString& root, const QString& server, const QString& host, const QString& alias,
+                      const QString& path);
+
 // Resident memory of this process in bytes.
 qint64 ResidentBytes();
 

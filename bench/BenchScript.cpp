@@ -12,17 +12,6 @@ namespace bench {
 
 namespace {
 
-constexpr int kStatements = 100000;
-
-QString InsertScript(const QString& table) {
-    QString script;
-    script.reserve(kStatements * 80);
-    for (int i = 0; i < kStatements; ++i)
-        script += QString("insert into %1 values (%2, 'Nome %2', %2.25);\n").arg(table).arg(i);
-    script += "commit;\n";
-    return script;
-}
-
 // A new database with the tables R1 and R2 (ID, NAME, AMOUNT); returns its server name.
 QString FreshDatabase() {
     const QString path = DataFolder() + "/script.fdb";
@@ -47,6 +36,15 @@ double TimeRunner(Connection& c, const QString& script) {
 
 }  // namespace
 
+QString InsertScript(const QString& table) {
+    QString script;
+    script.reserve(kInsertStatements * 80);
+    for (int i = 0; i < kInsertStatements; ++i)
+        script += QString("insert into %1 values (%2, 'Nome %2', %2.25);\n").arg(table).arg(i);
+    script += "commit;\n";
+    return script;
+}
+
 void RunScript() {
     const QString name = FreshDatabase();
     Connection c(name);
@@ -58,7 +56,7 @@ void RunScript() {
 
     const double runner = TimeRunner(c, InsertScript("R1"));
     const double isql = TimeIsql(name, InsertScript("R2"));
-    if (CountRows(c, "R1") != kStatements || CountRows(c, "R2") != kStatements || isql < 0)
+    if (CountRows(c, "R1") != kInsertStatements || CountRows(c, "R2") != kInsertStatements || isql < 0)
         qFatal("the script benchmark did not insert every row");
     c.db.Close();
     Print("script_runner_ms", runner, 1);

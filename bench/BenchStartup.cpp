@@ -15,7 +15,6 @@
 #include "PxoTransaction.h"
 #include "QuarvelApplication.h"
 #include "Startup.h"
-#include "uConfigXML.h"
 #include "uMainDatabases.h"
 
 namespace bench {
@@ -28,33 +27,12 @@ constexpr int kStartRuns = 5;
 constexpr int kOpenRuns = 3;
 constexpr int kFillRounds = 5;
 
-void Register(const QString& root, const QString& server, const QString& host, const QString& alias,
-              const QString& path) {
-    uConfigXML::CreateConfigXml(root);
-    if (!uConfigXML::AliasExists(root, "servers", server)) {
-        TxmlRegServidor s;
-        s.AliasServidor = server;
-        s.Servidor = host;
-        s.Usuario = "SYSDBA";
-        uConfigXML::WriteServer(root, s);
-    }
-    TxmlRegBanco b;
-    b.AliasBanco = alias;
-    b.AliasServidor = server;
-    b.Banco = path;
-    b.CharSet = "UTF8";
-    b.Dialeto = "3";
-    b.Usuario = "SYSDBA";
-    b.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(kPassword));
-    uConfigXML::WriteDatabase(root, b);
-}
-
 // The root folder of a program holding 50 registered databases on five servers.
 void FillRoot(const QString& root) {
     for (int s = 0; s < kServers; ++s)
         for (int d = 0; d < kDatabasesPerServer; ++d)
-            Register(root, QString("SRV%1").arg(s), QString("servidor%1.exemplo").arg(s),
-                     QString("BANCO_%1_%2").arg(s).arg(d), QString("/dados/banco_%1_%2.fdb").arg(s).arg(d));
+            RegisterDatabase(root, QString("SRV%1").arg(s), QString("servidor%1.exemplo").arg(s),
+                             QString("BANCO_%1_%2").arg(s).arg(d), QString("/dados/banco_%1_%2.fdb").arg(s).arg(d));
 }
 
 double TimeStart(const QString& root) {
@@ -131,7 +109,7 @@ void RunStartup() {
 
     QTemporaryDir openRoot;
     const QString schema = EnsureSchemaDatabase();
-    Register(openRoot.path(), "Loopback", "localhost", "Esquema", schema);
+    RegisterDatabase(openRoot.path(), "Loopback", "localhost", "Esquema", schema);
     TStartup startup(openRoot.path());
     startup.MainWindow().show();
     QApplication::processEvents();

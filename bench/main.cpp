@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <cstdio>
 
+#include "BenchConsole.h"
 #include "BenchDataSet.h"
 #include "BenchEditor.h"
 #include "BenchExport.h"
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         sections.remove(at, 2);
     }
     if (sections.isEmpty())
-        sections = {"fetch", "dataset", "script", "export", "extract", "services", "startup", "editor"};
+        sections = {"fetch", "dataset", "script", "export", "extract", "services", "startup", "editor", "console"};
     try {
         for (const QString& section : sections) {
             if (section == "grid")
@@ -49,10 +50,13 @@ int main(int argc, char** argv) {
                 bench::RunStartup();
             else if (section == "editor")
                 bench::RunEditor(rows);
+            else if (section == "console")
+                bench::RunConsole(rows);
             else
-                std::fprintf(
-                    stderr, "unknown section %s (fetch, dataset, script, export, extract, services, startup, editor)\n",
-                    qPrintable(section));
+                std::fprintf(stderr,
+                             "unknown section %s (fetch, dataset, script, export, extract, services, startup, editor, "
+                             "console)\n",
+                             qPrintable(section));
         }
     } catch (const EDatabaseError& e) {
         std::fprintf(stderr, "quarvel-bench: %s\n", e.what());

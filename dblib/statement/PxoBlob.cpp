@@ -79,7 +79,9 @@ void LoadFromFileWith(const QString& FileName, const std::function<void(QIODevic
 
 void SaveToFileWith(const QString& FileName, const std::function<void(QIODevice&)>& Save) {
     QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so a short write (a full disk) shows in the count Save checks: a buffer flushed
+    // at commit loses it, and the cut file would replace the old one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         throw EDatabaseError(QString("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
     Save(file);
     if (!file.commit()) throw EDatabaseError(QString("Stream write error"));

@@ -25,6 +25,7 @@
 #include "bsStatusBar.h"
 #include "bsToolBar.h"
 #include "uConfigXML.h"
+#include "uConsole.h"
 #include "uFormPadrao.h"
 #include "uFormStatus.h"
 #include "uGlobal.h"
@@ -112,6 +113,7 @@ void TfMain::buildLayout() {
     tabSQLInterativa->setObjectName("tabSQLInterativa");
     tabSQLInterativa->setProperty("helpContext", 211);
     PageControl->addTab(tabSQLInterativa, "SQL / DDL Interativa");
+    FConsole = new TConsole(*this, FDm, *tabSQLInterativa);
 
     StatusBar = new TbsStatusBar(frame);
     StatusBar->setObjectName("StatusBar");
@@ -302,6 +304,7 @@ void TfMain::PageControlChange() {
     FDm.g_HelpContext = tab->property("helpContext").toInt();
     FCurrentTab = tab->objectName();
     if (auto* objectTab = qobject_cast<TMainObjectTab*>(tab)) FLists->GuiaMostrada(*objectTab);
+    if (tab == tabSQLInterativa) FConsole->GuiaAtivada();
 }
 
 void TfMain::AtivaGuia(const QString& name) {
@@ -410,4 +413,5 @@ void TfMain::AjustaPreferencias() {
         FDm.AjustaTreeView(tab->Spec().guia, "Navegacao", *tab->Tree);
         FDm.AjustaSynEdit(tab->Spec().guia, "Visualizacao", *tab->SynEdit);
     }
+    FConsole->AjustaPreferencias();
 }

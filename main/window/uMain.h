@@ -16,6 +16,7 @@ class QTabWidget;
 class TbsMenu;
 class TbsStatusBar;
 class TbsToolBar;
+class TConsole;
 class TfdmPxo;
 class THelpHotKey;
 class TMainCommands;
@@ -65,6 +66,7 @@ public:
 
     TMainDatabases& Databases() { return *FDatabases; }
     TMainPanes& Panes() { return *FPanes; }
+    TConsole& Console() { return *FConsole; }
 
 signals:
     // The console is filled by a unit of its own, which listens here.
@@ -118,6 +120,7 @@ private:
     TMainObjectLists* FLists{};             // the object lists, the tabs' captions and the change flags
     TMainPanes* FPanes{};                   // printing, the show boxes and the pop-ups of the panes
     TMainCommands* FCommands{};             // menu and tool bar: one table of rows, one enabling rule
+    TConsole* FConsole{};                   // the SQL console in tabSQLInterativa
     std::unique_ptr<THelpHotKey> FHelpKey;  // F1, from creation to closing
     std::unique_ptr<ScopedMainServices> FServices;
 };

@@ -100,7 +100,17 @@ void FillWithObjects(const QString& path) {
     db.Close();
 }
 
-std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool objects = false) {
+// Shows the object tab as a user does, and selects the object in its tree.
+void ShowObject(QWidget& window, const QString& suffix, const QString& object) {
+    window.findChild<QTabWidget*>("PageControl")->setCurrentWidget(window.findChild<QWidget*>("tab" + suffix));
+    auto* tree = window.findChild<QTreeWidget*>("tv" + suffix);
+    const QList<QTreeWidgetItem*> found = tree->findItems(object, Qt::MatchExactly);
+    if (!found.isEmpty()) tree->setCurrentItem(found.first());
+}
+
+}  // namespace
+
+std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool objects) {
     auto* stage = new TMainStage;
     stage->Dm().SalvaArquivoCfg("Theme", "ThemeName", theme);
     if (open) RegisterOpenDatabase(*stage);
@@ -115,16 +125,6 @@ std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool object
     window->resize(1100, 650);  // as maximized on a small screen
     return window;
 }
-
-// Shows the object tab as a user does, and selects the object in its tree.
-void ShowObject(QWidget& window, const QString& suffix, const QString& object) {
-    window.findChild<QTabWidget*>("PageControl")->setCurrentWidget(window.findChild<QWidget*>("tab" + suffix));
-    auto* tree = window.findChild<QTreeWidget*>("tv" + suffix);
-    const QList<QTreeWidgetItem*> found = tree->findItems(object, Qt::MatchExactly);
-    if (!found.isEmpty()) tree->setCurrentItem(found.first());
-}
-
-}  // namespace
 
 void AddMainWindowShots(std::vector<TShot>& shots) {
     for (const char* theme : kThemes) {

@@ -23,6 +23,7 @@ const std::vector<TShot>& Shots() {
         AddComponentShots(all);
         AddFormShots(all);
         AddMainWindowShots(all);
+        AddConsoleShots(all);
         AddRegistrationShots(all);
         AddEditorShots(all);
         return all;

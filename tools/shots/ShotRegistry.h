@@ -20,8 +20,13 @@ struct TShot {
 // Every registered shot, in the order the areas add them.
 const std::vector<TShot>& Shots();
 
+// The main window under a theme (a key of the theme menu), on a fresh start or with the database
+// "Vendas" opened embedded at its start, filled with an object of every kind when asked.
+std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool objects = false);
+
 // The areas' registrations.
 void AddComponentShots(std::vector<TShot>& shots);
+void AddConsoleShots(std::vector<TShot>& shots);
 void AddFormShots(std::vector<TShot>& shots);
 void AddMainWindowShots(std::vector<TShot>& shots);
 void AddRegistrationShots(std::vector<TShot>& shots);

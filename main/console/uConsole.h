@@ -1,0 +1,159 @@
+// main/console/uConsole.h — the main window's SQL console, the tab "SQL / DDL Interativa": the query
+// editor with its result grid, plan and record count, the script editor run in the shared
+// transaction, commit and rollback, the table and view pickers, the editors' files, sorting by a
+// column title, and the result's export. Its histories are TConsoleHistory's.
+#pragma once
+#include <QList>
+#include <QObject>
+#include <QString>
+#include <memory>
+
+class EPxoError;
+class QCheckBox;
+class QComboBox;
+class QLabel;
+class QPlainTextEdit;
+class QSplitter;
+class QTabWidget;
+class QToolButton;
+class QWidget;
+class QsciScintilla;
+class TbsStatusBar;
+class TbzDBGrid;
+class TConsoleHistory;
+class TfMain;
+class TfdmPxo;
+
+class TConsole final : public QObject {
+    Q_OBJECT
+public:
+    // Builds the console into tab; main and dm outlive it. It listens to the window for a script
+    // handed over and for the database being closed.
+    TConsole(TfMain& main, TfdmPxo& dm, QWidget& tab);
+    ~TConsole() override;
+
+    // The console's tab was shown. With a database open: the result bound to it again, the pickers
+    // refilled (views, then tables), the active editor focused; without one, the console says so,
+    // its pickers are emptied and its result closed.
+    void GuiaAtivada();
+    // The two editors' look from the preferences, section "SQL Interativa".
+    void AjustaPreferencias();
+    // The database's user tables (views) as the picker's items, the first one as its text.
+    void CarregaTabelasConsulta();
+    void CarregaVisoesConsulta();
+
+    // Runs the editor of the active sheet.
+    void btnExecutarClick();
+    // The query into the result grid; a server error is shown and nothing else changes. The shared
+    // transaction is started first, so closing the result never ends it: the work it holds stays
+    // until a commit, a rollback or a script ends it.
+    void ExecutaConsulta();
+    // The script, statement after statement, in the shared transaction, committed at the end and
+    // rolled back on the first error, which is then raised. Work pending from before is part of
+    // that commit or rollback, so the user is asked first.
+    void ExecutaRoteiro();
+    void btnCommitClick();
+    void btnRollbackClick();
+    void btnCarregarRoteirosClick();
+    void btnSalvarRoteirosClick();
+    void btnEditarRoteirosClick();
+    // Asks for the format and file in the export dialog (not waiting for it), and exports once it
+    // closed with "Exportar".
+    void btnExportarDadosClick();
+    // The sort of a title click: the query again, wrapped in that column's order; a query that
+    // cannot be sorted so is left as it was, with a message.
+    void SqlDBGridTitleClick(int column);
+
+    TConsoleHistory& History() { return *FHistory; }
+
+    QWidget* pnlSQLInterativa{};
+    QWidget* SqlToolBar{};
+    QToolButton* btnCarregarRoteiros{};
+    QToolButton* btnSalvarRoteiros{};
+    QToolButton* btnEditarRoteiros{};
+    QToolButton* btnExecutar{};
+    QToolButton* btnExportarDados{};
+    QToolButton* btnInstrucaoAnterior{};
+    QToolButton* btnInstrucaoPosterior{};
+    QToolButton* btnLimparHistorico{};
+    QComboBox* cbTabelas{};
+    QComboBox* cbVisoes{};
+    QSplitter* splSQL{};
+    QWidget* SqlPnlSuperior{};
+    QTabWidget* PageControlSQL{};
+    QWidget* TabSheetConsulta{};
+    QWidget* TabSheetRoteiro{};
+    QsciScintilla* SynEditSQL{};
+    QsciScintilla* SynEditDDL{};
+    QCheckBox* chkSelectCompleto{};
+    QCheckBox* chkExibirQuantidadeRegistros{};
+    QCheckBox* chkExbirPlano{};
+    QToolButton* btnCommit{};
+    QToolButton* btnRollback{};
+    QCheckBox* chkAutoDDL{};
+    QCheckBox* chkCommit{};
+    QCheckBox* chkAtualizarMetadados{};
+    TbsStatusBar* SqlStatusBar{};
+    QWidget* SqlDBNavigator{};
+    QTabWidget* PageControlGrid{};
+    QWidget* TabResultado{};
+    QWidget* TabHistorico{};
+    QWidget* TabPlano{};
+    TbzDBGrid* SqlDBGrid{};
+    QPlainTextEdit* MemoPlan{};
+
+protected:
+    // The pickers' keys and focus, mouse moves over the grid, the tab's first show.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void buildLayout(QWidget& tab);
+    QWidget* BuildToolBar();
+    QWidget* BuildEditors();
+    QWidget* BuildResults();
+    void bindEvents();
+
+    void cbTabelasKeyPress(bool enter);
+    void cbVisoesKeyPress(bool enter);
+    void chkSelectCompletoClick();
+    void chkExibirQuantidadeRegistrosClick();
+    void chkExbirPlanoClick();
+    void chkCommitClick();
+    void SynEditCaret(int line, int index);
+    void SqlDBGridMouseMove();
+    void ExportaDados();
+    // Database closed: both pickers and both editors emptied.
+    void LimpaConsole();
+    void MostraRoteiro(const QString& script);
+
+    // Runs "Commit Work" or "Rollback Work" as a one-line script.
+    void TerminaTransacao(const QString& statement);
+    void Rejeitada(const EPxoError& error);
+    // " Registros: " and the rows of the result, read to its end; for a statement without a
+    // result, the rows it changed.
+    void ContaRegistros();
+    // Closes the result and opens it on the text, the grid's updates suspended meanwhile; false,
+    // the result closed, when that fails.
+    bool Reabre(const QString& text, QString& error);
+    void CarregaLayoutGrade();
+    void AtualizaMetadados();
+    bool SemBanco();  // "Não existe banco de dados conectado!" when none is open
+    QsciScintilla& EditorAtivo() const;
+    bool NaConsulta() const;
+    void SetPanel(int index, const QString& text);
+    void UpdateNavigator();
+
+    TfMain& FMain;
+    TfdmPxo& FDm;
+    TConsoleHistory* FHistory{};
+    QWidget* FTab{};
+    QString FCurrentControl;  // the picker used last: "tabelas", "visões"; "editar" after emptying
+    QString FTextChanged;     // "!" after the query's text changed, until a title click re-runs it
+    QString FFormato;
+    QString FSeparador;
+    QString FArquivo;
+    bool FAbrirArquivo = false;
+    bool FLayoutChanged = false;  // columns resized since the grid's layout was saved or loaded
+    bool FSized = false;
+    QList<QToolButton*> FNavigator;
+};

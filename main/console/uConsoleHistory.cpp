@@ -1,0 +1,170 @@
+#include "uConsoleHistory.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "ConsoleFiles.h"
+#include "ControlKind.h"
+#include "FormatSettings.h"
+#include "Guarded.h"
+#include "udmPxo.h"
+#include "ztFuncs.h"
+
+namespace {
+
+const QString kRoteiro = QStringLiteral("Roteiro");
+
+QString Comparable(const QString& statement) {
+    return AnsiLowerCase(TrimBlanks(statement));
+}
+
+}  // namespace
+
+TConsoleHistory::TConsoleHistory(TfdmPxo& dm, QWidget& page, QsciScintilla& query, QsciScintilla& script,
+                                 QTabWidget& sheets, QWidget& scriptSheet)
+    : QObject(&page), FDm(dm), FQuery(query), FScript(script), FSheets(sheets), FScriptSheet(scriptSheet) {
+    buildLayout(page);
+    bindEvents();
+}
+
+void TConsoleHistory::buildLayout(QWidget& page) {
+    auto* layout = new QVBoxLayout(&page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(2);
+    ListHistorico = new QTreeWidget(&page);
+    ListHistorico->setObjectName("ListHistorico");
+    SetControlKind(ListHistorico, TControlKind::RzListView);
+    ListHistorico->setColumnCount(2);
+    ListHistorico->setHeaderLabels({"#", QString::fromUtf8("Instrução")});
+    ListHistorico->setRootIsDecorated(false);
+    ListHistorico->setUniformRowHeights(true);
+    ListHistorico->setSelectionMode(QAbstractItemView::SingleSelection);
+    ListHistorico->setSelectionBehavior(QAbstractItemView::SelectRows);
+    ListHistorico->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    ListHistorico->header()->setStretchLastSection(true);
+    ListHistorico->setColumnWidth(0, 50);
+    layout->addWidget(ListHistorico, 1);
+
+    auto* bar = new QHBoxLayout;
+    bar->setContentsMargins(2, 0, 2, 2);
+    const auto button = [&](QPushButton*& member, const QString& name, const QString& caption) {
+        member = new QPushButton(caption, &page);
+        member->setObjectName(name);
+        SetControlKind(member, TControlKind::RzButton);
+        member->setFixedWidth(120);
+        bar->addWidget(member);
+    };
+    button(btnClearHistory, "btnClearHistory", QString::fromUtf8("Limpar histórico"));
+    button(btnSaveHistory, "btnSaveHistory", QString::fromUtf8("Salvar histórico"));
+    button(btnLoadHistory, "btnLoadHistory", QString::fromUtf8("Recuperar histórico"));
+    button(btnDeleteItemHistory, "btnDeleteItemHistory", "Eliminar item");
+    bar->addStretch(1);
+    layout->addLayout(bar);
+}
+
+void TConsoleHistory::bindEvents() {
+    const auto guarded = [](auto step) { return [step] { Guarded(step); }; };
+    connect(ListHistorico, &QTreeWidget::itemDoubleClicked, this, guarded([this] { ListHistoricoDblClick(); }));
+    connect(btnClearHistory, &QPushButton::clicked, this, guarded([this] { btnClearHistoryClick(); }));
+    connect(btnSaveHistory, &QPushButton::clicked, this, guarded([this] { btnSaveHistoryClick(); }));
+    connect(btnLoadHistory, &QPushButton::clicked, this, guarded([this] { btnLoadHistoryClick(); }));
+    connect(btnDeleteItemHistory, &QPushButton::clicked, this, guarded([this] { btnDeleteItemHistoryClick(); }));
+}
+
+// The row shows the statement on one line; the entry keeps it as it ran.
+void TConsoleHistory::AddEntry(int number, const QString& statement) {
+    QString shown = statement;
+    shown.replace("\r\n", " ").replace('\n', ' ').replace('\r', ' ');
+    auto* item = new QTreeWidgetItem(ListHistorico, {QString::number(number), shown});
+    item->setData(1, Qt::UserRole, statement);
+    item->setToolTip(1, statement);
+}
+
+QString TConsoleHistory::Statement(int row) const {
+    return ListHistorico->topLevelItem(row)->data(1, Qt::UserRole).toString();
+}
+
+void TConsoleHistory::RegistraConsulta(const QString& statement) {
+    const QString wanted = Comparable(statement);
+    for (int i = 0; i < ListHistorico->topLevelItemCount(); ++i)
+        if (Comparable(Statement(i)) == wanted) return;
+    AddEntry(ListHistorico->topLevelItemCount() + 1, statement);
+}
+
+QStringList TConsoleHistory::Consultas() const {
+    QStringList statements;
+    for (int i = 0; i < ListHistorico->topLevelItemCount(); ++i) statements << Statement(i);
+    return statements;
+}
+
+void TConsoleHistory::ListHistoricoDblClick() {
+    for (int i = 0; i < ListHistorico->topLevelItemCount(); ++i) {
+        if (!ListHistorico->topLevelItem(i)->isSelected()) continue;
+        FQuery.setText(Statement(i));
+        return;
+    }
+}
+
+void TConsoleHistory::btnClearHistoryClick() {
+    ListHistorico->clear();
+}
+
+QString TConsoleHistory::HistoryPath() const {
+    return ConsoleFiles::HistoryPath(FDm.folderRoteiros, FDm.CurrentAlias);
+}
+
+void TConsoleHistory::btnSaveHistoryClick() {
+    if (ListHistorico->topLevelItemCount() == 0) return;
+    ConsoleFiles::SaveHistory(HistoryPath(), Consultas());
+}
+
+void TConsoleHistory::btnLoadHistoryClick() {
+    const QString path = HistoryPath();
+    if (!QFileInfo::exists(path)) return;
+    const QStringList statements = ConsoleFiles::LoadHistory(path);
+    ListHistorico->clear();
+    for (qsizetype i = 0; i < statements.size(); ++i) AddEntry(static_cast<int>(i) + 1, statements[i]);
+}
+
+void TConsoleHistory::btnDeleteItemHistoryClick() {
+    DeleteSelectedItems(*ListHistorico);
+}
+
+void TConsoleHistory::RegistraRoteiro(const QString& text) {
+    FDm.tsHistorico.Add(text);
+    FDm.tsOperacoes.Add(kRoteiro);
+    ++FIndice;
+}
+
+void TConsoleHistory::btnInstrucaoAnteriorClick() {
+    if (--FIndice < 0) FIndice = 0;
+    MostraRoteiroAtual();
+}
+
+void TConsoleHistory::btnInstrucaoPosteriorClick() {
+    if (++FIndice >= FDm.tsHistorico.Count()) FIndice = FDm.tsHistorico.Count() - 1;
+    MostraRoteiroAtual();
+}
+
+void TConsoleHistory::MostraRoteiroAtual() {
+    if (FDm.tsHistorico.Count() == 0 || FDm.tsOperacoes.Count() == 0) return;
+    if (FIndice >= FDm.tsOperacoes.Count() || FDm.tsOperacoes[FIndice] != kRoteiro) return;
+    FSheets.setCurrentWidget(&FScriptSheet);
+    FScript.clear();
+    FScript.setText(FDm.tsHistorico.Strings(FIndice));
+}
+
+void TConsoleHistory::btnLimparHistoricoClick() {
+    FDm.tsHistorico.Clear();
+    FDm.tsOperacoes.Clear();
+    FQuery.clear();
+    FScript.clear();
+    FIndice = -1;
+}

@@ -1,0 +1,103 @@
+// tests/main/console/ConsoleFilesTest.cpp
+#include <gtest/gtest.h>
+
+#include <sys/resource.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <csignal>
+
+#include "ConsoleFiles.h"
+#include "QtPrinters.h"
+
+namespace {
+
+QByteArray Bytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
+}
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+// While it lives, no file of the process may grow past a few bytes: a write fails as on a full
+// disk, whatever the user's rights.
+class TinyFileLimit {
+public:
+    TinyFileLimit() {
+        getrlimit(RLIMIT_FSIZE, &FBefore);
+        FSignal = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit tiny = FBefore;
+        tiny.rlim_cur = 16;
+        setrlimit(RLIMIT_FSIZE, &tiny);
+    }
+    ~TinyFileLimit() {
+        setrlimit(RLIMIT_FSIZE, &FBefore);
+        std::signal(SIGXFSZ, FSignal);
+    }
+
+private:
+    rlimit FBefore{};
+    void (*FSignal)(int) = nullptr;
+};
+
+}  // namespace
+
+TEST(ConsoleFiles, EncodesOneLinePerStatement) {
+    EXPECT_EQ(ConsoleFiles::EncodeHistory({"select 1 from rdb$database", "select a\r\nfrom t"}),
+              QByteArray("1@select 1 from rdb$database\r\n2@select a^from t\r\n"));
+    EXPECT_EQ(ConsoleFiles::EncodeHistory({"  select 1 \r\n"}), QByteArray("1@select 1\r\n"));  // outer blanks go
+    EXPECT_EQ(ConsoleFiles::EncodeHistory({QString::fromUtf8("select 'ação'")}),
+              QString::fromUtf8("1@select 'ação'\r\n").toUtf8());
+    EXPECT_EQ(ConsoleFiles::EncodeHistory({}), QByteArray());
+}
+
+// Numbers in the file are not used; "^" and lone line breaks come back as the format says.
+TEST(ConsoleFiles, DecodesLinesIntoStatements) {
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        QStringList statements;
+    };
+    const Case cases[] = {
+        {"numbers ignored", "7@x\r\n9@y^z\r\n", {"x", "y\r\nz"}},
+        {"no @", "select 1\r\n", {"select 1"}},
+        {"only the first @", "1@a@b\r\n", {"a@b"}},
+        {"empty line", "1@a\r\n\r\n2@b", {"a", "", "b"}},
+        {"lone LF and CR", "1@a\n2@b\r3@c\r\n", {"a", "b", "c"}},
+        {"Windows-1252", "1@select '\xE7\xE3o'\r\n", {QString::fromUtf8("select 'ção'")}},
+        {"UTF-8", "1@select '\xC3\xA7\xC3\xA3o'\r\n", {QString::fromUtf8("select 'ção'")}},
+        {"empty file", "", {}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(ConsoleFiles::DecodeHistory(c.bytes), c.statements) << c.what;
+}
+
+TEST(ConsoleFiles, PathRefusesAnAliasThatNamesAnotherFolder) {
+    EXPECT_EQ(ConsoleFiles::HistoryPath("/r/Roteiros/", "Vendas"), "/r/Roteiros/SQLInterativa_Vendas.sql");
+    EXPECT_EQ(ConsoleFiles::HistoryPath("/r/Roteiros/", ""), "/r/Roteiros/SQLInterativa_.sql");
+    EXPECT_THROW(ConsoleFiles::HistoryPath("/r/Roteiros/", "//Local"), EHistoryFileError);
+    EXPECT_THROW(ConsoleFiles::HistoryPath("/r/Roteiros/", "../x"), EHistoryFileError);
+}
+
+TEST(ConsoleFiles, SaveRoundTripsAndAFailedWriteKeepsTheOldFile) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SQLInterativa_x.sql");
+    const QStringList statements = {"select 1 from t", "select a\r\nfrom t", QString::fromUtf8("select 'é'")};
+    ConsoleFiles::SaveHistory(path, statements);
+    EXPECT_EQ(ConsoleFiles::LoadHistory(path), statements);
+
+    // The new version cannot be written whole: the old file stays as it was, and nothing else.
+    Write(path, "1@old\r\n");
+    {
+        const TinyFileLimit full;
+        EXPECT_ANY_THROW(ConsoleFiles::SaveHistory(path, {"select a much longer statement from t"}));
+    }
+    EXPECT_EQ(Bytes(path), QByteArray("1@old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SQLInterativa_x.sql"});
+
+    EXPECT_ANY_THROW(ConsoleFiles::LoadHistory(dir.filePath("none.sql")));
+}

@@ -1,0 +1,110 @@
+// The console's script: statement after statement in the shared transaction, committed at the end
+// and rolled back on the first error; the commit and rollback buttons; the question about work
+// pending from before.
+#include <gtest/gtest.h>
+
+#include <QTreeWidget>
+
+#include "ConsoleFixture.h"
+
+class ConsoleScript : public ConsoleTest {
+protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        OpenConsole();
+    }
+    const QString kExecutada = QString::fromUtf8(" Instrução executada!");
+    const QString kRejeitada = QString::fromUtf8(" Instrução rejeitada!");
+};
+
+TEST_F(ConsoleScript, AScriptWithItsOwnTerminatorRunsAndIsCommitted) {
+    const QString script =
+        "set term ^ ;\r\n"
+        "create procedure ADD_T (V integer) as\r\n"
+        "begin\r\n"
+        "  insert into T values (:V);\r\n"
+        "end^\r\n"
+        "set term ; ^\r\n"
+        "commit;\r\n"
+        "execute procedure ADD_T(3);\r\n"
+        "insert into T values (4);\r\n";
+    RunScript(script);
+    EXPECT_EQ(Status(2), kExecutada);
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join("|").toStdString();
+    EXPECT_EQ(Committed("select count(*) from rdb$procedures where rdb$procedure_name = 'ADD_T'"), 1);
+    EXPECT_EQ(Committed("select sum(X) from T"), 7);
+    EXPECT_EQ(FDm.tsHistorico.Lines(), QStringList{TrimBlanks(script)});
+    EXPECT_EQ(FDm.tsOperacoes.Lines(), QStringList{"Roteiro"});
+}
+
+// The statements before the failing one are undone with it, the ones after never run, and the
+// error reaches the user after the status says so.
+TEST_F(ConsoleScript, AFailingStatementRollsTheWholeScriptBack) {
+    auto* tables = Window().findChild<QTreeWidget*>("tvTabelas");
+    tables->clear();
+    Console().chkAtualizarMetadados->setChecked(true);
+    RunScript("insert into T values (1);\r\ninsert into NOPE values (1);\r\ninsert into T values (2);");
+    EXPECT_EQ(Status(2), kRejeitada);
+    ASSERT_EQ(FPrompter.messages.size(), 1u);
+    EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error);
+    EXPECT_TRUE(FPrompter.messages[0].text.contains("NOPE")) << FPrompter.messages[0].text.toStdString();
+    EXPECT_EQ(Committed("select count(*) from T"), 0);
+    EXPECT_FALSE(FDm.AlteracoesPendentes());
+    EXPECT_EQ(FDm.tsHistorico.Count(), 0);
+    // The metadata reloaded all the same.
+    EXPECT_EQ(tables->findItems("T", Qt::MatchExactly).size(), 1);
+
+    RunScript("  \r\n");
+    EXPECT_EQ(Status(2), kRejeitada);
+    EXPECT_EQ(FPrompter.messages.size(), 1u);
+}
+
+TEST_F(ConsoleScript, TheCommitBoxDisablesTheButtonsAndCommits) {
+    Console().chkCommit->click();
+    EXPECT_FALSE(Console().btnCommit->isEnabled());
+    EXPECT_FALSE(Console().btnRollback->isEnabled());
+    RunScript("insert into T values (5);\r\ninsert into T values (6)");
+    EXPECT_EQ(Status(2), kExecutada);
+    EXPECT_EQ(Committed("select sum(X) from T"), 11);
+    Console().chkCommit->click();
+    EXPECT_TRUE(Console().btnCommit->isEnabled());
+    EXPECT_TRUE(Console().btnRollback->isEnabled());
+}
+
+TEST_F(ConsoleScript, CommitAndRollbackEndTheSharedTransaction) {
+    Console().SynEditDDL->setText("  -- nothing yet  ");
+    RunQuery("insert into T values (3)");
+    Console().PageControlSQL->setCurrentWidget(Console().TabSheetRoteiro);
+    Console().btnRollback->click();
+    EXPECT_EQ(Status(2), kExecutada);
+    EXPECT_FALSE(FDm.AlteracoesPendentes());
+    RunQuery("insert into T values (4)");
+    Console().PageControlSQL->setCurrentWidget(Console().TabSheetRoteiro);
+    Console().btnCommit->click();
+    EXPECT_EQ(Committed("select sum(X) from T"), 4);
+    // Each is recorded with the script editor's text.
+    EXPECT_EQ(FDm.tsHistorico.Lines(), QStringList({"-- nothing yet", "-- nothing yet"}));
+    EXPECT_EQ(History().Indice(), 1);
+}
+
+// A script's commit or rollback takes the work pending from before with it: the user decides.
+TEST_F(ConsoleScript, PendingWorkIsNotCommittedNorUndoneWithoutAsking) {
+    RunQuery("insert into T values (10)");
+    FPrompter.answers = {Prompter::No};
+    RunScript("insert into T values (20);");
+    ASSERT_EQ(FPrompter.messages.size(), 1u);
+    EXPECT_EQ(FPrompter.messages[0].defaultButton, Prompter::No);
+    EXPECT_EQ(Status(2), " ");
+    EXPECT_TRUE(FDm.AlteracoesPendentes());
+    EXPECT_EQ(Committed("select count(*) from T"), 0);
+
+    FPrompter.answers = {Prompter::Yes};
+    RunScript("insert into T values (20);");
+    EXPECT_EQ(Status(2), kExecutada);
+    EXPECT_EQ(Committed("select sum(X) from T"), 30);
+
+    // Nothing pending: no question.
+    FPrompter.messages.clear();
+    RunScript("insert into T values (1);");
+    EXPECT_TRUE(FPrompter.messages.empty());
+}

@@ -110,6 +110,10 @@ QString DeleteRow(int dialect, const QString& table, const QString& keyCondition
     return " delete from " + QuoteIdentifierIfNeeded(dialect, table) + keyCondition;
 }
 
+QString OrderedSelect(const QString& select, int position, const QString& ascDesc) {
+    return select + " order by " + QString::number(position) + " " + ascDesc;
+}
+
 QString DropTable(int dialect, const QString& table) {
     return "drop table " + QuoteIdentifierIfNeeded(dialect, table);
 }

@@ -45,6 +45,10 @@ QString UpdateColumn(int dialect, const QString& table, const TColumnLiteral& va
 // " delete from T" + the key condition; std::invalid_argument without one.
 QString DeleteRow(int dialect, const QString& table, const QString& keyCondition);
 
+// The data page's select sorted by a title: select + " order by " + position + " " + "desc" or "".
+// The select is the page's own (its full statement or a search on it), so it holds no order by.
+QString OrderedSelect(const QString& select, int position, const QString& ascDesc);
+
 // "drop table T".
 QString DropTable(int dialect, const QString& table);
 

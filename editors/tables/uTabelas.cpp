@@ -528,9 +528,9 @@ void TfTabelas::DBGridTitleClick(int column) {
         return;
     }
     if (!field || field->IsBlob()) return;
-    QString text = xSelect.isEmpty() ? xSelectSQL : xSelect;
     DBGrid->FLastAscDesc = DBGrid->LastSortType() == stDesc ? "desc" : "";
-    text += " order by " + QString::number(column + 1) + " " + DBGrid->FLastAscDesc;
+    const QString text =
+        TableDataStatements::OrderedSelect(xSelect.isEmpty() ? xSelectSQL : xSelect, column + 1, DBGrid->FLastAscDesc);
     PxoDataSet.Close();
     PxoDataSet.SetSelectSQL({text});
     PxoDataSet.Open();

@@ -16,6 +16,7 @@
 #include "FirebirdInstall.h"
 #include "Guarded.h"
 #include "Prompter.h"
+#include "RegistrationSteps.h"
 #include "StringList.h"
 #include "bsComboBox.h"
 #include "bsEditButton.h"
@@ -27,7 +28,6 @@ namespace {
 
 const QString kNovo = QStringLiteral("Novo");
 const QString kConfirma = QStringLiteral("Confirma a operação?");
-const QString kDefaultPort = QStringLiteral("3050");
 const QString kDefaultDialect = QStringLiteral("3");
 
 }  // namespace
@@ -175,12 +175,7 @@ void TfRegistraBanco::FormShow() {
     TfFormPadrao::FormShow();
     FOperacao.clear();
     ValoresPadraoBanco();
-    {
-        const QSignalBlocker blocker(cbAliasServidor);
-        uConfigXML::ListServersToCombo(FRootFolder, *cbAliasServidor);
-        cbAliasServidor->model()->sort(0);
-        cbAliasServidor->setCurrentIndex(cbAliasServidor->count() > 0 ? 0 : -1);
-    }
+    RegistrationSteps::ListServers(FRootFolder, *cbAliasServidor);
     TStringList charSets;
     if (uConfigXML::LoadCharSetList(FRootFolder, charSets)) {
         edCharSet->clear();
@@ -194,7 +189,7 @@ void TfRegistraBanco::ValoresPadraoBanco() {
     TxmlRegBanco defaults;
     defaults.Servidor = "localhost";
     defaults.Protocolo = "TCP";
-    defaults.Porta = kDefaultPort;
+    defaults.Porta = RegistrationSteps::kDefaultPort;
     defaults.CharSet = "WIN1252";
     defaults.Dialeto = kDefaultDialect;
     WriteControls(defaults);
@@ -294,28 +289,14 @@ void TfRegistraBanco::btnSalvarClick() {
     edBancoExit();
     if (!ValidateFields()) return;
 
-    const QString alias = edAlias->text().trimmed();
-    // The alias names an element of "Config.xml", and the password is kept there.
-    if (!uConfigXML::IsValidAlias(alias)) {
-        prompter().message(uConfigXML::InvalidAliasMessage(alias));
-        edAlias->setFocus();
-        return;
-    }
-    if (PasswordHasInvalidChars(edSenha->text())) {
-        prompter().message(InvalidPasswordMessage());
-        edSenha->setFocus();
-        return;
-    }
+    if (!RegistrationSteps::CanStore(*edAlias, *edSenha)) return;
     if (!QFileInfo(edBanco->text().trimmed()).isFile()) {
         prompter().message("Banco assinalado inexistente!");
         edBanco->setFocus();
         return;
     }
-    if (uConfigXML::AliasExists(FRootFolder, "databases", alias) &&
-        !ConfirmDialog("O alias sugerido já está registrado. Sobrepor?", "Yes")) {
-        edAlias->setFocus();
-        return;
-    }
+    if (!RegistrationSteps::OverwriteConfirmed(FRootFolder, "databases", *edAlias)) return;
+    const QString alias = edAlias->text().trimmed();
 
     TxmlRegBanco database = ReadControls();
     database.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(database.Senha));
@@ -343,13 +324,11 @@ void TfRegistraBanco::btnTestarClick() {
 void TfRegistraBanco::TestConnection() {
     // The attachment may leave the client's temporary security databases behind, whatever its end.
     const auto cleanUp = qScopeGuard([] { DeleteTempDatabases(fdmPxo().folderDb); });
-    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(kDefaultPort);
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(RegistrationSteps::kDefaultPort);
     const TxmlRegBanco b = ReadControls();
     const QString aliased = FindAliasPath(b.DirFB, b.Banco);
     const QString database = aliased.isEmpty() ? b.Banco : aliased;
-    QString library = edOpcLibrary->text().trimmed();
-    if (library.isEmpty()) library = b.DefLibrary;
-    if (library.isEmpty()) library = GetClientLibPath(b.DirFB);
+    const QString library = RegistrationSteps::ConnectionLibrary(edOpcLibrary->text().trimmed(), b.DefLibrary, b.DirFB);
     ShowClientAttachTest(library, DataModuleTexts::ConnectionString(b.Servidor, b.Porta, database), b.Usuario, b.Senha);
 }
 

@@ -14,6 +14,7 @@
 #include "FirebirdInstall.h"
 #include "Guarded.h"
 #include "Prompter.h"
+#include "RegistrationSteps.h"
 #include "StringList.h"
 #include "bsComboBox.h"
 #include "bsEditButton.h"
@@ -24,7 +25,6 @@ namespace {
 
 const QString kNovo = QStringLiteral("Novo");
 const QString kConfirma = QStringLiteral("Confirma a operação?");
-const QString kDefaultPort = QStringLiteral("3050");
 
 }  // namespace
 
@@ -183,7 +183,7 @@ void TfRegistraServidor::ValoresPadraoServidor() {
     TxmlRegServidor defaults;
     defaults.Servidor = "localhost";
     defaults.Protocolo = "TCP";
-    defaults.Porta = kDefaultPort;
+    defaults.Porta = RegistrationSteps::kDefaultPort;
     defaults.DirFB = GetInstanceFolder();
     defaults.Usuario = kDefaultUserName;
     WriteControls(defaults);
@@ -241,29 +241,15 @@ void TfRegistraServidor::btnSalvarClick() {
     if (edServidor->text().trimmed().isEmpty() && edProtocolo->currentText().trimmed() != "Local")
         edServidor->setText("localhost");  // "Local" with no host is this machine's engine, without a server
     if (edProtocolo->currentText().trimmed().isEmpty()) edProtocolo->setCurrentText("TCP");
-    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(kDefaultPort);
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(RegistrationSteps::kDefaultPort);
     if (edDirFB->text().trimmed().isEmpty()) edDirFB->setText(GetInstanceFolder());
     edDirFBExit();
 
     if (!ValidateFields()) return;
-    const QString alias = edAliasServidor->text().trimmed();
-    // The alias names an element of "Config.xml", and the password is kept there.
-    if (!uConfigXML::IsValidAlias(alias)) {
-        prompter().message(uConfigXML::InvalidAliasMessage(alias));
-        edAliasServidor->setFocus();
-        return;
-    }
-    if (PasswordHasInvalidChars(edSenha->text())) {
-        prompter().message(InvalidPasswordMessage());
-        edSenha->setFocus();
-        return;
-    }
+    if (!RegistrationSteps::CanStore(*edAliasServidor, *edSenha)) return;
     if (!CheckConnectionFields("Não existe conexão padrão/opcional disponível para salvar!")) return;
-    if (uConfigXML::AliasExists(FRootFolder, "servers", alias) &&
-        !ConfirmDialog("O alias sugerido já está registrado. Sobrepor?", "Yes")) {
-        edAliasServidor->setFocus();
-        return;
-    }
+    if (!RegistrationSteps::OverwriteConfirmed(FRootFolder, "servers", *edAliasServidor)) return;
+    const QString alias = edAliasServidor->text().trimmed();
 
     TxmlRegServidor server = ReadControls();
     server.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(server.Senha));
@@ -300,11 +286,10 @@ void TfRegistraServidor::btnTestarClick() {
 }
 
 void TfRegistraServidor::TestaConexao() {
-    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(kDefaultPort);
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(RegistrationSteps::kDefaultPort);
     const TxmlRegServidor s = ReadControls();
     // A new server's default library follows its folder only once the folder is left or saved.
-    QString library = s.OpcLibrary.isEmpty() ? s.DefLibrary : s.OpcLibrary;
-    if (library.isEmpty()) library = GetClientLibPath(s.DirFB);
+    const QString library = RegistrationSteps::ConnectionLibrary(s.OpcLibrary, s.DefLibrary, s.DirFB);
     const QString database = s.OpcDatabase.isEmpty() ? s.DefDatabase : s.OpcDatabase;
     ShowClientAttachTest(library, DataModuleTexts::ConnectionString(s.Servidor, s.Porta, database), s.Usuario, s.Senha);
 }

@@ -7,7 +7,6 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "ControlKind.h"
@@ -16,6 +15,7 @@
 #include "FirebirdInstall.h"
 #include "Guarded.h"
 #include "Prompter.h"
+#include "RegistrationSteps.h"
 #include "StringList.h"
 #include "bsComboBox.h"
 #include "bsEditButton.h"
@@ -76,7 +76,7 @@ void TfCriaBanco::buildLayout() {
     edServidor = edit(new TbsEdit, "edServidor", servidor, "Servidor");
     edProtocolo = edit(new TbsEdit, "edProtocolo", servidor, "Protocolo");
     edPorta = edit(new TbsEdit, "edPorta", servidor, "Porta");
-    edPorta->setText("3050");
+    edPorta->setText(RegistrationSteps::kDefaultPort);
     edDefLibrary = edit(new TbsEdit, "edDefLibrary", servidor, "Biblioteca");
     edOpcLibrary = edit(new TbsEdit, "edOpcLibrary", servidor, "Bib. Opcional");
     // The server's data come from its registration: read-only rather than disabled, so they stay readable.
@@ -142,12 +142,7 @@ void TfCriaBanco::bindEvents() {
 
 void TfCriaBanco::FormShow() {
     TfFormPadrao::FormShow();
-    {
-        const QSignalBlocker blocker(cbAliasServidor);
-        uConfigXML::ListServersToCombo(FRootFolder, *cbAliasServidor);
-        cbAliasServidor->model()->sort(0);
-        cbAliasServidor->setCurrentIndex(cbAliasServidor->count() > 0 ? 0 : -1);
-    }
+    RegistrationSteps::ListServers(FRootFolder, *cbAliasServidor);
     FillNames(*edCharSet, uConfigXML::LoadCharSetList, FRootFolder, kDefaultCharSet);
     FillNames(*edCollate, uConfigXML::LoadCollationList, FRootFolder, kDefaultCollation);
     cbAliasServidorChange();
@@ -193,29 +188,15 @@ void TfCriaBanco::btnCriarClick() {
     if (!ValidateFields()) return;
     const QString alias = edAlias->text().trimmed();
     // Checked before the database exists: registering it must not fail afterwards.
-    if (!uConfigXML::IsValidAlias(alias)) {
-        prompter().message(uConfigXML::InvalidAliasMessage(alias));
-        edAlias->setFocus();
-        return;
-    }
-    if (PasswordHasInvalidChars(edSenha->text())) {
-        prompter().message(InvalidPasswordMessage());
-        edSenha->setFocus();
-        return;
-    }
+    if (!RegistrationSteps::CanStore(*edAlias, *edSenha)) return;
     if (edCharSet->currentText().trimmed().isEmpty()) edCharSet->setCurrentText(kDefaultCharSet);
     if (edCollate->currentText().trimmed().isEmpty()) edCollate->setCurrentText(kDefaultCollation);
     const QString charSet = edCharSet->currentText().trimmed();
     const QString collation = edCollate->currentText().trimmed();
     const QString path = edBanco->text().trimmed();
-    QString library = edOpcLibrary->text().trimmed();
-    if (library.isEmpty()) library = edDefLibrary->text().trimmed();
-    if (library.isEmpty()) library = GetClientLibPath(edDirFB->text().trimmed());
-    if (uConfigXML::AliasExists(FRootFolder, "databases", alias) &&
-        !ConfirmDialog("O alias sugerido já está registrado. Sobrepor?", "Yes")) {
-        edAlias->setFocus();
-        return;
-    }
+    const QString library = RegistrationSteps::ConnectionLibrary(
+        edOpcLibrary->text().trimmed(), edDefLibrary->text().trimmed(), edDirFB->text().trimmed());
+    if (!RegistrationSteps::OverwriteConfirmed(FRootFolder, "databases", *edAlias)) return;
 
     TPxoDatabase& database = FDm->PxoDatabase;
     database.SetDatabaseName(

@@ -6,7 +6,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -16,6 +15,7 @@
 #include "FirebirdInstall.h"
 #include "Guarded.h"
 #include "Prompter.h"
+#include "RegistrationSteps.h"
 #include "StringList.h"
 #include "bsComboBox.h"
 #include "bsEditButton.h"
@@ -25,15 +25,11 @@
 
 namespace {
 
-const QString kNovo = QStringLiteral("Novo");
-const QString kConfirma = QStringLiteral("Confirma a operação?");
-const QString kDefaultPort = QStringLiteral("3050");
 const QString kDefaultDialect = QStringLiteral("3");
 
 }  // namespace
 
-TfRegistraBanco::TfRegistraBanco(const QString& rootFolder, QWidget* parent)
-    : TfFormPadrao(parent), FRootFolder(rootFolder) {
+TfRegistraBanco::TfRegistraBanco(const QString& rootFolder, QWidget* parent) : TfRegistrationForm(rootFolder, parent) {
     buildLayout();
     bindEvents();
     ListAliases->setFocus();
@@ -49,20 +45,7 @@ void TfRegistraBanco::buildLayout() {
     resize(720, 600);
 
     auto* page = new QVBoxLayout(this);
-    auto* body = new QHBoxLayout;
-    page->addLayout(body, 1);
-
-    auto* gbRegistrados = new QGroupBox("[ Bancos Registrados ]");
-    gbRegistrados->setObjectName("gbRegistrados");
-    SetControlKind(gbRegistrados, TControlKind::RzGroupBox);
-    auto* registrados = new QVBoxLayout(gbRegistrados);
-    ListAliases = new QListWidget;
-    ListAliases->setObjectName("ListAliases");
-    SetControlKind(ListAliases, TControlKind::RzListBox);
-    ListAliases->setSortingEnabled(true);
-    registrados->addWidget(ListAliases);
-    gbRegistrados->setFixedWidth(200);
-    body->addWidget(gbRegistrados);
+    QHBoxLayout* body = BuildAliasList(*page, "[ Bancos Registrados ]");
 
     auto* right = new QVBoxLayout;
     body->addLayout(right, 1);
@@ -131,20 +114,7 @@ void TfRegistraBanco::buildLayout() {
     right->addWidget(gbBanco);
     right->addStretch();
 
-    auto* bar = new QHBoxLayout;
-    page->addLayout(bar);
-    const auto button = [bar](QPushButton*& member, const QString& name, const QString& caption) {
-        member = new QPushButton(caption);
-        member->setObjectName(name);
-        bar->addWidget(member);
-    };
-    button(btnNovo, "btnNovo", "Novo");
-    button(btnExcluir, "btnExcluir", "Excluir");
-    button(btnCancelar, "btnCancelar", "Cancelar");
-    button(btnSalvar, "btnSalvar", "Salvar");
-    button(btnTestar, "btnTestar", "Testar Conexão");
-    bar->addStretch();
-    button(btnSair, "btnSair", "Sair");
+    BuildButtonBar(*page);
 
     ListaObjetos = {cbAliasServidor, edBanco, edAlias, edUsuario, edSenha};
 }
@@ -152,18 +122,7 @@ void TfRegistraBanco::buildLayout() {
 // ---- 2. events ----
 
 void TfRegistraBanco::bindEvents() {
-    const auto on = [this](QPushButton* button, void (TfRegistraBanco::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
-    };
-    on(btnNovo, &TfRegistraBanco::btnNovoClick);
-    on(btnExcluir, &TfRegistraBanco::btnExcluirClick);
-    on(btnCancelar, &TfRegistraBanco::btnCancelarClick);
-    on(btnSalvar, &TfRegistraBanco::btnSalvarClick);
-    on(btnTestar, &TfRegistraBanco::btnTestarClick);
-    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
-    // A click on the current item loads it again; moving with the keys loads the new one.
-    connect(ListAliases, &QListWidget::itemClicked, this, [this] { Guarded([this] { ListAliasesClick(); }); });
-    connect(ListAliases, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { ListAliasesClick(); }); });
+    BindFrameEvents();
     connect(cbAliasServidor, &QComboBox::currentTextChanged, this,
             [this] { Guarded([this] { cbAliasServidorChange(); }); });
     edBanco->OnExit = [this](QObject*) { Guarded([this] { edBancoExit(); }); };
@@ -175,12 +134,7 @@ void TfRegistraBanco::FormShow() {
     TfFormPadrao::FormShow();
     FOperacao.clear();
     ValoresPadraoBanco();
-    {
-        const QSignalBlocker blocker(cbAliasServidor);
-        uConfigXML::ListServersToCombo(FRootFolder, *cbAliasServidor);
-        cbAliasServidor->model()->sort(0);
-        cbAliasServidor->setCurrentIndex(cbAliasServidor->count() > 0 ? 0 : -1);
-    }
+    RegistrationSteps::ListServers(FRootFolder, *cbAliasServidor);
     TStringList charSets;
     if (uConfigXML::LoadCharSetList(FRootFolder, charSets)) {
         edCharSet->clear();
@@ -194,7 +148,7 @@ void TfRegistraBanco::ValoresPadraoBanco() {
     TxmlRegBanco defaults;
     defaults.Servidor = "localhost";
     defaults.Protocolo = "TCP";
-    defaults.Porta = kDefaultPort;
+    defaults.Porta = RegistrationSteps::kDefaultPort;
     defaults.CharSet = "WIN1252";
     defaults.Dialeto = kDefaultDialect;
     WriteControls(defaults);
@@ -268,23 +222,15 @@ void TfRegistraBanco::edBancoExit() {
 }
 
 void TfRegistraBanco::btnExcluirClick() {
-    if (!ConfirmDialog(kConfirma, "Yes")) return;
-    const QString alias = edAlias->text().trimmed();
-    if (alias.isEmpty()) {
-        prompter().message("Não existe alias disponível para excluir!");
-        return;
-    }
+    const QString alias = AliasToDelete(*edAlias);
+    if (alias.isEmpty()) return;
     const QString lastAlias = uConfigXML::ReadLastAlias(FRootFolder);
     if (uConfigXML::DeleteDatabase(FRootFolder, alias)) {
         ValoresPadraoBanco();
         FillList(cbAliasServidor->currentText().trimmed());
         if (alias == lastAlias) uConfigXML::WriteLastAlias(FRootFolder, {});
     }
-    ListAliases->setFocus();
-    if (ListAliases->count() > 0) {
-        SelectListItem(0);
-        ListAliasesClick();
-    }
+    ShowFirstAlias();
 }
 
 void TfRegistraBanco::btnSalvarClick() {
@@ -294,28 +240,14 @@ void TfRegistraBanco::btnSalvarClick() {
     edBancoExit();
     if (!ValidateFields()) return;
 
-    const QString alias = edAlias->text().trimmed();
-    // The alias names an element of "Config.xml", and the password is kept there.
-    if (!uConfigXML::IsValidAlias(alias)) {
-        prompter().message(uConfigXML::InvalidAliasMessage(alias));
-        edAlias->setFocus();
-        return;
-    }
-    if (PasswordHasInvalidChars(edSenha->text())) {
-        prompter().message(InvalidPasswordMessage());
-        edSenha->setFocus();
-        return;
-    }
+    if (!RegistrationSteps::CanStore(*edAlias, *edSenha)) return;
     if (!QFileInfo(edBanco->text().trimmed()).isFile()) {
         prompter().message("Banco assinalado inexistente!");
         edBanco->setFocus();
         return;
     }
-    if (uConfigXML::AliasExists(FRootFolder, "databases", alias) &&
-        !ConfirmDialog("O alias sugerido já está registrado. Sobrepor?", "Yes")) {
-        edAlias->setFocus();
-        return;
-    }
+    if (!RegistrationSteps::OverwriteConfirmed(FRootFolder, "databases", *edAlias)) return;
+    const QString alias = edAlias->text().trimmed();
 
     TxmlRegBanco database = ReadControls();
     database.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(database.Senha));
@@ -324,11 +256,7 @@ void TfRegistraBanco::btnSalvarClick() {
         FillList(database.AliasServidor);
     }
 
-    const QList<QListWidgetItem*> saved = ListAliases->findItems(alias, Qt::MatchExactly);
-    SelectListItem(saved.isEmpty() ? FIndexAlias : ListAliases->row(saved.first()));
-    ListAliases->setFocus();
-    ListAliasesClick();
-    SetNewMode(false);
+    ShowSavedAlias(alias);
 }
 
 void TfRegistraBanco::btnTestarClick() {
@@ -343,13 +271,11 @@ void TfRegistraBanco::btnTestarClick() {
 void TfRegistraBanco::TestConnection() {
     // The attachment may leave the client's temporary security databases behind, whatever its end.
     const auto cleanUp = qScopeGuard([] { DeleteTempDatabases(fdmPxo().folderDb); });
-    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(kDefaultPort);
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(RegistrationSteps::kDefaultPort);
     const TxmlRegBanco b = ReadControls();
     const QString aliased = FindAliasPath(b.DirFB, b.Banco);
     const QString database = aliased.isEmpty() ? b.Banco : aliased;
-    QString library = edOpcLibrary->text().trimmed();
-    if (library.isEmpty()) library = b.DefLibrary;
-    if (library.isEmpty()) library = GetClientLibPath(b.DirFB);
+    const QString library = RegistrationSteps::ConnectionLibrary(edOpcLibrary->text().trimmed(), b.DefLibrary, b.DirFB);
     ShowClientAttachTest(library, DataModuleTexts::ConnectionString(b.Servidor, b.Porta, database), b.Usuario, b.Senha);
 }
 
@@ -391,14 +317,4 @@ void TfRegistraBanco::WriteControls(const TxmlRegBanco& b) {
 
 void TfRegistraBanco::FillList(const QString& serverAlias) {
     uConfigXML::ListDatabasesOfServer(FRootFolder, *ListAliases, serverAlias);
-}
-
-void TfRegistraBanco::SelectListItem(int row) {
-    const QSignalBlocker blocker(ListAliases);
-    ListAliases->setCurrentRow(row);
-}
-
-void TfRegistraBanco::SetNewMode(bool isNew) {
-    btnNovo->setEnabled(!isNew);
-    btnExcluir->setEnabled(!isNew);
 }

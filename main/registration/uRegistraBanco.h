@@ -3,13 +3,11 @@
 #pragma once
 #include <QString>
 
+#include "RegistrationForm.h"
 #include "uConfigXML.h"
-#include "uFormPadrao.h"
 
 class QComboBox;
 class QGroupBox;
-class QListWidget;
-class QPushButton;
 class TbsComboBox;
 class TbsEdit;
 class TbsEditButton;
@@ -17,7 +15,7 @@ class TbsEditButton;
 // The opener shows it modally, then rebuilds its database list and selects the database that was
 // open: the dialog changes nothing but "Config.xml" of the root folder (and "lastalias" there when
 // it deletes that database's registration).
-class TfRegistraBanco final : public TfFormPadrao {
+class TfRegistraBanco final : public TfRegistrationForm {
     Q_OBJECT
 public:
     // rootFolder: the program's root folder, where "Config.xml" and "CharSet.txt" are.
@@ -31,14 +29,14 @@ private:
     void bindEvents();
 
     void ValoresPadraoBanco();
-    void ListAliasesClick();
+    void ListAliasesClick() override;
     void cbAliasServidorChange();
-    void btnNovoClick();
-    void btnCancelarClick();
+    void btnNovoClick() override;
+    void btnCancelarClick() override;
     void edBancoExit();
-    void btnExcluirClick();
-    void btnSalvarClick();
-    void btnTestarClick();
+    void btnExcluirClick() override;
+    void btnSalvarClick() override;
+    void btnTestarClick() override;
     void TestConnection();
 
     // The record the fields hold, Senha as typed; the server's fields as shown. No backup files:
@@ -47,14 +45,7 @@ private:
     // Every field but the server combo and the optional library.
     void WriteControls(const TxmlRegBanco& b);
     void FillList(const QString& serverAlias);
-    void SelectListItem(int row);  // no click handler runs
-    void SetNewMode(bool isNew);   // "Novo" and "Excluir" off while a new database is entered
 
-    QString FRootFolder;
-    QString FOperacao;  // "Novo" while a new database is entered
-    int FIndexAlias = 0;
-
-    QListWidget* ListAliases{};
     QGroupBox* gbServidor{};
     QComboBox* cbAliasServidor{};
     TbsEdit* edServidor{};
@@ -71,10 +62,4 @@ private:
     TbsEdit* edUsuario{};
     TbsEdit* edSenha{};
     TbsEdit* edPapel{};
-    QPushButton* btnNovo{};
-    QPushButton* btnExcluir{};
-    QPushButton* btnCancelar{};
-    QPushButton* btnSalvar{};
-    QPushButton* btnTestar{};
-    QPushButton* btnSair{};
 };

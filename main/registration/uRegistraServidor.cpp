@@ -5,8 +5,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
-#include <QPushButton>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "ControlKind.h"
@@ -14,22 +12,15 @@
 #include "FirebirdInstall.h"
 #include "Guarded.h"
 #include "Prompter.h"
+#include "RegistrationSteps.h"
 #include "StringList.h"
 #include "bsComboBox.h"
 #include "bsEditButton.h"
 #include "ztFirebirdAPI.h"
 #include "ztFuncs.h"
 
-namespace {
-
-const QString kNovo = QStringLiteral("Novo");
-const QString kConfirma = QStringLiteral("Confirma a operação?");
-const QString kDefaultPort = QStringLiteral("3050");
-
-}  // namespace
-
 TfRegistraServidor::TfRegistraServidor(const QString& rootFolder, QWidget* parent)
-    : TfFormPadrao(parent), FRootFolder(rootFolder) {
+    : TfRegistrationForm(rootFolder, parent) {
     buildLayout();
     bindEvents();
     ListAliases->setFocus();
@@ -45,20 +36,7 @@ void TfRegistraServidor::buildLayout() {
     resize(720, 470);
 
     auto* page = new QVBoxLayout(this);
-    auto* body = new QHBoxLayout;
-    page->addLayout(body, 1);
-
-    auto* gbRegistrados = new QGroupBox("[ Servidores Registrados ]");
-    gbRegistrados->setObjectName("gbRegistrados");
-    SetControlKind(gbRegistrados, TControlKind::RzGroupBox);
-    auto* registrados = new QVBoxLayout(gbRegistrados);
-    ListAliases = new QListWidget;
-    ListAliases->setObjectName("ListAliases");
-    SetControlKind(ListAliases, TControlKind::RzListBox);
-    ListAliases->setSortingEnabled(true);
-    registrados->addWidget(ListAliases);
-    gbRegistrados->setFixedWidth(200);
-    body->addWidget(gbRegistrados);
+    QHBoxLayout* body = BuildAliasList(*page, "[ Servidores Registrados ]");
 
     gbDados = new QGroupBox("[ Dados do Servidor ]");
     gbDados->setObjectName("gbDados");
@@ -130,20 +108,7 @@ void TfRegistraServidor::buildLayout() {
     dados->addWidget(gbOpcional);
     dados->addStretch();
 
-    auto* bar = new QHBoxLayout;
-    page->addLayout(bar);
-    const auto button = [bar](QPushButton*& member, const QString& name, const QString& caption) {
-        member = new QPushButton(caption);
-        member->setObjectName(name);
-        bar->addWidget(member);
-    };
-    button(btnNovo, "btnNovo", "Novo");
-    button(btnExcluir, "btnExcluir", "Excluir");
-    button(btnCancelar, "btnCancelar", "Cancelar");
-    button(btnSalvar, "btnSalvar", "Salvar");
-    button(btnTestar, "btnTestar", "Testar Conexão");
-    bar->addStretch();
-    button(btnSair, "btnSair", "Sair");
+    BuildButtonBar(*page);
 
     ListaObjetos = {edAliasServidor, edDirFB, edUsuario, edSenha};
 }
@@ -151,18 +116,7 @@ void TfRegistraServidor::buildLayout() {
 // ---- 2. events ----
 
 void TfRegistraServidor::bindEvents() {
-    const auto on = [this](QPushButton* button, void (TfRegistraServidor::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
-    };
-    on(btnNovo, &TfRegistraServidor::btnNovoClick);
-    on(btnExcluir, &TfRegistraServidor::btnExcluirClick);
-    on(btnCancelar, &TfRegistraServidor::btnCancelarClick);
-    on(btnSalvar, &TfRegistraServidor::btnSalvarClick);
-    on(btnTestar, &TfRegistraServidor::btnTestarClick);
-    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
-    // A click on the current item loads it again; moving with the keys loads the new one.
-    connect(ListAliases, &QListWidget::itemClicked, this, [this] { Guarded([this] { ListAliasesClick(); }); });
-    connect(ListAliases, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { ListAliasesClick(); }); });
+    BindFrameEvents();
     edDirFB->OnBtnClick = [this](QObject*) { Guarded([this] { edDirFBButtonClick(); }); };
     edDirFB->OnExit = [this](QObject*) { Guarded([this] { edDirFBExit(); }); };
 }
@@ -183,7 +137,7 @@ void TfRegistraServidor::ValoresPadraoServidor() {
     TxmlRegServidor defaults;
     defaults.Servidor = "localhost";
     defaults.Protocolo = "TCP";
-    defaults.Porta = kDefaultPort;
+    defaults.Porta = RegistrationSteps::kDefaultPort;
     defaults.DirFB = GetInstanceFolder();
     defaults.Usuario = kDefaultUserName;
     WriteControls(defaults);
@@ -216,22 +170,14 @@ void TfRegistraServidor::btnCancelarClick() {
 }
 
 void TfRegistraServidor::btnExcluirClick() {
-    if (!ConfirmDialog(kConfirma, "Yes")) return;
-    const QString alias = edAliasServidor->text().trimmed();
-    if (alias.isEmpty()) {
-        prompter().message("Não existe alias disponível para excluir!");
-        return;
-    }
+    const QString alias = AliasToDelete(*edAliasServidor);
+    if (alias.isEmpty()) return;
     // The databases registered on the server stay registered.
     if (uConfigXML::DeleteServer(FRootFolder, alias)) {
         ValoresPadraoServidor();
         FillList();
     }
-    ListAliases->setFocus();
-    if (ListAliases->count() > 0) {
-        SelectListItem(0);
-        ListAliasesClick();
-    }
+    ShowFirstAlias();
 }
 
 void TfRegistraServidor::btnSalvarClick() {
@@ -241,29 +187,15 @@ void TfRegistraServidor::btnSalvarClick() {
     if (edServidor->text().trimmed().isEmpty() && edProtocolo->currentText().trimmed() != "Local")
         edServidor->setText("localhost");  // "Local" with no host is this machine's engine, without a server
     if (edProtocolo->currentText().trimmed().isEmpty()) edProtocolo->setCurrentText("TCP");
-    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(kDefaultPort);
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(RegistrationSteps::kDefaultPort);
     if (edDirFB->text().trimmed().isEmpty()) edDirFB->setText(GetInstanceFolder());
     edDirFBExit();
 
     if (!ValidateFields()) return;
-    const QString alias = edAliasServidor->text().trimmed();
-    // The alias names an element of "Config.xml", and the password is kept there.
-    if (!uConfigXML::IsValidAlias(alias)) {
-        prompter().message(uConfigXML::InvalidAliasMessage(alias));
-        edAliasServidor->setFocus();
-        return;
-    }
-    if (PasswordHasInvalidChars(edSenha->text())) {
-        prompter().message(InvalidPasswordMessage());
-        edSenha->setFocus();
-        return;
-    }
+    if (!RegistrationSteps::CanStore(*edAliasServidor, *edSenha)) return;
     if (!CheckConnectionFields("Não existe conexão padrão/opcional disponível para salvar!")) return;
-    if (uConfigXML::AliasExists(FRootFolder, "servers", alias) &&
-        !ConfirmDialog("O alias sugerido já está registrado. Sobrepor?", "Yes")) {
-        edAliasServidor->setFocus();
-        return;
-    }
+    if (!RegistrationSteps::OverwriteConfirmed(FRootFolder, "servers", *edAliasServidor)) return;
+    const QString alias = edAliasServidor->text().trimmed();
 
     TxmlRegServidor server = ReadControls();
     server.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(server.Senha));
@@ -281,11 +213,7 @@ void TfRegistraServidor::btnSalvarClick() {
         FillList();
     }
 
-    const QList<QListWidgetItem*> saved = ListAliases->findItems(alias, Qt::MatchExactly);
-    SelectListItem(saved.isEmpty() ? FIndexAlias : ListAliases->row(saved.first()));
-    ListAliases->setFocus();
-    ListAliasesClick();
-    SetNewMode(false);
+    ShowSavedAlias(alias);
 }
 
 void TfRegistraServidor::btnTestarClick() {
@@ -300,11 +228,10 @@ void TfRegistraServidor::btnTestarClick() {
 }
 
 void TfRegistraServidor::TestaConexao() {
-    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(kDefaultPort);
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(RegistrationSteps::kDefaultPort);
     const TxmlRegServidor s = ReadControls();
     // A new server's default library follows its folder only once the folder is left or saved.
-    QString library = s.OpcLibrary.isEmpty() ? s.DefLibrary : s.OpcLibrary;
-    if (library.isEmpty()) library = GetClientLibPath(s.DirFB);
+    const QString library = RegistrationSteps::ConnectionLibrary(s.OpcLibrary, s.DefLibrary, s.DirFB);
     const QString database = s.OpcDatabase.isEmpty() ? s.DefDatabase : s.OpcDatabase;
     ShowClientAttachTest(library, DataModuleTexts::ConnectionString(s.Servidor, s.Porta, database), s.Usuario, s.Senha);
 }
@@ -357,16 +284,6 @@ void TfRegistraServidor::WriteControls(const TxmlRegServidor& s) {
 
 void TfRegistraServidor::FillList() {
     uConfigXML::ListServersToListBox(FRootFolder, *ListAliases);
-}
-
-void TfRegistraServidor::SelectListItem(int row) {
-    const QSignalBlocker blocker(ListAliases);
-    ListAliases->setCurrentRow(row);
-}
-
-void TfRegistraServidor::SetNewMode(bool isNew) {
-    btnNovo->setEnabled(!isNew);
-    btnExcluir->setEnabled(!isNew);
 }
 
 bool TfRegistraServidor::CheckConnectionFields(const QString& noConnectionMessage) {

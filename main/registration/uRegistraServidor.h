@@ -3,19 +3,17 @@
 #pragma once
 #include <QString>
 
+#include "RegistrationForm.h"
 #include "uConfigXML.h"
-#include "uFormPadrao.h"
 
 class QGroupBox;
-class QListWidget;
-class QPushButton;
 class TbsComboBox;
 class TbsEdit;
 class TbsEditButton;
 
 // The opener shows it modally; the dialog changes nothing but "Config.xml" of the root folder, so
 // an opener showing the registrations reads them again afterwards.
-class TfRegistraServidor final : public TfFormPadrao {
+class TfRegistraServidor final : public TfRegistrationForm {
     Q_OBJECT
 public:
     // rootFolder: the program's root folder, where "Config.xml" is.
@@ -29,12 +27,12 @@ private:
     void bindEvents();
 
     void ValoresPadraoServidor();
-    void ListAliasesClick();
-    void btnNovoClick();
-    void btnCancelarClick();
-    void btnExcluirClick();
-    void btnSalvarClick();
-    void btnTestarClick();
+    void ListAliasesClick() override;
+    void btnNovoClick() override;
+    void btnCancelarClick() override;
+    void btnExcluirClick() override;
+    void btnSalvarClick() override;
+    void btnTestarClick() override;
     void TestaConexao();
     void edDirFBButtonClick();
     void edDirFBExit();
@@ -43,18 +41,10 @@ private:
     TxmlRegServidor ReadControls() const;
     void WriteControls(const TxmlRegServidor& s);
     void FillList();
-    void SelectListItem(int row);  // no click handler runs
-    // Browsing: "Novo" and "Excluir" on; a new server: both off.
-    void SetNewMode(bool isNew);
     // The checks saving and testing share: a server the dialog can connect to, and optional
     // files that exist. Shows the first failure and moves the focus there.
     bool CheckConnectionFields(const QString& noConnectionMessage);
 
-    QString FRootFolder;
-    QString FOperacao;  // "Novo" while a new server is entered
-    int FIndexAlias = 0;
-
-    QListWidget* ListAliases{};
     QGroupBox* gbDados{};
     TbsEdit* edAliasServidor{};
     TbsEdit* edServidor{};
@@ -69,10 +59,4 @@ private:
     QGroupBox* gbOpcional{};
     TbsEditButton* edOpcLibrary{};
     TbsEditButton* edOpcDatabase{};
-    QPushButton* btnNovo{};
-    QPushButton* btnExcluir{};
-    QPushButton* btnCancelar{};
-    QPushButton* btnSalvar{};
-    QPushButton* btnTestar{};
-    QPushButton* btnSair{};
 };

@@ -19,7 +19,7 @@ namespace {
 
 const QString kCriado = QStringLiteral("Banco criado!");
 
-class CriaBancoTest : public RegistrationTest {
+class CriaBancoTest : public RegistrationFormTest<TfCriaBanco> {
 protected:
     void SetUp() override {
         RegistrationTest::SetUp();
@@ -27,16 +27,9 @@ protected:
         RegisterServer("local", "");
     }
 
-    QString Text(const QString& name) { return Find<QLineEdit>(form, name)->text(); }
-    void Choose(const QString& combo, const QString& item) {
-        auto* box = Find<QComboBox>(form, combo);
-        const int index = box->findText(item);
-        ASSERT_GE(index, 0) << item.toStdString();
-        box->setCurrentIndex(index);
-    }
     // Chooses the server and types the database's path and alias.
     void Enter(const QString& server, const QString& path, const QString& alias) {
-        Choose("cbAliasServidor", server);
+        Choose(form, "cbAliasServidor", server);
         Type(form, "edBanco", path);
         Type(form, "edAlias", alias);
     }
@@ -69,8 +62,6 @@ protected:
         for (sql.ExecQuery(); !sql.Eof(); sql.Next()) names << sql.Fields(0).AsString().trimmed();
         return names;
     }
-
-    TfCriaBanco form{Root()};
 };
 
 }  // namespace
@@ -80,7 +71,7 @@ protected:
 TEST_F(CriaBancoTest, CreatingWithTheDefaultsThroughTheServer) {
     const QString path = ServerPath("n1.fdb");
     Show(form);
-    Choose("cbAliasServidor", "srv1");
+    Choose(form, "cbAliasServidor", "srv1");
     EXPECT_EQ(Text("edServidor"), "localhost");
     EXPECT_EQ(Text("edDirFB"), GetInstanceFolder());
     EXPECT_EQ(Text("edUsuario"), "SYSDBA");
@@ -129,8 +120,8 @@ TEST_F(CriaBancoTest, EachPageSizeAndCharacterSetThroughTheServerAndEmbedded) {
         Enter(embedded ? "local" : "srv1", path, alias);
         Type(form, "edCharSet", charSet);
         Type(form, "edCollate", charSet);
-        Choose("edPagina", QString::number(pageSize));
-        Choose("edDialeto", dialect);
+        Choose(form, "edPagina", QString::number(pageSize));
+        Choose(form, "edDialeto", dialect);
         Click(form, "btnCriar");
         ASSERT_EQ(Shown(), QStringList{kCriado});
         const Facts f = Read(path, embedded, charSet);
@@ -194,9 +185,7 @@ TEST_F(CriaBancoTest, AnExistingFileIsRefusedAndNothingRegistered) {
     Show(form);
     Enter("srv1", path, "existe");
     Click(form, "btnCriar");
-    ASSERT_EQ(FPrompter.messages.size(), 1u);
-    EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error);
-    EXPECT_TRUE(FPrompter.messages[0].text.contains("exists")) << FPrompter.messages[0].text.toStdString();
+    ExpectShownOnce(Prompter::Error, "exists");
     EXPECT_EQ(ConfigBytes(), before);
 }
 
@@ -267,12 +256,7 @@ TEST_F(CriaBancoTest, RefusalsCreateNothing) {
         {"blank password", "edSenha", "", {"O campo \"Senha\" deve conter valor!"}, "edSenha"},
         {"alias of digits", "edAlias", "2024", {uConfigXML::InvalidAliasMessage("2024")}, "edAlias"},
         {"password with a double quote", "edSenha", "a\"b", {InvalidPasswordMessage()}, "edSenha"},
-        {"alias registered, not replaced",
-         "edAlias",
-         "usado",
-         {"O alias sugerido já está registrado. Sobrepor?"},
-         "edAlias",
-         true},
+        {"alias registered, not replaced", "edAlias", "usado", {kSobrepor}, "edAlias", true},
     };
     const QString path = QDir(Root()).filePath("novo.fdb");
     const QByteArray before = ConfigBytes();
@@ -280,8 +264,7 @@ TEST_F(CriaBancoTest, RefusalsCreateNothing) {
         SCOPED_TRACE(c.name.toStdString());
         TfCriaBanco dialog(Root());
         Show(dialog);
-        const int local = Find<QComboBox>(dialog, "cbAliasServidor")->findText("local");
-        Find<QComboBox>(dialog, "cbAliasServidor")->setCurrentIndex(local);
+        Choose(dialog, "cbAliasServidor", "local");
         if (c.field == "edBanco") {
             Type(dialog, "edBanco", c.typed);
         } else {
@@ -290,10 +273,8 @@ TEST_F(CriaBancoTest, RefusalsCreateNothing) {
         }
         if (c.asked) FPrompter.answers = {Prompter::No};
         Click(dialog, "btnCriar");
-        EXPECT_EQ(Shown(), c.shown);
-        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(dialog, c.focused));
+        ExpectRefused(dialog, c.shown, c.focused, before);
         EXPECT_FALSE(QFile::exists(path));
-        EXPECT_EQ(ConfigBytes(), before);
     }
 }
 

@@ -15,28 +15,7 @@
 
 namespace {
 
-const QString kConfirma = QStringLiteral("Confirma a operação?");
-const QString kSobrepor = QStringLiteral("O alias sugerido já está registrado. Sobrepor?");
-
-class RegistraBancoTest : public RegistrationTest {
-protected:
-    QString Text(const QString& name) { return Find<QLineEdit>(form, name)->text(); }
-    QListWidget* List() { return Find<QListWidget>(form, "ListAliases"); }
-    QComboBox* Servers() { return Find<QComboBox>(form, "cbAliasServidor"); }
-    // Picks the server from the combo's list, as a user does.
-    void ChooseServer(const QString& alias) {
-        const int index = Servers()->findText(alias);
-        ASSERT_GE(index, 0) << alias.toStdString();
-        Servers()->setCurrentIndex(index);
-    }
-    QStringList Items() {
-        QStringList items;
-        for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
-        return items;
-    }
-
-    TfRegistraBanco form{Root()};
-};
+using RegistraBancoTest = RegistrationFormTest<TfRegistraBanco>;
 
 }  // namespace
 
@@ -46,8 +25,8 @@ TEST_F(RegistraBancoTest, RegisteringADatabaseOnAServer) {
     RegisterServer("outro", "host2");
     RegisterDatabase("antigo", "srv1", "/dados/antigo.fdb");
     Show(form);
-    EXPECT_EQ(Servers()->currentText(), "outro");  // the first in order
-    ChooseServer("srv1");
+    EXPECT_EQ(Find<QComboBox>(form, "cbAliasServidor")->currentText(), "outro");  // the first in order
+    Choose(form, "cbAliasServidor", "srv1");
     EXPECT_EQ(Items(), QStringList{"antigo"});
 
     Click(form, "btnNovo");
@@ -107,14 +86,7 @@ TEST_F(RegistraBancoTest, RegisteringAndTestingAnEmbeddedDatabase) {
 TEST_F(RegistraBancoTest, SavingRefusesWhatCannotBeSaved) {
     const QString path = NewEmbeddedDatabase("base.fdb");
     RegisterServer("srv1", "localhost");
-    struct Case {
-        QString name;
-        QString field;
-        QString typed;
-        QString message;
-        QString focused;
-    };
-    const Case cases[] = {
+    const RefusalCase cases[] = {
         {"missing file", "edBanco", "/nao/existe.fdb", "Banco assinalado inexistente!", "edBanco"},
         {"blank path", "edBanco", "", "O campo \"Banco\" deve conter valor!", "edBanco"},
         {"no alias to suggest", "edBanco", "/dados/", "O campo \"Alias Banco\" deve conter valor!", "edAlias"},
@@ -127,7 +99,7 @@ TEST_F(RegistraBancoTest, SavingRefusesWhatCannotBeSaved) {
         {"password with a double quote", "edSenha", "x\"y", InvalidPasswordMessage(), "edSenha"},
     };
     const QByteArray before = ConfigBytes();
-    for (const Case& c : cases) {
+    for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         TfRegistraBanco dialog(Root());
         Show(dialog);
@@ -139,10 +111,7 @@ TEST_F(RegistraBancoTest, SavingRefusesWhatCannotBeSaved) {
             Type(dialog, c.field, c.typed);
         }
         Click(dialog, "btnSalvar");
-        EXPECT_EQ(Shown(), QStringList({kConfirma, c.message}));
-        QWidget* focused = Find<QWidget>(dialog, c.focused);
-        EXPECT_TRUE(QApplication::focusWidget() == focused || focused->isAncestorOf(QApplication::focusWidget()));
-        EXPECT_EQ(ConfigBytes(), before);
+        ExpectRefused(dialog, {kConfirma, c.message}, c.focused, before);
     }
 }
 
@@ -210,7 +179,7 @@ TEST_F(RegistraBancoTest, ChoosingAServerShowsItsDataAndDatabases) {
     EXPECT_EQ(Items(), QStringList({"x", "y"}));
     EXPECT_EQ(Text("edBanco"), "/dados/x.fdb");
 
-    ChooseServer("srv2");
+    Choose(form, "cbAliasServidor", "srv2");
     EXPECT_EQ(Items(), QStringList());
     EXPECT_EQ(Text("edServidor"), "host2");
     EXPECT_EQ(Text("edSenha"), "outra");
@@ -220,10 +189,10 @@ TEST_F(RegistraBancoTest, ChoosingAServerShowsItsDataAndDatabases) {
     Type(form, "cbAliasServidor", "desconhecido");
     EXPECT_EQ(Items(), QStringList());
 
-    ChooseServer("srv2");
+    Choose(form, "cbAliasServidor", "srv2");
     Click(form, "btnNovo");
     Type(form, "edBanco", "/dados/novo.fdb");
-    ChooseServer("srv1");
+    Choose(form, "cbAliasServidor", "srv1");
     EXPECT_EQ(Items(), QStringList({"x", "y"}));
     EXPECT_EQ(Text("edServidor"), "localhost");
     EXPECT_EQ(Text("edBanco"), "/dados/novo.fdb");
@@ -281,10 +250,7 @@ TEST_F(RegistraBancoTest, TestingTheConnection) {
         Type(form, "edSenha", c.password);
         Type(form, "edBanco", c.path);
         Click(form, "btnTestar");
-        ASSERT_EQ(FPrompter.messages.size(), 1u);
-        EXPECT_TRUE(FPrompter.messages[0].text.contains(c.shown)) << FPrompter.messages[0].text.toStdString();
-        EXPECT_EQ(FPrompter.messages[0].kind, c.kind);
+        ExpectShownOnce(c.kind, c.shown);
         for (const QString& file : temporary) EXPECT_FALSE(QFile::exists(file)) << file.toStdString();
-        Shown();
     }
 }

@@ -13,10 +13,7 @@
 
 namespace {
 
-const QString kConfirma = QStringLiteral("Confirma a operação?");
-const QString kSobrepor = QStringLiteral("O alias sugerido já está registrado. Sobrepor?");
-
-class RegistraServidorTest : public RegistrationTest {
+class RegistraServidorTest : public RegistrationFormTest<TfRegistraServidor> {
 protected:
     // The dialog shown, in the new mode with a complete server typed in: alias, host, password.
     void NewServer(const QString& alias) {
@@ -25,20 +22,11 @@ protected:
         Type(form, "edServidor", "localhost");
         Type(form, "edSenha", fbtest::kServerPassword);
     }
-    QString Text(const QString& name) { return Find<QLineEdit>(form, name)->text(); }
-    QListWidget* List() { return Find<QListWidget>(form, "ListAliases"); }
     void ClickItem(const QString& alias) {
         const QList<QListWidgetItem*> items = List()->findItems(alias, Qt::MatchExactly);
         ASSERT_EQ(items.size(), 1) << alias.toStdString();
         QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, List()->visualItemRect(items.first()).center());
     }
-    QStringList Items() {
-        QStringList items;
-        for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
-        return items;
-    }
-
-    TfRegistraServidor form{Root()};
 };
 
 }  // namespace
@@ -139,14 +127,7 @@ TEST_F(RegistraServidorTest, OverwritingAServerHandsItsCredentialsToItsDatabases
 // Each refusal says why, puts the focus on the field to mend, and writes nothing.
 TEST_F(RegistraServidorTest, SavingRefusesWhatCannotBeSaved) {
     QTemporaryDir emptyFolder;
-    struct Case {
-        QString name;
-        QString field;
-        QString typed;
-        QString message;
-        QString focused;
-    };
-    const Case cases[] = {
+    const RefusalCase cases[] = {
         {"blank alias", "edAliasServidor", "", "O campo \"Alias\" deve conter valor!", "edAliasServidor"},
         {"blank user", "edUsuario", "", "O campo \"Usuário\" deve conter valor!", "edUsuario"},
         {"blank password", "edSenha", "", "O campo \"Senha\" deve conter valor!", "edSenha"},
@@ -163,7 +144,7 @@ TEST_F(RegistraServidorTest, SavingRefusesWhatCannotBeSaved) {
          "Banco de teste de conexão opcional inexistente!", "edOpcDatabase"},
     };
     const QByteArray before = ConfigBytes();
-    for (const Case& c : cases) {
+    for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
         TfRegistraServidor dialog(Root());
         Show(dialog);
@@ -172,9 +153,7 @@ TEST_F(RegistraServidorTest, SavingRefusesWhatCannotBeSaved) {
         Type(dialog, "edSenha", "x");
         Type(dialog, c.field, c.typed);
         Click(dialog, "btnSalvar");
-        EXPECT_EQ(Shown(), QStringList({kConfirma, c.message}));
-        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(dialog, c.focused));
-        EXPECT_EQ(ConfigBytes(), before);
+        ExpectRefused(dialog, {kConfirma, c.message}, c.focused, before);
     }
 }
 
@@ -293,10 +272,7 @@ TEST_F(RegistraServidorTest, TestingTheConnection) {
         Type(form, "edSenha", c.password);
         Type(form, "edOpcDatabase", c.database);
         Click(form, "btnTestar");
-        ASSERT_EQ(FPrompter.messages.size(), 1u);
-        EXPECT_TRUE(FPrompter.messages[0].text.contains(c.shown)) << FPrompter.messages[0].text.toStdString();
-        EXPECT_EQ(FPrompter.messages[0].kind, c.kind);
-        Shown();
+        ExpectShownOnce(c.kind, c.shown);
         Click(form, "btnCancelar");
     }
 }

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QTest>
+#include <utility>
 
 #include "FirebirdInstall.h"
 
@@ -138,10 +139,35 @@ void RegistrationTest::Click(QWidget& form, const QString& name) {
     QApplication::processEvents();
 }
 
+void RegistrationTest::Choose(QWidget& form, const QString& combo, const QString& item) {
+    auto* box = Find<QComboBox>(form, combo);
+    ASSERT_NE(box, nullptr);
+    const int index = box->findText(item);
+    ASSERT_GE(index, 0) << item.toStdString();
+    box->setCurrentIndex(index);
+}
+
 QStringList RegistrationTest::Shown() {
     QStringList texts = FPrompter.texts();
     FPrompter.messages.clear();
     return texts;
+}
+
+void RegistrationTest::ExpectShownOnce(Prompter::Kind kind, const QString& words) {
+    const std::vector<ScriptedPrompter::Message> messages = std::exchange(FPrompter.messages, {});
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(words)) << messages[0].text.toStdString();
+    EXPECT_EQ(messages[0].kind, kind);
+}
+
+void RegistrationTest::ExpectRefused(QWidget& form, const QStringList& shown, const QString& focused,
+                                     const QByteArray& configBefore) {
+    EXPECT_EQ(Shown(), shown);
+    QWidget* field = Find<QWidget>(form, focused);
+    const auto* combo = qobject_cast<QComboBox*>(field);
+    QWidget* focus = QApplication::focusWidget();
+    EXPECT_TRUE(focus == field || (combo && focus == combo->lineEdit())) << focused.toStdString();
+    EXPECT_EQ(ConfigBytes(), configBefore);
 }
 
 QByteArray RegistrationTest::ConfigBytes() const {

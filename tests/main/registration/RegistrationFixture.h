@@ -5,6 +5,8 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
 
@@ -12,6 +14,19 @@
 #include "Prompter.h"
 #include "uConfigXML.h"
 #include "udmPxo.h"
+
+inline const QString kConfirma = QStringLiteral("Confirma a operação?");
+inline const QString kSobrepor = QStringLiteral("O alias sugerido já está registrado. Sobrepor?");
+
+// A save the dialog refuses: what is typed in which field, the message shown, and the field that
+// takes the focus.
+struct RefusalCase {
+    QString name;
+    QString field;
+    QString typed;
+    QString message;
+    QString focused;
+};
 
 class RegistrationTest : public ::testing::Test {
 protected:
@@ -46,8 +61,15 @@ protected:
     void Type(QWidget& form, const QString& name, const QString& text);
     // Clicks a button with the mouse: the field being typed in is left first.
     void Click(QWidget& form, const QString& name);
+    // Picks the item from the combo's list, as a user does.
+    void Choose(QWidget& form, const QString& combo, const QString& item);
     // The texts shown since the last call.
     QStringList Shown();
+    // The one message shown since the last call: of the kind, its text holding the words.
+    void ExpectShownOnce(Prompter::Kind kind, const QString& words);
+    // What a refusal leaves: the texts shown since the last call, the focus on the field to mend
+    // (or on an editable combo's text), and "Config.xml" as it was.
+    void ExpectRefused(QWidget& form, const QStringList& shown, const QString& focused, const QByteArray& configBefore);
     QByteArray ConfigBytes() const;
 
     QTemporaryDir FRoot;
@@ -60,6 +82,22 @@ private:
     QTemporaryDir FServerDir;
     QTemporaryDir FSandbox;
     QStringList FServerDatabases;
+};
+
+// The dialog under test, built on the root folder, and what its controls show.
+template <class Form>
+class RegistrationFormTest : public RegistrationTest {
+protected:
+    QString Text(const QString& name) { return Find<QLineEdit>(form, name)->text(); }
+    QListWidget* List() { return Find<QListWidget>(form, "ListAliases"); }
+    // The registered aliases the list shows, in order.
+    QStringList Items() {
+        QStringList items;
+        for (int i = 0; i < List()->count(); ++i) items << List()->item(i)->text();
+        return items;
+    }
+
+    Form form{Root()};
 };
 
 // The names of an element's children in "Config.xml", in order.

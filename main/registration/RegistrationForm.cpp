@@ -1,0 +1,100 @@
+#include "RegistrationForm.h"
+
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "ControlKind.h"
+#include "Guarded.h"
+#include "Prompter.h"
+#include "ztFuncs.h"
+
+TfRegistrationForm::TfRegistrationForm(const QString& rootFolder, QWidget* parent)
+    : TfFormPadrao(parent), FRootFolder(rootFolder) {}
+
+QHBoxLayout* TfRegistrationForm::BuildAliasList(QVBoxLayout& page, const QString& title) {
+    auto* body = new QHBoxLayout;
+    page.addLayout(body, 1);
+
+    auto* gbRegistrados = new QGroupBox(title);
+    gbRegistrados->setObjectName("gbRegistrados");
+    SetControlKind(gbRegistrados, TControlKind::RzGroupBox);
+    auto* registrados = new QVBoxLayout(gbRegistrados);
+    ListAliases = new QListWidget;
+    ListAliases->setObjectName("ListAliases");
+    SetControlKind(ListAliases, TControlKind::RzListBox);
+    ListAliases->setSortingEnabled(true);
+    registrados->addWidget(ListAliases);
+    gbRegistrados->setFixedWidth(200);
+    body->addWidget(gbRegistrados);
+    return body;
+}
+
+void TfRegistrationForm::BuildButtonBar(QVBoxLayout& page) {
+    auto* bar = new QHBoxLayout;
+    page.addLayout(bar);
+    const auto button = [bar](QPushButton*& member, const QString& name, const QString& caption) {
+        member = new QPushButton(caption);
+        member->setObjectName(name);
+        bar->addWidget(member);
+    };
+    button(btnNovo, "btnNovo", "Novo");
+    button(btnExcluir, "btnExcluir", "Excluir");
+    button(btnCancelar, "btnCancelar", "Cancelar");
+    button(btnSalvar, "btnSalvar", "Salvar");
+    button(btnTestar, "btnTestar", "Testar Conexão");
+    bar->addStretch();
+    button(btnSair, "btnSair", "Sair");
+}
+
+void TfRegistrationForm::BindFrameEvents() {
+    const auto on = [this](QPushButton* button, void (TfRegistrationForm::*handler)()) {
+        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+    };
+    on(btnNovo, &TfRegistrationForm::btnNovoClick);
+    on(btnExcluir, &TfRegistrationForm::btnExcluirClick);
+    on(btnCancelar, &TfRegistrationForm::btnCancelarClick);
+    on(btnSalvar, &TfRegistrationForm::btnSalvarClick);
+    on(btnTestar, &TfRegistrationForm::btnTestarClick);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    // A click on the current item loads it again; moving with the keys loads the new one.
+    connect(ListAliases, &QListWidget::itemClicked, this, [this] { Guarded([this] { ListAliasesClick(); }); });
+    connect(ListAliases, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { ListAliasesClick(); }); });
+}
+
+void TfRegistrationForm::SelectListItem(int row) {
+    const QSignalBlocker blocker(ListAliases);
+    ListAliases->setCurrentRow(row);
+}
+
+void TfRegistrationForm::SetNewMode(bool isNew) {
+    btnNovo->setEnabled(!isNew);
+    btnExcluir->setEnabled(!isNew);
+}
+
+QString TfRegistrationForm::AliasToDelete(const QLineEdit& field) {
+    if (!ConfirmDialog(kConfirma, "Yes")) return {};
+    const QString alias = field.text().trimmed();
+    if (alias.isEmpty()) prompter().message("Não existe alias disponível para excluir!");
+    return alias;
+}
+
+void TfRegistrationForm::ShowFirstAlias() {
+    ListAliases->setFocus();
+    if (ListAliases->count() > 0) {
+        SelectListItem(0);
+        ListAliasesClick();
+    }
+}
+
+void TfRegistrationForm::ShowSavedAlias(const QString& alias) {
+    const QList<QListWidgetItem*> saved = ListAliases->findItems(alias, Qt::MatchExactly);
+    SelectListItem(saved.isEmpty() ? FIndexAlias : ListAliases->row(saved.first()));
+    ListAliases->setFocus();
+    ListAliasesClick();
+    SetNewMode(false);
+}

@@ -127,6 +127,10 @@ QString XmlEscape(const QString& text) {
     return result;
 }
 
+QString StoredPassword(const QString& password) {
+    return XmlEscape(ScramblePassword(password));
+}
+
 }  // namespace uConfigXML
 
 QString UnscramblePassword(const QString& stored) {

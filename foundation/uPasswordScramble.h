@@ -30,6 +30,9 @@ QString ScramblePassword(const QString& password, const QString& timeText);
 // Replaces the five XML special characters by their entities, in one pass.
 QString XmlEscape(const QString& text);
 
+// The password as a registration's "Senha" holds it for "Config.xml": scrambled, then escaped.
+QString StoredPassword(const QString& password);
+
 }  // namespace uConfigXML
 
 // The password of a stored form (escaped or not). Raises EPasswordError on a pair whose second

@@ -216,7 +216,7 @@ void TfCriaBanco::btnCriarClick() {
     record.CharSet = charSet;
     record.Dialeto = edDialeto->currentText();
     record.Usuario = edUsuario->text();
-    record.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(edSenha->text()));
+    record.Senha = uConfigXML::StoredPassword(edSenha->text());
     const bool registered = uConfigXML::WriteDatabase(FRootFolder, record);
 
     if (FServerVersionInt >= 2005000) {

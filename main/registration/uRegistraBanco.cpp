@@ -250,7 +250,7 @@ void TfRegistraBanco::btnSalvarClick() {
     const QString alias = edAlias->text().trimmed();
 
     TxmlRegBanco database = ReadControls();
-    database.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(database.Senha));
+    database.Senha = uConfigXML::StoredPassword(database.Senha);
     if (uConfigXML::WriteDatabase(FRootFolder, database)) {
         FOperacao.clear();
         FillList(database.AliasServidor);

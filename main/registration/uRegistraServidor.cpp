@@ -198,7 +198,7 @@ void TfRegistraServidor::btnSalvarClick() {
     const QString alias = edAliasServidor->text().trimmed();
 
     TxmlRegServidor server = ReadControls();
-    server.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(server.Senha));
+    server.Senha = uConfigXML::StoredPassword(server.Senha);
     TStringList databases;
     uConfigXML::ListDatabaseNamesOfServer(FRootFolder, databases, alias);
     for (const QString& name : databases.Lines()) {

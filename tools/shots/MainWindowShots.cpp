@@ -12,6 +12,7 @@
 #include "IniFile.h"
 #include "PxoScript.h"
 #include "PxoTransaction.h"
+#include "Registrations.h"
 #include "ShotRegistry.h"
 #include "uConfigXML.h"
 #include "uMain.h"
@@ -50,29 +51,11 @@ void RegisterOpenDatabase(TMainStage& stage) {
     db.CreateDatabase();
     db.Close();
     const QString root = stage.Root();
-    uConfigXML::CreateConfigXml(root);
-    const auto server = [&](const QString& alias, const QString& host) {
-        TxmlRegServidor s;
-        s.AliasServidor = alias;
-        s.Servidor = host;
-        s.Usuario = "SYSDBA";
-        uConfigXML::WriteServer(root, s);
-    };
-    const auto database = [&](const QString& alias, const QString& serverAlias, const QString& file) {
-        TxmlRegBanco b;
-        b.AliasBanco = alias;
-        b.AliasServidor = serverAlias;
-        b.Banco = file;
-        b.CharSet = "UTF8";
-        b.Dialeto = "3";
-        b.Usuario = "SYSDBA";
-        uConfigXML::WriteDatabase(root, b);
-    };
-    server("Local", "");
-    server("Matriz", "matriz.exemplo");
-    database("Vendas", "Local", path);
-    database("Estoque", "Local", root + "/estoque.fdb");
-    database("Financeiro", "Matriz", "/dados/financeiro.fdb");
+    testbed::Register(root, testbed::Server("Local", ""));
+    testbed::Register(root, testbed::Server("Matriz", "matriz.exemplo"));
+    testbed::Register(root, testbed::Database("Vendas", "Local", path));
+    testbed::Register(root, testbed::Database("Estoque", "Local", root + "/estoque.fdb"));
+    testbed::Register(root, testbed::Database("Financeiro", "Matriz", "/dados/financeiro.fdb"));
     uConfigXML::WriteLastAlias(root, "Vendas");
     stage.Dm().SalvaArquivoCfg("Preferences", "LastAlias", "S");
 }

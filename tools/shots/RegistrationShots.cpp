@@ -11,6 +11,7 @@
 #include "FirebirdInstall.h"
 #include "Prompter.h"
 #include "PxoDatabase.h"
+#include "Registrations.h"
 #include "ShotRegistry.h"
 #include "uConfigXML.h"
 #include "uCriaBanco.h"
@@ -36,8 +37,8 @@ public:
         uConfigXML::CreateConfigXml(Root());
         WriteList("CharSet.txt", "NONE\nUTF8\nWIN1252\n");
         WriteList("Collation.txt", "PT_BR\nUNICODE_CI\nWIN_PTBR\n");
-        Server("local", "", "Local");
-        Server("producao", "srv-banco.empresa", "TCP");
+        testbed::Register(Root(), testbed::InstalledServer("local", "", kPassword));
+        testbed::Register(Root(), testbed::InstalledServer("producao", "srv-banco.empresa", kPassword));
         TPxoDatabase estoque;
         estoque.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
         estoque.SetDatabaseName(EstoquePath());
@@ -58,28 +59,10 @@ private:
         QFile file(QDir(Root()).filePath(name));
         if (file.open(QIODevice::WriteOnly)) file.write(lines);
     }
-    void Server(const QString& alias, const QString& host, const QString& protocol) {
-        TxmlRegServidor s;
-        s.AliasServidor = alias;
-        s.Servidor = host;
-        s.Protocolo = protocol;
-        s.Porta = "3050";
-        s.DirFB = GetInstanceFolder();
-        s.Usuario = kDefaultUserName;
-        s.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(kPassword));
-        s.DefLibrary = GetClientLibPath(s.DirFB);
-        uConfigXML::WriteServer(Root(), s);
-    }
     void Database(const QString& alias, const QString& server, const QString& path, const QString& charSet) {
-        TxmlRegBanco b;
-        b.AliasBanco = alias;
-        b.AliasServidor = server;
-        b.Banco = path;
+        TxmlRegBanco b = testbed::Database(alias, server, path, kPassword);
         b.CharSet = charSet;
-        b.Dialeto = "3";
-        b.Usuario = kDefaultUserName;
-        b.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(kPassword));
-        uConfigXML::WriteDatabase(Root(), b);
+        testbed::Register(Root(), b);
     }
 
     QTemporaryDir FRoot;

@@ -15,6 +15,7 @@
 #include "FbFixture.h"
 #include "IniFile.h"
 #include "Prompter.h"
+#include "Registrations.h"
 #include "bsStatusBar.h"
 #include "uConfigXML.h"
 #include "uMain.h"
@@ -74,25 +75,12 @@ protected:
     }
 
     void RegisterServer(const QString& alias, const QString& host, const QString& dirFB = {}) {
-        uConfigXML::CreateConfigXml(Root());
-        TxmlRegServidor server;
-        server.AliasServidor = alias;
-        server.Servidor = host;
+        TxmlRegServidor server = testbed::Server(alias, host);
         server.DirFB = dirFB;
-        server.Usuario = "SYSDBA";
-        ASSERT_TRUE(uConfigXML::WriteServer(Root(), server));
+        ASSERT_TRUE(testbed::Register(Root(), server));
     }
     void RegisterDatabase(const QString& alias, const QString& serverAlias, const QString& banco) {
-        uConfigXML::CreateConfigXml(Root());
-        TxmlRegBanco database;
-        database.AliasBanco = alias;
-        database.AliasServidor = serverAlias;
-        database.Banco = banco;
-        database.CharSet = "UTF8";
-        database.Dialeto = "3";
-        database.Usuario = "SYSDBA";
-        database.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(fbtest::kServerPassword));
-        ASSERT_TRUE(uConfigXML::WriteDatabase(Root(), database));
+        ASSERT_TRUE(testbed::Register(Root(), testbed::Database(alias, serverAlias, banco, fbtest::kServerPassword)));
     }
     // An embedded database file in the root folder, registered under that alias on a server
     // without a host; its path.

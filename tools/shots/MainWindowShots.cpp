@@ -5,51 +5,27 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "FirebirdInstall.h"
 #include "IniFile.h"
 #include "PxoScript.h"
 #include "PxoTransaction.h"
 #include "Registrations.h"
 #include "ShotRegistry.h"
+#include "ShotStage.h"
 #include "uConfigXML.h"
 #include "uMain.h"
 #include "uMainObjectTab.h"
-#include "udmPxo.h"
-#include "uzTheme.h"
 
 namespace {
 
 const char* const kThemes[] = {"default", "branco", "azul", "verde", "prata", "ouro", "negro"};
 
-// What the window stands on: its root folder and data module, installed as the program's, and the
-// theme key given back when the window goes.
-class TMainStage final : public QObject {
-public:
-    TMainStage() : FDm(FRoot.path()), FInstalled(FDm), FThemeBefore(ActiveThemeName()) {}
-    ~TMainStage() override { ActiveThemeName() = FThemeBefore; }
-    TfdmPxo& Dm() { return FDm; }
-    QString Root() const { return FRoot.path(); }
-
-private:
-    QTemporaryDir FRoot;
-    TfdmPxo FDm;
-    ScopedDataModule FInstalled;
-    QString FThemeBefore;
-};
-
 // A database of a few objects on the stage's root, registered as "Vendas" on the server
 // "Local" without a host and opened at the start.
-void RegisterOpenDatabase(TMainStage& stage) {
+void RegisterOpenDatabase(TShotStage& stage) {
     const QString path = stage.Root() + "/vendas.fdb";
-    TPxoDatabase db;
-    db.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
-    db.SetDatabaseName(path);
-    db.SetParams({"USER 'SYSDBA'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
-    db.CreateDatabase();
-    db.Close();
+    CreateEmbeddedDatabase(path);
     const QString root = stage.Root();
     testbed::Register(root, testbed::Server("Local", ""));
     testbed::Register(root, testbed::Server("Matriz", "matriz.exemplo"));
@@ -63,13 +39,10 @@ void RegisterOpenDatabase(TMainStage& stage) {
 // The extractor's and the data module's fixture scripts: an object of every kind.
 void FillWithObjects(const QString& path) {
     TPxoDatabase db;
-    db.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
-    db.SetDatabaseName(path);
-    db.SetParams({"user_name=SYSDBA", "lc_ctype=UTF8"});
     TPxoTransaction tr;
     tr.SetDefaultDatabase(&db);
     db.SetDefaultTransaction(&tr);
-    db.Open();
+    AttachEmbedded(db, path);
     TPxoScript script;
     script.SetDatabase(&db);
     script.SetTransaction(&tr);
@@ -94,7 +67,7 @@ void ShowObject(QWidget& window, const QString& suffix, const QString& object) {
 }  // namespace
 
 std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool objects) {
-    auto* stage = new TMainStage;
+    auto* stage = new TShotStage;
     stage->Dm().SalvaArquivoCfg("Theme", "ThemeName", theme);
     if (open) RegisterOpenDatabase(*stage);
     if (objects) {

@@ -6,18 +6,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "FirebirdInstall.h"
 #include "Prompter.h"
-#include "PxoDatabase.h"
 #include "Registrations.h"
 #include "ShotRegistry.h"
+#include "ShotStage.h"
 #include "uConfigXML.h"
 #include "uCriaBanco.h"
 #include "uRegistraBanco.h"
 #include "uRegistraServidor.h"
-#include "udmPxo.h"
 #include "uzTheme.h"
 
 namespace {
@@ -28,10 +26,9 @@ const QString kStageName = QStringLiteral("TRegistrationStage");
 // What a dialog stands on while it is shown: a root folder whose "Config.xml" holds a server of
 // this machine's engine with a database made in the folder, and a remote server with two more; a
 // data module on it, and the theme key; all given back when the dialog goes.
-class TRegistrationStage final : public QObject {
+class TRegistrationStage final : public TShotStage {
 public:
-    explicit TRegistrationStage(const QString& theme)
-        : FDm(FRoot.path()), FInstalled(FDm), FThemeBefore(ActiveThemeName()) {
+    explicit TRegistrationStage(const QString& theme) {
         setObjectName(kStageName);
         ActiveThemeName() = theme;
         uConfigXML::CreateConfigXml(Root());
@@ -39,19 +36,11 @@ public:
         WriteList("Collation.txt", "PT_BR\nUNICODE_CI\nWIN_PTBR\n");
         testbed::Register(Root(), testbed::InstalledServer("local", "", kPassword));
         testbed::Register(Root(), testbed::InstalledServer("producao", "srv-banco.empresa", kPassword));
-        TPxoDatabase estoque;
-        estoque.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
-        estoque.SetDatabaseName(EstoquePath());
-        estoque.SetParams({"USER 'SYSDBA'", "DEFAULT CHARACTER SET UTF8"});
-        estoque.CreateDatabase();
-        estoque.Close();
+        CreateEmbeddedDatabase(EstoquePath());
         Database("estoque", "local", EstoquePath(), "UTF8");
         Database("vendas", "producao", "/dados/vendas.fdb", "WIN1252");
         Database("financeiro", "producao", "/dados/financeiro.fdb", "WIN1252");
     }
-    ~TRegistrationStage() override { ActiveThemeName() = FThemeBefore; }
-
-    QString Root() const { return FRoot.path(); }
     QString EstoquePath() const { return QDir(Root()).filePath("estoque.fdb"); }
 
 private:
@@ -64,11 +53,6 @@ private:
         b.CharSet = charSet;
         testbed::Register(Root(), b);
     }
-
-    QTemporaryDir FRoot;
-    TfdmPxo FDm;
-    ScopedDataModule FInstalled;
-    QString FThemeBefore;
 };
 
 // The dialog on its stage; the stage goes with it, as its Qt child.

@@ -38,7 +38,6 @@ protected:
         QFile file(FDm.CfgFileName());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
     // Drops the data module's attachment from another one, as a server shutting it down does.
     void DropConnection(const QString& path) {
         const QString attachment = FDm.ComandoPxoSQL("select current_connection from rdb$database");

@@ -4,12 +4,16 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <memory>
 
 #include "FbFixture.h"
@@ -110,6 +114,32 @@ protected:
         return path;
     }
 
+    // The database of every kind open as "Objetos" in a started window.
+    void OpenObjects() {
+        FObjectsPath = RegisterObjects("Objetos");
+        Start();
+        DoubleClick("Objetos");
+        ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
+    }
+    // Commits a statement through an attachment of its own, as another program changes the database.
+    void ExecElsewhere(const QString& sql) {
+        fbtest::Attachment other = fbtest::Attach(FObjectsPath);
+        fbtest::ExecSQL(*other.tr, sql);
+        other.tr->Commit();
+    }
+
+    QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
+    void Show(const QString& tab) { Tabs()->setCurrentWidget(Find("tab" + tab)); }
+    QTreeWidget* Tree(const QString& suffix) { return Find<QTreeWidget>("tv" + suffix); }
+    QTextEdit* RichEdit(const QString& suffix) { return Find<QTextEdit>("RichEdit" + suffix); }
+    QsciScintilla* SynEdit(const QString& suffix) { return Find<QsciScintilla>("SynEdit" + suffix); }
+    // Selects the node as a click does, which runs the change handling.
+    void Select(const QString& suffix, const QString& name) {
+        const QList<QTreeWidgetItem*> found = Tree(suffix)->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        Tree(suffix)->setCurrentItem(found.first());
+    }
+
     // Selects the item (none for an empty text) and double-clicks it, as the user does.
     void DoubleClick(const QString& item) {
         QListWidget* list = Databases().ListDatabases;
@@ -129,4 +159,5 @@ protected:
     ScopedPrompter FPrompterInstalled{FPrompter};
     QString FThemeBefore = ActiveThemeName();
     std::unique_ptr<TfMain> FWindow;
+    QString FObjectsPath;  // of OpenObjects
 };

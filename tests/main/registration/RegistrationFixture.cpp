@@ -10,14 +10,9 @@
 
 #include "FirebirdInstall.h"
 #include "Registrations.h"
+#include "TestFiles.h"
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(content);
-}
 
 // Elements keep no document alive: the caller holds it.
 QDomDocument Config(const QString& root) {

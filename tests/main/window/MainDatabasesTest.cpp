@@ -14,19 +14,11 @@
 
 #include "FirebirdInstall.h"
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
 
 namespace {
 
 const QString kNotOpened = QStringLiteral("Não foi possível abrir o banco associado ao alias %1!");
-
-void WriteFile(const QString& path, const QByteArray& bytes, bool executable = false) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-    file.close();
-    if (executable) file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 #include <QSignalSpy>
 
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
 #include "UrlCatcher.h"
 #include "VersionInfo.h"
 #include "bsMenu.h"
@@ -24,11 +25,6 @@
 #include "uFormPadrao.h"
 
 namespace {
-
-void Touch(const QString& path) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-}
 
 QString ReadFile(const QString& path) {
     QFile file(path);

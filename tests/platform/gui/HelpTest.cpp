@@ -2,24 +2,14 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include "Help.h"
 #include "Prompter.h"
 #include "QtPrinters.h"
+#include "TestFiles.h"
 #include "UrlCatcher.h"
-
-namespace {
-
-void Touch(const QString& path) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-}
-
-}  // namespace
 
 TEST(Help, OpensFilesBesideTheProgramWithTheDesktop) {
     QTemporaryDir root;
@@ -28,7 +18,7 @@ TEST(Help, OpensFilesBesideTheProgramWithTheDesktop) {
     EXPECT_EQ(OpenHelpFile(manual), THelpResult::Missing);
 
     ASSERT_TRUE(QDir(root.path()).mkdir("Help"));
-    Touch(manual);
+    WriteFile(manual, "x");
     UrlCatcher catcher;
     EXPECT_EQ(OpenHelpFile(manual), THelpResult::Opened);
     ASSERT_EQ(catcher.opened.size(), 1);
@@ -46,7 +36,7 @@ TEST(Help, AskedForByTheUserSaysWhenThereIsNone) {
     EXPECT_EQ(scripted.messages[0].kind, Prompter::Custom);
 
     ASSERT_TRUE(QDir(root.path()).mkdir("Help"));
-    Touch(manual);
+    WriteFile(manual, "x");
     UrlCatcher catcher;
     EXPECT_EQ(ShowHelp(manual), THelpResult::Opened);
     EXPECT_EQ(catcher.opened.size(), 1);

@@ -99,19 +99,8 @@ void RunConsole(int rows) {
         Print("console_rss_growth_bytes", static_cast<double>(growth));
     }
 
-    const QString path = DataFolder() + "/console_script.fdb";
-    QFile::remove(path);
+    const QString path = FreshScriptDatabase("console_script.fdb", {"C1", "C2"});
     const QString name = "localhost:" + path;
-    {
-        TPxoDatabase db;
-        CreateDatabase(db, name);
-        TPxoTransaction tr;
-        tr.SetDefaultDatabase(&db);
-        ExecuteImmediate(db, tr, "create table C1 (ID integer, NAME varchar(40), AMOUNT numeric(18,2))");
-        ExecuteImmediate(db, tr, "create table C2 (ID integer, NAME varchar(40), AMOUNT numeric(18,2))");
-        tr.Commit();
-        db.Close();
-    }
     QList<double> best;
     {
         TConsoleOn on(path);

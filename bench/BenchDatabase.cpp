@@ -12,6 +12,7 @@
 #include <limits>
 
 #include "PxoSQL.h"
+#include "Registrations.h"
 #include "uConfigXML.h"
 
 namespace bench {
@@ -153,23 +154,8 @@ void Print(const QString& name, double value, int decimals) {
 
 void RegisterDatabase(const QString& root, const QString& server, const QString& host, const QString& alias,
                       const QString& path) {
-    uConfigXML::CreateConfigXml(root);
-    if (!uConfigXML::AliasExists(root, "servers", server)) {
-        TxmlRegServidor s;
-        s.AliasServidor = server;
-        s.Servidor = host;
-        s.Usuario = "SYSDBA";
-        uConfigXML::WriteServer(root, s);
-    }
-    TxmlRegBanco b;
-    b.AliasBanco = alias;
-    b.AliasServidor = server;
-    b.Banco = path;
-    b.CharSet = "UTF8";
-    b.Dialeto = "3";
-    b.Usuario = "SYSDBA";
-    b.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(kPassword));
-    uConfigXML::WriteDatabase(root, b);
+    if (!uConfigXML::AliasExists(root, "servers", server)) testbed::Register(root, testbed::Server(server, host));
+    testbed::Register(root, testbed::Database(alias, server, path, kPassword));
 }
 
 }  // namespace bench

@@ -12,17 +12,6 @@ namespace bench {
 
 namespace {
 
-// A new database with the tables R1 and R2 (ID, NAME, AMOUNT); returns its server name.
-QString FreshDatabase() {
-    const QString path = DataFolder() + "/script.fdb";
-    QFile::remove(path);
-    const QString name = "localhost:" + path;
-    TPxoDatabase db;
-    CreateDatabase(db, name);
-    db.Close();
-    return name;
-}
-
 double TimeRunner(Connection& c, const QString& script) {
     TPxoScript runner;
     runner.SetDatabase(&c.db);
@@ -36,6 +25,20 @@ double TimeRunner(Connection& c, const QString& script) {
 
 }  // namespace
 
+QString FreshScriptDatabase(const QString& fileName, const QStringList& tables) {
+    const QString path = DataFolder() + "/" + fileName;
+    QFile::remove(path);
+    TPxoDatabase db;
+    CreateDatabase(db, "localhost:" + path);
+    TPxoTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    for (const QString& table : tables)
+        ExecuteImmediate(db, tr, "create table " + table + " (ID integer, NAME varchar(40), AMOUNT numeric(18,2))");
+    tr.Commit();
+    db.Close();
+    return path;
+}
+
 QString InsertScript(const QString& table) {
     QString script;
     script.reserve(kInsertStatements * 80);
@@ -46,13 +49,8 @@ QString InsertScript(const QString& table) {
 }
 
 void RunScript() {
-    const QString name = FreshDatabase();
+    const QString name = "localhost:" + FreshScriptDatabase("script.fdb", {"R1", "R2"});
     Connection c(name);
-    TPxoScript setup;
-    setup.SetDatabase(&c.db);
-    setup.SetScript({"create table R1 (ID integer, NAME varchar(40), AMOUNT numeric(18,2));",
-                     "create table R2 (ID integer, NAME varchar(40), AMOUNT numeric(18,2));"});
-    setup.ExecuteScript();
 
     const double runner = TimeRunner(c, InsertScript("R1"));
     const double isql = TimeIsql(name, InsertScript("R2"));

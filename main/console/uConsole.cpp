@@ -100,6 +100,31 @@ QWidget* Bar(QWidget* parent, const QString& name) {
     return bar;
 }
 
+// A page of the editors: its code editor over a bar (a row of the page's options).
+struct TEditorSheet {
+    QWidget* sheet;
+    QsciScintilla* editor;
+    QWidget* bar;
+    QHBoxLayout* options;
+};
+
+TEditorSheet EditorSheet(QTabWidget& pages, const QString& name, const QString& caption, const QString& editorName,
+                         const QString& barName, TfdmPxo& dm) {
+    auto* sheet = new QWidget(&pages);
+    sheet->setObjectName(name);
+    auto* column = new QVBoxLayout(sheet);
+    column->setContentsMargins(0, 0, 0, 0);
+    column->setSpacing(0);
+    QsciScintilla* editor = CodeEditor(sheet, editorName, dm);
+    column->addWidget(editor, 1);
+    QWidget* bar = Bar(sheet, barName);
+    auto* options = new QHBoxLayout(bar);
+    options->setContentsMargins(4, 2, 4, 2);
+    column->addWidget(bar);
+    pages.addTab(sheet, caption);
+    return {sheet, editor, bar, options};
+}
+
 QCheckBox* CheckBox(QWidget* parent, const QString& name, const QString& caption, bool checked) {
     auto* box = new QCheckBox(caption, parent);
     box->setObjectName(name);
@@ -197,54 +222,39 @@ QWidget* TConsole::BuildEditors() {
     PageControlSQL->setObjectName("PageControlSQL");
     SetControlKind(PageControlSQL, K::RzPageControl);
 
-    TabSheetConsulta = new QWidget(PageControlSQL);
-    TabSheetConsulta->setObjectName("TabSheetConsulta");
-    auto* consulta = new QVBoxLayout(TabSheetConsulta);
-    consulta->setContentsMargins(0, 0, 0, 0);
-    consulta->setSpacing(0);
-    SynEditSQL = CodeEditor(TabSheetConsulta, "SynEditSQL", FDm);
-    consulta->addWidget(SynEditSQL, 1);
-    auto* optionsBar = Bar(TabSheetConsulta, "pnlOpcoesConsulta");
-    auto* options = new QHBoxLayout(optionsBar);
-    options->setContentsMargins(4, 2, 4, 2);
+    const TEditorSheet consulta =
+        EditorSheet(*PageControlSQL, "TabSheetConsulta", "Consulta (sql)", "SynEditSQL", "pnlOpcoesConsulta", FDm);
+    TabSheetConsulta = consulta.sheet;
+    SynEditSQL = consulta.editor;
     chkSelectCompleto =
-        CheckBox(TabSheetConsulta, "chkSelectCompleto", "Montar select completo ao selecionar objeto", true);
+        CheckBox(consulta.bar, "chkSelectCompleto", "Montar select completo ao selecionar objeto", true);
     chkExibirQuantidadeRegistros =
-        CheckBox(TabSheetConsulta, "chkExibirQuantidadeRegistros", "Exibir quantidade de registros  ", false);
-    chkExbirPlano = CheckBox(TabSheetConsulta, "chkExbirPlano", "Exibir plano", true);
-    for (QCheckBox* box : {chkSelectCompleto, chkExibirQuantidadeRegistros, chkExbirPlano}) options->addWidget(box);
-    options->addStretch(1);
-    consulta->addWidget(optionsBar);
-    PageControlSQL->addTab(TabSheetConsulta, "Consulta (sql)");
+        CheckBox(consulta.bar, "chkExibirQuantidadeRegistros", "Exibir quantidade de registros  ", false);
+    chkExbirPlano = CheckBox(consulta.bar, "chkExbirPlano", "Exibir plano", true);
+    for (QCheckBox* box : {chkSelectCompleto, chkExibirQuantidadeRegistros, chkExbirPlano})
+        consulta.options->addWidget(box);
+    consulta.options->addStretch(1);
 
-    TabSheetRoteiro = new QWidget(PageControlSQL);
-    TabSheetRoteiro->setObjectName("TabSheetRoteiro");
-    auto* roteiro = new QVBoxLayout(TabSheetRoteiro);
-    roteiro->setContentsMargins(0, 0, 0, 0);
-    roteiro->setSpacing(0);
-    SynEditDDL = CodeEditor(TabSheetRoteiro, "SynEditDDL", FDm);
-    roteiro->addWidget(SynEditDDL, 1);
-    auto* actionsBar = Bar(TabSheetRoteiro, "pnlOpcoesRoteiro");
-    auto* actions = new QHBoxLayout(actionsBar);
-    actions->setContentsMargins(4, 2, 4, 2);
-    btnCommit = ToolButton(actionsBar, "btnCommit", "Commit", QStyle::SP_DialogApplyButton);
-    btnRollback = ToolButton(actionsBar, "btnRollback", "Rollback", QStyle::SP_DialogCancelButton);
+    const TEditorSheet roteiro =
+        EditorSheet(*PageControlSQL, "TabSheetRoteiro", "Roteiro (ddl/dml)", "SynEditDDL", "pnlOpcoesRoteiro", FDm);
+    TabSheetRoteiro = roteiro.sheet;
+    SynEditDDL = roteiro.editor;
+    btnCommit = ToolButton(roteiro.bar, "btnCommit", "Commit", QStyle::SP_DialogApplyButton);
+    btnRollback = ToolButton(roteiro.bar, "btnRollback", "Rollback", QStyle::SP_DialogCancelButton);
     for (QToolButton* b : {btnCommit, btnRollback}) {
         b->setText(b->toolTip());
         b->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
         b->setIconSize(QSize(16, 16));
-        actions->addWidget(b);
+        roteiro.options->addWidget(b);
     }
-    chkAutoDDL = CheckBox(actionsBar, "chkAutoDDL", "Auto DDL", false);
+    chkAutoDDL = CheckBox(roteiro.bar, "chkAutoDDL", "Auto DDL", false);
     chkAutoDDL->hide();  // never shown: scripts keep their definitions in the shared transaction
-    chkCommit = CheckBox(actionsBar, "chkCommit", "Commit", false);
+    chkCommit = CheckBox(roteiro.bar, "chkCommit", "Commit", false);
     chkAtualizarMetadados =
-        CheckBox(actionsBar, "chkAtualizarMetadados", "Atualizar metadados ao executar roteiro", false);
-    actions->addSpacing(8);
-    for (QCheckBox* box : {chkAutoDDL, chkCommit, chkAtualizarMetadados}) actions->addWidget(box);
-    actions->addStretch(1);
-    roteiro->addWidget(actionsBar);
-    PageControlSQL->addTab(TabSheetRoteiro, "Roteiro (ddl/dml)");
+        CheckBox(roteiro.bar, "chkAtualizarMetadados", "Atualizar metadados ao executar roteiro", false);
+    roteiro.options->addSpacing(8);
+    for (QCheckBox* box : {chkAutoDDL, chkCommit, chkAtualizarMetadados}) roteiro.options->addWidget(box);
+    roteiro.options->addStretch(1);
     upper->addWidget(PageControlSQL, 1);
 
     SqlStatusBar = new TbsStatusBar(SqlPnlSuperior);

@@ -3,7 +3,6 @@
 // property page.
 #include <QCheckBox>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QVBoxLayout>
 
 #include "FirebirdInstall.h"
@@ -11,6 +10,7 @@
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
 #include "ShotRegistry.h"
+#include "ShotStage.h"
 #include "uTabelas.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
@@ -46,19 +46,14 @@ const QStringList kRows = {
 
 // What the editor stands on: a root folder with a database filled with the fixture, opened
 // embedded by a data module installed as the program's; the theme key given back at the end.
-class TEditorStage final : public QObject {
+class TEditorStage final : public TShotStage {
 public:
-    TEditorStage() : FDm(FRoot.path()), FInstalled(FDm), FThemeBefore(ActiveThemeName()) {
+    TEditorStage() {
         ActiveThemeName() = "default";
-        const QString path = FRoot.path() + "/vendas.fdb";
+        const QString path = Root() + "/vendas.fdb";
+        CreateEmbeddedDatabase(path);
         TPxoDatabase db;
-        db.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
-        db.SetDatabaseName(path);
-        db.SetParams({"USER 'SYSDBA'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
-        db.CreateDatabase();
-        db.Close();
-        db.SetParams({"user_name=SYSDBA", "lc_ctype=UTF8"});  // the rows' accents as they are
-        db.Open();
+        AttachEmbedded(db, path);
         TPxoTransaction tr;
         tr.SetDefaultDatabase(&db);
         TPxoSQL sql;
@@ -73,21 +68,15 @@ public:
             tr.Commit();
         }
         db.Close();
-        FDm.CurrentAlias = "Vendas";
-        FDm.CurrentUserName = "SYSDBA";
-        FDm.CurrentCharSet = "UTF8";
-        FDm.CurrentDialect = "3";
-        FDm.CurrentLibraryLocation = FindClientLibrary(GetInstanceFolder());
-        FDm.CurrentServerVersionInt = 3000000;
-        FDm.ConectaDatabase(path);
+        TfdmPxo& dm = Dm();
+        dm.CurrentAlias = "Vendas";
+        dm.CurrentUserName = "SYSDBA";
+        dm.CurrentCharSet = "UTF8";
+        dm.CurrentDialect = "3";
+        dm.CurrentLibraryLocation = FindClientLibrary(GetInstanceFolder());
+        dm.CurrentServerVersionInt = 3000000;
+        dm.ConectaDatabase(path);
     }
-    ~TEditorStage() override { ActiveThemeName() = FThemeBefore; }
-
-private:
-    QTemporaryDir FRoot;
-    TfdmPxo FDm;
-    ScopedDataModule FInstalled;
-    QString FThemeBefore;
 };
 
 // The host panel of the tables tab, with the editor docked on the table.

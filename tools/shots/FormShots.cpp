@@ -15,7 +15,6 @@
 #include <QRadioButton>
 #include <QSplitter>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
 #include <QToolButton>
@@ -23,8 +22,8 @@
 #include <QVBoxLayout>
 
 #include "ControlKind.h"
-#include "FirebirdInstall.h"
 #include "ShotRegistry.h"
+#include "ShotStage.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "bzDBGrid.h"
@@ -38,19 +37,15 @@ using K = TControlKind;
 
 // What the form stands on while it is shown: a root folder, a data module on an embedded database
 // holding a few rows, and the theme key; all given back when the form goes.
-class TThemeStage final : public QObject {
+class TThemeStage final : public TShotStage {
 public:
-    TThemeStage(const QString& theme, QObject* owner)
-        : QObject(owner), FDm(FRoot.path()), FInstalled(FDm), FThemeBefore(ActiveThemeName()) {
+    TThemeStage(const QString& theme, QObject* owner) : TShotStage(owner) {
         ActiveThemeName() = theme;
-        FDm.PxoDatabase.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
-        FDm.PxoDatabase.SetDatabaseName(FRoot.filePath("temas.fdb"));
-        FDm.PxoDatabase.SetParams({"USER 'SYSDBA'", "DEFAULT CHARACTER SET UTF8"});
-        FDm.PxoDatabase.CreateDatabase();
-        FDm.PxoDatabase.Close();
-        FDm.PxoDatabase.SetParams({"user_name=SYSDBA", "lc_ctype=UTF8"});
-        FDm.PxoDatabase.Open();
-        FDm.ExecutaPxoScript(
+        const QString path = Root() + "/temas.fdb";
+        CreateEmbeddedDatabase(path);
+        TfdmPxo& dm = Dm();
+        AttachEmbedded(dm.PxoDatabase, path);
+        dm.ExecutaPxoScript(
             "create table CLIENTES (ID integer, NOME varchar(30), CIDADE varchar(30));\n"
             "insert into CLIENTES values (1, 'Ana Souza', 'Recife');\n"
             "insert into CLIENTES values (2, 'Bruno Lima', 'Natal');\n"
@@ -58,20 +53,11 @@ public:
             "insert into CLIENTES values (4, 'Davi Rocha', 'Manaus');\n"
             "insert into CLIENTES values (5, 'Elisa Melo', 'Macapá');\n"
             "commit;\n");
-        FDm.PxoQuery.SetSQL({"select ID, NOME, CIDADE from CLIENTES order by ID"});
-        FDm.PxoQuery.Open();
+        dm.PxoQuery.SetSQL({"select ID, NOME, CIDADE from CLIENTES order by ID"});
+        dm.PxoQuery.Open();
     }
-    ~TThemeStage() override {
-        FDm.PxoQuery.Close();
-        ActiveThemeName() = FThemeBefore;
-    }
-    TDataSource& Rows() { return FDm.dtsQuery; }
-
-private:
-    QTemporaryDir FRoot;
-    TfdmPxo FDm;
-    ScopedDataModule FInstalled;
-    QString FThemeBefore;
+    ~TThemeStage() override { Dm().PxoQuery.Close(); }
+    TDataSource& Rows() { return Dm().dtsQuery; }
 };
 
 template <typename W>

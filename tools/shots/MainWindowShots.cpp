@@ -5,74 +5,33 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTreeWidget>
 
-#include "FirebirdInstall.h"
 #include "IniFile.h"
 #include "PxoScript.h"
 #include "PxoTransaction.h"
+#include "Registrations.h"
 #include "ShotRegistry.h"
+#include "ShotStage.h"
 #include "uConfigXML.h"
 #include "uMain.h"
 #include "uMainObjectTab.h"
-#include "udmPxo.h"
-#include "uzTheme.h"
 
 namespace {
 
 const char* const kThemes[] = {"default", "branco", "azul", "verde", "prata", "ouro", "negro"};
 
-// What the window stands on: its root folder and data module, installed as the program's, and the
-// theme key given back when the window goes.
-class TMainStage final : public QObject {
-public:
-    TMainStage() : FDm(FRoot.path()), FInstalled(FDm), FThemeBefore(ActiveThemeName()) {}
-    ~TMainStage() override { ActiveThemeName() = FThemeBefore; }
-    TfdmPxo& Dm() { return FDm; }
-    QString Root() const { return FRoot.path(); }
-
-private:
-    QTemporaryDir FRoot;
-    TfdmPxo FDm;
-    ScopedDataModule FInstalled;
-    QString FThemeBefore;
-};
-
 // A database of a few objects on the stage's root, registered as "Vendas" on the server
 // "Local" without a host and opened at the start.
-void RegisterOpenDatabase(TMainStage& stage) {
+void RegisterOpenDatabase(TShotStage& stage) {
     const QString path = stage.Root() + "/vendas.fdb";
-    TPxoDatabase db;
-    db.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
-    db.SetDatabaseName(path);
-    db.SetParams({"USER 'SYSDBA'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
-    db.CreateDatabase();
-    db.Close();
+    CreateEmbeddedDatabase(path);
     const QString root = stage.Root();
-    uConfigXML::CreateConfigXml(root);
-    const auto server = [&](const QString& alias, const QString& host) {
-        TxmlRegServidor s;
-        s.AliasServidor = alias;
-        s.Servidor = host;
-        s.Usuario = "SYSDBA";
-        uConfigXML::WriteServer(root, s);
-    };
-    const auto database = [&](const QString& alias, const QString& serverAlias, const QString& file) {
-        TxmlRegBanco b;
-        b.AliasBanco = alias;
-        b.AliasServidor = serverAlias;
-        b.Banco = file;
-        b.CharSet = "UTF8";
-        b.Dialeto = "3";
-        b.Usuario = "SYSDBA";
-        uConfigXML::WriteDatabase(root, b);
-    };
-    server("Local", "");
-    server("Matriz", "matriz.exemplo");
-    database("Vendas", "Local", path);
-    database("Estoque", "Local", root + "/estoque.fdb");
-    database("Financeiro", "Matriz", "/dados/financeiro.fdb");
+    testbed::Register(root, testbed::Server("Local", ""));
+    testbed::Register(root, testbed::Server("Matriz", "matriz.exemplo"));
+    testbed::Register(root, testbed::Database("Vendas", "Local", path));
+    testbed::Register(root, testbed::Database("Estoque", "Local", root + "/estoque.fdb"));
+    testbed::Register(root, testbed::Database("Financeiro", "Matriz", "/dados/financeiro.fdb"));
     uConfigXML::WriteLastAlias(root, "Vendas");
     stage.Dm().SalvaArquivoCfg("Preferences", "LastAlias", "S");
 }
@@ -80,13 +39,10 @@ void RegisterOpenDatabase(TMainStage& stage) {
 // The extractor's and the data module's fixture scripts: an object of every kind.
 void FillWithObjects(const QString& path) {
     TPxoDatabase db;
-    db.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
-    db.SetDatabaseName(path);
-    db.SetParams({"user_name=SYSDBA", "lc_ctype=UTF8"});
     TPxoTransaction tr;
     tr.SetDefaultDatabase(&db);
     db.SetDefaultTransaction(&tr);
-    db.Open();
+    AttachEmbedded(db, path);
     TPxoScript script;
     script.SetDatabase(&db);
     script.SetTransaction(&tr);
@@ -111,7 +67,7 @@ void ShowObject(QWidget& window, const QString& suffix, const QString& object) {
 }  // namespace
 
 std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool objects) {
-    auto* stage = new TMainStage;
+    auto* stage = new TShotStage;
     stage->Dm().SalvaArquivoCfg("Theme", "ThemeName", theme);
     if (open) RegisterOpenDatabase(*stage);
     if (objects) {

@@ -6,17 +6,16 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include "FirebirdInstall.h"
 #include "Prompter.h"
-#include "PxoDatabase.h"
+#include "Registrations.h"
 #include "ShotRegistry.h"
+#include "ShotStage.h"
 #include "uConfigXML.h"
 #include "uCriaBanco.h"
 #include "uRegistraBanco.h"
 #include "uRegistraServidor.h"
-#include "udmPxo.h"
 #include "uzTheme.h"
 
 namespace {
@@ -27,30 +26,21 @@ const QString kStageName = QStringLiteral("TRegistrationStage");
 // What a dialog stands on while it is shown: a root folder whose "Config.xml" holds a server of
 // this machine's engine with a database made in the folder, and a remote server with two more; a
 // data module on it, and the theme key; all given back when the dialog goes.
-class TRegistrationStage final : public QObject {
+class TRegistrationStage final : public TShotStage {
 public:
-    explicit TRegistrationStage(const QString& theme)
-        : FDm(FRoot.path()), FInstalled(FDm), FThemeBefore(ActiveThemeName()) {
+    explicit TRegistrationStage(const QString& theme) {
         setObjectName(kStageName);
         ActiveThemeName() = theme;
         uConfigXML::CreateConfigXml(Root());
         WriteList("CharSet.txt", "NONE\nUTF8\nWIN1252\n");
         WriteList("Collation.txt", "PT_BR\nUNICODE_CI\nWIN_PTBR\n");
-        Server("local", "", "Local");
-        Server("producao", "srv-banco.empresa", "TCP");
-        TPxoDatabase estoque;
-        estoque.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
-        estoque.SetDatabaseName(EstoquePath());
-        estoque.SetParams({"USER 'SYSDBA'", "DEFAULT CHARACTER SET UTF8"});
-        estoque.CreateDatabase();
-        estoque.Close();
+        testbed::Register(Root(), testbed::InstalledServer("local", "", kPassword));
+        testbed::Register(Root(), testbed::InstalledServer("producao", "srv-banco.empresa", kPassword));
+        CreateEmbeddedDatabase(EstoquePath());
         Database("estoque", "local", EstoquePath(), "UTF8");
         Database("vendas", "producao", "/dados/vendas.fdb", "WIN1252");
         Database("financeiro", "producao", "/dados/financeiro.fdb", "WIN1252");
     }
-    ~TRegistrationStage() override { ActiveThemeName() = FThemeBefore; }
-
-    QString Root() const { return FRoot.path(); }
     QString EstoquePath() const { return QDir(Root()).filePath("estoque.fdb"); }
 
 private:
@@ -58,34 +48,11 @@ private:
         QFile file(QDir(Root()).filePath(name));
         if (file.open(QIODevice::WriteOnly)) file.write(lines);
     }
-    void Server(const QString& alias, const QString& host, const QString& protocol) {
-        TxmlRegServidor s;
-        s.AliasServidor = alias;
-        s.Servidor = host;
-        s.Protocolo = protocol;
-        s.Porta = "3050";
-        s.DirFB = GetInstanceFolder();
-        s.Usuario = kDefaultUserName;
-        s.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(kPassword));
-        s.DefLibrary = GetClientLibPath(s.DirFB);
-        uConfigXML::WriteServer(Root(), s);
-    }
     void Database(const QString& alias, const QString& server, const QString& path, const QString& charSet) {
-        TxmlRegBanco b;
-        b.AliasBanco = alias;
-        b.AliasServidor = server;
-        b.Banco = path;
+        TxmlRegBanco b = testbed::Database(alias, server, path, kPassword);
         b.CharSet = charSet;
-        b.Dialeto = "3";
-        b.Usuario = kDefaultUserName;
-        b.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(kPassword));
-        uConfigXML::WriteDatabase(Root(), b);
+        testbed::Register(Root(), b);
     }
-
-    QTemporaryDir FRoot;
-    TfdmPxo FDm;
-    ScopedDataModule FInstalled;
-    QString FThemeBefore;
 };
 
 // The dialog on its stage; the stage goes with it, as its Qt child.

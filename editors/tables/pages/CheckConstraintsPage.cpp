@@ -3,18 +3,23 @@
 #include "DataSet.h"
 #include "TablePageStatements.h"
 
-QString TCheckConstraintsPage::Statement() const {
-    return TablePageStatements::CheckConstraints(FTable, PlainStatements());
-}
-
-QList<QPair<QString, QString>> TCheckConstraintsPage::Titles() const {
-    return {{"rdb$constraint_name", "Nome"},
-            {"rdb$trigger_type", "Tipo"},
-            {"rdb$trigger_name", "Gatilho"},
-            {"rdb$trigger_source", QString::fromUtf8("Restrição")}};
-}
-
-QStringList TCheckConstraintsPage::RowDDL(TDataSet& row) const {
-    // The check constraint held by the row's trigger.
-    return ExtractedLines(eoChecks, row.FieldByName("rdb$trigger_name")->AsString().trimmed(), {etCheck});
-}
+TCheckConstraintsPage::TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL,
+                                             QWidget* parent)
+    : TConstraintDDLPage(
+          form,
+          {.name = "tabCheckConstraints",
+           .gridName = "grdCheckConstraints",
+           .paneName = "RichEditRestricaoCheck",
+           .statement =
+               [](const QString& table) { return TablePageStatements::CheckConstraints(table, PlainStatements()); },
+           .titles = {{"rdb$constraint_name", "Nome"},
+                      {"rdb$trigger_type", "Tipo"},
+                      {"rdb$trigger_name", "Gatilho"},
+                      {"rdb$trigger_source", QString::fromUtf8("Restrição")}},
+           // The check constraint held by the row's trigger.
+           .rowDDL =
+               [](TDataSet& row) {
+                   return ExtractedLines(eoChecks, row.FieldByName("rdb$trigger_name")->AsString().trimmed(),
+                                         {etCheck});
+               }},
+          qryDDL, dtsDDL, parent) {}

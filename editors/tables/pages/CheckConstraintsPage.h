@@ -6,12 +6,5 @@
 class TCheckConstraintsPage final : public TConstraintDDLPage {
     Q_OBJECT
 public:
-    TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent = nullptr)
-        : TConstraintDDLPage(form, "tabCheckConstraints", "grdCheckConstraints", "RichEditRestricaoCheck", qryDDL,
-                             dtsDDL, parent) {}
-
-protected:
-    QString Statement() const override;
-    QList<QPair<QString, QString>> Titles() const override;
-    QStringList RowDDL(TDataSet& row) const override;
+    TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent = nullptr);
 };

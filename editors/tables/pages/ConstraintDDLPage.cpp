@@ -1,9 +1,7 @@
 #include "ConstraintDDLPage.h"
 
-#include <QLabel>
 #include <QPlainTextEdit>
 #include <QScrollBar>
-#include <QSplitter>
 #include <QVBoxLayout>
 
 #include "ControlKind.h"
@@ -13,22 +11,12 @@
 #include "bzDBGrid.h"
 #include "udmPxo.h"
 
-TConstraintDDLPage::TConstraintDDLPage(TfFormPadrao& form, const QString& name, const QString& gridName,
-                                       const QString& paneName, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent)
-    : TTablePage(form, name, parent), FQuery(qryDDL), FSource(dtsDDL) {
-    auto* page = new QVBoxLayout(this);
-    page->setContentsMargins(0, 0, 0, 0);
-    auto* splitter = new QSplitter(Qt::Vertical, this);
-    splitter->setChildrenCollapsible(false);
-    FGrid = NewGrid(gridName);
-    splitter->addWidget(FGrid);
-    auto* lower = new QWidget(splitter);
-    auto* pane = new QVBoxLayout(lower);
-    pane->setContentsMargins(0, 0, 0, 0);
-    pane->setSpacing(0);
-    pane->addWidget(TitleBar("DDL", lower));
-    FPane = new QPlainTextEdit(lower);
-    FPane->setObjectName(paneName);
+TConstraintDDLPage::TConstraintDDLPage(TfFormPadrao& form, TConstraintDDLSpec spec, TPxoQuery& qryDDL,
+                                       TDataSource& dtsDDL, QWidget* parent)
+    : TTablePage(form, spec.name, parent), FSpec(std::move(spec)), FQuery(qryDDL), FSource(dtsDDL) {
+    FGrid = NewGrid(FSpec.gridName);
+    FPane = new QPlainTextEdit(this);
+    FPane->setObjectName(FSpec.paneName);
     SetControlKind(FPane, TControlKind::RichEdit);
     FPane->setReadOnly(true);
     FPane->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -38,9 +26,7 @@ TConstraintDDLPage::TConstraintDDLPage(TfFormPadrao& form, const QString& name, 
     QPalette palette = FPane->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 128));  // navy
     FPane->setPalette(palette);
-    pane->addWidget(FPane, 1);
-    splitter->addWidget(lower);
-    page->addWidget(splitter);
+    SplitUnder(FGrid, "DDL")->addWidget(FPane, 1);
     connect(FGrid, &TbzDBGrid::cellClicked, this, [this] { Guarded([this] { ShowConstraintDDL(); }); });
 }
 
@@ -49,9 +35,9 @@ void TConstraintDDLPage::Load(const QString& table) {
     FGrid->SetDataSource(&FSource);
     FQuery.AfterScroll = [this](TDataSet*) { ShowConstraintDDL(); };
     FQuery.Close();
-    FQuery.SetSQL({Statement()});
+    FQuery.SetSQL({FSpec.statement(FTable)});
     FQuery.Open();
-    SetTitles(FQuery, Titles());
+    SetTitles(FQuery, FSpec.titles);
     FPane->clear();
     LoadLayout(*FGrid);
     ShowConstraintDDL();
@@ -60,7 +46,7 @@ void TConstraintDDLPage::Load(const QString& table) {
 void TConstraintDDLPage::ShowConstraintDDL() {
     if (!FQuery.Active() || FQuery.IsEmpty()) return;
     FPane->clear();
-    for (const QString& line : RowDDL(FQuery)) FPane->appendPlainText(line);
+    for (const QString& line : FSpec.rowDDL(FQuery)) FPane->appendPlainText(line);
     FPane->verticalScrollBar()->setValue(0);
     FPane->horizontalScrollBar()->setValue(0);
 }

@@ -4,21 +4,19 @@
 
 namespace S = TablePageStatements;
 
-QString TIndicesPage::MasterStatement() const {
-    return S::Indices(FTable, PlainStatements());
-}
-
-QList<QPair<QString, QString>> TIndicesPage::MasterTitles() const {
-    return {
-        {"rdb$index_name", "Nome"}, {"rdb$unique_flag", QString::fromUtf8("Único")}, {"rdb$index_type", "Descendente"}};
-}
-
-QString TIndicesPage::DetailStatement(const QString& master) const {
-    return S::IndexColumns(FTable, master, PlainStatements());
-}
-
-QList<QPair<QString, QString>> TIndicesPage::DetailTitles() const {
-    return {{"rdb$field_position", QString::fromUtf8("Posição")},
-            {"rdb$field_name", "Coluna"},
-            {"rdb$index_type", "Descendente"}};
-}
+TIndicesPage::TIndicesPage(TfFormPadrao& form, QWidget* parent)
+    : TMasterDetailPage(
+          form,
+          {.name = "tabIndices",
+           .masterGrid = "grdIndices",
+           .detailGrid = "grdColunasIndices",
+           .masterStatement = [](const QString& table) { return S::Indices(table, PlainStatements()); },
+           .masterTitles = {{"rdb$index_name", "Nome"},
+                            {"rdb$unique_flag", QString::fromUtf8("Único")},
+                            {"rdb$index_type", "Descendente"}},
+           .detailStatement = [](const QString& table,
+                                 const QString& index) { return S::IndexColumns(table, index, PlainStatements()); },
+           .detailTitles = {{"rdb$field_position", QString::fromUtf8("Posição")},
+                            {"rdb$field_name", "Coluna"},
+                            {"rdb$index_type", "Descendente"}}},
+          parent) {}

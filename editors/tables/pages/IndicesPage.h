@@ -6,12 +6,5 @@
 class TIndicesPage final : public TMasterDetailPage {
     Q_OBJECT
 public:
-    explicit TIndicesPage(TfFormPadrao& form, QWidget* parent = nullptr)
-        : TMasterDetailPage(form, "tabIndices", "grdIndices", "grdColunasIndices", parent) {}
-
-protected:
-    QString MasterStatement() const override;
-    QList<QPair<QString, QString>> MasterTitles() const override;
-    QString DetailStatement(const QString& master) const override;
-    QList<QPair<QString, QString>> DetailTitles() const override;
+    explicit TIndicesPage(TfFormPadrao& form, QWidget* parent = nullptr);
 };

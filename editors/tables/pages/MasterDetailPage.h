@@ -2,18 +2,30 @@
 // kind above (indices, unique constraints, foreign keys), under a splitter the columns of the one
 // selected below, read again at every move in the upper grid.
 #pragma once
+#include <functional>
+
 #include "DataSource.h"
 #include "PxoQuery.h"
 #include "TablePage.h"
 
 class QSplitter;
 
+// What one page of this kind shows: its name and its grids' names, the statements (the detail's for
+// the first field of the master's current row, trimmed) and each grid's titles (field, title).
+struct TMasterDetailSpec {
+    QString name;
+    QString masterGrid;
+    QString detailGrid;
+    std::function<QString(const QString& table)> masterStatement;
+    QList<QPair<QString, QString>> masterTitles;
+    std::function<QString(const QString& table, const QString& master)> detailStatement;
+    QList<QPair<QString, QString>> detailTitles;
+};
+
 class TMasterDetailPage : public TTablePage {
     Q_OBJECT
 public:
-    // The grids' names; the queries are named after them by the pages.
-    TMasterDetailPage(TfFormPadrao& form, const QString& name, const QString& masterGrid, const QString& detailGrid,
-                      QWidget* parent = nullptr);
+    TMasterDetailPage(TfFormPadrao& form, TMasterDetailSpec spec, QWidget* parent = nullptr);
 
     void Load(const QString& table) override;
 
@@ -22,17 +34,11 @@ public:
     TPxoQuery& MasterQuery() { return FMaster; }
     TPxoQuery& DetailQuery() { return FDetail; }
 
-protected:
-    // The statements and the grids' titles (field, title) of each page.
-    virtual QString MasterStatement() const = 0;
-    virtual QList<QPair<QString, QString>> MasterTitles() const = 0;
-    virtual QString DetailStatement(const QString& master) const = 0;
-    virtual QList<QPair<QString, QString>> DetailTitles() const = 0;
-
 private:
     // The master's AfterScroll: the columns of the object of the master's current row.
     void MasterAfterScroll();
 
+    const TMasterDetailSpec FSpec;
     TPxoQuery FMaster;
     TDataSource FMasterSource;
     TPxoQuery FDetail;

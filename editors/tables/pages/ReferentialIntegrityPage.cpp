@@ -4,22 +4,19 @@
 
 namespace S = TablePageStatements;
 
-QString TReferentialIntegrityPage::MasterStatement() const {
-    return S::ForeignKeys(FTable);
-}
-
-QList<QPair<QString, QString>> TReferentialIntegrityPage::MasterTitles() const {
-    return {{"rdb$constraint_name", "Nome"},
-            {"rdb$relation_name", "Tabela Ancestral"},
-            {"rdb$update_rule", "Regra Update"},
-            {"rdb$delete_rule", "Regra Delete"},
-            {"rdb$index_name", "Nome da FK"}};
-}
-
-QString TReferentialIntegrityPage::DetailStatement(const QString& master) const {
-    return S::ForeignKeyColumns(master);
-}
-
-QList<QPair<QString, QString>> TReferentialIntegrityPage::DetailTitles() const {
-    return {{"rdb$field_position", QString::fromUtf8("Posição")}, {"rdb$field_name", "Coluna"}};
-}
+TReferentialIntegrityPage::TReferentialIntegrityPage(TfFormPadrao& form, QWidget* parent)
+    : TMasterDetailPage(
+          form,
+          {.name = "tabReferentialIntegrity",
+           .masterGrid = "grdReferentialIntegrity",
+           .detailGrid = "grdColunasIntegridade",
+           .masterStatement = S::ForeignKeys,
+           .masterTitles = {{"rdb$constraint_name", "Nome"},
+                            {"rdb$relation_name", "Tabela Ancestral"},
+                            {"rdb$update_rule", "Regra Update"},
+                            {"rdb$delete_rule", "Regra Delete"},
+                            {"rdb$index_name", "Nome da FK"}},
+           .detailStatement = [](const QString&,
+                                 const QString& constraint) { return S::ForeignKeyColumns(constraint); },
+           .detailTitles = {{"rdb$field_position", QString::fromUtf8("Posição")}, {"rdb$field_name", "Coluna"}}},
+          parent) {}

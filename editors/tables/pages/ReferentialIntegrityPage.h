@@ -6,13 +6,5 @@
 class TReferentialIntegrityPage final : public TMasterDetailPage {
     Q_OBJECT
 public:
-    explicit TReferentialIntegrityPage(TfFormPadrao& form, QWidget* parent = nullptr)
-        : TMasterDetailPage(form, "tabReferentialIntegrity", "grdReferentialIntegrity", "grdColunasIntegridade",
-                            parent) {}
-
-protected:
-    QString MasterStatement() const override;
-    QList<QPair<QString, QString>> MasterTitles() const override;
-    QString DetailStatement(const QString& master) const override;
-    QList<QPair<QString, QString>> DetailTitles() const override;
+    explicit TReferentialIntegrityPage(TfFormPadrao& form, QWidget* parent = nullptr);
 };

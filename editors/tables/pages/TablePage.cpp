@@ -3,6 +3,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QLabel>
+#include <QSplitter>
+#include <QVBoxLayout>
 
 #include "ControlKind.h"
 #include "DataSet.h"
@@ -81,15 +83,27 @@ void TTablePage::SaveLayouts() {
     for (TbzDBGrid* grid : FGrids) FForm.SaveDBGridLayout(*grid, AliasKey());
 }
 
-QLabel* TTablePage::TitleBar(const QString& text, QWidget* parent) {
-    auto* bar = new QLabel(text, parent);
+QVBoxLayout* TTablePage::SplitUnder(QWidget* upper, const QString& title) {
+    auto* page = new QVBoxLayout(this);
+    page->setContentsMargins(0, 0, 0, 0);
+    auto* splitter = new QSplitter(Qt::Vertical, this);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(upper);
+    auto* lower = new QWidget(splitter);
+    auto* pane = new QVBoxLayout(lower);
+    pane->setContentsMargins(0, 0, 0, 0);
+    pane->setSpacing(0);
+    auto* bar = new QLabel(title, lower);
     bar->setAutoFillBackground(true);
     QPalette palette = bar->palette();
     palette.setColor(QPalette::Window, Qt::white);
     palette.setColor(QPalette::WindowText, Qt::black);
     bar->setPalette(palette);
     bar->setContentsMargins(4, 2, 4, 2);
-    return bar;
+    pane->addWidget(bar);
+    splitter->addWidget(lower);
+    page->addWidget(splitter);
+    return pane;
 }
 
 void TTablePage::SetTitles(TDataSet& dataSet, const QList<QPair<QString, QString>>& titles) {

@@ -10,7 +10,7 @@
 
 #include "PxoExtractTypes.h"
 
-class QLabel;
+class QVBoxLayout;
 class TDataSet;
 class TbzDBGrid;
 class TfFormPadrao;
@@ -39,8 +39,9 @@ protected:
     // whenever the user resizes, hides or shows its columns.
     TbzDBGrid* NewGrid(const QString& name);
     void LoadLayout(TbzDBGrid& grid);
-    // The white title bar over a lower pane ("Colunas", "DDL").
-    static QLabel* TitleBar(const QString& text, QWidget* parent);
+    // Lays the page out as a vertical splitter: upper above, and below a pane under a white title bar
+    // ("Colunas", "DDL"); the pane's layout, for what it shows.
+    QVBoxLayout* SplitUnder(QWidget* upper, const QString& title);
     // Gives the dataset's fields their titles, in the grid's order; the grid takes them at once.
     static void SetTitles(TDataSet& dataSet, const QList<QPair<QString, QString>>& titles);
 

@@ -6,11 +6,5 @@
 class TTriggersPage final : public TConstraintDDLPage {
     Q_OBJECT
 public:
-    TTriggersPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent = nullptr)
-        : TConstraintDDLPage(form, "tabTriggers", "grdTriggers", "RichEditGatilho", qryDDL, dtsDDL, parent) {}
-
-protected:
-    QString Statement() const override;
-    QList<QPair<QString, QString>> Titles() const override;
-    QStringList RowDDL(TDataSet& row) const override;
+    TTriggersPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent = nullptr);
 };

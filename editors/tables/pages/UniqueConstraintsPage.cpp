@@ -4,18 +4,14 @@
 
 namespace S = TablePageStatements;
 
-QString TUniqueConstraintsPage::MasterStatement() const {
-    return S::UniqueConstraints(FTable);
-}
-
-QList<QPair<QString, QString>> TUniqueConstraintsPage::MasterTitles() const {
-    return {{"rdb$index_name", QString::fromUtf8("Índice")}};
-}
-
-QString TUniqueConstraintsPage::DetailStatement(const QString& master) const {
-    return S::UniqueConstraintColumns(FTable, master);
-}
-
-QList<QPair<QString, QString>> TUniqueConstraintsPage::DetailTitles() const {
-    return {{"rdb$field_position", QString::fromUtf8("Posição")}, {"rdb$field_name", "Coluna"}};
-}
+TUniqueConstraintsPage::TUniqueConstraintsPage(TfFormPadrao& form, QWidget* parent)
+    : TMasterDetailPage(
+          form,
+          {.name = "tabUniqueConstraints",
+           .masterGrid = "grdUniqueConstraints",
+           .detailGrid = "grdColunasRestricoesUnique",
+           .masterStatement = S::UniqueConstraints,
+           .masterTitles = {{"rdb$index_name", QString::fromUtf8("Índice")}},
+           .detailStatement = S::UniqueConstraintColumns,
+           .detailTitles = {{"rdb$field_position", QString::fromUtf8("Posição")}, {"rdb$field_name", "Coluna"}}},
+          parent) {}

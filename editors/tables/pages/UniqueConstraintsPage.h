@@ -6,13 +6,5 @@
 class TUniqueConstraintsPage final : public TMasterDetailPage {
     Q_OBJECT
 public:
-    explicit TUniqueConstraintsPage(TfFormPadrao& form, QWidget* parent = nullptr)
-        : TMasterDetailPage(form, "tabUniqueConstraints", "grdUniqueConstraints", "grdColunasRestricoesUnique",
-                            parent) {}
-
-protected:
-    QString MasterStatement() const override;
-    QList<QPair<QString, QString>> MasterTitles() const override;
-    QString DetailStatement(const QString& master) const override;
-    QList<QPair<QString, QString>> DetailTitles() const override;
+    explicit TUniqueConstraintsPage(TfFormPadrao& form, QWidget* parent = nullptr);
 };

@@ -10,17 +10,9 @@
 
 #include "FirebirdInstall.h"
 #include "QtPrinters.h"
+#include "TestFiles.h"
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& bytes, bool executable = false) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-    file.close();
-    if (executable) file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
 
 // A gbak that tells the version a server folder belongs to, as the real one does for "-z".
 void WriteGbak(const QString& folder, const QByteArray& versionLine) {

@@ -2,26 +2,17 @@
 // dialog's defaults and choices, cancelling, opening the file afterwards, and what fails.
 #include <gtest/gtest.h>
 
-#include <QDesktopServices>
 #include <QFile>
 #include <QRadioButton>
-#include <QScopeGuard>
 #include <QUrl>
 
 #include "ConsoleFixture.h"
+#include "UrlCatcher.h"
 #include "XlsxSheet.h"
 #include "bsEditButton.h"
 #include "uExportaDados.h"
 
 namespace {
-
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
 
 QByteArray Bytes(const QString& path) {
     QFile file(path);
@@ -35,11 +26,6 @@ protected:
     void SetUp() override {
         ConsoleTest::SetUp();
         OpenConsole();
-        QDesktopServices::setUrlHandler("file", &FCatcher, "open");
-    }
-    void TearDown() override {
-        QDesktopServices::unsetUrlHandler("file");
-        ConsoleTest::TearDown();
     }
     // The dialog "Exportar Dados" opens, waiting for its answer.
     TfExportaDados& OpenDialog() {
@@ -152,5 +138,3 @@ TEST_F(ConsoleExport, FailuresAreShownAndNothingIsOpened) {
     EXPECT_TRUE(FCatcher.opened.isEmpty());
     EXPECT_EQ(Status(2), QString::fromUtf8(" Instrução executada!"));
 }
-
-#include "ConsoleExportTest.moc"

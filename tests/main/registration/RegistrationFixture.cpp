@@ -10,14 +10,10 @@
 #include <utility>
 
 #include "FirebirdInstall.h"
+#include "Registrations.h"
+#include "TestFiles.h"
 
 namespace {
-
-void WriteFile(const QString& path, const QByteArray& content) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(content);
-}
 
 // Elements keep no document alive: the caller holds it.
 QDomDocument Config(const QString& root) {
@@ -83,30 +79,14 @@ QString RegistrationTest::SandboxFirebirdFolder(const QString& databasesConf, co
 }
 
 void RegistrationTest::RegisterServer(const QString& alias, const QString& host, const QString& password) {
-    TxmlRegServidor s;
-    s.AliasServidor = alias;
-    s.Servidor = host;
-    s.Protocolo = host.isEmpty() ? "Local" : "TCP";
-    s.Porta = "3050";
-    s.DirFB = GetInstanceFolder();
-    s.Usuario = "SYSDBA";
-    s.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(password));
-    s.DefLibrary = GetClientLibPath(s.DirFB);
-    ASSERT_TRUE(uConfigXML::WriteServer(Root(), s));
+    ASSERT_TRUE(testbed::Register(Root(), testbed::InstalledServer(alias, host, password)));
 }
 
 void RegistrationTest::RegisterDatabase(const QString& alias, const QString& server, const QString& path,
                                         const QString& backup) {
-    TxmlRegBanco b;
-    b.AliasBanco = alias;
-    b.AliasServidor = server;
-    b.Banco = path;
-    b.CharSet = "UTF8";
-    b.Dialeto = "3";
-    b.Usuario = "SYSDBA";
-    b.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(fbtest::kServerPassword));
+    TxmlRegBanco b = testbed::Database(alias, server, path, fbtest::kServerPassword);
     b.Backup = backup;
-    ASSERT_TRUE(uConfigXML::WriteDatabase(Root(), b));
+    ASSERT_TRUE(testbed::Register(Root(), b));
 }
 
 void RegistrationTest::Show(QWidget& form) {

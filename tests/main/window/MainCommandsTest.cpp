@@ -49,7 +49,6 @@ TEST(MainCommandsRule, DocumentFiltersMatchBothCases) {
 
 class MainCommands : public MainWindowTest {
 protected:
-    QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
     // Whether the item of that name is enabled: an action of the menus or the tool bar, or a button.
     bool Enabled(const QString& name) {
         if (auto* action = Window().findChild<QAction*>(name)) return action->isEnabled();

@@ -14,19 +14,11 @@
 
 #include "FirebirdInstall.h"
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
 
 namespace {
 
 const QString kNotOpened = QStringLiteral("Não foi possível abrir o banco associado ao alias %1!");
-
-void WriteFile(const QString& path, const QByteArray& bytes, bool executable = false) {
-    QDir().mkpath(QFileInfo(path).path());
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-    file.write(bytes);
-    file.close();
-    if (executable) file.setPermissions(file.permissions() | QFileDevice::ExeOwner);
-}
 
 }  // namespace
 
@@ -38,7 +30,6 @@ protected:
         QFile file(FDm.CfgFileName());
         return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
     }
-    QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
     // Drops the data module's attachment from another one, as a server shutting it down does.
     void DropConnection(const QString& path) {
         const QString attachment = FDm.ComandoPxoSQL("select current_connection from rdb$database");

@@ -3,12 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPointer>
-#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTest>
@@ -19,17 +17,14 @@
 #include <QSignalSpy>
 
 #include "MainWindowFixture.h"
+#include "TestFiles.h"
+#include "UrlCatcher.h"
 #include "VersionInfo.h"
 #include "bsMenu.h"
 #include "bsToolBar.h"
 #include "uFormPadrao.h"
 
 namespace {
-
-void Touch(const QString& path) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << path.toStdString();
-}
 
 QString ReadFile(const QString& path) {
     QFile file(path);
@@ -46,15 +41,6 @@ const QList<QPair<QString, QString>> kWidthKeys = {
     {"Guia Sistema", "tvTabelasSistema"},
 };
 
-// Takes the desktop's place for file URLs, so no viewer starts during the tests.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
 }  // namespace
 
 class MainLifecycle : public MainWindowTest {
@@ -66,7 +52,6 @@ protected:
         QApplication::processEvents();
         return Find<QTreeWidget>(key)->width();
     }
-    QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
 };
 
 TEST_F(MainLifecycle, FreshStart) {
@@ -245,8 +230,6 @@ TEST_F(MainLifecycle, F1OpensTheHelpFileBesideTheProgram) {
     EXPECT_EQ(FPrompter.texts(), QStringList{"Arquivo não encontrado!"});
 
     UrlCatcher catcher;
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
     Touch(FDm.folderHelp + "Quarvel.pdf");
     QTest::keyClick(Find("tvTabelas"), Qt::Key_F1);
     Touch(FDm.folderHelp + "Quarvel.html");  // the HTML manual before the PDF one
@@ -316,5 +299,3 @@ TEST_F(MainLifecycle, TheWindowServesDialogsAndEditors) {
     FWindow.reset();
     EXPECT_THROW(MainServices(), std::logic_error);
 }
-
-#include "MainLifecycleTest.moc"

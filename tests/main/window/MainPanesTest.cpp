@@ -22,22 +22,6 @@
 
 class MainPanes : public MainWindowTest {
 protected:
-    void OpenObjects() {
-        FPath = RegisterObjects("Objetos");
-        Start();
-        DoubleClick("Objetos");
-        ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
-    }
-    QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
-    void Show(const QString& tab) { Tabs()->setCurrentWidget(Find("tab" + tab)); }
-    QTreeWidget* Tree(const QString& suffix) { return Find<QTreeWidget>("tv" + suffix); }
-    QTextEdit* RichEdit(const QString& suffix) { return Find<QTextEdit>("RichEdit" + suffix); }
-    QsciScintilla* SynEdit(const QString& suffix) { return Find<QsciScintilla>("SynEdit" + suffix); }
-    void Select(const QString& suffix, const QString& name) {
-        const QList<QTreeWidgetItem*> found = Tree(suffix)->findItems(name, Qt::MatchExactly);
-        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-        Tree(suffix)->setCurrentItem(found.first());
-    }
     // An item of one of the window's pop-up menus.
     void Popup(const QString& item) {
         QAction* action = nullptr;
@@ -71,8 +55,6 @@ protected:
         script->setText("create table T (X integer);");
         return {query, script};
     }
-
-    QString FPath;
 };
 
 // The master box switches the ten DDL panes and their preferences; each box its own.
@@ -116,11 +98,7 @@ TEST_F(MainPanes, ARefreshOrADisconnectKeepsTheDDLChoices) {
 
     // The server drops the connection: the refresh fails on its first list.
     const QString attachment = FDm.ComandoPxoSQL("select current_connection from rdb$database");
-    {
-        fbtest::Attachment other = fbtest::Attach(FPath);
-        fbtest::ExecSQL(*other.tr, "delete from mon$attachments where mon$attachment_id = " + attachment);
-        other.tr->Commit();
-    }
+    ExecElsewhere("delete from mon$attachments where mon$attachment_id = " + attachment);
     Databases().btnRefresh->click();
     ASSERT_EQ(FPrompter.messages.size(), 1u);
     EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error);

@@ -27,24 +27,7 @@ QStringList Names(const QTreeWidget& tree) {
 
 class MainTrees : public MainWindowTest {
 protected:
-    // The fixture database open in a started window.
-    void OpenObjects() {
-        FPath = RegisterObjects("Objetos");
-        Start();
-        DoubleClick("Objetos");
-        ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
-    }
-    QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
-    QTreeWidget* Tree(const QString& suffix) { return Find<QTreeWidget>("tv" + suffix); }
-    QTextEdit* RichEdit(const QString& suffix) { return Find<QTextEdit>("RichEdit" + suffix); }
-    QsciScintilla* SynEdit(const QString& suffix) { return Find<QsciScintilla>("SynEdit" + suffix); }
     QString Caption(const QString& suffix) { return Tabs()->tabText(Tabs()->indexOf(Find("tab" + suffix))); }
-    // Selects the node as a click does, which runs the change handling.
-    void Select(const QString& suffix, const QString& name) {
-        const QList<QTreeWidgetItem*> found = Tree(suffix)->findItems(name, Qt::MatchExactly);
-        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
-        Tree(suffix)->setCurrentItem(found.first());
-    }
     void DoubleClickTree(const QString& suffix) {
         QTreeWidget* tree = Tree(suffix);
         const QRect at = tree->topLevelItemCount() > 0 ? tree->visualItemRect(tree->topLevelItem(0)) : QRect();
@@ -53,19 +36,10 @@ protected:
     void ClickEmptyArea(const QString& suffix) {
         QTest::mouseClick(Tree(suffix)->viewport(), Qt::LeftButton, {}, QPoint(5, Tree(suffix)->height() - 5));
     }
-    // Commits a statement through an attachment of its own, as another program changes the database.
-    void ExecElsewhere(const QString& sql) {
-        fbtest::Attachment other = fbtest::Attach(FPath);
-        fbtest::ExecSQL(*other.tr, sql);
-        other.tr->Commit();
-    }
-    void Show(const QString& tab) { Tabs()->setCurrentWidget(Find("tab" + tab)); }
     static const TObjectTabSpec& Spec(const QString& suffix) {
         return *std::find_if(kObjectTabs.begin(), kObjectTabs.end(),
                              [&](const TObjectTabSpec& spec) { return suffix == spec.suffix; });
     }
-
-    QString FPath;
 };
 
 TEST_F(MainTrees, EachTabListsItsKindFromTheCatalog) {

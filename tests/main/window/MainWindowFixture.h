@@ -4,17 +4,22 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
 #include <QProcess>
+#include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextEdit>
+#include <QTreeWidget>
 #include <memory>
 
 #include "FbFixture.h"
 #include "IniFile.h"
 #include "Prompter.h"
+#include "Registrations.h"
 #include "bsStatusBar.h"
 #include "uConfigXML.h"
 #include "uMain.h"
@@ -74,25 +79,12 @@ protected:
     }
 
     void RegisterServer(const QString& alias, const QString& host, const QString& dirFB = {}) {
-        uConfigXML::CreateConfigXml(Root());
-        TxmlRegServidor server;
-        server.AliasServidor = alias;
-        server.Servidor = host;
+        TxmlRegServidor server = testbed::Server(alias, host);
         server.DirFB = dirFB;
-        server.Usuario = "SYSDBA";
-        ASSERT_TRUE(uConfigXML::WriteServer(Root(), server));
+        ASSERT_TRUE(testbed::Register(Root(), server));
     }
     void RegisterDatabase(const QString& alias, const QString& serverAlias, const QString& banco) {
-        uConfigXML::CreateConfigXml(Root());
-        TxmlRegBanco database;
-        database.AliasBanco = alias;
-        database.AliasServidor = serverAlias;
-        database.Banco = banco;
-        database.CharSet = "UTF8";
-        database.Dialeto = "3";
-        database.Usuario = "SYSDBA";
-        database.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(fbtest::kServerPassword));
-        ASSERT_TRUE(uConfigXML::WriteDatabase(Root(), database));
+        ASSERT_TRUE(testbed::Register(Root(), testbed::Database(alias, serverAlias, banco, fbtest::kServerPassword)));
     }
     // An embedded database file in the root folder, registered under that alias on a server
     // without a host; its path.
@@ -122,6 +114,32 @@ protected:
         return path;
     }
 
+    // The database of every kind open as "Objetos" in a started window.
+    void OpenObjects() {
+        FObjectsPath = RegisterObjects("Objetos");
+        Start();
+        DoubleClick("Objetos");
+        ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
+    }
+    // Commits a statement through an attachment of its own, as another program changes the database.
+    void ExecElsewhere(const QString& sql) {
+        fbtest::Attachment other = fbtest::Attach(FObjectsPath);
+        fbtest::ExecSQL(*other.tr, sql);
+        other.tr->Commit();
+    }
+
+    QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
+    void Show(const QString& tab) { Tabs()->setCurrentWidget(Find("tab" + tab)); }
+    QTreeWidget* Tree(const QString& suffix) { return Find<QTreeWidget>("tv" + suffix); }
+    QTextEdit* RichEdit(const QString& suffix) { return Find<QTextEdit>("RichEdit" + suffix); }
+    QsciScintilla* SynEdit(const QString& suffix) { return Find<QsciScintilla>("SynEdit" + suffix); }
+    // Selects the node as a click does, which runs the change handling.
+    void Select(const QString& suffix, const QString& name) {
+        const QList<QTreeWidgetItem*> found = Tree(suffix)->findItems(name, Qt::MatchExactly);
+        ASSERT_FALSE(found.isEmpty()) << name.toStdString();
+        Tree(suffix)->setCurrentItem(found.first());
+    }
+
     // Selects the item (none for an empty text) and double-clicks it, as the user does.
     void DoubleClick(const QString& item) {
         QListWidget* list = Databases().ListDatabases;
@@ -141,4 +159,5 @@ protected:
     ScopedPrompter FPrompterInstalled{FPrompter};
     QString FThemeBefore = ActiveThemeName();
     std::unique_ptr<TfMain> FWindow;
+    QString FObjectsPath;  // of OpenObjects
 };

@@ -9,18 +9,10 @@
 
 #include "IniFile.h"
 #include "QtPrinters.h"
+#include "TestFiles.h"
 #include "VersionInfo.h"
 #include "uMain.h"
 #include "udmPxo.h"
-
-namespace {
-
-void Touch(const QString& path) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-}
-
-}  // namespace
 
 TEST(MainWindow, CreationFillsTheDataModulesVersionAndState) {
     QTemporaryDir root;

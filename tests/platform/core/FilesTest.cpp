@@ -8,23 +8,14 @@
 
 #include "QtPrinters.h"
 #include "RootFolder.h"
+#include "TestFiles.h"
 #include "Trash.h"
 #include "VersionInfo.h"
-
-namespace {
-
-void Touch(const QString& path) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-}
-
-}  // namespace
 
 TEST(Trash, DeletesPermanently) {
     QTemporaryDir dir;
     const QString file = dir.filePath("a.txt");
-    Touch(file);
+    WriteFile(file, "x");
     EXPECT_TRUE(DeleteFilePermanently(file));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(DeleteFilePermanently(file));  // already gone
@@ -37,7 +28,7 @@ TEST(Trash, MovesToTheUsersTrashEvenBeforeItsFolderExists) {
     qputenv("XDG_DATA_HOME", dataHome.toUtf8());  // a trash of the test's own, not the user's
     const auto restore = qScopeGuard([&] { qputenv("XDG_DATA_HOME", previous); });
     const QString file = dir.filePath("to-trash.txt");
-    Touch(file);
+    WriteFile(file, "x");
     ASSERT_TRUE(MoveToTrash(file));
     EXPECT_FALSE(QFile::exists(file));
     EXPECT_TRUE(QFile::exists(dataHome + "/Trash/files/to-trash.txt"));
@@ -69,6 +60,6 @@ TEST(RootFolder, ExecutableFolderWhenWritableElseTheFallback) {
     EXPECT_FALSE(QFileInfo::exists(fallback));
     EXPECT_EQ(RootFolderFor(dir.filePath("gone/bin"), fallback), fallback);
     EXPECT_TRUE(QFileInfo(fallback).isDir());
-    Touch(dir.filePath("program"));
+    WriteFile(dir.filePath("program"), "x");
     EXPECT_EQ(RootFolderFor(dir.filePath("program"), fallback), fallback);  // a file is no folder
 }

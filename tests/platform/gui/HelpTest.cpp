@@ -2,33 +2,14 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
-#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QUrl>
 
 #include "Help.h"
 #include "Prompter.h"
 #include "QtPrinters.h"
-
-namespace {
-
-void Touch(const QString& path) {
-    QFile f(path);
-    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
-    f.write("x");
-}
-
-// Takes the desktop's place for file URLs, so no viewer starts during the tests.
-class UrlCatcher : public QObject {
-    Q_OBJECT
-public:
-    QList<QUrl> opened;
-public slots:
-    void open(const QUrl& url) { opened.append(url); }
-};
-
-}  // namespace
+#include "TestFiles.h"
+#include "UrlCatcher.h"
 
 TEST(Help, OpensFilesBesideTheProgramWithTheDesktop) {
     QTemporaryDir root;
@@ -37,11 +18,9 @@ TEST(Help, OpensFilesBesideTheProgramWithTheDesktop) {
     EXPECT_EQ(OpenHelpFile(manual), THelpResult::Missing);
 
     ASSERT_TRUE(QDir(root.path()).mkdir("Help"));
-    Touch(manual);
+    WriteFile(manual, "x");
     UrlCatcher catcher;
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
     EXPECT_EQ(OpenHelpFile(manual), THelpResult::Opened);
-    QDesktopServices::unsetUrlHandler("file");
     ASSERT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(catcher.opened[0], QUrl::fromLocalFile(manual));
 }
@@ -57,10 +36,8 @@ TEST(Help, AskedForByTheUserSaysWhenThereIsNone) {
     EXPECT_EQ(scripted.messages[0].kind, Prompter::Custom);
 
     ASSERT_TRUE(QDir(root.path()).mkdir("Help"));
-    Touch(manual);
+    WriteFile(manual, "x");
     UrlCatcher catcher;
-    const auto unset = qScopeGuard([] { QDesktopServices::unsetUrlHandler("file"); });
-    QDesktopServices::setUrlHandler("file", &catcher, "open");
     EXPECT_EQ(ShowHelp(manual), THelpResult::Opened);
     EXPECT_EQ(catcher.opened.size(), 1);
     EXPECT_EQ(scripted.messages.size(), 1u);  // nothing more to say
@@ -71,5 +48,3 @@ TEST(Help, AskedForByTheUserSaysWhenThereIsNone) {
     EXPECT_EQ(scripted.messages[1].kind, Prompter::Error);
     EXPECT_EQ(scripted.messages[1].text, QString::fromUtf8("Erro ao abrir o arquivo!"));
 }
-
-#include "HelpTest.moc"

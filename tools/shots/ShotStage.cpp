@@ -1,0 +1,27 @@
+#include "ShotStage.h"
+
+#include "FirebirdInstall.h"
+#include "uzTheme.h"
+
+TShotStage::TShotStage(QObject* owner)
+    : QObject(owner), FDm(FRoot.path()), FInstalled(FDm), FThemeBefore(ActiveThemeName()) {}
+
+TShotStage::~TShotStage() {
+    ActiveThemeName() = FThemeBefore;
+}
+
+void CreateEmbeddedDatabase(const QString& path) {
+    TPxoDatabase db;
+    db.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
+    db.SetDatabaseName(path);
+    db.SetParams({"USER 'SYSDBA'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET UTF8"});
+    db.CreateDatabase();
+    db.Close();
+}
+
+void AttachEmbedded(TPxoDatabase& db, const QString& path) {
+    db.SetLibraryName(FindClientLibrary(GetInstanceFolder()));
+    db.SetDatabaseName(path);
+    db.SetParams({"user_name=SYSDBA", "lc_ctype=UTF8"});
+    db.Open();
+}

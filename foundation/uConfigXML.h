@@ -11,7 +11,7 @@ class QListWidget;
 class TStringList;
 
 // One registered server. Read with Senha in plain; written with Senha in the stored form,
-// uConfigXML::XmlEscape(uConfigXML::ScramblePassword(typed password)).
+// uConfigXML::StoredPassword(typed password).
 struct TxmlRegServidor {
     QString AliasServidor;
     QString Servidor;

@@ -7,7 +7,7 @@ namespace testbed {
 namespace {
 
 QString Stored(const QString& password) {
-    return password.isEmpty() ? QString() : uConfigXML::XmlEscape(uConfigXML::ScramblePassword(password));
+    return password.isEmpty() ? QString() : uConfigXML::StoredPassword(password);
 }
 
 }  // namespace

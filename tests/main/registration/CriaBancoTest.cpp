@@ -143,7 +143,7 @@ TEST_F(CriaBancoTest, AServerBefore25GetsNoCollation) {
     old.AliasServidor = "antigo";
     old.DirFB = SandboxFirebirdFolder({}, "LI-V2.1.7.18553 Firebird 2.1");
     old.DefLibrary.clear();
-    old.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(old.Senha));
+    old.Senha = uConfigXML::StoredPassword(old.Senha);
     ASSERT_TRUE(uConfigXML::WriteServer(Root(), old));
     const QString path = QDir(Root()).filePath("antigo.fdb");
     Show(form);

@@ -226,7 +226,7 @@ TEST_F(RegistraBancoTest, TestingTheConnection) {
     RegisterServer("srv1", "localhost");
     TxmlRegServidor server = uConfigXML::ReadServer(Root(), "srv1");
     server.DirFB = sandbox;
-    server.Senha = uConfigXML::XmlEscape(uConfigXML::ScramblePassword(server.Senha));
+    server.Senha = uConfigXML::StoredPassword(server.Senha);
     ASSERT_TRUE(uConfigXML::WriteServer(Root(), server));
     struct Case {
         QString name, password, path, shown;

@@ -58,6 +58,9 @@ public:
 // element names, matched exactly; the first element of a name is the one used.
 namespace uConfigXML {
 
+// The server port of a registration that names none.
+inline const QString kDefaultPort = QStringLiteral("3050");
+
 bool CreateConfigXml(const QString& rootFolder);  // true when the file existed already
 
 // An alias the file can hold as an element name; WriteServer and WriteDatabase refuse others

@@ -8,8 +8,6 @@ class QLineEdit;
 
 namespace RegistrationSteps {
 
-inline const QString kDefaultPort = QStringLiteral("3050");
-
 // The alias names an element of "Config.xml", and the password is kept there: false, after saying
 // why and moving the focus to the field, when either cannot be stored.
 bool CanStore(QLineEdit& alias, QLineEdit& password);

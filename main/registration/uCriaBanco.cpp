@@ -76,7 +76,7 @@ void TfCriaBanco::buildLayout() {
     edServidor = edit(new TbsEdit, "edServidor", servidor, "Servidor");
     edProtocolo = edit(new TbsEdit, "edProtocolo", servidor, "Protocolo");
     edPorta = edit(new TbsEdit, "edPorta", servidor, "Porta");
-    edPorta->setText(RegistrationSteps::kDefaultPort);
+    edPorta->setText(uConfigXML::kDefaultPort);
     edDefLibrary = edit(new TbsEdit, "edDefLibrary", servidor, "Biblioteca");
     edOpcLibrary = edit(new TbsEdit, "edOpcLibrary", servidor, "Bib. Opcional");
     // The server's data come from its registration: read-only rather than disabled, so they stay readable.

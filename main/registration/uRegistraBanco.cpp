@@ -148,7 +148,7 @@ void TfRegistraBanco::ValoresPadraoBanco() {
     TxmlRegBanco defaults;
     defaults.Servidor = "localhost";
     defaults.Protocolo = "TCP";
-    defaults.Porta = RegistrationSteps::kDefaultPort;
+    defaults.Porta = uConfigXML::kDefaultPort;
     defaults.CharSet = "WIN1252";
     defaults.Dialeto = kDefaultDialect;
     WriteControls(defaults);
@@ -271,7 +271,7 @@ void TfRegistraBanco::btnTestarClick() {
 void TfRegistraBanco::TestConnection() {
     // The attachment may leave the client's temporary security databases behind, whatever its end.
     const auto cleanUp = qScopeGuard([] { DeleteTempDatabases(fdmPxo().folderDb); });
-    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(RegistrationSteps::kDefaultPort);
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(uConfigXML::kDefaultPort);
     const TxmlRegBanco b = ReadControls();
     const QString aliased = FindAliasPath(b.DirFB, b.Banco);
     const QString database = aliased.isEmpty() ? b.Banco : aliased;

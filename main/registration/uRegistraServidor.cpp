@@ -137,7 +137,7 @@ void TfRegistraServidor::ValoresPadraoServidor() {
     TxmlRegServidor defaults;
     defaults.Servidor = "localhost";
     defaults.Protocolo = "TCP";
-    defaults.Porta = RegistrationSteps::kDefaultPort;
+    defaults.Porta = uConfigXML::kDefaultPort;
     defaults.DirFB = GetInstanceFolder();
     defaults.Usuario = kDefaultUserName;
     WriteControls(defaults);
@@ -187,7 +187,7 @@ void TfRegistraServidor::btnSalvarClick() {
     if (edServidor->text().trimmed().isEmpty() && edProtocolo->currentText().trimmed() != "Local")
         edServidor->setText("localhost");  // "Local" with no host is this machine's engine, without a server
     if (edProtocolo->currentText().trimmed().isEmpty()) edProtocolo->setCurrentText("TCP");
-    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(RegistrationSteps::kDefaultPort);
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(uConfigXML::kDefaultPort);
     if (edDirFB->text().trimmed().isEmpty()) edDirFB->setText(GetInstanceFolder());
     edDirFBExit();
 
@@ -228,7 +228,7 @@ void TfRegistraServidor::btnTestarClick() {
 }
 
 void TfRegistraServidor::TestaConexao() {
-    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(RegistrationSteps::kDefaultPort);
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(uConfigXML::kDefaultPort);
     const TxmlRegServidor s = ReadControls();
     // A new server's default library follows its folder only once the folder is left or saved.
     const QString library = RegistrationSteps::ConnectionLibrary(s.OpcLibrary, s.DefLibrary, s.DirFB);

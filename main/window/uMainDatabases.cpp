@@ -297,7 +297,7 @@ void TMainDatabases::ConectaBancoSelecionado() {
     FDm.CurrentDirFB = IncludeBackslash(banco.DirFB);
     FDm.CurrentAliasServidor = banco.AliasServidor;
     if (FDm.CurrentDirFB.isEmpty()) FDm.CurrentDirFB = GetInstanceFolder();
-    if (FDm.CurrentPort.isEmpty()) FDm.CurrentPort = "3050";
+    if (FDm.CurrentPort.isEmpty()) FDm.CurrentPort = uConfigXML::kDefaultPort;
     FDm.CurrentLibraryLocation = GetClientLibPath(FDm.CurrentDirFB);
     FDm.CurrentServerVersionInt = GetServerVersionNumber(FDm.CurrentDirFB);
     if (const QString path = FindAliasPath(FDm.CurrentDirFB, FDm.CurrentDatabase); !path.isEmpty())

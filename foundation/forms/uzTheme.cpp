@@ -60,12 +60,21 @@ void SetFontColour(QWidget& w, TColor color) {
     if (qobject_cast<QComboBox*>(&w)) SetTextRole(w, QPalette::ButtonText, color);
 }
 
+// A disabled control's greyed text stays legible on the colour it stands on: most of the way
+// from that colour to the text that reads on it.
+void SetDisabledText(QPalette& palette, TColor back) {
+    const QColor dim = ColorToQColor(BlendColors(ReadableTextOn(clBlack, back), back, 150));
+    for (const QPalette::ColorRole role : {QPalette::WindowText, QPalette::ButtonText, QPalette::Text})
+        palette.setColor(QPalette::Disabled, role, dim);
+}
+
 void SetColour(QWidget& w, TColor color) {
     if (auto* edit = qobject_cast<TbsEdit*>(&w)) return edit->SetColor(color);
     if (auto* combo = qobject_cast<TbsComboBox*>(&w)) return combo->SetColor(color);
     const Roles roles = RolesOf(w);
     QPalette palette = w.palette();
     palette.setColor(roles.back, ColorToQColor(color));
+    SetDisabledText(palette, color);
     // A combo box that cannot be typed in, and a tool bar, paint themselves in the button colour.
     if (qobject_cast<QComboBox*>(&w) || qobject_cast<QToolBar*>(&w))
         palette.setColor(QPalette::Button, ColorToQColor(color));

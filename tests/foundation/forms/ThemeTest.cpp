@@ -19,6 +19,8 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "CodeEditorLook.h"
@@ -407,5 +409,37 @@ TEST_F(FormTest, AnUnknownThemeChangesNothing) {
         EXPECT_EQ(p.Panel(0)->palette(), before) << key.toStdString();
         EXPECT_EQ(p.form.palette(), formBefore) << key.toStdString();
         EXPECT_FALSE(p.Panel(0)->autoFillBackground());
+    }
+}
+
+// A disabled command stays legible on the colour a theme gives its tool bar: its greyed text reads
+// at least 3:1 against it, and still looks unlike the enabled text.
+TEST_F(FormTest, DisabledCommandsStayLegibleOnColouredBars) {
+    const auto luminance = [](TColor c) {
+        const QColor q = ColorToQColor(c);
+        const auto channel = [](int v) {
+            const double s = v / 255.0;
+            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
+        };
+        return 0.2126 * channel(q.red()) + 0.7152 * channel(q.green()) + 0.0722 * channel(q.blue());
+    };
+    const auto contrast = [&](TColor a, TColor b) {
+        const double la = luminance(a), lb = luminance(b);
+        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    };
+    for (const QString& theme : kThemes) {
+        for (const int tag : {0, -1}) {
+            SCOPED_TRACE((theme + QString(" tag %1").arg(tag)).toStdString());
+            QWidget form;
+            auto* bar = Add(&form, new QFrame, "ToolBar", TControlKind::RzToolbar, tag);
+            auto* command = Add(bar, new QToolButton, "btnCriar", TControlKind::None, 0);
+            command->setText("Criar Tabela");
+            command->setEnabled(false);
+            Apply(form, theme);
+            const TColor back = Colour(bar, QPalette::Window);
+            const TColor greyed = QColorToColor(command->palette().color(QPalette::Disabled, QPalette::ButtonText));
+            EXPECT_GE(contrast(greyed, back), 3.0);
+            EXPECT_NE(greyed, Colour(command, QPalette::ButtonText));
+        }
     }
 }

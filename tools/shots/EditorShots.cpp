@@ -45,11 +45,12 @@ const QStringList kRows = {
 };
 
 // What the editor stands on: a root folder with a database filled with the fixture, opened
-// embedded by a data module installed as the program's; the theme key given back at the end.
+// embedded by a data module installed as the program's, under a theme; the theme key given back
+// at the end.
 class TEditorStage final : public TShotStage {
 public:
-    TEditorStage() {
-        ActiveThemeName() = "default";
+    explicit TEditorStage(const QString& theme) {
+        ActiveThemeName() = theme;
         const QString path = Root() + "/vendas.fdb";
         CreateEmbeddedDatabase(path);
         TPxoDatabase db;
@@ -80,9 +81,9 @@ public:
 };
 
 // The host panel of the tables tab, with the editor docked on the table.
-std::unique_ptr<QWidget> DockedEditor(const QString& table) {
+std::unique_ptr<QWidget> DockedEditor(const QString& table, const QString& theme = "default") {
     auto host = std::make_unique<QWidget>();
-    auto* stage = new TEditorStage;
+    auto* stage = new TEditorStage(theme);
     stage->setParent(host.get());  // goes after the editor: its connection closes last
     host->setWindowTitle("Tabelas");
     host->resize(1000, 560);
@@ -99,14 +100,18 @@ TfTabelas& Editor(QWidget& window) {
 }  // namespace
 
 void AddEditorShots(std::vector<TShot>& shots) {
-    shots.push_back({"fTabelas-dados", [] { return DockedEditor("CLIENTES"); },
-                     [](QWidget& window) {
-                         TfTabelas& editor = Editor(window);
-                         editor.chkOrdenarColunaSelecionada->setChecked(true);
-                         editor.chkOrdenarColunaSelecionadaClick();
-                         editor.btnAbrirClick();
-                         editor.PxoDataSet.Next();
-                     }});
+    // The data page in each theme.
+    for (const QString& theme : kThemes) {
+        shots.push_back({theme == "default" ? QString("fTabelas-dados") : "fTabelas-dados-" + theme,
+                         [theme] { return DockedEditor("CLIENTES", theme); },
+                         [](QWidget& window) {
+                             TfTabelas& editor = Editor(window);
+                             editor.chkOrdenarColunaSelecionada->setChecked(true);
+                             editor.chkOrdenarColunaSelecionadaClick();
+                             editor.btnAbrirClick();
+                             editor.PxoDataSet.Next();
+                         }});
+    }
     shots.push_back({"fTabelas-sem-chave", [] { return DockedEditor("LOG_ACESSO"); },
                      [](QWidget& window) { Editor(window).btnAbrirClick(); }});
     // Each property page, on the table that has something to show there.

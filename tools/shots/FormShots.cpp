@@ -227,6 +227,6 @@ private:
 }  // namespace
 
 void AddFormShots(std::vector<TShot>& shots) {
-    for (const QString theme : {"default", "branco", "azul", "verde", "prata", "ouro", "negro"})
+    for (const QString& theme : kThemes)
         shots.push_back({"fTemas-" + theme, [theme] { return std::make_unique<TfTemas>(theme); }, {}});
 }

@@ -19,8 +19,6 @@
 
 namespace {
 
-const char* const kThemes[] = {"default", "branco", "azul", "verde", "prata", "ouro", "negro"};
-
 // A database of a few objects on the stage's root, registered as "Vendas" on the server
 // "Local" without a host and opened at the start.
 void RegisterOpenDatabase(TShotStage& stage) {
@@ -83,9 +81,9 @@ std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool object
 }
 
 void AddMainWindowShots(std::vector<TShot>& shots) {
-    for (const char* theme : kThemes) {
-        shots.push_back({QString("fMain-") + theme, [theme] { return MainWindow(theme, false); }, {}});
-        shots.push_back({QString("fMain-aberto-") + theme, [theme] { return MainWindow(theme, true); }, {}});
+    for (const QString& theme : kThemes) {
+        shots.push_back({"fMain-" + theme, [theme] { return MainWindow(theme, false); }, {}});
+        shots.push_back({"fMain-aberto-" + theme, [theme] { return MainWindow(theme, true); }, {}});
     }
     // Each object tab on a database of every kind, an object selected and its DDL shown.
     const struct {

@@ -114,8 +114,7 @@ void ApplyLook(QWidget& w, const TLook& look) {
     if (look.Color != clNone) SetColour(w, look.Color);
     // A described pair that cannot be read (light text on a light panel) gets black or white text.
     // A control without a colour of its own shows the one it inherits.
-    const TColor background =
-        look.Color != clNone ? look.Color : QColorToColor(w.palette().color(w.backgroundRole()));
+    const TColor background = look.Color != clNone ? look.Color : QColorToColor(w.palette().color(w.backgroundRole()));
     if (look.FontColor != clNone) SetFontColour(w, ReadableTextOn(look.FontColor, background));
     SetFill(w, look.Fill);
     if (auto* pages = qobject_cast<QTabWidget*>(&w)) {

@@ -101,6 +101,8 @@ void AddConsoleShots(std::vector<TShot>& shots) {
     add("fMain-console-plano", "default", Plan);
     add("fMain-console-roteiro", "default", Script);
     add("fMain-console-historico", "default", History);
-    add("fMain-console-negro", "negro", Result);
+    for (const QString& theme : kThemes)
+        if (theme != "default")
+            shots.push_back({"fMain-console-" + theme, [theme] { return MainWindow(theme, true); }, Result});
     add("fExportaDados", "default", Export);
 }

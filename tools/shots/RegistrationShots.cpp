@@ -92,9 +92,10 @@ void PressAndShowOutcome(QWidget& window, const QString& name) {
     box->show();
 }
 
+// The default and black themes; a dialog's first state also in the other five.
 void AddThemed(std::vector<TShot>& shots, const QString& name, std::function<std::unique_ptr<QWidget>(QString)> build,
-               std::function<void(QWidget&)> afterShow) {
-    for (const QString theme : {"default", "negro"})
+               std::function<void(QWidget&)> afterShow, const QStringList& themes = {"default", "negro"}) {
+    for (const QString& theme : themes)
         shots.push_back({name + "-" + theme, [build, theme] { return build(theme); }, afterShow});
 }
 
@@ -102,7 +103,7 @@ void AddThemed(std::vector<TShot>& shots, const QString& name, std::function<std
 
 void AddRegistrationShots(std::vector<TShot>& shots) {
     const auto servidor = [](const QString& theme) { return OnStage<TfRegistraServidor>(theme); };
-    AddThemed(shots, "fRegistraServidor-consulta", servidor, {});
+    AddThemed(shots, "fRegistraServidor-consulta", servidor, {}, kThemes);
     AddThemed(shots, "fRegistraServidor-novo", servidor, [](QWidget& w) {
         Press(w, "btnNovo");
         SetText(w, "edAliasServidor", "homologacao");
@@ -116,8 +117,9 @@ void AddRegistrationShots(std::vector<TShot>& shots) {
     });
 
     const auto banco = [](const QString& theme) { return OnStage<TfRegistraBanco>(theme); };
-    AddThemed(shots, "fRegistraBanco-consulta", banco,
-              [](QWidget& w) { ChooseItem(w, "cbAliasServidor", "producao"); });
+    AddThemed(
+        shots, "fRegistraBanco-consulta", banco, [](QWidget& w) { ChooseItem(w, "cbAliasServidor", "producao"); },
+        kThemes);
     AddThemed(shots, "fRegistraBanco-novo", banco, [](QWidget& w) {
         ChooseItem(w, "cbAliasServidor", "producao");
         Press(w, "btnNovo");
@@ -127,11 +129,14 @@ void AddRegistrationShots(std::vector<TShot>& shots) {
     AddThemed(shots, "fRegistraBanco-teste", banco, [](QWidget& w) { PressAndShowOutcome(w, "btnTestar"); });
 
     const auto cria = [](const QString& theme) { return OnStage<TfCriaBanco>(theme); };
-    AddThemed(shots, "fCriaBanco-novo", cria, [](QWidget& w) {
-        ChooseItem(w, "cbAliasServidor", "producao");
-        SetText(w, "edBanco", "/dados/NovoBanco.fdb");
-        SetText(w, "edAlias", "novobanco");
-    });
+    AddThemed(
+        shots, "fCriaBanco-novo", cria,
+        [](QWidget& w) {
+            ChooseItem(w, "cbAliasServidor", "producao");
+            SetText(w, "edBanco", "/dados/NovoBanco.fdb");
+            SetText(w, "edAlias", "novobanco");
+        },
+        kThemes);
     AddThemed(shots, "fCriaBanco-criado", cria, [](QWidget& w) {
         ChooseItem(w, "cbAliasServidor", "local");
         SetText(w, "edBanco", QDir(StageRoot(w)).filePath("compras.fdb"));

@@ -15,7 +15,8 @@ protected:
     }
     // The first two columns of every row, the second trimmed.
     QMap<int, QString> Rows(const QString& sql) {
-        TPxoSQL q(FDatabase.get());
+        TPxoSQL q;
+        q.SetDatabase(FDatabase.get());
         q.SetSQL(sql);
         QMap<int, QString> rows;
         for (q.ExecQuery(); !q.Eof(); q.Next()) rows.insert(q.Fields(0).AsInteger(), q.Fields(1).AsString().trimmed());
@@ -25,7 +26,8 @@ protected:
 };
 
 TEST_F(CatalogCodes, CharacterSetsAreTheServers) {
-    TPxoSQL q(FDatabase.get());
+    TPxoSQL q;
+    q.SetDatabase(FDatabase.get());
     q.SetSQL(
         "select rdb$character_set_id, rdb$character_set_name, rdb$bytes_per_character "
         "from rdb$character_sets");

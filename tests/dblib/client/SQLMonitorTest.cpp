@@ -73,7 +73,8 @@ TEST(SQLMonitor, NothingIsOpenedWhileNoFlagIsSet) {
     fbtest::CreateDatabaseFile(path);
     {
         fbtest::Attachment a = fbtest::Attach(path);
-        TPxoSQL sql(a.db.get());
+        TPxoSQL sql;
+        sql.SetDatabase(a.db.get());
         sql.SetSQL("select rdb$relation_id from rdb$database where rdb$relation_id > :MINIMO");
         sql.ParamByName("MINIMO").SetAsInteger(0);
         sql.ExecQuery();
@@ -230,7 +231,8 @@ TEST(SQLMonitor, TracedComponentsPostTheirSteps) {
         a.db->TraceFlags = kAllTraceFlags;
         a.db->Open();
         a.tr->StartTransaction();
-        TPxoSQL sql(a.db.get());
+        TPxoSQL sql;
+        sql.SetDatabase(a.db.get());
         sql.setObjectName("Q" + tag);
         sql.SetSQL("select rdb$relation_id from rdb$database where rdb$relation_id > :MINIMO or 1 = :NADA");
         sql.ParamByName("MINIMO").SetAsInteger(0);

@@ -186,7 +186,8 @@ TEST_F(Connection, CharacterSetLineChoosesTheCodecByItsResolvedName) {
         SCOPED_TRACE(line.toStdString());
         fbtest::Attachment a = fbtest::Attach(FDatabasePath, {"user_name=SYSDBA", line});
         EXPECT_EQ(a.db->Codec().Name(), "UTF8");
-        TPxoSQL echo(a.db.get());
+        TPxoSQL echo;
+        echo.SetDatabase(a.db.get());
         echo.SetTransaction(a.tr.get());
         echo.SetSQL("select cast(:T as varchar(10)), octet_length(cast(:T as varchar(10))) from rdb$database");
         echo.ParamByName("T").SetAsString(text);

@@ -398,7 +398,8 @@ TEST_F(ExtractTables, FloatingPointRowsReadBackToTheSameValues) {
         std::memcpy(&f, &bits, sizeof f);
         if (std::isfinite(f)) floats.push_back(f);
     }
-    TPxoSQL insert(FDatabase.get());
+    TPxoSQL insert;
+    insert.SetDatabase(FDatabase.get());
     insert.SetSQL("INSERT INTO R VALUES (:ID, :DUPLO, :SIMPLES)");
     for (int i = 0; i < static_cast<int>(doubles.size()); ++i) {
         insert.ParamByName("ID").SetAsInteger(i);
@@ -412,7 +413,8 @@ TEST_F(ExtractTables, FloatingPointRowsReadBackToTheSameValues) {
     fbtest::ExecSQL(*FTransaction, "DELETE FROM R");
     for (const QString& statement : FExtract->Items().Lines()) fbtest::ExecSQL(*FTransaction, statement);
     FTransaction->Commit();
-    TPxoSQL read(FDatabase.get());
+    TPxoSQL read;
+    read.SetDatabase(FDatabase.get());
     read.SetSQL("SELECT ID, DUPLO, SIMPLES FROM R ORDER BY ID");
     int rows = 0;
     for (read.ExecQuery(); !read.Eof(); read.Next(), ++rows) {

@@ -363,7 +363,7 @@ bool TfMain::FormKeyPress(int key) {
 void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
     if (!old) return;
     for (TMainObjectTab* tab : FObjectTabs) {
-        if (tab->Spec().kind == TMetadataKind::TabelasSistema) continue;  // its panel has no such handling
+        if (tab->Traits().kind == TMetadataKind::TabelasSistema) continue;  // its panel has no such handling
         if (tab->Host->isAncestorOf(old) && !(now && tab->Host->isAncestorOf(now))) {
             PageControlChange();
             return;
@@ -410,8 +410,8 @@ void TfMain::AjustaPreferencias() {
     FDm.AjustaListBox("Bancos", "Navegacao", *FDatabases->ListDatabases);
     FDm.AjustaRichEdit("Bancos", "Informacao", *FDatabases->RichEditBancos);
     for (TMainObjectTab* tab : FObjectTabs) {
-        FDm.AjustaTreeView(tab->Spec().guia, "Navegacao", *tab->Tree);
-        FDm.AjustaSynEdit(tab->Spec().guia, "Visualizacao", *tab->SynEdit);
+        FDm.AjustaTreeView(tab->Traits().guia, "Navegacao", *tab->Tree);
+        FDm.AjustaSynEdit(tab->Traits().guia, "Visualizacao", *tab->SynEdit);
     }
     FConsole->AjustaPreferencias();
 }

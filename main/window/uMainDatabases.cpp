@@ -360,8 +360,8 @@ void TMainDatabases::btnRefreshClick() {
         FMain.RecuperaMetadados();
         FMain.AtivaGuia("tabBancos");
         // From the system tables or the console the window stays on "Bancos".
-        for (const TObjectTabSpec& spec : kObjectTabs)
-            if (spec.kind != TMetadataKind::TabelasSistema && tab == QStringLiteral("tab") + spec.suffix)
+        for (const TObjectTabTraits& traits : kObjectTabs)
+            if (traits.kind != TMetadataKind::TabelasSistema && tab == QStringLiteral("tab") + traits.suffix)
                 FMain.AtivaGuia(tab);
     } catch (...) {
         FMain.RestauraOpcoesDescrever();

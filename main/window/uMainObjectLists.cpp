@@ -36,8 +36,8 @@ TMainObjectLists::TMainObjectLists(TfMain& main, TfdmPxo& dm, QTabWidget& pageCo
 }
 
 void TMainObjectLists::BancoFechado() {
-    for (const TObjectTabSpec& spec : kObjectTabs)
-        if (spec.changeFlag) FDm.*spec.changeFlag = false;
+    for (const TObjectTabTraits& traits : kObjectTabs)
+        if (traits.changeFlag) FDm.*traits.changeFlag = false;
     FPapeis = TPapeis::NaoLido;
 }
 
@@ -92,7 +92,7 @@ void TMainObjectLists::Recupera(TMetadataKind kind) {
 }
 
 void TMainObjectLists::RecuperaMetadados() {
-    for (const TObjectTabSpec& spec : kObjectTabs) Recupera(spec.kind);
+    for (const TObjectTabTraits& traits : kObjectTabs) Recupera(traits.kind);
 }
 
 void TMainObjectLists::LimpaArvores() {
@@ -114,20 +114,20 @@ void TMainObjectLists::AtualizaTitulosGuias() {
 }
 
 void TMainObjectLists::GuiaMostrada(TMainObjectTab& tab) {
-    const TObjectTabSpec& spec = tab.Spec();
-    if (spec.kind == TMetadataKind::TabelasSistema) {
+    const TObjectTabTraits& traits = tab.Traits();
+    if (traits.kind == TMetadataKind::TabelasSistema) {
         tab.Tree->setFocus();
         return;
     }
     // A tab shown with no database open has nothing to load nor to refresh.
     if (!FDm.PxoDatabase.Connected()) return;
-    if (FDm.*spec.changeFlag) {
-        FDm.*spec.changeFlag = false;
-        Recupera(spec.kind);
+    if (FDm.*traits.changeFlag) {
+        FDm.*traits.changeFlag = false;
+        Recupera(traits.kind);
     }
-    if (TObjectEditor* editor = FTrees.Editor(spec.kind)) {
-        if (spec.kind != TMetadataKind::Tabelas) editor->RecuperaDados();
+    if (TObjectEditor* editor = FTrees.Editor(traits.kind)) {
+        if (traits.kind != TMetadataKind::Tabelas) editor->RecuperaDados();
     } else {
-        FTrees.tvClick(spec.kind);
+        FTrees.tvClick(traits.kind);
     }
 }

@@ -32,7 +32,7 @@ W* Named(W* widget, const QString& name, K kind = K::None, int tag = 0) {
 
 }  // namespace
 
-const std::array<TObjectTabSpec, 10> kObjectTabs = {{
+const std::array<TObjectTabTraits, 10> kObjectTabs = {{
     {TMetadataKind::Tabelas, "Tabelas", "Tabelas", 201, "Tabelas", "Tabela", eoTable, kTableExtras,
      &TfdmPxo::MetadadosTabelasAlterados},
     {TMetadataKind::Visoes,
@@ -111,15 +111,15 @@ const std::array<TObjectTabSpec, 10> kObjectTabs = {{
      kTableExtras, nullptr},
 }};
 
-TMainObjectTab::TMainObjectTab(const TObjectTabSpec& spec, TfdmPxo& dm, QWidget* parent)
-    : QWidget(parent), FSpec(spec) {
-    setObjectName(QStringLiteral("tab") + spec.suffix);
-    setProperty("helpContext", spec.helpContext);
+TMainObjectTab::TMainObjectTab(const TObjectTabTraits& traits, TfdmPxo& dm, QWidget* parent)
+    : QWidget(parent), FTraits(traits) {
+    setObjectName(QStringLiteral("tab") + traits.suffix);
+    setProperty("helpContext", traits.helpContext);
     buildLayout(dm);
 }
 
 void TMainObjectTab::buildLayout(TfdmPxo& dm) {
-    const QString suffix = FSpec.suffix;
+    const QString suffix = FTraits.suffix;
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
@@ -163,9 +163,10 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(6, 4, 6, 4);
     chkDescrever = Named(new QCheckBox("Visualizar DDL ao navegar", bar),
-                         QStringLiteral("chkDescrever") + FSpec.singular, K::RzCheckBox);
-    const bool system = FSpec.kind == TMetadataKind::TabelasSistema;
-    btnImprimir = Named(new QPushButton("Imprimir", bar), QStringLiteral("btnImprimir") + FSpec.singular, K::RzButton);
+                         QStringLiteral("chkDescrever") + FTraits.singular, K::RzCheckBox);
+    const bool system = FTraits.kind == TMetadataKind::TabelasSistema;
+    btnImprimir =
+        Named(new QPushButton("Imprimir", bar), QStringLiteral("btnImprimir") + FTraits.singular, K::RzButton);
     btnAdministrar = Named(new QPushButton(system ? "Examinar" : "Administrar", bar),
                            system ? "btnExaminarTabelaSistema" : "btnAdministrar" + suffix, K::RzButton);
     // Enabled while there is something to print, and while a database is open.
@@ -179,7 +180,7 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
 }
 
 QString TMainObjectTab::Section() const {
-    return QStringLiteral("Guia ") + FSpec.guia;
+    return QStringLiteral("Guia ") + FTraits.guia;
 }
 
 QString TMainObjectTab::WidthKey() const {
@@ -187,7 +188,7 @@ QString TMainObjectTab::WidthKey() const {
 }
 
 QString TMainObjectTab::CaptionWithCount() const {
-    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FSpec.caption)).arg(Tree->topLevelItemCount());
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FTraits.caption)).arg(Tree->topLevelItemCount());
 }
 
 int TMainObjectTab::PaneWidth() const {

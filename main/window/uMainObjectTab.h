@@ -20,7 +20,7 @@ class TfdmPxo;
 
 // One object kind as the main window shows it: its tab, the extraction of its DDL pane and the
 // data module's flag by which its editor reports a change (none for the system tables).
-struct TObjectTabSpec {
+struct TObjectTabTraits {
     TMetadataKind kind;
     const char* suffix;  // of tab, tree, host panel and panes: tabTabelas, tvTabelas, pnlTabelas, RichEditTabelas
     const char* caption;
@@ -32,14 +32,14 @@ struct TObjectTabSpec {
     bool TfdmPxo::*changeFlag;
 };
 // The ten kinds in their load order.
-extern const std::array<TObjectTabSpec, 10> kObjectTabs;
+extern const std::array<TObjectTabTraits, 10> kObjectTabs;
 
 class TMainObjectTab final : public QWidget {
     Q_OBJECT
 public:
-    TMainObjectTab(const TObjectTabSpec& spec, TfdmPxo& dm, QWidget* parent);
+    TMainObjectTab(const TObjectTabTraits& traits, TfdmPxo& dm, QWidget* parent);
 
-    const TObjectTabSpec& Spec() const { return FSpec; }
+    const TObjectTabTraits& Traits() const { return FTraits; }
     QString Section() const;   // "Guia " + guia
     QString WidthKey() const;  // the tree's name: the key of its width in that section
     // "Tabelas (3)": the caption and the number of objects listed.
@@ -68,7 +68,7 @@ protected:
 private:
     void buildLayout(TfdmPxo& dm);
 
-    const TObjectTabSpec& FSpec;
+    const TObjectTabTraits& FTraits;
     // A tab never shown is laid out at the default size, which squeezes its tree.
     int FPaneWidth = 0;
     bool FLaidOut = false;

@@ -89,7 +89,7 @@ void TMainPanes::bindEvents() {
         AnexaPopupVisualizacao(*tab->SynEdit);
         connect(tab->btnImprimir, &QPushButton::clicked, this, guarded([this, tab] { btnImprimirClick(*tab); }));
         connect(tab->chkDescrever, &QCheckBox::toggled, this, guarded([this, tab] { chkDescreverClick(*tab); }));
-        if (tab->Spec().kind == TMetadataKind::TabelasSistema) continue;
+        if (tab->Traits().kind == TMetadataKind::TabelasSistema) continue;
         QTreeWidget* tree = tab->Tree;
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(tree, &QWidget::customContextMenuRequested, this,
@@ -147,7 +147,7 @@ void TMainPanes::chkDescreverClick(TMainObjectTab& tab) {
     const bool checked = tab.chkDescrever->isChecked();
     if (!FGuardadas) FDm.SalvaArquivoCfg(tab.Section(), "Visualizar DDL", Valor(checked));
     tab.SynEdit->setVisible(checked);
-    if (!FGuardadas) FTrees.tvClick(tab.Spec().kind);
+    if (!FGuardadas) FTrees.tvClick(tab.Traits().kind);
 }
 
 void TMainPanes::GuardaOpcoesDescrever() {
@@ -171,13 +171,13 @@ void TMainPanes::mnuAdministrarClick(TMetadataKind kind) {
     FMain.AtivaGuia(tab.objectName());
     FTrees.tvDblClick(kind);
     FDm.g_HelpContext =
-        FMain.findChild<QAction*>("mnuAdministrar" + QString(tab.Spec().suffix))->property("helpContext").toInt();
+        FMain.findChild<QAction*>("mnuAdministrar" + QString(tab.Traits().suffix))->property("helpContext").toInt();
 }
 
 void TMainPanes::mnuAdministrarMetadadosClick() {
     TMainObjectTab* tab = GuiaObjeto();
-    if (!tab || tab->Spec().kind == TMetadataKind::TabelasSistema) return;
-    FTrees.tvDblClick(tab->Spec().kind);
+    if (!tab || tab->Traits().kind == TMetadataKind::TabelasSistema) return;
+    FTrees.tvDblClick(tab->Traits().kind);
 }
 
 void TMainPanes::mnuLimparAreaClick() {

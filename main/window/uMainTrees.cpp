@@ -37,7 +37,7 @@ TMainTrees::TMainTrees(TfMain& main, TfdmPxo& dm, const std::array<TMainObjectTa
 
 void TMainTrees::bindEvents() {
     for (TMainObjectTab* tab : FTabs) {
-        const TMetadataKind kind = tab->Spec().kind;
+        const TMetadataKind kind = tab->Traits().kind;
         QTreeWidget* tree = tab->Tree;
         tree->installEventFilter(this);
         tree->viewport()->installEventFilter(this);
@@ -74,7 +74,7 @@ TObjectEditor* TMainTrees::Editor(TMetadataKind kind) const {
 bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
     TMainObjectTab* tab = TabOf(watched);
     if (!tab) return QObject::eventFilter(watched, event);
-    const TMetadataKind kind = tab->Spec().kind;
+    const TMetadataKind kind = tab->Traits().kind;
     switch (event->type()) {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
@@ -119,8 +119,8 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
 void TMainTrees::MostraDDL(TMainObjectTab& tab) {
     tab.RichEdit->clear();
     tab.SynEdit->clear();
-    const TObjectTabSpec& spec = tab.Spec();
-    FDm.PxoExtract.ExtractObject(spec.extractKind, Selecionado(*tab.Tree), spec.extras);
+    const TObjectTabTraits& traits = tab.Traits();
+    FDm.PxoExtract.ExtractObject(traits.extractKind, Selecionado(*tab.Tree), traits.extras);
     tab.RichEdit->setPlainText(FDm.PxoExtract.Items().Text());
     tab.SynEdit->setText(TrimBlanks(tab.RichEdit->toPlainText()));
 }
@@ -182,7 +182,7 @@ void TMainTrees::tvDblClick(TMetadataKind kind) {
 }
 
 void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
-    const TEditorMaker maker = EditorMaker(tab.Spec().kind);
+    const TEditorMaker maker = EditorMaker(tab.Traits().kind);
     if (!maker) {
         // Until the kind has an editor, its DDL pane is what a double click opens.
         if (name.isEmpty()) return;
@@ -195,7 +195,7 @@ void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
     TfFormPadrao& form = editor->Form();
     form.setAttribute(Qt::WA_DeleteOnClose);
     form.setAutoFillBackground(true);  // it covers the DDL panes
-    FEditors[Index(tab.Spec().kind)] = {&form, editor};
+    FEditors[Index(tab.Traits().kind)] = {&form, editor};
     if (!name.isEmpty()) editor->pubMetadado = name;
     form.DockInto(*tab.Host);
     form.raise();

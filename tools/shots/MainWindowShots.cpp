@@ -70,8 +70,8 @@ std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool object
     if (open) RegisterOpenDatabase(*stage);
     if (objects) {
         FillWithObjects(stage->Root() + "/vendas.fdb");
-        for (const TObjectTabSpec& spec : kObjectTabs)
-            stage->Dm().SalvaArquivoCfg(QString("Guia ") + spec.guia, "Visualizar DDL", "S");
+        for (const TObjectTabTraits& traits : kObjectTabs)
+            stage->Dm().SalvaArquivoCfg(QString("Guia ") + traits.guia, "Visualizar DDL", "S");
     }
     auto window = std::make_unique<TfMain>(stage->Dm());
     stage->setParent(window.get());  // goes after the window closed its connection

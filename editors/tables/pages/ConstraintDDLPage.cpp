@@ -11,12 +11,12 @@
 #include "bzDBGrid.h"
 #include "udmPxo.h"
 
-TConstraintDDLPage::TConstraintDDLPage(TfFormPadrao& form, TConstraintDDLSpec spec, TPxoQuery& qryDDL,
+TConstraintDDLPage::TConstraintDDLPage(TfFormPadrao& form, TConstraintDDLLayout layout, TPxoQuery& qryDDL,
                                        TDataSource& dtsDDL, QWidget* parent)
-    : TTablePage(form, spec.name, parent), FSpec(std::move(spec)), FQuery(qryDDL), FSource(dtsDDL) {
-    FGrid = NewGrid(FSpec.gridName);
+    : TTablePage(form, layout.name, parent), FLayout(std::move(layout)), FQuery(qryDDL), FSource(dtsDDL) {
+    FGrid = NewGrid(FLayout.gridName);
     FPane = new QPlainTextEdit(this);
-    FPane->setObjectName(FSpec.paneName);
+    FPane->setObjectName(FLayout.paneName);
     SetControlKind(FPane, TControlKind::RichEdit);
     FPane->setReadOnly(true);
     FPane->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -35,9 +35,9 @@ void TConstraintDDLPage::Load(const QString& table) {
     FGrid->SetDataSource(&FSource);
     FQuery.AfterScroll = [this](TDataSet*) { ShowConstraintDDL(); };
     FQuery.Close();
-    FQuery.SetSQL({FSpec.statement(FTable)});
+    FQuery.SetSQL({FLayout.statement(FTable)});
     FQuery.Open();
-    SetTitles(FQuery, FSpec.titles);
+    SetTitles(FQuery, FLayout.titles);
     FPane->clear();
     LoadLayout(*FGrid);
     ShowConstraintDDL();
@@ -46,7 +46,7 @@ void TConstraintDDLPage::Load(const QString& table) {
 void TConstraintDDLPage::ShowConstraintDDL() {
     if (!FQuery.Active() || FQuery.IsEmpty()) return;
     FPane->clear();
-    for (const QString& line : FSpec.rowDDL(FQuery)) FPane->appendPlainText(line);
+    for (const QString& line : FLayout.rowDDL(FQuery)) FPane->appendPlainText(line);
     FPane->verticalScrollBar()->setValue(0);
     FPane->horizontalScrollBar()->setValue(0);
 }

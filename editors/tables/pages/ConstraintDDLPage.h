@@ -11,7 +11,7 @@ class TPxoQuery;
 
 // What one page of this kind shows: its name, the names of its grid and pane, its statement, the
 // grid's titles (field, title), and the extractor's lines for the query's current row.
-struct TConstraintDDLSpec {
+struct TConstraintDDLLayout {
     QString name;
     QString gridName;
     QString paneName;
@@ -25,7 +25,7 @@ class TConstraintDDLPage : public TTablePage {
 public:
     // The query and its source are the editor's, shared by both pages of this kind: the one loaded
     // last owns the query's AfterScroll.
-    TConstraintDDLPage(TfFormPadrao& form, TConstraintDDLSpec spec, TPxoQuery& qryDDL, TDataSource& dtsDDL,
+    TConstraintDDLPage(TfFormPadrao& form, TConstraintDDLLayout layout, TPxoQuery& qryDDL, TDataSource& dtsDDL,
                        QWidget* parent = nullptr);
 
     void Load(const QString& table) override;
@@ -36,7 +36,7 @@ public:
     QPlainTextEdit* Pane() const { return FPane; }
 
 private:
-    const TConstraintDDLSpec FSpec;
+    const TConstraintDDLLayout FLayout;
     TPxoQuery& FQuery;
     TDataSource& FSource;
     TbzDBGrid* FGrid;

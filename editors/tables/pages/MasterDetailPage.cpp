@@ -6,8 +6,8 @@
 #include "bzDBGrid.h"
 #include "udmPxo.h"
 
-TMasterDetailPage::TMasterDetailPage(TfFormPadrao& form, TMasterDetailSpec spec, QWidget* parent)
-    : TTablePage(form, spec.name, parent), FSpec(std::move(spec)) {
+TMasterDetailPage::TMasterDetailPage(TfFormPadrao& form, TMasterDetailLayout layout, QWidget* parent)
+    : TTablePage(form, layout.name, parent), FLayout(std::move(layout)) {
     TfdmPxo& dm = fdmPxo();
     for (TPxoQuery* query : {&FMaster, &FDetail}) {
         query->SetDatabase(&dm.PxoDatabase);
@@ -18,9 +18,9 @@ TMasterDetailPage::TMasterDetailPage(TfFormPadrao& form, TMasterDetailSpec spec,
     FDetailSource.SetDataSet(&FDetail);
     FMaster.AfterScroll = [this](TDataSet*) { MasterAfterScroll(); };
 
-    FMasterGrid = NewGrid(FSpec.masterGrid);
+    FMasterGrid = NewGrid(FLayout.masterGrid);
     FMasterGrid->SetDataSource(&FMasterSource);
-    FDetailGrid = NewGrid(FSpec.detailGrid);
+    FDetailGrid = NewGrid(FLayout.detailGrid);
     FDetailGrid->SetDataSource(&FDetailSource);
     SplitUnder(FMasterGrid, "Colunas")->addWidget(FDetailGrid, 1);
 }
@@ -29,17 +29,17 @@ void TMasterDetailPage::Load(const QString& table) {
     FTable = table;
     FDetail.Close();
     FMaster.Close();
-    FMaster.SetSQL({FSpec.masterStatement(FTable)});
+    FMaster.SetSQL({FLayout.masterStatement(FTable)});
     FMaster.Open();
-    SetTitles(FMaster, FSpec.masterTitles);
+    SetTitles(FMaster, FLayout.masterTitles);
     LoadLayout(*FMasterGrid);
 }
 
 void TMasterDetailPage::MasterAfterScroll() {
     FDetail.Close();
     if (FMaster.IsEmpty()) return;
-    FDetail.SetSQL({FSpec.detailStatement(FTable, FMaster.Fields()[0]->AsString().trimmed())});
+    FDetail.SetSQL({FLayout.detailStatement(FTable, FMaster.Fields()[0]->AsString().trimmed())});
     FDetail.Open();
-    SetTitles(FDetail, FSpec.detailTitles);
+    SetTitles(FDetail, FLayout.detailTitles);
     LoadLayout(*FDetailGrid);
 }

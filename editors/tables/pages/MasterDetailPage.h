@@ -12,7 +12,7 @@ class QSplitter;
 
 // What one page of this kind shows: its name and its grids' names, the statements (the detail's for
 // the first field of the master's current row, trimmed) and each grid's titles (field, title).
-struct TMasterDetailSpec {
+struct TMasterDetailLayout {
     QString name;
     QString masterGrid;
     QString detailGrid;
@@ -25,7 +25,7 @@ struct TMasterDetailSpec {
 class TMasterDetailPage : public TTablePage {
     Q_OBJECT
 public:
-    TMasterDetailPage(TfFormPadrao& form, TMasterDetailSpec spec, QWidget* parent = nullptr);
+    TMasterDetailPage(TfFormPadrao& form, TMasterDetailLayout layout, QWidget* parent = nullptr);
 
     void Load(const QString& table) override;
 
@@ -38,7 +38,7 @@ private:
     // The master's AfterScroll: the columns of the object of the master's current row.
     void MasterAfterScroll();
 
-    const TMasterDetailSpec FSpec;
+    const TMasterDetailLayout FLayout;
     TPxoQuery FMaster;
     TDataSource FMasterSource;
     TPxoQuery FDetail;

@@ -76,21 +76,21 @@ private:
 
 // Bytes written as hex pairs, blanks ignored; a quoted text is its UTF-8 bytes, and L before it
 // puts its 2-byte little-endian length first: "01 6A L'/tmp/a.fdb' 6C 00000000".
-inline QByteArray Bytes(const QString& spec) {
+inline QByteArray Bytes(const QString& pattern) {
     QByteArray out;
-    for (qsizetype i = 0; i < spec.size();) {
-        const bool counted = spec[i] == 'L';
-        if (spec[i] == ' ') {
+    for (qsizetype i = 0; i < pattern.size();) {
+        const bool counted = pattern[i] == 'L';
+        if (pattern[i] == ' ') {
             ++i;
-        } else if (spec[i] == '\'' || counted) {
+        } else if (pattern[i] == '\'' || counted) {
             const qsizetype start = counted ? i + 1 : i;
-            const qsizetype end = spec.indexOf('\'', start + 1);
-            const QByteArray text = spec.mid(start + 1, end - start - 1).toUtf8();
+            const qsizetype end = pattern.indexOf('\'', start + 1);
+            const QByteArray text = pattern.mid(start + 1, end - start - 1).toUtf8();
             if (counted) out.append(static_cast<char>(text.size() & 0xFF)).append(static_cast<char>(text.size() >> 8));
             out += text;
             i = end + 1;
         } else {
-            out.append(static_cast<char>(spec.mid(i, 2).toInt(nullptr, 16)));
+            out.append(static_cast<char>(pattern.mid(i, 2).toInt(nullptr, 16)));
             i += 2;
         }
     }

@@ -32,7 +32,8 @@ protected:
     }
     QStringList DDLPreferences() {
         QStringList values;
-        for (const TObjectTabSpec& spec : kObjectTabs) values << Cfg(QString("Guia ") + spec.guia, "Visualizar DDL");
+        for (const TObjectTabTraits& traits : kObjectTabs)
+            values << Cfg(QString("Guia ") + traits.guia, "Visualizar DDL");
         return values;
     }
     // The console's pages as the console names them: a query page and a script page.
@@ -66,9 +67,9 @@ TEST_F(MainPanes, TheBoxesShowTheDDLPanesAndKeepTheChoice) {
 
     Databases().chkVisualizarDDLs->setChecked(true);
     EXPECT_EQ(DDLPreferences(), QStringList(10, "S"));
-    for (const TObjectTabSpec& spec : kObjectTabs) {
-        EXPECT_TRUE(Find<QCheckBox>(QString("chkDescrever") + spec.singular)->isChecked()) << spec.suffix;
-        EXPECT_FALSE(SynEdit(spec.suffix)->isHidden()) << spec.suffix;
+    for (const TObjectTabTraits& traits : kObjectTabs) {
+        EXPECT_TRUE(Find<QCheckBox>(QString("chkDescrever") + traits.singular)->isChecked()) << traits.suffix;
+        EXPECT_FALSE(SynEdit(traits.suffix)->isHidden()) << traits.suffix;
     }
     // A box checked with an object selected and no editor docked shows its DDL at once.
     EXPECT_TRUE(SynEdit("Tabelas")->text().contains("CREATE TABLE \"CLIENTE\""));
@@ -79,7 +80,7 @@ TEST_F(MainPanes, TheBoxesShowTheDDLPanesAndKeepTheChoice) {
 
     Databases().chkVisualizarDDLs->setChecked(false);
     EXPECT_EQ(DDLPreferences(), QStringList(10, "N"));
-    for (const TObjectTabSpec& spec : kObjectTabs) EXPECT_TRUE(SynEdit(spec.suffix)->isHidden()) << spec.suffix;
+    for (const TObjectTabTraits& traits : kObjectTabs) EXPECT_TRUE(SynEdit(traits.suffix)->isHidden()) << traits.suffix;
     EXPECT_EQ(Cfg("Guia Bancos", "Visualizar DDL"), "(none)");  // the master box's own state is not kept
 }
 

@@ -36,9 +36,9 @@ protected:
     void ClickEmptyArea(const QString& suffix) {
         QTest::mouseClick(Tree(suffix)->viewport(), Qt::LeftButton, {}, QPoint(5, Tree(suffix)->height() - 5));
     }
-    static const TObjectTabSpec& Spec(const QString& suffix) {
+    static const TObjectTabTraits& Traits(const QString& suffix) {
         return *std::find_if(kObjectTabs.begin(), kObjectTabs.end(),
-                             [&](const TObjectTabSpec& spec) { return suffix == spec.suffix; });
+                             [&](const TObjectTabTraits& traits) { return suffix == traits.suffix; });
     }
 };
 
@@ -108,8 +108,8 @@ TEST_F(MainTrees, EnterShowsEachKindsDDLWithItsExtras) {
         {"TabelasSistema", "RDB$ROLES", {"CREATE TABLE \"RDB$ROLES\"", "GRANT SELECT ON \"RDB$ROLES\" TO PUBLIC;"}},
     };
     for (const auto& c : cases) {
-        const TObjectTabSpec& spec = Spec(c.suffix);
-        SetCfg(QString("Guia ") + spec.guia, "Visualizar DDL", "N");
+        const TObjectTabTraits& traits = Traits(c.suffix);
+        SetCfg(QString("Guia ") + traits.guia, "Visualizar DDL", "N");
         Show(c.suffix);
         {
             const QSignalBlocker quiet(Tree(c.suffix));  // a selection made without its change handling
@@ -121,8 +121,8 @@ TEST_F(MainTrees, EnterShowsEachKindsDDLWithItsExtras) {
         EXPECT_EQ(SynEdit(c.suffix)->text(), raw.trimmed()) << c.name;
         EXPECT_NE(SynEdit(c.suffix)->text(), raw) << c.name;  // the raw lines end in a line break
         EXPECT_FALSE(SynEdit(c.suffix)->isVisible()) << c.name;
-        EXPECT_FALSE(Find<QCheckBox>(QString("chkDescrever") + spec.singular)->isChecked()) << c.name;
-        EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + spec.singular)->isEnabled()) << c.name;
+        EXPECT_FALSE(Find<QCheckBox>(QString("chkDescrever") + traits.singular)->isChecked()) << c.name;
+        EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + traits.singular)->isEnabled()) << c.name;
     }
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 
@@ -246,9 +246,9 @@ TEST_F(MainTrees, AfterClearingEveryCaptionCountsNothingAndNothingPrints) {
     ASSERT_TRUE(Find<QPushButton>("btnImprimirTabela")->isEnabled());
     Window().LimpaNavegacao();
     Window().HabilitaAcoesObjetos();
-    for (const TObjectTabSpec& spec : kObjectTabs) {
-        EXPECT_TRUE(Caption(spec.suffix).endsWith(" (0)")) << spec.suffix;
-        EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + spec.singular)->isEnabled()) << spec.suffix;
+    for (const TObjectTabTraits& traits : kObjectTabs) {
+        EXPECT_TRUE(Caption(traits.suffix).endsWith(" (0)")) << traits.suffix;
+        EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + traits.singular)->isEnabled()) << traits.suffix;
     }
 }
 

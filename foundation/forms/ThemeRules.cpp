@@ -345,3 +345,9 @@ const std::vector<TThemeRules>& Themes() {
     };
     return themes;
 }
+
+QStringList ThemeKeys() {
+    QStringList keys;
+    for (const TThemeRules& theme : Themes()) keys << theme.Key;
+    return keys;
+}

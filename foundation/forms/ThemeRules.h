@@ -3,6 +3,7 @@
 // palette. uzTheme applies them to widgets.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <climits>
 #include <optional>
 #include <vector>
@@ -70,3 +71,5 @@ const std::vector<TControlKind>& CompanionKindOrder();
 
 // The themes by key, in the order ApplyTheme compares them.
 const std::vector<TThemeRules>& Themes();
+// Their keys, in that order.
+QStringList ThemeKeys();

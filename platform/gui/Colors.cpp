@@ -70,12 +70,12 @@ double RelativeLuminance(TColor color) {
     return 0.2126 * channel(c.red()) + 0.7152 * channel(c.green()) + 0.0722 * channel(c.blue());
 }
 
+}  // namespace
+
 double ContrastRatio(TColor a, TColor b) {
     const double la = RelativeLuminance(a), lb = RelativeLuminance(b);
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
-
-}  // namespace
 
 TColor ReadableTextOn(TColor text, TColor background) {
     constexpr double kReadable = 3.0;

@@ -76,6 +76,10 @@ QColor ColorToQColor(TColor color);
 // Alpha is dropped: the class library's colours are opaque.
 TColor QColorToColor(const QColor& color);
 
+// How well one colour reads on the other: 1 (the same) to 21 (black and white), relative luminance
+// as the web's accessibility rules measure it.
+double ContrastRatio(TColor a, TColor b);
+
 // The text colour to draw on a background: `text` itself when it reads there (a contrast ratio of
 // at least 3:1, relative luminance as the web's accessibility rules measure it), else black or white,
 // whichever reads better. clNone and clDefault are left as they are.

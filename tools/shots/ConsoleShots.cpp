@@ -7,6 +7,7 @@
 #include <QToolButton>
 
 #include "ShotRegistry.h"
+#include "ThemeRules.h"
 #include "bzDBGrid.h"
 #include "uConsole.h"
 #include "uConsoleHistory.h"
@@ -101,7 +102,7 @@ void AddConsoleShots(std::vector<TShot>& shots) {
     add("fMain-console-plano", "default", Plan);
     add("fMain-console-roteiro", "default", Script);
     add("fMain-console-historico", "default", History);
-    for (const QString& theme : kThemes)
+    for (const QString& theme : ThemeKeys())
         if (theme != "default")
             shots.push_back({"fMain-console-" + theme, [theme] { return MainWindow(theme, true); }, Result});
     add("fExportaDados", "default", Export);

@@ -11,6 +11,7 @@
 #include "PxoTransaction.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
+#include "ThemeRules.h"
 #include "uTabelas.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
@@ -101,7 +102,7 @@ TfTabelas& Editor(QWidget& window) {
 
 void AddEditorShots(std::vector<TShot>& shots) {
     // The data page in each theme.
-    for (const QString& theme : kThemes) {
+    for (const QString& theme : ThemeKeys()) {
         shots.push_back({theme == "default" ? QString("fTabelas-dados") : "fTabelas-dados-" + theme,
                          [theme] { return DockedEditor("CLIENTES", theme); },
                          [](QWidget& window) {

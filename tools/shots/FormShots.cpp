@@ -24,6 +24,7 @@
 #include "ControlKind.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
+#include "ThemeRules.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "bzDBGrid.h"
@@ -227,6 +228,6 @@ private:
 }  // namespace
 
 void AddFormShots(std::vector<TShot>& shots) {
-    for (const QString& theme : kThemes)
+    for (const QString& theme : ThemeKeys())
         shots.push_back({"fTemas-" + theme, [theme] { return std::make_unique<TfTemas>(theme); }, {}});
 }

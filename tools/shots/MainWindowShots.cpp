@@ -13,6 +13,7 @@
 #include "Registrations.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
+#include "ThemeRules.h"
 #include "uConfigXML.h"
 #include "uMain.h"
 #include "uMainObjectTab.h"
@@ -81,7 +82,7 @@ std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool object
 }
 
 void AddMainWindowShots(std::vector<TShot>& shots) {
-    for (const QString& theme : kThemes) {
+    for (const QString& theme : ThemeKeys()) {
         shots.push_back({"fMain-" + theme, [theme] { return MainWindow(theme, false); }, {}});
         shots.push_back({"fMain-aberto-" + theme, [theme] { return MainWindow(theme, true); }, {}});
     }

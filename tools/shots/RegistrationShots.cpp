@@ -12,6 +12,7 @@
 #include "Registrations.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
+#include "ThemeRules.h"
 #include "uConfigXML.h"
 #include "uCriaBanco.h"
 #include "uRegistraBanco.h"
@@ -103,7 +104,7 @@ void AddThemed(std::vector<TShot>& shots, const QString& name, std::function<std
 
 void AddRegistrationShots(std::vector<TShot>& shots) {
     const auto servidor = [](const QString& theme) { return OnStage<TfRegistraServidor>(theme); };
-    AddThemed(shots, "fRegistraServidor-consulta", servidor, {}, kThemes);
+    AddThemed(shots, "fRegistraServidor-consulta", servidor, {}, ThemeKeys());
     AddThemed(shots, "fRegistraServidor-novo", servidor, [](QWidget& w) {
         Press(w, "btnNovo");
         SetText(w, "edAliasServidor", "homologacao");
@@ -119,7 +120,7 @@ void AddRegistrationShots(std::vector<TShot>& shots) {
     const auto banco = [](const QString& theme) { return OnStage<TfRegistraBanco>(theme); };
     AddThemed(
         shots, "fRegistraBanco-consulta", banco, [](QWidget& w) { ChooseItem(w, "cbAliasServidor", "producao"); },
-        kThemes);
+        ThemeKeys());
     AddThemed(shots, "fRegistraBanco-novo", banco, [](QWidget& w) {
         ChooseItem(w, "cbAliasServidor", "producao");
         Press(w, "btnNovo");
@@ -136,7 +137,7 @@ void AddRegistrationShots(std::vector<TShot>& shots) {
             SetText(w, "edBanco", "/dados/NovoBanco.fdb");
             SetText(w, "edAlias", "novobanco");
         },
-        kThemes);
+        ThemeKeys());
     AddThemed(shots, "fCriaBanco-criado", cria, [](QWidget& w) {
         ChooseItem(w, "cbAliasServidor", "local");
         SetText(w, "edBanco", QDir(StageRoot(w)).filePath("compras.fdb"));

@@ -4,7 +4,6 @@
 #pragma once
 #include <QImage>
 #include <QString>
-#include <QStringList>
 #include <QWidget>
 #include <functional>
 #include <memory>
@@ -17,9 +16,6 @@ struct TShot {
     std::function<std::unique_ptr<QWidget>()> build;
     std::function<void(QWidget& window)> afterShow;
 };
-
-// The keys of the seven themes, as the theme menu orders them.
-inline const QStringList kThemes = {"default", "branco", "azul", "verde", "prata", "ouro", "negro"};
 
 // Every registered shot, in the order the areas add them.
 const std::vector<TShot>& Shots();

@@ -19,8 +19,6 @@
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
-#include <algorithm>
-#include <cmath>
 #include <functional>
 
 #include "CodeEditorLook.h"
@@ -415,18 +413,6 @@ TEST_F(FormTest, AnUnknownThemeChangesNothing) {
 // A disabled command stays legible on the colour a theme gives its tool bar: its greyed text reads
 // at least 3:1 against it, and still looks unlike the enabled text.
 TEST_F(FormTest, DisabledCommandsStayLegibleOnColouredBars) {
-    const auto luminance = [](TColor c) {
-        const QColor q = ColorToQColor(c);
-        const auto channel = [](int v) {
-            const double s = v / 255.0;
-            return s <= 0.03928 ? s / 12.92 : std::pow((s + 0.055) / 1.055, 2.4);
-        };
-        return 0.2126 * channel(q.red()) + 0.7152 * channel(q.green()) + 0.0722 * channel(q.blue());
-    };
-    const auto contrast = [&](TColor a, TColor b) {
-        const double la = luminance(a), lb = luminance(b);
-        return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-    };
     for (const QString& theme : kThemes) {
         for (const int tag : {0, -1}) {
             SCOPED_TRACE((theme + QString(" tag %1").arg(tag)).toStdString());
@@ -438,7 +424,7 @@ TEST_F(FormTest, DisabledCommandsStayLegibleOnColouredBars) {
             Apply(form, theme);
             const TColor back = Colour(bar, QPalette::Window);
             const TColor greyed = QColorToColor(command->palette().color(QPalette::Disabled, QPalette::ButtonText));
-            EXPECT_GE(contrast(greyed, back), 3.0);
+            EXPECT_GE(ContrastRatio(greyed, back), 3.0);
             EXPECT_NE(greyed, Colour(command, QPalette::ButtonText));
         }
     }

@@ -11,6 +11,9 @@
 #include <QSaveFile>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -147,6 +150,16 @@ void ExtractCurrent(void* zip, const QString& archive, const QString& target) {
     if (!file.commit()) RefuseArchive(archive, QStringLiteral("\"%1\": %2").arg(target, file.errorString()));
 }
 
+// A folder of the download folder that nothing else has touched, readable by the user alone: no link
+// or file someone left in the download folder can redirect an entry.
+QString NewPrivateFolder(const QString& archive) {
+    QByteArray pattern = QFile::encodeName(QFileInfo(archive).absolutePath() + "/Quarvel-instalacao-XXXXXX");
+    if (!mkdtemp(pattern.data()))  // mkdtemp makes it 0700
+        RefuseArchive(archive, QStringLiteral("não foi possível criar uma pasta para extraí-lo: %1.")
+                                   .arg(QString::fromLocal8Bit(strerror(errno))));
+    return QFile::decodeName(pattern);
+}
+
 // Every entry is checked before the first one is written, so a refused archive leaves nothing.
 void ExtractArchive(const QString& archive, const QString& folder) {
     const ZipFile zip(unzOpen64(QFile::encodeName(archive).constData()));
@@ -230,8 +243,13 @@ void RunUpdateInstaller(const QString& archivePath, const QString& installerName
         prompter().message(QStringLiteral("Programa de instalação não disponível!"));
         return;
     }
-    const QString folder = QFileInfo(archivePath).absolutePath();
-    ExtractArchive(archivePath, folder);
+    const QString folder = NewPrivateFolder(archivePath);
+    try {
+        ExtractArchive(archivePath, folder);
+    } catch (...) {
+        QDir(folder).removeRecursively();
+        throw;
+    }
     const QString installer = QDir(folder).filePath(installerName);
     QFile program(installer);
     if (!program.exists())

@@ -68,11 +68,11 @@ TRegBanco ReadLegacyDatabase(const TIniFile& legacy, const QString& alias);
 // legacy sections kept.
 void ImportLegacyIni(const QString& rootFolder);
 
-// Unpacks the archive into its own folder, closes the other windows, starts the installer of that
-// name from the folder and closes the program the normal way (open work is asked about); no other
-// process is touched. A missing archive is only reported ("Programa de instalação não
-// disponível!"). The archive is refused whole, before anything is written, when an entry has an
-// absolute path or a ".." component: EUpdateArchiveError, as for any other extraction failure.
+// Unpacks the archive into a new private folder (0700) beside it, closes the other windows, starts
+// the installer of that name from that folder and closes the program the normal way (open work is asked about); no
+// other process is touched. A missing archive is only reported ("Programa de instalação não disponível!"). The archive
+// is refused whole, before anything is written, when an entry has an absolute path or a ".." component:
+// EUpdateArchiveError, as for any other extraction failure; the new folder is then removed.
 void RunUpdateInstaller(const QString& archivePath, const QString& installerName);
 
 // The SQL console grid's columns in "<profile folder>/<form name>.ini", section form name + grid

@@ -1,5 +1,6 @@
 // tests/foundation/uGlobalTest.cpp
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <zip.h>
 
@@ -210,6 +211,11 @@ protected:
     }
     QString Work() const { return FTemp.path() + "/Work"; }
     QString Archive() const { return Work() + "/QuarvelInstall.zip"; }
+    // The folder the archive was unpacked into; empty unless there is exactly one.
+    QString Unpacked() const {
+        const QStringList found = QDir(Work()).entryList({"Quarvel-instalacao-*"}, QDir::Dirs | QDir::NoDotAndDotDot);
+        return found.size() == 1 ? Work() + "/" + found.first() : QString();
+    }
     QStringList Files() const {
         QStringList files;
         for (const QFileInfo& info :
@@ -266,14 +272,40 @@ TEST_F(UpdateInstaller, UnpacksClosesTheWindowsAndStartsTheInstaller) {
     WriteZip(Archive(), {{"docs/", ""}, {"docs/leia.txt", "Leia-me"}, {"Setup-Quarvel", kInstaller}});
     RunUpdateInstaller(Archive(), "Setup-Quarvel");
     EXPECT_FALSE(FOpenDialog.isVisible());
-    QFile readMe(Work() + "/docs/leia.txt");
+    const QString folder = Unpacked();
+    ASSERT_FALSE(folder.isEmpty());
+    struct stat mode {};
+    ASSERT_EQ(stat(QFile::encodeName(folder).constData(), &mode), 0);
+    EXPECT_EQ(mode.st_mode & 0777, 0700u);
+    QFile readMe(folder + "/docs/leia.txt");
     ASSERT_TRUE(readMe.open(QIODevice::ReadOnly));
     EXPECT_EQ(readMe.readAll(), "Leia-me");
     // The installer runs on its own; it leaves its mark when it does.
     QElapsedTimer waited;
     waited.start();
-    while (!QFile::exists(Work() + "/instalado") && waited.elapsed() < 20000) QThread::msleep(20);
-    EXPECT_TRUE(QFile::exists(Work() + "/instalado"));
+    while (!QFile::exists(folder + "/instalado") && waited.elapsed() < 20000) QThread::msleep(20);
+    EXPECT_TRUE(QFile::exists(folder + "/instalado"));
+}
+
+// Links someone left in the download folder, named as the archive's entries, lead nowhere: the
+// archive is unpacked where nothing was before.
+TEST_F(UpdateInstaller, LinksInTheDownloadFolderAreNeverFollowed) {
+    const QString outside = FTemp.path() + "/fora";
+    ASSERT_TRUE(QDir().mkpath(outside));
+    WriteText(outside + "/leia.txt", "intacto");
+    WriteText(outside + "/alvo", "intacto");
+    ASSERT_TRUE(QFile::link(outside, Work() + "/docs"));
+    ASSERT_TRUE(QFile::link(outside + "/alvo", Work() + "/Setup-Quarvel"));
+    WriteZip(Archive(), {{"docs/leia.txt", "trocado"}, {"Setup-Quarvel", kInstaller}});
+    RunUpdateInstaller(Archive(), "Setup-Quarvel");
+    for (const QString& name : {QString("leia.txt"), QString("alvo")}) {
+        QFile file(outside + "/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+        EXPECT_EQ(file.readAll(), "intacto") << name.toStdString();
+    }
+    QFile readMe(Unpacked() + "/docs/leia.txt");
+    ASSERT_TRUE(readMe.open(QIODevice::ReadOnly));
+    EXPECT_EQ(readMe.readAll(), "trocado");
 }
 
 // ---- grid profiles and sections ----

@@ -1,0 +1,489 @@
+#include "ExcelFile.h"
+
+#include <unistd.h>
+#include <unzip.h>
+#include <xlsxwriter.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QTemporaryFile>
+#include <QXmlStreamReader>
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+namespace bsExcel {
+
+namespace {
+
+// ---- writing ---------------------------------------------------------------------------------
+
+[[noreturn]] void RaiseWriteError(const QString& path, const QString& reason) {
+    throw EbsExcelError(QString::fromUtf8("Não foi possível gravar a planilha \"%1\". %2").arg(path, reason));
+}
+
+lxw_color_t LxwColor(TColor color) {
+    const quint32 bgr = static_cast<quint32>(ColorToRGB(color));
+    const lxw_color_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;  // 0 means "no colour" to the library
+}
+
+lxw_color_t LxwColor(TCellColor color) {
+    const lxw_color_t rgb = PaletteRgb(color);
+    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;
+}
+
+uint8_t LxwPattern(TCellStyle style) {
+    static const uint8_t kPatterns[] = {LXW_PATTERN_SOLID,
+                                        LXW_PATTERN_DARK_GRID,
+                                        LXW_PATTERN_LIGHT_TRELLIS,
+                                        LXW_PATTERN_DARK_DOWN,
+                                        LXW_PATTERN_GRAY_125,
+                                        LXW_PATTERN_LIGHT_GRAY,
+                                        LXW_PATTERN_MEDIUM_GRAY,
+                                        LXW_PATTERN_DARK_GRAY,
+                                        LXW_PATTERN_GRAY_0625,
+                                        LXW_PATTERN_LIGHT_GRID,
+                                        LXW_PATTERN_DARK_HORIZONTAL,
+                                        LXW_PATTERN_LIGHT_DOWN,
+                                        LXW_PATTERN_LIGHT_HORIZONTAL,
+                                        LXW_PATTERN_LIGHT_UP,
+                                        LXW_PATTERN_LIGHT_VERTICAL,
+                                        LXW_PATTERN_NONE,
+                                        LXW_PATTERN_DARK_TRELLIS,
+                                        LXW_PATTERN_SOLID,
+                                        LXW_PATTERN_DARK_UP,
+                                        LXW_PATTERN_DARK_VERTICAL};
+    return kPatterns[style];
+}
+
+// The file format has one style per line, weight and dash pattern together.
+uint8_t LxwBorder(const TLine& line) {
+    if (!line.present) return LXW_BORDER_NONE;
+    const bool heavy = line.weight >= cbMedium;
+    switch (line.lineStyle) {
+        case clsContinuous: {
+            static const uint8_t kWeights[] = {LXW_BORDER_HAIR, LXW_BORDER_THIN, LXW_BORDER_MEDIUM, LXW_BORDER_THICK};
+            return kWeights[line.weight];
+        }
+        case clsDash:
+            return heavy ? LXW_BORDER_MEDIUM_DASHED : LXW_BORDER_DASHED;
+        case clsDashDot:
+            return heavy ? LXW_BORDER_MEDIUM_DASH_DOT : LXW_BORDER_DASH_DOT;
+        case clsDashDotDot:
+            return heavy ? LXW_BORDER_MEDIUM_DASH_DOT_DOT : LXW_BORDER_DASH_DOT_DOT;
+        case clsDot:
+            return LXW_BORDER_DOTTED;
+        case clsDouble:
+            return LXW_BORDER_DOUBLE;
+        case clsSlantDashDot:
+            return LXW_BORDER_SLANT_DASH_DOT;
+        case clsLineStyleNone:
+            return LXW_BORDER_NONE;
+    }
+    return LXW_BORDER_NONE;
+}
+
+void ApplyFormat(lxw_format* f, const TCellFormat& c) {
+    if (!c.numberFormat.isEmpty()) format_set_num_format(f, c.numberFormat.toUtf8().constData());
+    if (c.aligned) {
+        static const uint8_t kAlign[] = {LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
+        format_set_align(f, kAlign[c.alignment]);
+    }
+    if (!c.fontName.isEmpty()) format_set_font_name(f, c.fontName.toUtf8().constData());
+    if (c.fontSize > 0) format_set_font_size(f, c.fontSize);
+    if (c.fontColored) format_set_font_color(f, LxwColor(c.fontColor));
+    if (c.bold) format_set_bold(f);
+    if (c.italic) format_set_italic(f);
+    const bool noFill = c.patterned && c.pattern == csNone;
+    if (!noFill && (c.fillColor != ccNone || c.patterned)) {
+        format_set_pattern(f, c.patterned ? LxwPattern(c.pattern) : uint8_t(LXW_PATTERN_SOLID));
+        if (c.fillColor != ccNone) format_set_bg_color(f, LxwColor(c.fillColor));
+    }
+    using SetStyle = void (*)(lxw_format*, uint8_t);
+    using SetColor = void (*)(lxw_format*, lxw_color_t);
+    static const SetStyle kStyles[] = {format_set_left, format_set_top, format_set_right, format_set_bottom};
+    static const SetColor kColors[] = {format_set_left_color, format_set_top_color, format_set_right_color,
+                                       format_set_bottom_color};
+    for (int side = sideLeft; side <= sideBottom; ++side) {
+        if (!c.sides[side].present || c.sides[side].lineStyle == clsLineStyleNone) continue;
+        kStyles[side](f, LxwBorder(c.sides[side]));
+        kColors[side](f, LxwColor(c.sides[side].color));
+    }
+    // The format holds one diagonal line style for both directions: the downward one wins.
+    const bool down = c.diagonalDown.present, up = c.diagonalUp.present;
+    if (down || up) {
+        const TLine& line = down ? c.diagonalDown : c.diagonalUp;
+        format_set_diag_type(f, down && up ? LXW_DIAGONAL_BORDER_UP_DOWN
+                                : down     ? LXW_DIAGONAL_BORDER_DOWN
+                                           : LXW_DIAGONAL_BORDER_UP);
+        format_set_diag_border(f, LxwBorder(line));
+        format_set_diag_color(f, LxwColor(line.color));
+    }
+}
+
+// One library format per distinct cell format.
+class TFormats {
+public:
+    explicit TFormats(lxw_workbook* book) : FBook(book) {}
+    lxw_format* Get(const TCellFormat& format) {
+        if (format.IsDefault()) return nullptr;
+        for (const auto& [known, made] : FMade)
+            if (known == format) return made;
+        lxw_format* made = workbook_add_format(FBook);
+        if (!made) throw std::bad_alloc();
+        ApplyFormat(made, format);
+        FMade.emplace_back(format, made);
+        return made;
+    }
+
+private:
+    lxw_workbook* FBook;
+    std::vector<std::pair<TCellFormat, lxw_format*>> FMade;
+};
+
+void Check(lxw_error error, const QString& path, const QString& where) {
+    if (error != LXW_NO_ERROR) RaiseWriteError(path, where + ": " + QString::fromUtf8(lxw_strerror(error)));
+}
+
+void WriteSheet(lxw_worksheet* ws, const TSheet& sheet, TFormats& formats, const QString& path) {
+    for (const auto& [col, width] : sheet.columnWidths)
+        Check(worksheet_set_column(ws, col - 1, col - 1, width, nullptr), path, sheet.name);
+    for (const auto& [row, height] : sheet.rowHeights)
+        Check(worksheet_set_row(ws, row - 1, height, nullptr), path, sheet.name);
+    for (const TRange& r : sheet.merged) {
+        const auto first = sheet.cells.find({r.row1, r.col1});
+        lxw_format* format = first == sheet.cells.end() ? nullptr : formats.Get(first->second.format);
+        Check(worksheet_merge_range(ws, r.row1 - 1, r.col1 - 1, r.row2 - 1, r.col2 - 1, "", format), path,
+              sheet.name + "!" + r.Name());
+    }
+    // Cells after the merges: the first cell of a merged range gets its value back.
+    for (const auto& [at, cell] : sheet.cells) {
+        const lxw_row_t row = at.first - 1;
+        const lxw_col_t col = at.second - 1;
+        lxw_format* format = formats.Get(cell.format);
+        const QString where = sheet.name + "!" + CellName(at.first, at.second);
+        if (!cell.formula.isEmpty()) {
+            Check(worksheet_write_formula(ws, row, col, cell.formula.mid(1).toUtf8().constData(), format), path, where);
+        } else if (cell.value.typeId() == QMetaType::QString) {
+            Check(worksheet_write_string(ws, row, col, cell.value.toString().toUtf8().constData(), format), path,
+                  where);
+        } else if (cell.value.typeId() == QMetaType::Bool) {
+            Check(worksheet_write_boolean(ws, row, col, cell.value.toBool(), format), path, where);
+        } else if (cell.value.typeId() == QMetaType::Double) {
+            Check(worksheet_write_number(ws, row, col, cell.value.toDouble(), format), path, where);
+        } else if (format) {
+            Check(worksheet_write_blank(ws, row, col, format), path, where);
+        }
+    }
+    if (!sheet.selection.IsEmpty()) {
+        const TRange& s = sheet.selection;
+        worksheet_set_selection(ws, s.row1 - 1, s.col1 - 1, s.row2 - 1, s.col2 - 1);
+    }
+}
+
+// ---- reading ---------------------------------------------------------------------------------
+
+[[noreturn]] void RaiseReadError(const QString& path, const QString& reason) {
+    throw EbsExcelError(QString::fromUtf8("Não foi possível abrir a planilha \"%1\". %2").arg(path, reason));
+}
+
+struct TZipClose {
+    void operator()(void* zip) const { unzClose(zip); }
+};
+
+class TArchive {
+public:
+    explicit TArchive(const QString& path) : FPath(path), FZip(unzOpen64(QFile::encodeName(path).constData())) {
+        if (!FZip) RaiseReadError(path, QString::fromUtf8("O arquivo não é uma pasta de trabalho .xlsx."));
+    }
+    bool Has(const QString& name) const { return unzLocateFile(FZip.get(), name.toUtf8().constData(), 1) == UNZ_OK; }
+    // The entry's bytes; a missing entry is an error unless `optional`.
+    QByteArray Entry(const QString& name, bool optional = false) const {
+        if (!Has(name)) {
+            if (optional) return {};
+            RaiseReadError(FPath, QString::fromUtf8("Falta a parte \"%1\" da pasta de trabalho.").arg(name));
+        }
+        if (unzOpenCurrentFile(FZip.get()) != UNZ_OK) Corrupt(name);
+        QByteArray out;
+        char buffer[65536];
+        int n = 0;
+        while ((n = unzReadCurrentFile(FZip.get(), buffer, sizeof buffer)) > 0) out.append(buffer, n);
+        if (unzCloseCurrentFile(FZip.get()) != UNZ_OK || n < 0) Corrupt(name);
+        return out;
+    }
+
+private:
+    [[noreturn]] void Corrupt(const QString& name) const {
+        RaiseReadError(FPath, QString::fromUtf8("A parte \"%1\" está corrompida.").arg(name));
+    }
+    QString FPath;
+    std::unique_ptr<void, TZipClose> FZip;
+};
+
+// Relationship id → target part, resolved against the folder of the part that owns them.
+QHash<QString, std::pair<QString, QString>> ReadRelations(const TArchive& zip, const QString& part) {
+    const int slash = part.lastIndexOf('/');
+    const QString folder = part.left(slash + 1);
+    const QString relsName = folder + "_rels/" + part.mid(slash + 1) + ".rels";
+    QHash<QString, std::pair<QString, QString>> out;  // id → (type, target)
+    QXmlStreamReader xml(zip.Entry(relsName, true));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement() || xml.name() != u"Relationship") continue;
+        const auto a = xml.attributes();
+        QString target = a.value("Target").toString();
+        target = target.startsWith('/') ? target.mid(1) : QDir::cleanPath(folder + target);
+        out.insert(a.value("Id").toString(), {a.value("Type").toString(), target});
+    }
+    return out;
+}
+
+QString TargetOfType(const QHash<QString, std::pair<QString, QString>>& rels, QStringView typeEnd) {
+    for (const auto& [type, target] : rels)
+        if (type.endsWith(typeEnd)) return target;
+    return {};
+}
+
+// The text of a string item (<si> or <is>): its runs joined, phonetic hints left out.
+QString ReadText(QXmlStreamReader& xml) {
+    QString text;
+    int depth = 1;
+    while (depth > 0 && !xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement()) {
+            if (xml.name() == u"rPh") {
+                xml.skipCurrentElement();
+                continue;
+            }
+            if (xml.name() == u"t") {
+                text += xml.readElementText();
+                continue;
+            }
+            ++depth;
+        } else if (xml.isEndElement()) {
+            --depth;
+        }
+    }
+    return text;
+}
+
+QStringList ReadSharedStrings(const QByteArray& data) {
+    QStringList out;
+    QXmlStreamReader xml(data);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isStartElement() && xml.name() == u"si") out << ReadText(xml);
+    }
+    return out;
+}
+
+// The file keeps a column's width in pixels of the default font (7 a digit) plus 5 of margin,
+// over 7; the width given to the library was in digits.
+double ColumnWidth(double stored) {
+    const double pixels = std::round(stored * 7);
+    return pixels >= 12 ? (pixels - 5) / 7 : pixels / 12;
+}
+
+class TSheetReader {
+public:
+    TSheetReader(const QString& path, const QStringList& shared, TSheet& sheet)
+        : FPath(path), FShared(shared), FSheet(sheet) {}
+
+    void Read(const QByteArray& data) {
+        QXmlStreamReader xml(data);
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (!xml.isStartElement()) continue;
+            const auto name = xml.name();
+            const auto a = xml.attributes();
+            if (name == u"col" && a.hasAttribute("width")) {
+                const int last = qMin(a.value("max").toInt(), MaxColumns);
+                for (int c = a.value("min").toInt(); c >= 1 && c <= last; ++c)
+                    FSheet.columnWidths[c] = ColumnWidth(a.value("width").toDouble());
+            } else if (name == u"row") {
+                FRow = a.hasAttribute("r") ? a.value("r").toInt() : FRow + 1;
+                FCol = 0;
+                if (a.hasAttribute("ht") && (a.value("customHeight") == u"1" || a.value("customHeight") == u"true")) {
+                    Locate(FRow, 1);
+                    FSheet.rowHeights[FRow] = a.value("ht").toDouble();
+                }
+            } else if (name == u"c") {
+                ReadCell(xml);
+            } else if (name == u"mergeCell") {
+                const QStringList ends = a.value("ref").toString().split(':');
+                const auto [row1, col1] = Locate(ends.value(0));
+                const auto [row2, col2] = Locate(ends.value(ends.size() - 1));
+                FSheet.merged << TRange{row1, col1, row2, col2};
+            }
+        }
+        if (xml.hasError())
+            RaiseReadError(
+                FPath, QString::fromUtf8("A planilha \"%1\" está corrompida: %2").arg(FSheet.name, xml.errorString()));
+    }
+
+private:
+    std::pair<int, int> Locate(const QString& ref) {
+        try {
+            return ParseCellName(ref);
+        } catch (const EbsExcelError& e) {
+            RaiseReadError(FPath, QString::fromUtf8("Na planilha \"%1\": %2").arg(FSheet.name, e.Message()));
+        }
+    }
+    void Locate(int row, int col) {
+        try {
+            CheckCell(row, col);
+        } catch (const EbsExcelError& e) {
+            RaiseReadError(FPath, QString::fromUtf8("Na planilha \"%1\": %2").arg(FSheet.name, e.Message()));
+        }
+    }
+
+    void ReadCell(QXmlStreamReader& xml) {
+        const auto a = xml.attributes();
+        if (a.hasAttribute("r")) {
+            std::tie(FRow, FCol) = Locate(a.value("r").toString());
+        } else {
+            ++FCol;
+            Locate(FRow, FCol);
+        }
+        const QString type = a.value("t").toString();
+        QString formula, value;
+        bool hasFormula = false, hasValue = false;
+        while (!xml.atEnd()) {
+            xml.readNext();
+            if (xml.isEndElement() && xml.name() == u"c") break;
+            if (!xml.isStartElement()) continue;
+            if (xml.name() == u"f") {
+                const bool shared = xml.attributes().value("t") == u"shared";
+                formula = xml.readElementText();
+                hasFormula = true;
+                if (shared && formula.isEmpty())
+                    RaiseReadError(FPath, QString::fromUtf8("A célula %1!%2 usa uma fórmula compartilhada de outra "
+                                                            "célula, o que não é suportado.")
+                                              .arg(FSheet.name, CellName(FRow, FCol)));
+            } else if (xml.name() == u"v") {
+                value = xml.readElementText();
+                hasValue = true;
+            } else if (xml.name() == u"is") {
+                value = ReadText(xml);
+                hasValue = true;
+            }
+        }
+        TCell cell;
+        if (hasFormula) {
+            cell.formula = "=" + formula;
+        } else if (!hasValue) {
+            return;  // a cell with only a format
+        } else if (type == u"s") {
+            bool ok = false;
+            const int index = value.toInt(&ok);
+            if (!ok || index < 0 || index >= FShared.size()) Corrupt();
+            cell.value = FShared.at(index);
+        } else if (type == u"b") {
+            cell.value = value.trimmed() == u"1" || value.trimmed() == u"true";
+        } else if (type.isEmpty() || type == u"n") {
+            bool ok = false;
+            cell.value = value.toDouble(&ok);
+            if (!ok) Corrupt();
+        } else {  // inline and formula strings, errors, ISO dates: kept as text
+            cell.value = value;
+        }
+        FSheet.cells[{FRow, FCol}] = cell;
+    }
+
+    [[noreturn]] void Corrupt() const {
+        RaiseReadError(
+            FPath,
+            QString::fromUtf8("O valor da célula %1!%2 está corrompido.").arg(FSheet.name, CellName(FRow, FCol)));
+    }
+
+    const QString& FPath;
+    const QStringList& FShared;
+    TSheet& FSheet;
+    int FRow = 0, FCol = 0;
+};
+
+}  // namespace
+
+void SaveWorkbook(const TWorkbook& book, const QString& path) {
+    const QFileInfo target(path);
+    if (path.trimmed().isEmpty()) throw EbsExcelError(QString::fromUtf8("Informe o nome do arquivo da planilha."));
+    if (target.isDir()) RaiseWriteError(path, QString::fromUtf8("O nome é de uma pasta."));
+    QTemporaryFile temp(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
+    if (!temp.open()) RaiseWriteError(path, temp.errorString());
+    const QString tempPath = temp.fileName();
+    temp.close();  // the name stays reserved; the library writes under it
+
+    std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> lxw(
+        workbook_new(QFile::encodeName(tempPath).constData()), lxw_workbook_free);
+    if (!lxw) RaiseWriteError(path, QString::fromUtf8("Memória insuficiente."));
+    TFormats formats(lxw.get());
+    int shown = book.active;  // the sheet in front must be a visible one
+    if (book.sheets[shown].hidden)
+        for (shown = 0; book.sheets[shown].hidden; ++shown) {
+        }
+    for (int i = 0; i < static_cast<int>(book.sheets.size()); ++i) {
+        const TSheet& sheet = book.sheets[i];
+        lxw_worksheet* ws = workbook_add_worksheet(lxw.get(), sheet.name.toUtf8().constData());
+        if (!ws) RaiseWriteError(path, QString::fromUtf8("Nome de planilha recusado: \"%1\".").arg(sheet.name));
+        WriteSheet(ws, sheet, formats, path);
+        if (i == shown) worksheet_activate(ws);
+        if (sheet.hidden) worksheet_hide(ws);
+    }
+    const lxw_error closed = workbook_close(lxw.release());
+    if (closed != LXW_NO_ERROR) RaiseWriteError(path, QString::fromUtf8(lxw_strerror(closed)));
+
+    QFile written(tempPath);
+    if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0)
+        RaiseWriteError(path, QString::fromUtf8(std::strerror(errno)));
+    written.close();
+    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0)
+        RaiseWriteError(path, QString::fromUtf8(std::strerror(errno)));
+}
+
+TWorkbook LoadWorkbook(const QString& path) {
+    if (!QFileInfo(path).isFile()) RaiseReadError(path, QString::fromUtf8("O arquivo não existe."));
+    const TArchive zip(path);
+    QString workbookPart = TargetOfType(ReadRelations(zip, QString()), u"/officeDocument");
+    if (workbookPart.isEmpty()) workbookPart = "xl/workbook.xml";
+    const auto rels = ReadRelations(zip, workbookPart);
+    const QString stringsPart = TargetOfType(rels, u"/sharedStrings");
+    const QStringList shared = stringsPart.isEmpty() ? QStringList() : ReadSharedStrings(zip.Entry(stringsPart, true));
+
+    TWorkbook book;
+    QXmlStreamReader xml(zip.Entry(workbookPart));
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (!xml.isStartElement()) continue;
+        const auto a = xml.attributes();
+        if (xml.name() == u"workbookView") {
+            book.active = a.value("activeTab").toInt();
+        } else if (xml.name() == u"sheet") {
+            QString id;
+            for (const QXmlStreamAttribute& attribute : a)
+                if (attribute.name() == u"id") id = attribute.value().toString();
+            const auto rel = rels.value(id);
+            if (!rel.first.endsWith(u"/worksheet"))
+                RaiseReadError(path, QString::fromUtf8("A planilha \"%1\" não é de células (um gráfico?), o que não é "
+                                                       "suportado.")
+                                         .arg(a.value("name").toString()));
+            TSheet sheet;
+            sheet.name = a.value("name").toString();
+            sheet.hidden = !a.value("state").isEmpty() && a.value("state") != u"visible";
+            TSheetReader(path, shared, sheet).Read(zip.Entry(rel.second));
+            book.sheets.push_back(std::move(sheet));
+        }
+    }
+    if (xml.hasError()) RaiseReadError(path, xml.errorString());
+    if (std::none_of(book.sheets.begin(), book.sheets.end(), [](const TSheet& s) { return !s.hidden; }))
+        RaiseReadError(path, QString::fromUtf8("A pasta de trabalho não tem planilhas visíveis."));
+    if (book.active < 0 || book.active >= static_cast<int>(book.sheets.size())) book.active = 0;
+    return book;
+}
+
+}  // namespace bsExcel

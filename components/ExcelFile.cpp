@@ -27,15 +27,13 @@ namespace {
     throw EbsExcelError(QString::fromUtf8("Não foi possível gravar a planilha \"%1\". %2").arg(path, reason));
 }
 
-lxw_color_t LxwColor(TColor color) {
-    const quint32 bgr = static_cast<quint32>(ColorToRGB(color));
-    const lxw_color_t rgb = ((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF);
+lxw_color_t LxwRgb(quint32 rgb) {
     return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;  // 0 means "no colour" to the library
 }
 
-lxw_color_t LxwColor(TCellColor color) {
-    const lxw_color_t rgb = PaletteRgb(color);
-    return rgb == 0 ? lxw_color_t(LXW_COLOR_BLACK) : rgb;
+lxw_color_t LxwColor(TColor color) {
+    const quint32 bgr = static_cast<quint32>(ColorToRGB(color));
+    return LxwRgb(((bgr & 0xFF) << 16) | (bgr & 0xFF00) | ((bgr >> 16) & 0xFF));
 }
 
 uint8_t LxwPattern(TCellStyle style) {
@@ -101,9 +99,9 @@ void ApplyFormat(lxw_format* f, const TCellFormat& c) {
     if (c.bold) format_set_bold(f);
     if (c.italic) format_set_italic(f);
     const bool noFill = c.patterned && c.pattern == csNone;
-    if (!noFill && (c.fillColor != ccNone || c.patterned)) {
+    if (!noFill && (c.filled || c.patterned)) {
         format_set_pattern(f, c.patterned ? LxwPattern(c.pattern) : uint8_t(LXW_PATTERN_SOLID));
-        if (c.fillColor != ccNone) format_set_bg_color(f, LxwColor(c.fillColor));
+        if (c.filled) format_set_bg_color(f, LxwRgb(c.fillRgb));
     }
     using SetStyle = void (*)(lxw_format*, uint8_t);
     using SetColor = void (*)(lxw_format*, lxw_color_t);
@@ -290,10 +288,215 @@ double ColumnWidth(double stored) {
     return pixels >= 12 ? (pixels - 5) / 7 : pixels / 12;
 }
 
+// ---- reading formats ---------------------------------------------------------------------------
+
+// A colour given as "AARRGGBB" or a palette index; a theme colour is not known here.
+bool RgbOf(const QXmlStreamAttributes& a, quint32& rgb) {
+    bool ok = false;
+    if (a.hasAttribute("rgb")) {
+        rgb = a.value("rgb").toUInt(&ok, 16) & 0xFFFFFF;
+        return ok;
+    }
+    const int indexed = a.value("indexed").toInt(&ok);
+    if (!ok || indexed < 0 || indexed > 63) return false;  // 64 and up: the system's colours
+    rgb = PaletteRgb(static_cast<TCellColor>(indexed < 8 ? indexed + 1 : indexed - 7));
+    return true;
+}
+
+TColor ColorOfRgb(quint32 rgb) {
+    return RGB(int(rgb >> 16), int(rgb >> 8), int(rgb));
+}
+
+void ReadLine(const QStringView style, TLine& line) {
+    static const QHash<QString, std::pair<TCellBorder, TCellLineStyle>> kStyles = {
+        {"hair", {cbHairline, clsContinuous}},
+        {"thin", {cbThin, clsContinuous}},
+        {"medium", {cbMedium, clsContinuous}},
+        {"thick", {cbThick, clsContinuous}},
+        {"dashed", {cbThin, clsDash}},
+        {"mediumDashed", {cbMedium, clsDash}},
+        {"dashDot", {cbThin, clsDashDot}},
+        {"mediumDashDot", {cbMedium, clsDashDot}},
+        {"dashDotDot", {cbThin, clsDashDotDot}},
+        {"mediumDashDotDot", {cbMedium, clsDashDotDot}},
+        {"dotted", {cbThin, clsDot}},
+        {"double", {cbThin, clsDouble}},
+        {"slantDashDot", {cbMedium, clsSlantDashDot}}};
+    const auto found = kStyles.constFind(style.toString());
+    line = TLine{};
+    if (found == kStyles.constEnd()) return;
+    line.present = true;
+    std::tie(line.weight, line.lineStyle) = *found;
+}
+
+// The formats of a styles part, by the index cells refer to.
+std::vector<TCellFormat> ReadStyles(const QByteArray& data) {
+    QHash<int, QString> numberFormats = {{1, "0"},         {2, "0.00"},        {3, "#,##0"},
+                                         {4, "#,##0.00"},  {9, "0%"},          {10, "0.00%"},
+                                         {11, "0.00E+00"}, {12, "# ?/?"},      {13, "# ?\?/??"},
+                                         {14, "m/d/yy"},   {15, "d-mmm-yy"},   {16, "d-mmm"},
+                                         {17, "mmm-yy"},   {18, "h:mm AM/PM"}, {19, "h:mm:ss AM/PM"},
+                                         {20, "h:mm"},     {21, "h:mm:ss"},    {22, "m/d/yy h:mm"},
+                                         {45, "mm:ss"},    {46, "[h]:mm:ss"},  {47, "mm:ss.0"},
+                                         {48, "##0.0E+0"}, {49, "@"}};
+    static const QHash<QString, TCellStyle> kPatterns = {
+        {"darkGrid", csChecker},       {"lightTrellis", csCrissCross},
+        {"darkDown", csDown},          {"gray125", csGray16},
+        {"lightGray", csGray25},       {"mediumGray", csGray50},
+        {"darkGray", csGray75},        {"gray0625", csGray8},
+        {"lightGrid", csGrid},         {"darkHorizontal", csHorizontal},
+        {"lightDown", csLightDown},    {"lightHorizontal", csLightHorizontal},
+        {"lightUp", csLightUp},        {"lightVertical", csLightVertical},
+        {"darkTrellis", csSemiGray75}, {"darkUp", csUp},
+        {"darkVertical", csVertical}};
+    struct TFont {
+        QString name;
+        double size = 0;
+        bool colored = false;
+        quint32 rgb = 0;
+        bool bold = false, italic = false;
+    };
+    struct TFill {
+        QString pattern;
+        bool fgKnown = false, bgKnown = false;
+        quint32 fg = 0, bg = 0;
+    };
+    struct TXf {
+        int numFmt = 0, font = 0, fill = 0, border = 0;
+        bool aligned = false;
+        TCellAlignment alignment = ceaLeft;
+    };
+    std::vector<TFont> fonts;
+    std::vector<TFill> fills;
+    struct TBorder {
+        TCellFormat lines;
+        bool up = false, down = false;  // which diagonals the diagonal line draws
+    };
+    std::vector<TBorder> borders;
+    std::vector<TXf> xfs;
+    QString section;
+    TLine* line = nullptr;
+
+    QXmlStreamReader xml(data);
+    while (!xml.atEnd()) {
+        xml.readNext();
+        if (xml.isEndElement() && xml.name() == section) section.clear();
+        if (!xml.isStartElement()) continue;
+        const QStringView name = xml.name();
+        const QXmlStreamAttributes a = xml.attributes();
+        const auto on = [&a](const char* attribute) {
+            const auto v = a.value(attribute);
+            return !v.isNull() && v != u"0" && v != u"false";
+        };
+        if (section.isEmpty()) {
+            if (name == u"numFmts" || name == u"fonts" || name == u"fills" || name == u"borders" ||
+                name == u"cellXfs" || name == u"cellStyleXfs" || name == u"dxfs")
+                section = name.toString();
+            continue;
+        }
+        if (section == u"numFmts" && name == u"numFmt") {
+            numberFormats[a.value("numFmtId").toInt()] = a.value("formatCode").toString();
+        } else if (section == u"fonts") {
+            if (name == u"font") fonts.emplace_back();
+            if (fonts.empty()) continue;
+            TFont& f = fonts.back();
+            if (name == u"name") f.name = a.value("val").toString();
+            if (name == u"sz") f.size = a.value("val").toDouble();
+            if (name == u"b") f.bold = a.value("val").isNull() || on("val");
+            if (name == u"i") f.italic = a.value("val").isNull() || on("val");
+            if (name == u"color") f.colored = RgbOf(a, f.rgb);
+        } else if (section == u"fills") {
+            if (name == u"fill") fills.emplace_back();
+            if (fills.empty()) continue;
+            TFill& f = fills.back();
+            if (name == u"patternFill") f.pattern = a.value("patternType").toString();
+            if (name == u"fgColor") f.fgKnown = RgbOf(a, f.fg);
+            if (name == u"bgColor") f.bgKnown = RgbOf(a, f.bg);
+        } else if (section == u"borders") {
+            if (name == u"border") {
+                borders.push_back(TBorder{TCellFormat{}, on("diagonalUp"), on("diagonalDown")});
+                line = nullptr;
+                continue;
+            }
+            if (borders.empty()) continue;
+            TCellFormat& b = borders.back().lines;
+            const bool up = borders.back().up, down = borders.back().down;
+            TLine* sides[] = {&b.sides[sideLeft],   &b.sides[sideRight], &b.sides[sideTop],
+                              &b.sides[sideBottom], &b.sides[sideLeft],  &b.sides[sideRight]};
+            const QStringView sideNames[] = {u"left", u"right", u"top", u"bottom", u"start", u"end"};
+            for (int i = 0; i < 6; ++i)
+                if (name == sideNames[i]) {
+                    line = sides[i];
+                    ReadLine(a.value("style"), *line);
+                }
+            if (name == u"diagonal") {
+                TLine diagonal;
+                ReadLine(a.value("style"), diagonal);
+                b.diagonalUp = up ? diagonal : TLine{};
+                b.diagonalDown = down ? diagonal : TLine{};
+                line = up ? &b.diagonalUp : down ? &b.diagonalDown : nullptr;
+            }
+            if (name == u"color" && line && line->present) {
+                quint32 rgb = 0;
+                if (RgbOf(a, rgb)) line->color = ColorOfRgb(rgb);
+                if (line == &b.diagonalUp && b.diagonalDown.present) b.diagonalDown.color = line->color;
+            }
+        } else if (section == u"cellXfs") {
+            if (name == u"xf")
+                xfs.push_back(TXf{a.value("numFmtId").toInt(), a.value("fontId").toInt(), a.value("fillId").toInt(),
+                                  a.value("borderId").toInt()});
+            if (name == u"alignment" && !xfs.empty()) {
+                static const QHash<QString, TCellAlignment> kAlign = {
+                    {"left", ceaLeft}, {"center", ceaCenter}, {"right", ceaRight}};
+                const QString horizontal = a.value("horizontal").toString();
+                xfs.back().aligned = kAlign.contains(horizontal);
+                xfs.back().alignment = kAlign.value(horizontal, ceaLeft);
+            }
+        }
+    }
+
+    std::vector<TCellFormat> out;
+    for (const TXf& x : xfs) {
+        TCellFormat f;
+        if (x.numFmt != 0) f.numberFormat = numberFormats.value(x.numFmt);
+        if (x.font > 0 && x.font < int(fonts.size())) {  // font 0 is the workbook's default
+            const TFont& font = fonts[x.font];
+            if (font.name != fonts[0].name) f.fontName = font.name;
+            if (font.size != fonts[0].size) f.fontSize = font.size;
+            f.fontColored = font.colored;
+            f.fontColor = ColorOfRgb(font.rgb);
+            f.bold = font.bold;
+            f.italic = font.italic;
+        }
+        if (x.fill >= 0 && x.fill < int(fills.size())) {
+            const TFill& fill = fills[x.fill];
+            if (fill.pattern == u"solid") {
+                f.filled = fill.fgKnown;
+                f.fillRgb = fill.fg;
+            } else if (kPatterns.contains(fill.pattern) && x.fill >= 2) {  // 0 and 1 are the defaults
+                f.patterned = true;
+                f.pattern = kPatterns.value(fill.pattern);
+                f.filled = fill.bgKnown;
+                f.fillRgb = fill.bg;
+            }
+        }
+        if (x.border >= 0 && x.border < int(borders.size())) {
+            const TCellFormat& b = borders[x.border].lines;
+            std::copy(std::begin(b.sides), std::end(b.sides), std::begin(f.sides));
+            f.diagonalDown = b.diagonalDown;
+            f.diagonalUp = b.diagonalUp;
+        }
+        f.aligned = x.aligned;
+        f.alignment = x.alignment;
+        out.push_back(f);
+    }
+    return out;
+}
+
 class TSheetReader {
 public:
-    TSheetReader(const QString& path, const QStringList& shared, TSheet& sheet)
-        : FPath(path), FShared(shared), FSheet(sheet) {}
+    TSheetReader(const QString& path, const QStringList& shared, const std::vector<TCellFormat>& formats, TSheet& sheet)
+        : FPath(path), FShared(shared), FFormats(formats), FSheet(sheet) {}
 
     void Read(const QByteArray& data) {
         QXmlStreamReader xml(data);
@@ -315,6 +518,11 @@ public:
                 }
             } else if (name == u"c") {
                 ReadCell(xml);
+            } else if (name == u"selection" && a.hasAttribute("sqref") && FSheet.selection.IsEmpty()) {
+                const QStringList ends = a.value("sqref").toString().split(' ').value(0).split(':');
+                const auto [row1, col1] = Locate(ends.value(0));
+                const auto [row2, col2] = Locate(ends.value(ends.size() - 1));
+                FSheet.selection = TRange{qMin(row1, row2), qMin(col1, col2), qMax(row1, row2), qMax(col1, col2)};
             } else if (name == u"mergeCell") {
                 const QStringList ends = a.value("ref").toString().split(':');
                 const auto [row1, col1] = Locate(ends.value(0));
@@ -352,6 +560,7 @@ private:
             Locate(FRow, FCol);
         }
         const QString type = a.value("t").toString();
+        const int style = a.value("s").toInt();
         QString formula, value;
         bool hasFormula = false, hasValue = false;
         while (!xml.atEnd()) {
@@ -375,10 +584,11 @@ private:
             }
         }
         TCell cell;
+        if (style > 0 && style < int(FFormats.size())) cell.format = FFormats[style];
         if (hasFormula) {
             cell.formula = "=" + formula;
         } else if (!hasValue) {
-            return;  // a cell with only a format
+            if (cell.format.IsDefault()) return;
         } else if (type == u"s") {
             bool ok = false;
             const int index = value.toInt(&ok);
@@ -404,6 +614,7 @@ private:
 
     const QString& FPath;
     const QStringList& FShared;
+    const std::vector<TCellFormat>& FFormats;
     TSheet& FSheet;
     int FRow = 0, FCol = 0;
 };
@@ -454,6 +665,9 @@ TWorkbook LoadWorkbook(const QString& path) {
     const auto rels = ReadRelations(zip, workbookPart);
     const QString stringsPart = TargetOfType(rels, u"/sharedStrings");
     const QStringList shared = stringsPart.isEmpty() ? QStringList() : ReadSharedStrings(zip.Entry(stringsPart, true));
+    const QString stylesPart = TargetOfType(rels, u"/styles");
+    const std::vector<TCellFormat> formats =
+        stylesPart.isEmpty() ? std::vector<TCellFormat>() : ReadStyles(zip.Entry(stylesPart, true));
 
     TWorkbook book;
     QXmlStreamReader xml(zip.Entry(workbookPart));
@@ -475,7 +689,7 @@ TWorkbook LoadWorkbook(const QString& path) {
             TSheet sheet;
             sheet.name = a.value("name").toString();
             sheet.hidden = !a.value("state").isEmpty() && a.value("state") != u"visible";
-            TSheetReader(path, shared, sheet).Read(zip.Entry(rel.second));
+            TSheetReader(path, shared, formats, sheet).Read(zip.Entry(rel.second));
             book.sheets.push_back(std::move(sheet));
         }
     }

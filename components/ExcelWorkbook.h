@@ -157,7 +157,8 @@ struct TCellFormat {
     TColor fontColor = 0;
     bool bold = false;
     bool italic = false;
-    TCellColor fillColor = ccNone;
+    bool filled = false;
+    quint32 fillRgb = 0;  // 0xRRGGBB
     bool patterned = false;
     TCellStyle pattern = csAutomatic;
     TLine sides[4];  // by TSide

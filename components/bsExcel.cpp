@@ -87,6 +87,11 @@ QVariant CellValue(const QVariant& value, int row, int col) {
     }
 }
 
+void ApplyFill(TCellFormat& f, TCellColor color) {
+    f.filled = color != ccNone;
+    f.fillRgb = f.filled ? PaletteRgb(color) : 0;
+}
+
 TSheet NewSheet(const QString& name) {
     TSheet sheet;
     sheet.name = name;
@@ -327,7 +332,7 @@ void TbsExcel::SetColor(const QString& ACellFrom, const QString& ACellTo) {
 }
 
 void TbsExcel::SetCellColor(TCellColor ACellColor, const QString& ACellFrom, const QString& ACellTo) {
-    FormatRange(ACellFrom, ACellTo, [&](TCellFormat& f) { f.fillColor = ACellColor == ccNone ? ccWhite : ACellColor; });
+    FormatRange(ACellFrom, ACellTo, [&](TCellFormat& f) { ApplyFill(f, ACellColor == ccNone ? ccWhite : ACellColor); });
 }
 
 void TbsExcel::SetStyle(const QString& ACellFrom, const QString& ACellTo) {
@@ -385,7 +390,7 @@ void TbsExcel::SetCellFull(const QString& ACellFrom, const QString& ACellTo, TCe
                            TCellStyle ACellStyle, TCellAlignment AAlignment, TCellBorder ACellBorder,
                            TCellLineStyle ACellLineStyle) {
     FormatRange(ACellFrom, ACellTo, [&](TCellFormat& f) {
-        f.fillColor = ACellColor;
+        ApplyFill(f, ACellColor);
         f.patterned = true;
         f.pattern = ACellStyle;
         f.aligned = true;
@@ -600,7 +605,7 @@ void TbsExcel::WriteCellFull(int ARow, int ACol, const QVariant& AValue, const Q
         f.fontColored = true;
         f.fontColor = AFontColor;
         ApplyFontStyle(f, AFontStyle);
-        f.fillColor = ACellColor;
+        ApplyFill(f, ACellColor);
         f.patterned = true;
         f.pattern = ACellStyle;
         for (TLine& side : f.sides) {

@@ -126,6 +126,7 @@ TEST_F(bsExcelTest, SavedWorkbookReadsBackSheetsValuesFormulasAndLayout) {
         EXPECT_EQ(book.sheets[i].hidden, std::get<1>(sheets[i])) << i;
     }
     EXPECT_EQ(excel.ActiveSheet(), 2);  // the sheet in front when saved
+    EXPECT_EQ(excel.Selection(), "A2:C3");
 
     const std::pair<QString, QString> cells[] = {
         {"A1", QString::fromUtf8("Ação & <cia>")},
@@ -212,6 +213,16 @@ TEST_F(bsExcelTest, FormatsReachTheFile) {
         const QString styles = QString::fromUtf8(ZipEntry(path, "xl/styles.xml"));
         for (const QString& fragment : c.inStyles)
             EXPECT_TRUE(styles.contains(fragment)) << c.what << ": " << fragment.toStdString();
+
+        // Opened and saved again, the workbook keeps its formats and which cells have them.
+        const QString again = PathOf(QString("formato-%1-de-novo.xlsx").arg(c.what));
+        TbsExcel reopened;
+        ASSERT_TRUE(reopened.OpenExcel(path, false));
+        reopened.SaveExcel(again);
+        EXPECT_EQ(QString::fromUtf8(ZipEntry(again, "xl/styles.xml")), styles) << c.what;
+        EXPECT_EQ(QString::fromUtf8(ZipEntry(again, "xl/worksheets/sheet1.xml")),
+                  QString::fromUtf8(ZipEntry(path, "xl/worksheets/sheet1.xml")))
+            << c.what;
     }
 }
 
@@ -382,7 +393,7 @@ TEST_F(bsExcelTest, SheetsAddDeleteAndClear) {
     EXPECT_EQ(excel.ReadCell(3, 1), "");
     EXPECT_EQ(excel.ReadCell(2, 1), "");
     EXPECT_EQ(excel.RowCount(), 0);
-    EXPECT_EQ(excel.Workbook().sheets[0].cells.at({3, 1}).format.fillColor, TbsExcel::ccBlue);
+    EXPECT_EQ(excel.Workbook().sheets[0].cells.at({3, 1}).format.fillRgb, 0x0000FFu);
 
     excel.DeleteSheet(4);  // the last one: the one before it comes to the front
     EXPECT_EQ(excel.ActiveSheet(), 3);

@@ -1,5 +1,6 @@
 #include "ExcelFile.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
 #include <xlsxwriter.h>
@@ -16,6 +17,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 namespace bsExcel {
 
@@ -131,18 +133,24 @@ public:
     explicit TFormats(lxw_workbook* book) : FBook(book) {}
     lxw_format* Get(const TCellFormat& format) {
         if (format.IsDefault()) return nullptr;
-        for (const auto& [known, made] : FMade)
-            if (known == format) return made;
+        if (FLast && FMade[*FLast].first == format) return FMade[*FLast].second;  // neighbours mostly share one
+        for (size_t i = 0; i < FMade.size(); ++i)
+            if (FMade[i].first == format) {
+                FLast = i;
+                return FMade[i].second;
+            }
         lxw_format* made = workbook_add_format(FBook);
         if (!made) throw std::bad_alloc();
         ApplyFormat(made, format);
         FMade.emplace_back(format, made);
+        FLast = FMade.size() - 1;
         return made;
     }
 
 private:
     lxw_workbook* FBook;
     std::vector<std::pair<TCellFormat, lxw_format*>> FMade;
+    std::optional<size_t> FLast;
 };
 
 void Check(lxw_error error, const QString& path, const QString& where) {
@@ -649,8 +657,19 @@ void SaveWorkbook(const TWorkbook& book, const QString& path) {
     const lxw_error closed = workbook_close(lxw.release());
     if (closed != LXW_NO_ERROR) RaiseWriteError(path, QString::fromUtf8(lxw_strerror(closed)));
 
+    // The temporary name was made private to this user; the file takes the mode of the one it
+    // replaces, or the mode a new file gets.
+    struct stat old {};
+    mode_t mode = 0;
+    if (::stat(QFile::encodeName(path).constData(), &old) == 0) {
+        mode = old.st_mode & 07777;
+    } else {
+        const mode_t mask = ::umask(0);
+        ::umask(mask);
+        mode = 0666 & ~mask;
+    }
     QFile written(tempPath);
-    if (!written.open(QIODevice::ReadOnly) || ::fsync(written.handle()) != 0)
+    if (!written.open(QIODevice::ReadOnly) || ::fchmod(written.handle(), mode) != 0 || ::fsync(written.handle()) != 0)
         RaiseWriteError(path, QString::fromUtf8(std::strerror(errno)));
     written.close();
     if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0)

@@ -17,7 +17,7 @@ namespace {
 
 void CheckBetween(double value, double low, double high, const char* what) {
     if (!(value >= low && value <= high))
-        Raise(QString::fromUtf8("%1 %2 fora do intervalo de %3 a %4.")
+        Raise(QString::fromUtf8("%1 %2 está fora do intervalo de %3 a %4.")
                   .arg(QString::fromUtf8(what), FloatToStr(value), FloatToStr(low), FloatToStr(high)));
 }
 

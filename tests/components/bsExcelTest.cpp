@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <zip.h>
 
 #include <QDate>
@@ -288,6 +289,22 @@ TEST_F(bsExcelTest, FailedSaveLeavesTheOldFileAsItWas) {
     EXPECT_EQ(QDir(FTemp->path()).entryList({".antiga.xlsx*"}, QDir::Hidden | QDir::Files), QStringList());
 }
 
+TEST_F(bsExcelTest, SavedFileKeepsItsPermissions) {
+    const mode_t mask = umask(0);
+    umask(mask);
+    const QString path = PathOf("permissoes.xlsx");
+    TbsExcel excel;
+    excel.OpenExcel(path, false);
+    struct stat info {};
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0666 & ~mask);  // a new file: as any program makes one
+
+    ASSERT_EQ(chmod(QFile::encodeName(path).constData(), 0640), 0);
+    excel.SaveExcel("");
+    ASSERT_EQ(stat(QFile::encodeName(path).constData(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0640u);  // a replaced file: as it was
+}
+
 TEST_F(bsExcelTest, RefusesWhatAWorkbookCannotHold) {
     const QString tooLong(32768, 'a');
     const std::tuple<const char*, std::function<void(TbsExcel&)>, QString> cases[] = {
@@ -352,9 +369,9 @@ TEST_F(bsExcelTest, RefusesWhatAWorkbookCannotHold) {
          },
          QString::fromUtf8("O intervalo B2:C3 se sobrepõe ao intervalo mesclado A1:B2.")},
         {"font size", [](TbsExcel& x) { x.SetCellFontSize(0, "A1", "A1"); },
-         QString::fromUtf8("O tamanho de fonte 0 fora do intervalo de 1 a 409.")},
+         QString::fromUtf8("O tamanho de fonte 0 está fora do intervalo de 1 a 409.")},
         {"initial sheets", [](TbsExcel& x) { x.SetInitialSheets(256); },
-         QString::fromUtf8("O número de planilhas iniciais 256 fora do intervalo de 1 a 255.")},
+         QString::fromUtf8("O número de planilhas iniciais 256 está fora do intervalo de 1 a 255.")},
         {"no file yet", [](TbsExcel& x) { x.SaveExcel(" "); },
          QString::fromUtf8("A pasta de trabalho ainda não tem arquivo: informe o nome.")},
         {"closed",
@@ -398,7 +415,7 @@ TEST_F(bsExcelTest, SheetsAddDeleteAndClear) {
     excel.DeleteSheet(4);  // the last one: the one before it comes to the front
     EXPECT_EQ(excel.ActiveSheet(), 3);
     excel.ChangeSheet(3);
-    excel.DeleteSheet(1);  // one before the current: the current keeps its place
+    excel.DeleteSheet(1);  // the first: the one after it comes to the front
     QStringList names;
     for (const auto& s : excel.Workbook().sheets) names << s.name;
     EXPECT_EQ(names, (QStringList{"Planilha4", "Planilha3"}));

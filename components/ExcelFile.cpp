@@ -1,5 +1,7 @@
 #include "ExcelFile.h"
 
+#include "SpreadsheetColumns.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 #include <unzip.h>
@@ -9,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QRegularExpression>
 #include <QTemporaryFile>
 #include <QXmlStreamReader>
 #include <algorithm>
@@ -501,6 +504,49 @@ std::vector<TCellFormat> ReadStyles(const QByteArray& data) {
     return out;
 }
 
+// The formula of a cell that shares another's: its relative references moved by the distance
+// between the two cells, as the spreadsheet does when a formula is filled down or across. Texts in
+// quotes stay as they are. False when a reference would leave the sheet or is a whole row or column.
+bool MoveReferences(const QString& formula, int rows, int cols, QString& moved) {
+    static const QRegularExpression kCell(
+        QStringLiteral("(?<![A-Za-z0-9_.$])(\\$?)([A-Z]{1,3})(\\$?)([0-9]{1,7})(?![A-Za-z0-9_(.!])"));
+    static const QRegularExpression kWhole(
+        QStringLiteral("(?<![A-Za-z0-9_.$])(\\$?[A-Z]{1,3}:\\$?[A-Z]{1,3}|\\$?[0-9]+:\\$?[0-9]+)(?![A-Za-z0-9_(.!])"));
+    moved.clear();
+    int at = 0;
+    while (at < formula.size()) {
+        const QChar quote = formula.at(at);
+        if (quote == '"' || quote == '\'') {  // a text or a quoted sheet name, doubled quotes inside
+            int end = at + 1;
+            while (end < formula.size() &&
+                   !(formula.at(end) == quote && (end + 1 >= formula.size() || formula.at(end + 1) != quote)))
+                end += formula.at(end) == quote ? 2 : 1;
+            moved += formula.mid(at, end + 1 - at);
+            at = end + 1;
+            continue;
+        }
+        int next = at;
+        while (next < formula.size() && formula.at(next) != '"' && formula.at(next) != '\'') ++next;
+        const QString part = formula.mid(at, next - at);
+        if (part.contains(kWhole)) return false;
+        int copied = 0;
+        for (auto it = kCell.globalMatch(part); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            int col = Get_NumberCol(m.captured(2)), row = m.captured(4).toInt();
+            if (m.captured(2).size() > 2) return false;  // past column ZZ
+            if (m.captured(1).isEmpty()) col += cols;
+            if (m.captured(3).isEmpty()) row += rows;
+            if (row < 1 || row > MaxRows || col < 1 || col > MaxColumns) return false;
+            moved += part.mid(copied, m.capturedStart() - copied) + m.captured(1) +
+                     Get_LetterCol(static_cast<quint16>(col)) + m.captured(3) + QString::number(row);
+            copied = m.capturedEnd();
+        }
+        moved += part.mid(copied);
+        at = next;
+    }
+    return true;
+}
+
 class TSheetReader {
 public:
     TSheetReader(const QString& path, const QStringList& shared, const std::vector<TCellFormat>& formats, TSheet& sheet)
@@ -577,12 +623,11 @@ private:
             if (!xml.isStartElement()) continue;
             if (xml.name() == u"f") {
                 const bool shared = xml.attributes().value("t") == u"shared";
+                const QString group = xml.attributes().value("si").toString();
                 formula = xml.readElementText();
                 hasFormula = true;
-                if (shared && formula.isEmpty())
-                    RaiseReadError(FPath, QString::fromUtf8("A célula %1!%2 usa uma fórmula compartilhada de outra "
-                                                            "célula, o que não é suportado.")
-                                              .arg(FSheet.name, CellName(FRow, FCol)));
+                if (shared && !formula.isEmpty()) FSharedFormulas[group] = {FRow, FCol, formula};
+                if (shared && formula.isEmpty()) formula = SharedFormula(group);
             } else if (xml.name() == u"v") {
                 value = xml.readElementText();
                 hasValue = true;
@@ -614,6 +659,17 @@ private:
         FSheet.cells[{FRow, FCol}] = cell;
     }
 
+    // The formula of the group's first cell, moved to the current cell.
+    QString SharedFormula(const QString& group) const {
+        const auto first = FSharedFormulas.constFind(group);
+        QString moved;
+        if (first == FSharedFormulas.constEnd() ||
+            !MoveReferences(first->text, FRow - first->row, FCol - first->col, moved))
+            RaiseReadError(FPath, QString::fromUtf8("A fórmula compartilhada da célula %1!%2 não pode ser lida.")
+                                      .arg(FSheet.name, CellName(FRow, FCol)));
+        return moved;
+    }
+
     [[noreturn]] void Corrupt() const {
         RaiseReadError(
             FPath,
@@ -625,6 +681,11 @@ private:
     const std::vector<TCellFormat>& FFormats;
     TSheet& FSheet;
     int FRow = 0, FCol = 0;
+    struct TSharedFormula {
+        int row, col;
+        QString text;
+    };
+    QHash<QString, TSharedFormula> FSharedFormulas;  // by group
 };
 
 }  // namespace

@@ -13,12 +13,13 @@ namespace bsExcel {
 void SaveWorkbook(const TWorkbook& book, const QString& path);
 
 // Sheet names, hidden states and the active sheet; text, number and boolean values; formulas as
-// their text (their last results are not kept); the cell formats the model holds (number format,
-// left/centre/right alignment, font, fill, borders; theme colours are not known here), column widths
-// (to the pixel), row heights, merged ranges and the selection. Charts, pictures, comments and the
-// rest of a file are not read. EbsExcelError names the file when it is not an .xlsx workbook, or
-// holds what the model cannot hold (a cell past column ZZ, a formula shared from another cell, a
-// chart sheet).
+// their text (their last results are not kept; a formula shared down or across is moved to each
+// cell); the cell formats the model holds (number format, left/centre/right alignment, font, fill,
+// borders; theme colours are not known here), column widths (to the pixel), row heights, merged
+// ranges and the selection. Charts, pictures, comments and the rest of a file are not read.
+// EbsExcelError names the file when it is not an .xlsx workbook, or holds what the model cannot
+// hold (a cell or a reference past column ZZ, a whole-row or whole-column reference in a shared
+// formula, a chart sheet).
 TWorkbook LoadWorkbook(const QString& path);
 
 }  // namespace bsExcel

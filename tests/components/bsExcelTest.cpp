@@ -529,10 +529,24 @@ TEST_F(bsExcelTest, ReadsWorkbooksOfOtherPrograms) {
          "<row r=\"1\"><c r=\"AAA1\"><v>1</v></c></row>",
          {},
          QString::fromUtf8("Endereço de célula inválido: \"AAA1\".")},
-        {"shared formula",
+        {"shared formulas",
+         "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" ref=\"B2:C4\" si=\"0\">A2*2+$A$1+$A2+A$2+SUM(A2:A3)"
+         "+LOG10(A2)&amp;\"A2\"&amp;'A2'!A2</f><v>4</v></c></row>"
+         "<row r=\"3\"><c r=\"B3\"><f t=\"shared\" si=\"0\"/><v>4</v></c></row>"
+         "<row r=\"4\"><c r=\"C4\"><f t=\"shared\" si=\"0\"/><v>4</v></c></row>",
+         {{"B2", "=A2*2+$A$1+$A2+A$2+SUM(A2:A3)+LOG10(A2)&\"A2\"&'A2'!A2"},
+          {"B3", "=A3*2+$A$1+$A3+A$2+SUM(A3:A4)+LOG10(A3)&\"A2\"&'A2'!A3"},
+          {"C4", "=B4*2+$A$1+$A4+B$2+SUM(B4:B5)+LOG10(B4)&\"A2\"&'A2'!B4"}},
+         {}},
+        {"shared formula without its first cell",
          "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" si=\"0\"/><v>4</v></c></row>",
          {},
-         QString::fromUtf8("A célula Dados!B2 usa uma fórmula compartilhada de outra célula")},
+         QString::fromUtf8("A fórmula compartilhada da célula Dados!B2 não pode ser lida.")},
+        {"shared formula off the sheet",
+         "<row r=\"2\"><c r=\"B2\"><f t=\"shared\" si=\"0\">A2</f></c><c r=\"A2\"><f t=\"shared\" "
+         "si=\"0\"/></c></row>",
+         {},
+         QString::fromUtf8("A fórmula compartilhada da célula Dados!A2 não pode ser lida.")},
         {"string index",
          "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>",
          {},

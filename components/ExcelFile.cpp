@@ -103,9 +103,10 @@ void ApplyFormat(lxw_format* f, const TCellFormat& c) {
     if (c.fontColored) format_set_font_color(f, LxwColor(c.fontColor));
     if (c.bold) format_set_bold(f);
     if (c.italic) format_set_italic(f);
-    const bool noFill = c.patterned && c.pattern == csNone;
-    if (!noFill && (c.filled || c.patterned)) {
-        format_set_pattern(f, c.patterned ? LxwPattern(c.pattern) : uint8_t(LXW_PATTERN_SOLID));
+    // A solid pattern is only its colour: without one there is no fill.
+    const uint8_t pattern = c.patterned ? LxwPattern(c.pattern) : uint8_t(LXW_PATTERN_SOLID);
+    if (pattern != LXW_PATTERN_NONE && (c.filled || pattern != LXW_PATTERN_SOLID)) {
+        format_set_pattern(f, pattern);
         if (c.filled) format_set_bg_color(f, LxwRgb(c.fillRgb));
     }
     using SetStyle = void (*)(lxw_format*, uint8_t);

@@ -281,7 +281,7 @@ void TbsExcel::FormatRange(const QString& ACellFrom, const QString& ACellTo,
     TSheet& sheet = Sheet();
     for (int row = r.row1; row <= r.row2; ++row)
         for (int col = r.col1; col <= r.col2; ++col) change(sheet.cells[{row, col}].format);
-    DropEmptyCells(sheet);
+    DropEmptyCells(sheet, r);
 }
 
 void TbsExcel::FormatLines(const QString& ACellFrom, const QString& ACellTo, bool allSides, TCellBorderItem item,
@@ -324,7 +324,7 @@ void TbsExcel::FormatLines(const QString& ACellFrom, const QString& ACellTo, boo
                     break;
             }
         }
-    DropEmptyCells(sheet);
+    DropEmptyCells(sheet, r);
 }
 
 void TbsExcel::SetColor(const QString& ACellFrom, const QString& ACellTo) {
@@ -467,9 +467,11 @@ void TbsExcel::MergeCell(const QString& ACellFrom, const QString& ACellTo) {
     sheet.merged << r;
 }
 
-void TbsExcel::DropEmptyCells(TSheet& sheet) {
-    std::erase_if(sheet.cells,
-                  [](const auto& entry) { return !entry.second.HasContent() && entry.second.format.IsDefault(); });
+void TbsExcel::DropEmptyCells(TSheet& sheet, const TRange& r) {
+    for (int row = r.row1; row <= r.row2; ++row)
+        for (auto it = sheet.cells.lower_bound({row, r.col1});
+             it != sheet.cells.end() && it->first.first == row && it->first.second <= r.col2;)
+            it = !it->second.HasContent() && it->second.format.IsDefault() ? sheet.cells.erase(it) : std::next(it);
 }
 
 // ---- cells --------------------------------------------------------------------------------------

@@ -166,7 +166,8 @@ private:
     int SheetIndex(int ASheetNumber);  // 0-based; makes a numbered sheet the current one
     bsExcel::TRange RangeOf(const QString& ACellFrom, const QString& ACellTo);
     bsExcel::TRange SelectForFormat(const QString& ACellFrom, const QString& ACellTo);  // at most MaxFormattedCells
-    static void DropEmptyCells(bsExcel::TSheet& sheet);  // cells left with no content and the default format
+    // Cells of the range left with no content and the default format.
+    static void DropEmptyCells(bsExcel::TSheet& sheet, const bsExcel::TRange& r);
     void FormatRange(const QString& ACellFrom, const QString& ACellTo,
                      const std::function<void(bsExcel::TCellFormat&)>& change);
     void FormatLines(const QString& ACellFrom, const QString& ACellTo, bool allSides, TCellBorderItem item,

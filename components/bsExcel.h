@@ -122,7 +122,8 @@ public:
     // ccNone takes the fill away.
     void SetCellFull(const QString& ACellFrom, const QString& ACellTo, TCellColor ACellColor, TCellStyle ACellStyle,
                      TCellAlignment AAlignment, TCellBorder ACellBorder, TCellLineStyle ACellLineStyle);
-    void SetColWidth(double AColWidth, const QString& ACellFrom, const QString& ACellTo);    // 0 to 255 characters
+    // 0 to 255 digits of the default font; the file keeps widths to the pixel (a seventh of a digit).
+    void SetColWidth(double AColWidth, const QString& ACellFrom, const QString& ACellTo);
     void SetRowHeight(double ARowHeight, const QString& ACellFrom, const QString& ACellTo);  // 0 to 409 points
     void SetCellFontName(const QString& AFontName, const QString& ACellFrom, const QString& ACellTo);
     void SetCellFontColor(TColor AFontColor, const QString& ACellFrom, const QString& ACellTo);

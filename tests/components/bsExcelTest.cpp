@@ -420,6 +420,13 @@ TEST_F(bsExcelTest, SheetsAddDeleteAndClear) {
     for (const auto& s : excel.Workbook().sheets) names << s.name;
     EXPECT_EQ(names, (QStringList{"Planilha4", "Planilha3"}));
     EXPECT_EQ(excel.ActiveSheet(), 1);
+
+    excel.HideSheet(0, false);  // the current sheet hidden: a visible one is in front in the file
+    excel.SaveExcel(PathOf("oculta-na-frente.xlsx"));
+    TbsExcel reopened;
+    reopened.OpenExcel(PathOf("oculta-na-frente.xlsx"), false);
+    EXPECT_TRUE(reopened.Workbook().sheets[0].hidden);
+    EXPECT_EQ(reopened.ActiveSheet(), 2);
 }
 
 TEST_F(bsExcelTest, FormulasGetTheirEqualsSign) {

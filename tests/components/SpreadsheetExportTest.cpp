@@ -5,6 +5,7 @@
 #include "PxoDataSet.h"
 #include "SpreadsheetExport.h"
 #include "XlsxSheet.h"
+#include "bsExcel.h"
 
 class SpreadsheetExportTest : public FbDatabaseTest {
 protected:
@@ -78,4 +79,22 @@ TEST_F(SpreadsheetExportTest, ReportsFilesItCannotWrite) {
     EXPECT_THROW(SpreadsheetExport::write(FDataSet, PathOf("sem-pasta/resultado.xlsx")), EDataExportError);
     EXPECT_THROW(SpreadsheetExport::write(FDataSet, "  "), EDataExportError);
     EXPECT_FALSE(QFile::exists(PathOf("sem-pasta")));
+}
+
+TEST_F(SpreadsheetExportTest, TheSpreadsheetComponentReadsTheExportBack) {
+    FDataSet.Open();
+    const QString path = PathOf("exportada.xlsx");
+    SpreadsheetExport::write(FDataSet, path);
+
+    TbsExcel excel;
+    ASSERT_TRUE(excel.OpenExcel(path, false));
+    ASSERT_EQ(excel.Workbook().sheets.size(), 1u);
+    const QStringList rows[] = {{"ID", "NOME", "VALOR", "DIA"},
+                                {"1", QString::fromUtf8("Ação & <cia>"), "1234,5", "05/03/2024"},
+                                {"2", "", "-0,25", ""},
+                                {"3", "00123", "", "31/12/2025"}};
+    for (int row = 0; row < 4; ++row)
+        for (int col = 0; col < 4; ++col)
+            EXPECT_EQ(excel.ReadCell(row + 1, col + 1), rows[row][col]) << row + 1 << "," << col + 1;
+    EXPECT_EQ(excel.RowCount(), 4);
 }

@@ -219,8 +219,12 @@ protected:
 
     // Opening and fetching.
     void EnsureConnected();
+    // Starts an inactive transaction: true when it did, and closing ends it again. It is never ended
+    // while another open dataset reads in it, nor once anyone else wrote in it: that work is not
+    // the dataset's to end, so the transaction stays active for its owner.
     bool EnsureTransaction();
     void EndOwnTransaction();
+    quint64 OthersWrites() const;  // the transaction's writes but the dataset's own statements'
     virtual void PrepareStatements();
     virtual void UnprepareStatements();
     virtual void ReleaseCursor();
@@ -293,6 +297,7 @@ protected:
     TPxoSQL* FQDelete;
     TPxoSQL* FQRefresh;
     bool FDidActivate = false;
+    quint64 FOthersWritesAtStart = 0;  // OthersWrites when the dataset started the transaction
 
 private:
     friend class TPxoDataLink;

@@ -133,12 +133,23 @@ bool TPxoCustomDataSet::EnsureTransaction() {
     if (Transaction()->Active()) return false;
     Transaction()->StartTransaction();
     FDidActivate = true;
+    FOthersWritesAtStart = OthersWrites();
     return true;
+}
+
+quint64 TPxoCustomDataSet::OthersWrites() const {
+    quint64 own = 0;
+    for (const auto& s : FStatements) own += s->Writes();
+    return Transaction()->Writes() - own;
 }
 
 void TPxoCustomDataSet::EndOwnTransaction() {
     TPxoTransaction* tr = Transaction();
     if (!tr) RaiseClientError(25);
+    if (OthersWrites() != FOthersWritesAtStart) {
+        FDidActivate = false;
+        return;
+    }
     // Another open dataset still works in it: it stays.
     const int count = tr->SQLObjectCount();
     for (int i = 0, seen = 0; seen < count && i < (1 << 20); ++i) {  // the list keeps empty entries

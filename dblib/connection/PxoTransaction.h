@@ -65,6 +65,12 @@ public:
     // Ends by DefaultAction; with Force, no server answer raises.
     void EndByDefaultAction(bool Force) { FinishTransaction(FDefaultAction, Force); }
 
+    // Statements run in this transaction that may have changed data (every kind but a plain select,
+    // so a select of a procedure that writes is not seen), counted over the object's life and never
+    // reset: whoever keeps an earlier count learns whether anyone wrote in it since.
+    quint64 Writes() const { return FWrites; }
+    void NoteWrite() { ++FWrites; }
+
     int Call(ISC_STATUS ErrCode, bool RaiseError);
     // The client table of the first connected database's library.
     const TPxoClientApi& Api() const;
@@ -99,6 +105,7 @@ private:
     bool FLoading = false;
     bool FExplicitEnd = false;
     bool FConstructed = false;
+    quint64 FWrites = 0;
     TPxoSlotList<TPxoDatabase> FDatabases;
     TPxoSlotList<TPxoBase> FSQLObjects;
     TPxoIdleTimer FIdleTimer;  // ends the transaction by its default action, forced

@@ -296,6 +296,11 @@ void TPxoSQL::ExecQuery() {
         AutoCommitAfterExecute();
         throw;
     }
+    // A failed statement leaves nothing behind: the server undoes it whole.
+    if (FSQLType != SQLSelect) {
+        ++FWrites;
+        tr->NoteWrite();
+    }
     Trace(*this, tfQExecute, &TPxoSQLMonitorHook::SQLExecute);
     AutoCommitAfterExecute();
 }

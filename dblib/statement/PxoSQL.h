@@ -92,6 +92,9 @@ public:
     // Rows of a prepared insert, update or delete; -1 for other kinds and before preparing.
     int RowsAffected();
     QString UniqueRelationName() const;
+    // Runs of this statement that may have changed data (every kind but a plain select) and did not
+    // fail, over its life; each also counts in its transaction's Writes.
+    quint64 Writes() const { return FWrites; }
 
     TPxoXSQLDA& Current() { return FSQLRecord; }
     // The result columns hold what the last fetch left; client error 46 when absent.
@@ -143,6 +146,7 @@ private:
     TPxoXSQLDA FSQLParams;
     TPxoXSQLDA FSQLRecord;
     TPxoSQLTypes FSQLType = SQLUnknown;
+    quint64 FWrites = 0;
     std::optional<TPxoParamScan> FParamScan;  // of the current lines
     bool FParamScanGenerated = false;         // the GenerateParamNames it was made with
     // Taken at prepare for the statement's own calls; valid while the statement exists, since a

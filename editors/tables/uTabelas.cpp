@@ -439,7 +439,9 @@ bool TfTabelas::EndPendingWrites() {
         return false;
     }
     FEngine.Commit();
-    fdmPxo().CommitDatabase();
+    // The grid reads in the shared transaction: a new one shows the rows just committed, unless it
+    // holds the user's work, which is not this editor's to end.
+    fdmPxo().RenewIdleTransaction();
     Reopen();
     FEngine.LocateRowKey(PxoDataSet);
     return true;
@@ -551,25 +553,16 @@ void TfTabelas::btnEliminarClick() {
     const QString table = cbTabelas->itemText(item);
     if (!ConfirmDialog("Excluir a tabela " + table + "?", "Yes")) return;
     TfdmPxo& dm = fdmPxo();
-    const auto tablesChanged = [&dm] {
-        dm.MetadadosTabelasAlterados = true;
-        MainServices().RecuperaObjetos(TMetadataKind::Tabelas);
-    };
     // The rows shown hold the table: they go first, the pending writes after their question.
     if (table == pubMetadado) btnFecharClick();
     const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();
-    try {
-        dm.StartDatabase();
-        query->SetSQL({TableDataStatements::DropTable(dm.PxoDatabase.SQLDialect(), table) + ";"});
-        dm.ExecutaScript(*query);
-        dm.CommitDatabase();
-        LoadTableList();
-    } catch (...) {
-        dm.RollbackDatabase();
-        tablesChanged();
-        throw;
-    }
-    tablesChanged();
+    query->SetSQL({TableDataStatements::DropTable(dm.PxoDatabase.SQLDialect(), table) + ";"});
+    dm.RunInSharedTransaction([&] { dm.ExecutaScript(*query); },
+                              [&] {
+                                  LoadTableList();
+                                  dm.MetadadosTabelasAlterados = true;
+                                  MainServices().RecuperaObjetos(TMetadataKind::Tabelas);
+                              });
 }
 
 void TfTabelas::btnSairClick() {

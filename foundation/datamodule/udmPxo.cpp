@@ -145,6 +145,29 @@ bool TfdmPxo::AlteracoesPendentes() {
     }
 }
 
+bool TfdmPxo::RunInSharedTransaction(const std::function<void()>& operation, const std::function<void()>& reload) {
+    if (AlteracoesPendentes() &&
+        !prompter().confirm(QString::fromUtf8("A transação tem alterações não confirmadas, que o roteiro confirmará "
+                                              "ao terminar ou desfará se falhar.\n\nExecutar o roteiro?"),
+                            Prompter::No))
+        return false;
+    try {
+        StartDatabase();
+        operation();
+        CommitDatabase();
+    } catch (...) {
+        QuietCleanUp([this] { RollbackDatabase(); });
+        if (reload) QuietCleanUp(reload);
+        throw;
+    }
+    if (reload) reload();
+    return true;
+}
+
+void TfdmPxo::RenewIdleTransaction() {
+    if (PxoTransaction.Active() && !AlteracoesPendentes()) CommitDatabase();
+}
+
 QString TfdmPxo::GetDBParams(const QString& AParam) {
     return DataModuleTexts::ParamValue(PxoDatabase.Params().Lines(), AParam);
 }

@@ -134,8 +134,21 @@ public:
     bool CommitDatabase();
     bool RollbackDatabase();
     // True when PxoTransaction is active and holds changes not yet committed: rows or definitions,
-    // counted afresh on each call. A connection the server dropped holds nothing to keep: false.
+    // counted afresh on each call by the server. A connection the server dropped holds nothing to
+    // keep: false. This is what "the shared transaction holds work" means everywhere.
     bool AlteracoesPendentes();
+    // The one way an operation commits or rolls back the shared transaction on the user's behalf (a
+    // drop, a create, a script): when the transaction holds work already, which the operation did not
+    // make, the user is asked first, and on No nothing runs and the result is false. Otherwise the
+    // transaction is started, operation runs and it is committed; on any error, in the operation or
+    // the commit, it is rolled back and the first error is raised again. reload (what shows the
+    // objects afresh) runs last either way; its own error is passed over when the operation failed.
+    // The console's own Commit and Rollback end the work typed there, at the user's word: they ask
+    // nothing, and a commit that fails leaves that work as it was.
+    bool RunInSharedTransaction(const std::function<void()>& operation, const std::function<void()>& reload = {});
+    // Ends the shared transaction when it is active and holds no work, so that what opens next reads
+    // what other attachments committed since; work pending there stays, with its transaction.
+    void RenewIdleTransaction();
     // The value of a parameter line of PxoDatabase: everything after its first "=", trimmed.
     QString GetDBParams(const QString& AParam);
     // The first column of the first row as text, "" without a row: through a statement in
@@ -147,8 +160,8 @@ public:
     std::unique_ptr<TPxoQuery> InstanciaQuery();
     std::unique_ptr<TPxoQuery> InstanciaQuery(TPxoDatabase& ADatabase);
     // Runs the pieces of the query's lines (DataModuleTexts::ScriptPieces) one by one in
-    // PxoTransaction, which the caller starts and ends; the first piece that fails raises its error
-    // and nothing after it runs. The caller's query only carries the text. True.
+    // PxoTransaction, which the caller starts and ends (RunInSharedTransaction); the first piece that fails raises its
+    // error and nothing after it runs. The caller's query only carries the text. True.
     bool ExecutaScript(TPxoQuery& AQuery);
     // The script reduced to its symbols and delimiters: strings and comments dropped.
     QString SQLParser(const QString& AScript);

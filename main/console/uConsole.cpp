@@ -597,11 +597,6 @@ void TConsole::ExecutaRoteiro() {
         return;
     }
     if (SemBanco()) return;
-    if (FDm.AlteracoesPendentes() &&
-        !prompter().confirm(QString::fromUtf8("A transação tem alterações não confirmadas, que o roteiro confirmará "
-                                              "ao terminar ou desfará se falhar.\n\nExecutar o roteiro?"),
-                            Prompter::No))
-        return;
     std::unique_ptr<TPxoScript> script = FDm.InstanciaPxoScript();
     try {
         TStringList lines;
@@ -610,12 +605,8 @@ void TConsole::ExecutaRoteiro() {
         if (chkCommit->isChecked()) text << ConsoleStatements::CommitLine();
         script->AutoDDL = chkAutoDDL->isChecked();
         script->SetScript(text);
-        FDm.StartDatabase();
-        script->ExecuteScript();
-        FDm.CommitDatabase();
+        if (!FDm.RunInSharedTransaction([&script] { script->ExecuteScript(); })) return;
     } catch (...) {
-        // The script's own error is the one the user sees: what fails while undoing is passed over.
-        QuietCleanUp([this] { FDm.RollbackDatabase(); });
         SetPanel(2, kRejeitada);
         script.reset();
         QuietCleanUp([this] { AtualizaMetadados(); });

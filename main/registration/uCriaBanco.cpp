@@ -221,8 +221,7 @@ void TfCriaBanco::btnCriarClick() {
 
     if (FServerVersionInt >= 2005000) {
         try {
-            FDm->StartDatabase();
-            DefineCollationPadrao(charSet, collation);
+            FDm->RunInSharedTransaction([&] { DefineCollationPadrao(charSet, collation); });
         } catch (const std::exception& e) {
             prompter().error("Banco criado, mas não foi possível definir a collation padrão:\n" +
                              QString::fromUtf8(e.what()));
@@ -236,11 +235,5 @@ void TfCriaBanco::DefineCollationPadrao(const QString& charSet, const QString& c
     const QString charSetId = FDm->ComandoPxoSQL(CreateDatabaseStatements::CharacterSetId(charSet));
     if (charSetId.isEmpty()) return;
     if (FDm->ComandoPxoSQL(CreateDatabaseStatements::CollationId(collation, charSetId.toInt())).isEmpty()) return;
-    try {
-        FDm->ExecutaPxoScript(CreateDatabaseStatements::SetDefaultCollation(charSet, collation));
-        FDm->CommitDatabase();
-    } catch (...) {
-        FDm->RollbackDatabase();
-        throw;
-    }
+    FDm->ExecutaPxoScript(CreateDatabaseStatements::SetDefaultCollation(charSet, collation));
 }

@@ -37,7 +37,7 @@ private:
     void edDirFBButtonClick();
     void btnCriarClick();
     // Makes the collation the character set's default in the new database, when the server has
-    // both; a failure is rolled back and raised.
+    // both; run in the dialog's shared transaction, which its caller ends.
     void DefineCollationPadrao(const QString& charSet, const QString& collation);
 
     QString FRootFolder;

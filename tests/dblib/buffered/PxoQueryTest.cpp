@@ -4,6 +4,9 @@
 #include "FbFixture.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
+#include "PxoSQL.h"
+
+#include <functional>
 
 class Query : public FbDatabaseTest {
 protected:
@@ -55,6 +58,54 @@ TEST_F(Query, ExecSQLEndsTheTransactionItStarted) {
     EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select sum(N) from T"), 2);
     FQuery.SQL().SetText("select * from T");
     EXPECT_CLIENT_ERROR(66, FQuery.ExecSQL(););
+}
+
+// A query ends the transaction it started for its read only while nobody else wrote in it: work
+// another statement or dataset did there stays pending for its owner, never ended by the query.
+TEST_F(Query, ClosingLeavesOthersWorkInTheTransactionItStarted) {
+    FTransaction->SetDefaultAction(TARollback);
+    TPxoSQL statement;
+    statement.SetDatabase(FDatabase.get());
+    TPxoQuery another;
+    another.SetDatabase(FDatabase.get());
+    const auto run = [&](const QString& sql) {
+        statement.SetSQL(sql);
+        statement.ExecQuery();
+        statement.Close();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> other;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"a read", [&] { run("select count(*) from T"); }, false},
+        {"an update", [&] { run("update T set N = N + 1 where A = 1"); }, true},
+        {"a procedure", [&] { run("execute block as begin update T set N = N + 1 where A = 1; end"); }, true},
+        {"another query's update",
+         [&] {
+             another.SQL().SetText("update T set N = N + 1 where A = 1");
+             another.ExecSQL();
+         },
+         true},
+        {"an update that failed", [&] { EXPECT_ANY_THROW(run("update T set A = 'x'")); }, false},
+    };
+    int expected = 0;
+    for (const Case& c : cases) {
+        FQuery.SQL().SetText("select * from T");
+        FQuery.Open();
+        ASSERT_TRUE(FTransaction->Active());
+        c.other();
+        FQuery.Close();
+        EXPECT_EQ(FTransaction->Active(), c.kept) << c.what;
+        FQuery.Open();  // the query reads in it again, but it is not the query's to end any more
+        FQuery.Close();
+        EXPECT_EQ(FTransaction->Active(), c.kept) << c.what;
+        if (FTransaction->Active()) FTransaction->Commit();
+        expected += c.kept;
+        EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select N from T where A = 1"), expected) << c.what;
+        FTransaction->Commit();
+    }
 }
 
 TEST_F(Query, DataSetStatementsAndParams) {

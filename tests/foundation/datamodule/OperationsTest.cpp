@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <stdexcept>
 
 #include "ClientErrorTexts.h"
 #include "DataModuleFixture.h"
@@ -13,18 +14,11 @@
 class Operations : public DataModuleTest {
 protected:
     bool TableExists(const QString& table) { return FDm->CheckForTable(table); }
-    // Runs lines through ExecutaScript as the editors do: start, run, commit; roll back on error.
+    // Runs lines through ExecutaScript as the editors do: in the shared transaction's frame.
     void Script(const QStringList& lines) {
         const std::unique_ptr<TPxoQuery> query = FDm->InstanciaQuery();
         query->SetSQL(lines);
-        FDm->StartDatabase();
-        try {
-            FDm->ExecutaScript(*query);
-            FDm->CommitDatabase();
-        } catch (...) {
-            FDm->RollbackDatabase();
-            throw;
-        }
+        FDm->RunInSharedTransaction([&] { FDm->ExecutaScript(*query); });
     }
 };
 
@@ -145,6 +139,54 @@ TEST_P(Operations, ScriptsRunTheirPiecesInTheSharedTransaction) {
 
     const std::unique_ptr<TPxoQuery> empty = FDm->InstanciaQuery();
     EXPECT_TRUE(FDm->ExecutaScript(*empty));
+}
+
+// An operation that ends the shared transaction asks first when the transaction holds work it did
+// not make, and on No leaves that work pending and runs nothing; a failure is undone whole and
+// reported as the operation raised it, after the reload.
+TEST_P(Operations, TheSharedTransactionsFrameAsksAboutWorkAlreadyThere) {
+    ScriptedPrompter prompter;
+    ScopedPrompter installed(prompter);
+    const QString question = QString::fromUtf8(
+        "A transação tem alterações não confirmadas, que o roteiro confirmará ao terminar ou desfará se falhar."
+        "\n\nExecutar o roteiro?");
+    int reloads = 0;
+    const auto reload = [&] {
+        ++reloads;
+        throw std::runtime_error("reload");  // never hides the operation's own error
+    };
+    const auto insert = [this](int x) {
+        fbtest::ExecSQL(FDm->PxoTransaction, QString("insert into SEM_PK values (%1)").arg(x));
+    };
+
+    FDm->StartDatabase();
+    insert(1);  // the user's work, pending
+    prompter.answers = {Prompter::No};
+    EXPECT_FALSE(FDm->RunInSharedTransaction([&] { insert(2); }, [&] { ++reloads; }));
+    ASSERT_EQ(prompter.texts(), QStringList{question});
+    EXPECT_EQ(prompter.messages.back().defaultButton, Prompter::No);
+    EXPECT_EQ(reloads, 0);
+    EXPECT_TRUE(FDm->AlteracoesPendentes());
+    EXPECT_EQ(FDm->ComandoPxoSQL("select list(X) from SEM_PK"), "1");
+
+    prompter.answers = {Prompter::Yes};
+    const auto failing = [&] {
+        insert(2);
+        FDm->ComandoPxoSQL("select * from NOWHERE");
+    };
+    EXPECT_THROW(FDm->RunInSharedTransaction(failing, reload), EPxoFirebirdError);
+    EXPECT_EQ(reloads, 1);
+    EXPECT_FALSE(FDm->PxoTransaction.Active());
+    EXPECT_EQ(FDm->ComandoPxoSQL("select count(*) from SEM_PK"), "0");  // the answer gave up both
+    FDm->CommitDatabase();
+
+    // Nothing pending: no question; the work is committed and the objects reloaded.
+    EXPECT_TRUE(FDm->RunInSharedTransaction([&] { insert(3); }, [&] { ++reloads; }));
+    EXPECT_EQ(prompter.messages.size(), 2u);
+    EXPECT_EQ(reloads, 2);
+    EXPECT_FALSE(FDm->PxoTransaction.Active());
+    EXPECT_EQ(FDm->ComandoPxoSQL("select list(X) from SEM_PK"), "3");
+    FDm->RollbackDatabase();
 }
 
 TEST_P(Operations, QueriesForTheCaller) {

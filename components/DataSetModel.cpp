@@ -1,7 +1,5 @@
 #include "DataSetModel.h"
 
-#include <QApplication>
-#include <QFontMetrics>
 #include <QImage>
 
 #include "DataSet.h"
@@ -9,7 +7,6 @@
 
 namespace {
 
-constexpr int kMaxWidthChars = 40;
 constexpr int kMaxDisplayRows = 1024;                     // rows kept read; far more than a window shows
 constexpr qsizetype kMaxPictureBytes = 64 * 1024 * 1024;  // of the decoded pictures kept with them
 
@@ -245,14 +242,6 @@ QVariant DataSetModel::headerData(int section, Qt::Orientation orientation, int 
         return QAbstractTableModel::headerData(section, orientation, role);
     TField* field = FFields[section];
     if (role == Qt::DisplayRole || role == Qt::ToolTipRole) return field->DisplayLabel();
-    if (role == Qt::SizeHintRole) {
-        // From the declared width, never from the rows; the whole title fits.
-        const QFontMetrics metrics(QApplication::font());
-        const int chars = std::min(field->DisplayWidth(), kMaxWidthChars);
-        const int width =
-            std::max(metrics.averageCharWidth() * chars, metrics.horizontalAdvance(field->DisplayLabel()));
-        return QSize(width + 12, metrics.height() + 6);
-    }
     return {};
 }
 

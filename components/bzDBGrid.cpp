@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyleOptionHeader>
+#include <algorithm>
 
 #include "DataSetModel.h"
 #include "Field.h"
@@ -14,6 +15,12 @@
 #include "bzColSelect.h"
 #include "bzDBGridDelegate.h"
 #include "bzDBGridHeader.h"
+
+namespace {
+
+constexpr int kMaxColumnDigits = 40;  // a wide text column still leaves room for others
+
+}  // namespace
 
 TbzDBGrid::TbzDBGrid(QWidget* parent)
     : QTableView(parent),
@@ -84,6 +91,17 @@ int TbzDBGrid::ColumnWidth(int column) const {
 void TbzDBGrid::SetColumnWidth(int column, int width) {
     if (isColumnHidden(column)) FHiddenWidths.insert(column, width);
     setColumnWidth(column, width);
+}
+
+int TbzDBGrid::DefaultColumnWidth(int column) const {
+    const TField* field = ColumnField(column);
+    if (!field) return FTitles->defaultSectionSize();
+    // Text starts 2 pixels in from either side of a cell or title; a title longer than its column
+    // is cut in the middle.
+    const int digit = fontMetrics().horizontalAdvance(QLatin1Char('0'));
+    const int value = field->DisplayWidth() * digit + 4;
+    const int title = FTitles->fontMetrics().horizontalAdvance(field->DisplayLabel()) + 6;
+    return std::min(std::max(value, title), kMaxColumnDigits * digit + 4);
 }
 
 void TbzDBGrid::TitleResized(int column, int oldSize, int newSize) {
@@ -273,9 +291,8 @@ void TbzDBGrid::FollowCurrentRow(int row) {
 
 void TbzDBGrid::ModelReset() {
     FHiddenWidths.clear();
-    // Widths from each field's display width, never from the rows.
     for (int column = 0; column < FModel->columnCount(); ++column)
-        FTitles->resizeSection(column, FModel->headerData(column, Qt::Horizontal, Qt::SizeHintRole).toSize().width());
+        FTitles->resizeSection(column, DefaultColumnWidth(column));
     FollowCurrentRow(FModel->CurrentRow());
 }
 

@@ -51,6 +51,9 @@ public:
     // column given a width takes it when shown again.
     int ColumnWidth(int column) const;
     void SetColumnWidth(int column, int width);
+    // The width a column takes when nothing set one: its field's display width in the grid's digits,
+    // or its title when that is wider, within a cap. From the field's definition, never its rows.
+    int DefaultColumnWidth(int column) const;
     int SelectedIndex() const;  // the current column; -1 without one
     TField* SelectedField() const { return ColumnField(SelectedIndex()); }
 

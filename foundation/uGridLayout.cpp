@@ -10,8 +10,6 @@
 
 namespace {
 
-constexpr int kDefaultColumnWidth = 80;
-
 QString FieldKey(const TbzDBGrid& grid, int column) {
     const TField* field = grid.ColumnField(column);
     return field ? field->FieldName() : QString();
@@ -52,7 +50,7 @@ void ReadDBGridColumns(const TIniFile& ini, const QString& section, TbzDBGrid& g
         if (key.isEmpty()) continue;
         const QString value = ini.ReadString(section, key, QString());
         if (value.isEmpty()) {
-            grid.SetColumnWidth(column, kDefaultColumnWidth);
+            grid.SetColumnWidth(column, grid.DefaultColumnWidth(column));
             continue;
         }
         grid.SetColumnVisible(column, ExtractField(value, 1, ";") == "1");

@@ -18,8 +18,9 @@ QString GridLayoutSection(const QString& name);
 // "0;" when hidden, then its width in pixels. Other keys of the section stay.
 void WriteDBGridColumns(TIniFile& ini, const QString& section, const TbzDBGrid& grid);
 // For each column with a field name: a stored value makes the column visible when its first field
-// is "1" (hidden otherwise) and gives its width; no value sets the width to 80 and leaves the
-// visibility. A width that is no whole number raises EConvertError, the columns before it restored.
+// is "1" (hidden otherwise) and gives its width; no value gives the column the grid's default width
+// for its field and leaves the visibility. A width that is no whole number raises EConvertError, the columns before it
+// restored.
 void ReadDBGridColumns(const TIniFile& ini, const QString& section, TbzDBGrid& grid);
 
 // "Col-" + column index from 0 = the column's width.

@@ -12,6 +12,17 @@ thread_local ISC_STATUS_ARRAY tStatusVector{};
 // fb_interpret's buffer, as large as any message the server builds.
 constexpr unsigned kInterpretBufferSize = 20480;
 
+// The error codes of a status vector, in order; numbers, texts and warnings are no error codes.
+QList<int> ErrorCodesOf(const ISC_STATUS* v) {
+    QList<int> codes;
+    int i = 0;
+    while (i + 1 < ISC_STATUS_LENGTH && v[i] != isc_arg_end) {
+        if (v[i] == isc_arg_gds) codes << static_cast<int>(v[i + 1]);
+        i += v[i] == isc_arg_cstring ? 3 : 2;
+    }
+    return codes;
+}
+
 }  // namespace
 
 ISC_STATUS* ThreadStatusVector() {
@@ -45,8 +56,14 @@ void RaiseServerError(const TPxoClientApi& api) {
     }
     if (message.endsWith('.')) message.chop(1);
 
-    if (sqlCode == -551) throw EPxoFirebirdPermissionError(sqlCode, errorCode, message);
-    throw EPxoFirebirdError(sqlCode, errorCode, message);
+    if (sqlCode == -551) {
+        EPxoFirebirdPermissionError error(sqlCode, errorCode, message);
+        error.SetStatusCodes(ErrorCodesOf(status));
+        throw error;
+    }
+    EPxoFirebirdError error(sqlCode, errorCode, message);
+    error.SetStatusCodes(ErrorCodesOf(status));
+    throw error;
 }
 
 bool StatusVectorHasCode(std::initializer_list<ISC_STATUS> codes) {

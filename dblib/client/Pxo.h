@@ -3,6 +3,7 @@
 #include <ibase.h>
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QVariantList>
 #include <exception>
@@ -31,10 +32,15 @@ public:
     int SQLCode() const { return FSQLCode; }
     // Server errors: the server's primary error code (e.g. 335544665); client errors: 0.
     int PxoErrorCode() const { return FPxoErrorCode; }
+    // Server errors: every error code of the status vector in its order, the primary one first and
+    // the more specific ones after it; client errors: none.
+    const QList<int>& StatusCodes() const { return FStatusCodes; }
+    void SetStatusCodes(QList<int> codes) { FStatusCodes = std::move(codes); }
 
 private:
     int FSQLCode = 0;
     int FPxoErrorCode = 0;
+    QList<int> FStatusCodes;
 };
 
 class EPxoFirebirdError : public EPxoError {

@@ -2,6 +2,7 @@
 // string and parameter lines, the pieces of a simple script, error display texts, the database header
 // and information texts, and the short DDL texts of indices, checks and foreign keys.
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -22,6 +23,10 @@ QStringList ScriptPieces(const QStringList& lines);
 
 // The Portuguese text of a server error by its code; other codes show code and message.
 QString ErrorDisplayText(int errorCode, const QString& message);
+// The same for the codes of an error's status vector, primary first: the most specific code with a
+// text decides (a division by zero comes under the generic arithmetic code, its own code after
+// it); with none, the primary code and the message.
+QString ErrorDisplayText(const QList<int>& statusCodes, const QString& message);
 
 // The "ODS version" of a header report: "major.minor" of the first line naming it, "" without one.
 QString HeaderODSVersion(const QStringList& header);

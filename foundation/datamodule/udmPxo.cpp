@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <stdexcept>
 
@@ -95,6 +97,10 @@ void TfdmPxo::PastasPadroes() {
     folderRoteiros = folderRootDirectory + "Roteiros/";
     folderTemp = folderRootDirectory + "Temp/";
     folderWork = folderRootDirectory + "Work/";
+    // The console keeps its histories of statements, which can hold passwords, under "Roteiros":
+    // the program makes that folder its user's alone; one that exists keeps its mode.
+    if (!QFileInfo::exists(folderRoteiros) && QDir().mkpath(folderRoteiros))
+        QFile::setPermissions(folderRoteiros, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     for (const QString* folder :
          {&folderArquivos, &folderDb, &folderHelp, &folderPerfis, &folderRoteiros, &folderTemp, &folderWork})
         QDir().mkpath(*folder);
@@ -259,7 +265,8 @@ bool TfdmPxo::ExecutaPxoScript(const QStringList& AScript) {
 }
 
 void TfdmPxo::DisplayError(const EPxoError& E) {
-    prompter().message(DataModuleTexts::ErrorDisplayText(E.PxoErrorCode(), E.Message()));
+    const QList<int> codes = E.StatusCodes().isEmpty() ? QList<int>{E.PxoErrorCode()} : E.StatusCodes();
+    prompter().message(DataModuleTexts::ErrorDisplayText(codes, E.Message()));
 }
 
 bool TfdmPxo::MyCreateProcess(const QString& AFile, bool AWindow) {

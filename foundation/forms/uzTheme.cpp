@@ -149,9 +149,25 @@ QLabel* LabelOf(const QWidget& edit) {
     return nullptr;
 }
 
+const char* const kDesignedText = "designedTextColour";
+
+// A label that keeps its own colour keeps its hue, shaded towards black or white until it reads on
+// the container's colour as body text must (4.5:1); every theme starts from the designed colour.
+void KeepLabelColour(QWidget& label, TColor back) {
+    if (!label.property(kDesignedText).isValid())
+        label.setProperty(kDesignedText, QColorToColor(label.palette().color(QPalette::Active, QPalette::WindowText)));
+    const TColor own = label.property(kDesignedText).value<TColor>();
+    constexpr double kBodyText = 4.5;
+    const TColor towards = ContrastRatio(clBlack, back) >= ContrastRatio(clWhite, back) ? clBlack : clWhite;
+    TColor shade = own;
+    for (int alpha = 0; alpha <= 255 && ContrastRatio(shade, back) < kBodyText; alpha += 5)
+        shade = BlendColors(towards, own, alpha);
+    SetFontColour(label, ContrastRatio(shade, back) >= kBodyText ? shade : towards);
+}
+
 // The companion: the direct child controls of a container take its text colour; buttons, edits
 // and combo boxes take controlText.
-void StyleChildren(QWidget& container, TColor labelText, TColor controlText) {
+void StyleChildren(QWidget& container, TColor back, TColor labelText, TColor controlText) {
     for (QWidget* child : container.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
         if (child->isWindow()) continue;
         const std::optional<TControlKind> kind = FirstKind(*child, CompanionKindOrder());
@@ -167,7 +183,10 @@ void StyleChildren(QWidget& container, TColor labelText, TColor controlText) {
                 SetFontColour(*child, labelText);
                 break;
             case K::Label:
-                if (ControlTag(child) != -8) SetFontColour(*child, labelText);
+                if (ControlTag(child) == -8)
+                    KeepLabelColour(*child, back);
+                else
+                    SetFontColour(*child, labelText);
                 break;
             case K::RzButton:
             case K::BitBtn:
@@ -260,7 +279,8 @@ void ApplyToControl(QWidget& w, const TThemeRules& theme) {
     if (look->StyleChildren) {
         const TColor own = look->FontColor != clNone ? look->FontColor : clBlack;
         const TColor labelText = ReadableTextOn(theme.ContainerText != clNone ? theme.ContainerText : own, look->Color);
-        StyleChildren(w, labelText, theme.BlackControlText ? clBlack : labelText);
+        const TColor back = look->Color != clNone ? look->Color : QColorToColor(w.palette().color(w.backgroundRole()));
+        StyleChildren(w, back, labelText, theme.BlackControlText ? clBlack : labelText);
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ConsoleFiles.h"
 
+#include <QFileDevice>
+#include <QFileInfo>
 #include <QIODevice>
 
 #include "FormatSettings.h"
@@ -12,8 +14,15 @@ namespace ConsoleFiles {
 
 namespace {
 
-void WriteWhole(const QString& path, const QByteArray& bytes) {
+constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+
+// Statements can hold passwords (alter user ... password): a history, and a script file the
+// program creates, are the user's alone. A script file that exists keeps the mode it has.
+void WriteWhole(const QString& path, const QByteArray& bytes, bool keepMode) {
+    const bool setMode = !keepMode || !QFileInfo::exists(path);
     SaveToFileWith(path, [&](QIODevice& file) {
+        if (setMode && !static_cast<QFileDevice&>(file).setPermissions(kPrivate))
+            throw EDatabaseError(QString("Cannot create file \"%1\".").arg(path));
         if (file.write(bytes) != bytes.size()) throw EDatabaseError(QStringLiteral("Stream write error"));
     });
 }
@@ -36,7 +45,8 @@ QString HistoryPath(const QString& folder, const QString& alias) {
 QByteArray EncodeHistory(const QStringList& statements) {
     QString text;
     for (qsizetype i = 0; i < statements.size(); ++i)
-        text += QString::number(i + 1) + "@" + TrimBlanks(statements[i]).replace("\r\n", "^") + "\r\n";
+        text += QString::number(i + 1) + "@" +
+                TrimBlanks(statements[i]).replace("\r\n", "^").replace('\n', '^').replace('\r', '^') + "\r\n";
     return text.toUtf8();
 }
 
@@ -52,7 +62,7 @@ QStringList DecodeHistory(const QByteArray& bytes) {
 }
 
 void SaveHistory(const QString& path, const QStringList& statements) {
-    WriteWhole(path, EncodeHistory(statements));
+    WriteWhole(path, EncodeHistory(statements), false);
 }
 
 QStringList LoadHistory(const QString& path) {
@@ -64,7 +74,7 @@ QString ReadScript(const QString& path) {
 }
 
 void WriteScript(const QString& path, const QString& text) {
-    WriteWhole(path, text.toUtf8());
+    WriteWhole(path, text.toUtf8(), true);
 }
 
 }  // namespace ConsoleFiles

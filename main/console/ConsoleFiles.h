@@ -20,18 +20,19 @@ namespace ConsoleFiles {
 QString HistoryPath(const QString& folder, const QString& alias);
 
 // One line per statement, CR LF after each: its position from 1, "@", the statement trimmed with
-// every CR LF pair as "^". UTF-8.
+// every line end (CR LF, LF or a lone CR) as "^". UTF-8.
 QByteArray EncodeHistory(const QStringList& statements);
 // A statement per line (a line ends at CR LF, LF or CR): the text after the first "@", or the whole
 // line without one, with every "^" as CR LF. UTF-8, or Windows-1252 when the bytes are not UTF-8.
 QStringList DecodeHistory(const QByteArray& bytes);
 
 // The file is replaced only once all of it was written: a failure keeps the old one and raises
-// the file error, as does a file that cannot be read.
+// the file error, as does a file that cannot be read. It is readable by its owner only.
 void SaveHistory(const QString& path, const QStringList& statements);
 QStringList LoadHistory(const QString& path);
 
-// A script file's text: UTF-8, or Windows-1252 when its bytes are not UTF-8; written as UTF-8.
+// A script file's text: UTF-8, or Windows-1252 when its bytes are not UTF-8; written as UTF-8, a
+// new file readable by its owner only.
 QString ReadScript(const QString& path);
 void WriteScript(const QString& path, const QString& text);
 

@@ -26,6 +26,7 @@
 #include "DataSetModel.h"
 #include "FormatSettings.h"
 #include "Guarded.h"
+#include "Hourglass.h"
 #include "Prompter.h"
 #include "Pxo.h"
 #include "bsStatusBar.h"
@@ -352,33 +353,46 @@ QWidget* TConsole::BuildResults() {
 
 void TConsole::bindEvents() {
     const auto guarded = [](auto step) { return [step] { Guarded(step); }; };
+    // Steps that reach the database show the busy cursor until they end; an error they raise is
+    // shown after it.
+    const auto busy = [](auto step) {
+        return [step] {
+            Guarded([&] {
+                const THourglass hourglass;
+                step();
+            });
+        };
+    };
     const auto click = [&](QAbstractButton* button, auto step) {
         connect(button, &QAbstractButton::clicked, this, guarded(step));
     };
+    const auto busyClick = [&](QAbstractButton* button, auto step) {
+        connect(button, &QAbstractButton::clicked, this, busy(step));
+    };
     click(btnCarregarRoteiros, [this] { btnCarregarRoteirosClick(); });
     click(btnSalvarRoteiros, [this] { btnSalvarRoteirosClick(); });
-    click(btnEditarRoteiros, [this] { btnEditarRoteirosClick(); });
-    click(btnExecutar, [this] { btnExecutarClick(); });
+    busyClick(btnEditarRoteiros, [this] { btnEditarRoteirosClick(); });
+    busyClick(btnExecutar, [this] { btnExecutarClick(); });
     click(btnExportarDados, [this] { btnExportarDadosClick(); });
     click(btnInstrucaoAnterior, [this] { FHistory->btnInstrucaoAnteriorClick(); });
     click(btnInstrucaoPosterior, [this] { FHistory->btnInstrucaoPosteriorClick(); });
     click(btnLimparHistorico, [this] { FHistory->btnLimparHistoricoClick(); });
-    click(btnCommit, [this] { btnCommitClick(); });
-    click(btnRollback, [this] { btnRollbackClick(); });
-    click(chkSelectCompleto, [this] { chkSelectCompletoClick(); });
-    click(chkExibirQuantidadeRegistros, [this] { chkExibirQuantidadeRegistrosClick(); });
-    click(chkAtualizarMetadados, [this] { chkExibirQuantidadeRegistrosClick(); });
+    busyClick(btnCommit, [this] { btnCommitClick(); });
+    busyClick(btnRollback, [this] { btnRollbackClick(); });
+    busyClick(chkSelectCompleto, [this] { chkSelectCompletoClick(); });
+    busyClick(chkExibirQuantidadeRegistros, [this] { chkExibirQuantidadeRegistrosClick(); });
+    busyClick(chkAtualizarMetadados, [this] { chkExibirQuantidadeRegistrosClick(); });
     click(chkExbirPlano, [this] { chkExbirPlanoClick(); });
     click(chkCommit, [this] { chkCommitClick(); });
     const QList<QToolButton*>& moves = FNavigator;
-    click(moves[0], [this] { FDm.PxoQuery.First(); });
-    click(moves[1], [this] { FDm.PxoQuery.Prior(); });
-    click(moves[2], [this] { FDm.PxoQuery.Next(); });
-    click(moves[3], [this] { FDm.PxoQuery.Last(); });
+    busyClick(moves[0], [this] { FDm.PxoQuery.First(); });
+    busyClick(moves[1], [this] { FDm.PxoQuery.Prior(); });
+    busyClick(moves[2], [this] { FDm.PxoQuery.Next(); });
+    busyClick(moves[3], [this] { FDm.PxoQuery.Last(); });
     connect(SqlDBGrid->Model(), &QAbstractItemModel::modelReset, this, [this] { UpdateNavigator(); });
 
-    connect(cbTabelas, &QComboBox::activated, this, guarded([this] { cbTabelasKeyPress(true); }));
-    connect(cbVisoes, &QComboBox::activated, this, guarded([this] { cbVisoesKeyPress(true); }));
+    connect(cbTabelas, &QComboBox::activated, this, busy([this] { cbTabelasKeyPress(true); }));
+    connect(cbVisoes, &QComboBox::activated, this, busy([this] { cbVisoesKeyPress(true); }));
     for (QComboBox* picker : {cbTabelas, cbVisoes}) {
         picker->installEventFilter(this);
         picker->lineEdit()->installEventFilter(this);
@@ -394,7 +408,7 @@ void TConsole::bindEvents() {
     });
 
     connect(SqlDBGrid, &TbzDBGrid::titleClicked, this,
-            [this](int column) { Guarded([&] { SqlDBGridTitleClick(column); }); });
+            [busy, this](int column) { busy([this, column] { SqlDBGridTitleClick(column); })(); });
     connect(SqlDBGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FLayoutChanged = true; });
     connect(SqlDBGrid, &TbzDBGrid::afterSelectColumns, this, guarded([this] {
                 uGlobal::SaveGridProfile(FDm.folderPerfis, *SqlDBGrid, FMain);
@@ -416,7 +430,10 @@ bool TConsole::eventFilter(QObject* watched, QEvent* event) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (!key->text().isEmpty()) {
             const bool enter = key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter;
-            Guarded([&] { tabelas ? cbTabelasKeyPress(enter) : cbVisoesKeyPress(enter); });
+            Guarded([&] {
+                const THourglass hourglass;
+                tabelas ? cbTabelasKeyPress(enter) : cbVisoesKeyPress(enter);
+            });
             if (enter) return true;
         }
     } else if ((tabelas || visoes) && event->type() == QEvent::FocusIn) {
@@ -466,6 +483,7 @@ void TConsole::GuiaAtivada() {
         FDm.PxoQuery.Close();
         return;
     }
+    const THourglass hourglass;
     FDm.PxoQuery.SetDatabase(&FDm.PxoDatabase);
     SqlDBGrid->SetDataSource(&FDm.dtsQuery);
     CarregaVisoesConsulta();
@@ -529,6 +547,8 @@ void TConsole::ExecutaConsulta() {
     query.Close();
     query.SetDatabase(&FDm.PxoDatabase);
     FDm.dtsQuery.SetDataSet(&query);
+    // The grid takes the result once it was read: its own fetch would take a failure for itself.
+    SqlDBGrid->SetDataSource(nullptr);
     FDm.StartDatabase();
     try {
         if (chkExbirPlano->isChecked()) {
@@ -540,7 +560,12 @@ void TConsole::ExecutaConsulta() {
         query.Close();
         query.SetSQL({statement});
         query.Open();
+        // A row the server fails to compute fails its fetch, not the open: the rows the grid shows
+        // first, and all of them for the count, are read before the statement counts as run.
+        query.ViewFetchMore(DataSetModel::FetchBatch);
+        if (chkExibirQuantidadeRegistros->isChecked()) ContaRegistros();
     } catch (const EPxoFirebirdError& e) {
+        QuietCleanUp([&] { query.Close(); });
         Rejeitada(e);
         return;
     }
@@ -548,7 +573,6 @@ void TConsole::ExecutaConsulta() {
     SqlDBGrid->SetDataSource(&FDm.dtsQuery);
     CarregaLayoutGrade();
     SqlDBGrid->setFocus();
-    if (chkExibirQuantidadeRegistros->isChecked()) ContaRegistros();
     FHistory->RegistraConsulta(TrimBlanks(SynEditSQL->text()));
 }
 
@@ -574,7 +598,13 @@ void TConsole::chkExibirQuantidadeRegistrosClick() {
     SetPanel(2, QString());
     if (!FDm.PxoQuery.Active() || FDm.PxoQuery.IsEmpty()) return;
     SetPanel(1, QString());
-    if (chkExibirQuantidadeRegistros->isChecked()) ContaRegistros();
+    if (!chkExibirQuantidadeRegistros->isChecked()) return;
+    try {
+        ContaRegistros();
+    } catch (const EPxoFirebirdError& e) {
+        QuietCleanUp([this] { FDm.PxoQuery.Close(); });
+        Rejeitada(e);
+    }
 }
 
 void TConsole::chkExbirPlanoClick() {
@@ -793,18 +823,26 @@ void TConsole::SqlDBGridTitleClick(int column) {
 
 void TConsole::btnExportarDadosClick() {
     auto* dialog = new TfExportaDados(FDm.folderArquivos, &FMain);
-    connect(dialog, &QDialog::finished, this, [this, dialog] {
+    dialog->OnExportar = [this, dialog] {
         FFormato = dialog->Formato;
         FSeparador = dialog->Separador;
         FArquivo = dialog->Arquivo;
         FAbrirArquivo = dialog->AbrirArquivo;
-        dialog->deleteLater();
-        Guarded([this] { ExportaDados(); });
-    });
+        ExportaDados();
+    };
+    connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->open();
 }
 
 void TConsole::ExportaDados() {
-    if (ExportaResultado(FDm.PxoQuery, {FFormato, FSeparador, FArquivo, FAbrirArquivo}))
-        SetPanel(2, QString::fromUtf8(" Exportação concluída!"));
+    const QString concluida = QString::fromUtf8(" Exportação concluída!");
+    try {
+        const THourglass busy;
+        if (!ExportaResultado(FDm.PxoQuery, {FFormato, FSeparador, FArquivo, FAbrirArquivo})) return;
+    } catch (...) {
+        // The last export's success is not this one's.
+        if (SqlStatusBar->Panels()[2].Text() == concluida) SetPanel(2, " ");
+        throw;
+    }
+    SetPanel(2, concluida);
 }

@@ -44,7 +44,8 @@ public:
 
     // Runs the editor of the active sheet.
     void btnExecutarClick();
-    // The query into the result grid; a server error is shown and nothing else changes. The shared
+    // The query into the result grid; a server error is shown and nothing else changes, also when it
+    // comes while the first rows are read or the rows are counted. The shared
     // transaction is started first, so closing the result never ends it: the work it holds stays
     // until a commit, a rollback or a script ends it.
     void ExecutaConsulta();
@@ -57,8 +58,8 @@ public:
     void btnCarregarRoteirosClick();
     void btnSalvarRoteirosClick();
     void btnEditarRoteirosClick();
-    // Asks for the format and file in the export dialog (not waiting for it), and exports once it
-    // closed with "Exportar".
+    // Asks for the format and file in the export dialog (not waiting for it) and exports when its
+    // "Exportar" is clicked; a failed export leaves the dialog open as it was.
     void btnExportarDadosClick();
     // The sort of a title click: the query again, wrapped in that column's order; a query that
     // cannot be sorted so is left as it was, with a message.

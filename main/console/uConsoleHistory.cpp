@@ -21,8 +21,10 @@ namespace {
 
 const QString kRoteiro = QStringLiteral("Roteiro");
 
+// A statement read back from the file ends its lines with CR LF whatever they ended with as it
+// ran: line ends do not tell two statements apart.
 QString Comparable(const QString& statement) {
-    return AnsiLowerCase(TrimBlanks(statement));
+    return AnsiLowerCase(TrimBlanks(statement)).replace("\r\n", "\n").replace('\r', '\n');
 }
 
 }  // namespace

@@ -127,6 +127,7 @@ void TfExportaDados::btnExportarClick() {
     Separador = edSeparador->text();
     Arquivo = edArquivo->text();
     AbrirArquivo = chkAbrirArquivo->isChecked();
+    if (OnExportar) OnExportar();
     close();
 }
 

@@ -2,6 +2,7 @@
 // format, the CSV separator, the file and whether to open it afterwards.
 #pragma once
 #include <QString>
+#include <functional>
 
 #include "uFormPadrao.h"
 
@@ -23,6 +24,9 @@ public:
     QString Separador;
     QString Arquivo;
     bool AbrirArquivo = false;
+    // Runs the export "Exportar" asked for, the fields above filled, before the dialog closes: when
+    // it raises, its error is shown and the dialog stays open with what was typed.
+    std::function<void()> OnExportar;
 
     QRadioButton* chkCSV{};
     QRadioButton* chkHTML{};

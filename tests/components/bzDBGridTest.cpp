@@ -301,6 +301,24 @@ TEST_F(DBGrid, CellsShowCheckBoxesMemoTextAndPictures) {
     EXPECT_EQ(PixelOf(Cell(0, "FOTO"), QPoint(20, 15)), ColorToQColor(clWindow));
 }
 
+// A column fits its field's display width and its title, within a cap: what the fields declare
+// sizes it, not the rows.
+TEST_F(DBGrid, ColumnsFitTheirFieldsAndTitles) {
+    const int digit = FGrid.fontMetrics().horizontalAdvance('0');
+    const QFontMetrics titles = FGrid.horizontalHeader()->fontMetrics();
+    EXPECT_GE(FGrid.ColumnWidth(FDataSet.FieldByName("NOME")->Index()), 30 * digit);
+    for (int column = 0; column < FGrid.ColumnCount(); ++column) {
+        const QString title = FGrid.ColumnField(column)->DisplayLabel();
+        EXPECT_GE(FGrid.ColumnWidth(column), titles.horizontalAdvance(title) + 4) << title.toStdString();
+    }
+    TField* id = FDataSet.FieldByName("ID");
+    id->SetDisplayLabel("Identificador do registro");
+    EXPECT_GE(FGrid.DefaultColumnWidth(id->Index()), titles.horizontalAdvance(id->DisplayLabel()) + 4);
+    TField* nome = FDataSet.FieldByName("NOME");
+    nome->SetDisplayWidth(32000);
+    EXPECT_LT(FGrid.DefaultColumnWidth(nome->Index()), 50 * digit);
+}
+
 // A hidden column keeps its width, and takes a width given while hidden when shown again; a
 // reopened dataset starts from the fields' widths.
 TEST_F(DBGrid, HiddenColumnsKeepTheirWidth) {

@@ -354,7 +354,8 @@ TEST_F(GridProfile, TheConsoleGridKeepsItsColumnsUnderFormAndGridName) {
     FGrid.SetColumnWidth(Column("NOME"), 10);
     FGrid.SetColumnVisible(Column("CIDADE"), true);
     LoadGridProfile(Perfis(), FGrid, FForm);
-    EXPECT_EQ(FGrid.ColumnWidth(Column("ID")), 80);  // no value: width 80, visibility left
+    // No value: the width the grid gives the field, the visibility left.
+    EXPECT_EQ(FGrid.ColumnWidth(Column("ID")), FGrid.DefaultColumnWidth(Column("ID")));
     EXPECT_FALSE(FGrid.ColumnVisible(Column("ID")));
     EXPECT_EQ(FGrid.ColumnWidth(Column("NOME")), 120);
     EXPECT_FALSE(FGrid.ColumnVisible(Column("CIDADE")));

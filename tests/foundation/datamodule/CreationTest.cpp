@@ -45,6 +45,28 @@ TEST(DataModuleCreation, MakesTheMissingWorkingFolders) {
     EXPECT_FALSE(dm.PxoDatabase.Connected());
 }
 
+// The scripts' folder holds the console's histories of statements: made the user's alone, while one
+// that exists keeps its mode.
+TEST(DataModuleCreation, TheScriptsFolderIsMadePrivate) {
+    const auto mode = [](const QString& path) {
+        return QFileInfo(path).permissions() &
+               (QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup | QFileDevice::ReadOther |
+                QFileDevice::WriteOther | QFileDevice::ExeOther | QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                QFileDevice::ExeOwner);
+    };
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner;
+    QTemporaryDir made;
+    const TfdmPxo dm(made.path());
+    EXPECT_EQ(mode(dm.folderRoteiros), owner);
+
+    QTemporaryDir kept;
+    ASSERT_TRUE(QDir(kept.path()).mkdir("Roteiros"));
+    const QFileDevice::Permissions shared = owner | QFileDevice::ReadGroup | QFileDevice::ExeGroup;
+    ASSERT_TRUE(QFile::setPermissions(kept.filePath("Roteiros"), shared));
+    const TfdmPxo existing(kept.path());
+    EXPECT_EQ(mode(existing.folderRoteiros), shared);
+}
+
 // A folder that cannot be made is passed over: the module is made, with the other folders.
 TEST(DataModuleCreation, PassesOverAFolderThatCannotBeMade) {
     QTemporaryDir root;

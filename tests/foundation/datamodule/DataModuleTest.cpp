@@ -148,6 +148,21 @@ TEST(DataModuleTexts, ErrorDisplayTexts) {
     };
     for (const auto& c : cases)
         EXPECT_EQ(DataModuleTexts::ErrorDisplayText(c.code, "Dynamic SQL Error"), QString::fromUtf8(c.text)) << c.code;
+
+    // A status vector: the last code with a text wins; without one, the primary code shows.
+    const struct {
+        QList<int> codes;
+        const char* text;
+    } vectors[] = {
+        {{335544321, 335544778}, "Erro: Divisão de inteiro por zero!"},
+        {{335544321, 335544914, 335545033}, "Erro: Truncamento de texto!"},
+        {{335544569, 335544665, 336397208}, "Erro: Registro duplicado!"},
+        {{335544569, 336397208}, "Erro: 335544569: Dynamic SQL Error"},
+        {{}, "Erro: 0: Dynamic SQL Error"},
+    };
+    for (const auto& v : vectors)
+        EXPECT_EQ(DataModuleTexts::ErrorDisplayText(v.codes, "Dynamic SQL Error"), QString::fromUtf8(v.text))
+            << v.codes.value(0);
 }
 
 TEST_P(DataModuleTest, ConnectsFromTheCurrentFields) {

@@ -250,6 +250,9 @@ TEST_P(Operations, ServerErrorsShowTheirPortugueseText) {
         "insert into PESSOA (ID, APELIDO) values (2, 'longer than twenty characters')",
         "insert into PEDIDO (ID, CLIENTE_ID, NUMERO) values (1, 999, 'x')",  // no such client
         "select nothing from nowhere",
+        // Both come under the generic arithmetic code, the specific one after it.
+        "select 1 / 0 from rdb$database",
+        "select cast('abcdef' as varchar(2)) from rdb$database",
     };
     Exec("insert into PESSOA (ID) values (1)");
     for (const QString& sql : statements) {
@@ -262,11 +265,13 @@ TEST_P(Operations, ServerErrorsShowTheirPortugueseText) {
     }
     FDm->RollbackDatabase();
     const QStringList texts = prompter.texts();
-    ASSERT_EQ(texts.size(), 4) << texts.join("|").toStdString();
+    ASSERT_EQ(texts.size(), 6) << texts.join("|").toStdString();
     EXPECT_EQ(texts[0], "Erro: Registro duplicado!");
     EXPECT_EQ(texts[1], "Erro: Truncamento de texto!");
     EXPECT_EQ(texts[2], "Erro: Violação de integridade!");
     EXPECT_TRUE(texts[3].startsWith("Erro: 335544569: Dynamic SQL Error")) << texts[3].toStdString();
+    EXPECT_EQ(texts[4], QString::fromUtf8("Erro: Divisão de inteiro por zero!"));
+    EXPECT_EQ(texts[5], "Erro: Truncamento de texto!");
     EXPECT_EQ(prompter.messages[0].kind, Prompter::Custom);
 }
 

@@ -457,7 +457,8 @@ TEST_F(FormDataTest, DataGridLayoutPerFieldAndSuffix) {
     grid->SetColumnWidth(Column("ID"), 200);
     grid->SetColumnVisible(Column("ID"), false);
     EXPECT_THROW(form.LoadDBGridLayout(*grid, "#CLIENTES#MEUBANCO"), EConvertError);
-    EXPECT_EQ(grid->ColumnWidth(Column("ID")), 80);  // no value: width 80, visibility left
+    // No value: the width the grid gives the field, the visibility left.
+    EXPECT_EQ(grid->ColumnWidth(Column("ID")), grid->DefaultColumnWidth(Column("ID")));
     EXPECT_FALSE(grid->ColumnVisible(Column("ID")));
     EXPECT_FALSE(grid->ColumnVisible(Column("NOME")));
     EXPECT_EQ(grid->ColumnWidth(Column("NOME")), 55);

@@ -151,7 +151,11 @@ TEST_F(FormTest, FormsAndPanelsByTag) {
                 EXPECT_EQ(Colour(p.Panel(panelTags[t]), QPalette::Window), row.panel[t]);
                 EXPECT_TRUE(p.Panel(panelTags[t])->autoFillBackground());
                 EXPECT_EQ(Colour(p.In(panelTags[t], "lbl"), QPalette::WindowText), row.text[t]);
-                EXPECT_EQ(Colour(p.In(panelTags[t], "lblFixo"), QPalette::WindowText), clRed);
+                // The label that keeps its colour stays red, shaded until it reads as body text does.
+                const QColor fixo =
+                    p.In(panelTags[t], "lblFixo")->palette().color(QPalette::Active, QPalette::WindowText);
+                EXPECT_GE(ContrastRatio(QColorToColor(fixo), row.panel[t]), 4.5);
+                EXPECT_GE(fixo.red() - std::max(fixo.green(), fixo.blue()), 80) << fixo.name().toStdString();
             }
         }
     }

@@ -120,6 +120,35 @@ TEST_F(ConsoleExport, CancellingWritesAndOpensNothing) {
     EXPECT_TRUE(FPrompter.messages.empty());
 }
 
+// A failed export leaves the dialog open with what was typed, so the user can mend the path; the
+// success of an earlier export is not claimed for it.
+TEST_F(ConsoleExport, AFailedExportKeepsTheDialogAndWhatWasTyped) {
+    RunQuery("select ID, NAME from CUSTOMER order by ID");
+    OpenDialog().btnExportar->click();
+    ASSERT_EQ(Status(2), QString::fromUtf8(" Exportação concluída!"));
+
+    TfExportaDados& dialog = OpenDialog();
+    dialog.chkHTML->click();
+    dialog.edArquivo->setText(Root() + "/nenhuma/pasta.html");
+    dialog.chkAbrirArquivo->setChecked(true);
+    dialog.btnExportar->click();
+    EXPECT_EQ(FPrompter.messages.size(), 1u);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.chkHTML->isChecked());
+    EXPECT_EQ(dialog.edArquivo->text(), Root() + "/nenhuma/pasta.html");
+    EXPECT_TRUE(dialog.chkAbrirArquivo->isChecked());
+    EXPECT_NE(Status(2), QString::fromUtf8(" Exportação concluída!"));
+    EXPECT_TRUE(FCatcher.opened.isEmpty());
+
+    // Mended, it exports and closes.
+    dialog.edArquivo->setText(Root() + "/mended.html");
+    dialog.chkAbrirArquivo->setChecked(false);
+    dialog.btnExportar->click();
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_TRUE(Bytes(Root() + "/mended.html").contains("<TITLE>mended.html</TITLE>"));
+    EXPECT_EQ(Status(2), QString::fromUtf8(" Exportação concluída!"));
+}
+
 // A closed result and a file that cannot be written fail with their errors: no status, no file,
 // nothing opened, the grid given back.
 TEST_F(ConsoleExport, FailuresAreShownAndNothingIsOpened) {
@@ -130,6 +159,7 @@ TEST_F(ConsoleExport, FailuresAreShownAndNothingIsOpened) {
     dialog.btnExportar->click();
     EXPECT_EQ(FPrompter.messages.size(), 1u);
     EXPECT_FALSE(Query().ControlsDisabled());
+    dialog.btnCancelar->click();  // it stayed open for another try
 
     Console().btnEditarRoteiros->click();  // closes the result
     OpenDialog().btnExportar->click();

@@ -5,6 +5,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <csignal>
 
@@ -54,6 +55,9 @@ TEST(ConsoleFiles, EncodesOneLinePerStatement) {
     EXPECT_EQ(ConsoleFiles::EncodeHistory({QString::fromUtf8("select 'ação'")}),
               QString::fromUtf8("1@select 'ação'\r\n").toUtf8());
     EXPECT_EQ(ConsoleFiles::EncodeHistory({}), QByteArray());
+    // Every line end, as the editor or a file gave it, keeps the statement on its line.
+    EXPECT_EQ(ConsoleFiles::EncodeHistory({"select a\nfrom t\rwhere 1 = 1\r\n  and 2 = 2"}),
+              QByteArray("1@select a^from t^where 1 = 1^  and 2 = 2\r\n"));
 }
 
 // Numbers in the file are not used; "^" and lone line breaks come back as the format says.
@@ -100,4 +104,30 @@ TEST(ConsoleFiles, SaveRoundTripsAndAFailedWriteKeepsTheOldFile) {
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SQLInterativa_x.sql"});
 
     EXPECT_ANY_THROW(ConsoleFiles::LoadHistory(dir.filePath("none.sql")));
+}
+
+// Statements can hold passwords: a history is its user's alone, also one rewritten over a file
+// others could read, and so is a new script file; a script file that exists keeps its mode.
+TEST(ConsoleFiles, FilesOfStatementsArePrivate) {
+    QTemporaryDir dir;
+    const QFileDevice::Permissions owner = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
+    const QFileDevice::Permissions shared = owner | QFileDevice::ReadGroup | QFileDevice::ReadOther;
+    const auto mode = [](const QString& path) {
+        return QFileInfo(path).permissions() & ~(QFileDevice::ReadUser | QFileDevice::WriteUser | QFileDevice::ExeUser);
+    };
+    const QString history = dir.filePath("SQLInterativa_x.sql");
+    ConsoleFiles::SaveHistory(history, {"alter user U password 'segredo'"});
+    EXPECT_EQ(mode(history), owner);
+    ASSERT_TRUE(QFile::setPermissions(history, shared));
+    ConsoleFiles::SaveHistory(history, {"alter user U password 'outro'"});
+    EXPECT_EQ(mode(history), owner);
+
+    const QString script = dir.filePath("Roteiro.txt");
+    ConsoleFiles::WriteScript(script, "alter user U password 'segredo';");
+    EXPECT_EQ(mode(script), owner);
+    const QString chosen = dir.filePath("compartilhado.txt");
+    Write(chosen, "old");
+    ASSERT_TRUE(QFile::setPermissions(chosen, shared));
+    ConsoleFiles::WriteScript(chosen, "select 1 from rdb$database;");
+    EXPECT_EQ(mode(chosen), shared);
 }

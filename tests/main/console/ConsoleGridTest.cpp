@@ -90,6 +90,32 @@ TEST_F(ConsoleGrid, NothingToSortOnABinaryBlobOrAnEmptyResult) {
     EXPECT_EQ(Console().SqlDBGrid->LastSortType(), stNone);
 }
 
+// A column is as wide as its field's values and its title, from the fields alone; a width the
+// layout kept for it wins.
+TEST_F(ConsoleGrid, ColumnsFitTheirTitlesAndValues) {
+    RunQuery(
+        "select rdb$relation_name, cast('x' as varchar(30)) as X, cast('x' as varchar(8000)) as WIDE "
+        "from rdb$relations");
+    TbzDBGrid& grid = *Console().SqlDBGrid;
+    const QFontMetrics titles = grid.horizontalHeader()->fontMetrics();
+    for (int column = 0; column < grid.ColumnCount(); ++column) {
+        const QString title = grid.ColumnField(column)->DisplayLabel();
+        EXPECT_GE(grid.ColumnWidth(column), titles.horizontalAdvance(title) + 4) << title.toStdString();
+    }
+    const int digit = grid.fontMetrics().horizontalAdvance('0');
+    EXPECT_GE(grid.ColumnWidth(1), 30 * digit);        // thirty characters under a short title
+    EXPECT_LT(grid.ColumnWidth(2), grid.width() / 2);  // a wide text leaves room for the others
+    EXPECT_EQ(Query().RecNo(), 1);
+
+    grid.SetColumnWidth(0, 61);
+    QMouseEvent move(QEvent::MouseMove, QPointF(5, 5), grid.viewport()->mapToGlobal(QPointF(5, 5)), Qt::NoButton,
+                     Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(grid.viewport(), &move);
+    RunQuery("select rdb$relation_name, cast('x' as varchar(30)) as X from rdb$relations");
+    EXPECT_EQ(grid.ColumnWidth(0), 61);
+    EXPECT_GE(grid.ColumnWidth(1), 30 * digit);
+}
+
 // A resized column is saved at the next move of the mouse over the grid, a hidden one as the column
 // chooser closes, and both come back with the next result; closing the window forgets them.
 TEST_F(ConsoleGrid, TheColumnsLayoutIsSavedAndLoaded) {

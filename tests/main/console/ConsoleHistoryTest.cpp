@@ -4,6 +4,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include "ConsoleFixture.h"
 
@@ -13,6 +14,11 @@ QByteArray Bytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(none)");
 }
+
+// Every permission bit of a file, the owner's included.
+const QFileDevice::Permissions kAnyone = QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                         QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                         QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther;
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -65,6 +71,25 @@ TEST_F(ConsoleHistory, TheFileHoldsOneLinePerQueryAndComesBackRenumbered) {
     History().btnSaveHistory->click();
     EXPECT_EQ(Bytes(File("Vendas")), QByteArray("7@x\r\n9@y^z\r\n"));
     EXPECT_TRUE(FPrompter.messages.empty());
+}
+
+// The query editor ends its lines with LF: a statement over two lines is one line of the file and
+// one entry again when read back, the same statement as it ran; the file is its user's alone.
+TEST_F(ConsoleHistory, AQueryOverSeveralLinesIsOneEntry) {
+    Find<QTabWidget>("PageControl")->setCurrentWidget(Find<QWidget>("tabSQLInterativa"));
+    History().btnClearHistory->click();
+    History().RegistraConsulta("select ID\nfrom CUSTOMER\rwhere ID > 0");
+    History().btnSaveHistory->click();
+    EXPECT_EQ(Bytes(File("")), QByteArray("1@select ID^from CUSTOMER^where ID > 0\r\n"));
+    EXPECT_EQ(QFileInfo(File("")).permissions() & kAnyone, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+
+    History().btnLoadHistory->click();
+    ASSERT_EQ(History().Consultas().size(), 1);
+    Select(0);
+    History().ListHistoricoDblClick();
+    EXPECT_EQ(Console().SynEditSQL->lines(), 3);
+    History().RegistraConsulta("select ID\nfrom CUSTOMER\nwhere ID > 0");  // the same statement
+    EXPECT_EQ(History().Consultas().size(), 1);
 }
 
 TEST_F(ConsoleHistory, AnAliasHoldingASlashNamesNoFile) {

@@ -69,6 +69,22 @@ TEST_F(ConsoleQuery, AServerErrorIsShownOnceAndLeavesNoEntry) {
     EXPECT_EQ(Console().MemoPlan->toPlainText(), "");
 }
 
+// A row the server fails to compute fails as the rows are read, after the statement opened: the
+// statement is rejected with the server's own text, whether its rows are counted or only shown.
+TEST_F(ConsoleQuery, AFailureWhileTheRowsAreReadRejectsTheStatement) {
+    for (const bool count : {true, false}) {
+        Console().chkExibirQuantidadeRegistros->setChecked(count);
+        FPrompter.messages.clear();
+        Console().SqlStatusBar->Panels()[1].SetText("");
+        RunQuery("select ID, 1 / (ID - 2) from CUSTOMER order by ID");
+        EXPECT_EQ(Status(2), QString::fromUtf8(" Instrução rejeitada!")) << count;
+        EXPECT_EQ(Status(1), "") << count;
+        EXPECT_EQ(FPrompter.texts(), QStringList{QString::fromUtf8("Erro: Divisão de inteiro por zero!")}) << count;
+        EXPECT_EQ(Entries(), 0) << count;
+        EXPECT_FALSE(Query().Active()) << count;
+    }
+}
+
 TEST_F(ConsoleQuery, TheCountIsOfRowsReadOrOfRowsChanged) {
     Console().chkExibirQuantidadeRegistros->setChecked(true);
     RunQuery("select * from CUSTOMER");

@@ -3,11 +3,11 @@
 #include <xlsxwriter.h>
 
 #include <QFile>
-#include <QSaveFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <memory>
 
+#include "CheckedFileWriter.h"
 #include "DataSet.h"
 #include "FormatSettings.h"
 #include "PxoCustomDataSet.h"
@@ -44,13 +44,17 @@ struct TSheetWriter {
 void ReplaceFile(const QString& finished, const QString& path) {
     QFile source(finished);
     if (!source.open(QIODevice::ReadOnly)) RaiseWriteError(path, source.errorString());
-    QSaveFile target(path);
-    if (!target.open(QIODevice::WriteOnly)) RaiseWriteError(path, target.errorString());
-    while (!source.atEnd()) {
-        const QByteArray piece = source.read(1 << 20);
-        if (piece.isEmpty() || target.write(piece) != piece.size()) RaiseWriteError(path, target.errorString());
+    try {
+        TCheckedFileWriter target(path);
+        while (!source.atEnd()) {
+            const QByteArray piece = source.read(1 << 20);
+            if (piece.isEmpty()) RaiseWriteError(path, source.errorString());
+            target.Write(piece);
+        }
+        target.Commit();
+    } catch (const EFileWriteError& e) {
+        throw EDataExportError(e.Message());
     }
-    if (!target.commit()) RaiseWriteError(path, target.errorString());
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 #include "bsGridData.h"
 
 #include <QFile>
-#include <QSaveFile>
 
+#include "CheckedFileWriter.h"
 #include "TextCodec.h"
 
 namespace {
@@ -189,9 +189,11 @@ void TbsGridData::FileStrings(const QString& fileName) const {
     for (const QStringList& row : FRows)
         for (QString cell : row) text += cell.replace("\r\n", " ").replace('\r', ' ').replace('\n', ' ') + "\r\n";
     const QString name = FileNameOf(fileName);
-    QSaveFile file(name);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw EbsGridError(QString::fromUtf8("Não foi possível gravar o arquivo %1").arg(name));
+    try {
+        WriteFileAtomically(name, text.toUtf8());
+    } catch (const EFileWriteError& e) {
+        throw EbsGridError(e.Message());
+    }
 }
 
 void TbsGridData::RetrieveStrings(const QString& fileName) {

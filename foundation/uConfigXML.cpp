@@ -7,10 +7,12 @@
 #include <QFile>
 #include <QListWidget>
 #include <QRegularExpression>
-#include <QSaveFile>
+#include <QSet>
 #include <QSignalBlocker>
+#include <QXmlStreamReader>
 #include <optional>
 
+#include "CheckedFileWriter.h"
 #include "StringList.h"
 #include "TextCodec.h"
 
@@ -62,6 +64,25 @@ private:
     QDomImplementation::InvalidDataPolicy FPrevious;
 };
 
+// The file holds a few levels; the document is built and freed by recursion, so a file nested
+// deeper than any the program writes is refused before it can exhaust the stack.
+constexpr int kMaxNesting = 64;
+
+void RefuseDeepNesting(const QString& fileName, const QByteArray& bytes) {
+    QXmlStreamReader reader(bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        const QXmlStreamReader::TokenType token = reader.readNext();
+        if (token == QXmlStreamReader::StartElement && ++depth > kMaxNesting)
+            throw EConfigXmlError(QStringLiteral("\"%1\" não é um XML válido (linha %2): os elementos estão "
+                                                 "aninhados em mais de %3 níveis.")
+                                      .arg(fileName)
+                                      .arg(reader.lineNumber())
+                                      .arg(kMaxNesting));
+        if (token == QXmlStreamReader::EndElement) --depth;
+    }
+}
+
 // The document, or nothing when the file does not exist.
 std::optional<QDomDocument> LoadConfig(const QString& rootFolder) {
     QFile file(ConfigPath(rootFolder));
@@ -69,11 +90,16 @@ std::optional<QDomDocument> LoadConfig(const QString& rootFolder) {
     if (!file.open(QIODevice::ReadOnly))
         throw EConfigXmlError(
             QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        throw EConfigXmlError(
+            QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
+    RefuseDeepNesting(file.fileName(), bytes);
     QDomDocument doc;
     QString error;
     int line = 0;
     int column = 0;
-    if (!doc.setContent(&file, &error, &line, &column))
+    if (!doc.setContent(bytes, &error, &line, &column))
         throw EConfigXmlError(QStringLiteral("\"%1\" não é um XML válido (linha %2, coluna %3): %4")
                                   .arg(file.fileName())
                                   .arg(line)
@@ -96,13 +122,11 @@ void SetDeclaration(QDomDocument& doc) {
 // it, since it holds reversible passwords.
 void SaveConfig(const QString& rootFolder, QDomDocument& doc) {
     SetDeclaration(doc);
-    QSaveFile file(ConfigPath(rootFolder));
-    const bool saved = file.open(QIODevice::WriteOnly) &&
-                       file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) &&
-                       file.write(doc.toByteArray(2)) >= 0 && file.commit();
-    if (!saved)
-        throw EConfigXmlError(
-            QStringLiteral("Não foi possível gravar \"%1\": %2").arg(file.fileName(), file.errorString()));
+    try {
+        WriteFileAtomically(ConfigPath(rootFolder), doc.toByteArray(2), kPrivateFileMode);
+    } catch (const EFileWriteError& e) {
+        throw EConfigXmlError(e.Message());
+    }
 }
 
 QDomElement Section(const QDomDocument& doc, const QString& name) {
@@ -189,12 +213,6 @@ TxmlRegServidor ServerFromElement(const QDomElement& e) {
     return server;
 }
 
-// The server alias of a database element when that server is registered, else "".
-QString RegisteredServerAlias(const QDomDocument& doc, const QDomElement& database) {
-    const QString alias = ChildText(database, QStringLiteral("aliasservidor"));
-    return FindAlias(doc, kServers, alias).isNull() ? QString() : alias;
-}
-
 QStringList ServerAliases(const QString& rootFolder) {
     QStringList aliases;
     if (const std::optional<QDomDocument> doc = LoadConfig(rootFolder))
@@ -204,11 +222,18 @@ QStringList ServerAliases(const QString& rootFolder) {
 }
 
 // Calls visit(database element, its registered server alias) for every database in document order.
+// The servers are gathered once, so a long list costs one pass over each section.
 template <class Visit>
 void ForEachDatabase(const QString& rootFolder, Visit visit) {
-    if (const std::optional<QDomDocument> doc = LoadConfig(rootFolder))
-        for (QDomElement e = Section(*doc, kDatabases).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            visit(e, RegisteredServerAlias(*doc, e));
+    const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    if (!doc) return;
+    QSet<QString> servers;
+    for (QDomElement e = Section(*doc, kServers).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        servers.insert(e.tagName());
+    for (QDomElement e = Section(*doc, kDatabases).firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+        const QString alias = ChildText(e, QStringLiteral("aliasservidor"));
+        visit(e, servers.contains(alias) ? alias : QString());
+    }
 }
 
 // Replaces the items without firing the widget's change signals, as a user's choice would.
@@ -371,6 +396,19 @@ bool LoadCharSetList(const QString& rootFolder, TStringList& list) {
 
 bool LoadCollationList(const QString& rootFolder, TStringList& list) {
     return LoadNameList(rootFolder, QStringLiteral("Collation.txt"), list);
+}
+
+bool LoadCharSetCollations(const QString& rootFolder, const QString& charSet, TStringList& list) {
+    TStringList pairs;
+    if (!LoadNameList(rootFolder, QStringLiteral("CharSetCollations.txt"), pairs)) return false;
+    QStringList collations;
+    for (const QString& line : pairs.Lines()) {
+        const QStringList names = line.simplified().split(QLatin1Char(' '));
+        if (names.size() == 2 && names.at(0).compare(charSet.trimmed(), Qt::CaseInsensitive) == 0)
+            collations << names.at(1);
+    }
+    list.Assign(collations);
+    return true;
 }
 
 }  // namespace uConfigXML

@@ -45,17 +45,18 @@ struct TxmlRegBanco {
     QString Backup;  // items of file name, "|" and size, joined by "#"
 };
 
-// "Config.xml" unreadable, not well-formed or not saved, or a value it cannot hold; the file is left as it was.
+// "Config.xml" unreadable, not well-formed, nested deeper than 64 levels or not saved, or a value it
+// cannot hold; the file is left as it was. The message names the file.
 class EConfigXmlError : public std::runtime_error {
 public:
     explicit EConfigXmlError(const QString& message) : std::runtime_error(message.toStdString()) {}
     QString Message() const { return QString::fromUtf8(what()); }
 };
 
-// Every operation loads "Config.xml" from rootFolder, does one thing, saves the whole file
-// atomically (owner-only) when it changed it, and keeps nothing. When the file is missing, reads
-// give empty results and writes return false; only CreateConfigXml creates it. Aliases are
-// element names, matched exactly; the first element of a name is the one used.
+// Every operation loads "Config.xml" from rootFolder once, does one thing, saves the whole file
+// atomically (owner-only; a failed write keeps the old file) when it changed it, and keeps nothing. When the file is
+// missing, reads give empty results and writes return false; only CreateConfigXml creates it. Aliases are element
+// names, matched exactly; the first element of a name is the one used.
 namespace uConfigXML {
 
 // The server port of a registration that names none.
@@ -99,5 +100,9 @@ bool AliasExists(const QString& rootFolder, const QString& section, const QStrin
 // list unchanged, without the file. Read as UTF-8, or as Windows-1252 when it is not UTF-8.
 bool LoadCharSetList(const QString& rootFolder, TStringList& list);
 bool LoadCollationList(const QString& rootFolder, TStringList& list);
+// The collations of charSet (letter case ignored) from "CharSetCollations.txt" in rootFolder, lines of
+// a character-set name, a blank and one of its collations, replace the list's; false, the list
+// unchanged, without the file.
+bool LoadCharSetCollations(const QString& rootFolder, const QString& charSet, TStringList& list);
 
 }  // namespace uConfigXML

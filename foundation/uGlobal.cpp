@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QWidget>
 #include <algorithm>
 #include <cerrno>
@@ -18,6 +17,7 @@
 #include <optional>
 #include <string>
 
+#include "CheckedFileWriter.h"
 #include "IniFile.h"
 #include "Prompter.h"
 #include "TextCodec.h"
@@ -138,16 +138,18 @@ std::vector<ZipEntry> ListEntries(void* zip, const QString& archive) {
 
 void ExtractCurrent(void* zip, const QString& archive, const QString& target) {
     if (unzOpenCurrentFile(zip) != UNZ_OK) RefuseArchive(archive, "o arquivo está corrompido.");
-    QSaveFile file(target);
-    bool written = file.open(QIODevice::WriteOnly);
-    char buffer[65536];
-    int read = 0;
-    while (written && (read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0)
-        written = file.write(buffer, read) == read;
-    const bool intact = unzCloseCurrentFile(zip) == UNZ_OK && read == 0;
-    if (!written) RefuseArchive(archive, QStringLiteral("\"%1\": %2").arg(target, file.errorString()));
-    if (!intact) RefuseArchive(archive, "o arquivo está corrompido.");
-    if (!file.commit()) RefuseArchive(archive, QStringLiteral("\"%1\": %2").arg(target, file.errorString()));
+    try {
+        TCheckedFileWriter file(target);
+        char buffer[65536];
+        int read = 0;
+        while ((read = unzReadCurrentFile(zip, buffer, sizeof buffer)) > 0) file.Write(QByteArrayView(buffer, read));
+        const bool intact = unzCloseCurrentFile(zip) == UNZ_OK && read == 0;
+        if (!intact) RefuseArchive(archive, "o arquivo está corrompido.");
+        file.Commit();
+    } catch (const EFileWriteError& e) {
+        unzCloseCurrentFile(zip);
+        RefuseArchive(archive, e.Message());
+    }
 }
 
 // A folder of the download folder that nothing else has touched, readable by the user alone: no link

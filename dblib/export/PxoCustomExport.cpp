@@ -1,8 +1,8 @@
 #include "PxoCustomExport.h"
 
-#include <QSaveFile>
 #include <QScopeGuard>
 
+#include "CheckedFileWriter.h"
 #include "Field.h"
 #include "FormatSettings.h"
 #include "PxoCustomDataSet.h"
@@ -12,13 +12,9 @@ namespace {
 // Rows are handed to the file in pieces of about this size, so memory stays flat.
 constexpr qsizetype kFlushBytes = 256 * 1024;
 
-[[noreturn]] void RaiseFileError(const QSaveFile& file) {
-    throw EDataExportError(QString("Cannot create file \"%1\". %2").arg(file.fileName(), file.errorString()));
-}
-
 // Keeps the buffer's memory for the next piece.
-void WriteOut(QSaveFile& file, QByteArray& out) {
-    if (file.write(out) != out.size()) RaiseFileError(file);
+void WriteOut(TCheckedFileWriter& file, QByteArray& out) {
+    file.Write(out);
     out.resize(0);
 }
 
@@ -83,20 +79,23 @@ void TPxoCustomDataExport::WriteFile(const QByteArray& head, const std::function
     if (FileName.trimmed().isEmpty())
         throw EDataExportError("It is not possible to export the data without a filename.");
     TPxoCustomDataSet& dataSet = *FDataSet;
-    QSaveFile file(FileName);
-    if (!file.open(QIODevice::WriteOnly)) RaiseFileError(file);
-    dataSet.DisableControls();
-    const auto enable = qScopeGuard([&dataSet] { dataSet.EnableControls(); });
-    QByteArray out;
-    out.reserve(kFlushBytes * 2);
-    out += head;
-    dataSet.First();
-    while (!dataSet.Eof()) {
-        writeRow(out);
-        if (out.size() >= kFlushBytes) WriteOut(file, out);
-        dataSet.Next();
+    try {
+        TCheckedFileWriter file(FileName);
+        dataSet.DisableControls();
+        const auto enable = qScopeGuard([&dataSet] { dataSet.EnableControls(); });
+        QByteArray out;
+        out.reserve(kFlushBytes * 2);
+        out += head;
+        dataSet.First();
+        while (!dataSet.Eof()) {
+            writeRow(out);
+            if (out.size() >= kFlushBytes) WriteOut(file, out);
+            dataSet.Next();
+        }
+        out += tail;
+        WriteOut(file, out);
+        file.Commit();
+    } catch (const EFileWriteError& e) {
+        throw EDataExportError(e.Message());
     }
-    out += tail;
-    WriteOut(file, out);
-    if (!file.commit()) RaiseFileError(file);
 }

@@ -11,7 +11,6 @@
 
 #include "CustomConnection.h"
 
-class QSaveFile;
 class TField;
 class TPxoCustomDataSet;
 

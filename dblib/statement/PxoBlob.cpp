@@ -1,10 +1,10 @@
 #include "PxoBlob.h"
 
 #include <QFile>
-#include <QSaveFile>
 #include <algorithm>
 #include <cstring>
 
+#include "CheckedFileWriter.h"
 #include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
@@ -78,13 +78,13 @@ void LoadFromFileWith(const QString& FileName, const std::function<void(QIODevic
 }
 
 void SaveToFileWith(const QString& FileName, const std::function<void(QIODevice&)>& Save) {
-    QSaveFile file(FileName);
-    // Unbuffered, so a short write (a full disk) shows in the count Save checks: a buffer flushed
-    // at commit loses it, and the cut file would replace the old one.
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        throw EDatabaseError(QString("Cannot create file \"%1\". %2").arg(FileName, file.errorString()));
-    Save(file);
-    if (!file.commit()) throw EDatabaseError(QString("Stream write error"));
+    try {
+        TCheckedFileWriter file(FileName);
+        Save(file);
+        file.Commit();
+    } catch (const EFileWriteError& e) {
+        throw EDatabaseError(e.Message());
+    }
 }
 
 TPxoBlobStream::TPxoBlobStream() : FBase(nullptr) {}

@@ -28,8 +28,9 @@ void ReadWholeBlob(const TPxoClientApi& api, isc_blob_handle* Handle, char* Buff
 void WriteWholeBlob(const TPxoClientApi& api, isc_blob_handle* Handle, const char* Buffer, qint64 Size);
 
 // Runs Load on the file opened for reading, or Save on a new version of the file that replaces the
-// old one only when Save returns; a file that cannot be opened raises EDatabaseError. Save's writes
-// are not buffered: a short one (a full disk) shows in its count, which Save checks.
+// old one only when Save returns and every write, the flush and the sync succeeded; otherwise
+// EDatabaseError naming the file, the old one left as it was. Save's writes are not buffered: a short
+// one (a full disk) shows in its count at once.
 void LoadFromFileWith(const QString& FileName, const std::function<void(QIODevice&)>& Load);
 void SaveToFileWith(const QString& FileName, const std::function<void(QIODevice&)>& Save);
 

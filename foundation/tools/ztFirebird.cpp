@@ -4,9 +4,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
+#include "CheckedFileWriter.h"
 #include "FirebirdToolCommands.h"
 #include "TextCodec.h"
 #include "ztFuncs.h"
@@ -31,10 +31,14 @@ private:
     QTemporaryDir FDir;
 };
 
-void WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        throw EFCreateError(CreateErrorText(path, file.errorString()));
+// Scripts and logs may hold statements and passwords: they and their folder are the owner's alone.
+void WritePrivateFile(const QString& path, const QByteArray& bytes) {
+    try {
+        MakePrivateFolder(QFileInfo(path).path());
+        WriteFileAtomically(path, bytes, kPrivateFileMode);
+    } catch (const EFileWriteError& e) {
+        throw EFCreateError(e.Message());
+    }
 }
 
 struct TRun {
@@ -121,11 +125,8 @@ TToolResult RunIsqlScript(const QString& F, const QString& AScript, const QStrin
     const TRunFolder folder;
     // The script may set passwords: it stays in the private folder and goes with it.
     const QString script = folder.FilePath("isql.sql");
-    WriteWholeFile(script, AScript.toUtf8());
+    WritePrivateFile(script, AScript.toUtf8());
     const TRun run = RunTool(isql, IsqlCommand(script, folder.FilePath("isql.log")), U, P, folder);
-    if (run.result.Started) {
-        QDir().mkpath(tempFolder);
-        WriteWholeFile(logPath, run.log);
-    }
+    if (run.result.Started) WritePrivateFile(logPath, run.log);
     return run.result;
 }

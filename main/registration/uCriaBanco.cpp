@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QScopeGuard>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "ControlKind.h"
@@ -133,6 +134,7 @@ void TfCriaBanco::bindEvents() {
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
     connect(cbAliasServidor, &QComboBox::currentIndexChanged, this,
             [this] { Guarded([this] { cbAliasServidorChange(); }); });
+    connect(edCharSet, &QComboBox::currentTextChanged, this, [this] { Guarded([this] { edCharSetChange(); }); });
     edBanco->OnBtnClick = [this](QObject*) { Guarded([this] { edBancoButtonClick(); }); };
     edBanco->OnExit = [this](QObject*) { Guarded([this] { edBancoExit(); }); };
     edDirFB->OnBtnClick = [this](QObject*) { Guarded([this] { edDirFBButtonClick(); }); };
@@ -145,7 +147,21 @@ void TfCriaBanco::FormShow() {
     RegistrationSteps::ListServers(FRootFolder, *cbAliasServidor);
     FillNames(*edCharSet, uConfigXML::LoadCharSetList, FRootFolder, kDefaultCharSet);
     FillNames(*edCollate, uConfigXML::LoadCollationList, FRootFolder, kDefaultCollation);
+    edCharSetChange();
     cbAliasServidorChange();
+}
+
+// The server refuses a collation of another character set: the list offers the set's own, and a
+// collation that is not one of them gives way to the set's default, which bears the set's name.
+void TfCriaBanco::edCharSetChange() {
+    const QString charSet = edCharSet->currentText().trimmed().toUpper();
+    TStringList collations;
+    if (!uConfigXML::LoadCharSetCollations(FRootFolder, charSet, collations) || collations.Count() == 0) return;
+    const QString current = edCollate->currentText().trimmed();
+    const QSignalBlocker blocker(edCollate);
+    edCollate->clear();
+    edCollate->addItems(collations.Lines());
+    edCollate->setCurrentText(collations.Lines().contains(current, Qt::CaseInsensitive) ? current : charSet);
 }
 
 void TfCriaBanco::cbAliasServidorChange() {

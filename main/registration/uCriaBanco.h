@@ -32,6 +32,7 @@ private:
     void bindEvents();
 
     void cbAliasServidorChange();
+    void edCharSetChange();
     void edBancoButtonClick();
     void edBancoExit();
     void edDirFBButtonClick();

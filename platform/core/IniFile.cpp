@@ -1,8 +1,15 @@
 #include "IniFile.h"
 
-#include <QFile>
-#include <QSaveFile>
+#include <sys/stat.h>
 
+#include <QFile>
+#include <QHash>
+#include <QMutex>
+#include <algorithm>
+#include <ctime>
+#include <optional>
+
+#include "CheckedFileWriter.h"
 #include "FormatSettings.h"
 #include "TextCodec.h"
 
@@ -17,13 +24,91 @@ bool SameName(const QString& a, const QString& b) {
         QString::fromUtf8("Não foi possível ler o arquivo %1: %2").arg(file.fileName(), file.errorString()));
 }
 
+// What tells one version of a file from another: a rename gives a new inode, a write in place new
+// times and mostly a new size.
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    timespec changed{};
+
+    bool operator==(const FileStamp& o) const {
+        return device == o.device && inode == o.inode && size == o.size && modified.tv_sec == o.modified.tv_sec &&
+               modified.tv_nsec == o.modified.tv_nsec && changed.tv_sec == o.changed.tv_sec &&
+               changed.tv_nsec == o.changed.tv_nsec;
+    }
+};
+
+// None when the file is not there or cannot be looked at.
+std::optional<FileStamp> StampOf(const QString& fileName) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(fileName).constData(), &st) != 0) return std::nullopt;
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, st.st_mtim, st.st_ctim};
+}
+
+qint64 Nanoseconds(const timespec& t) {
+    return qint64(t.tv_sec) * 1000000000 + t.tv_nsec;
+}
+
+qint64 Now() {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return Nanoseconds(now);
+}
+
+// File times advance by the kernel's clock tick, not by the nanosecond: a file changed within a
+// tick of when it was looked at may keep its times, so such a look proves nothing.
+constexpr qint64 kTimeGrain = 50'000'000;
+
+bool Settled(const FileStamp& stamp, qint64 lookedAt) {
+    return std::max(Nanoseconds(stamp.modified), Nanoseconds(stamp.changed)) + kTimeGrain < lookedAt;
+}
+
 }  // namespace
+
+// Every file read is parsed once and kept while it stays as it was, so reading a file of many
+// megabytes one value a call does not parse it once a value.
+struct TIniFile::Cache {
+    struct Entry {
+        FileStamp stamp;
+        qint64 lookedAt;  // when the stamp was taken
+        QList<Section> sections;
+    };
+    QMutex mutex;
+    QHash<QString, Entry> entries;
+
+    static Cache& Instance() {
+        static Cache cache;
+        return cache;
+    }
+};
 
 bool TIniFile::IsBlank(const Line& line) {
     return line.key.isEmpty() && line.text.trimmed().isEmpty();
 }
 
 QList<TIniFile::Section> TIniFile::Load() const {
+    Cache& cache = Cache::Instance();
+    const qint64 lookedAt = Now();
+    const std::optional<FileStamp> stamp = StampOf(FFileName);
+    {
+        const QMutexLocker lock(&cache.mutex);
+        const auto found = cache.entries.constFind(FFileName);
+        if (stamp && found != cache.entries.cend() && found->stamp == *stamp && Settled(found->stamp, found->lookedAt))
+            return found->sections;
+    }
+    QList<Section> sections = Parse();
+    const QMutexLocker lock(&cache.mutex);
+    // The stamp taken before reading: a change made meanwhile is read again next time.
+    if (stamp)
+        cache.entries.insert(FFileName, {*stamp, lookedAt, sections});
+    else
+        cache.entries.remove(FFileName);
+    return sections;
+}
+
+QList<TIniFile::Section> TIniFile::Parse() const {
     QList<Section> sections{Section{{}, true, {}}};
     QFile file(FFileName);
     if (!file.exists()) return sections;
@@ -61,9 +146,19 @@ void TIniFile::Save(const QList<Section>& sections) const {
         for (const Line& line : section.lines)
             text += (line.key.isEmpty() || !line.text.isEmpty() ? line.text : line.key + "=" + line.value) + "\r\n";
     }
-    QSaveFile file(FFileName);
-    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit())
-        throw EIniFileException(QString::fromUtf8("Não foi possível gravar o arquivo %1").arg(FFileName));
+    try {
+        WriteFileAtomically(FFileName, text.toUtf8());
+    } catch (const EFileWriteError& e) {
+        throw EIniFileException(e.Message());
+    }
+    // What was written is what a read would parse from the file.
+    Cache& cache = Cache::Instance();
+    const QMutexLocker lock(&cache.mutex);
+    const qint64 lookedAt = Now();
+    if (const std::optional<FileStamp> stamp = StampOf(FFileName))
+        cache.entries.insert(FFileName, {*stamp, lookedAt, sections});
+    else
+        cache.entries.remove(FFileName);
 }
 
 TIniFile::Section* TIniFile::Find(QList<Section>& sections, const QString& name) {

@@ -12,8 +12,9 @@ public:
     explicit EIniFileException(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
-// Every call reads the file, and every change writes it at once, as the Windows profile
-// functions do: two objects on one file never see stale values or undo each other's changes.
+// Every call sees the file as it is, and every change writes it at once, as the Windows profile
+// functions do: two objects on one file never see stale values or undo each other's changes. A file
+// is parsed once and its contents kept for as long as its inode, size and times stay the same.
 // Sections and keys compare without letter case; keys and values are trimmed; keys may hold
 // blanks and "#" (nothing but the first "=" is special on a key line). Order, comments and
 // unknown lines are kept. Written as UTF-8 with CR LF, whole, to a temporary file renamed over
@@ -58,7 +59,9 @@ private:
     };
 
     static bool IsBlank(const Line& line);
-    QList<Section> Load() const;
+    struct Cache;
+    QList<Section> Load() const;   // as the file is now, parsed once for as long as it stays so
+    QList<Section> Parse() const;  // read and parsed anew
     void Save(const QList<Section>& sections) const;
     static Section* Find(QList<Section>& sections, const QString& name);
     static const Section* Find(const QList<Section>& sections, const QString& name);

@@ -38,3 +38,20 @@ TEST_F(ShippedLists, AreTheEnginesNames) {
     EXPECT_TRUE(charSets.contains("WIN1252"));
     EXPECT_TRUE(collations.contains("WIN_PTBR"));
 }
+
+// Each collation with its own character set, as the engine pairs them.
+TEST_F(ShippedLists, PairEachCollationWithItsCharacterSet) {
+    OpenWith({});
+    const QStringList engine = EngineNames(
+        "select trim(s.rdb$character_set_name) || ' ' || trim(c.rdb$collation_name) as NAME from rdb$collations c "
+        "join rdb$character_sets s on s.rdb$character_set_id = c.rdb$character_set_id");
+    QStringList shipped;
+    for (const QString& charSet : Shipped(uConfigXML::LoadCharSetList)) {
+        TStringList collations;
+        ASSERT_TRUE(uConfigXML::LoadCharSetCollations(QUARVEL_PROGRAM_DIR, charSet, collations));
+        EXPECT_TRUE(collations.Lines().contains(charSet)) << charSet.toStdString();  // the set's default
+        for (const QString& collation : collations.Lines()) shipped << charSet + " " + collation;
+    }
+    std::sort(shipped.begin(), shipped.end());
+    EXPECT_EQ(shipped, engine);
+}

@@ -45,3 +45,25 @@ TEST(Startup, OnAnEmptyRootFolder) {
     }
     EXPECT_THROW(fdmPxo(), std::logic_error);  // the program's data module goes with the start-up
 }
+
+// A preferences file of tens of megabytes: the start reads it once rather than once a value, so it
+// ends, with the values the file holds.
+TEST(Startup, WithAHugePreferencesFile) {
+    QTemporaryDir root;
+    QByteArray bytes;
+    const QByteArray filler(40, 'x');
+    bytes.reserve(32 << 20);
+    for (int section = 0; section < 5000; ++section) {
+        bytes += "[Guia " + QByteArray::number(section) + "]\r\n";
+        for (int key = 0; key < 100; ++key) bytes += "Chave " + QByteArray::number(key) + "=" + filler + "\r\n";
+    }
+    bytes += "[Janelas]\r\nSaveWindowsLength=S\r\n";
+    QFile cfg(root.filePath("Quarvel.cfg"));
+    ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
+    ASSERT_EQ(cfg.write(bytes), bytes.size());
+    cfg.close();
+    TStartup startup(root.path());
+    startup.MainWindow().show();
+    EXPECT_EQ(startup.DataModule().formSaveWindowsLength, "S");
+    startup.MainWindow().hide();
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "FbFixture.h"
+#include "FullDisk.h"
 #include "PxoCustomExport.h"
 #include "PxoDataSet.h"
 #include "SpreadsheetExport.h"
@@ -97,4 +98,28 @@ TEST_F(SpreadsheetExportTest, TheSpreadsheetComponentReadsTheExportBack) {
         for (int col = 0; col < 4; ++col)
             EXPECT_EQ(excel.ReadCell(row + 1, col + 1), rows[row][col]) << row + 1 << "," << col + 1;
     EXPECT_EQ(excel.RowCount(), 4);
+}
+
+// A full disk where the spreadsheet goes (the workbook is built elsewhere): the old file stays byte
+// for byte, and the error names it.
+TEST_F(SpreadsheetExportTest, AFullDiskKeepsTheOldFileAndNamesIt) {
+    const TSmallDisk disk(8);  // two pages: the old file takes one, the new one needs two
+    if (!disk.Mounted()) GTEST_SKIP() << "mounting a small file system needs root";
+    FDataSet.Open();
+    const QString path = disk.FilePath("cheio.xlsx");
+    const QByteArray before(4096, 'o');
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        ASSERT_EQ(old.write(before), before.size());
+    }
+    try {
+        SpreadsheetExport::write(FDataSet, path);
+        ADD_FAILURE() << "no error";
+    } catch (const EDataExportError& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << e.what();
+    }
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), before);
 }

@@ -10,7 +10,9 @@
 #include <QFileInfo>
 #include <QListWidget>
 #include <QTemporaryDir>
+#include <functional>
 
+#include "FullDisk.h"
 #include "QtPrinters.h"
 #include "StringList.h"
 #include "uConfigXML.h"
@@ -503,4 +505,47 @@ TEST_F(ConfigXml, AFileThatIsNotWellFormedIsReportedAndKept) {
     EXPECT_FALSE(ErrorOf([&] { WriteLastAlias(root, "DB1"); }).isEmpty());
     EXPECT_FALSE(ErrorOf([&] { DeleteServer(root, "SRV1"); }).isEmpty());
     ExpectUntouched(before);
+}
+
+// A full disk while another database is opened (its alias saved) or a registration is written: the
+// registrations are all still there, and the error names the file.
+TEST_F(ConfigXml, AFullDiskKeepsTheFileAndNamesIt) {
+    ASSERT_FALSE(CreateConfigXml(root));
+    ASSERT_TRUE(WriteServer(root, SampleServer("SRV1")));
+    ASSERT_TRUE(WriteDatabase(root, SampleDatabase("DB1", "SRV1")));
+    const QByteArray before = Bytes();
+    Age();
+    const std::function<void()> writes[] = {
+        [&] { WriteLastAlias(root, "DB1"); },
+        [&] { WriteDatabase(root, SampleDatabase("DB2", "SRV1")); },
+        [&] { DeleteServer(root, "SRV1"); },
+    };
+    for (const auto& write : writes) {
+        QString error;
+        {
+            const TWriteLimit full(64);  // less than any of the files the writes make
+            error = ErrorOf(write);
+        }
+        EXPECT_TRUE(error.contains(Path())) << error.toStdString();
+        ExpectUntouched(before);
+    }
+    QListWidget list;
+    EXPECT_TRUE(ListDatabasesWithServer(root, list));
+    EXPECT_EQ(Items(list), QStringList{"DB1^SRV1^"});
+}
+
+// Elements nested far deeper than the file ever holds are refused, not followed until the stack ends.
+TEST_F(ConfigXml, ADeeplyNestedFileIsRefusedByName) {
+    const int depth = 200000;
+    QByteArray bytes = "<root><servers>";
+    bytes.reserve(depth * 8 + 64);
+    for (int i = 0; i < depth; ++i) bytes += "<a>";
+    for (int i = 0; i < depth; ++i) bytes += "</a>";
+    bytes += "</servers></root>";
+    WriteFile(bytes);
+    Age();
+    const QString error = ErrorOf([&] { ReadServer(root, "SRV1"); });
+    EXPECT_TRUE(error.contains(Path()) && error.contains("aninhados")) << error.toStdString();
+    EXPECT_FALSE(ErrorOf([&] { WriteServer(root, SampleServer("SRV1")); }).isEmpty());
+    ExpectUntouched(bytes);
 }

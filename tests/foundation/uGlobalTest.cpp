@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "FbFixture.h"
+#include "FullDisk.h"
 #include "IniFile.h"
 #include "Prompter.h"
 #include "PxoDataSet.h"
@@ -37,6 +38,11 @@ void WriteText(const QString& path, const QByteArray& text) {
     QFile f(path);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     f.write(text);
+}
+
+QByteArray ReadBytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
 }  // namespace
@@ -360,6 +366,23 @@ TEST_F(GridProfile, TheConsoleGridKeepsItsColumnsUnderFormAndGridName) {
     EXPECT_EQ(FGrid.ColumnWidth(Column("NOME")), 120);
     EXPECT_FALSE(FGrid.ColumnVisible(Column("CIDADE")));
     EXPECT_EQ(FGrid.ColumnWidth(Column("CIDADE")), 80);
+}
+
+// A full disk while a grid's layout is saved: the layout file stays byte for byte, the error names it.
+TEST_F(GridProfile, AFullDiskKeepsTheLayoutFile) {
+    ASSERT_TRUE(QDir(FTemp.path()).mkdir("Perfis"));
+    SaveGridProfile(Perfis(), FGrid, FForm);
+    const QString file = Perfis() + "fMain.ini";
+    const QByteArray before = ReadBytes(file);
+    FGrid.SetColumnWidth(Column("NOME"), 321);
+    try {
+        const TWriteLimit full(before.size() / 2);
+        SaveGridProfile(Perfis(), FGrid, FForm);
+        ADD_FAILURE() << "no error";
+    } catch (const EIniFileException& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(file)) << e.what();
+    }
+    EXPECT_EQ(ReadBytes(file), before);
 }
 
 TEST(ClearIniSection, EmptiesTheSectionAndKeepsItsHeader) {

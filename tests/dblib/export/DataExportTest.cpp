@@ -4,6 +4,7 @@
 #include <QFileInfo>
 
 #include "FbFixture.h"
+#include "FullDisk.h"
 #include "PxoCSVDataExport.h"
 #include "PxoHTMLDataExport.h"
 #include "PxoQuery.h"
@@ -192,6 +193,25 @@ TEST_F(DataExport, AFailureMidwayLeavesTheOldFile) {
     EXPECT_THROW(Csv(";"), EPxoFirebirdError);
     EXPECT_EQ(ReadFile(FOutput), QByteArray("old contents"));
     EXPECT_FALSE(FQuery.ControlsDisabled());
+}
+
+// A full disk: no export passes for done, and the old file stays byte for byte.
+TEST_F(DataExport, AFullDiskLeavesTheOldFileAndNamesIt) {
+    Open("select ID, NOME from P order by ID");
+    FQuery.Last();  // every row fetched: the engine writes nothing while the disk is full
+    for (const bool html : {false, true}) {
+        QFile old(FOutput);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old contents");
+        old.close();
+        QString error;
+        {
+            const TWriteLimit full(5);
+            error = ErrorOf([&] { html ? Html("t") : Csv(";"); });
+        }
+        EXPECT_TRUE(error.contains(FOutput)) << error.toStdString();
+        EXPECT_EQ(ReadFile(FOutput), QByteArray("old contents")) << html;
+    }
 }
 
 TEST_F(DataExport, EventsStyleSheetAndTheRowsRead) {

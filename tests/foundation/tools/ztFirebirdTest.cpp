@@ -3,6 +3,8 @@
 // loopback server, their logs read back.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -10,6 +12,7 @@
 #include <functional>
 
 #include "FbFixture.h"
+#include "FullDisk.h"
 #include "ztFirebird.h"
 
 namespace {
@@ -102,6 +105,56 @@ TEST(ztFirebird, FolderWithoutTheToolRunsNothing) {
     EXPECT_FALSE(RunIsqlScript(install.path(), "quit;", "", "", root.path()).Started);
     EXPECT_EQ(ReadText(root.path() + "/Temp/isql.log"), "older log");
     EXPECT_FALSE(RunGstat("/no/such/folder", "", "", "/data/x.fdb", "-h", log).Started);
+}
+
+namespace {
+
+mode_t ModeOf(const QString& path) {
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
+}
+
+// A stand-in isql that copies its script into its log, password and all.
+QString StandInIsql(const QTemporaryDir& install) {
+    WriteText(install.path() + "/bin/isql-fb", "#!/bin/sh\ncat \"$3\"\n");  // -q -input <script>
+    QFile::setPermissions(install.path() + "/bin/isql-fb", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    return install.path();
+}
+
+}  // namespace
+
+// The script and the log hold statements and passwords: the owner's alone, folder and all, also
+// where the folder was open before.
+TEST(ztFirebird, ScriptsAndLogsAreTheOwnersAlone) {
+    QTemporaryDir install, root;
+    ASSERT_TRUE(QDir(root.path()).mkdir("Temp"));
+    ::chmod(QFile::encodeName(root.path() + "/Temp").constData(), 0755);
+    const TToolResult r =
+        RunIsqlScript(StandInIsql(install), "create user ANA password 'segredo';", "", "", root.path());
+    ASSERT_TRUE(r.Succeeded());
+    const QString log = root.path() + "/Temp/isql.log";
+    EXPECT_TRUE(ReadText(log).contains("segredo")) << Std(ReadText(log));
+    EXPECT_EQ(ModeOf(log), 0600u);
+    EXPECT_EQ(ModeOf(root.path() + "/Temp"), 0700u);
+}
+
+// A full disk while the script is written: the tool does not run on half a script, and the error
+// names the file.
+TEST(ztFirebird, AFullDiskStopsTheRunAndNamesTheScript) {
+    QTemporaryDir install, root, temp;
+    ScopedTempPath scope(temp.path());
+    const QString tool = StandInIsql(install);
+    QString error;
+    try {
+        const TWriteLimit full(64);
+        RunIsqlScript(tool, QString(1000, 'x'), "", "", root.path());
+        ADD_FAILURE() << "no error";
+    } catch (const EFCreateError& e) {
+        error = QString::fromUtf8(e.what());
+    }
+    EXPECT_TRUE(error.contains(temp.path()) && error.contains("isql.sql")) << Std(error);
+    EXPECT_FALSE(QFileInfo::exists(root.path() + "/Temp/isql.log"));
+    EXPECT_EQ(Leftovers(temp), "");
 }
 
 // Embedded runs on the bare path: no server involved. The test holds no attachment while a tool

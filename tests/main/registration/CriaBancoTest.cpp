@@ -136,6 +136,52 @@ TEST_F(CriaBancoTest, EachPageSizeAndCharacterSetThroughTheServerAndEmbedded) {
     }
 }
 
+// Choosing a character set offers that set's collations and keeps the chosen one only when it is one
+// of them; otherwise the set's default, which bears its name, is chosen.
+TEST_F(CriaBancoTest, TheCollationFollowsTheCharacterSet) {
+    struct Case {
+        const char* charSet;
+        const char* collationBefore;
+        const char* collationAfter;
+        QStringList offered;
+    };
+    const Case cases[] = {
+        {"UTF8", "WIN_PTBR", "UTF8", {"UNICODE_CI", "UTF8"}},
+        {"UTF8", "UNICODE_CI", "UNICODE_CI", {"UNICODE_CI", "UTF8"}},
+        {"WIN1252", "UNICODE_CI", "WIN1252", {"WIN1252", "WIN_PTBR"}},
+        {"NONE", "WIN_PTBR", "NONE", {"NONE"}},
+    };
+    Show(form);
+    auto* collate = Find<QComboBox>(form, "edCollate");
+    EXPECT_EQ(collate->currentText(), "WIN_PTBR");  // the default set keeps the default collation
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.charSet);
+        Type(form, "edCollate", c.collationBefore);
+        Choose(form, "edCharSet", c.charSet);
+        EXPECT_EQ(collate->currentText(), c.collationAfter);
+        QStringList offered;
+        for (int i = 0; i < collate->count(); ++i) offered << collate->itemText(i);
+        EXPECT_EQ(offered, c.offered);
+    }
+}
+
+// With UTF8 chosen, the collation that follows it is one the server takes.
+TEST_F(CriaBancoTest, CreatingWithUtf8ThroughTheServer) {
+    const QString path = ServerPath("utf8.fdb");
+    Show(form);
+    Enter("srv1", path, "utf8db");
+    Choose(form, "edCharSet", "UTF8");
+    Click(form, "btnCriar");
+    EXPECT_EQ(Shown(), QStringList{kCriado});
+    ASSERT_TRUE(QFile::exists(path));
+    fbtest::Attachment a = fbtest::ServerAttach(path);
+    EXPECT_EQ(fbtest::QueryInteger(*a.tr,
+                                   "select count(*) from rdb$database d join rdb$character_sets s on "
+                                   "s.rdb$character_set_name = d.rdb$character_set_name where "
+                                   "s.rdb$character_set_name = 'UTF8' and s.rdb$default_collate_name = 'UTF8'"),
+              1);
+}
+
 // A server older than 2.5 gets no collation clause and no collation step: the character set keeps
 // its own default collation.
 TEST_F(CriaBancoTest, AServerBefore25GetsNoCollation) {

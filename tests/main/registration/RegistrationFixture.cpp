@@ -38,6 +38,8 @@ void RegistrationTest::SetUp() {
     uConfigXML::CreateConfigXml(Root());
     WriteFile(QDir(Root()).filePath("CharSet.txt"), "NONE\r\nUTF8\r\nWIN1252\r\n");
     WriteFile(QDir(Root()).filePath("Collation.txt"), "UNICODE_CI\r\nUTF8\r\nWIN_PTBR\r\n");
+    WriteFile(QDir(Root()).filePath("CharSetCollations.txt"),
+              "NONE NONE\r\nUTF8 UNICODE_CI\r\nUTF8 UTF8\r\nWIN1252 WIN1252\r\nWIN1252 WIN_PTBR\r\n");
 }
 
 void RegistrationTest::TearDown() {

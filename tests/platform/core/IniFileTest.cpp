@@ -6,6 +6,7 @@
 #include <QTemporaryDir>
 #include <functional>
 
+#include "FullDisk.h"
 #include "IniFile.h"
 #include "QtPrinters.h"
 
@@ -183,4 +184,66 @@ TEST_F(IniFileTest, AFailedWriteRaisesAndCreatesNothing) {
     TIniFile ini(dir.filePath("missing/folder/file.ini"));
     EXPECT_THROW(ini.WriteString("S", "K", "v"), EIniFileException);
     EXPECT_FALSE(QFile::exists(dir.filePath("missing")));
+}
+
+// A full disk: the file stays byte for byte, and the error names it.
+TEST_F(IniFileTest, AFullDiskKeepsTheFileAndNamesIt) {
+    TIniFile ini(path());
+    ini.WriteString("Theme", "ThemeName", "Padrao");
+    const QByteArray before = ReadBytes(path());
+    try {
+        const TWriteLimit full(before.size() / 2);
+        ini.WriteString("Theme", "ThemeName", "Escuro");
+        ADD_FAILURE() << "no error";
+    } catch (const EIniFileException& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path())) << e.what();
+    }
+    EXPECT_EQ(ReadBytes(path()), before);
+    EXPECT_EQ(ini.ReadString("Theme", "ThemeName", ""), "Padrao");
+}
+
+// What another program does to the file is seen by the next read, however soon it comes.
+TEST_F(IniFileTest, ChangesMadeByOthersAreSeenAtOnce) {
+    struct Case {
+        const char* name;
+        std::function<void(const QString&)> change;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"rewritten in place, same size", [](const QString& p) { WriteBytes(p, "[S]\r\nK=2\r\n"); }, "2"},
+        {"replaced by another file",
+         [](const QString& p) {
+             WriteBytes(p + ".new", "[S]\r\nK=3\r\n");
+             QFile::remove(p);
+             QFile::rename(p + ".new", p);
+         },
+         "3"},
+        {"removed", [](const QString& p) { QFile::remove(p); }, "none"},
+    };
+    for (const Case& c : cases) {
+        WriteBytes(path(), "[S]\r\nK=1\r\n");
+        const TIniFile ini(path());
+        EXPECT_EQ(ini.ReadString("S", "K", "none"), "1") << c.name;
+        c.change(path());
+        EXPECT_EQ(ini.ReadString("S", "K", "none"), c.expected) << c.name;
+    }
+}
+
+// A file of tens of megabytes read one value a call, as the preferences are: it is parsed once,
+// not once a value, so the reads end.
+TEST_F(IniFileTest, AHugeFileReadOneValueACall) {
+    QByteArray bytes;
+    const QByteArray filler(40, 'x');
+    bytes.reserve(32 << 20);
+    for (int section = 0; section < 5000; ++section) {
+        bytes += "[Guia " + QByteArray::number(section) + "]\r\n";
+        for (int key = 0; key < 100; ++key) bytes += "Chave " + QByteArray::number(key) + "=" + filler + "\r\n";
+    }
+    bytes += "[Janelas]\r\nSaveWindowsLength=S\r\n";
+    WriteBytes(path(), bytes);
+    const TIniFile ini(path());
+    for (int i = 0; i < 500; ++i) {
+        ASSERT_EQ(ini.ReadString("Janelas", "SaveWindowsLength", ""), "S");
+        ASSERT_EQ(ini.ReadString("Guia " + QString::number(i * 7), "Chave 99", ""), filler);
+    }
 }

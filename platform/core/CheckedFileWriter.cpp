@@ -1,0 +1,130 @@
+#include "CheckedFileWriter.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <cerrno>
+#include <cstring>
+
+namespace {
+
+QString SystemReason(int error) {
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Where the bytes go: through a link to the file it names, so the link stays a link.
+QString ResolvedTarget(const QString& fileName) {
+    const QFileInfo info(fileName);
+    if (info.isSymLink() && info.exists()) return info.canonicalFilePath();
+    return fileName;
+}
+
+// The rename is on the disk only once the folder is synced; the data already is, so a failure here
+// loses nothing the caller could still save.
+void SyncFolder(const QString& folder) {
+    const int handle = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (handle < 0) return;
+    ::fsync(handle);
+    ::close(handle);
+}
+
+}  // namespace
+
+EFileWriteError::EFileWriteError(const QString& fileName, const QString& reason)
+    : std::runtime_error(
+          QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason).toStdString()) {}
+
+TCheckedFileWriter::TCheckedFileWriter(QString fileName, mode_t mode) : FFileName(ResolvedTarget(fileName)) {
+    const QByteArray target = QFile::encodeName(FFileName);
+    struct stat old {};
+    const bool replacing = ::stat(target.constData(), &old) == 0;
+    const bool privateMode = (mode & 077) == 0;
+    for (int attempt = 0; FHandle < 0; ++attempt) {
+        FTempName = FFileName + QString::asprintf(".%08x", QRandomGenerator::global()->generate());
+        FHandle = ::open(QFile::encodeName(FTempName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (FHandle < 0 && (errno != EEXIST || attempt == 16)) throw EFileWriteError(FFileName, SystemReason(errno));
+    }
+    // open() took the umask off; a private file must be exactly its mode, a replaced one keeps its own.
+    if (privateMode || replacing) {
+        if (::fchmod(FHandle, privateMode ? mode : (old.st_mode & 07777)) != 0) {
+            const int error = errno;
+            Discard();
+            throw EFileWriteError(FFileName, SystemReason(error));
+        }
+    }
+    QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
+}
+
+TCheckedFileWriter::~TCheckedFileWriter() {
+    Discard();
+}
+
+void TCheckedFileWriter::Discard() {
+    if (FHandle >= 0) {
+        ::close(FHandle);
+        FHandle = -1;
+        ::unlink(QFile::encodeName(FTempName).constData());
+    }
+}
+
+void TCheckedFileWriter::Fail(const QString& reason) {
+    if (FFailure.isEmpty()) FFailure = reason;
+    setErrorString(FFailure);
+}
+
+qint64 TCheckedFileWriter::writeData(const char* data, qint64 size) {
+    if (!FFailure.isEmpty() || FHandle < 0) {
+        Fail(SystemReason(EBADF));
+        return -1;
+    }
+    for (qint64 done = 0; done < size;) {
+        const ssize_t written = ::write(FHandle, data + done, static_cast<size_t>(size - done));
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) {
+            Fail(SystemReason(written < 0 ? errno : ENOSPC));
+            return -1;
+        }
+        done += written;
+    }
+    return size;
+}
+
+void TCheckedFileWriter::Write(QByteArrayView bytes) {
+    if (write(bytes.data(), bytes.size()) != bytes.size()) throw EFileWriteError(FFileName, errorString());
+}
+
+void TCheckedFileWriter::Commit() {
+    if (FFailure.isEmpty() && FHandle < 0) Fail(SystemReason(EBADF));  // committed before
+    if (FFailure.isEmpty() && ::fsync(FHandle) != 0) Fail(SystemReason(errno));
+    if (FFailure.isEmpty()) {
+        const int closed = ::close(FHandle);
+        FHandle = -1;
+        if (closed != 0) Fail(SystemReason(errno));
+    }
+    if (FFailure.isEmpty() &&
+        ::rename(QFile::encodeName(FTempName).constData(), QFile::encodeName(FFileName).constData()) != 0)
+        Fail(SystemReason(errno));
+    QIODevice::close();
+    if (!FFailure.isEmpty()) {
+        if (FHandle < 0) ::unlink(QFile::encodeName(FTempName).constData());
+        Discard();
+        throw EFileWriteError(FFileName, FFailure);
+    }
+    SyncFolder(QFileInfo(FFileName).absolutePath());
+}
+
+void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t mode) {
+    TCheckedFileWriter file(fileName, mode);
+    file.Write(bytes);
+    file.Commit();
+}
+
+void MakePrivateFolder(const QString& path) {
+    if (!QDir().mkpath(path)) throw EFileWriteError(path, SystemReason(errno));
+    if (::chmod(QFile::encodeName(path).constData(), 0700) != 0) throw EFileWriteError(path, SystemReason(errno));
+}

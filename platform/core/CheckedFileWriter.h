@@ -1,0 +1,59 @@
+// platform/core/CheckedFileWriter.h — every file the program saves: written under a temporary name
+// beside the target, each write, the final flush and the sync checked, then renamed over the old file.
+#pragma once
+#include <sys/types.h>
+
+#include <QByteArrayView>
+#include <QIODevice>
+#include <QString>
+#include <stdexcept>
+
+// A file could not be written; the old file, when there was one, is as it was. what() names the file.
+class EFileWriteError : public std::runtime_error {
+public:
+    EFileWriteError(const QString& fileName, const QString& reason);
+    QString Message() const { return QString::fromUtf8(what()); }
+};
+
+// A new file gets this mode less the umask; a file replaced keeps its own permissions.
+constexpr mode_t kSharedFileMode = 0666;
+// Statements and credentials: the file is the owner's alone, also when the old one was not.
+constexpr mode_t kPrivateFileMode = 0600;
+
+// Written in as many pieces as the caller likes (memory stays flat for a streamed export), unbuffered,
+// so a failed write (a full disk) is seen at once: the write fails, later writes fail, and Commit
+// raises instead of replacing the target. Nothing touches the target before Commit.
+class TCheckedFileWriter final : public QIODevice {
+public:
+    // Creates the temporary file in the target's folder; EFileWriteError when it cannot. A mode
+    // without group or other bits is applied whatever the old file's permissions were.
+    explicit TCheckedFileWriter(QString fileName, mode_t mode = kSharedFileMode);
+    ~TCheckedFileWriter() override;  // without a Commit, the temporary file goes and the target stays
+
+    const QString& FileName() const { return FFileName; }
+    // All of bytes, or EFileWriteError.
+    void Write(QByteArrayView bytes);
+    // Flushes, syncs and renames over the target; EFileWriteError when that or any write failed.
+    void Commit();
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    // -1 on a failure, which every later write and Commit report again.
+    qint64 writeData(const char* data, qint64 size) override;
+
+private:
+    void Fail(const QString& reason);
+    void Discard();
+
+    QString FFileName;  // the target, links resolved
+    QString FTempName;
+    int FHandle = -1;
+    QString FFailure;
+};
+
+// The whole content of fileName, or EFileWriteError with the old file left as it was.
+void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t mode = kSharedFileMode);
+
+// Makes the folder (and its parents) when missing and leaves it to its owner alone (0700);
+// EFileWriteError when it cannot.
+void MakePrivateFolder(const QString& path);

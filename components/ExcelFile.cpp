@@ -1,9 +1,9 @@
 #include "ExcelFile.h"
 
+#include "CheckedFileWriter.h"
+
 #include "SpreadsheetColumns.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 #include <unzip.h>
 #include <xlsxwriter.h>
 
@@ -12,10 +12,9 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QRegularExpression>
-#include <QTemporaryFile>
+#include <QTemporaryDir>
 #include <QXmlStreamReader>
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -695,10 +694,10 @@ void SaveWorkbook(const TWorkbook& book, const QString& path) {
     const QFileInfo target(path);
     if (path.trimmed().isEmpty()) throw EbsExcelError(QString::fromUtf8("Informe o nome do arquivo da planilha."));
     if (target.isDir()) RaiseWriteError(path, QString::fromUtf8("O nome é de uma pasta."));
-    QTemporaryFile temp(target.absolutePath() + "/." + target.fileName() + ".XXXXXX");
-    if (!temp.open()) RaiseWriteError(path, temp.errorString());
-    const QString tempPath = temp.fileName();
-    temp.close();  // the name stays reserved; the library writes under it
+    // The library writes to a path of its own; the target is touched only once the workbook is whole.
+    QTemporaryDir work;
+    if (!work.isValid()) RaiseWriteError(path, work.errorString());
+    const QString tempPath = work.filePath("planilha.xlsx");
 
     std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> lxw(
         workbook_new(QFile::encodeName(tempPath).constData()), lxw_workbook_free);
@@ -719,23 +718,11 @@ void SaveWorkbook(const TWorkbook& book, const QString& path) {
     const lxw_error closed = workbook_close(lxw.release());
     if (closed != LXW_NO_ERROR) RaiseWriteError(path, QString::fromUtf8(lxw_strerror(closed)));
 
-    // The temporary name was made private to this user; the file takes the mode of the one it
-    // replaces, or the mode a new file gets.
-    struct stat old {};
-    mode_t mode = 0;
-    if (::stat(QFile::encodeName(path).constData(), &old) == 0) {
-        mode = old.st_mode & 07777;
-    } else {
-        const mode_t mask = ::umask(0);
-        ::umask(mask);
-        mode = 0666 & ~mask;
+    try {
+        ReplaceFileWith(tempPath, path);
+    } catch (const EFileWriteError& e) {
+        RaiseWriteError(path, e.Reason());
     }
-    QFile written(tempPath);
-    if (!written.open(QIODevice::ReadOnly) || ::fchmod(written.handle(), mode) != 0 || ::fsync(written.handle()) != 0)
-        RaiseWriteError(path, QString::fromUtf8(std::strerror(errno)));
-    written.close();
-    if (std::rename(QFile::encodeName(tempPath).constData(), QFile::encodeName(path).constData()) != 0)
-        RaiseWriteError(path, QString::fromUtf8(std::strerror(errno)));
 }
 
 TWorkbook LoadWorkbook(const QString& path) {

@@ -40,23 +40,6 @@ struct TSheetWriter {
     }
 };
 
-// Replaces the target with the finished workbook in one step, keeping its permissions.
-void ReplaceFile(const QString& finished, const QString& path) {
-    QFile source(finished);
-    if (!source.open(QIODevice::ReadOnly)) RaiseWriteError(path, source.errorString());
-    try {
-        TCheckedFileWriter target(path);
-        while (!source.atEnd()) {
-            const QByteArray piece = source.read(1 << 20);
-            if (piece.isEmpty()) RaiseWriteError(path, source.errorString());
-            target.Write(piece);
-        }
-        target.Commit();
-    } catch (const EFileWriteError& e) {
-        throw EDataExportError(e.Message());
-    }
-}
-
 }  // namespace
 
 void SpreadsheetExport::write(TDataSet& dataSet, const QString& path, int maxDataRows) {
@@ -100,5 +83,9 @@ void SpreadsheetExport::write(TDataSet& dataSet, const QString& path, int maxDat
 
     const lxw_error closed = workbook_close(book.release());
     if (closed != LXW_NO_ERROR) RaiseWriteError(path, QString::fromUtf8(lxw_strerror(closed)));
-    ReplaceFile(work.filePath("planilha.xlsx"), path);
+    try {
+        ReplaceFileWith(work.filePath("planilha.xlsx"), path);
+    } catch (const EFileWriteError& e) {
+        throw EDataExportError(e.Message());
+    }
 }

@@ -37,7 +37,8 @@ void SyncFolder(const QString& folder) {
 
 EFileWriteError::EFileWriteError(const QString& fileName, const QString& reason)
     : std::runtime_error(
-          QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason).toStdString()) {}
+          QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason).toStdString()),
+      FReason(reason) {}
 
 TCheckedFileWriter::TCheckedFileWriter(QString fileName, mode_t mode) : FFileName(ResolvedTarget(fileName)) {
     const QByteArray target = QFile::encodeName(FFileName);
@@ -122,6 +123,18 @@ void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t m
     TCheckedFileWriter file(fileName, mode);
     file.Write(bytes);
     file.Commit();
+}
+
+void ReplaceFileWith(const QString& finishedFile, const QString& fileName, mode_t mode) {
+    QFile source(finishedFile);
+    if (!source.open(QIODevice::ReadOnly)) throw EFileWriteError(fileName, source.errorString());
+    TCheckedFileWriter target(fileName, mode);
+    while (!source.atEnd()) {
+        const QByteArray piece = source.read(1 << 20);
+        if (piece.isEmpty()) throw EFileWriteError(fileName, source.errorString());
+        target.Write(piece);
+    }
+    target.Commit();
 }
 
 void MakePrivateFolder(const QString& path) {

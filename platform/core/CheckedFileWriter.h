@@ -13,6 +13,11 @@ class EFileWriteError : public std::runtime_error {
 public:
     EFileWriteError(const QString& fileName, const QString& reason);
     QString Message() const { return QString::fromUtf8(what()); }
+    // Why, without the file's name: for callers that name the file in words of their own.
+    const QString& Reason() const { return FReason; }
+
+private:
+    QString FReason;
 };
 
 // A new file gets this mode less the umask; a file replaced keeps its own permissions.
@@ -53,6 +58,10 @@ private:
 
 // The whole content of fileName, or EFileWriteError with the old file left as it was.
 void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t mode = kSharedFileMode);
+
+// Replaces fileName with the finished file another writer made elsewhere (a library that writes only
+// to a path of its own), copied through the checked writer; the finished file is left for its owner.
+void ReplaceFileWith(const QString& finishedFile, const QString& fileName, mode_t mode = kSharedFileMode);
 
 // Makes the folder (and its parents) when missing and leaves it to its owner alone (0700);
 // EFileWriteError when it cannot.

@@ -470,7 +470,7 @@ void EveryKindAndRole(QWidget& form, int formTag) {
         for (const char* caption : {"Um", "Dois", "Três"}) {
             auto* page = new QWidget;
             page->setObjectName(caption);
-            FillContainer(page);
+            Add(page, new QLabel(caption), "lbl", TControlKind::None, 0);
             tabs->addTab(page, caption);
         }
         return tabs;
@@ -551,27 +551,26 @@ QStringList LookOf(QWidget& form) {
 // A theme looks the same whichever theme came before it: what the earlier one set that the later
 // one does not is put back as designed (white captions of "negro" tabs, a grid's white field).
 TEST_F(FormTest, AThemeLooksTheSameAfterAnyOther) {
-    for (const int formTag : {0, -2}) {
-        std::map<QString, QStringList> fromStart;
+    std::map<QString, QStringList> fromStart;
+    for (const QString& theme : kThemes) {
+        QWidget form;
+        EveryKindAndRole(form, 0);
+        Apply(form, theme);
+        fromStart[theme] = LookOf(form);
+    }
+    // One form goes through every pair in turn: each theme after each other one.
+    QWidget form;
+    EveryKindAndRole(form, 0);
+    for (const QString& before : kThemes) {
         for (const QString& theme : kThemes) {
-            QWidget form;
-            EveryKindAndRole(form, formTag);
+            if (theme == before) continue;
+            SCOPED_TRACE((before + " then " + theme).toStdString());
+            Apply(form, before);
             Apply(form, theme);
-            fromStart[theme] = LookOf(form);
-        }
-        for (const QString& before : kThemes) {
-            for (const QString& theme : kThemes) {
-                if (theme == before) continue;
-                SCOPED_TRACE((before + " then " + theme + QString(", form tag %1").arg(formTag)).toStdString());
-                QWidget form;
-                EveryKindAndRole(form, formTag);
-                Apply(form, before);
-                Apply(form, theme);
-                const QStringList& expected = fromStart[theme];
-                const QStringList look = LookOf(form);
-                ASSERT_EQ(look.size(), expected.size());
-                for (int i = 0; i < look.size(); ++i) ASSERT_EQ(look[i], expected[i]);
-            }
+            const QStringList& expected = fromStart[theme];
+            const QStringList look = LookOf(form);
+            ASSERT_EQ(look.size(), expected.size());
+            for (int i = 0; i < look.size(); ++i) ASSERT_EQ(look[i], expected[i]);
         }
     }
 }

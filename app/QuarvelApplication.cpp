@@ -1,7 +1,6 @@
 #include "QuarvelApplication.h"
 
-#include <QFont>
-
+#include "Fonts.h"
 #include "FormatSettings.h"
 #include "Guarded.h"
 #include "VersionInfo.h"
@@ -11,9 +10,8 @@ TQuarvelApplication::TQuarvelApplication(int& argc, char** argv) : QApplication(
     // Translators need the application object, so the translated texts come right after it.
     InstallVclTranslation();
     FormatSettings() = TFormatSettings::Brazilian();
-    QFont font("Sans Serif", 9);
-    font.setStyleHint(QFont::SansSerif);
-    setFont(font);
+    InstallFontSubstitutes();  // before any font is resolved: the code fonts stay fixed-pitch
+    setFont(ProgramFont());
     setApplicationName(VersionInfo::ProductName());
 }
 

@@ -4,8 +4,8 @@
 
 namespace {
 
-QString General(double value) {
-    return FloatToStr(value);
+QString General(long double value) {
+    return ExtendedToStrF(value, ffGeneral, 15, 0);
 }
 
 }  // namespace
@@ -14,8 +14,8 @@ QString TCalculatorEngine::DivideByZeroMessage() {
     return QString::fromUtf8("Impossível dividir por zero!");
 }
 
-double TCalculatorEngine::DisplayValue() const {
-    return StrToFloat(Display);
+long double TCalculatorEngine::DisplayValue() const {
+    return StrToExtended(Display);
 }
 
 void TCalculatorEngine::Reset() {
@@ -38,7 +38,7 @@ void TCalculatorEngine::Digit(int digit) {
     if (DecimalFlag)
         Display += d;
     else
-        Display = General(StrToFloat(Display + d));
+        Display = General(StrToExtended(Display + d));
     if (negative) Display.prepend('-');
     LastInput = "NUMS";
 }
@@ -66,7 +66,7 @@ bool TCalculatorEngine::Percent() {
 }
 
 void TCalculatorEngine::PlusMinus() {
-    const double value = DisplayValue();
+    const long double value = DisplayValue();
     if (value > 0)
         Display.prepend('-');
     else if (value < 0)
@@ -111,7 +111,7 @@ bool TCalculatorEngine::OperatorStep(QChar op) {
             LastInput = "NEG";
         }
     } else {
-        Calc2 = StrToFloat(tempReadout);
+        Calc2 = StrToExtended(tempReadout);
         NumOps = numOps;
         switch (OpFlag.unicode()) {
             case '%':
@@ -134,7 +134,7 @@ bool TCalculatorEngine::OperatorStep(QChar op) {
                 Calc1 = Calc2;
                 break;
         }
-        Display = FloatToStrF(Calc1, ffGeneral, 20, 2);
+        Display = ExtendedToStrF(Calc1, ffGeneral, 20, 2);
         NumOps = 1;
     }
     if (LastInput != "NEG") {

@@ -29,11 +29,12 @@ public:
     static QString DivideByZeroMessage();
 
 private:
-    double DisplayValue() const;
+    long double DisplayValue() const;
     bool OperatorStep(QChar op);
 
-    double Calc1 = 0;  // accumulated value
-    double Calc2 = 0;  // second operand
+    // Extended precision: products of up to 18 digits stay exact.
+    long double Calc1 = 0;  // accumulated value
+    long double Calc2 = 0;  // second operand
     bool DecimalFlag = false;
     int NumOps = 0;
     QString LastInput;  // "none", "NUMS", "NEG" or "CE"

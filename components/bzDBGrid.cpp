@@ -177,7 +177,8 @@ void TbzDBGrid::SetDefaultRowHeight(int value) {
 
 void TbzDBGrid::ApplyRowHeights() {
     FTitles->setFixedHeight(TextHeight() + 4);
-    const int height = RowHeightForText(FRowHeight, TextHeight());
+    // Rows grow only when the kept height is below the text: the text's margins fit within 17.
+    const int height = qMax(FRowHeight, TextHeight());
     if (height == FIndicator->defaultSectionSize()) return;
     // One shared height: the header's per-row notices would each reach the view, so they are
     // held back and the view takes the new geometry once.

@@ -115,11 +115,6 @@ const QString kDpbPrefix = QStringLiteral("isc_dpb_");
 
 }  // namespace
 
-THook<TLoginDialog>& LoginDialogHook() {
-    static THook<TLoginDialog> hook;
-    return hook;
-}
-
 QString DatabaseParamName(int idx) {
     return idx >= 1 && idx <= DatabaseParamCount ? QString::fromLatin1(kDpbNames[idx - 1].name) : QString();
 }
@@ -468,7 +463,7 @@ bool TPxoDatabase::PromptLogin() {
     const QString storedPassword = valueOf(passwordLine);
     QString password = storedPassword;
     const TLoginDialog dialog = LoginDialogHook().Current();
-    if (!dialog || !dialog(FDatabaseName, user, password)) return false;
+    if (!dialog || !dialog({"Database Login", "Database:", FDatabaseName}, user, password)) return false;
     WriteParamLine(FParams, "user_name", user);
     if (password == storedPassword) {
         FHiddenPassword.clear();

@@ -11,6 +11,7 @@
 #include "Pxo.h"
 #include "PxoIdleTimer.h"
 #include "PxoIntf.h"
+#include "PxoLoginDialog.h"
 #include "PxoSlotList.h"
 #include "PxoTransaction.h"
 #include "Scoped.h"
@@ -23,11 +24,6 @@ class TextCodec;
 
 using TPxoDatabaseLoginEvent = std::function<void(TPxoDatabase* Database, TStringList& LoginParams)>;
 using TPxoChangeLibraryEvent = std::function<void(TPxoClientLib& PxoClientLib, bool& AbortChange)>;
-// Stands in for the class library's login dialog: shows the database name, lets the user
-// edit the user name and password, and returns false on Cancel.
-using TLoginDialog = std::function<bool(const QString& DatabaseName, QString& UserName, QString& Password)>;
-// Installed with a TScopedHook by the program; with none, a login is cancelled.
-THook<TLoginDialog>& LoginDialogHook();
 
 constexpr int DatabaseParamCount = 70;
 // The name of parameter code idx (1..70) without the "isc_dpb_" prefix.

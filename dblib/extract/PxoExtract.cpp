@@ -139,6 +139,7 @@ void TPxoExtract::ExtractObject(TExtractObjectTypes ObjectType, const QString& O
                 break;
             case eoFunction:
                 objects.ExtractExternalFunctions(ObjectName);
+                objects.ExtractFunctions(ObjectName);
                 break;
             case eoGenerator:
                 objects.ExtractGenerators(ObjectName);
@@ -181,6 +182,9 @@ void TPxoExtract::ExtractDatabaseDDL(TPxoExtractContext& C) {
     tables.ExtractDatabaseHeader();
     objects.ExtractBlobFilters("");
     objects.ExtractExternalFunctions("");
+    // PSQL functions are declared before anything may call them (checks, computed columns, views,
+    // procedures) and defined after the procedures, which they may call.
+    objects.ExtractFunctions("", TRoutinePasses::Declaration);
     tables.ExtractDomains("", etDomain);
     tables.ExtractAllTables();
     tables.ExtractIndexes("", etIndex);
@@ -190,6 +194,7 @@ void TPxoExtract::ExtractDatabaseDDL(TPxoExtractContext& C) {
     tables.ExtractCheckConstraints("", etCheck);
     objects.ExtractExceptions("");
     objects.ExtractProcedures("");
+    objects.ExtractFunctions("", TRoutinePasses::Definition);
     objects.ExtractTriggers("", etTrigger);
     grants.ExtractGrants();
 }

@@ -98,10 +98,36 @@ FROM RDB$FUNCTION_ARGUMENTS
 WHERE :FUNCTION_NAME = RDB$FUNCTION_NAME
 ORDER BY RDB$ARGUMENT_POSITION)SQL";
 
+// Standalone PSQL functions: not the legacy external ones, not those of an external engine, not
+// packaged ones (they belong to their package).
+const char kPsqlFunctions[] = R"SQL(
+SELECT RDB$FUNCTION_NAME, RDB$FUNCTION_SOURCE, RDB$DETERMINISTIC_FLAG
+FROM RDB$FUNCTIONS
+WHERE (RDB$SYSTEM_FLAG = 0 OR RDB$SYSTEM_FLAG IS NULL)
+  AND COALESCE(RDB$LEGACY_FLAG, 0) = 0
+  AND RDB$ENGINE_NAME IS NULL
+  AND RDB$PACKAGE_NAME IS NULL
+  %1
+ORDER BY RDB$FUNCTION_NAME)SQL";
+
+// Position 0 is the return value. A collation given with the type is kept on the argument's own
+// domain.
+const char kPsqlFunctionArguments[] = R"SQL(
+SELECT ARG.RDB$ARGUMENT_NAME AS RDB$PARAMETER_NAME, ARG.RDB$ARGUMENT_POSITION, ARG.RDB$NULL_FLAG,
+       ARG.RDB$DEFAULT_SOURCE, COALESCE(ARG.RDB$COLLATION_ID, FLD.RDB$COLLATION_ID) AS RDB$COLLATION_ID,
+       FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_PRECISION,
+       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID
+FROM RDB$FUNCTION_ARGUMENTS ARG
+JOIN RDB$FIELDS FLD ON ARG.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
+WHERE ARG.RDB$FUNCTION_NAME = :FUNCTION_NAME
+  AND ARG.RDB$PACKAGE_NAME IS NULL
+ORDER BY ARG.RDB$ARGUMENT_POSITION)SQL";
+
 // The library's own texts for the first pass, which declares every procedure with an empty body
 // so that procedures that call each other can be created in any order.
 const QString kCreateProcedure = QStringLiteral("CREATE PROCEDURE %s ");
 const QString kEmptyBody = QStringLiteral("BEGIN EXIT; END %s%s");
+const QString kEmptyFunctionBody = QStringLiteral("BEGIN RETURN NULL; END %s%s");
 
 bool IsSystemGeneratorName(const QString& name) {
     return name.size() > 4 && (name.startsWith("RDB$") || name.startsWith("SQL$")) && name.at(4).isDigit();
@@ -109,8 +135,12 @@ bool IsSystemGeneratorName(const QString& name) {
 
 }  // namespace
 
-QString TPxoExtractObjects::ParameterLine(TExtractRows& row) {
-    QString line = Format("  %s ", {row.AsString("RDB$PARAMETER_NAME")});
+QString TPxoExtractObjects::ParameterLine(TExtractRows& row, bool notNull) {
+    return Format("  %s ", {row.AsString("RDB$PARAMETER_NAME")}) + TypeClauses(row, notNull);
+}
+
+QString TPxoExtractObjects::TypeClauses(TExtractRows& row, bool notNull) {
+    QString line;
     const int code = row.AsInteger("RDB$FIELD_TYPE");
     QString typeName;
     if (FindColumnType(code, typeName)) {
@@ -124,8 +154,17 @@ QString TPxoExtractObjects::ParameterLine(TExtractRows& row) {
     if (code == RdbFieldType::Char || code == RdbFieldType::Varchar)
         line += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
                                                                    : row.AsInteger("RDB$CHARACTER_LENGTH")});
-    if (!row.IsNull("RDB$COLLATION_ID") || !row.IsNull("RDB$CHARACTER_SET_ID"))
+    const bool characters = !row.IsNull("RDB$COLLATION_ID") || !row.IsNull("RDB$CHARACTER_SET_ID");
+    if (notNull) {
+        // NOT NULL stands between the character set and the collation.
+        const int charSet = row.AsInteger("RDB$CHARACTER_SET_ID");
+        const int collation = row.AsInteger("RDB$COLLATION_ID");
+        if (characters) line += C.GetCharacterSets(charSet, 0, false);
+        line += " NOT NULL";
+        if (characters && collation != 0) line += C.GetCharacterSets(charSet, collation, true);
+    } else if (characters) {
         line += C.GetCharacterSets(row.AsInteger("RDB$CHARACTER_SET_ID"), row.AsInteger("RDB$COLLATION_ID"), false);
+    }
     // A caller may leave out an input that has a default: without it the caller's ALTER fails on replay.
     if (C.ODSMajorVersion() >= 12 && !row.IsNull("RDB$DEFAULT_SOURCE"))
         line += " " + TrimBlanks(row.AsString("RDB$DEFAULT_SOURCE"));
@@ -203,6 +242,76 @@ void TPxoExtractObjects::ExtractProcedures(const QString& Name) {
         C.Items.Add("COMMIT WORK;");
         C.Items.Add("SET AUTODDL ON;");
     }
+}
+
+QStringList TPxoExtractObjects::FunctionHeaderLines(const QString& FunctionName, bool Deterministic) {
+    auto args = C.Query(kPsqlFunctionArguments);
+    args->SetParam("FUNCTION_NAME", FunctionName);
+    QStringList inputs;
+    QString returns;
+    for (args->ExecQuery(); !args->Eof(); args->Next()) {
+        const bool notNull = !args->IsNull("RDB$NULL_FLAG") && args->AsInteger("RDB$NULL_FLAG") == RdbFlag::Set;
+        if (args->AsInteger("RDB$ARGUMENT_POSITION") == 0)
+            returns = "RETURNS " + TypeClauses(*args, notNull);
+        else
+            inputs += ParameterLine(*args, notNull);
+    }
+    QStringList lines;
+    if (!inputs.isEmpty()) {
+        for (int i = 0; i + 1 < inputs.size(); ++i) inputs[i] += ",";
+        lines << "(" << inputs << ")";
+    }
+    if (Deterministic) returns += " DETERMINISTIC";
+    lines << returns << "AS";
+    return lines;
+}
+
+void TPxoExtractObjects::ExtractFunctions(const QString& Name, TRoutinePasses Passes) {
+    if (C.ODSMajorVersion() < 12) return;  // no PSQL functions before Firebird 3
+    auto q = C.Query(QString(kPsqlFunctions).arg(Name.isEmpty() ? "" : "AND RDB$FUNCTION_NAME = :FunctionName"));
+    if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
+    struct Function {
+        QString name;
+        QStringList header;
+        QString source;
+        bool hasSource;
+    };
+    QList<Function> functions;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString name = q->Trimmed("RDB$FUNCTION_NAME");
+        const bool deterministic =
+            !q->IsNull("RDB$DETERMINISTIC_FLAG") && q->AsInteger("RDB$DETERMINISTIC_FLAG") == RdbFlag::Set;
+        functions.append({name, {}, q->AsString("RDB$FUNCTION_SOURCE"), !q->IsNull("RDB$FUNCTION_SOURCE")});
+        functions.last().header = FunctionHeaderLines(name, deterministic);
+    }
+    q->Close();
+    if (functions.isEmpty()) return;
+
+    C.Items.Add("");
+    C.Items.Add("COMMIT WORK;");
+    C.Items.Add("SET AUTODDL OFF;");
+    C.Items.Add(Format("SET TERM %s %s", {"^", ";"}));
+    C.Items.Add(Format("%s/* Functions */%s", {CRLF, CRLF}));
+    // Declared with an empty body first, as procedures are, so functions and procedures that call
+    // each other can be created in any order.
+    if (Passes != TRoutinePasses::Definition) {
+        for (const Function& f : functions) {
+            C.Items.Add(Format("CREATE FUNCTION %s ", {C.Quote(f.name)}));
+            C.Items.AddStrings(f.header);
+            C.Items.Add(Format(kEmptyFunctionBody, {"^", CRLF}));
+        }
+    }
+    if (Passes != TRoutinePasses::Declaration) {
+        for (const Function& f : functions) {
+            C.Items.Add(Format("%sALTER FUNCTION %s ", {CRLF, C.Quote(f.name)}));
+            C.Items.AddStrings(f.header);
+            if (f.hasSource) AddLines(C.Items, f.source);
+            C.Items.Add(Format(" %s%s", {"^", CRLF}));
+        }
+    }
+    C.Items.Add(Format("SET TERM %s %s", {";", "^"}));
+    C.Items.Add("COMMIT WORK;");
+    C.Items.Add("SET AUTODDL ON;");
 }
 
 void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selection) {

@@ -1,5 +1,5 @@
 // dblib/extract/PxoExtractObjects.h — DDL of the programmed and named objects: stored procedures,
-// triggers, views, generators, exceptions, BLOB filters and external functions.
+// triggers, views, generators, exceptions, BLOB filters, external functions and PSQL functions.
 #pragma once
 #include <QHash>
 #include <QString>
@@ -9,6 +9,9 @@
 
 class TPxoExtractContext;
 class TExtractRows;
+
+// The passes of a routine's DDL: its declaration with an empty body, its definition, or both.
+enum class TRoutinePasses { Declaration, Definition, Both };
 
 class TPxoExtractObjects {
 public:
@@ -23,9 +26,15 @@ public:
     void ExtractExceptions(const QString& Name);
     void ExtractBlobFilters(const QString& Name);
     void ExtractExternalFunctions(const QString& Name);
+    // Standalone PSQL functions, all or one; nothing for packaged ones or before Firebird 3.
+    void ExtractFunctions(const QString& Name, TRoutinePasses Passes = TRoutinePasses::Both);
 
 private:
-    QString ParameterLine(TExtractRows& row);
+    // "  NAME " and the type clauses of a procedure parameter or function argument row.
+    QString ParameterLine(TExtractRows& row, bool notNull = false);
+    // Type, character set, NOT NULL, collation and default.
+    QString TypeClauses(TExtractRows& row, bool notNull);
+    QStringList FunctionHeaderLines(const QString& FunctionName, bool Deterministic);
     QString ArgumentTypeText(TExtractRows& row);
     QStringList HeaderLines(const QString& ProcName);
 

@@ -43,11 +43,6 @@ void AppendLittleEndian(QByteArray& block, quint64 value, int size) {
 
 }  // namespace
 
-THook<TServerLoginDialog>& ServerLoginDialogHook() {
-    static THook<TServerLoginDialog> hook;
-    return hook;
-}
-
 QString ServiceParamName(int idx) {
     return idx >= 1 && idx <= ServiceParamCount ? QString::fromLatin1(kSpbNames[idx - 1].name) : QString();
 }
@@ -136,8 +131,9 @@ bool TPxoCustomService::Login() {
     }
     QString user = GetServiceParamBySPB(kUserNameParam);
     QString password = GetServiceParamBySPB(kPasswordParam);
-    const TServerLoginDialog dialog = ServerLoginDialogHook().Current();
-    if (!dialog || !dialog("Firebird Server Login", "Server Name: ", FServerName, user, password)) return false;
+    // The connections' dialog, with the server in place of the database.
+    const TLoginDialog dialog = LoginDialogHook().Current();
+    if (!dialog || !dialog({"Firebird Server Login", "Server Name: ", FServerName}, user, password)) return false;
     // The typed values stand as they were typed, an empty password included.
     WriteParamLine(FParams, ServiceParamName(kUserNameParam), user);
     WriteParamLine(FParams, ServiceParamName(kPasswordParam), password);

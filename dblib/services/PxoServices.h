@@ -12,6 +12,7 @@
 
 #include "CustomConnection.h"
 #include "Pxo.h"
+#include "PxoLoginDialog.h"
 #include "Scoped.h"
 #include "StringList.h"
 
@@ -42,12 +43,6 @@ private:
 };
 
 using TPxoServiceLoginEvent = std::function<void(TPxoCustomService* Service, TStringList& LoginParams)>;
-// Stands in for the class library's login dialog as a service shows it: the caption and the label
-// of the server field come with the server name; the user name and password are edited in place.
-// False on Cancel.
-using TServerLoginDialog = std::function<bool(const QString& Caption, const QString& ServerLabel,
-                                              const QString& ServerName, QString& UserName, QString& Password)>;
-THook<TServerLoginDialog>& ServerLoginDialogHook();
 
 constexpr int ServiceParamCount = 12;
 // The name of service parameter idx (1..12) without the "isc_spb_" prefix; "" outside.

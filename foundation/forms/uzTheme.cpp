@@ -22,6 +22,7 @@
 #include "CodeEditorLook.h"
 #include "ThemeRules.h"
 #include "bsComboBox.h"
+#include "bsEdit.h"
 #include "bzDBGrid.h"
 #include "udmPxo.h"
 
@@ -33,6 +34,91 @@ struct Roles {
     QPalette::ColorRole back;
     QPalette::ColorRole text;
 };
+
+// What a widget looked like before a theme first touched it. Every theme starts from it, so a
+// theme leaves nothing of itself behind for the next: a theme looks the same whichever came before.
+struct TDesignedLook {
+    bool ownPalette = false;  // false: it took its parent's
+    QPalette palette;
+    bool autoFill = false;
+    std::optional<bool> autoRaise;    // tool buttons
+    std::optional<bool> alternating;  // item views
+    std::optional<TColor> boxColor;   // the program's edit and combo boxes
+    std::optional<TColor> colorOnFocus;
+    QList<QColor> tabText;  // tab bars
+    struct Grid {
+        bool styleToZebrine;
+        TColor normal, zebra, normalFont, zebraFont, selectBrush, selectFont;
+        QAbstractItemView::SelectionBehavior rows;
+    };
+    std::optional<Grid> grid;  // the data grids
+};
+
+const char* const kDesignedLook = "designedLook";
+
+// Called before a theme changes anything of the widget; only the first call records.
+void Remember(QWidget& w) {
+    if (w.property(kDesignedLook).isValid()) return;
+    TDesignedLook look;
+    look.ownPalette = w.testAttribute(Qt::WA_SetPalette);
+    look.palette = w.palette();
+    look.autoFill = w.autoFillBackground();
+    if (auto* button = qobject_cast<QToolButton*>(&w)) look.autoRaise = button->autoRaise();
+    if (auto* view = qobject_cast<QAbstractItemView*>(&w)) look.alternating = view->alternatingRowColors();
+    if (auto* edit = qobject_cast<TbsEdit*>(&w)) look.boxColor = edit->Color();
+    if (auto* combo = qobject_cast<TbsComboBox*>(&w)) {
+        look.boxColor = combo->Color();
+        look.colorOnFocus = combo->ColorOnFocus;
+        if (combo->lineEdit()) Remember(*combo->lineEdit());  // its colour also colours the edit
+    }
+    if (auto* bar = qobject_cast<QTabBar*>(&w))
+        for (int i = 0; i < bar->count(); ++i) look.tabText << bar->tabTextColor(i);
+    if (auto* g = qobject_cast<TbzDBGrid*>(&w))
+        look.grid = TDesignedLook::Grid{g->ApplyStyleToZebrine(),    g->ZebrineNormalColor(), g->ZebrineColor(),
+                                        g->ZebrineNormalFontColor(), g->ZebrineFontColor(),   g->CellSelectBrushColor(),
+                                        g->CellSelectFontColor(),    g->selectionBehavior()};
+    w.setProperty(kDesignedLook, QVariant::fromValue(look));
+}
+
+const char* const kSelectedTabText = "selectedTabText";
+
+void Restore(QWidget& w) {
+    const QVariant stored = w.property(kDesignedLook);
+    if (!stored.isValid()) return;
+    const TDesignedLook look = stored.value<TDesignedLook>();
+    // The boxes' colours first: setting one recolours the palette, which is then put back whole.
+    if (auto* edit = qobject_cast<TbsEdit*>(&w); edit && look.boxColor) edit->SetColor(*look.boxColor);
+    if (auto* combo = qobject_cast<TbsComboBox*>(&w)) {
+        if (look.boxColor) combo->SetColor(*look.boxColor);
+        if (look.colorOnFocus) combo->ColorOnFocus = *look.colorOnFocus;
+    }
+    w.setPalette(look.ownPalette ? look.palette : QPalette());
+    w.setAutoFillBackground(look.autoFill);
+    if (auto* button = qobject_cast<QToolButton*>(&w); button && look.autoRaise) button->setAutoRaise(*look.autoRaise);
+    if (auto* view = qobject_cast<QAbstractItemView*>(&w); view && look.alternating)
+        view->setAlternatingRowColors(*look.alternating);
+    if (auto* g = qobject_cast<TbzDBGrid*>(&w); g && look.grid) {
+        g->SetApplyStyleToZebrine(look.grid->styleToZebrine);
+        g->SetZebrineNormalColor(look.grid->normal);
+        g->SetZebrineColor(look.grid->zebra);
+        g->SetZebrineNormalFontColor(look.grid->normalFont);
+        g->SetZebrineFontColor(look.grid->zebraFont);
+        g->SetCellSelectBrushColor(look.grid->selectBrush);
+        g->SetCellSelectFontColor(look.grid->selectFont);
+        g->setSelectionBehavior(look.grid->rows);
+    }
+    if (auto* bar = qobject_cast<QTabBar*>(&w)) {
+        bar->setProperty(kSelectedTabText, QVariant());
+        for (int i = 0; i < bar->count(); ++i) bar->setTabTextColor(i, look.tabText.value(i));
+    }
+}
+
+// The form and what a theme reaches in it, docked forms apart: they are themed when shown.
+void RestoreDesignedLook(QWidget& w) {
+    Restore(w);
+    for (QWidget* child : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+        if (!child->isWindow() && !qobject_cast<QDialog*>(child)) RestoreDesignedLook(*child);
+}
 
 // Where a widget keeps its colour and its text colour.
 Roles RolesOf(const QWidget& w) {
@@ -47,6 +133,7 @@ Roles RolesOf(const QWidget& w) {
 
 // Text colours stay those of an enabled control: a disabled one keeps its greyed text.
 void SetTextRole(QWidget& w, QPalette::ColorRole role, TColor color) {
+    Remember(w);
     QPalette palette = w.palette();
     const QColor qt = ColorToQColor(color);
     palette.setColor(QPalette::Active, role, qt);
@@ -69,6 +156,7 @@ void SetDisabledText(QPalette& palette, TColor back) {
 }
 
 void SetColour(QWidget& w, TColor color) {
+    Remember(w);
     if (auto* edit = qobject_cast<TbsEdit*>(&w)) return edit->SetColor(color);
     if (auto* combo = qobject_cast<TbsComboBox*>(&w)) return combo->SetColor(color);
     const Roles roles = RolesOf(w);
@@ -85,21 +173,23 @@ void SetColour(QWidget& w, TColor color) {
 
 void SetFill(QWidget& w, TFill fill) {
     if (fill == TFill::Leave) return;
+    Remember(w);
     // A tool button's transparent look is the flat one that shows its parent until pointed at.
     if (auto* button = qobject_cast<QToolButton*>(&w)) return button->setAutoRaise(fill == TFill::Transparent);
     w.setAutoFillBackground(fill == TFill::Opaque);
 }
 
-const char* const kSelectedTabText = "selectedTabText";
-
 void PaintSelectedTab(QTabBar& bar) {
-    const QColor color = bar.property(kSelectedTabText).value<QColor>();
+    const QVariant selected = bar.property(kSelectedTabText);
+    if (!selected.isValid()) return;  // no theme colours this bar's tabs now
+    const QColor color = selected.value<QColor>();
     for (int i = 0; i < bar.count(); ++i) bar.setTabTextColor(i, i == bar.currentIndex() ? color : QColor());
 }
 
 // The selected tab's text in its own colour, following the selection.
 void SetSelectedTabText(QTabWidget& pages, TColor color) {
     QTabBar& bar = *pages.tabBar();
+    Remember(bar);
     bar.setProperty(kSelectedTabText, ColorToQColor(color));
     const QString follower = QStringLiteral("selectedTabFollower");
     if (!bar.findChild<QObject*>(follower, Qt::FindDirectChildrenOnly)) {
@@ -120,6 +210,7 @@ void ApplyLook(QWidget& w, const TLook& look) {
     if (auto* pages = qobject_cast<QTabWidget*>(&w)) {
         // The tabs in the control's colour, as its text colours were chosen for it.
         if (look.Color != clNone) {
+            Remember(*pages->tabBar());
             QPalette tabs = pages->tabBar()->palette();
             tabs.setColor(QPalette::Window, ColorToQColor(look.Color));
             tabs.setColor(QPalette::Button, ColorToQColor(look.Color));
@@ -128,6 +219,7 @@ void ApplyLook(QWidget& w, const TLook& look) {
         if (look.SelectedTabText != clNone) SetSelectedTabText(*pages, look.SelectedTabText);
     }
     if (auto* view = qobject_cast<QAbstractItemView*>(&w); view && look.AlternateRows != clNone) {
+        Remember(*view);
         view->setAlternatingRowColors(true);
         QPalette palette = view->palette();
         palette.setColor(QPalette::AlternateBase, ColorToQColor(look.AlternateRows));
@@ -202,7 +294,10 @@ void StyleChildren(QWidget& container, TColor back, TColor labelText, TColor con
                 auto* combo = qobject_cast<TbsComboBox*>(child);
                 SetColour(*child, clWhite);
                 SetFontColour(*child, clBlack);
-                if (combo) combo->ColorOnFocus = clInfoBk;
+                if (combo) {
+                    Remember(*combo);
+                    combo->ColorOnFocus = clInfoBk;
+                }
                 break;
             }
             case K::LabeledEdit:
@@ -239,6 +334,7 @@ void ColourSqlEditor(QsciScintilla& editor, TColor color) {
 }
 
 void ColourGrid(TbzDBGrid& grid, const TGridPalette& palette, int tag) {
+    Remember(grid);
     grid.SetApplyStyleToZebrine(false);
     SetTextRole(*grid.horizontalHeader(), QPalette::ButtonText, palette.TitleFont);
     if (palette.GridColor != clNone) {
@@ -323,6 +419,7 @@ void ApplyRules(QWidget& form, const TThemeRules& theme) {
 void ApplyThemeNamed(QWidget& form, const QString& key) {
     for (const TThemeRules& theme : Themes()) {
         if (theme.Key == key) {
+            RestoreDesignedLook(form);
             ApplyRules(form, theme);
             return;
         }

@@ -11,8 +11,9 @@ class QWidget;
 // preferences file and its theme menu; every base form applies it when shown.
 QString& ActiveThemeName();
 
-// Applies the theme ActiveThemeName names; a key that names none leaves the form as designed.
-// A theme is never undone: applying another recolours over it.
+// Applies the theme ActiveThemeName names; a key that names none changes nothing. Each theme
+// starts from the form as designed: what an earlier theme set is put back first, so a theme looks
+// the same whichever theme came before.
 void ApplyTheme(QWidget& form);
 // The themes one by one: the form by its tag, then every control it holds, in order, by the first
 // kind it is; containers also style their direct child controls.

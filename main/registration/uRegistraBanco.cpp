@@ -50,8 +50,8 @@ void TfRegistraBanco::buildLayout() {
     auto* right = new QVBoxLayout;
     body->addLayout(right, 1);
 
-    // The server's data come from its registration: shown only, and read-only rather than disabled,
-    // so they stay readable.
+    // The server's data come from its registration: shown only, disabled so neither the focus nor
+    // typing stops there; the themes keep disabled text legible.
     gbServidor = new QGroupBox("[ Dados do Servidor ]");
     gbServidor->setObjectName("gbServidor");
     SetControlKind(gbServidor, TControlKind::RzGroupBox);
@@ -66,7 +66,7 @@ void TfRegistraBanco::buildLayout() {
     const auto shown = [servidor](TbsEdit*& member, const QString& name, const QString& label) {
         member = new TbsEdit;
         member->setObjectName(name);
-        member->setReadOnly(true);
+        member->setEnabled(false);
         servidor->addRow(label, member);
     };
     shown(edServidor, "edServidor", "Servidor");

@@ -75,20 +75,19 @@ void TfRegistraServidor::buildLayout() {
     SetHint(edSenha, "Senha;Obrigatório");
     fields->addRow("Senha", edSenha);
 
-    // What the folder holds: it follows the folder, so it is shown only, read-only rather than
-    // disabled so it stays readable.
+    // What the folder holds: it follows the folder, so it is shown only. Disabled, so neither the
+    // focus nor typing stops there; the themes keep disabled text legible.
     gbPadrao = new QGroupBox("Conexão padrão");
     gbPadrao->setObjectName("gbPadrao");
     SetControl(gbPadrao, TControlKind::RzGroupBox, -1);
     auto* padrao = new QFormLayout(gbPadrao);
     edDefLibrary = new TbsEdit;
     edDefLibrary->setObjectName("edDefLibrary");
-    edDefLibrary->setReadOnly(true);
     padrao->addRow("Biblioteca", edDefLibrary);
     edDefDatabase = new TbsEdit;
     edDefDatabase->setObjectName("edDefDatabase");
-    edDefDatabase->setReadOnly(true);
     padrao->addRow("Banco de teste", edDefDatabase);
+    gbPadrao->setEnabled(false);
     dados->addWidget(gbPadrao);
 
     gbOpcional = new QGroupBox("Conexão opcional");
@@ -144,7 +143,7 @@ void TfRegistraServidor::ValoresPadraoServidor() {
 }
 
 void TfRegistraServidor::ListAliasesClick() {
-    if (FOperacao != kNovo) edAliasServidor->setReadOnly(true);
+    if (FOperacao != kNovo) edAliasServidor->setEnabled(false);
     if (const QListWidgetItem* item = ListAliases->currentItem()) {
         FIndexAlias = ListAliases->row(item);
         WriteControls(uConfigXML::ReadServer(FRootFolder, item->text()));
@@ -157,7 +156,7 @@ void TfRegistraServidor::btnNovoClick() {
     FOperacao = kNovo;
     ValoresPadraoServidor();
     SetNewMode(true);
-    edAliasServidor->setReadOnly(false);
+    edAliasServidor->setEnabled(true);
     edAliasServidor->setFocus();
 }
 

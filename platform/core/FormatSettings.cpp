@@ -1,12 +1,15 @@
 #include "FormatSettings.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 namespace {
 
-constexpr int kMaxPrecision = 15;  // what a double holds without binary noise
+constexpr int kMaxPrecision = 15;          // what a double holds without binary noise
+constexpr int kMaxExtendedPrecision = 18;  // what an x87 extended value holds, as the class library limits it
 
 // A non-negative decimal value: 0.d1d2d3... × 10^exponent, without trailing zeros ("" is zero).
 struct TDecimal {
@@ -24,6 +27,23 @@ TDecimal ToDecimal(double value, int precision) {
     const QString s = QString::number(std::fabs(value), 'e', precision - 1);  // "d.ddde+XX"
     const qsizetype e = s.indexOf('e');
     d.digits = s.left(e).remove('.');
+    d.exponent = s.mid(e + 1).toInt() + 1;
+    while (d.digits.endsWith('0')) d.digits.chop(1);
+    return d;
+}
+
+TDecimal ToDecimal(long double value, int precision) {
+    TDecimal d;
+    d.negative = std::signbit(value);
+    if (value == 0) return d;
+    precision = std::clamp(precision, 1, kMaxExtendedPrecision);
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, "%.*Le", precision - 1, std::fabs(value));  // "d.ddde+XX"
+    const QString s = QString::fromLatin1(buffer);
+    const qsizetype e = s.indexOf('e');
+    // The C library writes the locale's decimal point: only the digits count.
+    for (const QChar c : s.left(e))
+        if (c.isDigit()) d.digits += c;
     d.exponent = s.mid(e + 1).toInt() + 1;
     while (d.digits.endsWith('0')) d.digits.chop(1);
     return d;
@@ -511,10 +531,14 @@ QString FloatToStr(double value, const TFormatSettings& fs) {
     return FloatToStrF(value, ffGeneral, 15, 0, fs);
 }
 
-QString FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& fs) {
+namespace {
+
+template <typename Real>
+QString RealToStrF(Real value, int maxPrecision, TFloatFormat format, int precision, int digits,
+                   const TFormatSettings& fs) {
     if (std::isnan(value)) return "NAN";
     if (std::isinf(value)) return value < 0 ? "-INF" : "INF";
-    precision = std::clamp(precision, 1, kMaxPrecision);
+    precision = std::clamp(precision, 1, maxPrecision);
     TDecimal d = ToDecimal(value, precision);
     if (format == ffGeneral || d.exponent > precision) return GeneralText(d, precision, digits, fs);
     digits = std::clamp(digits, 0, 18);
@@ -524,6 +548,16 @@ QString FloatToStrF(double value, TFloatFormat format, int precision, int digits
     out += format == ffNumber ? WithThousands(integer, fs.ThousandSeparator) : integer;
     if (digits > 0) out += fs.DecimalSeparator + FractionDigits(d, digits);
     return out;
+}
+
+}  // namespace
+
+QString FloatToStrF(double value, TFloatFormat format, int precision, int digits, const TFormatSettings& fs) {
+    return RealToStrF(value, kMaxPrecision, format, precision, digits, fs);
+}
+
+QString ExtendedToStrF(long double value, TFloatFormat format, int precision, int digits, const TFormatSettings& fs) {
+    return RealToStrF(value, kMaxExtendedPrecision, format, precision, digits, fs);
 }
 
 QString FormatFloat(const QString& mask, double value, const TFormatSettings& fs) {
@@ -568,6 +602,27 @@ bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs
     if (!ok || std::isinf(v)) return false;
     value = v;
     return true;
+}
+
+bool TryStrToExtended(const QString& text, long double& value, const TFormatSettings& fs) {
+    QString normalized;
+    if (!ScanNumber(text, fs.DecimalSeparator, normalized)) return false;
+    const QByteArray bytes = normalized.toLatin1();
+    long double v = 0;
+    // from_chars reads the C locale's form whatever the process locale is.
+    const char* first = bytes.constData();
+    if (*first == '+') ++first;
+    const auto [end, error] = std::from_chars(first, bytes.constData() + bytes.size(), v);
+    if (error != std::errc() || end != bytes.constData() + bytes.size() || std::isinf(v)) return false;
+    value = v;
+    return true;
+}
+
+long double StrToExtended(const QString& text, const TFormatSettings& fs) {
+    long double value = 0;
+    if (!TryStrToExtended(text, value, fs))
+        throw EConvertError(Quoted(text) + QString::fromUtf8(" não é um valor de ponto flutuante válido"));
+    return value;
 }
 
 double StrToFloat(const QString& text, const TFormatSettings& fs) {

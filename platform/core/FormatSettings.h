@@ -51,6 +51,9 @@ QString FloatToStr(double value, const TFormatSettings& fs = FormatSettings());
 // Halves round away from zero.
 QString FloatToStrF(double value, TFloatFormat format, int precision, int digits,
                     const TFormatSettings& fs = FormatSettings());
+// The same for an extended-precision value, which carries at most 18 significant digits.
+QString ExtendedToStrF(long double value, TFloatFormat format, int precision, int digits,
+                       const TFormatSettings& fs = FormatSettings());
 // The class library's masks: "0" and "#" digit placeholders, the first "." marks the decimals, a "," before it
 // asks for thousands separators, "'...'" and "\"...\"" are literal, and up to three sections split
 // by ";" serve positive, negative and zero values. Other characters are written as they stand
@@ -67,6 +70,9 @@ bool WholeDoubleToInt64(double value, qint64& result);
 // thousands separators.
 double StrToFloat(const QString& text, const TFormatSettings& fs = FormatSettings());
 bool TryStrToFloat(const QString& text, double& value, const TFormatSettings& fs = FormatSettings());
+// The same read to extended precision, with no detour through a double.
+long double StrToExtended(const QString& text, const TFormatSettings& fs = FormatSettings());
+bool TryStrToExtended(const QString& text, long double& value, const TFormatSettings& fs = FormatSettings());
 // Decimal digits with a sign, or hexadecimal after "$" or "0x"; blanks around are allowed.
 int StrToInt(const QString& text);
 int StrToIntDef(const QString& text, int defaultValue);

@@ -44,9 +44,9 @@ TEST(CalculatorEngine, Sequences) {
         {{"0", "0", "5", ",", "5", "0"}, "5,50"},
         {{"2", "0", "0", "+", "1", "0", "%"}, "20"},
         {{"7", "-", "9", "="}, "-2"},
-        {{"6", "*", "7", "=", "+", "1", "="}, "43"},  // the result goes on
-        {{"1", "/", "3", "="}, "0,333333333333333"},
-        {{"-", "5", "+", "2", "="}, "-3"},  // an operator first: the display starts at 0
+        {{"6", "*", "7", "=", "+", "1", "="}, "43"},     // the result goes on
+        {{"1", "/", "3", "="}, "0,333333333333333333"},  // extended precision: 18 digits
+        {{"-", "5", "+", "2", "="}, "-3"},               // an operator first: the display starts at 0
         {{"+", "4", "="}, "4"},
         {{"9", "*", "-", "2", "="}, "-18"},  // a negative second operand
         {{"4", "+/-"}, "-4"},
@@ -59,7 +59,39 @@ TEST(CalculatorEngine, Sequences) {
         {{"8", "+", "5", "C", "3", "="}, "3"},
         {{",", "5"}, "0,5"},
         {{"5", "0", "%"}, "0,5"},
-        {{"9", "9", "9", "9", "9", "9", "9", "9", "*", "9", "9", "9", "9", "9", "9", "9", "9", "="}, "9,9999998E15"},
+    };
+    for (const Case& c : cases) {
+        TCalculatorEngine calc;
+        Press(calc, c.keys);
+        EXPECT_EQ(calc.Display, c.display) << c.keys.join(' ').toStdString();
+    }
+}
+
+// Results are computed and shown in extended precision: whole products of up to 18 digits exactly.
+TEST(CalculatorEngine, ExtendedPrecision) {
+    FormatSettings() = TFormatSettings::Brazilian();
+    const auto keys = [](const QString& a, QChar op, const QString& b) {
+        QStringList k;
+        for (const QChar c : a) k << QString(c);
+        k << QString(op);
+        for (const QChar c : b) k << QString(c);
+        return k << "=";
+    };
+    struct Case {
+        QStringList keys;
+        QString display;
+    };
+    const Case cases[] = {
+        {keys("99999999", '*', "99999999"), "9999999800000001"},
+        {keys("999999999", '*', "999999999"), "999999998000000001"},
+        {keys("123456789", '*', "987654321"), "121932631112635269"},
+        // The product is read back from the display exactly.
+        {keys("99999999", '*', "99999999") + QStringList{"-", "1", "="}, "9999999800000000"},
+        {keys("9999999999", '*', "9999999999"), "9,999999998E19"},  // beyond 18 digits: scientific
+        {keys("2", '/', "3"), "0,666666666666666667"},
+        {keys("0,1", '+', "0,2"), "0,3"},
+        {keys("1", '/', "8"), "0,125"},
+        {keys("1", '/', "3000000"), "3,33333333333333333E-07"},
     };
     for (const Case& c : cases) {
         TCalculatorEngine calc;

@@ -13,6 +13,7 @@
 
 #include "DataSetModel.h"
 #include "FbFixture.h"
+#include "Fonts.h"
 #include "FormatSettings.h"
 #include "Prompter.h"
 #include "PxoDataSet.h"
@@ -187,6 +188,19 @@ TEST_F(DBGrid, OneRowHeightForEveryRow) {
     big.setPixelSize(40);
     FGrid.setFont(big);
     EXPECT_GE(FGrid.DefaultRowHeight(), QFontMetrics(big).height());
+}
+
+// Rows are 17 pixels high in the program's font, and grow only for a font whose text is taller.
+TEST(DBGridRows, DefaultHeightInTheProgramsFont) {
+    TbzDBGrid grid;
+    grid.setFont(ProgramFont());
+    EXPECT_EQ(grid.DefaultRowHeight(), 17);
+    QFont tall = ProgramFont();
+    tall.setPixelSize(30);
+    grid.setFont(tall);
+    EXPECT_EQ(grid.DefaultRowHeight(), QFontMetrics(tall).height());
+    grid.setFont(ProgramFont());
+    EXPECT_EQ(grid.DefaultRowHeight(), 17);
 }
 
 TEST_F(DBGrid, ClickingABooleanCellFlipsIt) {

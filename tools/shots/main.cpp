@@ -6,6 +6,7 @@
 #include <QTextStream>
 
 #include "Clock.h"
+#include "Fonts.h"
 #include "FormatSettings.h"
 #include "ShotRegistry.h"
 
@@ -13,6 +14,7 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     FormatSettings() = TFormatSettings::Brazilian();
+    InstallFontSubstitutes();  // code in the fixed-pitch font the program shows it in
     const ScopedClock clock(QDateTime(QDate(2025, 1, 20), QTime(9, 30)));  // the same pictures every day
     QTextStream out(stdout), err(stderr);
 

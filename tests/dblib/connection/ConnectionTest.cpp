@@ -214,7 +214,7 @@ TEST_F(Connection, LoginHandlerAdjustsTheParametersAndItsPasswordIsKeptApart) {
     FDatabase->OnLogin = nullptr;
     EXPECT_EQ(fbtest::ClientFailureOf([&] { FDatabase->Open(); }).code, 10);  // no dialog: as if cancelled
     {
-        TScopedHook<TLoginDialog> dialog(LoginDialogHook(), [](const QString&, QString& user, QString&) {
+        TScopedHook<TLoginDialog> dialog(LoginDialogHook(), [](const TLoginTarget&, QString& user, QString&) {
             user = "SYSDBA";
             return true;
         });

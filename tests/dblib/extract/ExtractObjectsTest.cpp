@@ -85,9 +85,11 @@ TEST_F(ExtractObjects, PackagedRoutinesAreNotStandalone) {
     EXPECT_TRUE(procedures.contains(Script({"CREATE PROCEDURE \"P\" ", "(", "  A SMALLINT", ")", "AS"})))
         << procedures.toStdString();
     EXPECT_FALSE(procedures.contains("X INTEGER"));
-    // PSQL functions, standalone or packaged, are no external functions.
-    EXPECT_EQ(Extract(eoFunction), QString());
-    EXPECT_EQ(Extract(eoFunction, "F"), QString());
+    // A packaged function belongs to its package: only the standalone one is written.
+    const QString functions = Extract(eoFunction);
+    EXPECT_EQ(functions.count("CREATE FUNCTION"), 1) << functions.toStdString();
+    EXPECT_EQ(Extract(eoFunction, "F"), functions);
+    EXPECT_FALSE(functions.contains("EXTERNAL"));
 }
 
 TEST_F(ExtractObjects, Triggers) {

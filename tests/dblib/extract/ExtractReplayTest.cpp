@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 
 #include "FbFixture.h"
 #include "PxoExtract.h"
@@ -101,4 +102,122 @@ TEST_F(ExtractReplay, BulkReadingWritesWhatObjectByObjectWrites) {
     ASSERT_TRUE(whole.contains(section));
     EXPECT_TRUE(whole.contains(tables));
     EXPECT_EQ(whole.mid(whole.indexOf(section) + section.size(), grants.size()), grants);
+}
+
+namespace {
+
+// PSQL functions with inputs of several types, defaults, NOT NULL, collations and a deterministic
+// one; one calls another, one a procedure that itself calls a function.
+const char kFunctions[] = R"SQL(
+SET TERM ^ ;
+CREATE FUNCTION F_SOMA (A INTEGER NOT NULL, B NUMERIC(9, 2) = 1.5, C BIGINT DEFAULT NULL)
+RETURNS NUMERIC(18, 2) NOT NULL DETERMINISTIC AS
+BEGIN
+  RETURN A + B + COALESCE(C, 0);
+END ^
+CREATE FUNCTION F_TEXTO (T VARCHAR(20) CHARACTER SET ISO8859_1 NOT NULL COLLATE PT_BR,
+  M BLOB SUB_TYPE TEXT CHARACTER SET UTF8, N SMALLINT DEFAULT 2, D DATE = CURRENT_DATE, OK BOOLEAN = TRUE)
+RETURNS VARCHAR(40) CHARACTER SET ISO8859_1 COLLATE PT_BR AS
+DECLARE R VARCHAR(40) CHARACTER SET ISO8859_1;
+BEGIN
+  R = T || N;
+  RETURN R;
+END ^
+CREATE FUNCTION F_AGORA RETURNS TIMESTAMP AS BEGIN RETURN CURRENT_TIMESTAMP; END ^
+CREATE FUNCTION "f_Dobro" (X DOUBLE PRECISION, Y DECIMAL(4, 1) NOT NULL) RETURNS DOUBLE PRECISION AS
+BEGIN
+  RETURN F_SOMA(1) * X * Y;
+END ^
+SET TERM ; ^
+COMMIT;
+)SQL";
+
+const char kProcedures[] = R"SQL(
+SET TERM ^ ;
+CREATE PROCEDURE P_SOMA (A INTEGER) RETURNS (R NUMERIC(18, 2)) AS BEGIN R = F_SOMA(A); SUSPEND; END ^
+CREATE FUNCTION F_VIA_PROCEDIMENTO (A INTEGER) RETURNS NUMERIC(18, 2) AS
+DECLARE R NUMERIC(18, 2);
+BEGIN
+  SELECT R FROM P_SOMA(:A) INTO :R;
+  RETURN R;
+END ^
+SET TERM ; ^
+COMMIT;
+)SQL";
+
+// What the catalog holds of the standalone functions, as isql-fb prints it.
+const char kFunctionCatalog[] = R"SQL(
+SET LIST ON;
+SELECT F.RDB$FUNCTION_NAME, F.RDB$RETURN_ARGUMENT, F.RDB$DETERMINISTIC_FLAG, F.RDB$LEGACY_FLAG,
+       F.RDB$FUNCTION_SOURCE, A.RDB$ARGUMENT_POSITION, A.RDB$ARGUMENT_NAME, A.RDB$NULL_FLAG,
+       A.RDB$DEFAULT_SOURCE, A.RDB$ARGUMENT_MECHANISM, A.RDB$COLLATION_ID AS ARG_COLLATION,
+       FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_PRECISION,
+       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID, FLD.RDB$COLLATION_ID
+FROM RDB$FUNCTIONS F
+JOIN RDB$FUNCTION_ARGUMENTS A ON A.RDB$FUNCTION_NAME = F.RDB$FUNCTION_NAME
+JOIN RDB$FIELDS FLD ON FLD.RDB$FIELD_NAME = A.RDB$FIELD_SOURCE
+WHERE F.RDB$SYSTEM_FLAG = 0 AND F.RDB$PACKAGE_NAME IS NULL
+ORDER BY F.RDB$FUNCTION_NAME, A.RDB$ARGUMENT_POSITION;
+)SQL";
+
+void WriteText(const QString& path, const QString& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+// The catalog lines, without isql-fb's blob ids, which differ from one database to the next.
+QString FunctionCatalog(const QString& database, const QString& queryPath) {
+    const IsqlResult r = Isql({"-q", "-ch", "UTF8", "-i", queryPath, database});
+    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
+    QStringList lines = r.out.split('\n');
+    lines.removeIf([](const QString& line) { return line.contains(QRegularExpression("^RDB\\$\\w+\\s+[0-9a-f]+:")); });
+    return lines.join('\n');
+}
+
+}  // namespace
+
+// Each function's DDL, and the whole database's, recreate the functions as they were.
+TEST_F(ExtractReplay, FunctionsRecreateTheSameCatalog) {
+    const QString functions = PathOf("functions.sql"), procedures = PathOf("procedures.sql");
+    const QString catalogQuery = PathOf("catalog.sql");
+    WriteText(functions, kFunctions);
+    WriteText(procedures, kProcedures);
+    WriteText(catalogQuery, kFunctionCatalog);
+    RunScript(functions, FDatabasePath);
+    const QString onlyFunctions = FunctionCatalog(FDatabasePath, catalogQuery);
+    ASSERT_TRUE(onlyFunctions.contains("F_TEXTO")) << onlyFunctions.toStdString();
+    ASSERT_TRUE(onlyFunctions.contains("DEFAULT 'x'") || onlyFunctions.contains("DEFAULT 2"));
+
+    // The functions tab's pane: every function, and one by its name.
+    FDatabase->Open();
+    TPxoExtract extract;
+    extract.SetDatabase(FDatabase.get());
+    extract.ExtractObject(eoFunction, "f_Dobro");
+    const QString one = extract.Items().Text();
+    EXPECT_TRUE(
+        one.contains("CREATE FUNCTION \"f_Dobro\" \r\n(\r\n  X DOUBLE PRECISION,\r\n  Y DECIMAL(4, 1) NOT NULL\r\n)"
+                     "\r\nRETURNS DOUBLE PRECISION\r\nAS\r\n"))
+        << one.toStdString();
+    EXPECT_FALSE(one.contains("F_SOMA\""));
+    extract.ExtractObject(eoFunction);
+    const QString script = PathOf("functions-ddl.sql");
+    WriteText(script, extract.Items().Text());
+    FDatabase->Close();
+    const QString replayed = PathOf("functions.fdb");
+    fbtest::CreateDatabaseFile(replayed, 3, "UTF8");
+    RunScript(script, replayed);
+    EXPECT_EQ(FunctionCatalog(replayed, catalogQuery), onlyFunctions);
+
+    // The whole database, where a procedure calls a function and a function the procedure.
+    RunScript(procedures, FDatabasePath);
+    const QString original = FunctionCatalog(FDatabasePath, catalogQuery);
+    extract.ExtractObject(eoDatabase);
+    const QString wholeScript = PathOf("whole.sql");
+    WriteText(wholeScript, extract.Items().Text());
+    const QString whole = PathOf("whole.fdb");
+    fbtest::CreateDatabaseFile(whole, 3, "UTF8");
+    RunScript(wholeScript, whole);
+    EXPECT_EQ(FunctionCatalog(whole, catalogQuery), original);
+    EXPECT_EQ(Metadata(whole), Metadata(FDatabasePath));
 }

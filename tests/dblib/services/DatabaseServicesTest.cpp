@@ -4,6 +4,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include "ClientErrorTexts.h"
 #include "FbFixture.h"
 #include "PxoBackupRestoreService.h"
 #include "PxoDatabaseInfo.h"
@@ -140,4 +141,38 @@ TEST_F(DatabaseServices, RefusedLoginLeavesTheServiceDetached) {
     statistics.Params().SetValues("password", "wrong");
     EXPECT_THROW(statistics.Attach(), EPxoFirebirdError);
     EXPECT_FALSE(statistics.Active());
+}
+
+// A service whose login prompt is on asks the program's login dialog, as a connection does: what
+// the user types there attaches it; Cancel leaves it detached.
+TEST(ServiceLogin, ThePromptAttachesWithWhatTheDialogGives) {
+    TPxoStatisticalService service;
+    service.SetLibraryName(fbtest::kClientLibrary);
+    service.SetProtocol(TProtocol::TCP);
+    service.SetServerName("localhost");
+    service.SetParams({"user_name=NOBODY"});
+    ASSERT_TRUE(service.LoginPrompt);
+
+    QList<TLoginTarget> asked;
+    bool accept = true;
+    const TScopedHook<TLoginDialog> dialog(LoginDialogHook(),
+                                           [&](const TLoginTarget& target, QString& user, QString& password) {
+                                               asked << target;
+                                               user = "SYSDBA";
+                                               password = fbtest::kServerPassword;
+                                               return accept;
+                                           });
+    service.Attach();
+    EXPECT_TRUE(service.Active());
+    ASSERT_EQ(asked.size(), 1);
+    EXPECT_EQ(asked[0].Caption, "Firebird Server Login");
+    EXPECT_EQ(asked[0].NameLabel, "Server Name: ");
+    EXPECT_EQ(asked[0].Name, "localhost");
+    EXPECT_EQ(service.Params().Values("user_name"), "SYSDBA");
+    service.Detach();
+
+    accept = false;
+    EXPECT_CLIENT_ERROR(10, service.Attach());
+    EXPECT_EQ(asked.size(), 2);
+    EXPECT_FALSE(service.Active());
 }

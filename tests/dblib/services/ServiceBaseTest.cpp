@@ -197,15 +197,14 @@ TEST(ServiceAttach, LoginPromptShowsTheServerAndTakesTheTypedCredentials) {
 
     QStringList shown;
     bool accept = false;
-    const TScopedHook<TServerLoginDialog> dialog(
-        ServerLoginDialogHook(),
-        [&](const QString& caption, const QString& label, const QString& server, QString& user, QString& password) {
-            shown = {caption, label, server, user, password};
-            if (!accept) return false;
-            user = "BIA";
-            password = "";
-            return true;
-        });
+    const TScopedHook<TLoginDialog> dialog(LoginDialogHook(),
+                                           [&](const TLoginTarget& target, QString& user, QString& password) {
+                                               shown = {target.Caption, target.NameLabel, target.Name, user, password};
+                                               if (!accept) return false;
+                                               user = "BIA";
+                                               password = "";
+                                               return true;
+                                           });
     EXPECT_CLIENT_ERROR(10, service.Attach());
     EXPECT_EQ(shown, (QStringList{"Firebird Server Login", "Server Name: ", "host", "ana", ""}));
     EXPECT_EQ(fake.Count("attach"), 0);

@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTabBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -20,6 +21,7 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <functional>
+#include <map>
 
 #include "CodeEditorLook.h"
 #include "ControlKind.h"
@@ -430,6 +432,149 @@ TEST_F(FormTest, DisabledCommandsStayLegibleOnColouredBars) {
             const TColor greyed = QColorToColor(command->palette().color(QPalette::Disabled, QPalette::ButtonText));
             EXPECT_GE(ContrastRatio(greyed, back), 3.0);
             EXPECT_NE(greyed, Colour(command, QPalette::ButtonText));
+        }
+    }
+}
+
+namespace {
+
+// A form with a control of every kind a theme handles, in every role, each container holding one
+// control of every kind its theme styles.
+void FillContainer(QWidget* container) {
+    using K = TControlKind;
+    Add(container, new QLabel("Rótulo"), "lbl", K::None, 0);
+    Add(container, new QLabel("Fixo"), "lblFixo", K::None, -8);
+    Add(container, new QPushButton("Ok"), "btn", K::RzButton, 0);
+    Add(container, new QPushButton("Ir"), "bit", K::BitBtn, 0);
+    Add(container, new TbsEdit, "ed", K::None, 0);
+    Add(container, new TbsComboBox, "cb", K::None, 0);
+    Add(container, new QLineEdit, "rzEd", K::RzEdit, 0);
+    Add(container, new QComboBox, "rzCb", K::RzComboBox, 0);
+    Add(container, new QCheckBox("Marca"), "chk", K::RzCheckBox, 0);
+    Add(container, new QRadioButton("Um"), "rzRb", K::RzRadioButton, 0);
+    Add(container, new QRadioButton("Dois"), "rb", K::RadioButton, 0);
+    Add(container, new QLabel("Raize"), "rzLbl", K::RzLabel, 0);
+    auto* caption = Add(container, new QLabel("Campo"), "lblCampo", K::None, 0);
+    caption->setBuddy(Add(container, new QLineEdit, "edRotulado", K::LabeledEdit, 0));
+}
+
+void EveryKindAndRole(QWidget& form, int formTag) {
+    using K = TControlKind;
+    SetTag(&form, formTag);
+    struct Maker {
+        K kind;
+        std::function<QWidget*()> make;
+        bool container;
+    };
+    const auto frame = [] { return new QFrame; };
+    const auto list = [] { return new QListWidget; };
+    const auto group = [] { return new QGroupBox("Grupo"); };
+    const auto pages = [] {
+        auto* tabs = new QTabWidget;
+        for (const char* caption : {"Um", "Dois", "Três"}) {
+            auto* page = new QWidget;
+            page->setObjectName(caption);
+            Add(page, new QLabel(caption), "lbl", TControlKind::None, 0);
+            tabs->addTab(page, caption);
+        }
+        return tabs;
+    };
+    const Maker makers[] = {
+        {K::RzSizePanel, frame, true},
+        {K::RzPanel, frame, true},
+        {K::RzToolbar, frame, true},
+        {K::RzListBox, list, false},
+        {K::RzListView, list, false},
+        {K::RzPageControl, pages, true},
+        {K::RzGroupBox, group, true},
+        {K::RzToolButton, [] { return new QToolButton; }, false},
+        {K::RzDBGrid, [] { return new QTreeWidget; }, false},
+        {K::RzRichEdit, [] { return new QTextEdit; }, false},
+        {K::None, [] { return new TbzDBGrid; }, false},
+        {K::Panel, frame, true},
+        {K::ToolBar, frame, true},
+        {K::None, [] { return new QTreeWidget; }, false},
+        {K::ListBox, list, false},
+        {K::ListView, list, false},
+        {K::PageControl, pages, true},
+        {K::GroupBox, group, true},
+        {K::None, [] { return new QPlainTextEdit; }, false},
+        {K::None, [] { return new QTextEdit; }, false},
+        {K::None, [] { return new QsciScintilla; }, false},
+        {K::BitBtn, [] { return new QPushButton("Ok"); }, false},
+        {K::Splitter, frame, false},
+        {K::StaticText, [] { return new QLabel("Estático"); }, false},
+    };
+    int n = 0;
+    for (const Maker& m : makers) {
+        for (const int tag : {0, -1, -2, -9}) {
+            QWidget* control = Add(&form, m.make(), QString("c%1").arg(n++), m.kind, tag);
+            if (m.container && !qobject_cast<QTabWidget*>(control)) {
+                FillContainer(control);
+                Add(control, new QGroupBox, "rg", K::RzRadioGroup, 0);
+            }
+        }
+    }
+}
+
+// Everything a theme may set on the widgets of a form, one line a widget.
+QStringList LookOf(QWidget& form) {
+    QStringList lines;
+    const QPalette::ColorRole roles[] = {QPalette::Window, QPalette::WindowText, QPalette::Base,         QPalette::Text,
+                                         QPalette::Button, QPalette::ButtonText, QPalette::AlternateBase};
+    for (QWidget* w : QList<QWidget*>{&form} + form.findChildren<QWidget*>()) {
+        QString line;
+        for (QWidget* p = w; p && p != &form; p = p->parentWidget()) line.prepend(p->objectName() + "/");
+        line += QString(" %1 fill=%2").arg(w->metaObject()->className()).arg(w->autoFillBackground());
+        for (const auto group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (const auto role : roles) line += " " + w->palette().color(group, role).name();
+        if (auto* b = qobject_cast<QToolButton*>(w)) line += QString(" raise=%1").arg(b->autoRaise());
+        if (auto* v = qobject_cast<QAbstractItemView*>(w))
+            line += QString(" alt=%1 rows=%2").arg(v->alternatingRowColors()).arg(v->selectionBehavior());
+        if (auto* e = qobject_cast<TbsEdit*>(w)) line += QString(" color=%1").arg(e->Color());
+        if (auto* c = qobject_cast<TbsComboBox*>(w))
+            line += QString(" color=%1 focus=%2").arg(c->Color()).arg(c->ColorOnFocus);
+        if (auto* bar = qobject_cast<QTabBar*>(w))
+            for (int i = 0; i < bar->count(); ++i) line += " tab=" + bar->tabTextColor(i).name();
+        if (auto* g = qobject_cast<TbzDBGrid*>(w))
+            line += QString(" zebra=%1/%2/%3/%4 select=%5/%6")
+                        .arg(g->ZebrineNormalColor())
+                        .arg(g->ZebrineColor())
+                        .arg(g->ZebrineNormalFontColor())
+                        .arg(g->ZebrineFontColor())
+                        .arg(g->CellSelectBrushColor())
+                        .arg(g->CellSelectFontColor());
+        if (auto* e = qobject_cast<QsciScintilla*>(w)) line += " paper=" + EditorLook(*e).paper.name();
+        lines << line;
+    }
+    return lines;
+}
+
+}  // namespace
+
+// A theme looks the same whichever theme came before it: what the earlier one set that the later
+// one does not is put back as designed (white captions of "negro" tabs, a grid's white field).
+TEST_F(FormTest, AThemeLooksTheSameAfterAnyOther) {
+    std::map<QString, QStringList> fromStart;
+    for (const QString& theme : kThemes) {
+        QWidget form;
+        EveryKindAndRole(form, 0);
+        Apply(form, theme);
+        fromStart[theme] = LookOf(form);
+    }
+    // One form goes through every pair in turn: each theme after each other one.
+    QWidget form;
+    EveryKindAndRole(form, 0);
+    for (const QString& before : kThemes) {
+        for (const QString& theme : kThemes) {
+            if (theme == before) continue;
+            SCOPED_TRACE((before + " then " + theme).toStdString());
+            Apply(form, before);
+            Apply(form, theme);
+            const QStringList& expected = fromStart[theme];
+            const QStringList look = LookOf(form);
+            ASSERT_EQ(look.size(), expected.size());
+            for (int i = 0; i < look.size(); ++i) ASSERT_EQ(look[i], expected[i]);
         }
     }
 }

@@ -203,6 +203,27 @@ TEST_F(RegistraBancoTest, ChoosingAServerShowsItsDataAndDatabases) {
     EXPECT_TRUE(Find<QPushButton>(form, "btnNovo")->isEnabled());
 }
 
+// Typing reaches a box that takes it: on first use, with nothing registered, and while browsing;
+// the server's data are shown only, disabled.
+TEST_F(RegistraBancoTest, TypingGoesWhereItWorks) {
+    {
+        SCOPED_TRACE("first use");
+        Show(form);
+        ExpectTypingWorks(form);
+    }
+    RegisterServer("srv1", "localhost");
+    RegisterDatabase("x", "srv1", "/dados/x.fdb");
+    TfRegistraBanco browsing(Root());
+    {
+        SCOPED_TRACE("browsing");
+        Show(browsing);
+        ExpectTypingWorks(browsing);
+        for (const char* shown : {"edServidor", "edProtocolo", "edPorta", "edDirFB", "edDefLibrary", "edOpcLibrary"})
+            EXPECT_FALSE(Find<QWidget>(browsing, shown)->isEnabled()) << shown;
+        EXPECT_EQ(Find<QLineEdit>(browsing, "edServidor")->text(), "localhost");
+    }
+}
+
 // Leaving the path suggests an alias only while the alias is empty, and only a valid one.
 TEST_F(RegistraBancoTest, LeavingThePathSuggestsAnAlias) {
     RegisterServer("srv1", "localhost");

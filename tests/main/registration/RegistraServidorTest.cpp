@@ -56,7 +56,7 @@ TEST_F(RegistraServidorTest, SavingANewServerWritesItsRecord) {
     // Back to browsing, on the saved server.
     EXPECT_EQ(Items(), QStringList({"srv1", "zeta"}));
     EXPECT_EQ(List()->currentItem()->text(), "srv1");
-    EXPECT_TRUE(Find<QLineEdit>(form, "edAliasServidor")->isReadOnly());
+    EXPECT_FALSE(Find<QLineEdit>(form, "edAliasServidor")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(form, "btnNovo")->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(form, "btnExcluir")->isEnabled());
 }
@@ -184,6 +184,27 @@ TEST_F(RegistraServidorTest, DeletingAServerKeepsItsDatabases) {
     EXPECT_EQ(Shown(), QStringList({kConfirma, "Não existe alias disponível para excluir!"}));
 }
 
+// Typing reaches a box that takes it: on first use, with nothing registered, while browsing a
+// server, and in the new mode, where the alias takes it.
+TEST_F(RegistraServidorTest, TypingGoesWhereItWorks) {
+    ASSERT_TRUE(ConfigBytes().isEmpty() || !ConfigBytes().contains("<srv"));
+    {
+        SCOPED_TRACE("first use");
+        Show(form);
+        ExpectTypingWorks(form);
+    }
+    RegisterServer("srv1", "host1");
+    TfRegistraServidor browsing(Root());
+    {
+        SCOPED_TRACE("browsing");
+        Show(browsing);
+        ExpectTypingWorks(browsing);
+        Click(browsing, "btnNovo");
+        QTest::keyClicks(QApplication::focusWidget(), "novo");
+        EXPECT_EQ(Find<QLineEdit>(browsing, "edAliasServidor")->text(), "novo");
+    }
+}
+
 // "Novo" empties the fields and opens the alias; a click on the list copies that server into them
 // and keeps the new mode; "Cancelar" goes back to browsing the selected server.
 TEST_F(RegistraServidorTest, NewModeCopyAndCancel) {
@@ -191,7 +212,7 @@ TEST_F(RegistraServidorTest, NewModeCopyAndCancel) {
     Show(form);
     Click(form, "btnNovo");
     auto* alias = Find<QLineEdit>(form, "edAliasServidor");
-    EXPECT_FALSE(alias->isReadOnly());
+    EXPECT_TRUE(alias->isEnabled());
     EXPECT_EQ(QApplication::focusWidget(), alias);
     EXPECT_FALSE(Find<QPushButton>(form, "btnNovo")->isEnabled());
     EXPECT_FALSE(Find<QPushButton>(form, "btnExcluir")->isEnabled());
@@ -206,12 +227,12 @@ TEST_F(RegistraServidorTest, NewModeCopyAndCancel) {
     EXPECT_EQ(alias->text(), "srv1");
     EXPECT_EQ(Text("edServidor"), "host1");
     EXPECT_EQ(Text("edSenha"), "segredo");
-    EXPECT_FALSE(alias->isReadOnly());
+    EXPECT_TRUE(alias->isEnabled());
     EXPECT_FALSE(Find<QPushButton>(form, "btnNovo")->isEnabled());
 
     Type(form, "edServidor", "mudado");
     Click(form, "btnCancelar");
-    EXPECT_TRUE(alias->isReadOnly());
+    EXPECT_FALSE(alias->isEnabled());
     EXPECT_TRUE(Find<QPushButton>(form, "btnNovo")->isEnabled());
     EXPECT_EQ(Text("edServidor"), "host1");
     EXPECT_EQ(Shown(), QStringList());

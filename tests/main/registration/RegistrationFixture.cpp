@@ -6,6 +6,7 @@
 #include <QDomDocument>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <utility>
 
@@ -150,6 +151,26 @@ void RegistrationTest::ExpectRefused(QWidget& form, const QStringList& shown, co
     QWidget* focus = QApplication::focusWidget();
     EXPECT_TRUE(focus == field || (combo && focus == combo->lineEdit())) << focused.toStdString();
     EXPECT_EQ(ConfigBytes(), configBefore);
+}
+
+void RegistrationTest::ExpectTypingWorks(QWidget& form) {
+    for (const QLineEdit* edit : form.findChildren<QLineEdit*>())
+        EXPECT_FALSE(edit->isReadOnly()) << edit->objectName().toStdString();
+    for (const bool tab : {false, true}) {
+        if (tab) QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QWidget* focus = QApplication::focusWidget();
+        ASSERT_NE(focus, nullptr);
+        const std::string name = focus->objectName().toStdString();
+        EXPECT_TRUE(focus->isEnabled()) << name;
+        if (focus == form.findChild<QListWidget*>("ListAliases")) continue;
+        QLineEdit* edit = qobject_cast<QLineEdit*>(focus);
+        if (auto* combo = qobject_cast<QComboBox*>(focus)) edit = combo->lineEdit();
+        ASSERT_NE(edit, nullptr) << name << " has the focus and takes no text";
+        const QString before = edit->text();
+        edit->end(false);
+        QTest::keyClicks(focus, "xy");
+        EXPECT_EQ(edit->text(), before + "xy") << name;
+    }
 }
 
 QByteArray RegistrationTest::ConfigBytes() const {

@@ -71,6 +71,10 @@ protected:
     // (or on an editable combo's text), and "Config.xml" as it was.
     void ExpectRefused(QWidget& form, const QStringList& shown, const QString& focused, const QByteArray& configBefore);
     QByteArray ConfigBytes() const;
+    // What a user meets on the dialog as it stands: the box with the focus takes what is typed,
+    // unless the focus is on the list of aliases; and no box shows a text it refuses to change
+    // (what cannot be typed in is disabled, not read-only). Then the same after Tab.
+    void ExpectTypingWorks(QWidget& form);
 
     QTemporaryDir FRoot;
     TfdmPxo FDm{FRoot.path()};

@@ -354,3 +354,31 @@ TEST_F(FormatSettingsTest, TrimTakesControlsAndBlanksOffBothEnds) {
     };
     for (const auto& c : cases) EXPECT_EQ(TrimBlanks(c.text), c.trimmed) << c.text.toStdString();
 }
+
+// Extended values read and write up to 18 significant digits without a detour through a double.
+TEST_F(FormatSettingsTest, ExtendedPrecisionTexts) {
+    struct Case {
+        QString text;
+        bool ok;
+        QString general;  // the value written back at precision 20
+    };
+    const Case cases[] = {
+        {"9999999800000001", true, "9999999800000001"},        // beyond a double's 53 bits
+        {"-123456789012345678", true, "-123456789012345678"},  // 18 digits
+        {" 0,1 ", true, "0,1"},
+        {"1,5E-7", true, "1,5E-07"},
+        {"+7", true, "7"},
+        {"1.5", false, ""},
+        {"1e99999", false, ""},
+        {"", false, ""},
+    };
+    for (const Case& c : cases) {
+        long double value = -99;
+        EXPECT_EQ(TryStrToExtended(c.text, value), c.ok) << c.text.toStdString();
+        if (c.ok) {
+            EXPECT_EQ(ExtendedToStrF(value, ffGeneral, 20, 2), c.general) << c.text.toStdString();
+        }
+    }
+    EXPECT_THROW(StrToExtended("x"), EConvertError);
+    EXPECT_EQ(ExtendedToStrF(1234.5L, ffNumber, 18, 2), "1.234,50");
+}

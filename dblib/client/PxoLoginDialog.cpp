@@ -1,0 +1,6 @@
+#include "PxoLoginDialog.h"
+
+THook<TLoginDialog>& LoginDialogHook() {
+    static THook<TLoginDialog> hook;
+    return hook;
+}

@@ -1,0 +1,47 @@
+#include "Fonts.h"
+
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QStringList>
+
+namespace {
+
+// The Windows names the forms and the preferences file carry.
+const char* const kCodeFonts[] = {"Consolas", "Courier New", "Courier", "Lucida Console", "Fixedsys", "Terminal"};
+const char* const kTextFonts[] = {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Segoe UI", "Verdana", "Arial"};
+
+bool IsFixedPitch(const QString& family) {
+    QFont font(family);
+    font.setStyleHint(QFont::TypeWriter);
+    return QFontInfo(font).fixedPitch();
+}
+
+// The desktop's fixed font when it really is fixed-pitch, else the first installed family that is.
+QString FixedFamily() {
+    const QString desktop = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    if (IsFixedPitch(desktop)) return desktop;
+    for (const QString& family : QFontDatabase::families())
+        if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family)) return family;
+    return desktop;
+}
+
+void Substitute(const char* const (&names)[6], const QString& family) {
+    if (family.isEmpty()) return;
+    for (const char* name : names) {
+        const QString windows = QString::fromLatin1(name);
+        if (!QFontDatabase::hasFamily(windows)) QFont::insertSubstitution(windows, family);
+    }
+}
+
+}  // namespace
+
+QFont ProgramFont() {
+    QFont font("Sans Serif", 9);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+void InstallFontSubstitutes() {
+    Substitute(kCodeFonts, FixedFamily());
+    Substitute(kTextFonts, QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
+}

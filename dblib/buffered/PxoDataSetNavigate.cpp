@@ -85,8 +85,7 @@ bool TPxoCustomDataSet::RowMatches(const QList<TField*>& fields, const QVariant&
     return true;
 }
 
-bool TPxoCustomDataSet::LocateRow(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) {
-    const QList<TField*> fields = GetFieldList(keyFields);
+bool TPxoCustomDataSet::LocateRow(const QList<TField*>& fields, const QVariant& keyValues, TLocateOptions options) {
     const TBookmark bookmark = GetBookmark();
     bool found = false;
     while (!found && !Eof() && RecordInBuffer()) {
@@ -98,6 +97,10 @@ bool TPxoCustomDataSet::LocateRow(const QString& keyFields, const QVariant& keyV
 }
 
 bool TPxoCustomDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) {
+    return Locate(GetFieldList(keyFields), keyValues, options);
+}
+
+bool TPxoCustomDataSet::Locate(const QList<TField*>& keyFields, const QVariant& keyValues, TLocateOptions options) {
     DisableControls();
     bool found = false;
     try {
@@ -117,7 +120,7 @@ bool TPxoCustomDataSet::LocateNext(const QString& keyFields, const QVariant& key
     DisableControls();
     bool found = false;
     try {
-        found = LocateRow(keyFields, keyValues, options);
+        found = LocateRow(GetFieldList(keyFields), keyValues, options);
     } catch (...) {
         EnableControls();
         throw;
@@ -132,7 +135,7 @@ QVariant TPxoCustomDataSet::Lookup(const QString& keyFields, const QVariant& key
     QVariant result;
     try {
         First();
-        if (LocateRow(keyFields, keyValues, 0) && !resultFields.isEmpty()) {
+        if (LocateRow(GetFieldList(keyFields), keyValues, 0) && !resultFields.isEmpty()) {
             const QList<TField*> fields = GetFieldList(resultFields);
             if (fields.size() == 1) {
                 result = fields[0]->AsVariant();

@@ -560,8 +560,9 @@ void TfTabelas::btnEliminarClick() {
     const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();
     try {
         dm.StartDatabase();
-        query->SetSQL({TableDataStatements::DropTable(dm.PxoDatabase.SQLDialect(), table) + ";"});
-        dm.ExecutaScript(*query);
+        // One statement, run as it is: a script's cutting at ";" would cut a name holding one.
+        query->SetSQL({TableDataStatements::DropTable(dm.PxoDatabase.SQLDialect(), table)});
+        query->ExecSQL();
         dm.CommitDatabase();
         LoadTableList();
     } catch (...) {

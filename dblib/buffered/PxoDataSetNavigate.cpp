@@ -101,12 +101,18 @@ bool TPxoCustomDataSet::Locate(const QString& keyFields, const QVariant& keyValu
 }
 
 bool TPxoCustomDataSet::Locate(const QList<TField*>& keyFields, const QVariant& keyValues, TLocateOptions options) {
+    // By position: going back to the first row may run the select again and make the fields anew.
+    QList<int> positions;
+    for (TField* field : keyFields) positions << Fields().IndexOf(field);
     DisableControls();
     bool found = false;
     try {
         const TBookmark bookmark = GetBookmark();
         First();
-        found = LocateRow(keyFields, keyValues, options);
+        QList<TField*> fields;
+        for (const int i : positions) fields << (i >= 0 && i < FieldCount() ? Fields()[i] : nullptr);
+        if (fields.contains(nullptr)) DatabaseError("Field not found");
+        found = LocateRow(fields, keyValues, options);
         if (!found && !bookmark.isEmpty()) GotoBookmark(bookmark);
     } catch (...) {
         EnableControls();

@@ -1,7 +1,8 @@
 // editors/tables/RowEditingEngine.h — the write path of the table editor's data page: every post of a
-// row and every confirmed delete becomes literal statements, run at once on a private attachment of
-// the library's own connection and pending in a private transaction until the user commits or rolls
-// them back. The grid's dataset only shows the rows; it never writes them.
+// row and every confirmed delete becomes statements of literals (a blob as a parameter), run at
+// once on a private attachment of the library's own connection and pending in a private
+// transaction until the user commits or rolls them back. The grid's dataset only shows the rows;
+// it never writes them.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -84,7 +85,7 @@ public:
     void SaveRowKey(TDataSet& rows);
     bool LocateRowKey(TPxoCustomDataSet& rows);
 
-    // Each statement, as sent, just before it runs: the seam through which tests read the writes.
+    // Each write, as sent, just before it runs: the seam through which tests read the writes.
     std::function<void(const QString& statement)> OnStatement;
 
 private:

@@ -162,6 +162,8 @@ public:
     // through each value's type; string fields without trailing blanks, optionally in any letter
     // case and by prefix. Not found: the cursor stays where it was.
     bool Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options);
+    // The same by the fields themselves, for names a ";" list cannot carry.
+    bool Locate(const QList<TField*>& keyFields, const QVariant& keyValues, TLocateOptions options);
     // The same from the current row on, the current row included.
     bool LocateNext(const QString& keyFields, const QVariant& keyValues, TLocateOptions options);
     // The result fields' values of the first matching row (a list for several), or null; the
@@ -170,6 +172,9 @@ public:
 
     // Editing.
     bool CanModify() const override;
+    // An edited row's field against the row as the edit found it, value for value as the server
+    // sent them.
+    bool FieldChanged(const TField* field) override;
     void Post() override;
     std::unique_ptr<QIODevice> CreateBlobStream(TField* field, TBlobStreamMode mode) override;
 
@@ -270,7 +275,7 @@ protected:
     void InternalSetToRecord(TRecordBuffer* buffer) override;
     TBookmark GetBookmarkData(TRecordBuffer* buffer) override;
     TBookmarkFlag GetBookmarkFlag(TRecordBuffer* buffer) override;
-    virtual bool LocateRow(const QString& keyFields, const QVariant& keyValues, TLocateOptions options);
+    virtual bool LocateRow(const QList<TField*>& fields, const QVariant& keyValues, TLocateOptions options);
     virtual void ParamsFromMaster();
     virtual void RunBatchInput(TPxoBatchInput& input);
     virtual void RunBatchOutput(TPxoBatchOutput& output);

@@ -46,6 +46,18 @@ bool TPxoCustomDataSet::CanModify() const {
     return HasText(*FQInsert) || HasText(*FQModify) || HasText(*FQDelete) || FUpdateObject;
 }
 
+bool TPxoCustomDataSet::FieldChanged(const TField* field) {
+    const int col = ColumnOfField(field);
+    const TPxoRecord* row = ActiveRecord();
+    if (State() != dsEdit || col < 0 || !row || FOldBuffer.Data.empty() ||
+        TPxoRowLayout::RecordNumber(FOldBuffer.Row()) != TPxoRowLayout::RecordNumber(row->Row()))
+        return TDataSet::FieldChanged(field);
+    if (FLayout.Column(col).BlobIndex >= 0) return field->Modified;  // its id stays until the row is applied
+    const bool wasNull = FLayout.IsNull(FOldBuffer.Row(), col);
+    if (wasNull || FLayout.IsNull(row->Row(), col)) return wasNull != FLayout.IsNull(row->Row(), col);
+    return FLayout.ServerValue(FOldBuffer.Row(), col) != FLayout.ServerValue(row->Row(), col);
+}
+
 void TPxoCustomDataSet::RequireEditableState() {
     switch (State()) {
         case dsEdit:

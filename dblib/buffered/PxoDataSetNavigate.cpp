@@ -85,8 +85,7 @@ bool TPxoCustomDataSet::RowMatches(const QList<TField*>& fields, const QVariant&
     return true;
 }
 
-bool TPxoCustomDataSet::LocateRow(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) {
-    const QList<TField*> fields = GetFieldList(keyFields);
+bool TPxoCustomDataSet::LocateRow(const QList<TField*>& fields, const QVariant& keyValues, TLocateOptions options) {
     const TBookmark bookmark = GetBookmark();
     bool found = false;
     while (!found && !Eof() && RecordInBuffer()) {
@@ -98,12 +97,22 @@ bool TPxoCustomDataSet::LocateRow(const QString& keyFields, const QVariant& keyV
 }
 
 bool TPxoCustomDataSet::Locate(const QString& keyFields, const QVariant& keyValues, TLocateOptions options) {
+    return Locate(GetFieldList(keyFields), keyValues, options);
+}
+
+bool TPxoCustomDataSet::Locate(const QList<TField*>& keyFields, const QVariant& keyValues, TLocateOptions options) {
+    // By position: going back to the first row may run the select again and make the fields anew.
+    QList<int> positions;
+    for (TField* field : keyFields) positions << Fields().IndexOf(field);
     DisableControls();
     bool found = false;
     try {
         const TBookmark bookmark = GetBookmark();
         First();
-        found = LocateRow(keyFields, keyValues, options);
+        QList<TField*> fields;
+        for (const int i : positions) fields << (i >= 0 && i < FieldCount() ? Fields()[i] : nullptr);
+        if (fields.contains(nullptr)) DatabaseError("Field not found");
+        found = LocateRow(fields, keyValues, options);
         if (!found && !bookmark.isEmpty()) GotoBookmark(bookmark);
     } catch (...) {
         EnableControls();
@@ -117,7 +126,7 @@ bool TPxoCustomDataSet::LocateNext(const QString& keyFields, const QVariant& key
     DisableControls();
     bool found = false;
     try {
-        found = LocateRow(keyFields, keyValues, options);
+        found = LocateRow(GetFieldList(keyFields), keyValues, options);
     } catch (...) {
         EnableControls();
         throw;
@@ -132,7 +141,7 @@ QVariant TPxoCustomDataSet::Lookup(const QString& keyFields, const QVariant& key
     QVariant result;
     try {
         First();
-        if (LocateRow(keyFields, keyValues, 0) && !resultFields.isEmpty()) {
+        if (LocateRow(GetFieldList(keyFields), keyValues, 0) && !resultFields.isEmpty()) {
             const QList<TField*> fields = GetFieldList(resultFields);
             if (fields.size() == 1) {
                 result = fields[0]->AsVariant();

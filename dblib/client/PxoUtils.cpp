@@ -50,11 +50,6 @@ QString QuoteIdentifierIfNeeded(int dialect, const QString& name) {
     return QuoteIdentifierForDialect(dialect, name);
 }
 
-QString QuotedLiteral(const QString& text) {
-    QString inner = text;
-    return '\'' + inner.replace('\'', "''") + '\'';
-}
-
 QString RandomDigits(int length) {
     if (length <= 0) return QString();
     QString digits;

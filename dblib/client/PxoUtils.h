@@ -3,6 +3,8 @@
 #include <QSet>
 #include <QString>
 
+#include "PxoSQLLiterals.h"  // QuotedLiteral, where the literal writers live
+
 // The name as the catalog stores it: dialect 1 upper-cases; otherwise a quoted name
 // loses its outer characters and halves doubled quotes, an unquoted one is upper-cased.
 QString NormalizeIdentifier(int dialect, const QString& name);
@@ -14,9 +16,6 @@ const QSet<QString>& ReservedWords();
 // The name as generated SQL writes it: a regular upper-case name that is no reserved word stays
 // as it is, so ordinary names read as before; any other name is quoted as above.
 QString QuoteIdentifierIfNeeded(int dialect, const QString& name);
-
-// Text as an SQL string literal: in single quotes with inner quotes doubled.
-QString QuotedLiteral(const QString& text);
 
 QString RandomDigits(int length);
 int RandomBetween(int low, int high);  // low up to but not including high

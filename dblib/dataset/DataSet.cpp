@@ -177,6 +177,7 @@ void TDataSet::Edit() {
     }
     CheckBrowseMode();
     if (!CanModify()) DatabaseError("Cannot modify a read-only dataset");
+    ForgetBlobWrites();
     DoBeforeEdit();
     UpdateCursorPos();
     CheckOperation([this] { InternalEdit(); }, OnEditError);
@@ -189,6 +190,7 @@ void TDataSet::Edit() {
 void TDataSet::Insert() {
     CheckBrowseMode();
     if (!CanModify()) DatabaseError("Cannot modify a read-only dataset");
+    ForgetBlobWrites();
     DoBeforeInsert();
     Fire(BeforeScroll, this);
     UpdateCursorPos();
@@ -214,6 +216,15 @@ void TDataSet::Append() {
     CheckBrowseMode();
     InternalLast();  // Insert brings the cursor back to the active row
     Insert();
+}
+
+void TDataSet::ForgetBlobWrites() {
+    for (int i = 0; i < FFields.Count(); ++i) FFields[i]->Modified = false;
+}
+
+bool TDataSet::FieldChanged(const TField* field) {
+    if (FState == dsInsert) return field->Modified || !field->IsNull();
+    return FState == dsEdit;  // without the value the edit began with, any field may have changed
 }
 
 void TDataSet::InitRecord(TRecordBuffer* buffer) {

@@ -66,6 +66,9 @@ public:
     void CheckBrowseMode();  // posts a pending edit
     void UpdateRecord();     // controls hand over what they hold
     virtual bool CanModify() const { return true; }
+    // Whether the row being edited holds for the field another value than when the edit began (a
+    // blob field: whether it was written since); a new row: whether the field was given a value.
+    virtual bool FieldChanged(const TField* field);
     // Keeps no rows behind the cursor: First runs the select again, moving back raises.
     virtual bool IsUniDirectional() const { return false; }
 
@@ -198,6 +201,7 @@ private:
     void OpenCursor();
     void CloseCursor();
     void CheckRequiredFields();
+    void ForgetBlobWrites();  // an edit or insertion begins: no blob written in it yet
     void ReadFirst(TGetMode mode);
 
     TDataSetState FState = dsInactive;

@@ -453,6 +453,8 @@ int TFields::IndexOf(const TField* field) const {
 
 TField* TFields::FindField(const QString& name) const {
     for (const auto& f : FItems)
+        if (f->FieldName() == name) return f.get();
+    for (const auto& f : FItems)
         if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
     return nullptr;
 }

@@ -50,7 +50,7 @@ public:
     void SetVisible(bool value) { FVisible = value; }
     bool IsBlob() const { return FDataType == ftBlob || FDataType == ftMemo; }
     bool IsNumeric() const;
-    bool Modified = false;  // blob fields: written since the row was read
+    bool Modified = false;  // blob fields: written since the current edit or insertion began
     int Tag = 0;            // free for the program; a data grid never sorts by a field tagged -1
     bool CanModify() const;
 
@@ -125,7 +125,8 @@ public:
     TField* operator[](int i) const { return FItems.at(i).get(); }
     TField* Fields(int i) const { return FItems.at(i).get(); }
     int IndexOf(const TField* field) const;
-    // Case-insensitive; null when absent.
+    // The field of exactly that name, else the first whose name differs only in case (the columns
+    // NAME and "name" are two fields); null when absent.
     TField* FindField(const QString& name) const;
     TField* FieldByNumber(int fieldNo) const;
     TField* Add(std::unique_ptr<TField> field, TDataSet* dataSet);

@@ -7,6 +7,8 @@ TFieldDef* TFieldDefs::AddFieldDef() {
 
 int TFieldDefs::IndexOf(const QString& name) const {
     for (int i = 0; i < Count(); ++i)
+        if (FItems[i]->Name == name) return i;
+    for (int i = 0; i < Count(); ++i)
         if (FItems[i]->Name.compare(name, Qt::CaseInsensitive) == 0) return i;
     return -1;
 }

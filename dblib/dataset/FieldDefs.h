@@ -28,7 +28,8 @@ public:
     void Clear() { FItems.clear(); }
     int Count() const { return static_cast<int>(FItems.size()); }
     TFieldDef* Items(int i) const { return FItems.at(i).get(); }
-    // Case-insensitive, as the class library compares names; -1 when absent.
+    // Exactly that name, else one differing only in case, as the class library compares names;
+    // -1 when absent.
     int IndexOf(const QString& name) const;
     // The definition of that name; the framework's "Field 'X' not found" when absent.
     TFieldDef* Find(const QString& name) const;

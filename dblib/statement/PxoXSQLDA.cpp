@@ -753,6 +753,7 @@ const TextCodec& TPxoXSQLDA::Codec() const {
 
 void TPxoXSQLDA::SetCount(int Value) {
     FNames.clear();
+    FColumnNames.clear();
     FCodec = nullptr;
     FGroupsValid = false;
     FCount = Value;
@@ -778,6 +779,8 @@ TPxoXSQLVAR& TPxoXSQLDA::GetXSQLVAR(int Idx) const {
 }
 
 TPxoXSQLVAR* TPxoXSQLDA::FindByName(const QString& Name) const {
+    // A result column's own name first: "name" beside NAME is a column of its own.
+    if (const qsizetype own = FColumnNames.indexOf(Name); own >= 0) return FXSQLVARs[own].get();
     // A plain upper-case name is its own normal form: the common lookup allocates nothing.
     bool normal = !Name.isEmpty() && !Name.front().isSpace() && !Name.back().isSpace() && Name.front() != u'"';
     for (qsizetype i = 0; normal && i < Name.size(); ++i) normal = !Name[i].isLower();
@@ -836,7 +839,8 @@ void TPxoXSQLDA::NameVariable(TPxoXSQLVAR& Var, int Idx) {
         counter = 1;
         candidate = QStringLiteral("F_1");
     }
-    while (FindByName(candidate)) {
+    // Told apart exactly, as the server tells column names apart.
+    while (FColumnNames.contains(candidate)) {
         const QString digits = QString::number(++counter);
         if (baseBytes + digits.size() > kMaxNameBytes)
             base = Codec().Decode(Codec().EncodeCut(base, kMaxNameBytes - digits.size()));
@@ -847,6 +851,8 @@ void TPxoXSQLDA::NameVariable(TPxoXSQLVAR& Var, int Idx) {
     std::memcpy(v.aliasname, bytes.constData(), static_cast<size_t>(bytes.size()));
     v.aliasname_length = static_cast<short>(bytes.size());
     AddName(candidate, Idx);
+    while (FColumnNames.size() <= Idx) FColumnNames.append(QString());
+    FColumnNames[Idx] = candidate;
 }
 
 void TPxoXSQLDA::LayoutVars() {

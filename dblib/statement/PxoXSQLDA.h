@@ -186,7 +186,8 @@ public:
     // Client error 26 outside 0..Count-1.
     TPxoXSQLVAR& GetXSQLVAR(int Idx) const;
     TPxoXSQLVAR& operator[](int Idx) const { return GetXSQLVAR(Idx); }
-    // The first variable of the name, normalised by dialect; client error 46 when there is none.
+    // A result column named exactly so, else the first variable of the name normalised by
+    // dialect; client error 46 when there is none.
     TPxoXSQLVAR& ByName(const QString& Name) const;
     TPxoXSQLVAR* FindByName(const QString& Name) const;
     void AddName(const QString& Name, int Idx);
@@ -211,7 +212,8 @@ private:
 
     int FCount = 0;
     QStringList FNames;
-    int FSize = 0;  // variable records allocated
+    QStringList FColumnNames;  // result columns: each name exactly as laid out, unique
+    int FSize = 0;             // variable records allocated
     TPxoValueContext& FContext;
     QString FUniqueRelationName;
     std::unique_ptr<char[]> FBuffer;

@@ -24,19 +24,27 @@ const QString kKeyChanged = QStringLiteral(
 const QString kReadOnly =
     QStringLiteral("A tabela não tem chave primária: seus registros não podem ser gravados aqui.");
 
-// The value a write carries: a memo's text, nothing for a blob, the field's own value otherwise.
-std::optional<TFieldValue> WrittenValue(const TField& field) {
-    if (field.IsNull()) return std::nullopt;
-    if (field.DataType() == ftMemo) return TFieldValue::FromText(field.AsString());
-    TFieldValue value;
-    field.GetData(value);
-    return value;
+const QString kSavepoint = QStringLiteral("QUARVEL_ROW");
+
+// The field of exactly that column: a column is never written from a namesake that differs in
+// case only (NAME and "name" are two columns).
+TField* ColumnField(TDataSet& rows, const QString& column) {
+    TField* field = rows.FindField(column);
+    return field && field->FieldName() == column && field->DataType() != ftUnknown ? field : nullptr;
 }
 
-// Columns the engine writes: a field of the row that is no binary blob.
-TField* WrittenField(TDataSet& rows, const QString& column) {
-    TField* field = rows.FindField(column);
-    return field && field->DataType() != ftBlob && field->DataType() != ftUnknown ? field : nullptr;
+// The value a write carries: "?" for a blob that has one, whose value goes as a parameter (a
+// literal cannot hold more than 64 KB); the field's own value as a literal otherwise. A blob
+// written in this edit holds what was written, though the row keeps no id for it yet.
+S::TColumnLiteral Written(TField& field, QList<TField*>& blobs) {
+    if (field.IsBlob() && (field.Modified ? !field.AsBytes().isEmpty() : !field.IsNull())) {
+        blobs << &field;
+        return {field.FieldName(), "?"};
+    }
+    if (field.IsBlob() || field.IsNull()) return {field.FieldName(), S::Literal(std::nullopt)};
+    TFieldValue value;
+    field.GetData(value);
+    return {field.FieldName(), S::Literal(value)};
 }
 
 }  // namespace
@@ -93,7 +101,8 @@ void TRowEditingEngine::OpenAttachment(const TAttachTo& target) {
     auto statement = std::make_unique<TPxoSQL>();
     statement->SetDatabase(attachment.get());
     statement->SetTransaction(transaction.get());
-    statement->ParamCheck = false;  // literal statements: a ":" in a text is text
+    // Literal statements whose blobs go as "?" parameters; a ":" in a quoted text or name stays text.
+    statement->GenerateParamNames = true;
     FAttachment = std::move(attachment);
     FTransaction = std::move(transaction);
     FStatement = std::move(statement);
@@ -128,9 +137,11 @@ void TRowEditingEngine::RequireKey() const {
 }
 
 S::TColumnLiteral TRowEditingEngine::KeyLiteral(TDataSet& rows, const QString& column) const {
-    TField* field = WrittenField(rows, column);
-    if (!field || field->IsNull() || field->DataType() == ftMemo) throw EDatabaseError(kNoKeyValue.arg(column));
-    return {column, S::Literal(WrittenValue(*field))};
+    TField* field = ColumnField(rows, column);
+    if (!field || field->IsNull() || field->IsBlob()) throw EDatabaseError(kNoKeyValue.arg(column));
+    TFieldValue value;
+    field->GetData(value);
+    return {column, S::Literal(value)};
 }
 
 QList<S::TColumnLiteral> TRowEditingEngine::CurrentKey(TDataSet& rows) const {
@@ -148,18 +159,31 @@ void TRowEditingEngine::RememberKey(TDataSet& rows) {
 void TRowEditingEngine::PostInsert(TDataSet& rows) {
     RequireKey();
     QList<S::TColumnLiteral> values;
+    QList<TField*> blobs;
+    QStringList serverKeys;
+    QList<TField*> defaults;  // given their value once the row is written
+    const TFieldValue midnight = TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime());
+    const TFieldValue no = TFieldValue::FromBoolean(false);
     for (const QString& column : FFields) {
-        TField* field = WrittenField(rows, column);
+        TField* field = ColumnField(rows, column);
         if (!field) continue;
-        if (field->IsNull() && field->DataType() == ftBoolean) field->SetAsBoolean(false);
-        if (field->IsNull() && field->DataType() == ftTime) {
-            const TFieldValue midnight = TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime());
-            field->StoreValue(&midnight);
+        if (field->IsNull() && FKeys.contains(column)) {
+            serverKeys << column;
+            continue;
         }
-        values << S::TColumnLiteral{column, S::Literal(WrittenValue(*field))};
+        if (field->IsNull() && (field->DataType() == ftBoolean || field->DataType() == ftTime)) {
+            defaults << field;
+            values << S::TColumnLiteral{column, S::Literal(field->DataType() == ftBoolean ? no : midnight)};
+            continue;
+        }
+        values << Written(*field, blobs);
     }
-    if (values.isEmpty()) return;
-    Execute(S::InsertRow(FDialect, FTable, values), false);
+    AllOrNothing(false, [&] { Execute(S::InsertRow(FDialect, FTable, values, serverKeys), false, blobs); });
+    for (int i = 0; i < serverKeys.size(); ++i) {
+        const TPxoXSQLVAR& key = FStatement->Current()[i];
+        ColumnField(rows, serverKeys[i])->SetAsVariant(key.IsNull() ? QVariant() : key.AsVariant());
+    }
+    for (TField* field : defaults) field->StoreValue(field->DataType() == ftBoolean ? &no : &midnight);
 }
 
 void TRowEditingEngine::PostUpdate(TDataSet& rows) {
@@ -172,28 +196,36 @@ void TRowEditingEngine::PostUpdate(TDataSet& rows) {
                 throw EDatabaseError(kKeyChanged.arg(current[i].Column));
     }
     const QString key = S::KeyCondition(FDialect, current);
+    QList<TField*> changed;
     for (const QString& column : FFields) {
-        if (FKeys.contains(column)) continue;
-        TField* field = WrittenField(rows, column);
-        if (!field) continue;
-        Execute(S::UpdateColumn(FDialect, FTable, {column, S::Literal(WrittenValue(*field))}, key), true);
+        TField* field = FKeys.contains(column) ? nullptr : ColumnField(rows, column);
+        if (field && rows.FieldChanged(field)) changed << field;
     }
+    AllOrNothing(changed.size() > 1, [&] {
+        for (TField* field : changed) {
+            QList<TField*> blobs;
+            Execute(S::UpdateColumn(FDialect, FTable, Written(*field, blobs), key), true, blobs);
+        }
+    });
 }
 
 void TRowEditingEngine::PostDelete(TDataSet& rows) {
-    Execute(S::DeleteRow(FDialect, FTable, S::KeyCondition(FDialect, CurrentKey(rows))), true);
+    const QString key = S::KeyCondition(FDialect, CurrentKey(rows));
+    AllOrNothing(false, [&] { Execute(S::DeleteRow(FDialect, FTable, key), true); });
 }
 
 void TRowEditingEngine::PostRow(TDataSet& rows) {
+    if (rows.State() == dsInsert)
+        PostInsert(rows);
+    else
+        PostUpdate(rows);
     SaveRowKey(rows);
-    if (rows.State() == dsInsert) PostInsert(rows);
-    PostUpdate(rows);
 }
 
 void TRowEditingEngine::SaveRowKey(TDataSet& rows) {
     FRowKey.clear();
     for (const QString& k : FKeys) {
-        const TField* field = rows.FindField(k);
+        const TField* field = ColumnField(rows, k);
         if (!field || field->IsNull()) {
             FRowKey.clear();
             return;
@@ -206,16 +238,56 @@ bool TRowEditingEngine::LocateRowKey(TPxoCustomDataSet& rows) {
     const QVariantList key = FRowKey;
     FRowKey.clear();
     if (key.isEmpty() || !rows.Active()) return false;
-    return rows.Locate(FKeys.join(";"), key, 0);
+    QList<TField*> fields;
+    for (const QString& k : FKeys) {
+        TField* field = ColumnField(rows, k);
+        if (!field) return false;
+        fields << field;
+    }
+    return rows.Locate(fields, key, 0);
 }
 
-void TRowEditingEngine::Execute(const QString& statement, bool oneRow) {
+void TRowEditingEngine::AllOrNothing(bool severalWrites, const std::function<void()>& writes) {
+    if (!Attached()) OpenAttachment(FTarget);
+    // A transaction the writes start ends with them on failure: nothing is left pending then.
+    // Otherwise a savepoint undoes them, where one statement's own failure would not undo those
+    // before it (the name again replaces the previous post's savepoint).
+    const bool started = !FTransaction->Active();
+    const bool savepoint = !started && severalWrites;
+    if (started) FTransaction->StartTransaction();
+    if (savepoint) Run("savepoint " + kSavepoint);
+    try {
+        writes();
+    } catch (...) {
+        QuietCleanUp([&] {
+            if (started) FTransaction->Rollback();
+            if (savepoint) Run("rollback to savepoint " + kSavepoint);
+        });
+        throw;
+    }
+}
+
+void TRowEditingEngine::Execute(const QString& statement, bool oneRow, const QList<TField*>& blobs) {
     if (!Attached()) OpenAttachment(FTarget);
     if (!FTransaction->Active()) FTransaction->StartTransaction();
     if (OnStatement) OnStatement(statement);
     FStatement->SetSQL(statement);
+    if (!blobs.isEmpty()) {
+        FStatement->Prepare();
+        for (int i = 0; i < blobs.size(); ++i) {
+            if (blobs[i]->DataType() == ftMemo)
+                FStatement->Params()[i].SetAsString(blobs[i]->AsString());
+            else
+                FStatement->Params()[i].SetAsBytes(blobs[i]->AsBytes());
+        }
+    }
     FStatement->ExecQuery();
     if (!oneRow) return;
     const int rowsAffected = FStatement->RowsAffected();
     if (rowsAffected != 1) throw EDatabaseError(kNotOneRow.arg(rowsAffected).arg(statement.trimmed()));
+}
+
+void TRowEditingEngine::Run(const QString& statement) {
+    FStatement->SetSQL(statement);
+    FStatement->ExecQuery();
 }

@@ -1,7 +1,8 @@
 // editors/tables/RowEditingEngine.h — the write path of the table editor's data page: every post of a
-// row and every confirmed delete becomes literal statements, run at once on a private attachment of
-// the library's own connection and pending in a private transaction until the user commits or rolls
-// them back. The grid's dataset only shows the rows; it never writes them.
+// row and every confirmed delete becomes statements of literals (a blob as a parameter), run at
+// once on a private attachment of the library's own connection and pending in a private
+// transaction until the user commits or rolls them back. The grid's dataset only shows the rows;
+// it never writes them.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -12,6 +13,7 @@
 #include "TableDataStatements.h"
 
 class TDataSet;
+class TField;
 class TPxoCustomDataSet;
 class TPxoDatabase;
 class TPxoSQL;
@@ -60,16 +62,22 @@ public:
     // Keeps the current row's key as the row has it before an edit: the edit's writes find the
     // row by it. Run as the dataset enters edit mode.
     void RememberKey(TDataSet& rows);
-    // The row being inserted: one insert of every insertable column that has a literal. An empty
-    // Boolean is first given False and an empty time 00:00:00.
+    // The row being inserted: one insert of every insertable column, a blob as a parameter. A key
+    // column without a value is left to the server (a trigger or an identity fills it) and read
+    // back into the row through the insert's returning list; an empty Boolean is written False
+    // and an empty time 00:00:00, and the row then shows them.
     void PostInsert(TDataSet& rows);
-    // One update a column, for every insertable column but the keys, each with the row's key
-    // condition. An edit that changed a key column is refused: the key is never written.
+    // One update a column, for every insertable column but the keys that the edit changed (the
+    // dataset compares the row with what it was), each with the row's key condition and each
+    // reaching exactly one row; a changed blob goes as a parameter. A column the user did not
+    // touch is never written back. An edit that changed a key column is refused: the key is never
+    // written.
     void PostUpdate(TDataSet& rows);
     // The delete of the current row by its key.
     void PostDelete(TDataSet& rows);
-    // What a post of the row writes: its key kept for LocateRowKey, then PostInsert and
-    // PostUpdate for a new row, PostUpdate for an edited one.
+    // What a post of the row writes: PostInsert for a new row, PostUpdate for an edited one. A
+    // post (and a delete) writes all or nothing: a write that fails undoes the ones before it
+    // and leaves the row as it was. The row's key is then kept for LocateRowKey.
     void PostRow(TDataSet& rows);
 
     // The key values of the row last posted, and the dataset moved back to that row (after a
@@ -77,16 +85,20 @@ public:
     void SaveRowKey(TDataSet& rows);
     bool LocateRowKey(TPxoCustomDataSet& rows);
 
-    // Each statement, as sent, just before it runs: the seam through which tests read the writes.
+    // Each write, as sent, just before it runs: the seam through which tests read the writes.
     std::function<void(const QString& statement)> OnStatement;
 
 private:
     TableDataStatements::TColumnLiteral KeyLiteral(TDataSet& rows, const QString& column) const;
     QList<TableDataStatements::TColumnLiteral> CurrentKey(TDataSet& rows) const;
     void RequireKey() const;
-    // Runs one write in the private transaction, attaching and starting first when needed;
-    // an update or delete must reach exactly one row.
-    void Execute(const QString& statement, bool oneRow);
+    // Runs the writes of one post in the private transaction, attaching and starting first when
+    // needed; when one fails, what they wrote is undone and the error goes on.
+    void AllOrNothing(bool severalWrites, const std::function<void()>& writes);
+    // Runs one write; an update or delete must reach exactly one row. Each blob field fills the
+    // statement's next "?" parameter.
+    void Execute(const QString& statement, bool oneRow, const QList<TField*>& blobs = {});
+    void Run(const QString& statement);  // a step of the transaction's own, not a write
 
     int FDialect = 3;
     QString FTable;

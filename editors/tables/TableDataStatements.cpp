@@ -3,7 +3,7 @@
 #include <stdexcept>
 
 #include "Pxo.h"
-#include "PxoExtractData.h"
+#include "PxoSQLLiterals.h"
 #include "PxoUtils.h"
 #include "PxoWire.h"
 
@@ -11,9 +11,10 @@ namespace TableDataStatements {
 
 namespace {
 
-// A parameter named after a column: ":NAME", or ':"Name"' for a name that needs quotes.
-QString Param(int dialect, const QString& name) {
-    return ":" + QuoteIdentifierIfNeeded(dialect, name);
+// Parameters get plain names of their own: a column's name, whatever it holds, never enters a
+// parameter's.
+QString Param(const QString& prefix, int position) {
+    return ":" + prefix + QString::number(position);
 }
 
 ISC_TIMESTAMP ServerStamp(const TDateTime& value) {
@@ -37,16 +38,17 @@ TDataSetStatements DataSetStatements(int dialect, const QString& table, const QL
             continue;
         }
         if (computed) continue;
-        modify << F + " = " + Param(dialect, c.FieldName);
+        const QString value = Param("P", static_cast<int>(s.Fields.size()) + 1);
+        modify << F + " = " + value;
         s.Fields << c.FieldName;
         insertColumns << F;
-        insertValues << Param(dialect, c.FieldName);
+        insertValues << value;
     }
     s.Select = "select" + SelectFieldList(dialect, columns) + " from " + T;
     if (keys.isEmpty()) return s;
 
     QStringList terms;
-    for (const QString& k : keys) terms << QuoteIdentifierIfNeeded(dialect, k) + " = " + Param(dialect, "OLD_" + k);
+    for (const QString& k : keys) terms << QuoteIdentifierIfNeeded(dialect, k) + " = " + Param("K", terms.size() + 1);
     const QString condition = " where " + terms.join(" and ");
     s.Refresh = s.Select + condition;
     s.Delete = "delete from " + T + condition;
@@ -87,7 +89,8 @@ QString KeyCondition(int dialect, const QList<TColumnLiteral>& key) {
     return condition;
 }
 
-QString InsertRow(int dialect, const QString& table, const QList<TColumnLiteral>& values) {
+QString InsertRow(int dialect, const QString& table, const QList<TColumnLiteral>& values,
+                  const QStringList& returning) {
     QString columns, literals;
     for (const TColumnLiteral& v : values) {
         columns += QuoteIdentifierIfNeeded(dialect, v.Column) + ",";
@@ -96,7 +99,13 @@ QString InsertRow(int dialect, const QString& table, const QList<TColumnLiteral>
     // The last separator of each list becomes a blank.
     columns.chop(1);
     literals.chop(1);
-    return "insert into " + QuoteIdentifierIfNeeded(dialect, table) + "(" + columns + " ) values(" + literals + " )";
+    QString insert = "insert into " + QuoteIdentifierIfNeeded(dialect, table);
+    // Every column left to the server: its defaults, triggers and identities fill the row.
+    insert += values.isEmpty() ? QString(" default values") : "(" + columns + " ) values(" + literals + " )";
+    QStringList back;
+    for (const QString& column : returning) back << QuoteIdentifierIfNeeded(dialect, column);
+    if (!back.isEmpty()) insert += " returning " + back.join(",");
+    return insert;
 }
 
 QString UpdateColumn(int dialect, const QString& table, const TColumnLiteral& value, const QString& keyCondition) {

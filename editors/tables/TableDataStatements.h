@@ -19,11 +19,14 @@ struct TDataSetStatements {
 };
 
 // The grid's statements of a table's user columns. A table without key columns gets only its
-// select: its rows are read-only, and nothing could address one of them alone.
+// select: its rows are read-only, and nothing could address one of them alone. Parameters are
+// named by position (:P1.. for the insertable columns, :K1.. for the key), so any column name
+// fits; the dataset keeps these statements for its states, the engine writes the rows.
 TDataSetStatements DataSetStatements(int dialect, const QString& table, const QList<TSelectColumn>& columns,
                                      const QStringList& keys);
 
-// A value as an insert or update writes it, exact and whatever the format settings: numbers with
+// A value as an insert or update writes it (the library's literal writers), exact and whatever the
+// format settings: numbers with
 // all their digits and ".", doubles in their shortest form that reads back the same, dates and
 // times to 1/10000 s, text quoted with its quotes doubled, OCTETS as bytes; "NULL" without a value.
 // Client error 38 for a value no literal can carry (NaN, infinities, a date beyond the calendar).
@@ -37,8 +40,10 @@ struct TColumnLiteral {
 // The condition that finds one row by its key: " where " + the first term, " and " + each further
 // one, a term being a blank, the column, "=" and its literal; "" without key columns.
 QString KeyCondition(int dialect, const QList<TColumnLiteral>& key);
-// "insert into T(A,B ) values(1,'x' )".
-QString InsertRow(int dialect, const QString& table, const QList<TColumnLiteral>& values);
+// "insert into T(A,B ) values(1,'x' )", "insert into T default values" without values, then
+// " returning K1,K2" for the columns whose stored values the writer reads back.
+QString InsertRow(int dialect, const QString& table, const QList<TColumnLiteral>& values,
+                  const QStringList& returning = {});
 // " update T set A = 1" + the key condition. std::invalid_argument without one: an update never
 // reaches every row of a table.
 QString UpdateColumn(int dialect, const QString& table, const TColumnLiteral& value, const QString& keyCondition);

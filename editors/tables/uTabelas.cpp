@@ -556,8 +556,9 @@ void TfTabelas::btnEliminarClick() {
     // The rows shown hold the table: they go first, the pending writes after their question.
     if (table == pubMetadado) btnFecharClick();
     const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();
-    query->SetSQL({TableDataStatements::DropTable(dm.PxoDatabase.SQLDialect(), table) + ";"});
-    dm.RunInSharedTransaction([&] { dm.ExecutaScript(*query); },
+    // One statement, run as it is: a script's cutting at ";" would cut a name holding one.
+    query->SetSQL({TableDataStatements::DropTable(dm.PxoDatabase.SQLDialect(), table)});
+    dm.RunInSharedTransaction([&] { query->ExecSQL(); },
                               [&] {
                                   LoadTableList();
                                   dm.MetadadosTabelasAlterados = true;

@@ -549,4 +549,19 @@ order by fdim.rdb$dimension)SQL")
         .arg(Name(field), Name(table));
 }
 
+QString SelectColumns(const QString& table) {
+    return QString(R"SQL(
+select r.rdb$field_name, t.rdb$type_name, f.rdb$field_type, f.rdb$field_sub_type, f.rdb$field_precision,
+       f.rdb$field_scale, iif(f.rdb$computed_source is null, 0, 1) as computed,
+       d.rdb$dimension, d.rdb$lower_bound, d.rdb$upper_bound
+from rdb$relation_fields r
+join rdb$fields f on f.rdb$field_name = r.rdb$field_source
+left join rdb$types t on t.rdb$type = f.rdb$field_type and t.rdb$field_name = 'RDB$FIELD_TYPE'
+left join rdb$field_dimensions d on d.rdb$field_name = r.rdb$field_source
+where r.rdb$relation_name = %1
+  and %2
+order by r.rdb$field_position, r.rdb$field_name, d.rdb$dimension)SQL")
+        .arg(Name(table), ColumnFlagCondition("usr"));
+}
+
 }  // namespace CatalogStatements

@@ -133,22 +133,39 @@ QString GetFieldDimensions(const QString& AField, const QString& ATable) {
 }
 
 QList<TSelectColumn> GetSelectColumns(const QString& ATable) {
+    // One catalog read for the whole table: a column a row, an array column a row per dimension.
     TfdmPxo& dm = fdmPxo();
-    TStringList names;
-    dm.GetFieldsTable(ATable, "usr", names);
     QList<TSelectColumn> columns;
-    for (const QString& C : names.Lines()) {
-        TRegFieldProperties p;
-        GetFieldProperties(ATable, C, p);
-        TSelectColumn column;
-        column.FieldName = C;
-        column.FieldTypeInt = p.FieldTypeInt;
-        column.CastType = GetCastTypeName(p.FieldTypeStr, p.FieldPrecision, p.FieldSubtype, p.FieldScale);
-        if (!GetFieldDimensions(C, ATable).isEmpty())
-            column.ElementItems = column.CastType.isEmpty() ? GetArrayFieldList(ATable, C)
-                                                            : GetArrayFieldCastList(ATable, C, column.CastType);
+    QList<TRegArrayBounds> bounds;
+    QList<int> dimensions;
+    dm.ForEachRow(S::SelectColumns(ATable), [&](TDataSet& row) {
+        const QString name = Text(row, "rdb$field_name");
+        if (columns.isEmpty() || columns.last().FieldName != name) {
+            TSelectColumn column;
+            column.FieldName = name;
+            column.FieldTypeInt = qint16(Number(row, "rdb$field_type") + (Number(row, "computed") ? 1000 : 0));
+            column.CastType =
+                GetCastTypeName(Text(row, "rdb$type_name"), qint16(Number(row, "rdb$field_precision")),
+                                qint16(Number(row, "rdb$field_sub_type")), qint16(-Number(row, "rdb$field_scale")));
+            columns << column;
+            bounds << TRegArrayBounds();
+            dimensions << 0;
+        }
+        if (row.FieldByName("rdb$dimension")->IsNull()) return;
+        const int d = dimensions.last()++;
+        if (d > 1) return;
+        (d == 0 ? bounds.last().Lower1 : bounds.last().Lower2) = Number(row, "rdb$lower_bound");
+        (d == 0 ? bounds.last().Upper1 : bounds.last().Upper2) = Number(row, "rdb$upper_bound");
+    });
+    const int dialect = dm.PxoDatabase.SQLDialect();
+    for (int i = 0; i < columns.size(); ++i) {
+        TSelectColumn& column = columns[i];
+        if (dimensions[i] > 0) {
+            // Arrays of more dimensions have no element items: they are selected whole.
+            bounds[i].Dimensions = dimensions[i] <= 2 ? dimensions[i] : -1;
+            column.ElementItems = ArrayItems(dialect, column.FieldName, bounds[i], column.CastType);
+        }
         if (dm.CurrentServerVersionInt < 2000000) column.CastType.clear();  // servers before 2.0 get their own types
-        columns << column;
     }
     return columns;
 }

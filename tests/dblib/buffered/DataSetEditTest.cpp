@@ -256,3 +256,56 @@ TEST_F(DataSetEdit, DateNumbersOutsideTheCalendarAreRefused) {
     EXPECT_EQ(ts->AsDateTime().date(), QDate(9999, 12, 31));
     FDataSet.Cancel();
 }
+
+// What an edit changed, field by field, against the row as the edit found it: a value typed again
+// as it was is no change, a blob counts once written in this edit, and a new row's fields count
+// when they hold a value.
+TEST_F(DataSetEdit, FieldChangedComparesWithTheRowTheEditFound) {
+    FDataSet.Open();
+    const auto changed = [this](const char* name) { return FDataSet.FieldChanged(FDataSet.FieldByName(name)); };
+    FDataSet.Edit();
+    FDataSet.FieldByName("NOME")->SetAsString("um");  // the same value
+    FDataSet.FieldByName("BO")->Clear();
+    EXPECT_FALSE(changed("NOME"));
+    EXPECT_TRUE(changed("BO"));
+    FDataSet.FieldByName("NOME")->SetAsString("outro");
+    EXPECT_TRUE(changed("NOME"));
+    EXPECT_FALSE(changed("BIG"));
+    EXPECT_FALSE(changed("TS"));
+    EXPECT_FALSE(changed("IMG"));
+    EXPECT_EQ(FDataSet.FieldByName("IMG")->AsBytes(), QByteArray("\x01\x02"));  // read, not written
+    EXPECT_FALSE(changed("IMG"));
+    FDataSet.FieldByName("IMG")->SetAsBytes("\x03");
+    EXPECT_TRUE(changed("IMG"));
+    FDataSet.Cancel();
+    FDataSet.Edit();  // a new edit starts from what the row now holds
+    EXPECT_FALSE(changed("IMG"));
+    EXPECT_FALSE(changed("NOME"));
+    FDataSet.Cancel();
+    FDataSet.Insert();
+    FDataSet.FieldByName("ID")->SetAsInteger(9);
+    EXPECT_TRUE(changed("ID"));
+    EXPECT_FALSE(changed("NOME"));
+    FDataSet.Cancel();
+}
+
+// Columns whose names differ only in case are fields of their own, each found by its exact name;
+// a name in another case still finds its field.
+TEST_F(DataSetEdit, FieldsAreFoundByTheirExactNames) {
+    fbtest::ExecSQL(*FTransaction,
+                    "create table CC (ID integer, NAME varchar(5), \"name\" varchar(5), \"Id\" integer)");
+    FTransaction->Commit();
+    fbtest::ExecSQL(*FTransaction, "insert into CC values (1, 'A', 'a', 2)");
+    TPxoDataSet cc;
+    cc.SetDatabase(FDatabase.get());
+    cc.SetTransaction(FTransaction.get());
+    cc.SelectSQL().SetText("select * from CC");
+    cc.Open();
+    EXPECT_EQ(cc.GetFieldNames(), QStringList({"ID", "NAME", "name", "Id"}));
+    EXPECT_EQ(cc.FieldByName("name")->AsString(), "a");
+    EXPECT_EQ(cc.FieldByName("NAME")->AsString(), "A");
+    EXPECT_EQ(cc.FieldByName("Name")->AsString(), "A");  // no exact match: the first in any case
+    EXPECT_EQ(cc.FieldByName("Id")->AsInteger(), 2);
+    EXPECT_EQ(cc.FieldByName("id")->AsInteger(), 1);
+    cc.Close();
+}

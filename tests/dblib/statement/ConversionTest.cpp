@@ -188,6 +188,14 @@ TEST_F(HandLaidArea, NamesColumnsUniquely) {
     FContext.Dialect = 1;  // names are upper-cased whole, quotes and all
     EXPECT_EQ(FArea.FindByName(" \"lower\" "), nullptr);
     EXPECT_EQ(FArea.FindByName(" lower "), &FArea[2]);
+    // Names differing in case only are two columns, each found by its own name.
+    FContext.Dialect = 3;
+    Lay({{SQL_LONG, 4, 0, "NAME"}, {SQL_LONG, 4, 0, "name"}, {SQL_LONG, 4, 0, "Name"}});
+    EXPECT_EQ(QByteArray(FArea[1].Data()->aliasname), "name");
+    EXPECT_EQ(&FArea.ByName("NAME"), &FArea[0]);
+    EXPECT_EQ(&FArea.ByName("name"), &FArea[1]);
+    EXPECT_EQ(&FArea.ByName("Name"), &FArea[2]);
+    EXPECT_EQ(&FArea.ByName("nAME"), &FArea[0]);  // no column of that name: the name as SQL reads it
 }
 
 TEST_F(HandLaidArea, TypesOfLaterServers) {

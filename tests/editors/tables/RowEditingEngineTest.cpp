@@ -58,8 +58,14 @@ const QStringList kRowsT = {"insert into T values (1, 'A', 5)", "insert into T v
 TEST_P(RowEngine, AnEditIsWrittenColumnByColumnAndSeenOnlyAfterCommit) {
     Build(kSchemaT, kRowsT);
     Open("T");
-    EditAndPost("NAME", "B");
-    EXPECT_EQ(FSent, QStringList({" update T set NAME = 'B' where  ID=1", " update T set QTY = 5 where  ID=1"}));
+    FRows->Edit();
+    Field("QTY").SetAsInteger(6);
+    Field("NAME").SetAsString("B");
+    FRows->Post();
+    EXPECT_EQ(FSent, QStringList({" update T set NAME = 'B' where  ID=1", " update T set QTY = 6 where  ID=1"}));
+    FSent.clear();
+    EditAndPost("NAME", "B");  // a value typed again as it was changes nothing
+    EXPECT_TRUE(FSent.isEmpty());
     EXPECT_EQ(FRows->State(), dsBrowse);
     EXPECT_EQ(Field("NAME").AsString(), "B");
     EXPECT_TRUE(FEngine->Pending());
@@ -69,20 +75,29 @@ TEST_P(RowEngine, AnEditIsWrittenColumnByColumnAndSeenOnlyAfterCommit) {
     FEngine->Commit();
     EXPECT_FALSE(FEngine->Pending());
     EXPECT_EQ(Observed("select NAME from T where ID = 1"), "B");
-    EXPECT_EQ(Observed("select QTY from T where ID = 1"), "5");
+    EXPECT_EQ(Observed("select QTY from T where ID = 1"), "6");
 }
 
-TEST_P(RowEngine, AnInsertWritesEveryColumnThenUpdatesByItsKey) {
+// The grid's copy of a column the user did not touch is never written back over what another
+// program committed since the grid read the row.
+TEST_P(RowEngine, AnotherProgramsCommittedChangeIsKept) {
+    Build(kSchemaT, kRowsT);
+    Open("T");
+    fbtest::ExecSQL(*Observer().tr, "update T set QTY = 77 where ID = 1");
+    Observer().tr->Commit();
+    EditAndPost("NAME", "B");
+    EXPECT_EQ(FSent, QStringList({" update T set NAME = 'B' where  ID=1"}));
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select NAME || QTY from T where ID = 1"), "B77");
+}
+
+TEST_P(RowEngine, AnInsertWritesEveryColumnOnce) {
     Build({"create table W (ID integer not null primary key, NAME varchar(20), ATIVO boolean, HORA time)"});
     Open("W");
     FRows->Insert();
     Field("ID").SetAsInteger(2);
     FRows->Post();
-    ASSERT_EQ(FSent.size(), 4);
-    EXPECT_EQ(FSent[0], "insert into W(ID,NAME,ATIVO,HORA ) values(2,NULL,'False','00:00:00.0000' )");
-    EXPECT_EQ(FSent.mid(1),
-              QStringList({" update W set NAME = NULL where  ID=2", " update W set ATIVO = 'False' where  ID=2",
-                           " update W set HORA = '00:00:00.0000' where  ID=2"}));
+    EXPECT_EQ(FSent, QStringList({"insert into W(ID,NAME,ATIVO,HORA ) values(2,NULL,'False','00:00:00.0000' )"}));
     EXPECT_EQ(Field("ATIVO").AsString(), "False");  // the grid shows what was written
     FEngine->Commit();
     EXPECT_EQ(Observed("select coalesce(NAME, '<null>') || ' ' || ATIVO || ' ' || HORA from W where ID = 2"),
@@ -191,11 +206,137 @@ TEST_P(RowEngine, QuotedMixedCaseNames) {
           {"insert into \"Pessoa\" values (1, 'ana', 1)", "insert into PESSOA values (1, 'ANA', 1)"});
     Open("Pessoa");
     EditAndPost("nome", "bia");
-    EXPECT_EQ(FSent, QStringList({" update \"Pessoa\" set \"nome\" = 'bia' where  \"Id\"=1",
-                                  " update \"Pessoa\" set \"Order\" = 1 where  \"Id\"=1"}));
+    EXPECT_EQ(FSent, QStringList({" update \"Pessoa\" set \"nome\" = 'bia' where  \"Id\"=1"}));
     FEngine->Commit();
     EXPECT_EQ(Observed("select \"nome\" from \"Pessoa\""), "bia");
     EXPECT_EQ(Observed("select NOME from PESSOA"), "ANA");
+}
+
+// Two columns whose names differ only in case are two columns: each is read into its own field
+// and written from it alone.
+TEST_P(RowEngine, ColumnsDifferingInCaseOnlyAreWrittenApart) {
+    Build({"create table CC (ID integer not null primary key, NAME varchar(10), \"name\" varchar(10))"},
+          {"insert into CC values (1, 'A', 'a')"});
+    Open("CC");
+    EXPECT_EQ(FRows->GetFieldNames(), QStringList({"ID", "NAME", "name"}));
+    EditAndPost("NAME", "B");
+    EditAndPost("name", "z");
+    EXPECT_EQ(FSent,
+              QStringList({" update CC set NAME = 'B' where  ID=1", " update CC set \"name\" = 'z' where  ID=1"}));
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select NAME || \"name\" from CC"), "Bz");
+}
+
+// Any name a table or column can have reaches the statements whole: quotes, ";", ":" and "?".
+TEST_P(RowEngine, NamesHoldingQuotesAndSeparators) {
+    Build({"create table \"x;drop table ITEMS\" (\"Id;1\" integer not null primary key, \"a\"\"b\" varchar(10),"
+           " \"c:d?\" varchar(10))",
+           "create table ITEMS (ID integer)"},
+          {"insert into \"x;drop table ITEMS\" values (1, 'p', 'q')",
+           "insert into \"x;drop table ITEMS\" values (2, 'r', 's')"});
+    Open("x;drop table ITEMS");
+    FRows->Next();
+    EditAndPost("a\"b", "t:u");
+    EditAndPost("c:d?", "v");
+    FRows->Insert();
+    Field("Id;1").SetAsInteger(3);
+    Field("a\"b").SetAsString("w");
+    FRows->Post();
+    FEngine->Commit();
+    EXPECT_EQ(
+        Observed("select list(\"Id;1\" || \"a\"\"b\" || coalesce(\"c:d?\", '-'), ' ') from \"x;drop table ITEMS\""),
+        "1pq 2t:uv 3w-");
+    EXPECT_EQ(Observed("select count(*) from ITEMS"), "0");
+    // The row last posted is found again by its key after a reopen.
+    FRows->Close();
+    FRows->Open();
+    ASSERT_TRUE(FEngine->LocateRowKey(*FRows));
+    EXPECT_EQ(Field("Id;1").AsInteger(), 3);
+}
+
+// A post writes all or nothing: a write the server refuses undoes the ones before it, whether
+// other posts wait in the transaction or none does, and the dataset stays as the user left it.
+TEST_P(RowEngine, AFailedPostLeavesNothingBehind) {
+    Build({"create table T (ID integer not null primary key, NAME varchar(20), QTY integer check (QTY >= 0))"}, kRowsT);
+    for (const bool otherWritesWait : {false, true}) {
+        SCOPED_TRACE(otherWritesWait ? "after another post" : "the first post");
+        Open("T");
+        if (otherWritesWait) {
+            FRows->Last();
+            EditAndPost("NAME", "D");
+            FRows->First();
+        }
+        FRows->Edit();
+        Field("NAME").SetAsString("B");
+        Field("QTY").SetAsInteger(-1);
+        EXPECT_THROW(FRows->Post(), EPxoError);
+        EXPECT_EQ(FRows->State(), dsEdit);
+        EXPECT_EQ(Field("NAME").AsString(), "B");
+        EXPECT_EQ(FEngine->Pending(), otherWritesWait);
+        FRows->Cancel();
+        FEngine->Commit();
+        EXPECT_EQ(Observed("select list(ID || NAME || QTY, ' ') from T"), otherWritesWait ? "1A5 3D7" : "1A5 3C7");
+    }
+}
+
+// A new row whose key a trigger gives: the insert leaves the key to the server, the row shows the
+// key the server returned, and a retry after a failure inserts nothing twice.
+TEST_P(RowEngine, AKeyTheServerGivesIsReadBack) {
+    Build({"create sequence G_ID",
+           "create table G (ID integer not null primary key, NAME varchar(5) check (NAME <> 'x'))",
+           "create trigger G_BI for G before insert as begin if (new.ID is null) then new.ID = next value for G_ID;"
+           " end"});
+    Open("G");
+    FRows->Insert();
+    Field("NAME").SetAsString("x");
+    EXPECT_THROW(FRows->Post(), EPxoError);  // the server refuses the row: nothing stays
+    EXPECT_FALSE(FEngine->Pending());
+    Field("NAME").SetAsString("ok");
+    FRows->Post();
+    EXPECT_EQ(FSent.last(), "insert into G(NAME ) values('ok' ) returning ID");
+    EXPECT_EQ(Field("ID").AsInteger(), 2);
+    EditAndPost("NAME", "ok2");  // the new row is found by the key the server gave
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select list(ID || NAME) from G"), "2ok2");
+}
+
+// A text blob beyond what a literal holds: left alone when the edit does not touch it, and
+// written whole as a blob when it does.
+TEST_P(RowEngine, LargeTextBlobs) {
+    Build({"create table B (ID integer not null primary key, NAME varchar(10), MEMO blob sub_type text)"},
+          {"insert into B values (1, 'a', null)"});
+    const QString big = QString("ação'x").repeated(15000);  // over 64 KB of UTF-8
+    {
+        fbtest::Attachment& o = Observer();
+        TPxoSQL q;
+        q.SetDatabase(o.db.get());
+        q.SetTransaction(o.tr.get());
+        q.SetSQL("update B set MEMO = :M where ID = 1");
+        q.Prepare();
+        q.Params()[0].SetAsString(big);
+        q.ExecQuery();
+        o.tr->Commit();
+    }
+    Open("B");
+    EditAndPost("NAME", "b");
+    EXPECT_EQ(FSent, QStringList({" update B set NAME = 'b' where  ID=1"}));
+    FRows->Edit();
+    Field("MEMO").SetAsString(big + "!");
+    FRows->Post();
+    EXPECT_EQ(FSent.last(), " update B set MEMO = ? where  ID=1");
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select NAME || char_length(MEMO) from B"), "b" + QString::number(big.size() + 1));
+    EXPECT_EQ(Observed("select MEMO from B"), big + "!");
+    // A blob the row had none of yet.
+    FRows->Insert();
+    Field("ID").SetAsInteger(2);
+    Field("MEMO").SetAsString("novo");
+    FRows->Post();
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select MEMO from B where ID = 2"), "novo");
+    EditAndPost("MEMO", "");  // emptied: no blob at all
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select MEMO from B where ID = 2"), "<null>");
 }
 
 // Editing one column leaves every other exactly as the server had it, and each type takes a new

@@ -136,6 +136,18 @@ TEST_P(TabelasForm, DroppingATableAsksAndReloadsTheTree) {
     EXPECT_FALSE(FDm->PxoTransaction.Active());
 }
 
+// A name is one name, whatever it holds: the drop is never cut into statements at its ";".
+TEST_P(TabelasForm, DroppingATableWhoseNameHoldsASemicolon) {
+    Build({"create table \"x;drop table ITENS\" (ID integer)", "create table ITENS (ID integer)"});
+    TfTabelas& f = Dock("ITENS");
+    f.cbTabelas->setCurrentIndex(f.cbTabelas->findText("x;drop table ITENS"));
+    FPrompter.answers = {Prompter::Yes};
+    f.btnEliminarClick();
+    EXPECT_EQ(Items(f), QStringList({"ITENS"}));
+    EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name starting with 'x;'"), "0");
+    EXPECT_EQ(Observed("select count(*) from ITENS"), "0");
+}
+
 TEST_P(TabelasForm, TitleClicksSortOnlyWhileAsked) {
     Build(kSchema, kRows);
     TfTabelas& f = Opened("CLIENTES");

@@ -29,19 +29,21 @@ TEST(TableDataStatements, DataSetStatementsOfAKeyedTable) {
         Column("TOTAL", 1008),  // computed: read, never written
         Column("GRANDE", 16, "NUMERIC(18)"),
         Column("V", 8, {}, " V[1] as V_1,\r V[2] as V_2"),
+        Column("a\";b"),
     };
     const S::TDataSetStatements s = S::DataSetStatements(3, "Pedido Item", columns, {"ID", "Nome"});
     const QString select =
         "select\r\n ID,\r\n \"Nome\",\r\n TOTAL,\r\n cast(GRANDE as NUMERIC(18)) as GRANDE,\r\n V[1] as V_1,\r V[2] as "
-        "V_2"
+        "V_2,\r\n \"a\"\";b\""
         " from \"Pedido Item\"";
-    const QString key = " where ID = :OLD_ID and \"Nome\" = :\"OLD_Nome\"";
+    // Parameters are named by position, whatever the names of their columns hold.
+    const QString key = " where ID = :K1 and \"Nome\" = :K2";
     EXPECT_EQ(s.Select, select);
     EXPECT_EQ(s.Refresh, select + key);
-    EXPECT_EQ(s.Insert, "insert into \"Pedido Item\" (ID,\"Nome\",GRANDE) values (:ID,:\"Nome\",:GRANDE)");
-    EXPECT_EQ(s.Modify, "update \"Pedido Item\" set ID = :ID,\"Nome\" = :\"Nome\",GRANDE = :GRANDE" + key);
+    EXPECT_EQ(s.Insert, "insert into \"Pedido Item\" (ID,\"Nome\",GRANDE,\"a\"\";b\") values (:P1,:P2,:P3,:P4)");
+    EXPECT_EQ(s.Modify, "update \"Pedido Item\" set ID = :P1,\"Nome\" = :P2,GRANDE = :P3,\"a\"\";b\" = :P4" + key);
     EXPECT_EQ(s.Delete, "delete from \"Pedido Item\"" + key);
-    EXPECT_EQ(s.Fields, QStringList({"ID", "Nome", "GRANDE"}));
+    EXPECT_EQ(s.Fields, QStringList({"ID", "Nome", "GRANDE", "a\";b"}));
     EXPECT_EQ(s.Arrays, QStringList({"V"}));
 }
 
@@ -94,6 +96,9 @@ TEST(TableDataStatements, WritesOfOneRow) {
     EXPECT_EQ(S::DeleteRow(3, "T", key), " delete from T where  ID=1");
     EXPECT_EQ(S::InsertRow(3, "T", {{"ID", "2"}, {"NAME", "NULL"}, {"select", "'False'"}}),
               "insert into T(ID,NAME,\"select\" ) values(2,NULL,'False' )");
+    EXPECT_EQ(S::InsertRow(3, "T", {{"NAME", "?"}}, {"ID", "Chave"}),
+              "insert into T(NAME ) values(? ) returning ID,\"Chave\"");
+    EXPECT_EQ(S::InsertRow(3, "T", {}, {"ID"}), "insert into T default values returning ID");
     EXPECT_EQ(S::DropTable(3, "PEDIDOS"), "drop table PEDIDOS");
     EXPECT_EQ(S::DropTable(3, "Itens; delete from T"), "drop table \"Itens; delete from T\"");
     // No statement reaches every row of a table.

@@ -1,72 +1,129 @@
 #!/usr/bin/env bash
-# Fails when a source file includes a header of a layer it may not use, or when the database
-# library or the core platform reaches a Qt module other than QtCore. Run by CTest.
+# Fails when an object file of a layer opened a header of a layer it may not use, when the database
+# library or the core platform opened a Qt module beyond QtCore, or when a form read the client
+# library's headers other than through the database library. It reads what the compiler opened
+# (ninja's dependency log), so it runs after the build. Run by CTest.
+#
+#   check-layers.sh [SOURCE_DIR [BUILD_DIR [LISTING]]]
+#
+# LISTING is a file in the format of `ninja -t deps` ("-" for stdin); by default the build's own.
 set -euo pipefail
-ROOT=${1:-$(dirname "$0")/..}
-cd "$ROOT"
-QT_ROOT=$(dirname "$(dirname "$(find /usr/include -path '*qt6/QtCore/QString' -print -quit)")")
+ROOT=$(cd "${1:-$(dirname "$0")/..}" && pwd)
+BUILD=${2:-$ROOT/build}
+LISTING=${3:-}
+if [[ -d $BUILD ]]; then BUILD=$(cd "$BUILD" && pwd); fi
 
-# The layer of a file, by its folder.
-layer_of() {
-  case $1 in
-    platform/core/*) echo platform_core ;;
-    platform/gui/*) echo platform_gui ;;
-    dblib/*) echo dblib ;;
-    components/*) echo components ;;
-    foundation/*) echo foundation ;;
-    main/*) echo main ;;
-    editors/*) echo editors ;;
-    app/*) echo app ;;
-    *) echo other ;;
-  esac
-}
-
-# The layers each layer may include from (its own among them).
-allowed() {
-  case $1 in
-    platform_core) echo "platform_core" ;;
-    platform_gui) echo "platform_core platform_gui" ;;
-    dblib) echo "platform_core dblib" ;;
-    components) echo "platform_core platform_gui dblib components" ;;
-    foundation) echo "platform_core platform_gui dblib components foundation" ;;
-    main) echo "platform_core platform_gui dblib components foundation main" ;;
-    editors) echo "platform_core platform_gui dblib components foundation editors" ;;
-    *) echo "*" ;;
-  esac
-}
-
-declare -A HOME_OF
-while IFS= read -r f; do
-  HOME_OF[$(basename "$f")]=$(layer_of "$f")
-done < <(find platform dblib components foundation main editors app -type f 2>/dev/null | grep -E '\.(h|hpp)$')
-
-failures=0
-while IFS= read -r file; do
-  own=$(layer_of "$file")
-  may=$(allowed "$own")
-  [[ $may == "*" ]] && continue
-  while IFS= read -r line; do
-    if [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\"([^\"]+)\" ]]; then
-      header=$(basename "${BASH_REMATCH[1]}")
-      home=${HOME_OF[$header]:-}
-      if [[ -n $home && " $may " != *" $home "* ]]; then
-        echo "$file: includes $header of layer $home" >&2
-        failures=$((failures + 1))
-      fi
-    elif [[ $line =~ ^[[:space:]]*#[[:space:]]*include[[:space:]]*\<(Q[A-Za-z/]+)\> ]]; then
-      [[ $own == dblib || $own == platform_core ]] || continue
-      header=${BASH_REMATCH[1]}
-      [[ -e $QT_ROOT/QtCore/$header || -e $QT_ROOT/$header && $header == QtCore/* ]] && continue
-      if compgen -G "$QT_ROOT/Qt*/$header" >/dev/null || [[ -e $QT_ROOT/$header ]]; then
-        echo "$file: includes <$header>, beyond QtCore" >&2
-        failures=$((failures + 1))
-      fi
-    fi
-  done <"$file"
-done < <(find platform dblib components foundation main editors app -type f 2>/dev/null | grep -E '\.(h|cpp|c)$')
-
-if ((failures)); then
-  echo "check-layers: $failures include(s) across layers" >&2
-  exit 1
+if [[ -z $LISTING ]]; then
+  if [[ ! -f $BUILD/build.ninja ]]; then
+    echo "check-layers: $BUILD is no Ninja build folder; build it first" >&2
+    exit 1
+  fi
+  LISTING=$(mktemp)
+  trap 'rm -f "$LISTING"' EXIT
+  ninja -C "$BUILD" -t deps >"$LISTING"
 fi
-echo "check-layers: every include stays within its layer"
+
+# The database library's files that include the client library's headers themselves: a form opens
+# those headers legitimately only through one of them.
+GATEWAYS=$(cd "$ROOT" && grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](ibase\.h|firebird/)' dblib | tr '\n' ' ' || true)
+
+awk -v root="$ROOT" -v build="$BUILD" -v gateways="$GATEWAYS" '
+function normal(p,    parts, n, i, out, k) {
+  if (substr(p, 1, 1) != "/") p = build "/" p
+  if (p !~ /\/\.\.?\//) return p
+  n = split(p, parts, "/")
+  k = 0
+  for (i = 2; i <= n; i++) {
+    if (parts[i] == "" || parts[i] == ".") continue
+    if (parts[i] == "..") { if (k > 0) k--; continue }
+    stack[++k] = parts[i]
+  }
+  out = ""
+  for (i = 1; i <= k; i++) out = out "/" stack[i]
+  return out
+}
+# The layer of a file of the source tree, by its folder; "top" for the folders no layer may use.
+function layer_of(rel) {
+  if (rel ~ /^platform\/core\//) return "platform_core"
+  if (rel ~ /^platform\/gui\//) return "platform_gui"
+  if (rel ~ /^(dblib|components|foundation|main|editors)\//) { split(rel, f, "/"); return f[1] }
+  return "top"
+}
+function is_form(rel) { return rel ~ /^(components|foundation\/forms|main|editors)\// }
+function report(what) {
+  if (!(what in seen)) { seen[what] = 1; print "check-layers: " what > "/dev/stderr"; failures++ }
+}
+BEGIN {
+  may["platform_core"] = " platform_core "
+  may["platform_gui"] = " platform_core platform_gui "
+  may["dblib"] = " platform_core dblib "
+  may["components"] = " platform_core platform_gui dblib components "
+  may["foundation"] = " platform_core platform_gui dblib components foundation "
+  may["main"] = " platform_core platform_gui dblib components foundation main "
+  may["editors"] = " platform_core platform_gui dblib components foundation editors "
+  n = split(gateways, g, " ")
+  for (i = 1; i <= n; i++) gateway[g[i]] = 1
+  rootslash = root "/"; buildslash = build "/"
+  object = ""
+}
+/^[^ \t]/ {
+  # "dir/CMakeFiles/<target>.dir/<source>.o: #deps N, ..." starts an object file.
+  object = ""
+  if (match($0, /CMakeFiles\/[^\/]+\.dir\//)) {
+    target = substr($0, RSTART + 11, RLENGTH - 16)
+    if (target in may) { object = target; layer = target; source = ""; form = 0; clientseen = 0; nproj = 0 }
+  }
+  next
+}
+object != "" && /^[ \t]+[^ \t]/ {
+  path = $0; sub(/^[ \t]+/, "", path)
+  path = normal(path)
+  if (source == "") {
+    # The first dependency is the compiled source; a generated one (moc) is the target'"'"'s own.
+    source = path
+    if (index(path, rootslash) == 1 && index(path, buildslash) != 1) {
+      source = substr(path, length(rootslash) + 1)
+      form = is_form(source)
+    } else {
+      form = (layer == "components" || layer == "main" || layer == "editors")
+    }
+    objects++
+    next
+  }
+  if (index(path, buildslash) == 1) next
+  if (index(path, rootslash) == 1) {
+    rel = substr(path, length(rootslash) + 1)
+    home = layer_of(rel)
+    if (index(may[layer], " " home " ") == 0)
+      report(source " (" layer ") opened " rel ", a header of " (home == "top" ? "a program or test" : "layer " home))
+    project[++nproj] = rel
+    next
+  }
+  if ((layer == "dblib" || layer == "platform_core") && match(path, /\/qt6\/(Qt[A-Za-z0-9]+|Qsci)\//)) {
+    module = substr(path, RSTART + 5, RLENGTH - 6)
+    if (module != "QtCore") report(source " (" layer ") opened " path ", beyond QtCore")
+  }
+  if (form && !clientseen && (path ~ /\/ibase\.h$/ || path ~ /\/firebird\//)) {
+    # Where the compiler first opened a client header: walking back through the database library'"'"'s
+    # own files, a gateway must come before any other file of ours.
+    clientseen = 1
+    through = 0
+    for (i = nproj; i >= 1; i--) {
+      if (project[i] in gateway) { through = 1; break }
+      if (project[i] !~ /^dblib\//) break
+    }
+    if (!through) report(source " (a form) read " path " itself; forms reach the client library through dblib")
+  }
+}
+END {
+  if (objects == 0) {
+    print "check-layers: the dependency log lists no object of a layer; build first" > "/dev/stderr"
+    exit 1
+  }
+  if (failures) {
+    print "check-layers: " failures " header(s) opened across layers" > "/dev/stderr"
+    exit 1
+  }
+  print "check-layers: " objects " objects open only headers of their own and lower layers"
+}
+' "$([[ $LISTING == - ]] && echo /dev/stdin || echo "$LISTING")"

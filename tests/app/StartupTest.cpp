@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <cstdio>
+#include <cstdlib>
 
 #include "PxoIntf.h"
 #include "QtPrinters.h"
@@ -20,9 +22,9 @@ bool ClientLibraryMapped() {
     return maps.open(QIODevice::ReadOnly) && maps.readAll().contains("libfbclient");
 }
 
-}  // namespace
-
-TEST(Startup, OnAnEmptyRootFolder) {
+// Whether the start-up loads the client library is only seen in a process where nothing else did:
+// the checks run in a fresh process of this program, whatever cases ran before in this one.
+void StartOnAnEmptyRootFolder() {
     QTemporaryDir root;
     ASSERT_FALSE(ClientLibraryMapped());
     {
@@ -44,6 +46,20 @@ TEST(Startup, OnAnEmptyRootFolder) {
         EXPECT_FALSE(ClientLibraryMapped());
     }
     EXPECT_THROW(fdmPxo(), std::logic_error);  // the program's data module goes with the start-up
+}
+
+}  // namespace
+
+TEST(Startup, OnAnEmptyRootFolder) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StartOnAnEmptyRootFolder();
+            std::fflush(nullptr);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "the start-up's checks failed in the fresh process (its output is above)";
 }
 
 // A preferences file of tens of megabytes: the start reads it once rather than once a value, so it

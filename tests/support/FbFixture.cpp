@@ -1,7 +1,11 @@
 #include "FbFixture.h"
 
+#include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
+#include <QProcess>
 #include <cstring>
 
 #include "FormatSettings.h"
@@ -27,6 +31,62 @@ void CreateDatabaseFile(const QString& databaseName, int dialect, const QString&
         {"USER 'SYSDBA'", "PASSWORD '" + kServerPassword + "'", "PAGE_SIZE 8192", "DEFAULT CHARACTER SET " + charSet});
     db.CreateDatabase();
     db.Close();
+}
+
+namespace {
+
+QString DataFile(const QString& name) {
+    return qEnvironmentVariable("QUARVEL_TEST_DATA", QUARVEL_TEST_DATA_DIR) + "/" + name;
+}
+
+// Runs a script with embedded isql-fb on a database no attachment holds.
+void RunIsql(const QString& script, const QString& database) {
+    QProcess isql;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("ISC_USER", "SYSDBA");
+    isql.setProcessEnvironment(environment);
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start("isql-fb", {"-q", "-b", "-ch", "UTF8", "-i", script, database});
+    ASSERT_TRUE(isql.waitForFinished(240000)) << script.toStdString();
+    ASSERT_EQ(isql.exitCode(), 0) << isql.readAll().toStdString();
+}
+
+}  // namespace
+
+void CopyScriptedDatabase(const QStringList& scripts, const QString& path) {
+    // Keyed by the scripts' names and contents: a changed script builds a new database.
+    QCryptographicHash hash(QCryptographicHash::Sha1);
+    for (const QString& script : scripts) {
+        QFile file(DataFile(script));
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << file.fileName().toStdString();
+        hash.addData(script.toUtf8());
+        hash.addData(file.readAll());
+    }
+    const QString folder = qEnvironmentVariable("QUARVEL_TEST_CACHE", QUARVEL_TEST_CACHE_DIR);
+    ASSERT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
+    const QString cached = folder + "/" + QString::fromLatin1(hash.result().toHex()) + ".fdb";
+    {
+        // Test programs run side by side: one builds, the others wait for it.
+        QLockFile lock(cached + ".lock");
+        lock.setStaleLockTime(0);
+        ASSERT_TRUE(lock.lock());
+        if (!QFileInfo::exists(cached)) {
+            // Built under another name and renamed, so a build cut short never passes for the database.
+            const QString building = cached + ".building";
+            QFile::remove(building);
+            CreateDatabaseFile(building);
+            for (const QString& script : scripts) {
+                RunIsql(DataFile(script), building);
+                if (::testing::Test::HasFatalFailure()) return;
+            }
+            ASSERT_TRUE(QFile::rename(building, cached));
+        }
+    }
+    QFile::remove(path);
+    ASSERT_TRUE(QFile::copy(cached, path)) << path.toStdString();
+    // The server's own user writes it too when it is opened through the server.
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                    QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
 }
 
 void ExecSQL(TPxoTransaction& tr, const QString& sql) {
@@ -108,7 +168,8 @@ void FbDatabaseTest::SetUp() {
     ASSERT_TRUE(FTemp.isValid());
     FormatSettings() = TFormatSettings::Brazilian();
     FDatabasePath = PathOf("test.fdb");
-    fbtest::CreateDatabaseFile(FDatabasePath);
+    // A copy of one made once: creating a database costs seconds of synchronous writes.
+    ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({}, FDatabasePath));
     fbtest::Attachment a = fbtest::NewAttachment(FDatabasePath);
     FDatabase = std::move(a.db);
     FTransaction = std::move(a.tr);
@@ -134,7 +195,7 @@ void FbServerDatabaseTest::SetUp() {
                                             QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
                                             QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
     FDatabasePath = PathOf("server.fdb");
-    fbtest::CreateDatabaseFile("localhost:" + FDatabasePath);
+    ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({}, FDatabasePath));
 }
 
 void FbServerDatabaseTest::TearDown() {

@@ -27,6 +27,15 @@ QStringList ServerParams(const QString& charSet = "UTF8");
 // Creates a database file (through the server when the name has a host part) and detaches.
 void CreateDatabaseFile(const QString& databaseName, int dialect = 3, const QString& charSet = "UTF8");
 
+// Makes path a database built from the fixture scripts (files of the test data folder, run in order
+// with isql-fb on a new dialect-3 UTF8 database; none for the new database itself). The database is built once per set
+// of scripts and contents, kept in a cache folder, and file-copied for each caller; the copy is held by nobody, so it
+// may be opened embedded or through the server ("localhost:" + path).
+void CopyScriptedDatabase(const QStringList& scripts, const QString& path);
+// The data folder's scripts that make a database with an object of every kind.
+inline const QStringList kObjectsScripts = {QStringLiteral("ExtractFixture.sql"),
+                                            QStringLiteral("DataModuleFixture.sql")};
+
 // Runs one statement without a cursor in the transaction, starting it when inactive.
 void ExecSQL(TPxoTransaction& tr, const QString& sql);
 // The first column of the first row of a query, read as a 64-bit integer.

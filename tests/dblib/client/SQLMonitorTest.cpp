@@ -1,6 +1,5 @@
 // The SQL trace monitor: nothing opened while nothing is traced, lines in chunks through the shared
 // channel to monitors in this process and from another one, and the texts of traced components.
-// Tests of the process-wide hook come after the one that checks it was never used.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +10,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <cstdio>
+#include <cstdlib>
 
 #include "FbFixture.h"
 #include "PxoSQL.h"
@@ -67,7 +68,9 @@ struct Recorder {
 
 }  // namespace
 
-TEST(SQLMonitor, NothingIsOpenedWhileNoFlagIsSet) {
+// Whether the trace channel was opened is only seen in a process where no other case used it: the
+// checks run in a fresh process of this program, whatever cases ran before in this one.
+void UseTheClientWithNoFlagSet() {
     QTemporaryDir temp;
     const QString path = temp.path() + "/quiet.fdb";
     fbtest::CreateDatabaseFile(path);
@@ -86,6 +89,18 @@ TEST(SQLMonitor, NothingIsOpenedWhileNoFlagIsSet) {
     }
     EXPECT_FALSE(ProcessHolds("PXO.SQL.MONITOR"));
     EXPECT_TRUE(ThreadNames().filter("PxoSQLMon").isEmpty()) << ThreadNames().join(',').toStdString();
+}
+
+TEST(SQLMonitor, NothingIsOpenedWhileNoFlagIsSet) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            UseTheClientWithNoFlagSet();
+            std::fflush(nullptr);
+            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
+        },
+        ::testing::ExitedWithCode(0), "")
+        << "the checks failed in the fresh process (its output is above)";
 }
 
 TEST(SQLMonitor, LongLinesCrossInChunksOfAThousandCharacters) {

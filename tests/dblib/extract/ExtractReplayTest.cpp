@@ -36,10 +36,6 @@ void RunScript(const QString& script, const QString& database) {
     ASSERT_TRUE(r.err.isEmpty()) << r.err.toStdString();
 }
 
-QString DataFile(const QString& name) {
-    return qEnvironmentVariable("QUARVEL_TEST_DATA") + "/" + name;
-}
-
 // isql-fb's own extraction, without the line that names the database file.
 QString Metadata(const QString& database) {
     const IsqlResult r = Isql({"-x", "-ch", "UTF8", database});
@@ -54,7 +50,7 @@ QString Metadata(const QString& database) {
 class ExtractReplay : public FbDatabaseTest {};
 
 TEST_F(ExtractReplay, WholeDatabaseScriptRecreatesTheSameMetadata) {
-    RunScript(DataFile("ExtractFixture.sql"), FDatabasePath);
+    ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"ExtractFixture.sql"}, FDatabasePath));
 
     // The connection is closed: the whole-database extraction opens it for the call and closes it.
     TPxoExtract extract;
@@ -81,7 +77,7 @@ TEST_F(ExtractReplay, WholeDatabaseScriptRecreatesTheSameMetadata) {
 // Extractions of every object read the catalog in bulk; they must write what object-by-object
 // extractions write.
 TEST_F(ExtractReplay, BulkReadingWritesWhatObjectByObjectWrites) {
-    RunScript(DataFile("ExtractFixture.sql"), FDatabasePath);
+    ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"ExtractFixture.sql"}, FDatabasePath));
     FDatabase->Open();
     TPxoExtract extract;
     extract.SetDatabase(FDatabase.get());

@@ -4,7 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QProcess>
 #include <QTemporaryDir>
 #include <memory>
 
@@ -22,23 +21,6 @@ inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
 }
 
 namespace dmtest {
-
-inline QString DataFile(const QString& name) {
-    return qEnvironmentVariable("QUARVEL_TEST_DATA") + "/" + name;
-}
-
-// Runs a script file with isql-fb; the server checks the credentials of its environment.
-inline void RunIsql(const QString& script, const QString& database) {
-    QProcess isql;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert("ISC_USER", "SYSDBA");
-    env.insert("ISC_PASSWORD", fbtest::kServerPassword);
-    isql.setProcessEnvironment(env);
-    isql.setProcessChannelMode(QProcess::MergedChannels);
-    isql.start("isql-fb", {"-q", "-b", "-ch", "UTF8", "-i", script, database});
-    ASSERT_TRUE(isql.waitForFinished(240000));
-    ASSERT_EQ(isql.exitCode(), 0) << isql.readAll().toStdString();
-}
 
 // Fills the Current fields as the main window does, for a database of the engine.
 inline void FillCurrentFields(TfdmPxo& dm, Engine engine) {
@@ -59,10 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(FTemp.isValid());
         FPath = FTemp.path() + "/fixture.fdb";
-        const QString name = Server() ? "localhost:" + FPath : FPath;
-        fbtest::CreateDatabaseFile(name);
-        dmtest::RunIsql(dmtest::DataFile("ExtractFixture.sql"), name);
-        dmtest::RunIsql(dmtest::DataFile("DataModuleFixture.sql"), name);
+        ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase(fbtest::kObjectsScripts, FPath));
         FDm = std::make_unique<TfdmPxo>(FTemp.path());
         FInstalled = std::make_unique<ScopedDataModule>(*FDm);
         dmtest::FillCurrentFields(*FDm, GetParam());

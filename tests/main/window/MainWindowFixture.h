@@ -97,20 +97,12 @@ protected:
     }
 
     // A database holding an object of every kind (the DDL extractor's and the data module's fixture
-    // scripts), made embedded in the root folder and registered under that alias on "Local"; its path.
+    // scripts), copied into the root folder and registered under that alias on "Local"; its path.
     QString RegisterObjects(const QString& alias) {
-        const QString path = RegisterEmbedded(alias, "objetos.fdb");
-        for (const char* script : {"ExtractFixture.sql", "DataModuleFixture.sql"}) {
-            QProcess isql;
-            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-            environment.insert("ISC_USER", "SYSDBA");
-            isql.setProcessEnvironment(environment);
-            isql.setProcessChannelMode(QProcess::MergedChannels);
-            isql.start("isql-fb", {"-q", "-b", "-ch", "UTF8", "-i",
-                                   qEnvironmentVariable("QUARVEL_TEST_DATA") + "/" + script, path});
-            EXPECT_TRUE(isql.waitForFinished(120000));
-            EXPECT_EQ(isql.exitCode(), 0) << isql.readAll().toStdString();
-        }
+        const QString path = Root() + "/objetos.fdb";
+        fbtest::CopyScriptedDatabase(fbtest::kObjectsScripts, path);
+        RegisterServer("Local", "");
+        RegisterDatabase(alias, "Local", path);
         return path;
     }
 

@@ -253,7 +253,7 @@ void TfMain::FormResize() {
 
 void TfMain::closeEvent(QCloseEvent* event) {
     bool closing = false;
-    Guarded([&] { closing = FDatabases->ConfirmaFechamento(); });
+    Guarded([&] { closing = QueryCloseEditors() && FDatabases->ConfirmaFechamento(); });
     if (!closing) {
         event->ignore();
         return;
@@ -278,9 +278,16 @@ void TfMain::FechaOutrasJanelas() {
         if (w != this && w->isVisible() && (type == Qt::Window || type == Qt::Dialog)) forms << w;
     }
     for (TMainObjectTab* tab : FObjectTabs)
-        if (TfFormPadrao* editor = tab->DockedEditor()) forms << editor;
+        for (TfFormPadrao* editor : tab->DockedForms()) forms << editor;
     for (const QPointer<QWidget>& form : forms)
         if (form) form->close();
+}
+
+bool TfMain::QueryCloseEditors() {
+    for (TMainObjectTab* tab : FObjectTabs)
+        for (TfFormPadrao* editor : tab->DockedForms())
+            if (!editor->QueryClose(true)) return false;
+    return true;
 }
 
 void TfMain::LimpaNavegacao() {
@@ -390,6 +397,10 @@ void TfMain::MarcaTema() {
 }
 
 void TfMain::mnuDefaultClick(QAction* item) {
+    if (!QueryCloseEditors()) {
+        MarcaTema();  // the item clicked checked itself
+        return;
+    }
     item->setChecked(true);
     ActiveThemeName() = item->data().toString();
     for (const TThemeItem& other : kThemeItems)

@@ -245,7 +245,7 @@ bool TMainDatabases::ConfirmaFechamento() {
 
 void TMainDatabases::ListDatabasesDblClick() {
     if (ListDatabases->count() == 0) return;
-    if (!ConfirmaFechamento()) return;
+    if (!FMain.QueryCloseEditors() || !ConfirmaFechamento()) return;
     FDm.PxoDatabase.ForceClose();
     FDm.PxoDatabase.SetDatabaseName(QString());
     emit FMain.BancoFechado();
@@ -328,7 +328,7 @@ void TMainDatabases::DesconectaBanco(bool AMsg) {
     if (AMsg && FDm.PxoDatabase.Connected() &&
         !ConfirmDialog("Desconectar o banco de dados " + QFileInfo(FDm.CurrentDatabase).fileName() + "?", "Yes"))
         return;
-    if (!ConfirmaFechamento()) return;
+    if (!FMain.QueryCloseEditors() || !ConfirmaFechamento()) return;
     FMain.GuardaOpcoesDescrever();
     FMain.DesmarcaOpcoesDescrever();
     try {
@@ -352,6 +352,7 @@ void TMainDatabases::DesconectaBanco(bool AMsg) {
 }
 
 void TMainDatabases::btnRefreshClick() {
+    if (!FMain.QueryCloseEditors()) return;
     const QString tab = FMain.CurrentTab();
     FMain.FechaOutrasJanelas();
     FMain.GuardaOpcoesDescrever();

@@ -18,6 +18,7 @@
 #include "DatabaseList.h"
 #include "FirebirdInstall.h"
 #include "Guarded.h"
+#include "Hourglass.h"
 #include "Prompter.h"
 #include "uConfigXML.h"
 #include "uMain.h"
@@ -246,6 +247,18 @@ bool TMainDatabases::ConfirmaFechamento() {
 void TMainDatabases::ListDatabasesDblClick() {
     if (ListDatabases->count() == 0) return;
     if (!FMain.QueryCloseEditors() || !ConfirmaFechamento()) return;
+    const QString alias = Abre();
+    if (!FDm.PxoDatabase.Connected()) {
+        if (!alias.isEmpty() && !alias.contains('/'))
+            prompter().message("Não foi possível abrir o banco associado ao alias " + alias + "!");
+        FDm.CurrentAlias.clear();
+    }
+    FMain.HabilitaAcoesBanco();
+    FMain.HabilitaAcoesObjetos();
+}
+
+QString TMainDatabases::Abre() {
+    const THourglass busy;
     FDm.PxoDatabase.ForceClose();
     FDm.PxoDatabase.SetDatabaseName(QString());
     emit FMain.BancoFechado();
@@ -269,12 +282,8 @@ void TMainDatabases::ListDatabasesDblClick() {
         FMain.RecuperaMetadados();
     } else {
         FMain.LimpaNavegacao();
-        if (!alias.isEmpty() && !alias.contains('/'))
-            prompter().message("Não foi possível abrir o banco associado ao alias " + alias + "!");
-        FDm.CurrentAlias.clear();
     }
-    FMain.HabilitaAcoesBanco();
-    FMain.HabilitaAcoesObjetos();
+    return alias;
 }
 
 void TMainDatabases::ConectaBancoSelecionado() {
@@ -329,6 +338,7 @@ void TMainDatabases::DesconectaBanco(bool AMsg) {
         !ConfirmDialog("Desconectar o banco de dados " + QFileInfo(FDm.CurrentDatabase).fileName() + "?", "Yes"))
         return;
     if (!FMain.QueryCloseEditors() || !ConfirmaFechamento()) return;
+    const THourglass busy;
     FMain.GuardaOpcoesDescrever();
     FMain.DesmarcaOpcoesDescrever();
     try {
@@ -353,6 +363,7 @@ void TMainDatabases::DesconectaBanco(bool AMsg) {
 
 void TMainDatabases::btnRefreshClick() {
     if (!FMain.QueryCloseEditors()) return;
+    const THourglass busy;
     const QString tab = FMain.CurrentTab();
     FMain.FechaOutrasJanelas();
     FMain.GuardaOpcoesDescrever();

@@ -70,6 +70,9 @@ private:
     void btnRefreshClick();
     void chkVisualizarInfoBancoClick();
     void ConectaBanco(const QString& path);
+    // The open's database work, under the busy cursor: the open database and the other forms
+    // closed, the selected alias connected, its facts and lists read. The alias tried.
+    QString Abre();
     void AddGuide(const QStringList& lines);
 
     TfMain& FMain;

@@ -148,7 +148,16 @@ QAction* TfMain::Action(const QString& name) const {
 }
 
 TfMain::~TfMain() {
+    // The controls go one after the other from here on: nothing of the window may handle what they
+    // send meanwhile. The filters and connections to the application end first, then the
+    // controllers, whose filters on the trees and lists go with them.
     qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(PageControl, nullptr, this, nullptr);
+    delete FCommands;
+    delete FPanes;
+    delete FLists;
+    delete FTrees;
     QuietCleanUp([this] { FDm.PxoDatabase.ForceClose(); });
     DeleteTempDatabases(FDm.folderDb);
     FDm.tsHistorico.Clear();

@@ -432,12 +432,7 @@ void TfTabelas::btnCommitClick() {
 }
 
 bool TfTabelas::EndPendingWrites() {
-    if (prompter().ask(Prompter::Confirmation, kCommitQuestion, Prompter::Yes | Prompter::No, Prompter::Yes) !=
-        Prompter::Yes) {
-        FEngine.Rollback();
-        if (PxoDataSet.Active()) PxoDataSet.CancelUpdates();
-        return false;
-    }
+    if (AskPendingWrites(false) != Prompter::Yes) return false;
     FEngine.Commit();
     // The grid reads in the shared transaction: a new one shows the rows just committed, unless it
     // holds the user's work, which is not this editor's to end.
@@ -445,6 +440,30 @@ bool TfTabelas::EndPendingWrites() {
     Reopen();
     FEngine.LocateRowKey(PxoDataSet);
     return true;
+}
+
+Prompter::Button TfTabelas::AskPendingWrites(bool cancellable) {
+    const Prompter::Buttons buttons =
+        Prompter::Yes | Prompter::No | (cancellable ? Prompter::Cancel : Prompter::NoButton);
+    const Prompter::Button answer = prompter().ask(Prompter::Confirmation, kCommitQuestion, buttons, Prompter::Yes);
+    if (answer == Prompter::No) {
+        FEngine.Rollback();
+        if (PxoDataSet.Active()) PxoDataSet.CancelUpdates();
+    }
+    return answer;
+}
+
+bool TfTabelas::QueryClose(bool cancellable) {
+    ClearActiveControl();
+    if (PxoDataSet.Active() && !Guarded([this] { PxoDataSet.CheckBrowseMode(); })) {
+        if (cancellable) return false;  // the user sees why, and may still save the row
+        PxoDataSet.Cancel();
+    }
+    if (!FEngine.Pending()) return true;
+    // Closing follows: the data is not opened again.
+    const Prompter::Button answer = AskPendingWrites(cancellable);
+    if (answer == Prompter::Yes) FEngine.Commit();
+    return answer != Prompter::Cancel;
 }
 
 void TfTabelas::btnRollbackClick() {
@@ -574,8 +593,7 @@ void TfTabelas::FormClose() {
     TfFormPadrao::FormClose();
     // A row that cannot be posted shows why and is given up; the writes already pending are still
     // committed or rolled back by the answer to the question.
-    if (PxoDataSet.Active() && !Guarded([this] { PxoDataSet.CheckBrowseMode(); })) PxoDataSet.Cancel();
-    Guarded([this] { btnCommitClick(); });
+    Guarded([this] { QueryClose(false); });
     qryDDL.Close();
     PxoDataSet.Close();
     FEngine.DropAttachment();

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "DataSource.h"
+#include "Prompter.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 #include "RowEditingEngine.h"
@@ -44,6 +45,10 @@ public:
     // the current one.
     TfFormPadrao& Form() override { return *this; }
     void Refresh() override;
+    // A row still being typed is posted first (when it cannot be, false with cancellable, else it is
+    // given up); then the pending row writes are settled by the question: Yes commits them, No
+    // rolls them back, Cancel (only when cancellable) keeps them and answers false.
+    bool QueryClose(bool cancellable) override;
 
     // ---- the described handlers ----
     void cbTabelasChange();
@@ -138,6 +143,8 @@ private:
     // shared transaction) and reopens the data on the row last posted, No rolls them back. True
     // when it reopened.
     bool EndPendingWrites();
+    // The question itself, with Cancel when cancellable; No rolls the writes back here.
+    Prompter::Button AskPendingWrites(bool cancellable);
     // "Abrir" without its question: a new private attachment, the data and the active page.
     void Reopen();
     QList<TTablePage*> Pages() const;

@@ -3,6 +3,7 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -201,6 +202,10 @@ void TfFormPadrao::FormClose() {
     }
 }
 
+bool TfFormPadrao::QueryClose(bool) {
+    return true;
+}
+
 void TfFormPadrao::done(int result) {
     Guarded([this] { FormClose(); });
     QDialog::done(result);
@@ -210,6 +215,16 @@ void TfFormPadrao::showEvent(QShowEvent* event) {
     // Not when the desktop shows it again (restored from minimized): only when it is shown.
     if (!event->spontaneous()) Guarded([this] { FormShow(); });
     QDialog::showEvent(event);
+}
+
+void TfFormPadrao::closeEvent(QCloseEvent* event) {
+    // Docked behind another tab the form is not visible, and a dialog's closing would skip its steps.
+    if (Docked() && !isVisible() && !isHidden()) {
+        done(Rejected);
+        event->accept();
+        return;
+    }
+    QDialog::closeEvent(event);
 }
 
 void TfFormPadrao::changeEvent(QEvent* event) {

@@ -53,6 +53,12 @@ public:
     // focus when it can, and the result is false. Kinds without checks always pass.
     bool ValidateField(QWidget* control);
 
+    // Asked before a step closes the form from outside (another database, a disconnect, a refresh,
+    // a theme, the main window closing): the form settles the work it holds, asking the user first.
+    // With cancellable the user may keep the form instead, and the answer is false: the step is
+    // then abandoned. A form that holds nothing answers true at once.
+    virtual bool QueryClose(bool cancellable);
+
     // Closing runs FormClose first, whichever way the form is closed.
     void done(int result) override;
 
@@ -63,6 +69,7 @@ protected:
     virtual void FormClose();
 
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void changeEvent(QEvent* event) override;
     // The form sees every key pressed in it before its controls do.
     bool eventFilter(QObject* watched, QEvent* event) override;

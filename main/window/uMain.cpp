@@ -148,7 +148,16 @@ QAction* TfMain::Action(const QString& name) const {
 }
 
 TfMain::~TfMain() {
+    // The controls go one after the other from here on: nothing of the window may handle what they
+    // send meanwhile. The filters and connections to the application end first, then the
+    // controllers, whose filters on the trees and lists go with them.
     qApp->removeEventFilter(this);
+    disconnect(qApp, nullptr, this, nullptr);
+    disconnect(PageControl, nullptr, this, nullptr);
+    delete FCommands;
+    delete FPanes;
+    delete FLists;
+    delete FTrees;
     QuietCleanUp([this] { FDm.PxoDatabase.ForceClose(); });
     DeleteTempDatabases(FDm.folderDb);
     FDm.tsHistorico.Clear();
@@ -253,7 +262,7 @@ void TfMain::FormResize() {
 
 void TfMain::closeEvent(QCloseEvent* event) {
     bool closing = false;
-    Guarded([&] { closing = FDatabases->ConfirmaFechamento(); });
+    Guarded([&] { closing = QueryCloseEditors() && FDatabases->ConfirmaFechamento(); });
     if (!closing) {
         event->ignore();
         return;
@@ -278,9 +287,16 @@ void TfMain::FechaOutrasJanelas() {
         if (w != this && w->isVisible() && (type == Qt::Window || type == Qt::Dialog)) forms << w;
     }
     for (TMainObjectTab* tab : FObjectTabs)
-        if (TfFormPadrao* editor = tab->DockedEditor()) forms << editor;
+        for (TfFormPadrao* editor : tab->DockedForms()) forms << editor;
     for (const QPointer<QWidget>& form : forms)
         if (form) form->close();
+}
+
+bool TfMain::QueryCloseEditors() {
+    for (TMainObjectTab* tab : FObjectTabs)
+        for (TfFormPadrao* editor : tab->DockedForms())
+            if (!editor->QueryClose(true)) return false;
+    return true;
 }
 
 void TfMain::LimpaNavegacao() {
@@ -390,6 +406,10 @@ void TfMain::MarcaTema() {
 }
 
 void TfMain::mnuDefaultClick(QAction* item) {
+    if (!QueryCloseEditors()) {
+        MarcaTema();  // the item clicked checked itself
+        return;
+    }
     item->setChecked(true);
     ActiveThemeName() = item->data().toString();
     for (const TThemeItem& other : kThemeItems)

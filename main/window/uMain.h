@@ -40,6 +40,10 @@ public:
     void AjustaPreferencias();
     // Closes every dialog and every docked editor.
     void FechaOutrasJanelas();
+    // Asks every docked editor, whatever tab is in front, whether it may close: each settles its
+    // pending work with the user. False as soon as one is kept open: the step that was to close
+    // them is then abandoned.
+    bool QueryCloseEditors();
     // Empties the object trees, the information pane and the DDL panes; the object tabs show 0.
     void LimpaNavegacao();
     // Enables the database commands by the connection's state and the database list.

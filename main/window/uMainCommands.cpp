@@ -29,74 +29,74 @@ using K = TMetadataKind;
 }  // namespace
 
 const std::vector<TCommand> kCommands = {
-    {"mnuRegistrarServidor", TNeeds::Nada, [](C& c) { c.mnuRegistrarServidorClick(); }},
-    {"mnuRegistrarBanco", TNeeds::Nada, [](C& c) { c.mnuRegistrarBancoClick(); }},
-    {"mnuCriarBanco", TNeeds::Nada, [](C& c) { c.mnuCriarBancoClick(); }},
-    {"mnuAdministrarTabelas", TNeeds::BancoAberto, [](C& c) { c.mnuAdministrarClick(K::Tabelas); }},
-    {"mnuAdministrarVisoes", TNeeds::BancoAberto, [](C& c) { c.mnuAdministrarClick(K::Visoes); }},
-    {"mnuAdministrarProcedimentos", TNeeds::BancoAberto, [](C& c) { c.mnuAdministrarClick(K::Procedimentos); }},
-    {"mnuAdministrarGeradores", TNeeds::BancoAberto, [](C& c) { c.mnuAdministrarClick(K::Geradores); }},
-    {"mnuAdministrarGatilhos", TNeeds::BancoAberto, [](C& c) { c.mnuAdministrarClick(K::Gatilhos); }},
-    {"mnuAdministrarExcecoes", TNeeds::BancoAberto, [](C& c) { c.mnuAdministrarClick(K::Excecoes); }},
-    {"mnuAdministrarFuncoes", TNeeds::BancoAberto, [](C& c) { c.mnuAdministrarClick(K::Funcoes); }},
-    {"mnuAdministrarDominios", TNeeds::BancoAberto, [](C& c) { c.mnuAdministrarClick(K::Dominios); }},
-    {"mnuAdministrarPapeis", TNeeds::BancoAberto, [](C& c) { c.mnuAdministrarClick(K::Papeis); }},
-    {"mnuBackup", TNeeds::Nada, nullptr},
-    {"mnuRestore", TNeeds::Nada, nullptr},
-    {"mnuStatistical", TNeeds::Nada, nullptr},
-    {"mnuValidation", TNeeds::Nada, nullptr},
-    {"mnuExtrairDDL", TNeeds::BancoAberto, nullptr},
-    {"mnuPreferencias", TNeeds::Nada, nullptr},
-    {"mnuCentralDocumentos", TNeeds::Nada, nullptr},
-    {"mnuArquivosDoc", TNeeds::Nada,
+    {"mnuRegistrarServidor", TNeeds::None, [](C& c) { c.mnuRegistrarServidorClick(); }},
+    {"mnuRegistrarBanco", TNeeds::None, [](C& c) { c.mnuRegistrarBancoClick(); }},
+    {"mnuCriarBanco", TNeeds::None, [](C& c) { c.mnuCriarBancoClick(); }},
+    {"mnuAdministrarTabelas", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Tabelas); }},
+    {"mnuAdministrarVisoes", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Visoes); }},
+    {"mnuAdministrarProcedimentos", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Procedimentos); }},
+    {"mnuAdministrarGeradores", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Geradores); }},
+    {"mnuAdministrarGatilhos", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Gatilhos); }},
+    {"mnuAdministrarExcecoes", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Excecoes); }},
+    {"mnuAdministrarFuncoes", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Funcoes); }},
+    {"mnuAdministrarDominios", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Dominios); }},
+    {"mnuAdministrarPapeis", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Papeis); }},
+    {"mnuBackup", TNeeds::None, nullptr},
+    {"mnuRestore", TNeeds::None, nullptr},
+    {"mnuStatistical", TNeeds::None, nullptr},
+    {"mnuValidation", TNeeds::None, nullptr},
+    {"mnuExtrairDDL", TNeeds::OpenDatabase, nullptr},
+    {"mnuPreferencias", TNeeds::None, nullptr},
+    {"mnuCentralDocumentos", TNeeds::None, nullptr},
+    {"mnuArquivosDoc", TNeeds::None,
      [](C& c) {
          c.AbreDocumento(FiltroArquivos("Arquivos Word", {"*.docx", "*.doc", "*.rtf"}));
      }},
-    {"mnuArquivosHtml", TNeeds::Nada,
+    {"mnuArquivosHtml", TNeeds::None,
      [](C& c) {
          c.AbreDocumento(FiltroArquivos("Arquivos HTML", {"*.html", "*.htm"}));
      }},
-    {"mnuArquivosPdf", TNeeds::Nada, [](C& c) { c.AbreDocumento(FiltroArquivos("Arquivos PDF", {"*.pdf"})); }},
-    {"mnuArquivosTxt", TNeeds::Nada, [](C& c) { c.AbreDocumento(FiltroArquivos("Arquivos TXT", {"*.txt"})); }},
-    {"mnuArquivoXls", TNeeds::Nada,
+    {"mnuArquivosPdf", TNeeds::None, [](C& c) { c.AbreDocumento(FiltroArquivos("Arquivos PDF", {"*.pdf"})); }},
+    {"mnuArquivosTxt", TNeeds::None, [](C& c) { c.AbreDocumento(FiltroArquivos("Arquivos TXT", {"*.txt"})); }},
+    {"mnuArquivoXls", TNeeds::None,
      [](C& c) {
          c.AbreDocumento(FiltroArquivos("Arquivos XLS", {"*.xlsx", "*.xls"}));
      }},
-    {"mnuArquivosZip", TNeeds::Nada, [](C& c) { c.AbreDocumento(FiltroArquivos("Arquivos ZIP", {"*.zip"})); }},
-    {"mnuArquivosTodos", TNeeds::Nada, [](C& c) { c.AbreDocumento(FiltroArquivos("Todos", {"*"})); }},
-    {"mnuSobre", TNeeds::Nada, nullptr},
-    {"mnuAjudaManualPDF", TNeeds::Nada, [](C& c) { c.mnuAjudaManualPDFClick(); }},
-    {"mnuAjudaManualCHM", TNeeds::Nada, [](C& c) { c.mnuAjudaManualCHMClick(); }},
-    {"mnuLeiame", TNeeds::Nada, nullptr},
-    {"mnuLicenca", TNeeds::Nada, nullptr},
-    {"mnuVerificarVersao", TNeeds::Nada, nullptr},
-    {"btnHistoricoVersoes", TNeeds::Nada, nullptr},
+    {"mnuArquivosZip", TNeeds::None, [](C& c) { c.AbreDocumento(FiltroArquivos("Arquivos ZIP", {"*.zip"})); }},
+    {"mnuArquivosTodos", TNeeds::None, [](C& c) { c.AbreDocumento(FiltroArquivos("Todos", {"*"})); }},
+    {"mnuSobre", TNeeds::None, nullptr},
+    {"mnuAjudaManualPDF", TNeeds::None, [](C& c) { c.mnuAjudaManualPDFClick(); }},
+    {"mnuAjudaManualCHM", TNeeds::None, [](C& c) { c.mnuAjudaManualCHMClick(); }},
+    {"mnuLeiame", TNeeds::None, nullptr},
+    {"mnuLicenca", TNeeds::None, nullptr},
+    {"mnuVerificarVersao", TNeeds::None, nullptr},
+    {"btnHistoricoVersoes", TNeeds::None, nullptr},
     // The tool bar's server button does what the menu item of the same caption does.
-    {"btnRegistrarServidor", TNeeds::Nada, [](C& c) { c.mnuRegistrarServidorClick(); }},
-    {"btnRegistrarBanco", TNeeds::Nada, [](C& c) { c.mnuRegistrarBancoClick(); }},
+    {"btnRegistrarServidor", TNeeds::None, [](C& c) { c.mnuRegistrarServidorClick(); }},
+    {"btnRegistrarBanco", TNeeds::None, [](C& c) { c.mnuRegistrarBancoClick(); }},
     // "Abrir Banco" opens the database selected in the list, as its own connect button does.
-    {"btnAbrirBanco", TNeeds::BancosListados, [](C& c) { c.btnAbrirBancoClick(); }},
-    {"btnCriarBanco", TNeeds::Nada, [](C& c) { c.mnuCriarBancoClick(); }},
-    {"btnBackup", TNeeds::Nada, nullptr},
-    {"btnRestore", TNeeds::Nada, nullptr},
-    {"btnStatistical", TNeeds::Nada, nullptr},
-    {"btnValidation", TNeeds::Nada, nullptr},
-    {"btnRecovery", TNeeds::Nada, nullptr},  // no command of its own
-    {"btnPreferencias", TNeeds::Nada, nullptr},
-    {"btnSair", TNeeds::Nada, [](C& c) { c.btnSairClick(); }},
-    {"btnExtrairDDL", TNeeds::BancoAberto, nullptr},
-    {"btnGerenciarUsuarios", TNeeds::BancoAberto, nullptr},
+    {"btnAbrirBanco", TNeeds::ListedDatabases, [](C& c) { c.btnAbrirBancoClick(); }},
+    {"btnCriarBanco", TNeeds::None, [](C& c) { c.mnuCriarBancoClick(); }},
+    {"btnBackup", TNeeds::None, nullptr},
+    {"btnRestore", TNeeds::None, nullptr},
+    {"btnStatistical", TNeeds::None, nullptr},
+    {"btnValidation", TNeeds::None, nullptr},
+    {"btnRecovery", TNeeds::None, nullptr},  // no command of its own
+    {"btnPreferencias", TNeeds::None, nullptr},
+    {"btnSair", TNeeds::None, [](C& c) { c.btnSairClick(); }},
+    {"btnExtrairDDL", TNeeds::OpenDatabase, nullptr},
+    {"btnGerenciarUsuarios", TNeeds::OpenDatabase, nullptr},
 };
 
 bool CommandEnabled(TNeeds needs, bool built, const TCommandState& state) {
     if (!built) return false;
     switch (needs) {
-        case TNeeds::Nada:
+        case TNeeds::None:
             return true;
-        case TNeeds::BancoAberto:
-            return state.bancoAberto;
-        case TNeeds::BancosListados:
-            return state.bancosListados;
+        case TNeeds::OpenDatabase:
+            return state.databaseOpen;
+        case TNeeds::ListedDatabases:
+            return state.databasesListed;
     }
     return false;
 }
@@ -148,16 +148,16 @@ void TMainCommands::Habilita() {
 void TMainCommands::HabilitaAcoesBanco() {
     Habilita();
     const TCommandState state = Estado();
-    const bool open = CommandEnabled(TNeeds::BancoAberto, true, state);
+    const bool open = CommandEnabled(TNeeds::OpenDatabase, true, state);
     FMain.findChild<QAction*>("mnuMetadados")->setEnabled(open);
     FDatabases.btnDesconectarBanco->setEnabled(open);
     FDatabases.btnRefresh->setEnabled(open);
-    FDatabases.btnConectarBanco->setEnabled(CommandEnabled(TNeeds::BancosListados, true, state));
+    FDatabases.btnConectarBanco->setEnabled(CommandEnabled(TNeeds::ListedDatabases, true, state));
 }
 
 void TMainCommands::HabilitaAcoesObjetos() {
     Habilita();
-    const bool open = CommandEnabled(TNeeds::BancoAberto, true, Estado());
+    const bool open = CommandEnabled(TNeeds::OpenDatabase, true, Estado());
     FDatabases.btnImprimirInformacoes->setEnabled(!FDatabases.RichEditBancos->toPlainText().isEmpty());
     for (TMainObjectTab* tab : FMain.findChildren<TMainObjectTab*>()) {
         tab->btnImprimir->setEnabled(!tab->RichEdit->toPlainText().isEmpty());

@@ -19,11 +19,11 @@ class TfMain;
 class TfdmPxo;
 
 // What a command needs to run.
-enum class TNeeds { Nada, BancoAberto, BancosListados };
+enum class TNeeds { None, OpenDatabase, ListedDatabases };
 
 struct TCommandState {
-    bool bancoAberto = false;
-    bool bancosListados = false;  // the database list holds an item
+    bool databaseOpen = false;
+    bool databasesListed = false;  // the database list holds an item
 };
 
 // A command is enabled when it is built (its dialog is part of the program) and what it needs holds.

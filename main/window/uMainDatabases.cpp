@@ -18,6 +18,7 @@
 #include "DatabaseList.h"
 #include "FirebirdInstall.h"
 #include "Guarded.h"
+#include "Hourglass.h"
 #include "Prompter.h"
 #include "uConfigXML.h"
 #include "uMain.h"
@@ -245,7 +246,19 @@ bool TMainDatabases::ConfirmaFechamento() {
 
 void TMainDatabases::ListDatabasesDblClick() {
     if (ListDatabases->count() == 0) return;
-    if (!ConfirmaFechamento()) return;
+    if (!FMain.QueryCloseEditors() || !ConfirmaFechamento()) return;
+    const QString alias = Abre();
+    if (!FDm.PxoDatabase.Connected()) {
+        if (!alias.isEmpty() && !alias.contains('/'))
+            prompter().message("Não foi possível abrir o banco associado ao alias " + alias + "!");
+        FDm.CurrentAlias.clear();
+    }
+    FMain.HabilitaAcoesBanco();
+    FMain.HabilitaAcoesObjetos();
+}
+
+QString TMainDatabases::Abre() {
+    const THourglass busy;
     FDm.PxoDatabase.ForceClose();
     FDm.PxoDatabase.SetDatabaseName(QString());
     emit FMain.BancoFechado();
@@ -269,12 +282,8 @@ void TMainDatabases::ListDatabasesDblClick() {
         FMain.RecuperaMetadados();
     } else {
         FMain.LimpaNavegacao();
-        if (!alias.isEmpty() && !alias.contains('/'))
-            prompter().message("Não foi possível abrir o banco associado ao alias " + alias + "!");
-        FDm.CurrentAlias.clear();
     }
-    FMain.HabilitaAcoesBanco();
-    FMain.HabilitaAcoesObjetos();
+    return alias;
 }
 
 void TMainDatabases::ConectaBancoSelecionado() {
@@ -328,7 +337,8 @@ void TMainDatabases::DesconectaBanco(bool AMsg) {
     if (AMsg && FDm.PxoDatabase.Connected() &&
         !ConfirmDialog("Desconectar o banco de dados " + QFileInfo(FDm.CurrentDatabase).fileName() + "?", "Yes"))
         return;
-    if (!ConfirmaFechamento()) return;
+    if (!FMain.QueryCloseEditors() || !ConfirmaFechamento()) return;
+    const THourglass busy;
     FMain.GuardaOpcoesDescrever();
     FMain.DesmarcaOpcoesDescrever();
     try {
@@ -352,6 +362,8 @@ void TMainDatabases::DesconectaBanco(bool AMsg) {
 }
 
 void TMainDatabases::btnRefreshClick() {
+    if (!FMain.QueryCloseEditors()) return;
+    const THourglass busy;
     const QString tab = FMain.CurrentTab();
     FMain.FechaOutrasJanelas();
     FMain.GuardaOpcoesDescrever();

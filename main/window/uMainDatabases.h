@@ -27,14 +27,16 @@ public:
     // Fills the information pane from the open database, while its box is checked.
     void RecuperaDadosBanco();
     // Opens the selected alias (nothing for an empty list), closing the open database and every
-    // other form first. A failed connect leaves no trace of the database closed before it.
+    // other form first; a docked editor that keeps its pending work open stops it there. A failed
+    // connect leaves no trace of the database closed before it.
     void ListDatabasesDblClick();
     // Resolves the selected alias into the data module's connection fields and connects; nothing
     // for a heading, no selection or an alias without a record.
     void ConectaBancoSelecionado();
     // Selects the data module's CurrentAlias and opens it.
     void AbreUltimoBanco();
-    // Closes the open database; with AMsg it asks first.
+    // Closes the open database; with AMsg it asks first. The docked editors are asked as for an
+    // open.
     void DesconectaBanco(bool AMsg);
     // Settles what the shared transaction holds before its connection closes: the user commits,
     // rolls back or keeps the database open (false). True at once without pending changes, also
@@ -68,6 +70,9 @@ private:
     void btnRefreshClick();
     void chkVisualizarInfoBancoClick();
     void ConectaBanco(const QString& path);
+    // The open's database work, under the busy cursor: the open database and the other forms
+    // closed, the selected alias connected, its facts and lists read. The alias tried.
+    QString Abre();
     void AddGuide(const QStringList& lines);
 
     TfMain& FMain;

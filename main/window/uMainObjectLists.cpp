@@ -5,6 +5,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "Hourglass.h"
 #include "ObjectListStatements.h"
 #include "Scoped.h"
 #include "uEditorRegistry.h"
@@ -69,6 +70,7 @@ QStringList TMainObjectLists::Nomes(const QString& sql) {
 }
 
 void TMainObjectLists::Recupera(TMetadataKind kind) {
+    const THourglass busy;
     TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
     {
         const QSignalBlocker quiet(tab.Tree);  // emptying the tree is no change of the user's

@@ -207,9 +207,13 @@ void TMainObjectTab::showEvent(QShowEvent* event) {
 }
 
 TfFormPadrao* TMainObjectTab::DockedEditor() const {
-    for (TfFormPadrao* form : Host->findChildren<TfFormPadrao*>(Qt::FindDirectChildrenOnly))
-        if (!form->isHidden()) return form;
-    return nullptr;
+    return DockedForms().value(0);
+}
+
+QList<TfFormPadrao*> TMainObjectTab::DockedForms() const {
+    QList<TfFormPadrao*> forms = Host->findChildren<TfFormPadrao*>(Qt::FindDirectChildrenOnly);
+    forms.removeIf([](const TfFormPadrao* form) { return form->isHidden(); });
+    return forms;
 }
 
 void TMainObjectTab::Limpa() {

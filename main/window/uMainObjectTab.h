@@ -50,6 +50,8 @@ public:
     void SetPaneWidth(int width);
     // The kind's editor docked in the host panel; none while it has not been opened or closed itself.
     TfFormPadrao* DockedEditor() const;
+    // Every form docked there and not closed: the editor, and a form the editor docked over itself.
+    QList<TfFormPadrao*> DockedForms() const;
     // Empties the tree and both DDL panes.
     void Limpa();
 

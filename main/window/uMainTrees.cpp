@@ -11,6 +11,7 @@
 
 #include "FormatSettings.h"
 #include "Guarded.h"
+#include "Hourglass.h"
 #include "Prompter.h"
 #include "uEditorRegistry.h"
 #include "uFormPadrao.h"
@@ -117,6 +118,7 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void TMainTrees::MostraDDL(TMainObjectTab& tab) {
+    const THourglass busy;
     tab.RichEdit->clear();
     tab.SynEdit->clear();
     const TObjectTabTraits& traits = tab.Traits();
@@ -191,6 +193,7 @@ void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
         FMain.HabilitaAcoesObjetos();
         return;
     }
+    const THourglass busy;  // the editor reads its object as it is shown
     TObjectEditor* editor = maker();
     TfFormPadrao& form = editor->Form();
     form.setAttribute(Qt::WA_DeleteOnClose);

@@ -330,4 +330,28 @@ TEST_P(TabelasForm, PendingWritesAreEndedOnlyAfterTheQuestion) {
     EXPECT_FALSE(f.isVisible());
 }
 
+// Before the main window closes the editor, a row still being typed is posted first. One that the
+// server refuses holds back a step that can be abandoned, so the user may still put it right;
+// otherwise it is given up, and the writes already pending are settled by the question.
+TEST_P(TabelasForm, ARowThatCannotBePostedHoldsBackACancellableClose) {
+    Build(kSchema, kRows);
+    TfTabelas& f = Opened("CLIENTES");
+    Edit(f, "NOME", "Ana Maria");
+    f.PxoDataSet.Append();
+    f.PxoDataSet.FieldByName("ID")->SetAsInteger(1);  // a key already taken
+    EXPECT_FALSE(f.QueryClose(true));
+    EXPECT_FALSE(FPrompter.texts().contains(QString::fromUtf8("Confirmar atualizações pendentes?")));
+    EXPECT_EQ(f.PxoDataSet.State(), dsInsert);
+    EXPECT_TRUE(f.Engine().Pending());
+
+    FPrompter.messages.clear();
+    FPrompter.answers = {Prompter::Ok, Prompter::Yes};  // the server's refusal again, then the question
+    EXPECT_TRUE(f.QueryClose(false));
+    ASSERT_FALSE(FPrompter.messages.empty());
+    EXPECT_EQ(FPrompter.messages.back().text, QString::fromUtf8("Confirmar atualizações pendentes?"));
+    EXPECT_EQ(FPrompter.messages.back().buttons, Prompter::Yes | Prompter::No);
+    EXPECT_EQ(f.PxoDataSet.State(), dsBrowse);
+    EXPECT_EQ(Observed("select list(NOME, ',') from CLIENTES"), "Ana Maria,Bia,Caio");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, TabelasForm, ::testing::Values(Engine::Embedded), EngineName);

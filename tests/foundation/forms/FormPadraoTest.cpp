@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
+#include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 #include <QVBoxLayout>
@@ -202,6 +203,28 @@ TEST_F(FormTest, ClosingSavesOrDeletesThePlacementByThePreference) {
         unnamed.close();
     }
     EXPECT_TRUE(exists("fOutro.txt"));
+}
+
+// Docked behind another tab a form is not visible; closed from outside it still runs its closing
+// steps (here: forgetting its placement files) and reports that it finished.
+TEST_F(FormTest, ADockedFormBehindAnotherTabClosesByItsSteps) {
+    FDm.formSaveWindowsLength = "0";
+    QFile placement(Perfis() + "fTabelas.txt");
+    ASSERT_TRUE(placement.open(QIODevice::WriteOnly));
+    placement.close();
+    QTabWidget tabs;
+    auto* behind = new QWidget;
+    tabs.addTab(new QWidget, "Bancos");
+    tabs.addTab(behind, "Tabelas");
+    Show(tabs);
+    TfSample editor("fTabelas");
+    editor.DockInto(*behind);
+    ASSERT_FALSE(editor.isVisible());
+    QSignalSpy finished(&editor, &QDialog::finished);
+    EXPECT_TRUE(editor.close());
+    EXPECT_EQ(finished.count(), 1);
+    EXPECT_TRUE(editor.isHidden());
+    EXPECT_FALSE(QFile::exists(Perfis() + "fTabelas.txt"));
 }
 
 // ---- string grid layouts ----

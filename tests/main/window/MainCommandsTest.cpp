@@ -27,18 +27,18 @@ TEST(MainCommandsRule, ACommandRunsWhenBuiltAndWhatItNeedsHolds) {
         TCommandState state;
         bool enabled;
     } cases[] = {
-        {TNeeds::Nada, true, none, true},
-        {TNeeds::Nada, false, open, false},
-        {TNeeds::BancoAberto, true, listed, false},
-        {TNeeds::BancoAberto, true, open, true},
-        {TNeeds::BancoAberto, false, open, false},
-        {TNeeds::BancosListados, true, none, false},
-        {TNeeds::BancosListados, true, listed, true},
+        {TNeeds::None, true, none, true},
+        {TNeeds::None, false, open, false},
+        {TNeeds::OpenDatabase, true, listed, false},
+        {TNeeds::OpenDatabase, true, open, true},
+        {TNeeds::OpenDatabase, false, open, false},
+        {TNeeds::ListedDatabases, true, none, false},
+        {TNeeds::ListedDatabases, true, listed, true},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CommandEnabled(c.needs, c.built, c.state), c.enabled)
-            << static_cast<int>(c.needs) << " built " << c.built << " open " << c.state.bancoAberto << " listed "
-            << c.state.bancosListados;
+            << static_cast<int>(c.needs) << " built " << c.built << " open " << c.state.databaseOpen << " listed "
+            << c.state.databasesListed;
 }
 
 // Both letter cases of every pattern: file names here tell them apart.

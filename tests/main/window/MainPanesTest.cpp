@@ -39,7 +39,8 @@ protected:
     // The console's pages as the console names them: a query page and a script page.
     std::pair<QsciScintilla*, QsciScintilla*> ConsolePages() {
         QWidget* console = Find("tabSQLInterativa");
-        auto* layout = new QVBoxLayout(console);
+        // The console has laid out the tab already: a second layout would not take and would leak.
+        QLayout* layout = console->layout() ? console->layout() : new QVBoxLayout(console);
         auto* pages = new QTabWidget(console);
         pages->setObjectName("PageControlSQL");
         layout->addWidget(pages);

@@ -241,14 +241,15 @@ QLabel* LabelOf(const QWidget& edit) {
     return nullptr;
 }
 
-const char* const kDesignedText = "designedTextColour";
-
 // A label that keeps its own colour keeps its hue, shaded towards black or white until it reads on
-// the container's colour as body text must (4.5:1); every theme starts from the designed colour.
+// the container's colour as body text must (4.5:1). Every theme starts from the colour as designed:
+// the label's own, or without one the colour it inherits now, whatever an earlier theme left.
 void KeepLabelColour(QWidget& label, TColor back) {
-    if (!label.property(kDesignedText).isValid())
-        label.setProperty(kDesignedText, QColorToColor(label.palette().color(QPalette::Active, QPalette::WindowText)));
-    const TColor own = label.property(kDesignedText).value<TColor>();
+    Remember(label);
+    const TDesignedLook designed = label.property(kDesignedLook).value<TDesignedLook>();
+    const QWidget* parent = label.parentWidget();
+    const QPalette& source = designed.ownPalette || !parent ? designed.palette : parent->palette();
+    const TColor own = QColorToColor(source.color(QPalette::Active, QPalette::WindowText));
     constexpr double kBodyText = 4.5;
     const TColor towards = ContrastRatio(clBlack, back) >= ContrastRatio(clWhite, back) ? clBlack : clWhite;
     TColor shade = own;

@@ -1,9 +1,9 @@
 #include "ConsoleFiles.h"
 
-#include <QFileDevice>
 #include <QFileInfo>
 #include <QIODevice>
 
+#include "CheckedFileWriter.h"
 #include "FormatSettings.h"
 #include "Pxo.h"
 #include "PxoBlob.h"
@@ -14,17 +14,15 @@ namespace ConsoleFiles {
 
 namespace {
 
-constexpr QFileDevice::Permissions kPrivate = QFileDevice::ReadOwner | QFileDevice::WriteOwner;
-
 // Statements can hold passwords (alter user ... password): a history, and a script file the
 // program creates, are the user's alone. A script file that exists keeps the mode it has.
 void WriteWhole(const QString& path, const QByteArray& bytes, bool keepMode) {
     const bool setMode = !keepMode || !QFileInfo::exists(path);
-    SaveToFileWith(path, [&](QIODevice& file) {
-        if (setMode && !static_cast<QFileDevice&>(file).setPermissions(kPrivate))
-            throw EDatabaseError(QString("Cannot create file \"%1\".").arg(path));
-        if (file.write(bytes) != bytes.size()) throw EDatabaseError(QStringLiteral("Stream write error"));
-    });
+    try {
+        WriteFileAtomically(path, bytes, setMode ? kPrivateFileMode : kSharedFileMode);
+    } catch (const EFileWriteError& e) {
+        throw EDatabaseError(e.Message());
+    }
 }
 
 QByteArray ReadWhole(const QString& path) {

@@ -48,6 +48,9 @@ TEST(Fonts, CodeFontsAreFixedPitchWithoutTheDesktopsAliases) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("FONTCONFIG_FILE", conf.fileName());
     env.insert("QUARVEL_BARE_FONTCONFIG", "1");
+    // The inner run is the one case it names, whatever shard of the program this one is.
+    env.remove("GTEST_TOTAL_SHARDS");
+    env.remove("GTEST_SHARD_INDEX");
     inner.setProcessEnvironment(env);
     inner.setProcessChannelMode(QProcess::MergedChannels);
     inner.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=Fonts.CodeFontsAreFixedPitch"});

@@ -12,6 +12,7 @@
 #include "PxoIntf.h"
 #include "QtPrinters.h"
 #include "Startup.h"
+#include "TestFiles.h"
 #include "uEditorRegistry.h"
 #include "uFormPadrao.h"
 
@@ -66,14 +67,7 @@ TEST(Startup, OnAnEmptyRootFolder) {
 // ends, with the values the file holds.
 TEST(Startup, WithAHugePreferencesFile) {
     QTemporaryDir root;
-    QByteArray bytes;
-    const QByteArray filler(40, 'x');
-    bytes.reserve(32 << 20);
-    for (int section = 0; section < 5000; ++section) {
-        bytes += "[Guia " + QByteArray::number(section) + "]\r\n";
-        for (int key = 0; key < 100; ++key) bytes += "Chave " + QByteArray::number(key) + "=" + filler + "\r\n";
-    }
-    bytes += "[Janelas]\r\nSaveWindowsLength=S\r\n";
+    const QByteArray bytes = HugePreferences();
     QFile cfg(root.filePath("Quarvel.cfg"));
     ASSERT_TRUE(cfg.open(QIODevice::WriteOnly));
     ASSERT_EQ(cfg.write(bytes), bytes.size());

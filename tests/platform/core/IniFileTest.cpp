@@ -9,6 +9,7 @@
 #include "FullDisk.h"
 #include "IniFile.h"
 #include "QtPrinters.h"
+#include "TestFiles.h"
 
 namespace {
 
@@ -232,18 +233,11 @@ TEST_F(IniFileTest, ChangesMadeByOthersAreSeenAtOnce) {
 // A file of tens of megabytes read one value a call, as the preferences are: it is parsed once,
 // not once a value, so the reads end.
 TEST_F(IniFileTest, AHugeFileReadOneValueACall) {
-    QByteArray bytes;
-    const QByteArray filler(40, 'x');
-    bytes.reserve(32 << 20);
-    for (int section = 0; section < 5000; ++section) {
-        bytes += "[Guia " + QByteArray::number(section) + "]\r\n";
-        for (int key = 0; key < 100; ++key) bytes += "Chave " + QByteArray::number(key) + "=" + filler + "\r\n";
-    }
-    bytes += "[Janelas]\r\nSaveWindowsLength=S\r\n";
+    const QByteArray bytes = HugePreferences();
     WriteBytes(path(), bytes);
     const TIniFile ini(path());
     for (int i = 0; i < 500; ++i) {
         ASSERT_EQ(ini.ReadString("Janelas", "SaveWindowsLength", ""), "S");
-        ASSERT_EQ(ini.ReadString("Guia " + QString::number(i * 7), "Chave 99", ""), filler);
+        ASSERT_EQ(ini.ReadString("Guia " + QString::number(i * 7), "Chave 99", ""), QByteArray(40, 'x'));
     }
 }

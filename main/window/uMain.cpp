@@ -66,7 +66,7 @@ TfMain::TfMain(TfdmPxo& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
     buildLayout();
     bindEvents();
     FormCreate();
-    FServices = std::make_unique<ScopedMainServices>(*this);
+    FServices = std::make_unique<ScopedWindowServices>(*this);
 }
 
 void TfMain::buildLayout() {
@@ -332,13 +332,13 @@ void TfMain::RecuperaMetadados() {
     FLists->RecuperaMetadados();
 }
 
-void TfMain::RecuperaObjetos(TMetadataKind kind) {
+void TfMain::ReloadKind(TMetadataKind kind) {
     FLists->Recupera(kind);
 }
 
-void TfMain::MostraRoteiro(const QString& script) {
+void TfMain::ShowScript(const QString& script) {
     AtivaGuia("tabSQLInterativa");
-    emit RoteiroRecebido(script);
+    emit ScriptReceived(script);
     PageControlChange();
 }
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Scoped.h"
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QDialog;
 class TMainDatabases;

@@ -5,10 +5,10 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "EditorRegistry.h"
 #include "Hourglass.h"
 #include "ObjectListStatements.h"
 #include "Scoped.h"
-#include "uEditorRegistry.h"
 #include "uMain.h"
 #include "uMainObjectTab.h"
 #include "uMainTrees.h"

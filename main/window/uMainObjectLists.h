@@ -8,7 +8,7 @@
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QTabWidget;
 class TMainObjectTab;

@@ -7,7 +7,7 @@
 #include <array>
 
 #include "PxoExtractTypes.h"
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QCheckBox;
 class QPushButton;

@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QMenu;
 class QTabWidget;

@@ -9,11 +9,11 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "EditorRegistry.h"
 #include "FormatSettings.h"
 #include "Guarded.h"
 #include "Hourglass.h"
 #include "Prompter.h"
-#include "uEditorRegistry.h"
 #include "uFormPadrao.h"
 #include "uMain.h"
 #include "uMainObjectTab.h"
@@ -184,7 +184,7 @@ void TMainTrees::tvDblClick(TMetadataKind kind) {
 }
 
 void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
-    const TEditorMaker maker = EditorMaker(tab.Traits().kind);
+    const TEditorMaker maker = EditorRegistry().Maker(tab.Traits().kind);
     if (!maker) {
         // Until the kind has an editor, its DDL pane is what a double click opens.
         if (name.isEmpty()) return;

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <array>
 
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QTreeWidget;
 class TMainObjectTab;

@@ -3,21 +3,8 @@
 #pragma once
 #include <QString>
 
+#include "ObjectKinds.h"
 #include "Scoped.h"
-
-// The object kinds the main window lists, one tab and one tree each, in the order they load.
-enum class TMetadataKind {
-    Tabelas,
-    Visoes,
-    Procedimentos,
-    Geradores,
-    Gatilhos,
-    Excecoes,
-    Funcoes,
-    Dominios,
-    Papeis,
-    TabelasSistema,
-};
 
 class TWindowServices {
 public:

@@ -107,7 +107,7 @@ void TfMain::buildLayout() {
     FDatabases = new TMainDatabases(*this, FDm, *tabBancos);
     for (std::size_t i = 0; i < kObjectTabs.size(); ++i) {
         FObjectTabs[i] = new TMainObjectTab(kObjectTabs[i], FDm, PageControl);
-        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectTabs[i].caption));
+        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectTabs[i].Object().plural));
     }
     tabSQLInterativa = new QWidget(PageControl);
     tabSQLInterativa->setObjectName("tabSQLInterativa");

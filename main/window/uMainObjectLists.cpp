@@ -38,7 +38,7 @@ TMainObjectLists::TMainObjectLists(TfMain& main, TfdmPxo& dm, QTabWidget& pageCo
 
 void TMainObjectLists::BancoFechado() {
     for (const TObjectTabTraits& traits : kObjectTabs)
-        if (traits.changeFlag) FDm.*traits.changeFlag = false;
+        if (const TChangeFlag changed = traits.Object().changed) FDm.*changed = false;
     FPapeis = TPapeis::NaoLido;
 }
 
@@ -123,8 +123,8 @@ void TMainObjectLists::GuiaMostrada(TMainObjectTab& tab) {
     }
     // A tab shown with no database open has nothing to load nor to refresh.
     if (!FDm.PxoDatabase.Connected()) return;
-    if (FDm.*traits.changeFlag) {
-        FDm.*traits.changeFlag = false;
+    if (const TChangeFlag changed = traits.Object().changed; FDm.*changed) {
+        FDm.*changed = false;
         Recupera(traits.kind);
     }
     if (TObjectEditor* editor = FTrees.Editor(traits.kind)) {

@@ -121,8 +121,8 @@ void TMainTrees::MostraDDL(TMainObjectTab& tab) {
     const THourglass busy;
     tab.RichEdit->clear();
     tab.SynEdit->clear();
-    const TObjectTabTraits& traits = tab.Traits();
-    FDm.PxoExtract.ExtractObject(traits.extractKind, Selecionado(*tab.Tree), traits.extras);
+    const TObjectKind& kind = tab.Traits().Object();
+    FDm.PxoExtract.ExtractObject(kind.extract, Selecionado(*tab.Tree), kind.extras);
     tab.RichEdit->setPlainText(FDm.PxoExtract.Items().Text());
     tab.SynEdit->setText(TrimBlanks(tab.RichEdit->toPlainText()));
 }

@@ -419,7 +419,7 @@ void TConsole::bindEvents() {
     FTab->installEventFilter(this);
 
     connect(&FMain, &TfMain::ScriptReceived, this, [this](const QString& script) { ShowScript(script); });
-    connect(&FMain, &TfMain::BancoFechado, this, [this] { LimpaConsole(); });
+    connect(&FMain, &TfMain::DatabaseClosed, this, [this] { LimpaConsole(); });
 }
 
 bool TConsole::eventFilter(QObject* watched, QEvent* event) {

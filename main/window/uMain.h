@@ -54,7 +54,7 @@ public:
     // an object tab then reloads its kind when an editor changed it, and refreshes its editor.
     void PageControlChange();
     // Makes a tab (by name) the active one without its change handling, as code switches tabs.
-    void AtivaGuia(const QString& name);
+    void ActivateTab(const QString& name);
     QString CurrentTab() const { return FCurrentTab; }
     // Reloads every object kind's list, in their order.
     void RecuperaMetadados();
@@ -76,7 +76,7 @@ signals:
     // The console is filled by a unit of its own, which listens here.
     void ScriptReceived(const QString& script);
     // The open database was closed, by another's opening or a disconnect.
-    void BancoFechado();
+    void DatabaseClosed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -98,9 +98,9 @@ private:
     void pnlHostExit(QWidget* old, QWidget* now);
     // A new product version forgets the saved window placements ("f*.txt" of the profile folder).
     void RegistraVersao();
-    void RestauraLarguras();
-    void SalvaLarguras();
-    void MostraAjuda();
+    void RestoreWidths();
+    void SaveWidths();
+    void OpenHelpFile();
     void CarregaTema();
     void MarcaTema();
     void mnuDefaultClick(QAction* item);

@@ -148,7 +148,7 @@ QList<TfFormPadrao*> TMainObjectTab::DockedForms() const {
     return forms;
 }
 
-void TMainObjectTab::Limpa() {
+void TMainObjectTab::Clear() {
     Tree->clear();
     RichEdit->clear();
     SynEdit->clear();

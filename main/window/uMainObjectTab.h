@@ -49,7 +49,7 @@ public:
     // Every form docked there and not closed: the editor, and a form the editor docked over itself.
     QList<TfFormPadrao*> DockedForms() const;
     // Empties the tree and both DDL panes.
-    void Limpa();
+    void Clear();
 
     QTreeWidget* Tree{};
     QSplitter* Splitter{};

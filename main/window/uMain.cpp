@@ -430,8 +430,8 @@ void TfMain::AjustaPreferencias() {
     FDm.AjustaListBox("Bancos", "Navegacao", *FDatabases->ListDatabases);
     FDm.AjustaRichEdit("Bancos", "Informacao", *FDatabases->RichEditBancos);
     for (TMainObjectTab* tab : FObjectTabs) {
-        FDm.AjustaTreeView(tab->Traits().guia, "Navegacao", *tab->Tree);
-        FDm.AjustaSynEdit(tab->Traits().guia, "Visualizacao", *tab->SynEdit);
+        FDm.AjustaTreeView(tab->Traits().sectionName, "Navegacao", *tab->Tree);
+        FDm.AjustaSynEdit(tab->Traits().sectionName, "Visualizacao", *tab->SynEdit);
     }
     FConsole->AjustaPreferencias();
 }

@@ -112,7 +112,7 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
 }
 
 QString TMainObjectTab::Section() const {
-    return QStringLiteral("Guia ") + FTraits.guia;
+    return QStringLiteral("Guia ") + FTraits.sectionName;
 }
 
 QString TMainObjectTab::WidthKey() const {

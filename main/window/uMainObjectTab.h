@@ -21,8 +21,8 @@ class TfdmPxo;
 // section; what is the kind's own (caption, DDL extraction, change flag, help) is its object kind row.
 struct TObjectTabTraits {
     TMetadataKind kind;
-    const char* suffix;  // of tab, tree, host panel and panes: tabTabelas, tvTabelas, pnlTabelas, RichEditTabelas
-    const char* guia;    // the preferences section "Guia " + guia
+    const char* suffix;       // of tab, tree, host panel and panes: tabTabelas, tvTabelas, pnlTabelas, RichEditTabelas
+    const char* sectionName;  // the preferences section "Guia " + sectionName
     const char* singularSuffix;  // of the check box and print button: chkDescreverTabela, btnImprimirTabela
 
     const TObjectKind& Object() const { return ObjectKind(kind); }

@@ -145,14 +145,14 @@ void TMainPanes::chkVisualizarDDLsClick() {
 
 void TMainPanes::chkDescreverClick(TMainObjectTab& tab) {
     const bool checked = tab.chkDescrever->isChecked();
-    if (!FGuardadas) FDm.SalvaArquivoCfg(tab.Section(), "Visualizar DDL", Valor(checked));
+    if (!FDescribeOptionsSaved) FDm.SalvaArquivoCfg(tab.Section(), "Visualizar DDL", Valor(checked));
     tab.SynEdit->setVisible(checked);
-    if (!FGuardadas) FTrees.tvClick(tab.Traits().kind);
+    if (!FDescribeOptionsSaved) FTrees.tvClick(tab.Traits().kind);
 }
 
 void TMainPanes::GuardaOpcoesDescrever() {
     for (std::size_t i = 0; i < FTabs.size(); ++i) FDescrever[i] = FTabs[i]->chkDescrever->isChecked();
-    FGuardadas = true;
+    FDescribeOptionsSaved = true;
 }
 
 void TMainPanes::DesmarcaOpcoesDescrever() {
@@ -160,9 +160,9 @@ void TMainPanes::DesmarcaOpcoesDescrever() {
 }
 
 void TMainPanes::RestauraOpcoesDescrever() {
-    if (!FGuardadas) return;
+    if (!FDescribeOptionsSaved) return;
     for (std::size_t i = 0; i < FTabs.size(); ++i) FTabs[i]->chkDescrever->setChecked(FDescrever[i]);
-    FGuardadas = false;
+    FDescribeOptionsSaved = false;
 }
 
 void TMainPanes::mnuAdministrarClick(TMetadataKind kind) {

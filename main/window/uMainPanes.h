@@ -72,5 +72,5 @@ private:
     const std::array<TMainObjectTab*, 10>& FTabs;
     TMainTrees& FTrees;
     std::array<bool, 10> FDescrever{};
-    bool FGuardadas = false;  // between GuardaOpcoesDescrever and RestauraOpcoesDescrever
+    bool FDescribeOptionsSaved = false;  // between GuardaOpcoesDescrever and RestauraOpcoesDescrever
 };

@@ -33,7 +33,7 @@ protected:
     QStringList DDLPreferences() {
         QStringList values;
         for (const TObjectTabTraits& traits : kObjectTabs)
-            values << Cfg(QString("Guia ") + traits.guia, "Visualizar DDL");
+            values << Cfg(QString("Guia ") + traits.sectionName, "Visualizar DDL");
         return values;
     }
     // The console's pages as the console names them: a query page and a script page.

@@ -109,7 +109,7 @@ TEST_F(MainTrees, EnterShowsEachKindsDDLWithItsExtras) {
     };
     for (const auto& c : cases) {
         const TObjectTabTraits& traits = Traits(c.suffix);
-        SetCfg(QString("Guia ") + traits.guia, "Visualizar DDL", "N");
+        SetCfg(QString("Guia ") + traits.sectionName, "Visualizar DDL", "N");
         Show(c.suffix);
         {
             const QSignalBlocker quiet(Tree(c.suffix));  // a selection made without its change handling

@@ -1,10 +1,11 @@
-// app/Startup.h — what the program builds before its message loop, in order: the data module, installed
-// as the program's own, the object editors registered, then the main window; they go in the reverse
-// order.
+// app/Startup.h — what the program builds before its message loop, in order: the data module and the
+// editor registry, each installed as the program's own, the object editors registered there, then the
+// main window; they go in the reverse order.
 #pragma once
 #include <QString>
 #include <memory>
 
+#include "EditorRegistry.h"
 #include "uMain.h"
 #include "udmPxo.h"
 
@@ -17,10 +18,10 @@ public:
     TfMain& MainWindow() { return *FMainWindow; }
 
 private:
-    // The makers of the object editors, which the main window docks by kind.
-    static void RegisterEditors();
-
     std::unique_ptr<TfdmPxo> FDataModule;
     std::unique_ptr<ScopedDataModule> FInstalled;
+    // The makers of the object editors, which the main window docks by kind.
+    TEditorRegistry FEditors;
+    ScopedEditorRegistry FEditorsInstalled{FEditors};
     std::unique_ptr<TfMain> FMainWindow;
 };

@@ -581,7 +581,7 @@ void TfTabelas::btnEliminarClick() {
                               [&] {
                                   LoadTableList();
                                   dm.MetadadosTabelasAlterados = true;
-                                  MainServices().RecuperaObjetos(TMetadataKind::Tabelas);
+                                  WindowServices().ReloadKind(TMetadataKind::Tabelas);
                               });
 }
 

@@ -7,13 +7,13 @@
 #include <memory>
 
 #include "DataSource.h"
+#include "EditorRegistry.h"
 #include "Prompter.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 #include "RowEditingEngine.h"
 #include "bsDBNavigator.h"
 #include "bzDBGrid.h"
-#include "uEditorRegistry.h"
 #include "uFormPadrao.h"
 
 class QAction;

@@ -418,8 +418,8 @@ void TConsole::bindEvents() {
     SqlDBGrid->horizontalHeader()->installEventFilter(this);
     FTab->installEventFilter(this);
 
-    connect(&FMain, &TfMain::RoteiroRecebido, this, [this](const QString& script) { MostraRoteiro(script); });
-    connect(&FMain, &TfMain::BancoFechado, this, [this] { LimpaConsole(); });
+    connect(&FMain, &TfMain::ScriptReceived, this, [this](const QString& script) { ShowScript(script); });
+    connect(&FMain, &TfMain::DatabaseClosed, this, [this] { LimpaConsole(); });
 }
 
 bool TConsole::eventFilter(QObject* watched, QEvent* event) {
@@ -516,7 +516,7 @@ void TConsole::LimpaConsole() {
     SynEditDDL->clear();
 }
 
-void TConsole::MostraRoteiro(const QString& script) {
+void TConsole::ShowScript(const QString& script) {
     PageControlSQL->setCurrentWidget(TabSheetRoteiro);
     SynEditDDL->clear();
     SynEditDDL->setText(script);

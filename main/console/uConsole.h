@@ -125,7 +125,7 @@ private:
     void ExportaDados();
     // Database closed: both pickers and both editors emptied.
     void LimpaConsole();
-    void MostraRoteiro(const QString& script);
+    void ShowScript(const QString& script);
 
     // Runs "Commit Work" or "Rollback Work" as a one-line script.
     void TerminaTransacao(const QString& statement);

@@ -3,7 +3,7 @@
 #pragma once
 #include <QString>
 
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 namespace ObjectListStatements {
 

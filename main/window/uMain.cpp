@@ -66,7 +66,7 @@ TfMain::TfMain(TfdmPxo& dm, QWidget* parent) : QMainWindow(parent), FDm(dm) {
     buildLayout();
     bindEvents();
     FormCreate();
-    FServices = std::make_unique<ScopedMainServices>(*this);
+    FServices = std::make_unique<ScopedWindowServices>(*this);
 }
 
 void TfMain::buildLayout() {
@@ -107,7 +107,7 @@ void TfMain::buildLayout() {
     FDatabases = new TMainDatabases(*this, FDm, *tabBancos);
     for (std::size_t i = 0; i < kObjectTabs.size(); ++i) {
         FObjectTabs[i] = new TMainObjectTab(kObjectTabs[i], FDm, PageControl);
-        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectTabs[i].caption));
+        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectTabs[i].Object().plural));
     }
     tabSQLInterativa = new QWidget(PageControl);
     tabSQLInterativa->setObjectName("tabSQLInterativa");
@@ -181,7 +181,7 @@ void TfMain::FormCreate() {
     FDm.tsOperacoes.Clear();
     FDm.CurrentUserName.clear();
     FDm.CurrentPassword.clear();
-    FHelpKey = std::make_unique<THelpHotKey>([this] { MostraAjuda(); });
+    FHelpKey = std::make_unique<THelpHotKey>([this] { OpenHelpFile(); });
     FDm.g_HelpContext = 10;
 }
 
@@ -209,8 +209,8 @@ void TfMain::FormShow() {
         if (!uConfigXML::CreateConfigXml(root)) uGlobal::ImportLegacyIni(root);
     });
     LimpaNavegacao();
-    RestauraLarguras();
-    AtivaGuia("tabBancos");
+    RestoreWidths();
+    ActivateTab("tabBancos");
     Guarded([&] {
         FDatabases->RecuperaBancos();
         HabilitaAcoesBanco();
@@ -228,7 +228,7 @@ void TfMain::FormShow() {
     for (TMainObjectTab* tab : FObjectTabs) tab->SynEdit->setVisible(tab->chkDescrever->isChecked());
 }
 
-void TfMain::RestauraLarguras() {
+void TfMain::RestoreWidths() {
     QString stored;
     IniReadValue(FCfgFile, "Guia Bancos", "tvBancos", stored, kDefaultPaneWidth);
     FDatabases->SetListWidth(PaneWidth(stored));
@@ -238,7 +238,7 @@ void TfMain::RestauraLarguras() {
     }
 }
 
-void TfMain::SalvaLarguras() {
+void TfMain::SaveWidths() {
     const bool keep = FDm.formSaveTreeViewsLength == "1";
     const auto width = [&](int current) { return keep ? QString::number(current) : kDefaultPaneWidth; };
     FDm.SalvaArquivoCfg("Guia Bancos", "tvBancos", width(FDatabases->ListWidth()));
@@ -262,7 +262,7 @@ void TfMain::FormResize() {
 
 void TfMain::closeEvent(QCloseEvent* event) {
     bool closing = false;
-    Guarded([&] { closing = QueryCloseEditors() && FDatabases->ConfirmaFechamento(); });
+    Guarded([&] { closing = QueryCloseEditors() && FDatabases->ConfirmClose(); });
     if (!closing) {
         event->ignore();
         return;
@@ -275,7 +275,7 @@ void TfMain::FormClose() {
     uGlobal::ClearIniSection(FDm.folderPerfis + "fMain.ini", "fMainSqlDBGrid");
     FechaOutrasJanelas();
     DeleteFilesByMask(FDm.folderDb, "my_security*.fdb", FDm.folderRootDirectory);
-    SalvaLarguras();
+    SaveWidths();
     FHelpKey.reset();
 }
 
@@ -302,7 +302,7 @@ bool TfMain::QueryCloseEditors() {
 void TfMain::LimpaNavegacao() {
     FLists->LimpaArvores();
     // The DDL shown goes with the database it was read from.
-    for (TMainObjectTab* tab : FObjectTabs) tab->Limpa();
+    for (TMainObjectTab* tab : FObjectTabs) tab->Clear();
     FDatabases->RichEditBancos->clear();
     FLists->AtualizaTitulosGuias();
 }
@@ -319,11 +319,11 @@ void TfMain::PageControlChange() {
     QWidget* tab = PageControl->currentWidget();
     FDm.g_HelpContext = tab->property("helpContext").toInt();
     FCurrentTab = tab->objectName();
-    if (auto* objectTab = qobject_cast<TMainObjectTab*>(tab)) FLists->GuiaMostrada(*objectTab);
+    if (auto* objectTab = qobject_cast<TMainObjectTab*>(tab)) FLists->TabShown(*objectTab);
     if (tab == tabSQLInterativa) FConsole->GuiaAtivada();
 }
 
-void TfMain::AtivaGuia(const QString& name) {
+void TfMain::ActivateTab(const QString& name) {
     const QSignalBlocker blocker(PageControl);
     if (auto* tab = PageControl->findChild<QWidget*>(name)) PageControl->setCurrentWidget(tab);
 }
@@ -332,13 +332,13 @@ void TfMain::RecuperaMetadados() {
     FLists->RecuperaMetadados();
 }
 
-void TfMain::RecuperaObjetos(TMetadataKind kind) {
+void TfMain::ReloadKind(TMetadataKind kind) {
     FLists->Recupera(kind);
 }
 
-void TfMain::MostraRoteiro(const QString& script) {
-    AtivaGuia("tabSQLInterativa");
-    emit RoteiroRecebido(script);
+void TfMain::ShowScript(const QString& script) {
+    ActivateTab("tabSQLInterativa");
+    emit ScriptReceived(script);
     PageControlChange();
 }
 
@@ -388,7 +388,7 @@ void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
 }
 
 // F1: the help file beside the program, the HTML manual before the PDF one.
-void TfMain::MostraAjuda() {
+void TfMain::OpenHelpFile() {
     const QString html = HelpFilePath(FDm.folderRootDirectory, "Quarvel.html");
     ShowHelp(QFileInfo::exists(html) ? html : HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf"));
 }
@@ -415,7 +415,7 @@ void TfMain::mnuDefaultClick(QAction* item) {
     for (const TThemeItem& other : kThemeItems)
         Action(other.name)->setChecked(ActiveThemeName() == QLatin1String(other.key));
     FDm.SalvaArquivoCfg("Theme", "ThemeName", ActiveThemeName());
-    AtivaGuia("tabBancos");
+    ActivateTab("tabBancos");
     CarregaTema();
     AjustaPreferencias();
 }
@@ -430,8 +430,8 @@ void TfMain::AjustaPreferencias() {
     FDm.AjustaListBox("Bancos", "Navegacao", *FDatabases->ListDatabases);
     FDm.AjustaRichEdit("Bancos", "Informacao", *FDatabases->RichEditBancos);
     for (TMainObjectTab* tab : FObjectTabs) {
-        FDm.AjustaTreeView(tab->Traits().guia, "Navegacao", *tab->Tree);
-        FDm.AjustaSynEdit(tab->Traits().guia, "Visualizacao", *tab->SynEdit);
+        FDm.AjustaTreeView(tab->Traits().sectionName, "Navegacao", *tab->Tree);
+        FDm.AjustaSynEdit(tab->Traits().sectionName, "Visualizacao", *tab->SynEdit);
     }
     FConsole->AjustaPreferencias();
 }

@@ -2,14 +2,14 @@
 // twelve tabs and the status bar), its life from creation to destruction, help, the colour themes
 // and the preferences it applies to itself. The "Bancos" tab and the object tabs are units of
 // their own, and so are the object lists, the trees, the panes and the commands; dialogs and editors
-// see the window only as TMainServices.
+// see the window only as TWindowServices.
 #pragma once
 #include <QMainWindow>
 #include <array>
 #include <memory>
 
+#include "WindowServices.h"
 #include "bsFileVersion.h"
-#include "uMainServices.h"
 
 class QAction;
 class QTabWidget;
@@ -26,7 +26,7 @@ class TMainObjectTab;
 class TMainPanes;
 class TMainTrees;
 
-class TfMain final : public QMainWindow, public TMainServices {
+class TfMain final : public QMainWindow, public TWindowServices {
     Q_OBJECT
 public:
     // dm: the program's data module, installed as fdmPxo(), which outlives the window.
@@ -54,7 +54,7 @@ public:
     // an object tab then reloads its kind when an editor changed it, and refreshes its editor.
     void PageControlChange();
     // Makes a tab (by name) the active one without its change handling, as code switches tabs.
-    void AtivaGuia(const QString& name);
+    void ActivateTab(const QString& name);
     QString CurrentTab() const { return FCurrentTab; }
     // Reloads every object kind's list, in their order.
     void RecuperaMetadados();
@@ -64,8 +64,8 @@ public:
     void DesmarcaOpcoesDescrever();
     void RestauraOpcoesDescrever();
 
-    void RecuperaObjetos(TMetadataKind kind) override;
-    void MostraRoteiro(const QString& script) override;
+    void ReloadKind(TMetadataKind kind) override;
+    void ShowScript(const QString& script) override;
     void SetStatusPanel(int index, const QString& text) override;
 
     TMainDatabases& Databases() { return *FDatabases; }
@@ -74,9 +74,9 @@ public:
 
 signals:
     // The console is filled by a unit of its own, which listens here.
-    void RoteiroRecebido(const QString& script);
+    void ScriptReceived(const QString& script);
     // The open database was closed, by another's opening or a disconnect.
-    void BancoFechado();
+    void DatabaseClosed();
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -98,9 +98,9 @@ private:
     void pnlHostExit(QWidget* old, QWidget* now);
     // A new product version forgets the saved window placements ("f*.txt" of the profile folder).
     void RegistraVersao();
-    void RestauraLarguras();
-    void SalvaLarguras();
-    void MostraAjuda();
+    void RestoreWidths();
+    void SaveWidths();
+    void OpenHelpFile();
     void CarregaTema();
     void MarcaTema();
     void mnuDefaultClick(QAction* item);
@@ -126,5 +126,5 @@ private:
     TMainCommands* FCommands{};             // menu and tool bar: one table of rows, one enabling rule
     TConsole* FConsole{};                   // the SQL console in tabSQLInterativa
     std::unique_ptr<THelpHotKey> FHelpKey;  // F1, from creation to closing
-    std::unique_ptr<ScopedMainServices> FServices;
+    std::unique_ptr<ScopedWindowServices> FServices;
 };

@@ -50,20 +50,20 @@ const std::vector<TCommand> kCommands = {
     {"mnuCentralDocumentos", TNeeds::None, nullptr},
     {"mnuArquivosDoc", TNeeds::None,
      [](C& c) {
-         c.AbreDocumento(FiltroArquivos("Arquivos Word", {"*.docx", "*.doc", "*.rtf"}));
+         c.OpenDocument(FileFilter("Arquivos Word", {"*.docx", "*.doc", "*.rtf"}));
      }},
     {"mnuArquivosHtml", TNeeds::None,
      [](C& c) {
-         c.AbreDocumento(FiltroArquivos("Arquivos HTML", {"*.html", "*.htm"}));
+         c.OpenDocument(FileFilter("Arquivos HTML", {"*.html", "*.htm"}));
      }},
-    {"mnuArquivosPdf", TNeeds::None, [](C& c) { c.AbreDocumento(FiltroArquivos("Arquivos PDF", {"*.pdf"})); }},
-    {"mnuArquivosTxt", TNeeds::None, [](C& c) { c.AbreDocumento(FiltroArquivos("Arquivos TXT", {"*.txt"})); }},
+    {"mnuArquivosPdf", TNeeds::None, [](C& c) { c.OpenDocument(FileFilter("Arquivos PDF", {"*.pdf"})); }},
+    {"mnuArquivosTxt", TNeeds::None, [](C& c) { c.OpenDocument(FileFilter("Arquivos TXT", {"*.txt"})); }},
     {"mnuArquivoXls", TNeeds::None,
      [](C& c) {
-         c.AbreDocumento(FiltroArquivos("Arquivos XLS", {"*.xlsx", "*.xls"}));
+         c.OpenDocument(FileFilter("Arquivos XLS", {"*.xlsx", "*.xls"}));
      }},
-    {"mnuArquivosZip", TNeeds::None, [](C& c) { c.AbreDocumento(FiltroArquivos("Arquivos ZIP", {"*.zip"})); }},
-    {"mnuArquivosTodos", TNeeds::None, [](C& c) { c.AbreDocumento(FiltroArquivos("Todos", {"*"})); }},
+    {"mnuArquivosZip", TNeeds::None, [](C& c) { c.OpenDocument(FileFilter("Arquivos ZIP", {"*.zip"})); }},
+    {"mnuArquivosTodos", TNeeds::None, [](C& c) { c.OpenDocument(FileFilter("Todos", {"*"})); }},
     {"mnuSobre", TNeeds::None, nullptr},
     {"mnuAjudaManualPDF", TNeeds::None, [](C& c) { c.mnuAjudaManualPDFClick(); }},
     {"mnuAjudaManualCHM", TNeeds::None, [](C& c) { c.mnuAjudaManualCHMClick(); }},
@@ -101,7 +101,7 @@ bool CommandEnabled(TNeeds needs, bool built, const TCommandState& state) {
     return false;
 }
 
-QString FiltroArquivos(const QString& description, const QStringList& patterns) {
+QString FileFilter(const QString& description, const QStringList& patterns) {
     QStringList both = patterns;
     for (const QString& pattern : patterns)
         if (pattern.toUpper() != pattern) both << pattern.toUpper();
@@ -116,7 +116,7 @@ THook<TModalRunner>& ModalRunnerHook() {
 TMainCommands::TMainCommands(TfMain& main, TfdmPxo& dm, TMainDatabases& databases, TMainPanes& panes)
     : QObject(&main), FMain(main), FDm(dm), FDatabases(databases), FPanes(panes) {
     bindEvents();
-    Habilita();
+    UpdateEnabled();
 }
 
 void TMainCommands::bindEvents() {
@@ -130,12 +130,12 @@ void TMainCommands::bindEvents() {
     }
 }
 
-TCommandState TMainCommands::Estado() const {
+TCommandState TMainCommands::State() const {
     return {FDm.PxoDatabase.Connected(), FDatabases.ListDatabases->count() > 0};
 }
 
-void TMainCommands::Habilita() {
-    const TCommandState state = Estado();
+void TMainCommands::UpdateEnabled() {
+    const TCommandState state = State();
     for (const TCommand& command : kCommands) {
         const bool enabled = CommandEnabled(command.needs, command.run != nullptr, state);
         if (auto* action = FMain.findChild<QAction*>(command.name))
@@ -146,8 +146,8 @@ void TMainCommands::Habilita() {
 }
 
 void TMainCommands::HabilitaAcoesBanco() {
-    Habilita();
-    const TCommandState state = Estado();
+    UpdateEnabled();
+    const TCommandState state = State();
     const bool open = CommandEnabled(TNeeds::OpenDatabase, true, state);
     FMain.findChild<QAction*>("mnuMetadados")->setEnabled(open);
     FDatabases.btnDesconectarBanco->setEnabled(open);
@@ -156,8 +156,8 @@ void TMainCommands::HabilitaAcoesBanco() {
 }
 
 void TMainCommands::HabilitaAcoesObjetos() {
-    Habilita();
-    const bool open = CommandEnabled(TNeeds::OpenDatabase, true, Estado());
+    UpdateEnabled();
+    const bool open = CommandEnabled(TNeeds::OpenDatabase, true, State());
     FDatabases.btnImprimirInformacoes->setEnabled(!FDatabases.RichEditBancos->toPlainText().isEmpty());
     for (TMainObjectTab* tab : FMain.findChildren<TMainObjectTab*>()) {
         tab->btnImprimir->setEnabled(!tab->RichEdit->toPlainText().isEmpty());
@@ -166,7 +166,7 @@ void TMainCommands::HabilitaAcoesObjetos() {
 }
 
 template <class TDialog>
-void TMainCommands::Executa() {
+void TMainCommands::RunDialog() {
     const auto dialog = std::make_unique<TDialog>(FDm.folderRootDirectory, &FMain);
     if (const TModalRunner runner = ModalRunnerHook().Current())
         runner(*dialog);
@@ -174,7 +174,7 @@ void TMainCommands::Executa() {
         dialog->exec();
 }
 
-void TMainCommands::SelecionaAlias(const QString& alias) {
+void TMainCommands::SelectAlias(const QString& alias) {
     QListWidget* list = FDatabases.ListDatabases;
     const QList<QListWidgetItem*> found = list->findItems(alias, Qt::MatchExactly);
     if (!found.isEmpty()) list->setCurrentItem(found.first());
@@ -182,28 +182,28 @@ void TMainCommands::SelecionaAlias(const QString& alias) {
 }
 
 void TMainCommands::mnuRegistrarServidorClick() {
-    Executa<TfRegistraServidor>();
+    RunDialog<TfRegistraServidor>();
     FDatabases.RecuperaBancos();
     HabilitaAcoesBanco();
 }
 
 void TMainCommands::mnuRegistrarBancoClick() {
-    Executa<TfRegistraBanco>();
+    RunDialog<TfRegistraBanco>();
     FDatabases.RecuperaBancos();
     if (FDm.PxoDatabase.Connected()) FDatabases.RecuperaDadosBanco();
-    SelecionaAlias(FDm.CurrentAlias);
+    SelectAlias(FDm.CurrentAlias);
     HabilitaAcoesBanco();
 }
 
 void TMainCommands::mnuCriarBancoClick() {
     const QString alias = FDm.CurrentAlias;
-    Executa<TfCriaBanco>();
+    RunDialog<TfCriaBanco>();
     FDatabases.RecuperaBancos();
-    SelecionaAlias(alias);
+    SelectAlias(alias);
     HabilitaAcoesBanco();
 }
 
-void TMainCommands::AbreDocumento(const QString& filter) {
+void TMainCommands::OpenDocument(const QString& filter) {
     const QString file = prompter().openFileName("Abrir", FDm.folderWork, filter);
     if (file.isEmpty()) return;
     if (OpenHelpFile(file) != THelpResult::Opened) prompter().error("Não foi possível abrir o arquivo!");

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "Scoped.h"
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QDialog;
 class TMainDatabases;
@@ -42,7 +42,7 @@ extern const std::vector<TCommand> kCommands;
 
 // A document folder's file filter: the description, then every pattern in both letter cases, since
 // file names here tell the cases apart ("Arquivos PDF (*.pdf *.PDF)").
-QString FiltroArquivos(const QString& description, const QStringList& patterns);
+QString FileFilter(const QString& description, const QStringList& patterns);
 
 // How a command shows its dialog: modally, unless a runner is installed, which then drives it.
 using TModalRunner = std::function<void(QDialog&)>;
@@ -71,7 +71,7 @@ public:
     // Create database, then the list rebuilt and the alias current before the dialog selected.
     void mnuCriarBancoClick();
     // Opens a file of the document folder, picked with the filter, by the desktop's program.
-    void AbreDocumento(const QString& filter);
+    void OpenDocument(const QString& filter);
     void mnuAjudaManualPDFClick();
     void mnuAjudaManualCHMClick();
     void btnAbrirBancoClick();
@@ -80,12 +80,12 @@ public:
 
 private:
     void bindEvents();
-    void Habilita();
-    TCommandState Estado() const;
+    void UpdateEnabled();
+    TCommandState State() const;
     // The dialog's window, modal over the main one, freed when it closes, also after an error.
     template <class TDialog>
-    void Executa();
-    void SelecionaAlias(const QString& alias);
+    void RunDialog();
+    void SelectAlias(const QString& alias);
 
     TfMain& FMain;
     TfdmPxo& FDm;

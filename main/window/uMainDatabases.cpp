@@ -214,7 +214,7 @@ void TMainDatabases::RecuperaBancos() {
                   "3) Criar um banco de dados (opção Bancos de Dados | Criar Banco)"});
         return;
     }
-    FMain.AtivaGuia("tabBancos");
+    FMain.ActivateTab("tabBancos");
     FMain.PageControlChange();
     ListDatabases->addItems(DatabaseList::Items(Texts(servers), Texts(databases)));
     if (ListDatabases->count() == 0)
@@ -223,7 +223,7 @@ void TMainDatabases::RecuperaBancos() {
                   "2) Criar um banco de dados (opção Bancos de Dados | Criar Banco)"});
 }
 
-bool TMainDatabases::ConfirmaFechamento() {
+bool TMainDatabases::ConfirmClose() {
     if (!FDm.AlteracoesPendentes()) return true;
     const QString name = QFileInfo(FDm.CurrentDatabase).fileName();
     const Prompter::Button answer = prompter().ask(Prompter::Confirmation,
@@ -246,8 +246,8 @@ bool TMainDatabases::ConfirmaFechamento() {
 
 void TMainDatabases::ListDatabasesDblClick() {
     if (ListDatabases->count() == 0) return;
-    if (!FMain.QueryCloseEditors() || !ConfirmaFechamento()) return;
-    const QString alias = Abre();
+    if (!FMain.QueryCloseEditors() || !ConfirmClose()) return;
+    const QString alias = OpenSelected();
     if (!FDm.PxoDatabase.Connected()) {
         if (!alias.isEmpty() && !alias.contains('/'))
             prompter().message("Não foi possível abrir o banco associado ao alias " + alias + "!");
@@ -257,11 +257,11 @@ void TMainDatabases::ListDatabasesDblClick() {
     FMain.HabilitaAcoesObjetos();
 }
 
-QString TMainDatabases::Abre() {
+QString TMainDatabases::OpenSelected() {
     const THourglass busy;
     FDm.PxoDatabase.ForceClose();
     FDm.PxoDatabase.SetDatabaseName(QString());
-    emit FMain.BancoFechado();
+    emit FMain.DatabaseClosed();
     FMain.SetStatusPanel(2, QString());
     FMain.SetStatusPanel(3, QString());
     FMain.FechaOutrasJanelas();
@@ -337,7 +337,7 @@ void TMainDatabases::DesconectaBanco(bool AMsg) {
     if (AMsg && FDm.PxoDatabase.Connected() &&
         !ConfirmDialog("Desconectar o banco de dados " + QFileInfo(FDm.CurrentDatabase).fileName() + "?", "Yes"))
         return;
-    if (!FMain.QueryCloseEditors() || !ConfirmaFechamento()) return;
+    if (!FMain.QueryCloseEditors() || !ConfirmClose()) return;
     const THourglass busy;
     FMain.GuardaOpcoesDescrever();
     FMain.DesmarcaOpcoesDescrever();
@@ -350,7 +350,7 @@ void TMainDatabases::DesconectaBanco(bool AMsg) {
         FMain.HabilitaAcoesBanco();
         FMain.HabilitaAcoesObjetos();
         RecuperaBancos();
-        emit FMain.BancoFechado();
+        emit FMain.DatabaseClosed();
         FMain.SetStatusPanel(2, QString());
         FMain.SetStatusPanel(3, QString());
     } catch (...) {
@@ -370,11 +370,11 @@ void TMainDatabases::btnRefreshClick() {
     FMain.DesmarcaOpcoesDescrever();
     try {
         FMain.RecuperaMetadados();
-        FMain.AtivaGuia("tabBancos");
+        FMain.ActivateTab("tabBancos");
         // From the system tables or the console the window stays on "Bancos".
         for (const TObjectTabTraits& traits : kObjectTabs)
             if (traits.kind != TMetadataKind::TabelasSistema && tab == QStringLiteral("tab") + traits.suffix)
-                FMain.AtivaGuia(tab);
+                FMain.ActivateTab(tab);
     } catch (...) {
         FMain.RestauraOpcoesDescrever();
         throw;

@@ -41,7 +41,7 @@ public:
     // Settles what the shared transaction holds before its connection closes: the user commits,
     // rolls back or keeps the database open (false). True at once without pending changes, also
     // for a connection the server dropped.
-    bool ConfirmaFechamento();
+    bool ConfirmClose();
     // Opens the selected alias, or the first one when none is selected.
     void btnConectarBancoClick();
 
@@ -72,7 +72,7 @@ private:
     void ConectaBanco(const QString& path);
     // The open's database work, under the busy cursor: the open database and the other forms
     // closed, the selected alias connected, its facts and lists read. The alias tried.
-    QString Abre();
+    QString OpenSelected();
     void AddGuide(const QStringList& lines);
 
     TfMain& FMain;

@@ -5,10 +5,10 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "EditorRegistry.h"
 #include "Hourglass.h"
 #include "ObjectListStatements.h"
 #include "Scoped.h"
-#include "uEditorRegistry.h"
 #include "uMain.h"
 #include "uMainObjectTab.h"
 #include "uMainTrees.h"
@@ -33,28 +33,29 @@ TMainObjectLists::TMainObjectLists(TfMain& main, TfdmPxo& dm, QTabWidget& pageCo
     FTransaction.SetParams({"read", "read_committed", "rec_version", "nowait"});
     DataSet.SetDatabase(&FDm.PxoDatabase);
     DataSet.SetTransaction(&FTransaction);
-    connect(&main, &TfMain::BancoFechado, this, [this] { BancoFechado(); });
+    connect(&main, &TfMain::DatabaseClosed, this, [this] { DatabaseClosed(); });
 }
 
-void TMainObjectLists::BancoFechado() {
+void TMainObjectLists::DatabaseClosed() {
     for (const TObjectTabTraits& traits : kObjectTabs)
-        if (traits.changeFlag) FDm.*traits.changeFlag = false;
-    FPapeis = TPapeis::NaoLido;
+        if (const TChangeFlag changed = traits.Object().changed) FDm.*changed = false;
+    FRoles = TRolesCatalog::Unread;
 }
 
-QString TMainObjectLists::SelectPapeis() {
+QString TMainObjectLists::SelectRoles() {
     // The catalog's structure is the database's: read once for each database opened.
-    if (FPapeis == TPapeis::NaoLido) {
+    if (FRoles == TRolesCatalog::Unread) {
         if (!FDm.CheckForTable("RDB$ROLES"))
-            FPapeis = TPapeis::SemTabela;
+            FRoles = TRolesCatalog::NoTable;
         else
-            FPapeis = FDm.CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES") ? TPapeis::ComFlag : TPapeis::SemFlag;
+            FRoles = FDm.CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES") ? TRolesCatalog::WithFlag
+                                                                             : TRolesCatalog::WithoutFlag;
     }
-    if (FPapeis == TPapeis::SemTabela) return {};
-    return ObjectListStatements::Select(TMetadataKind::Papeis, FPapeis == TPapeis::ComFlag);
+    if (FRoles == TRolesCatalog::NoTable) return {};
+    return ObjectListStatements::Select(TMetadataKind::Papeis, FRoles == TRolesCatalog::WithFlag);
 }
 
-QStringList TMainObjectLists::Nomes(const QString& sql) {
+QStringList TMainObjectLists::Names(const QString& sql) {
     QStringList names;
     DataSet.Close();
     try {
@@ -79,8 +80,8 @@ void TMainObjectLists::Recupera(TMetadataKind kind) {
     tab.RichEdit->clear();
     QStringList names;
     if (FDm.PxoDatabase.Connected()) {
-        const QString sql = kind == TMetadataKind::Papeis ? SelectPapeis() : ObjectListStatements::Select(kind);
-        if (!sql.isEmpty()) names = Nomes(sql);  // a catalog without roles has none to list
+        const QString sql = kind == TMetadataKind::Papeis ? SelectRoles() : ObjectListStatements::Select(kind);
+        if (!sql.isEmpty()) names = Names(sql);  // a catalog without roles has none to list
     }
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(names.size());
@@ -90,7 +91,7 @@ void TMainObjectLists::Recupera(TMetadataKind kind) {
         tab.Tree->addTopLevelItems(nodes);
         tab.Tree->sortItems(0, Qt::AscendingOrder);
     }
-    AtualizaTitulo(tab);
+    UpdateCaption(tab);
 }
 
 void TMainObjectLists::RecuperaMetadados() {
@@ -104,7 +105,7 @@ void TMainObjectLists::LimpaArvores() {
     }
 }
 
-void TMainObjectLists::AtualizaTitulo(TMainObjectTab& tab) {
+void TMainObjectLists::UpdateCaption(TMainObjectTab& tab) {
     // A new caption lays the whole tab bar out again: only when it changed.
     const int index = FPageControl.indexOf(&tab);
     const QString caption = tab.CaptionWithCount();
@@ -112,10 +113,10 @@ void TMainObjectLists::AtualizaTitulo(TMainObjectTab& tab) {
 }
 
 void TMainObjectLists::AtualizaTitulosGuias() {
-    for (TMainObjectTab* tab : FTabs) AtualizaTitulo(*tab);
+    for (TMainObjectTab* tab : FTabs) UpdateCaption(*tab);
 }
 
-void TMainObjectLists::GuiaMostrada(TMainObjectTab& tab) {
+void TMainObjectLists::TabShown(TMainObjectTab& tab) {
     const TObjectTabTraits& traits = tab.Traits();
     if (traits.kind == TMetadataKind::TabelasSistema) {
         tab.Tree->setFocus();
@@ -123,8 +124,8 @@ void TMainObjectLists::GuiaMostrada(TMainObjectTab& tab) {
     }
     // A tab shown with no database open has nothing to load nor to refresh.
     if (!FDm.PxoDatabase.Connected()) return;
-    if (FDm.*traits.changeFlag) {
-        FDm.*traits.changeFlag = false;
+    if (const TChangeFlag changed = traits.Object().changed; FDm.*changed) {
+        FDm.*changed = false;
         Recupera(traits.kind);
     }
     if (TObjectEditor* editor = FTrees.Editor(traits.kind)) {

@@ -8,7 +8,7 @@
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QTabWidget;
 class TMainObjectTab;
@@ -36,16 +36,16 @@ public:
     // then the docked editor re-queries its list (the table editor excepted), or, without one, the
     // tree's click runs. The system tables' tab focuses its tree. With no database open nothing is
     // loaded.
-    void GuiaMostrada(TMainObjectTab& tab);
+    void TabShown(TMainObjectTab& tab);
 
 private:
     // The change flags belong to the database open when they were set, and so does what is known
     // of its catalog.
-    void BancoFechado();
+    void DatabaseClosed();
     // The roles' select for the open database's catalog; "" when it has no RDB$ROLES.
-    QString SelectPapeis();
-    QStringList Nomes(const QString& sql);
-    void AtualizaTitulo(TMainObjectTab& tab);
+    QString SelectRoles();
+    QStringList Names(const QString& sql);
+    void UpdateCaption(TMainObjectTab& tab);
 
     TfdmPxo& FDm;
     QTabWidget& FPageControl;
@@ -54,5 +54,5 @@ private:
     // Reads only what is committed: a list never holds nor waits for the user's transaction.
     TPxoTransaction FTransaction;
     TPxoSQL DataSet;
-    enum class TPapeis { NaoLido, SemTabela, ComFlag, SemFlag } FPapeis = TPapeis::NaoLido;
+    enum class TRolesCatalog { Unread, NoTable, WithFlag, WithoutFlag } FRoles = TRolesCatalog::Unread;
 };

@@ -21,8 +21,6 @@ using K = TControlKind;
 
 namespace {
 
-constexpr TExtractTypes kTableExtras{etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
-
 template <typename W>
 W* Named(W* widget, const QString& name, K kind = K::None, int tag = 0) {
     widget->setObjectName(name);
@@ -33,88 +31,22 @@ W* Named(W* widget, const QString& name, K kind = K::None, int tag = 0) {
 }  // namespace
 
 const std::array<TObjectTabTraits, 10> kObjectTabs = {{
-    {TMetadataKind::Tabelas, "Tabelas", "Tabelas", 201, "Tabelas", "Tabela", eoTable, kTableExtras,
-     &TfdmPxo::MetadadosTabelasAlterados},
-    {TMetadataKind::Visoes,
-     "Visoes",
-     "Visões",
-     202,
-     "Visoes",
-     "Visao",
-     eoView,
-     {etGrant},
-     &TfdmPxo::MetadadosVisoesAlterados},
-    {TMetadataKind::Procedimentos,
-     "Procedimentos",
-     "Procedimentos",
-     203,
-     "Procedimentos",
-     "Procedimento",
-     eoProcedure,
-     {etGrant},
-     &TfdmPxo::MetadadosProcedimentosAlterados},
-    {TMetadataKind::Geradores,
-     "Geradores",
-     "Sequências",
-     204,
-     "Geradores",
-     "Gerador",
-     eoGenerator,
-     {},
-     &TfdmPxo::MetadadosGeradoresAlterados},
-    {TMetadataKind::Gatilhos,
-     "Gatilhos",
-     "Gatilhos",
-     205,
-     "Gatilhos",
-     "Gatilho",
-     eoTrigger,
-     {etTrigger},
-     &TfdmPxo::MetadadosGatilhosAlterados},
-    {TMetadataKind::Excecoes,
-     "Excecoes",
-     "Exceções",
-     206,
-     "Excecoes",
-     "Excecao",
-     eoException,
-     {},
-     &TfdmPxo::MetadadosExcecoesAlterados},
-    {TMetadataKind::Funcoes,
-     "Funcoes",
-     "Funções",
-     207,
-     "Funcoes",
-     "Funcao",
-     eoFunction,
-     {},
-     &TfdmPxo::MetadadosFuncoesAlterados},
-    {TMetadataKind::Dominios,
-     "Dominios",
-     "Domínios",
-     208,
-     "Dominios",
-     "Dominio",
-     eoDomain,
-     {etDomain},
-     &TfdmPxo::MetadadosDominiosAlterados},
-    {TMetadataKind::Papeis,
-     "Papeis",
-     "Papéis",
-     209,
-     "Papeis",
-     "Papel",
-     eoRole,
-     {etRole},
-     &TfdmPxo::MetadadosPapeisAlterados},
-    {TMetadataKind::TabelasSistema, "TabelasSistema", "Tabelas Sistema", 210, "Sistema", "TabelaSistema", eoTable,
-     kTableExtras, nullptr},
+    {TMetadataKind::Tabelas, "Tabelas", "Tabelas", "Tabela"},
+    {TMetadataKind::Visoes, "Visoes", "Visoes", "Visao"},
+    {TMetadataKind::Procedimentos, "Procedimentos", "Procedimentos", "Procedimento"},
+    {TMetadataKind::Geradores, "Geradores", "Geradores", "Gerador"},
+    {TMetadataKind::Gatilhos, "Gatilhos", "Gatilhos", "Gatilho"},
+    {TMetadataKind::Excecoes, "Excecoes", "Excecoes", "Excecao"},
+    {TMetadataKind::Funcoes, "Funcoes", "Funcoes", "Funcao"},
+    {TMetadataKind::Dominios, "Dominios", "Dominios", "Dominio"},
+    {TMetadataKind::Papeis, "Papeis", "Papeis", "Papel"},
+    {TMetadataKind::TabelasSistema, "TabelasSistema", "Sistema", "TabelaSistema"},
 }};
 
 TMainObjectTab::TMainObjectTab(const TObjectTabTraits& traits, TfdmPxo& dm, QWidget* parent)
     : QWidget(parent), FTraits(traits) {
     setObjectName(QStringLiteral("tab") + traits.suffix);
-    setProperty("helpContext", traits.helpContext);
+    setProperty("helpContext", traits.Object().helpContext);
     buildLayout(dm);
 }
 
@@ -163,10 +95,10 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(6, 4, 6, 4);
     chkDescrever = Named(new QCheckBox("Visualizar DDL ao navegar", bar),
-                         QStringLiteral("chkDescrever") + FTraits.singular, K::RzCheckBox);
+                         QStringLiteral("chkDescrever") + FTraits.singularSuffix, K::RzCheckBox);
     const bool system = FTraits.kind == TMetadataKind::TabelasSistema;
     btnImprimir =
-        Named(new QPushButton("Imprimir", bar), QStringLiteral("btnImprimir") + FTraits.singular, K::RzButton);
+        Named(new QPushButton("Imprimir", bar), QStringLiteral("btnImprimir") + FTraits.singularSuffix, K::RzButton);
     btnAdministrar = Named(new QPushButton(system ? "Examinar" : "Administrar", bar),
                            system ? "btnExaminarTabelaSistema" : "btnAdministrar" + suffix, K::RzButton);
     // Enabled while there is something to print, and while a database is open.
@@ -180,7 +112,7 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
 }
 
 QString TMainObjectTab::Section() const {
-    return QStringLiteral("Guia ") + FTraits.guia;
+    return QStringLiteral("Guia ") + FTraits.sectionName;
 }
 
 QString TMainObjectTab::WidthKey() const {
@@ -188,7 +120,7 @@ QString TMainObjectTab::WidthKey() const {
 }
 
 QString TMainObjectTab::CaptionWithCount() const {
-    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FTraits.caption)).arg(Tree->topLevelItemCount());
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FTraits.Object().plural)).arg(Tree->topLevelItemCount());
 }
 
 int TMainObjectTab::PaneWidth() const {
@@ -216,7 +148,7 @@ QList<TfFormPadrao*> TMainObjectTab::DockedForms() const {
     return forms;
 }
 
-void TMainObjectTab::Limpa() {
+void TMainObjectTab::Clear() {
     Tree->clear();
     RichEdit->clear();
     SynEdit->clear();

@@ -6,8 +6,7 @@
 #include <QWidget>
 #include <array>
 
-#include "PxoExtractTypes.h"
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QCheckBox;
 class QPushButton;
@@ -18,18 +17,15 @@ class QsciScintilla;
 class TfFormPadrao;
 class TfdmPxo;
 
-// One object kind as the main window shows it: its tab, the extraction of its DDL pane and the
-// data module's flag by which its editor reports a change (none for the system tables).
+// One object kind as the main window shows it: the names of its tab's widgets and of its preferences
+// section; what is the kind's own (caption, DDL extraction, change flag, help) is its object kind row.
 struct TObjectTabTraits {
     TMetadataKind kind;
-    const char* suffix;  // of tab, tree, host panel and panes: tabTabelas, tvTabelas, pnlTabelas, RichEditTabelas
-    const char* caption;
-    int helpContext;
-    const char* guia;      // the preferences section "Guia " + guia
-    const char* singular;  // of the check box and print button: chkDescreverTabela, btnImprimirTabela
-    TExtractObjectTypes extractKind;
-    TExtractTypes extras;
-    bool TfdmPxo::*changeFlag;
+    const char* suffix;       // of tab, tree, host panel and panes: tabTabelas, tvTabelas, pnlTabelas, RichEditTabelas
+    const char* sectionName;  // the preferences section "Guia " + sectionName
+    const char* singularSuffix;  // of the check box and print button: chkDescreverTabela, btnImprimirTabela
+
+    const TObjectKind& Object() const { return ObjectKind(kind); }
 };
 // The ten kinds in their load order.
 extern const std::array<TObjectTabTraits, 10> kObjectTabs;
@@ -53,7 +49,7 @@ public:
     // Every form docked there and not closed: the editor, and a form the editor docked over itself.
     QList<TfFormPadrao*> DockedForms() const;
     // Empties the tree and both DDL panes.
-    void Limpa();
+    void Clear();
 
     QTreeWidget* Tree{};
     QSplitter* Splitter{};

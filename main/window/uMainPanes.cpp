@@ -60,7 +60,7 @@ void TMainPanes::buildMenus() {
     Item(*PopupVisualizacao, "mnuCopiarParaClipboard", "Copiar conteúdo para o clipboard");
 }
 
-void TMainPanes::AnexaPopupVisualizacao(QWidget& pane) {
+void TMainPanes::AttachPanePopup(QWidget& pane) {
     pane.setContextMenuPolicy(Qt::CustomContextMenu);
     connect(&pane, &QWidget::customContextMenuRequested, this,
             [this, &pane](const QPoint& at) { PopupVisualizacao->popup(pane.mapToGlobal(at)); });
@@ -78,15 +78,15 @@ void TMainPanes::bindEvents() {
     connect(item(PopupVisualizacao, "mnuCopiarParaClipboard"), &QAction::triggered, this,
             guarded([this] { mnuCopiarParaClipboardClick(); }));
 
-    AnexaPopupVisualizacao(*FDatabases.RichEditBancos);
+    AttachPanePopup(*FDatabases.RichEditBancos);
     connect(FDatabases.btnImprimirInformacoes, &QPushButton::clicked, this,
             guarded([this] { btnImprimirInformacoesClick(); }));
     // The class library runs a check box's click handler also when code changes its state.
     FDatabases.chkVisualizarDDLs->setEnabled(true);
     connect(FDatabases.chkVisualizarDDLs, &QCheckBox::toggled, this, guarded([this] { chkVisualizarDDLsClick(); }));
     for (TMainObjectTab* tab : FTabs) {
-        AnexaPopupVisualizacao(*tab->RichEdit);
-        AnexaPopupVisualizacao(*tab->SynEdit);
+        AttachPanePopup(*tab->RichEdit);
+        AttachPanePopup(*tab->SynEdit);
         connect(tab->btnImprimir, &QPushButton::clicked, this, guarded([this, tab] { btnImprimirClick(*tab); }));
         connect(tab->chkDescrever, &QCheckBox::toggled, this, guarded([this, tab] { chkDescreverClick(*tab); }));
         if (tab->Traits().kind == TMetadataKind::TabelasSistema) continue;
@@ -97,11 +97,11 @@ void TMainPanes::bindEvents() {
     }
 }
 
-TMainObjectTab* TMainPanes::GuiaObjeto() const {
+TMainObjectTab* TMainPanes::ActiveObjectTab() const {
     return qobject_cast<TMainObjectTab*>(FPageControl.currentWidget());
 }
 
-QsciScintilla* TMainPanes::EditorConsole() const {
+QsciScintilla* TMainPanes::ConsoleEditor() const {
     if (FPageControl.currentWidget()->objectName() != "tabSQLInterativa") return nullptr;
     const auto* pages = FPageControl.currentWidget()->findChild<QTabWidget*>("PageControlSQL");
     QWidget* page = pages ? pages->currentWidget() : nullptr;
@@ -110,14 +110,14 @@ QsciScintilla* TMainPanes::EditorConsole() const {
     return page->findChild<QsciScintilla*>("SynEditDDL");
 }
 
-QString TMainPanes::TextoDaGuia() const {
-    if (TMainObjectTab* tab = GuiaObjeto()) return tab->RichEdit->toPlainText();
-    if (QsciScintilla* console = EditorConsole()) return console->text();
+QString TMainPanes::ActiveTabText() const {
+    if (TMainObjectTab* tab = ActiveObjectTab()) return tab->RichEdit->toPlainText();
+    if (QsciScintilla* console = ConsoleEditor()) return console->text();
     if (FPageControl.currentWidget()->objectName() == "tabBancos") return FDatabases.RichEditBancos->toPlainText();
     return {};
 }
 
-void TMainPanes::Imprime(const QString& text) {
+void TMainPanes::Print(const QString& text) {
     if (text.isEmpty()) {
         prompter().message("Não há dados para impressão!");
         return;
@@ -127,12 +127,12 @@ void TMainPanes::Imprime(const QString& text) {
 
 void TMainPanes::btnImprimirInformacoesClick() {
     if (FDatabases.ListDatabases->count() == 0) return;
-    Imprime(FDatabases.RichEditBancos->toPlainText());
+    Print(FDatabases.RichEditBancos->toPlainText());
 }
 
 void TMainPanes::btnImprimirClick(TMainObjectTab& tab) {
     if (tab.Tree->topLevelItemCount() == 0) return;
-    Imprime(tab.RichEdit->toPlainText());
+    Print(tab.RichEdit->toPlainText());
 }
 
 void TMainPanes::chkVisualizarDDLsClick() {
@@ -145,14 +145,14 @@ void TMainPanes::chkVisualizarDDLsClick() {
 
 void TMainPanes::chkDescreverClick(TMainObjectTab& tab) {
     const bool checked = tab.chkDescrever->isChecked();
-    if (!FGuardadas) FDm.SalvaArquivoCfg(tab.Section(), "Visualizar DDL", Valor(checked));
+    if (!FDescribeOptionsSaved) FDm.SalvaArquivoCfg(tab.Section(), "Visualizar DDL", Valor(checked));
     tab.SynEdit->setVisible(checked);
-    if (!FGuardadas) FTrees.tvClick(tab.Traits().kind);
+    if (!FDescribeOptionsSaved) FTrees.tvClick(tab.Traits().kind);
 }
 
 void TMainPanes::GuardaOpcoesDescrever() {
     for (std::size_t i = 0; i < FTabs.size(); ++i) FDescrever[i] = FTabs[i]->chkDescrever->isChecked();
-    FGuardadas = true;
+    FDescribeOptionsSaved = true;
 }
 
 void TMainPanes::DesmarcaOpcoesDescrever() {
@@ -160,32 +160,32 @@ void TMainPanes::DesmarcaOpcoesDescrever() {
 }
 
 void TMainPanes::RestauraOpcoesDescrever() {
-    if (!FGuardadas) return;
+    if (!FDescribeOptionsSaved) return;
     for (std::size_t i = 0; i < FTabs.size(); ++i) FTabs[i]->chkDescrever->setChecked(FDescrever[i]);
-    FGuardadas = false;
+    FDescribeOptionsSaved = false;
 }
 
 void TMainPanes::mnuAdministrarClick(TMetadataKind kind) {
     TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
     if (kind == TMetadataKind::Papeis) FPageControl.setTabVisible(FPageControl.indexOf(&tab), true);
-    FMain.AtivaGuia(tab.objectName());
+    FMain.ActivateTab(tab.objectName());
     FTrees.tvDblClick(kind);
     FDm.g_HelpContext =
         FMain.findChild<QAction*>("mnuAdministrar" + QString(tab.Traits().suffix))->property("helpContext").toInt();
 }
 
 void TMainPanes::mnuAdministrarMetadadosClick() {
-    TMainObjectTab* tab = GuiaObjeto();
+    TMainObjectTab* tab = ActiveObjectTab();
     if (!tab || tab->Traits().kind == TMetadataKind::TabelasSistema) return;
     FTrees.tvDblClick(tab->Traits().kind);
 }
 
 void TMainPanes::mnuLimparAreaClick() {
     if (FPageControl.currentWidget()->objectName() == "tabSQLInterativa") {
-        if (QsciScintilla* console = EditorConsole()) console->clear();
+        if (QsciScintilla* console = ConsoleEditor()) console->clear();
         return;
     }
-    if (TMainObjectTab* tab = GuiaObjeto()) {
+    if (TMainObjectTab* tab = ActiveObjectTab()) {
         tab->RichEdit->clear();
         tab->SynEdit->clear();
     } else {
@@ -195,9 +195,9 @@ void TMainPanes::mnuLimparAreaClick() {
 }
 
 void TMainPanes::mnuImprimirConteudoClick() {
-    Imprime(TextoDaGuia());
+    Print(ActiveTabText());
 }
 
 void TMainPanes::mnuCopiarParaClipboardClick() {
-    QGuiApplication::clipboard()->setText(TextoDaGuia());
+    QGuiApplication::clipboard()->setText(ActiveTabText());
 }

@@ -7,7 +7,7 @@
 #include <QString>
 #include <array>
 
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QMenu;
 class QTabWidget;
@@ -39,7 +39,7 @@ public:
     void mnuAdministrarClick(TMetadataKind kind);
 
     // The pop-up of the panes; a pane of another unit (the console's editors) may be given it.
-    void AnexaPopupVisualizacao(QWidget& pane);
+    void AttachPanePopup(QWidget& pane);
 
     QMenu* PopupMetadados{};
     QMenu* PopupVisualizacao{};
@@ -56,14 +56,14 @@ private:
     void mnuImprimirConteudoClick();
     void mnuCopiarParaClipboardClick();
     // The active tab's object tab; null on "Bancos" and on the console.
-    TMainObjectTab* GuiaObjeto() const;
+    TMainObjectTab* ActiveObjectTab() const;
     // The editor of the console's active page; null while the console shows none.
-    QsciScintilla* EditorConsole() const;
+    QsciScintilla* ConsoleEditor() const;
     // The whole text of the active tab's pane: the information pane, the raw DDL pane or the
     // console's active editor.
-    QString TextoDaGuia() const;
+    QString ActiveTabText() const;
     // Prints the lines with no heading, or says there is nothing to print.
-    static void Imprime(const QString& text);
+    static void Print(const QString& text);
 
     TfMain& FMain;
     TfdmPxo& FDm;
@@ -72,5 +72,5 @@ private:
     const std::array<TMainObjectTab*, 10>& FTabs;
     TMainTrees& FTrees;
     std::array<bool, 10> FDescrever{};
-    bool FGuardadas = false;  // between GuardaOpcoesDescrever and RestauraOpcoesDescrever
+    bool FDescribeOptionsSaved = false;  // between GuardaOpcoesDescrever and RestauraOpcoesDescrever
 };

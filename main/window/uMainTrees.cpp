@@ -9,11 +9,11 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
+#include "EditorRegistry.h"
 #include "FormatSettings.h"
 #include "Guarded.h"
 #include "Hourglass.h"
 #include "Prompter.h"
-#include "uEditorRegistry.h"
 #include "uFormPadrao.h"
 #include "uMain.h"
 #include "uMainObjectTab.h"
@@ -83,7 +83,7 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
             // Enter always fills the panes, whatever the preference; with nothing selected the
             // tree has the key.
             if (Selecionado(*tab->Tree).isEmpty()) break;
-            Guarded([&] { MostraDDL(*tab); });
+            Guarded([&] { ShowDDL(*tab); });
             return true;
         }
         case QEvent::MouseButtonPress:
@@ -117,30 +117,30 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
     return QObject::eventFilter(watched, event);
 }
 
-void TMainTrees::MostraDDL(TMainObjectTab& tab) {
+void TMainTrees::ShowDDL(TMainObjectTab& tab) {
     const THourglass busy;
     tab.RichEdit->clear();
     tab.SynEdit->clear();
-    const TObjectTabTraits& traits = tab.Traits();
-    FDm.PxoExtract.ExtractObject(traits.extractKind, Selecionado(*tab.Tree), traits.extras);
+    const TObjectKind& kind = tab.Traits().Object();
+    FDm.PxoExtract.ExtractObject(kind.extract, Selecionado(*tab.Tree), kind.extras);
     tab.RichEdit->setPlainText(FDm.PxoExtract.Items().Text());
     tab.SynEdit->setText(TrimBlanks(tab.RichEdit->toPlainText()));
 }
 
-void TMainTrees::MostraDDLPelaPreferencia(TMainObjectTab& tab) {
+void TMainTrees::ShowDDLByPreference(TMainObjectTab& tab) {
     tab.RichEdit->clear();
     tab.SynEdit->clear();
     // The box's own handler runs when this changes it.
     tab.chkDescrever->setChecked(FDm.LeArquivoCfg(tab.Section(), "Visualizar DDL") == "S");
     if (!tab.chkDescrever->isChecked()) return;
-    MostraDDL(tab);
+    ShowDDL(tab);
     FMain.HabilitaAcoesObjetos();
 }
 
 void TMainTrees::tvChange(TMetadataKind kind) {
     TMainObjectTab& tab = Tab(kind);
     if (Selecionado(*tab.Tree).isEmpty()) return;
-    MostraDDLPelaPreferencia(tab);
+    ShowDDLByPreference(tab);
 }
 
 void TMainTrees::tvClick(TMetadataKind kind) {
@@ -155,7 +155,7 @@ void TMainTrees::tvClick(TMetadataKind kind) {
     }
     if (!selected) return;
     if (tab.Tree->isVisible() && tab.Tree->isEnabled()) tab.Tree->setFocus();
-    MostraDDLPelaPreferencia(tab);
+    ShowDDLByPreference(tab);
 }
 
 void TMainTrees::tvDblClick(TMetadataKind kind) {
@@ -184,11 +184,11 @@ void TMainTrees::tvDblClick(TMetadataKind kind) {
 }
 
 void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
-    const TEditorMaker maker = EditorMaker(tab.Traits().kind);
+    const TEditorMaker maker = EditorRegistry().Maker(tab.Traits().kind);
     if (!maker) {
         // Until the kind has an editor, its DDL pane is what a double click opens.
         if (name.isEmpty()) return;
-        MostraDDL(tab);
+        ShowDDL(tab);
         tab.SynEdit->show();
         FMain.HabilitaAcoesObjetos();
         return;

@@ -6,7 +6,7 @@
 #include <QPointer>
 #include <array>
 
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QTreeWidget;
 class TMainObjectTab;
@@ -33,7 +33,7 @@ public:
     void tvClick(TMetadataKind kind);
     // The selected object's DDL: the extractor's lines in the raw pane, their trimmed text in the
     // shown one. The extractor's errors reach the caller.
-    void MostraDDL(TMainObjectTab& tab);
+    void ShowDDL(TMainObjectTab& tab);
 
     // The editor docked in the kind's tab; null while none is.
     TObjectEditor* Editor(TMetadataKind kind) const;
@@ -50,7 +50,7 @@ private:
     TMainObjectTab* TabOf(QObject* treeOrViewport) const;
     // Change steps 2 to 4: empty the panes, set the box from the preference and, when it asks for
     // it, show the DDL.
-    void MostraDDLPelaPreferencia(TMainObjectTab& tab);
+    void ShowDDLByPreference(TMainObjectTab& tab);
     void DockEditor(TMainObjectTab& tab, const QString& name);
 
     struct TDocked {

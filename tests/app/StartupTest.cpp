@@ -9,11 +9,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "EditorRegistry.h"
 #include "PxoIntf.h"
 #include "QtPrinters.h"
 #include "Startup.h"
 #include "TestFiles.h"
-#include "uEditorRegistry.h"
 #include "uFormPadrao.h"
 
 namespace {
@@ -40,7 +40,7 @@ void StartOnAnEmptyRootFolder() {
         EXPECT_EQ(CurrentClientLibrary(), nullptr);
         EXPECT_FALSE(ClientLibraryMapped());
         // The main window makes the table editor by its kind.
-        const TEditorMaker maker = EditorMaker(TMetadataKind::Tabelas);
+        const TEditorMaker maker = EditorRegistry().Maker(TMetadataKind::Tabelas);
         ASSERT_TRUE(maker);
         const std::unique_ptr<TObjectEditor> editor(maker());
         EXPECT_EQ(editor->Form().objectName(), "fTabelas");

@@ -72,7 +72,7 @@ std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool object
     if (objects) {
         FillWithObjects(stage->Root() + "/vendas.fdb");
         for (const TObjectTabTraits& traits : kObjectTabs)
-            stage->Dm().SalvaArquivoCfg(QString("Guia ") + traits.guia, "Visualizar DDL", "S");
+            stage->Dm().SalvaArquivoCfg(QString("Guia ") + traits.sectionName, "Visualizar DDL", "S");
     }
     auto window = std::make_unique<TfMain>(stage->Dm());
     stage->setParent(window.get());  // goes after the window closed its connection

@@ -10,7 +10,7 @@
 #include "CodeEditorLook.h"
 #include "ControlKind.h"
 #include "Guarded.h"
-#include "uMainServices.h"
+#include "WindowServices.h"
 #include "udmPxo.h"
 
 TDDLPage::TDDLPage(TfFormPadrao& form, QWidget* parent) : TTablePage(form, "tabDDL", parent) {
@@ -56,5 +56,5 @@ void TDDLPage::Load(const QString& table) {
 }
 
 void TDDLPage::btnEditorScriptClick() {
-    MainServices().MostraRoteiro(RichEditDDL->toPlainText());
+    WindowServices().ShowScript(RichEditDDL->toPlainText());
 }

@@ -13,7 +13,7 @@
 #include "FormatSettings.h"
 #include "Prompter.h"
 #include "PxoSQL.h"
-#include "uMainServices.h"
+#include "WindowServices.h"
 #include "udmPxo.h"
 
 enum class Engine { Embedded, Server };
@@ -27,10 +27,10 @@ inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
 }
 
 // What the editor asked of the main window.
-class RecordedMainServices final : public TMainServices {
+class RecordedWindowServices final : public TWindowServices {
 public:
-    void RecuperaObjetos(TMetadataKind kind) override { reloaded << kind; }
-    void MostraRoteiro(const QString& script) override { scripts << script; }
+    void ReloadKind(TMetadataKind kind) override { reloaded << kind; }
+    void ShowScript(const QString& script) override { scripts << script; }
     void SetStatusPanel(int, const QString&) override {}
 
     QList<TMetadataKind> reloaded;
@@ -106,6 +106,6 @@ protected:
     std::unique_ptr<fbtest::Attachment> FObserver;
     ScriptedPrompter FPrompter;
     ScopedPrompter FPrompterInstalled{FPrompter};
-    RecordedMainServices FMain;
-    ScopedMainServices FMainInstalled{FMain};
+    RecordedWindowServices FMain;
+    ScopedWindowServices FMainInstalled{FMain};
 };

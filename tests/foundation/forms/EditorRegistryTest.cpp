@@ -1,23 +1,47 @@
 #include <gtest/gtest.h>
 
-#include "uEditorRegistry.h"
+#include <stdexcept>
+
+#include "EditorRegistry.h"
 
 // A kind has a maker only while one is registered, and the last registration wins.
 TEST(EditorRegistry, MakersByKind) {
+    TEditorRegistry registry;
     int made = 0;
-    EXPECT_FALSE(EditorMaker(TMetadataKind::Visoes));
-    RegisterEditor(TMetadataKind::Visoes, [&]() -> TObjectEditor* {
+    EXPECT_FALSE(registry.Maker(TMetadataKind::Visoes));
+    registry.Register(TMetadataKind::Visoes, [&]() -> TObjectEditor* {
         made = 1;
         return nullptr;
     });
-    RegisterEditor(TMetadataKind::Visoes, [&]() -> TObjectEditor* {
+    registry.Register(TMetadataKind::Visoes, [&]() -> TObjectEditor* {
         made = 2;
         return nullptr;
     });
-    ASSERT_TRUE(EditorMaker(TMetadataKind::Visoes));
-    EXPECT_FALSE(EditorMaker(TMetadataKind::Dominios));
-    EditorMaker(TMetadataKind::Visoes)();
+    ASSERT_TRUE(registry.Maker(TMetadataKind::Visoes));
+    EXPECT_FALSE(registry.Maker(TMetadataKind::Dominios));
+    registry.Maker(TMetadataKind::Visoes)();
     EXPECT_EQ(made, 2);
-    RegisterEditor(TMetadataKind::Visoes, {});
-    EXPECT_FALSE(EditorMaker(TMetadataKind::Visoes));
+    registry.Register(TMetadataKind::Visoes, {});
+    EXPECT_FALSE(registry.Maker(TMetadataKind::Visoes));
+}
+
+// The installed registry is the one a scope put last; when it ends the one before it is back, and with
+// none installed asking for it is a programming error, never an empty registry that makes nothing.
+TEST(EditorRegistry, InstalledForAScope) {
+    EXPECT_THROW(EditorRegistry(), std::logic_error);
+    TEditorRegistry outer;
+    outer.Register(TMetadataKind::Tabelas, [] { return nullptr; });
+    {
+        const ScopedEditorRegistry outerInstalled(outer);
+        EXPECT_EQ(&EditorRegistry(), &outer);
+        {
+            TEditorRegistry inner;
+            const ScopedEditorRegistry innerInstalled(inner);
+            EXPECT_EQ(&EditorRegistry(), &inner);
+            EXPECT_FALSE(EditorRegistry().Maker(TMetadataKind::Tabelas));  // nothing leaks from the outer one
+        }
+        EXPECT_EQ(&EditorRegistry(), &outer);
+        EXPECT_TRUE(EditorRegistry().Maker(TMetadataKind::Tabelas));
+    }
+    EXPECT_THROW(EditorRegistry(), std::logic_error);
 }

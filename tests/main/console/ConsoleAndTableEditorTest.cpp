@@ -4,9 +4,9 @@
 #include <QPointer>
 
 #include "ConsoleFixture.h"
+#include "EditorRegistry.h"
 #include "bsComboBox.h"
 #include "bsDBNavigator.h"
-#include "uEditorRegistry.h"
 #include "uTabelas.h"
 
 namespace {
@@ -15,12 +15,8 @@ class ConsoleAndTableEditor : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        RegisterEditor(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+        FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
         OpenConsole();
-    }
-    void TearDown() override {
-        ConsoleTest::TearDown();
-        RegisterEditor(TMetadataKind::Tabelas, {});
     }
 
     // The table editor on CUSTOMER, docked by the window as its "Administrar" button does.

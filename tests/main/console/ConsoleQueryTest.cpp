@@ -181,7 +181,7 @@ TEST_F(ConsoleQuery, TheTabAndTheDatabaseFillAndEmptyTheConsole) {
     EXPECT_EQ(Console().cbVisoes->currentText(), "");
 
     // An editor hands its script over: the console's script page shows it.
-    Window().MostraRoteiro("create table X (A integer);");
+    Window().ShowScript("create table X (A integer);");
     EXPECT_EQ(Find<QTabWidget>("PageControl")->currentWidget()->objectName(), "tabSQLInterativa");
     EXPECT_EQ(Console().PageControlSQL->currentWidget(), Console().TabSheetRoteiro);
     EXPECT_EQ(Console().SynEditDDL->text(), "create table X (A integer);");

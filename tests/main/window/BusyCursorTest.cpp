@@ -32,7 +32,7 @@ TEST_F(BusyCursor, DatabaseWorkShowsItUntilItEnds) {
     BusyRecorder busy;
     QList<int> seen;  // the depth as the tables' tree is filled or emptied, or a DDL pane is written
     int atDocking = -1;
-    RegisterEditor(TMetadataKind::Tabelas, [&]() -> TObjectEditor* {
+    FEditors.Register(TMetadataKind::Tabelas, [&]() -> TObjectEditor* {
         atDocking = busy.depth;
         return new TFakeEditor("fTabelas");
     });
@@ -75,5 +75,4 @@ TEST_F(BusyCursor, DatabaseWorkShowsItUntilItEnds) {
     EXPECT_GT(atDocking, 0);
     EXPECT_EQ(busy.depth, 0);
     EXPECT_TRUE(FPrompter.messages.size() == 1) << FPrompter.texts().join(" | ").toStdString();
-    RegisterEditor(TMetadataKind::Tabelas, {});
 }

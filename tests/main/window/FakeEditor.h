@@ -4,7 +4,7 @@
 #include <QPointer>
 #include <QStringList>
 
-#include "uEditorRegistry.h"
+#include "EditorRegistry.h"
 #include "uFormPadrao.h"
 
 class TFakeEditor final : public TfFormPadrao, public TObjectEditor {
@@ -29,13 +29,13 @@ protected:
 class ScopedFakeEditors {
 public:
     ScopedFakeEditors(TMetadataKind kind, const QString& name) : FKind(kind) {
-        RegisterEditor(kind, [this, name]() -> TObjectEditor* {
+        EditorRegistry().Register(kind, [this, name]() -> TObjectEditor* {
             auto* editor = new TFakeEditor(name);
             made << editor;
             return editor;
         });
     }
-    ~ScopedFakeEditors() { RegisterEditor(FKind, {}); }
+    ~ScopedFakeEditors() { EditorRegistry().Register(FKind, {}); }
     ScopedFakeEditors(const ScopedFakeEditors&) = delete;
     ScopedFakeEditors& operator=(const ScopedFakeEditors&) = delete;
 

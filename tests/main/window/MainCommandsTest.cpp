@@ -43,8 +43,8 @@ TEST(MainCommandsRule, ACommandRunsWhenBuiltAndWhatItNeedsHolds) {
 
 // Both letter cases of every pattern: file names here tell them apart.
 TEST(MainCommandsRule, DocumentFiltersMatchBothCases) {
-    EXPECT_EQ(FiltroArquivos("Arquivos HTML", {"*.html", "*.htm"}), "Arquivos HTML (*.html *.htm *.HTML *.HTM)");
-    EXPECT_EQ(FiltroArquivos("Todos", {"*"}), "Todos (*)");
+    EXPECT_EQ(FileFilter("Arquivos HTML", {"*.html", "*.htm"}), "Arquivos HTML (*.html *.htm *.HTML *.HTM)");
+    EXPECT_EQ(FileFilter("Todos", {"*"}), "Todos (*)");
 }
 
 class MainCommands : public MainWindowTest {

@@ -255,7 +255,7 @@ TEST_F(MainDatabases, DisconnectingAsksThenClearsAndForgetsTheLastDatabase) {
     ASSERT_TRUE(FDm.PxoDatabase.Connected());
     auto* box = Find<QCheckBox>("chkDescreverTabela");
     box->setChecked(true);
-    QSignalSpy closed(&Window(), &TfMain::BancoFechado);
+    QSignalSpy closed(&Window(), &TfMain::DatabaseClosed);
 
     FPrompter.answers = {Prompter::No};
     Databases().btnDesconectarBanco->click();

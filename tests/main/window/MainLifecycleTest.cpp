@@ -270,20 +270,20 @@ TEST_F(MainLifecycle, PreferencesShapeTheToolBarAndMenus) {
 
 // What dialogs and editors may ask of the window, which is theirs to ask while it lives.
 TEST_F(MainLifecycle, TheWindowServesDialogsAndEditors) {
-    EXPECT_THROW(MainServices(), std::logic_error);
+    EXPECT_THROW(WindowServices(), std::logic_error);
     Start();
-    EXPECT_EQ(&MainServices(), static_cast<TMainServices*>(&Window()));
-    MainServices().SetStatusPanel(2, " Tabela criada!");
+    EXPECT_EQ(&WindowServices(), static_cast<TWindowServices*>(&Window()));
+    WindowServices().SetStatusPanel(2, " Tabela criada!");
     EXPECT_EQ(Panel(2), " Tabela criada!");
 
-    QSignalSpy script(&Window(), &TfMain::RoteiroRecebido);
-    MainServices().MostraRoteiro("create table T (X integer);");
+    QSignalSpy script(&Window(), &TfMain::ScriptReceived);
+    WindowServices().ShowScript("create table T (X integer);");
     EXPECT_EQ(Tabs()->currentWidget()->objectName(), "tabSQLInterativa");
     EXPECT_EQ(FDm.g_HelpContext, 211);
     ASSERT_EQ(script.count(), 1);
     EXPECT_EQ(script[0][0].toString(), "create table T (X integer);");
     // With no database open a kind has nothing to list, and that is no error.
-    MainServices().RecuperaObjetos(TMetadataKind::Visoes);
+    WindowServices().ReloadKind(TMetadataKind::Visoes);
     EXPECT_EQ(Tabs()->tabText(2), "Visões (0)");
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 
@@ -297,5 +297,5 @@ TEST_F(MainLifecycle, TheWindowServesDialogsAndEditors) {
     Databases().chkVisualizarInfoBanco->setChecked(false);
     EXPECT_EQ(Cfg("Guia Bancos", "Visualizar Info"), "(none)");
     FWindow.reset();
-    EXPECT_THROW(MainServices(), std::logic_error);
+    EXPECT_THROW(WindowServices(), std::logic_error);
 }

@@ -33,7 +33,7 @@ protected:
     QStringList DDLPreferences() {
         QStringList values;
         for (const TObjectTabTraits& traits : kObjectTabs)
-            values << Cfg(QString("Guia ") + traits.guia, "Visualizar DDL");
+            values << Cfg(QString("Guia ") + traits.sectionName, "Visualizar DDL");
         return values;
     }
     // The console's pages as the console names them: a query page and a script page.
@@ -69,7 +69,7 @@ TEST_F(MainPanes, TheBoxesShowTheDDLPanesAndKeepTheChoice) {
     Databases().chkVisualizarDDLs->setChecked(true);
     EXPECT_EQ(DDLPreferences(), QStringList(10, "S"));
     for (const TObjectTabTraits& traits : kObjectTabs) {
-        EXPECT_TRUE(Find<QCheckBox>(QString("chkDescrever") + traits.singular)->isChecked()) << traits.suffix;
+        EXPECT_TRUE(Find<QCheckBox>(QString("chkDescrever") + traits.singularSuffix)->isChecked()) << traits.suffix;
         EXPECT_FALSE(SynEdit(traits.suffix)->isHidden()) << traits.suffix;
     }
     // A box checked with an object selected and no editor docked shows its DDL at once.

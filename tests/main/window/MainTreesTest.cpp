@@ -109,7 +109,7 @@ TEST_F(MainTrees, EnterShowsEachKindsDDLWithItsExtras) {
     };
     for (const auto& c : cases) {
         const TObjectTabTraits& traits = Traits(c.suffix);
-        SetCfg(QString("Guia ") + traits.guia, "Visualizar DDL", "N");
+        SetCfg(QString("Guia ") + traits.sectionName, "Visualizar DDL", "N");
         Show(c.suffix);
         {
             const QSignalBlocker quiet(Tree(c.suffix));  // a selection made without its change handling
@@ -121,8 +121,8 @@ TEST_F(MainTrees, EnterShowsEachKindsDDLWithItsExtras) {
         EXPECT_EQ(SynEdit(c.suffix)->text(), raw.trimmed()) << c.name;
         EXPECT_NE(SynEdit(c.suffix)->text(), raw) << c.name;  // the raw lines end in a line break
         EXPECT_FALSE(SynEdit(c.suffix)->isVisible()) << c.name;
-        EXPECT_FALSE(Find<QCheckBox>(QString("chkDescrever") + traits.singular)->isChecked()) << c.name;
-        EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + traits.singular)->isEnabled()) << c.name;
+        EXPECT_FALSE(Find<QCheckBox>(QString("chkDescrever") + traits.singularSuffix)->isChecked()) << c.name;
+        EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + traits.singularSuffix)->isEnabled()) << c.name;
     }
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 
@@ -248,7 +248,7 @@ TEST_F(MainTrees, AfterClearingEveryCaptionCountsNothingAndNothingPrints) {
     Window().HabilitaAcoesObjetos();
     for (const TObjectTabTraits& traits : kObjectTabs) {
         EXPECT_TRUE(Caption(traits.suffix).endsWith(" (0)")) << traits.suffix;
-        EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + traits.singular)->isEnabled()) << traits.suffix;
+        EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + traits.singularSuffix)->isEnabled()) << traits.suffix;
     }
 }
 

@@ -16,6 +16,7 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "EditorRegistry.h"
 #include "FbFixture.h"
 #include "IniFile.h"
 #include "Prompter.h"
@@ -149,6 +150,8 @@ protected:
     ScopedDataModule FInstalled{FDm};
     ScriptedPrompter FPrompter;
     ScopedPrompter FPrompterInstalled{FPrompter};
+    TEditorRegistry FEditors;  // empty: a kind without an editor shows its DDL pane
+    ScopedEditorRegistry FEditorsInstalled{FEditors};
     QString FThemeBefore = ActiveThemeName();
     std::unique_ptr<TfMain> FWindow;
     QString FObjectsPath;  // of OpenObjects

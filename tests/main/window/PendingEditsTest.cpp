@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QToolButton>
 
+#include "EditorRegistry.h"
 #include "MainWindowFixture.h"
-#include "uEditorRegistry.h"
 #include "uTabelas.h"
 
 namespace {
@@ -40,11 +40,7 @@ protected:
         RegisterServer("Local", "");
         RegisterDatabase("Vendas", "Local", Vendas());
         RegisterDatabase("Outro", "Local", Outro());
-        RegisterEditor(TMetadataKind::Tabelas, [] { return new TfTabelas; });
-    }
-    void TearDown() override {
-        MainWindowTest::TearDown();
-        RegisterEditor(TMetadataKind::Tabelas, {});
+        FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
     }
 
     // A started window on "Vendas" whose table editor holds a posted edit of row 1, while the

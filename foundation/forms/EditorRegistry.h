@@ -1,11 +1,13 @@
-// foundation/forms/uEditorRegistry.h — the object editors the main window docks, one per object kind:
-// the program registers each editor's maker at start, and the window makes a kind's editor without
-// knowing its class (editors never include the window, the window never includes an editor).
+// foundation/forms/EditorRegistry.h — the object editors the main window docks, one per object kind:
+// the program registers each editor's maker in its registry at start, and the window makes a kind's
+// editor without knowing its class (editors never include the window, the window never includes an
+// editor).
 #pragma once
 #include <QString>
 #include <functional>
+#include <map>
 
-#include "uMainServices.h"
+#include "WindowServices.h"
 
 class QWidget;
 class TfFormPadrao;
@@ -34,7 +36,22 @@ public:
 // Makes a kind's editor; the window docks it and shows it.
 using TEditorMaker = std::function<TObjectEditor*()>;
 
-// A kind's maker replaces an earlier one; an empty maker unregisters the kind.
-void RegisterEditor(TMetadataKind kind, TEditorMaker maker);
-// The kind's maker; empty while no editor of the kind is registered.
-TEditorMaker EditorMaker(TMetadataKind kind);
+class TEditorRegistry {
+public:
+    // A kind's maker replaces an earlier one; an empty maker unregisters the kind.
+    void Register(TMetadataKind kind, TEditorMaker maker);
+    // The kind's maker; empty while no editor of the kind is registered.
+    TEditorMaker Maker(TMetadataKind kind) const;
+
+private:
+    std::map<TMetadataKind, TEditorMaker> FMakers;
+};
+
+// The program's registry while it runs; tests install their own, so no maker outlives its test.
+THook<TEditorRegistry*>& EditorRegistryHook();
+TEditorRegistry& EditorRegistry();  // std::logic_error while there is none
+
+class ScopedEditorRegistry : public TScopedHook<TEditorRegistry*> {
+public:
+    explicit ScopedEditorRegistry(TEditorRegistry& installed) : TScopedHook(EditorRegistryHook(), &installed) {}
+};

@@ -1,0 +1,26 @@
+#include "EditorRegistry.h"
+
+#include <stdexcept>
+
+void TEditorRegistry::Register(TMetadataKind kind, TEditorMaker maker) {
+    if (maker)
+        FMakers[kind] = std::move(maker);
+    else
+        FMakers.erase(kind);
+}
+
+TEditorMaker TEditorRegistry::Maker(TMetadataKind kind) const {
+    const auto found = FMakers.find(kind);
+    return found == FMakers.end() ? TEditorMaker() : found->second;
+}
+
+THook<TEditorRegistry*>& EditorRegistryHook() {
+    static THook<TEditorRegistry*> hook;
+    return hook;
+}
+
+TEditorRegistry& EditorRegistry() {
+    TEditorRegistry* installed = EditorRegistryHook().Current();
+    if (!installed) throw std::logic_error("no editor registry is installed");
+    return *installed;
+}

@@ -318,7 +318,5 @@ THook<TfdmPxo*>& DataModuleHook() {
 }
 
 TfdmPxo& fdmPxo() {
-    TfdmPxo* installed = DataModuleHook().Current();
-    if (!installed) throw std::logic_error("no data module is installed");
-    return *installed;
+    return *DataModuleHook().Required("no data module is installed");
 }

@@ -1,7 +1,5 @@
 #include "EditorRegistry.h"
 
-#include <stdexcept>
-
 void TEditorRegistry::Register(TMetadataKind kind, TEditorMaker maker) {
     if (maker)
         FMakers[kind] = std::move(maker);
@@ -20,7 +18,5 @@ THook<TEditorRegistry*>& EditorRegistryHook() {
 }
 
 TEditorRegistry& EditorRegistry() {
-    TEditorRegistry* installed = EditorRegistryHook().Current();
-    if (!installed) throw std::logic_error("no editor registry is installed");
-    return *installed;
+    return *EditorRegistryHook().Required("no editor registry is installed");
 }

@@ -1,14 +1,10 @@
 #include "WindowServices.h"
 
-#include <stdexcept>
-
 THook<TWindowServices*>& WindowServicesHook() {
     static THook<TWindowServices*> hook;
     return hook;
 }
 
 TWindowServices& WindowServices() {
-    TWindowServices* installed = WindowServicesHook().Current();
-    if (!installed) throw std::logic_error("no main window is installed");
-    return *installed;
+    return *WindowServicesHook().Required("no main window is installed");
 }

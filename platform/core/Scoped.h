@@ -2,6 +2,7 @@
 // ends, and clean-up steps whose own failure is dropped.
 #pragma once
 #include <mutex>
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -18,6 +19,12 @@ public:
     T Current() const {
         const std::lock_guard lock(FMutex);
         return FInstalled.empty() ? T{} : FInstalled.back().second;
+    }
+    // The installed value of a hook that must have one: std::logic_error saying what is missing.
+    T Required(const char* missing) const {
+        T installed = Current();
+        if (!installed) throw std::logic_error(missing);
+        return installed;
     }
 
 private:

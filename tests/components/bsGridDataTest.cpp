@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include "FullDisk.h"
 #include "QtPrinters.h"
 #include "bsGridData.h"
 
@@ -183,6 +184,20 @@ TEST_F(bsGridFile, HeadersAndBrokenFiles) {
     EXPECT_EQ(grid.Cells(0, 1), "0,1");
     EXPECT_THROW(grid.RetrieveStrings(Path("nao-existe.txt")), EbsGridError);
     EXPECT_THROW(Grid(1, 1).FileStrings(FDir.filePath("sem-pasta/grade.txt")), EbsGridError);
+}
+
+// A full disk: the file saved before stays byte for byte, and the error names it.
+TEST_F(bsGridFile, AFullDiskKeepsTheOldFile) {
+    Grid(2, 3).FileStrings(Path());
+    const QByteArray before = ReadAll(Path());
+    try {
+        const TWriteLimit full(16);
+        Grid(2, 3, "novo").FileStrings(Path());
+        ADD_FAILURE() << "no error";
+    } catch (const EbsGridError& e) {
+        EXPECT_TRUE(e.Message().contains(Path())) << e.what();
+    }
+    EXPECT_EQ(ReadAll(Path()), before);
 }
 
 TEST_F(bsGridFile, ALineBreakInACellKeepsTheFileInShape) {

@@ -6,10 +6,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
-#include <cstdio>
-#include <cstdlib>
 
 #include "EditorRegistry.h"
+#include "FreshProcess.h"
 #include "PxoIntf.h"
 #include "QtPrinters.h"
 #include "Startup.h"
@@ -52,15 +51,7 @@ void StartOnAnEmptyRootFolder() {
 }  // namespace
 
 TEST(Startup, OnAnEmptyRootFolder) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            StartOnAnEmptyRootFolder();
-            std::fflush(nullptr);
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "")
-        << "the start-up's checks failed in the fresh process (its output is above)";
+    ExpectPassesInFreshProcess(StartOnAnEmptyRootFolder);
 }
 
 // A preferences file of tens of megabytes: the start reads it once rather than once a value, so it

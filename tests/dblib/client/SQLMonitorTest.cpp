@@ -10,10 +10,9 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <cstdio>
-#include <cstdlib>
 
 #include "FbFixture.h"
+#include "FreshProcess.h"
 #include "PxoSQL.h"
 #include "PxoSQLMonitor.h"
 #include "PxoSQLMonitorChannel.h"
@@ -92,15 +91,7 @@ void UseTheClientWithNoFlagSet() {
 }
 
 TEST(SQLMonitor, NothingIsOpenedWhileNoFlagIsSet) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            UseTheClientWithNoFlagSet();
-            std::fflush(nullptr);
-            std::_Exit(::testing::Test::HasFailure() ? 1 : 0);
-        },
-        ::testing::ExitedWithCode(0), "")
-        << "the checks failed in the fresh process (its output is above)";
+    ExpectPassesInFreshProcess(UseTheClientWithNoFlagSet);
 }
 
 TEST(SQLMonitor, LongLinesCrossInChunksOfAThousandCharacters) {

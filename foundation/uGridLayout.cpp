@@ -35,13 +35,14 @@ QString GridLayoutSection(const QString& name) {
 }
 
 void WriteDBGridColumns(TIniFile& ini, const QString& section, const TbzDBGrid& grid) {
+    QList<std::pair<QString, QString>> values;
     for (int column = 0; column < grid.ColumnCount(); ++column) {
         const QString key = FieldKey(grid, column);
         if (key.isEmpty()) continue;
-        ini.WriteString(
-            section, key,
-            QStringLiteral("%1;%2").arg(grid.ColumnVisible(column) ? "1" : "0").arg(grid.ColumnWidth(column)));
+        values.append(
+            {key, QStringLiteral("%1;%2").arg(grid.ColumnVisible(column) ? "1" : "0").arg(grid.ColumnWidth(column))});
     }
+    ini.WriteStrings(section, values);
 }
 
 void ReadDBGridColumns(const TIniFile& ini, const QString& section, TbzDBGrid& grid) {
@@ -59,8 +60,10 @@ void ReadDBGridColumns(const TIniFile& ini, const QString& section, TbzDBGrid& g
 }
 
 void WriteGridColumns(TIniFile& ini, const QString& section, const TbsGrid& grid) {
+    QList<std::pair<QString, QString>> values;
     for (int column = 0; column < grid.ColCount(); ++column)
-        ini.WriteInteger(section, ColKey(column), grid.ColWidths(column));
+        values.append({ColKey(column), QString::number(grid.ColWidths(column))});
+    ini.WriteStrings(section, values);
 }
 
 void ReadGridColumns(const TIniFile& ini, const QString& section, TbsGrid& grid) {

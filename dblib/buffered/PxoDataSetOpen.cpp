@@ -180,14 +180,8 @@ void TPxoCustomDataSet::PrepareStatements() {
             FQSelect->ParamCheck = ParamCheck;
             FQSelect->Prepare();
         }
-        for (TPxoSQL* s : {FQDelete, FQInsert, FQModify, FQRefresh}) {
-            if (s->SQL().Text().trimmed().isEmpty() || s->Prepared()) continue;
-            try {
-                s->Prepare();
-            } catch (const EPxoFirebirdPermissionError&) {
-                // The operation that needs it fails later; reading still works.
-            }
-        }
+        // The write and refresh statements are prepared when first used: a dataset that only
+        // shows rows never pays their round trips, and one the user may not write still reads.
         FInternalPrepared = true;
         InitFieldDefs();
     } catch (...) {

@@ -1,5 +1,7 @@
 #include "RowEditingEngine.h"
 
+#include <algorithm>
+
 #include "DataSet.h"
 #include "FormatSettings.h"
 #include "Pxo.h"
@@ -77,8 +79,16 @@ void TRowEditingEngine::SetTable(int dialect, const QString& table, const QStrin
 S::TDataSetStatements TRowEditingEngine::BuildDataSetSQL(const QString& table) {
     TfdmPxo& dm = fdmPxo();
     const int dialect = dm.PxoDatabase.SQLDialect();
-    const QStringList keys = dm.GetKeyFields(table, "\n").split('\n', Qt::SkipEmptyParts);
-    S::TDataSetStatements statements = S::DataSetStatements(dialect, table, GetSelectColumns(table), keys);
+    // The key comes with the columns: one catalog read for the table.
+    const QList<TSelectColumn> columns = GetSelectColumns(table);
+    QList<const TSelectColumn*> keyColumns;
+    for (const TSelectColumn& c : columns)
+        if (c.KeyPosition >= 0) keyColumns << &c;
+    std::sort(keyColumns.begin(), keyColumns.end(),
+              [](const TSelectColumn* a, const TSelectColumn* b) { return a->KeyPosition < b->KeyPosition; });
+    QStringList keys;
+    for (const TSelectColumn* c : keyColumns) keys << c->FieldName;
+    S::TDataSetStatements statements = S::DataSetStatements(dialect, table, columns, keys);
     SetTable(dialect, table, statements.Fields, keys);
     return statements;
 }

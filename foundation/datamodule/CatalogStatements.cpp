@@ -553,11 +553,14 @@ QString SelectColumns(const QString& table) {
     return QString(R"SQL(
 select r.rdb$field_name, t.rdb$type_name, f.rdb$field_type, f.rdb$field_sub_type, f.rdb$field_precision,
        f.rdb$field_scale, iif(f.rdb$computed_source is null, 0, 1) as computed,
-       d.rdb$dimension, d.rdb$lower_bound, d.rdb$upper_bound
+       d.rdb$dimension, d.rdb$lower_bound, d.rdb$upper_bound, k.rdb$field_position as key_position
 from rdb$relation_fields r
 join rdb$fields f on f.rdb$field_name = r.rdb$field_source
 left join rdb$types t on t.rdb$type = f.rdb$field_type and t.rdb$field_name = 'RDB$FIELD_TYPE'
 left join rdb$field_dimensions d on d.rdb$field_name = r.rdb$field_source
+left join rdb$relation_constraints c on c.rdb$relation_name = r.rdb$relation_name
+  and c.rdb$constraint_type = 'PRIMARY KEY'
+left join rdb$index_segments k on k.rdb$index_name = c.rdb$index_name and k.rdb$field_name = r.rdb$field_name
 where r.rdb$relation_name = %1
   and %2
 order by r.rdb$field_position, r.rdb$field_name, d.rdb$dimension)SQL")

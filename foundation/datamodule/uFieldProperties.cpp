@@ -12,12 +12,12 @@ namespace S = CatalogStatements;
 
 namespace {
 
-QString Text(TDataSet& row, const char* column) {
-    return TrimBlanks(row.FieldByName(column)->AsString());
+QString Text(TExtractRows& row, const char* column) {
+    return row.Trimmed(column);
 }
 
-int Number(TDataSet& row, const char* column) {
-    return row.FieldByName(column)->AsInteger();
+int Number(TExtractRows& row, const char* column) {
+    return row.AsInteger(column);
 }
 
 // "NUMERIC(P,S)" and its kin: the pattern with the scale in place of %d.
@@ -28,7 +28,7 @@ QString WithScale(const QString& pattern, int scale) {
 // The upper bounds of the first two dimensions the select lists, joined by ",".
 QString UpperBounds(const QString& sql) {
     QStringList uppers;
-    fdmPxo().ForEachRow(sql, [&](TDataSet& row) {
+    fdmPxo().ForEachRow(sql, [&](TExtractRows& row) {
         if (uppers.size() < 2) uppers << Text(row, "rdb$upper_bound");
     });
     return uppers.join(",");
@@ -59,7 +59,7 @@ QString GetCastTypeName(const QString& ATypeName, qint16 APrecision, qint16 ASub
 
 void GetFieldProperties(const QString& ATable, const QString& AField, TRegFieldProperties& AProperties) {
     AProperties = {};
-    fdmPxo().ForEachRow(S::FieldProperties(ATable, AField), [&](TDataSet& row) {
+    fdmPxo().ForEachRow(S::FieldProperties(ATable, AField), [&](TExtractRows& row) {
         TRegFieldProperties p;
         p.FieldName = Text(row, "rdb$field_name");
         p.FieldTypeStr = Text(row, "rdb$type_name");
@@ -79,11 +79,11 @@ void GetArrayBounds(const QString& ATable, const QString& AField, TRegArrayBound
     ABounds = {};
     int count = 0;
     fdmPxo().ForEachRow(S::ArrayDimensionCount(ATable, AField),
-                        [&](TDataSet& row) { count = Number(row, "dimensions"); });
+                        [&](TExtractRows& row) { count = Number(row, "dimensions"); });
     if (count < 1 || count > 2) return;
     ABounds.Dimensions = count;
     for (int d = 0; d < count; ++d) {
-        fdmPxo().ForEachRow(S::ArrayDimensionBounds(ATable, AField, d), [&](TDataSet& row) {
+        fdmPxo().ForEachRow(S::ArrayDimensionBounds(ATable, AField, d), [&](TExtractRows& row) {
             (d == 0 ? ABounds.Lower1 : ABounds.Lower2) = Number(row, "rdb$lower_bound");
             (d == 0 ? ABounds.Upper1 : ABounds.Upper2) = Number(row, "rdb$upper_bound");
         });
@@ -138,11 +138,12 @@ QList<TSelectColumn> GetSelectColumns(const QString& ATable) {
     QList<TSelectColumn> columns;
     QList<TRegArrayBounds> bounds;
     QList<int> dimensions;
-    dm.ForEachRow(S::SelectColumns(ATable), [&](TDataSet& row) {
+    dm.ForEachRow(S::SelectColumns(ATable), [&](TExtractRows& row) {
         const QString name = Text(row, "rdb$field_name");
         if (columns.isEmpty() || columns.last().FieldName != name) {
             TSelectColumn column;
             column.FieldName = name;
+            if (!row.IsNull("key_position")) column.KeyPosition = Number(row, "key_position");
             column.FieldTypeInt = qint16(Number(row, "rdb$field_type") + (Number(row, "computed") ? 1000 : 0));
             column.CastType =
                 GetCastTypeName(Text(row, "rdb$type_name"), qint16(Number(row, "rdb$field_precision")),
@@ -151,7 +152,7 @@ QList<TSelectColumn> GetSelectColumns(const QString& ATable) {
             bounds << TRegArrayBounds();
             dimensions << 0;
         }
-        if (row.FieldByName("rdb$dimension")->IsNull()) return;
+        if (row.IsNull("rdb$dimension")) return;
         const int d = dimensions.last()++;
         if (d > 1) return;
         (d == 0 ? bounds.last().Lower1 : bounds.last().Lower2) = Number(row, "rdb$lower_bound");

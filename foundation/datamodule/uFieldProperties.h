@@ -45,6 +45,7 @@ struct TSelectColumn {
     qint16 FieldTypeInt = 0;  // + 1000 for a computed column
     QString CastType;         // "" when the column is read as it is
     QString ElementItems;     // an array column's element items; "" for any other column
+    int KeyPosition = -1;     // its place in the primary key; -1 outside it
 };
 // The table's user columns in position order: cast or expanded into their elements where the
 // routines above say so. Below server version 2000000 only array elements are cast.

@@ -11,6 +11,7 @@
 #include "DataSource.h"
 #include "PxoDatabase.h"
 #include "PxoExtract.h"
+#include "PxoExtractQuery.h"
 #include "PxoMisc.h"
 #include "PxoQuery.h"
 #include "PxoSQL.h"
@@ -271,7 +272,7 @@ public:
     QString GetForeignKeySimpleDDL(const QString& AConstraint);
 
     // Runs a catalog select in PxoDatabase's default transaction (or in tr) and hands every row to row.
-    void ForEachRow(const QString& sql, const std::function<void(TDataSet&)>& row, TPxoTransaction* tr = nullptr);
+    void ForEachRow(const QString& sql, const std::function<void(TExtractRows&)>& row, TPxoTransaction* tr = nullptr);
 
     // ---- preferences file and control styling ----
 

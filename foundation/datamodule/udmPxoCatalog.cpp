@@ -13,29 +13,39 @@ namespace S = CatalogStatements;
 
 namespace {
 
-QString Text(TDataSet& row, const QString& column) {
-    return TrimBlanks(row.FieldByName(column)->AsString());
+QString Text(TExtractRows& row, const QString& column) {
+    return row.Trimmed(column);
 }
 
-int Number(TDataSet& row, const QString& column) {
-    return row.FieldByName(column)->AsInteger();
+int Number(TExtractRows& row, const QString& column) {
+    return row.AsInteger(column);
 }
 
 }  // namespace
 
-void TfdmPxo::ForEachRow(const QString& sql, const std::function<void(TDataSet&)>& row, TPxoTransaction* tr) {
-    TPxoQuery query;
-    query.SetDatabase(&PxoDatabase);
-    if (tr) query.SetTransaction(tr);
-    query.SetSQL({sql});
-    query.Open();
-    for (; !query.Eof(); query.Next()) row(query);
+// A plain statement, not a dataset: a catalog read needs no field definitions, whose own catalog
+// reads cost more round trips than the read itself.
+void TfdmPxo::ForEachRow(const QString& sql, const std::function<void(TExtractRows&)>& row, TPxoTransaction* tr) {
+    if (!PxoDatabase.Connected()) PxoDatabase.Open();
+    TPxoTransaction* transaction = tr ? tr : PxoDatabase.FindDefaultTransaction();
+    if (!transaction) RaiseClientError(25);
+    // A transaction the read started ends with it, as a dataset's does.
+    const bool started = !transaction->Active();
+    if (started) transaction->StartTransaction();
+    try {
+        TExtractQuery query(PxoDatabase, *transaction, sql);
+        for (query.ExecQuery(); !query.Eof(); query.Next()) row(query);
+    } catch (...) {
+        if (started) QuietCleanUp([&] { transaction->ApplyDefaultAction(); });
+        throw;
+    }
+    if (started) transaction->ApplyDefaultAction();
 }
 
 QStringList TfdmPxo::ReadColumn(const QString& sql, const QString& column, TPxoTransaction* tr) {
     QStringList values;
     ForEachRow(
-        sql, [&](TDataSet& row) { values << Text(row, column); }, tr);
+        sql, [&](TExtractRows& row) { values << Text(row, column); }, tr);
     return values;
 }
 
@@ -155,13 +165,13 @@ QString TfdmPxo::GetCharSetName(TPxoDatabase& AConn) {
     query.SetDatabase(&AConn);
     query.SetSQL({S::CharSetName()});
     query.Open();
-    return query.IsEmpty() ? QString() : Text(query, "rdb$character_set_name");
+    return query.IsEmpty() ? QString() : TrimBlanks(query.FieldByName("rdb$character_set_name")->AsString());
 }
 
 bool TfdmPxo::CheckForTable(const QString& ATable) {
     try {
         bool found = false;
-        ForEachRow(S::CheckForTable(ATable), [&](TDataSet&) { found = true; });
+        ForEachRow(S::CheckForTable(ATable), [&](TExtractRows&) { found = true; });
         return found;
     } catch (const std::exception&) {
         return false;
@@ -174,13 +184,13 @@ bool TfdmPxo::CheckFieldNameTable(const QString& AField, const QString& ATable, 
     query->Open();
     const QString wanted = TrimBlanks(AField).toLower();
     for (; !query->Eof(); query->Next())
-        if (Text(*query, "rdb$field_name").toLower() == wanted) return true;
+        if (TrimBlanks(query->FieldByName("rdb$field_name")->AsString()).toLower() == wanted) return true;
     return false;
 }
 
 bool TfdmPxo::IsTableArray(const QString& ATable, const QString& AFlag) {
     bool array = false;
-    ForEachRow(S::IsTableArray(ATable, AFlag), [&](TDataSet& row) { array |= Number(row, "rdb$dimensions") > 0; });
+    ForEachRow(S::IsTableArray(ATable, AFlag), [&](TExtractRows& row) { array |= Number(row, "rdb$dimensions") > 0; });
     return array;
 }
 
@@ -194,7 +204,7 @@ QString TfdmPxo::GetFieldType(const QString& ATable, const QString& AField) {
 
 int TfdmPxo::GetFieldTypeInt(const QString& ATable, const QString& AField) {
     int type = 0;
-    ForEachRow(S::FieldTypeInt(ATable, AField), [&](TDataSet& row) {
+    ForEachRow(S::FieldTypeInt(ATable, AField), [&](TExtractRows& row) {
         type = Number(row, "rdb$field_type");
         if (!Text(row, "rdb$computed_source").isEmpty()) type += 1000;
     });
@@ -207,7 +217,7 @@ QString TfdmPxo::GetKeyFields(const QString& ATable, const QString& ASeparator) 
 
 QString TfdmPxo::GetDDLView(const QString& AView) {
     QString source;
-    ForEachRow(S::DDLView(AView), [&](TDataSet& row) { source = row.FieldByName("rdb$view_source")->AsString(); });
+    ForEachRow(S::DDLView(AView), [&](TExtractRows& row) { source = row.AsString("rdb$view_source"); });
     return source;
 }
 
@@ -225,7 +235,7 @@ QString TfdmPxo::GetConstraintFK(const QString& AIndex) {
 
 QString TfdmPxo::GetReferencedFK(const QString& ATable, const QString& AColumn) {
     QString found;
-    ForEachRow(S::ReferencedFK(ATable, AColumn), [&](TDataSet& row) {
+    ForEachRow(S::ReferencedFK(ATable, AColumn), [&](TExtractRows& row) {
         if (found.isEmpty()) found = Text(row, "rdb$relation_name") + ";" + Text(row, "rdb$index_name");
     });
     return found;
@@ -237,7 +247,7 @@ QString TfdmPxo::GetColumnFK(const QString& AIndex, const QString& AField) {
 
 int TfdmPxo::GetPositionColumnFK(const QString& AIndex, const QString& AField) {
     int position = -1;
-    ForEachRow(S::PositionColumnFK(AIndex, AField), [&](TDataSet& row) {
+    ForEachRow(S::PositionColumnFK(AIndex, AField), [&](TExtractRows& row) {
         if (position < 0) position = Number(row, "rdb$field_position");
     });
     return position;
@@ -270,8 +280,8 @@ QString TfdmPxo::GetParentTable(const QString& ATable, const QString& AIndex, co
 QString TfdmPxo::CheckGenId(const QString& ATable) {
     if (!PxoDatabase.Connected()) return {};
     QString trigger;
-    ForEachRow(S::TableTriggerSources(ATable), [&](TDataSet& row) {
-        if (trigger.isEmpty() && row.FieldByName("rdb$trigger_source")->AsString().toLower().contains("gen_id"))
+    ForEachRow(S::TableTriggerSources(ATable), [&](TExtractRows& row) {
+        if (trigger.isEmpty() && row.AsString("rdb$trigger_source").toLower().contains("gen_id"))
             trigger = Text(row, "rdb$trigger_name");
     });
     return trigger;
@@ -298,7 +308,7 @@ QString TfdmPxo::GetMonitorODS(const QString& ADirFB, const QString& ABanco, con
     ODSMinorVersion = 0;
     if (!CheckForTable("MON$DATABASE")) return GetDatabaseODS(ADirFB, ABanco, AUser, APass, AMsg);
     QString result;
-    ForEachRow(S::MonitorODS(), [&](TDataSet& row) {
+    ForEachRow(S::MonitorODS(), [&](TExtractRows& row) {
         ODSMajorVersion = Number(row, "mon$ods_major");
         ODSMinorVersion = Number(row, "mon$ods_minor");
         result = QString::number(ODSMajorVersion) + "." + QString::number(ODSMinorVersion);
@@ -308,7 +318,7 @@ QString TfdmPxo::GetMonitorODS(const QString& ADirFB, const QString& ABanco, con
 
 namespace {
 
-DataModuleTexts::TMonitorRow MonitorRow(TDataSet& row) {
+DataModuleTexts::TMonitorRow MonitorRow(TExtractRows& row) {
     DataModuleTexts::TMonitorRow m;
     m.DatabaseName = Text(row, "mon$database_name");
     m.PageSize = Text(row, "mon$page_size");
@@ -337,14 +347,14 @@ DataModuleTexts::TMonitorRow MonitorRow(TDataSet& row) {
 bool TfdmPxo::GetMonitorHeader(const QString& ADirFB, const QString& ABanco, TStringList& AStrList, bool) {
     if (!CheckForTable("MON$DATABASE")) return GetDatabaseHeader(ADirFB, ABanco, {}, {}, AStrList, true);
     ForEachRow(S::MonitorDatabase(),
-               [&](TDataSet& row) { AStrList.AddStrings(DataModuleTexts::MonitorHeaderLines(MonitorRow(row))); });
+               [&](TExtractRows& row) { AStrList.AddStrings(DataModuleTexts::MonitorHeaderLines(MonitorRow(row))); });
     return AStrList.Count() > 0;
 }
 
 QString TfdmPxo::GetDatabaseInfo(const QString& ADirFB, const QString& ABanco) {
     DataModuleTexts::TDatabaseInfoValues values;
     if (CheckForTable("MON$DATABASE")) {
-        ForEachRow(S::MonitorDatabase(), [&](TDataSet& row) {
+        ForEachRow(S::MonitorDatabase(), [&](TExtractRows& row) {
             const DataModuleTexts::TMonitorRow m = MonitorRow(row);
             values.CreationDate = m.CreationDate;
             values.PageSize = m.PageSize;

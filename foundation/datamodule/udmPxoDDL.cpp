@@ -54,31 +54,29 @@ QString TfdmPxo::GetForeignKeyDDL(const QString& AConstraint) {
 
 QString TfdmPxo::GetIndiceSimpleDDL(const QString& AIndice) {
     QString ddl;
-    ForEachRow(S::IndexDefinition(AIndice), [&](TDataSet& row) {
-        const QString index = TrimBlanks(row.FieldByName("rdb$index_name")->AsString());
-        ddl = DataModuleTexts::IndexDDL(PxoDatabase.SQLDialect(), index,
-                                        TrimBlanks(row.FieldByName("rdb$relation_name")->AsString()),
-                                        row.FieldByName("rdb$unique_flag")->AsInteger() == 1,
-                                        row.FieldByName("rdb$index_type")->AsInteger() == 1, IndexColumns(index));
+    ForEachRow(S::IndexDefinition(AIndice), [&](TExtractRows& row) {
+        const QString index = row.Trimmed("rdb$index_name");
+        ddl = DataModuleTexts::IndexDDL(PxoDatabase.SQLDialect(), index, row.Trimmed("rdb$relation_name"),
+                                        row.AsInteger("rdb$unique_flag") == 1, row.AsInteger("rdb$index_type") == 1,
+                                        IndexColumns(index));
     });
     return ddl;
 }
 
 QString TfdmPxo::GetCheckConstraintSimpleDDL(const QString& AConstraint) {
     QString ddl;
-    ForEachRow(S::CheckConstraintDefinition(AConstraint), [&](TDataSet& row) {
+    ForEachRow(S::CheckConstraintDefinition(AConstraint), [&](TExtractRows& row) {
         if (ddl.isEmpty())
-            ddl = DataModuleTexts::CheckConstraintDDL(PxoDatabase.SQLDialect(),
-                                                      TrimBlanks(row.FieldByName("rdb$relation_name")->AsString()),
-                                                      TrimBlanks(row.FieldByName("rdb$trigger_source")->AsString()));
+            ddl = DataModuleTexts::CheckConstraintDDL(PxoDatabase.SQLDialect(), row.Trimmed("rdb$relation_name"),
+                                                      row.Trimmed("rdb$trigger_source"));
     });
     return ddl;
 }
 
 QString TfdmPxo::GetForeignKeySimpleDDL(const QString& AConstraint) {
     QString ddl;
-    ForEachRow(S::ForeignKeyDefinition(AConstraint), [&](TDataSet& row) {
-        const auto text = [&](const char* column) { return TrimBlanks(row.FieldByName(column)->AsString()); };
+    ForEachRow(S::ForeignKeyDefinition(AConstraint), [&](TExtractRows& row) {
+        const auto text = [&](const char* column) { return row.Trimmed(column); };
         DataModuleTexts::TForeignKey key;
         key.Constraint = text("rdb$constraint_name");
         key.Index = text("rdb$index_name");

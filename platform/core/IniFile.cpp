@@ -233,6 +233,10 @@ QStringList TIniFile::ReadSectionValues(const QString& section) const {
 }
 
 void TIniFile::WriteString(const QString& section, const QString& key, const QString& value) {
+    WriteStrings(section, {{key, value}});
+}
+
+void TIniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values) {
     QList<Section> sections = Load();
     Section* s = Find(sections, section);
     if (!s) {
@@ -243,18 +247,22 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
         sections.append(Section{section.trimmed(), false, {}});
         s = &sections.last();
     }
-    const qsizetype i = IndexOfKey(*s, key);
-    if (i >= 0) {
-        if (s->lines.at(i).value == value) return;
-        s->lines[i].value = value;
-        s->lines[i].text.clear();  // written anew
-    } else {
-        // After the section's last key line, so blank lines and comments that close it stay last.
-        qsizetype at = s->lines.size();
-        while (at > 0 && IsBlank(s->lines.at(at - 1))) --at;
-        s->lines.insert(at, Line{{}, key.trimmed(), value});
+    bool changed = false;
+    for (const auto& [key, value] : values) {
+        const qsizetype i = IndexOfKey(*s, key);
+        if (i >= 0) {
+            if (s->lines.at(i).value == value) continue;
+            s->lines[i].value = value;
+            s->lines[i].text.clear();  // written anew
+        } else {
+            // After the section's last key line, so blank lines and comments that close it stay last.
+            qsizetype at = s->lines.size();
+            while (at > 0 && IsBlank(s->lines.at(at - 1))) --at;
+            s->lines.insert(at, Line{{}, key.trimmed(), value});
+        }
+        changed = true;
     }
-    Save(sections);
+    if (changed) Save(sections);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <stdexcept>
+#include <utility>
 
 // The file is there but could not be read, or could not be written; nothing of it was changed.
 class EIniFileException : public std::runtime_error {
@@ -41,6 +42,8 @@ public:
 
     // The writers also raise EIniFileException when the file cannot be written.
     void WriteString(const QString& section, const QString& key, const QString& value);
+    // Several keys of one section in one write of the file, as if written one by one.
+    void WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values);
     void WriteInteger(const QString& section, const QString& key, int value);
     void WriteBool(const QString& section, const QString& key, bool value);  // "1" or "0"
     void DeleteKey(const QString& section, const QString& key);

@@ -19,12 +19,16 @@ struct TCatalogColumn {
     S::TColumnType Type;
 };
 
-QString Trimmed(TDataSet& row, const char* field) {
-    return row.FieldByName(field)->AsString().trimmed();
+QString Trimmed(TExtractRows& row, const char* field) {
+    return row.AsString(field).trimmed();
 }
 
-int Number(TDataSet& row, const char* field) {
-    return row.FieldByName(field)->AsInteger();
+int Number(TExtractRows& row, const char* field) {
+    return row.AsInteger(field);
+}
+
+QVariant Variant(TExtractRows& row, const char* field) {
+    return row.IsNull(field) ? QVariant() : QVariant(row.AsInteger(field));
 }
 
 }  // namespace
@@ -66,30 +70,30 @@ void TColumnsPage::Load(const QString& table) {
     TfdmPxo& dm = fdmPxo();
     Close();
     QList<TCatalogColumn> columns;
-    dm.ForEachRow(S::Columns(table), [&](TDataSet& row) {
+    dm.ForEachRow(S::Columns(table), [&](TExtractRows& row) {
         TCatalogColumn c;
         c.Name = Trimmed(row, "rdb$field_name");
         c.NotNull = Number(row, "rdb$null_flag") == 1;
         c.Position = Number(row, "rdb$field_position");
-        c.DefaultSource = row.FieldByName("rdb$default_source")->AsString();
+        c.DefaultSource = row.AsString("rdb$default_source");
         c.FieldSource = Trimmed(row, "rdb$field_source");
-        c.CharSetId = row.FieldByName("rdb$character_set_id")->AsVariant();
-        c.CollationId = row.FieldByName("rdb$collation_id")->AsVariant();
-        TField* characters = row.FieldByName("rdb$character_length");
-        c.Type = {Trimmed(row, "rdb$type_name"),
-                  Number(row, "rdb$field_precision"),
-                  Number(row, "rdb$field_scale"),
-                  Number(row, "rdb$field_sub_type"),
-                  Number(row, "rdb$segment_length"),
-                  characters->IsNull() ? Number(row, "rdb$field_length") : characters->AsInteger(),
-                  {}};
+        c.CharSetId = Variant(row, "rdb$character_set_id");
+        c.CollationId = Variant(row, "rdb$collation_id");
+        c.Type = {
+            Trimmed(row, "rdb$type_name"),
+            Number(row, "rdb$field_precision"),
+            Number(row, "rdb$field_scale"),
+            Number(row, "rdb$field_sub_type"),
+            Number(row, "rdb$segment_length"),
+            row.IsNull("rdb$character_length") ? Number(row, "rdb$field_length") : Number(row, "rdb$character_length"),
+            {}};
         columns << c;
     });
     cdsColumns.DisableControls();
     try {
         for (TCatalogColumn& c : columns) {
             QList<QPair<int, int>> bounds;
-            dm.ForEachRow(S::ColumnDimensions(c.FieldSource), [&](TDataSet& row) {
+            dm.ForEachRow(S::ColumnDimensions(c.FieldSource), [&](TExtractRows& row) {
                 bounds << qMakePair(Number(row, "rdb$lower_bound"), Number(row, "rdb$upper_bound"));
             });
             c.Type.Dimensions = S::DimensionText(bounds);

@@ -34,9 +34,8 @@ void TGrantsPage::Load(const QString& table) {
     FTable = table;
     Close();
     QList<QPair<QString, QString>> privileges;
-    fdmPxo().ForEachRow(S::Grants(table), [&](TDataSet& row) {
-        privileges << qMakePair(row.FieldByName("rdb$user")->AsString().trimmed(),
-                                row.FieldByName("rdb$privilege")->AsString());
+    fdmPxo().ForEachRow(S::Grants(table), [&](TExtractRows& row) {
+        privileges << qMakePair(row.AsString("rdb$user").trimmed(), row.AsString("rdb$privilege"));
     });
     cdsGrants.DisableControls();
     for (const S::TGrantRow& g : S::FoldGrants(privileges)) {

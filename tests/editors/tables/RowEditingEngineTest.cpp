@@ -199,6 +199,20 @@ TEST_P(RowEngine, KeysAreNeverChangedAndKeylessTablesNeverWritten) {
     EXPECT_TRUE(FSent.isEmpty());
 }
 
+// A key of several columns is used in its own order, which need not be the columns' order, and
+// only the key's columns make up the condition (a unique constraint is no key).
+TEST_P(RowEngine, ACompoundKeyInKeyOrder) {
+    Build({"create table CK (B integer not null, U integer not null unique, A integer not null, V varchar(5),"
+           " primary key (A, B))"},
+          {"insert into CK values (1, 10, 2, 'x')", "insert into CK values (2, 20, 2, 'y')"});
+    Open("CK");
+    EXPECT_EQ(FEngine->Keys(), QStringList({"A", "B"}));
+    EditAndPost("V", "z");
+    EXPECT_EQ(FSent, QStringList({" update CK set V = 'z' where  A=2 and  B=1"}));
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select list(V, '') from (select V from CK order by B)"), "zy");
+}
+
 // Names that need quotes reach the table they name, not an upper-case namesake.
 TEST_P(RowEngine, QuotedMixedCaseNames) {
     Build({"create table \"Pessoa\" (\"Id\" integer not null primary key, \"nome\" varchar(20), \"Order\" integer)",

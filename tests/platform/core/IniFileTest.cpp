@@ -241,3 +241,26 @@ TEST_F(IniFileTest, AHugeFileReadOneValueACall) {
         ASSERT_EQ(ini.ReadString("Guia " + QString::number(i * 7), "Chave 99", ""), QByteArray(40, 'x'));
     }
 }
+
+// Several keys in one write leave the file as writing them one by one does; a write that changes
+// nothing leaves the file alone.
+TEST_F(IniFileTest, SeveralKeysInOneWrite) {
+    TIniFile oneByOne(dir.filePath("one.ini"));
+    oneByOne.WriteString("Antes", "X", "1");
+    oneByOne.WriteString("Grade", "ID", "1;64");
+    oneByOne.WriteString("Grade", "NOME", "0;120");
+    TIniFile together(path());
+    together.WriteString("Antes", "X", "1");
+    together.WriteStrings("Grade", {{"ID", "1;64"}, {"NOME", "0;120"}});
+    EXPECT_EQ(ReadBytes(path()), ReadBytes(oneByOne.FileName()));
+
+    ASSERT_TRUE(QFile::remove(oneByOne.FileName()));
+    ASSERT_TRUE(QFile::rename(path(), oneByOne.FileName()));
+    ASSERT_TRUE(QFile::copy(oneByOne.FileName(), path()));
+    const QFileInfo before(path());
+    TIniFile(path()).WriteStrings("Grade", {{"nome", "0;120"}, {"ID", "1;64"}});
+    TIniFile(path()).WriteStrings("Vazia", {});
+    const QFileInfo after(path());
+    EXPECT_EQ(after.fileTime(QFileDevice::FileModificationTime), before.fileTime(QFileDevice::FileModificationTime));
+    EXPECT_EQ(ReadBytes(path()), ReadBytes(oneByOne.FileName()));
+}

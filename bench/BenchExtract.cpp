@@ -15,6 +15,11 @@ constexpr int kTables = 500;
 constexpr int kProcedures = 200;
 constexpr int kTriggers = 200;
 constexpr int kViews = 100;
+// What the object editors list and read, one of each kind per row of their lists.
+constexpr int kDomains = 300;
+constexpr int kSequences = 300;
+constexpr int kExceptions = 100;
+constexpr int kRoles = 50;
 constexpr int kRuns = 3;
 
 // Every table refers to the one before it, so the keys, indexes and foreign keys all have work.
@@ -54,13 +59,30 @@ QStringList SchemaStatements() {
     for (int i = 0; i < kViews; ++i)
         ddl << QString("CREATE VIEW V%1 (ID, NAME, TOTAL) AS SELECT ID, NAME, TOTAL FROM T%1 WHERE AMOUNT > 0").arg(i);
     for (int i = 0; i < kTables; i += 10) ddl << QString("GRANT SELECT, UPDATE (NAME) ON T%1 TO BENCH_USER").arg(i);
+    // The domains cycle through the shapes the domain editor reads back differently.
+    const QStringList domainTypes = {"NUMERIC(15, 2) DEFAULT 0 NOT NULL",
+                                     "VARCHAR(40) CHARACTER SET WIN1252 COLLATE WIN_PTBR",
+                                     "INTEGER CHECK (VALUE >= 0)",
+                                     "BIGINT",
+                                     "DOUBLE PRECISION",
+                                     "NUMERIC(9, 2)",
+                                     "CHAR(2) DEFAULT 'SP'",
+                                     "DATE",
+                                     "BLOB SUB_TYPE TEXT SEGMENT SIZE 80",
+                                     "SMALLINT [1:4]"};
+    for (int i = 0; i < kDomains; ++i)
+        ddl << QString("CREATE DOMAIN D%1 AS %2").arg(i).arg(domainTypes[i % domainTypes.size()]);
+    for (int i = 0; i < kSequences; ++i) ddl << QString("CREATE SEQUENCE G%1").arg(i);
+    for (int i = 0; i < kExceptions; ++i)
+        ddl << QString("CREATE EXCEPTION E%1 'Falha número %1 do processamento'").arg(i);
+    for (int i = 0; i < kRoles; ++i) ddl << QString("CREATE ROLE R%1").arg(i);
     return ddl;
 }
 
 }  // namespace
 
 QString EnsureSchemaDatabase() {
-    return EnsureDatabase("extract-schema.fdb", [](TPxoDatabase& db, TPxoTransaction& tr) {
+    return EnsureDatabase("extract-schema-objects.fdb", [](TPxoDatabase& db, TPxoTransaction& tr) {
         int pending = 0;
         for (const QString& sql : SchemaStatements()) {
             ExecuteImmediate(db, tr, sql);

@@ -6,11 +6,11 @@
 namespace bench {
 
 // The schema database, made on first use through the loopback server: 500 tables with keys,
-// indexes and foreign keys, 200 procedures, 200 triggers, 100 views. Returns its file path.
+// indexes and foreign keys, 200 procedures, 200 triggers, 100 views, 300 domains, 300 sequences,
+// 100 exceptions and 50 roles. Returns its file path.
 QString EnsureSchemaDatabase();
 
-// Makes the schema database on first use (500 tables with keys and indexes, 200 procedures,
-// 200 triggers, 100 views) through the loopback server, then prints extract_quarvel_ms,
+// Makes the schema database on first use through the loopback server, then prints extract_quarvel_ms,
 // extract_isql_ms and extract_ratio (quarvel / isql), the best of three runs each.
 void RunExtract();
 

@@ -6,11 +6,11 @@ namespace bench {
 
 // Prints startup_ms: from starting the program's process (offscreen) to its main window shown,
 // with 50 registered databases; and open_database_ms: from a double click on the alias of the
-// schema database (500 tables, 200 procedures, 200 triggers, 100 views, through the loopback
-// server) until the information pane is filled. The best of five and of three runs. Then, on that
-// database: trees_fill_ms, filling the ten object trees; trees_bare_queries_ms, the same catalog
-// selects run bare through the statement component; and trees_fill_ratio (fill / bare), the best
-// of five rounds each.
+// schema database (500 tables, 200 procedures, 200 triggers, 100 views, 300 domains, 300
+// sequences, 100 exceptions, 50 roles, through the loopback server) until the information pane is filled. The best of
+// five and of three runs. Then, on that database: trees_fill_ms, filling the ten object trees; trees_bare_queries_ms,
+// the same catalog selects run bare through the statement component; and trees_fill_ratio (fill / bare), the best of
+// five rounds each.
 void RunStartup();
 
 // The process startup_ms times, run as "quarvel-bench --startup-child ROOT": the program's

@@ -60,19 +60,6 @@ where (rdb$system_flag = 0 or rdb$system_flag is null)
 order by rdb$relation_name)SQL";
 }
 
-QString RoleNames(bool hasSystemFlag) {
-    if (!hasSystemFlag)
-        return R"SQL(
-select rdb$role_name
-from rdb$roles
-order by rdb$role_name)SQL";
-    return R"SQL(
-select rdb$role_name
-from rdb$roles
-where (rdb$system_flag = 0 or rdb$system_flag is null)
-order by rdb$role_name)SQL";
-}
-
 QString ProcedureNames() {
     return R"SQL(
 select rdb$procedure_name
@@ -107,14 +94,6 @@ from rdb$fields
 where (rdb$system_flag = 0 or rdb$system_flag is null)
   and rdb$field_name not starting 'RDB$'
 order by rdb$field_name)SQL";
-}
-
-QString SequenceNames() {
-    return R"SQL(
-select rdb$generator_name
-from rdb$generators
-where (rdb$system_flag = 0 or rdb$system_flag is null)
-order by rdb$generator_name)SQL";
 }
 
 QString ExceptionNames() {

@@ -8,17 +8,15 @@
 // The flag of a column list is "usr" (user columns) or "sys" (system columns), in any case.
 namespace CatalogStatements {
 
-// ---- name lists ----
+// ---- name lists (the role and sequence lists are the object editors', ObjectCatalogStatements) ----
 QString CharSets();
 QString Collations();
 QString TableNames(const QString& flag);
 QString ViewNames();
-QString RoleNames(bool hasSystemFlag);
 QString ProcedureNames();
 QString TriggerNames();
 QString UserNames(bool securityTable);  // SEC$USERS when the server has it, else USERS
 QString DomainNames();
-QString SequenceNames();
 QString ExceptionNames();
 QString FunctionNames();
 // An empty table lists the objects of every table.

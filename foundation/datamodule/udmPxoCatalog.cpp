@@ -3,6 +3,7 @@
 #include "CatalogStatements.h"
 #include "DataModuleTexts.h"
 #include "FormatSettings.h"
+#include "ObjectCatalogStatements.h"
 #include "Pxo.h"
 #include "PxoExtractQuery.h"
 #include "uConfigXML.h"
@@ -88,8 +89,9 @@ bool TfdmPxo::GetTableNames(TStringList& AStrList, const QString& AFlag) {
 
 bool TfdmPxo::GetRoleNames(TStringList& Role) {
     if (!PxoDatabase.Connected()) PxoDatabase.Open();
-    const QString sql = CheckForTable("RDB$ROLES") ? S::RoleNames(CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES"))
-                                                   : QString();  // the library refuses the empty text
+    const QString sql = CheckForTable("RDB$ROLES")
+                            ? ObjectCatalogStatements::RoleList(CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES"))
+                            : QString();  // the library refuses the empty text
     FillList(Role, ReadColumn(sql, "rdb$role_name", &FCatalogTransaction), false);
     return true;
 }
@@ -121,7 +123,7 @@ bool TfdmPxo::GetDomainNames(TStringList& AStrList) {
 }
 
 bool TfdmPxo::GetSequenceNames(TStringList& AStrList) {
-    return FillList(AStrList, ReadColumn(S::SequenceNames(), "rdb$generator_name"), true);
+    return FillList(AStrList, ReadColumn(ObjectCatalogStatements::SequenceList(), "rdb$generator_name"), true);
 }
 
 bool TfdmPxo::GetExceptionNames(TStringList& AStrList) {

@@ -41,7 +41,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(FTemp.isValid());
         FPath = FTemp.path() + "/fixture.fdb";
-        ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase(fbtest::kObjectsScripts, FPath));
+        ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase(Scripts(), FPath));
         FDm = std::make_unique<TfdmPxo>(FTemp.path());
         FInstalled = std::make_unique<ScopedDataModule>(*FDm);
         dmtest::FillCurrentFields(*FDm, GetParam());
@@ -51,6 +51,8 @@ protected:
         FInstalled.reset();
         FDm.reset();
     }
+    // The fixture scripts the database is made of.
+    virtual QStringList Scripts() const { return fbtest::kObjectsScripts; }
     bool Server() const { return GetParam() == Engine::Server; }
     // Runs and commits a statement on the data module's connection.
     void Exec(const QString& sql) {

@@ -1,0 +1,153 @@
+// foundation/datamodule/ObjectCatalogStatements.cpp
+#include "ObjectCatalogStatements.h"
+
+#include "FormatSettings.h"
+#include "PxoUtils.h"
+
+namespace ObjectCatalogStatements {
+
+namespace {
+
+const char kUserObjects[] = "(rdb$system_flag = 0 or rdb$system_flag is null)";
+
+QString Name(const QString& name) {
+    return QuotedLiteral(TrimBlanks(name));
+}
+
+QString OrderBy(const QString& nameColumn, TListOrder order) {
+    return "\norder by " + (order.column > 0 ? QString::number(order.column) : nameColumn) +
+           (order.descending ? " desc" : "");
+}
+
+// The domain columns; detail reads a null character set or collation as 0 where the server has the
+// precision and scale columns.
+QString DomainSelect(bool precisionAndScale, bool detail) {
+    const bool coalesce = precisionAndScale && detail;
+    return QString(R"SQL(
+select rdb$field_name,
+       case rdb$field_type
+         when 7 then 'SMALLINT'
+         when 8 then 'INTEGER'
+         when 10 then 'FLOAT'
+         when 12 then 'DATE'
+         when 13 then 'TIME'
+         when 14 then 'CHAR'
+         when 16 then 'BIGINT'
+         when 23 then 'BOOLEAN'
+         when 24 then 'DECFLOAT(16)'
+         when 25 then 'DECFLOAT(34)'
+         when 26 then 'INT128'
+         when 27 then 'DOUBLE'
+         when 28 then 'TIME WITH TIME ZONE'
+         when 29 then 'TIMESTAMP WITH TIME ZONE'
+         when 37 then 'VARCHAR'
+         when 261 then 'BLOB'
+         else 'DESCONHECIDO'
+       end as Tipo_Dado,
+       rdb$field_length as Tamanho,
+       %1 as Precisao,
+       %2 as Escala,
+       %3 as Conjunto_Caracteres,
+       %4 as Ordenacao,
+       rdb$field_sub_type as Subtipo,
+       rdb$segment_length as Segmento,
+       rdb$default_source as Valor_Padrao,
+       rdb$validation_source as Restricao,
+       rdb$description as Descricao,
+       rdb$null_flag as Nulo
+from rdb$fields
+where %5
+  and rdb$field_name not starting 'RDB$')SQL")
+        .arg(precisionAndScale ? "rdb$field_precision" : "0", precisionAndScale ? "(rdb$field_scale * -1)" : "0",
+             coalesce ? "coalesce(rdb$character_set_id, 0)" : "rdb$character_set_id",
+             coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", kUserObjects);
+}
+
+}  // namespace
+
+QString DomainList(bool precisionAndScale, TListOrder order) {
+    return DomainSelect(precisionAndScale, false) + OrderBy("rdb$field_name", order);
+}
+
+QString DomainDetail(bool precisionAndScale, const QString& name) {
+    return DomainSelect(precisionAndScale, true) + "\n  and rdb$field_name = " + Name(name);
+}
+
+QString CharacterSetName(int charSetId) {
+    return QString(R"SQL(
+select rdb$character_set_name as CharacterSetName
+from rdb$character_sets
+where rdb$character_set_id = %1)SQL")
+        .arg(charSetId);
+}
+
+QString CollationName(int charSetId, int collationId) {
+    return QString(R"SQL(
+select rdb$collation_name as CollationName
+from rdb$collations
+where rdb$character_set_id = %1
+  and rdb$collation_id = %2)SQL")
+        .arg(charSetId)
+        .arg(collationId);
+}
+
+QString SequenceList(TListOrder order) {
+    return QString(R"SQL(
+select rdb$generator_name
+from rdb$generators
+where %1)SQL")
+               .arg(kUserObjects) +
+           OrderBy("rdb$generator_name", order);
+}
+
+QString SequenceDetail(const QString& name) {
+    return QString(R"SQL(
+select rdb$generator_name
+from rdb$generators
+where %1
+  and rdb$generator_name = %2)SQL")
+        .arg(kUserObjects, Name(name));
+}
+
+QString ExceptionList(TListOrder order) {
+    return QString(R"SQL(
+select rdb$exception_name, rdb$message
+from rdb$exceptions
+where %1)SQL")
+               .arg(kUserObjects) +
+           OrderBy("rdb$exception_name", order);
+}
+
+QString ExceptionDetail(const QString& name) {
+    return QString(R"SQL(
+select rdb$exception_name, rdb$message
+from rdb$exceptions
+where %1
+  and rdb$exception_name = %2)SQL")
+        .arg(kUserObjects, Name(name));
+}
+
+QString RoleList(bool hasSystemFlag, TListOrder order) {
+    return QString(R"SQL(
+select rdb$role_name
+from rdb$roles%1)SQL")
+               .arg(hasSystemFlag ? QString("\nwhere ") + kUserObjects : QString()) +
+           OrderBy("rdb$role_name", order);
+}
+
+QString RoleSortedList(TListOrder order) {
+    return R"SQL(
+select rdb$role_name, rdb$owner_name
+from rdb$roles)SQL" +
+           OrderBy("rdb$role_name", order);
+}
+
+QString RoleDetail(const QString& name) {
+    return QString(R"SQL(
+select rdb$role_name, rdb$owner_name
+from rdb$roles
+where rdb$role_name = %1)SQL")
+        .arg(Name(name));
+}
+
+}  // namespace ObjectCatalogStatements

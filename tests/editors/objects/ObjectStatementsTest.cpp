@@ -1,0 +1,69 @@
+// The object editors' create and drop texts and where the list goes for a name asked for.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "ObjectStatements.h"
+#include "QtPrinters.h"
+
+namespace S = ObjectStatements;
+
+TEST(ObjectStatements, CreateTexts) {
+    const struct {
+        QString actual;
+        QString expected;
+    } cases[] = {
+        {S::CreateSequence(3, "G1"), "create generator G1;"},
+        {S::CreateSequence(3, "  G1 "), "create generator G1;"},
+        {S::CreateSequence(3, "Minha Seq"), "create generator \"Minha Seq\";"},
+        {S::CreateSequence(3, "SEQ'A"), "create generator \"SEQ'A\";"},
+        {S::CreateSequence(3, "ORDER"), "create generator \"ORDER\";"},  // a reserved word
+        {S::CreateSequence(1, "g1"), "create generator G1;"},
+        {S::CreateException(3, "E", "it's"), "create exception E 'IT''S';"},
+        {S::CreateException(3, "E", "  saldo  "), "create exception E 'SALDO';"},
+        {S::CreateException(3, "E", ""), "create exception E '';"},
+        {S::CreateException(3, "E", QString::fromUtf8("ação")), QString::fromUtf8("create exception E 'AÇÃO';")},
+        {S::CreateException(3, "A\"B", "x"), "create exception \"A\"\"B\" 'X';"},
+        {S::CreateRole(3, "R"), "create role R;"},
+        {S::CreateRole(3, "Meu Papel"), "create role \"Meu Papel\";"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.actual, c.expected);
+}
+
+TEST(ObjectStatements, DropTextsOfEveryKindTheEditorsDrop) {
+    const struct {
+        TMetadataKind kind;
+        QString name;
+        QString expected;
+    } cases[] = {
+        {TMetadataKind::Dominios, "D_QTD", "drop domain D_QTD;"},
+        {TMetadataKind::Geradores, "G1", "drop generator G1;"},
+        {TMetadataKind::Excecoes, "E_SALDO", "drop exception E_SALDO;"},
+        {TMetadataKind::Papeis, " R ", "drop role R;"},
+        {TMetadataKind::Gatilhos, "TR_X", "drop trigger TR_X;"},
+        {TMetadataKind::Visoes, "v_Grandes", "drop view \"v_Grandes\";"},
+        {TMetadataKind::Procedimentos, "P", "drop procedure P;"},
+        {TMetadataKind::Funcoes, "ADDONE", "drop external function ADDONE;"},
+        // A name from the list reaches the text as an identifier, never as SQL.
+        {TMetadataKind::Dominios, "X; drop table T", "drop domain \"X; drop table T\";"},
+        {TMetadataKind::Geradores, "SEQ'A", "drop generator \"SEQ'A\";"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(S::Drop(c.kind, 3, c.name), c.expected);
+    EXPECT_THROW(S::Drop(TMetadataKind::Tabelas, 3, "T"), std::invalid_argument);
+    EXPECT_THROW(S::Drop(TMetadataKind::TabelasSistema, 3, "T"), std::invalid_argument);
+}
+
+TEST(ObjectStatements, LocateRowPrefersTheExactName) {
+    const QStringList ascending = {"CLIENTE", "CLIENTES", "PEDIDO"};
+    const QStringList descending = {"PEDIDO", "CLIENTES", "CLIENTE                        "};  // as CHAR columns read
+    const struct {
+        QStringList names;
+        QString wanted;
+        qsizetype row;
+    } cases[] = {
+        {ascending, "CLIENTE", 0}, {descending, "CLIENTE", 2}, {descending, "cliente", 2}, {descending, " CLIENTE ", 2},
+        {descending, "CLI", 1},  // no exact name: the first by prefix in the list's order
+        {ascending, "cli", 0},     {ascending, "PEDIDOS", -1}, {ascending, "", -1},        {{}, "CLIENTE", -1},
+    };
+    for (const auto& c : cases) EXPECT_EQ(S::LocateRow(c.names, c.wanted), c.row) << c.wanted.toStdString();
+}

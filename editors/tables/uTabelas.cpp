@@ -14,10 +14,9 @@
 
 #include "CheckConstraintsPage.h"
 #include "ColumnsPage.h"
-#include "ControlKind.h"
 #include "DDLPage.h"
+#include "FormBuilder.h"
 #include "GrantsPage.h"
-#include "Guarded.h"
 #include "IndicesPage.h"
 #include "Prompter.h"
 #include "ReferentialIntegrityPage.h"
@@ -45,6 +44,8 @@ constexpr TColor kWhite = 16777215;
 
 }  // namespace
 
+using K = TControlKind;
+
 TfTabelas::TfTabelas(QWidget* parent) : TfFormPadrao(parent) {
     buildLayout();
     bindEvents();
@@ -63,17 +64,14 @@ void TfTabelas::buildLayout() {
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(0);
 
-    StaticText = new QLabel(kHeading, this);
-    StaticText->setObjectName("StaticText");
-    SetControlKind(StaticText, TControlKind::StaticText);
+    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, kHeading);
     QFont heading = StaticText->font();
     heading.setBold(true);
     StaticText->setFont(heading);
     StaticText->setContentsMargins(0, 4, 0, 4);
     form->addWidget(StaticText);
 
-    ToolBar = new QToolBar(this);
-    ToolBar->setObjectName("ToolBar");
+    ToolBar = Named<QToolBar>(this, {"ToolBar"});
     ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     const auto action = [this](QAction*& member, const QString& name, const QString& hint,
                                QStyle::StandardPixmap icon) {
@@ -91,33 +89,25 @@ void TfTabelas::buildLayout() {
     btnRecriar->setEnabled(false);
     form->addWidget(ToolBar);
 
-    auto* pnlTabelas = new QWidget(this);
-    pnlTabelas->setObjectName("pnlTabelas");
+    auto* pnlTabelas = Named<QWidget>(this, {"pnlTabelas"});
     auto* picker = new QHBoxLayout(pnlTabelas);
     picker->setContentsMargins(6, 4, 6, 4);
     picker->addWidget(new QLabel("Tabelas", pnlTabelas));
-    cbTabelas = new TbsComboBox(pnlTabelas);
-    cbTabelas->setObjectName("cbTabelas");
+    cbTabelas = Named<TbsComboBox>(pnlTabelas, {"cbTabelas"});
     cbTabelas->setEditable(false);  // only a table of the list is ever shown, or dropped
     cbTabelas->setFixedWidth(230);
     cbTabelas->setToolTip("Tabelas");
     picker->addWidget(cbTabelas);
-    chkAbrirTabelaSelecionada = new QCheckBox("Abrir tabela selecionada", pnlTabelas);
-    chkAbrirTabelaSelecionada->setObjectName("chkAbrirTabelaSelecionada");
+    chkAbrirTabelaSelecionada = Named<QCheckBox>(pnlTabelas, {"chkAbrirTabelaSelecionada"}, "Abrir tabela selecionada");
     picker->addWidget(chkAbrirTabelaSelecionada);
     picker->addStretch(1);
     form->addWidget(pnlTabelas);
 
-    PageControl = new QTabWidget(this);
-    PageControl->setObjectName("PageControl");
-    SetControlKind(PageControl, TControlKind::PageControl);
-    tabPropriedades = new QWidget;
-    tabPropriedades->setObjectName("tabPropriedades");
+    PageControl = Named<QTabWidget>(this, {"PageControl", K::PageControl});
+    tabPropriedades = Named<QWidget>(nullptr, {"tabPropriedades"});
     auto* outer = new QVBoxLayout(tabPropriedades);
     outer->setContentsMargins(2, 2, 2, 2);
-    PageControlPropriedades = new QTabWidget(tabPropriedades);
-    PageControlPropriedades->setObjectName("PageControlPropriedades");
-    SetControlKind(PageControlPropriedades, TControlKind::PageControl);
+    PageControlPropriedades = Named<QTabWidget>(tabPropriedades, {"PageControlPropriedades", K::PageControl});
     outer->addWidget(PageControlPropriedades);
     PageControl->addTab(tabPropriedades, QString::fromUtf8("Tabelas do Usuário"));
     form->addWidget(PageControl, 1);
@@ -147,19 +137,16 @@ void TfTabelas::buildLayout() {
 }
 
 QWidget* TfTabelas::buildDataPage() {
-    tabDados = new QWidget;
-    tabDados->setObjectName("tabDados");
+    tabDados = Named<QWidget>(nullptr, {"tabDados"});
     auto* page = new QVBoxLayout(tabDados);
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(2);
 
-    auto* pnlActions = new QWidget(tabDados);
-    pnlActions->setObjectName("pnlActions");
+    auto* pnlActions = Named<QWidget>(tabDados, {"pnlActions"});
     auto* actions = new QHBoxLayout(pnlActions);
     actions->setContentsMargins(4, 4, 4, 0);
     const auto button = [&](QPushButton*& member, const QString& name, const QString& caption) {
-        member = new QPushButton(caption, pnlActions);
-        member->setObjectName(name);
+        member = Named<QPushButton>(pnlActions, {name}, caption);
         actions->addWidget(member);
     };
     button(btnAbrir, "btnAbrir", "Abrir");
@@ -169,41 +156,35 @@ QWidget* TfTabelas::buildDataPage() {
     actions->addStretch(1);
     page->addWidget(pnlActions);
 
-    auto* pnlPesquisa = new QWidget(tabDados);
-    pnlPesquisa->setObjectName("pnlPesquisa");
+    auto* pnlPesquisa = Named<QWidget>(tabDados, {"pnlPesquisa"});
     auto* search = new QHBoxLayout(pnlPesquisa);
     search->setContentsMargins(4, 0, 4, 0);
     search->addWidget(new QLabel("Pesquisar por", pnlPesquisa));
-    lbField = new QLabel(pnlPesquisa);
-    lbField->setObjectName("lbField");
+    lbField = Named<QLabel>(pnlPesquisa, {"lbField"});
     QFont bold = lbField->font();
     bold.setBold(true);
     lbField->setFont(bold);
     lbField->setForegroundRole(QPalette::Highlight);
     lbField->setMinimumWidth(80);
     search->addWidget(lbField);
-    edField = new TbsEdit(pnlPesquisa);
-    edField->setObjectName("edField");
+    edField = Named<TbsEdit>(pnlPesquisa, {"edField"});
     edField->setFixedWidth(250);
     // The search over the grid's rows is not part of the program yet: the box waits, disabled.
     edField->setEnabled(false);
     search->addWidget(edField);
-    chkOrdenarColunaSelecionada = new QCheckBox(QString::fromUtf8("Ordenar coluna ao clicar no título"), pnlPesquisa);
-    chkOrdenarColunaSelecionada->setObjectName("chkOrdenarColunaSelecionada");
+    chkOrdenarColunaSelecionada = Named<QCheckBox>(pnlPesquisa, {"chkOrdenarColunaSelecionada"},
+                                                   QString::fromUtf8("Ordenar coluna ao clicar no título"));
     search->addWidget(chkOrdenarColunaSelecionada);
     search->addStretch(1);
     page->addWidget(pnlPesquisa);
 
-    lblSomenteLeitura = new QLabel(kReadOnly, tabDados);
-    lblSomenteLeitura->setObjectName("lblSomenteLeitura");
+    lblSomenteLeitura = Named<QLabel>(tabDados, {"lblSomenteLeitura"}, kReadOnly);
     lblSomenteLeitura->setWordWrap(true);
     lblSomenteLeitura->setContentsMargins(6, 2, 6, 2);
     lblSomenteLeitura->hide();
     page->addWidget(lblSomenteLeitura);
 
-    DBGrid = new TbzDBGrid(tabDados);
-    DBGrid->setObjectName("DBGrid");
-    SetControlKind(DBGrid, TControlKind::bzDBGrid);
+    DBGrid = Named<TbzDBGrid>(tabDados, {"DBGrid", K::bzDBGrid});
     DBGrid->SetZebrine(true);
     DBGrid->SetZebrineColor(kZebraColor);
     DBGrid->SetDefaultRowHeight(17);
@@ -214,8 +195,7 @@ QWidget* TfTabelas::buildDataPage() {
     DBGrid->SetSortArrowColor(clHighlight);
     page->addWidget(DBGrid, 1);
 
-    DBNavigator = new TbsDBNavigator(tabDados);
-    DBNavigator->setObjectName("DBNavigator");
+    DBNavigator = Named<TbsDBNavigator>(tabDados, {"DBNavigator"});
     DBNavigator->SetHints({"Primeiro registro", "Registro anterior", QString::fromUtf8("Próximo registro"),
                            QString::fromUtf8("Último registro"), "Inserir", "Excluir", "Editar", "Salvar",
                            QString::fromUtf8("Cancelar edição"), "Atualizar dados"});
@@ -235,27 +215,24 @@ QWidget* TfTabelas::buildDataPage() {
 // ---- 2. events ----
 
 void TfTabelas::bindEvents() {
-    const auto guarded = [this](void (TfTabelas::*handler)()) {
-        return [this, handler] { Guarded([&] { (this->*handler)(); }); };
-    };
-    connect(btnSair, &QAction::triggered, this, guarded(&TfTabelas::btnSairClick));
-    connect(btnCriar, &QAction::triggered, this, guarded(&TfTabelas::btnCriarClick));
-    connect(btnRecriar, &QAction::triggered, this, guarded(&TfTabelas::btnRecriarClick));
-    connect(btnEliminar, &QAction::triggered, this, guarded(&TfTabelas::btnEliminarClick));
-    connect(cbTabelas, &QComboBox::activated, this, guarded(&TfTabelas::cbTabelasChange));
-    connect(chkAbrirTabelaSelecionada, &QCheckBox::clicked, this, guarded(&TfTabelas::chkAbrirTabelaSelecionadaClick));
-    connect(chkOrdenarColunaSelecionada, &QCheckBox::clicked, this,
-            guarded(&TfTabelas::chkOrdenarColunaSelecionadaClick));
-    connect(btnAbrir, &QPushButton::clicked, this, guarded(&TfTabelas::btnAbrirClick));
-    connect(btnFechar, &QPushButton::clicked, this, guarded(&TfTabelas::btnFecharClick));
-    connect(btnCommit, &QPushButton::clicked, this, guarded(&TfTabelas::btnCommitClick));
-    connect(btnRollback, &QPushButton::clicked, this, guarded(&TfTabelas::btnRollbackClick));
-    connect(PageControl, &QTabWidget::currentChanged, this, guarded(&TfTabelas::PageControlChange));
-    connect(PageControlPropriedades, &QTabWidget::currentChanged, this,
-            guarded(&TfTabelas::PageControlPropriedadesChange));
-    connect(DBGrid, &TbzDBGrid::cellClicked, this, [this](int column) { Guarded([&] { DBGridCellClick(column); }); });
-    connect(DBGrid, &TbzDBGrid::colEnter, this, guarded(&TfTabelas::DBGridColEnter));
-    connect(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { Guarded([&] { DBGridTitleClick(column); }); });
+    ConnectGuarded(btnSair, &QAction::triggered, this, [this] { btnSairClick(); });
+    ConnectGuarded(btnCriar, &QAction::triggered, this, [this] { btnCriarClick(); });
+    ConnectGuarded(btnRecriar, &QAction::triggered, this, [this] { btnRecriarClick(); });
+    ConnectGuarded(btnEliminar, &QAction::triggered, this, [this] { btnEliminarClick(); });
+    ConnectGuarded(cbTabelas, &QComboBox::activated, this, [this] { cbTabelasChange(); });
+    ConnectGuarded(chkAbrirTabelaSelecionada, &QCheckBox::clicked, this, [this] { chkAbrirTabelaSelecionadaClick(); });
+    ConnectGuarded(chkOrdenarColunaSelecionada, &QCheckBox::clicked, this,
+                   [this] { chkOrdenarColunaSelecionadaClick(); });
+    ConnectGuarded(btnAbrir, &QPushButton::clicked, this, [this] { btnAbrirClick(); });
+    ConnectGuarded(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
+    ConnectGuarded(btnCommit, &QPushButton::clicked, this, [this] { btnCommitClick(); });
+    ConnectGuarded(btnRollback, &QPushButton::clicked, this, [this] { btnRollbackClick(); });
+    ConnectGuarded(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+    ConnectGuarded(PageControlPropriedades, &QTabWidget::currentChanged, this,
+                   [this] { PageControlPropriedadesChange(); });
+    ConnectGuarded(DBGrid, &TbzDBGrid::cellClicked, this, [this](int column) { DBGridCellClick(column); });
+    ConnectGuarded(DBGrid, &TbzDBGrid::colEnter, this, [this] { DBGridColEnter(); });
+    ConnectGuarded(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridTitleClick(column); });
     WatchGridLayout(*DBGrid, [this] { SaveDBGridLayout(*DBGrid, TableKey()); });
     DBGrid->Model()->SetCellColoring(
         [this](TField* field, TColor& brush, TColor& font) { DBGridDrawColumnCell(field, brush, font); });

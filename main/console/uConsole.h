@@ -1,9 +1,9 @@
 // main/console/uConsole.h — the main window's SQL console, the tab "SQL / DDL Interativa": the query
 // editor with its result grid, plan and record count, the script editor run in the shared
 // transaction, commit and rollback, the table and view pickers, the editors' files, sorting by a
-// column title, and the result's export. Its histories are TConsoleHistory's.
+// column title, and the result's export. Its histories are TConsoleHistory's; its query page, script
+// page and result are units of their own that fill in the controls named here.
 #pragma once
-#include <QList>
 #include <QObject>
 #include <QString>
 #include <memory>
@@ -21,8 +21,14 @@ class QsciScintilla;
 class TbsStatusBar;
 class TbzDBGrid;
 class TConsoleHistory;
+class TConsoleQueryPage;
+class TConsoleResult;
+class TConsoleScriptPage;
 class TfMain;
 class TfdmPxo;
+
+// The editor holds nothing but blanks.
+bool IsBlank(const QsciScintilla& editor);
 
 class TConsole final : public QObject {
     Q_OBJECT
@@ -35,7 +41,7 @@ public:
     // The console's tab was shown. With a database open: the result bound to it again, the pickers
     // refilled (views, then tables), the active editor focused; without one, the console says so,
     // its pickers are emptied and its result closed.
-    void GuiaAtivada();
+    void TabActivated();
     // The two editors' look from the preferences, section "SQL Interativa".
     void AjustaPreferencias();
     // The database's user tables (views) as the picker's items, the first one as its text.
@@ -66,6 +72,16 @@ public:
     void SqlDBGridTitleClick(int column);
 
     TConsoleHistory& History() { return *FHistory; }
+
+    // What the pages share: the status bar's panels, the outcome of a statement, the open database.
+    void SetPanel(int index, const QString& text);
+    void SetOutcome(bool executed);  // " Instrução executada!" or " Instrução rejeitada!"
+    void Rejeitada(const EPxoError& error);
+    bool SemBanco();  // "Não existe banco de dados conectado!" when none is open
+    bool NaConsulta() const;
+    QsciScintilla& EditorAtivo() const;
+    TfMain& Main() { return FMain; }
+    TConsoleResult& Result() { return *FResult; }
 
     QWidget* pnlSQLInterativa{};
     QWidget* SqlToolBar{};
@@ -104,57 +120,26 @@ public:
     QPlainTextEdit* MemoPlan{};
 
 protected:
-    // The pickers' keys and focus, mouse moves over the grid, the tab's first show.
+    // The tab's first show.
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout(QWidget& tab);
     QWidget* BuildToolBar();
     QWidget* BuildEditors();
-    QWidget* BuildResults();
     void bindEvents();
 
-    void cbTabelasKeyPress(bool enter);
-    void cbVisoesKeyPress(bool enter);
-    void chkSelectCompletoClick();
-    void chkExibirQuantidadeRegistrosClick();
-    void chkExbirPlanoClick();
-    void chkCommitClick();
     void SynEditCaret(int line, int index);
-    void SqlDBGridMouseMove();
-    void ExportaDados();
     // Database closed: both pickers and both editors emptied.
-    void LimpaConsole();
+    void ClearConsole();
     void ShowScript(const QString& script);
-
-    // Runs "Commit Work" or "Rollback Work" as a one-line script.
-    void TerminaTransacao(const QString& statement);
-    void Rejeitada(const EPxoError& error);
-    // " Registros: " and the rows of the result, read to its end; for a statement without a
-    // result, the rows it changed.
-    void ContaRegistros();
-    // Closes the result and opens it on the text, the grid's updates suspended meanwhile; false,
-    // the result closed, when that fails.
-    bool Reabre(const QString& text, QString& error);
-    void CarregaLayoutGrade();
-    void AtualizaMetadados();
-    bool SemBanco();  // "Não existe banco de dados conectado!" when none is open
-    QsciScintilla& EditorAtivo() const;
-    bool NaConsulta() const;
-    void SetPanel(int index, const QString& text);
-    void UpdateNavigator();
 
     TfMain& FMain;
     TfdmPxo& FDm;
+    TConsoleQueryPage* FQueryPage{};
+    TConsoleScriptPage* FScriptPage{};
+    TConsoleResult* FResult{};
     TConsoleHistory* FHistory{};
     QWidget* FTab{};
-    QString FCurrentControl;  // the picker used last: "tabelas", "visões"; "editar" after emptying
-    QString FTextChanged;     // "!" after the query's text changed, until a title click re-runs it
-    QString FFormato;
-    QString FSeparador;
-    QString FArquivo;
-    bool FAbrirArquivo = false;
-    bool FLayoutChanged = false;  // columns resized since the grid's layout was saved or loaded
     bool FSized = false;
-    QList<QToolButton*> FNavigator;
 };

@@ -11,9 +11,8 @@
 #include <QVBoxLayout>
 
 #include "ConsoleFiles.h"
-#include "ControlKind.h"
+#include "FormBuilder.h"
 #include "FormatSettings.h"
-#include "Guarded.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
 
@@ -40,9 +39,7 @@ void TConsoleHistory::buildLayout(QWidget& page) {
     auto* layout = new QVBoxLayout(&page);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(2);
-    ListHistorico = new QTreeWidget(&page);
-    ListHistorico->setObjectName("ListHistorico");
-    SetControlKind(ListHistorico, TControlKind::RzListView);
+    ListHistorico = Named<QTreeWidget>(&page, {"ListHistorico", TControlKind::RzListView});
     ListHistorico->setColumnCount(2);
     ListHistorico->setHeaderLabels({"#", QString::fromUtf8("Instrução")});
     ListHistorico->setRootIsDecorated(false);
@@ -57,9 +54,7 @@ void TConsoleHistory::buildLayout(QWidget& page) {
     auto* bar = new QHBoxLayout;
     bar->setContentsMargins(2, 0, 2, 2);
     const auto button = [&](QPushButton*& member, const QString& name, const QString& caption) {
-        member = new QPushButton(caption, &page);
-        member->setObjectName(name);
-        SetControlKind(member, TControlKind::RzButton);
+        member = Named<QPushButton>(&page, {name, TControlKind::RzButton}, caption);
         member->setFixedWidth(120);
         bar->addWidget(member);
     };
@@ -72,12 +67,11 @@ void TConsoleHistory::buildLayout(QWidget& page) {
 }
 
 void TConsoleHistory::bindEvents() {
-    const auto guarded = [](auto step) { return [step] { Guarded(step); }; };
-    connect(ListHistorico, &QTreeWidget::itemDoubleClicked, this, guarded([this] { ListHistoricoDblClick(); }));
-    connect(btnClearHistory, &QPushButton::clicked, this, guarded([this] { btnClearHistoryClick(); }));
-    connect(btnSaveHistory, &QPushButton::clicked, this, guarded([this] { btnSaveHistoryClick(); }));
-    connect(btnLoadHistory, &QPushButton::clicked, this, guarded([this] { btnLoadHistoryClick(); }));
-    connect(btnDeleteItemHistory, &QPushButton::clicked, this, guarded([this] { btnDeleteItemHistoryClick(); }));
+    ConnectGuarded(ListHistorico, &QTreeWidget::itemDoubleClicked, this, [this] { ListHistoricoDblClick(); });
+    ConnectGuarded(btnClearHistory, &QPushButton::clicked, this, [this] { btnClearHistoryClick(); });
+    ConnectGuarded(btnSaveHistory, &QPushButton::clicked, this, [this] { btnSaveHistoryClick(); });
+    ConnectGuarded(btnLoadHistory, &QPushButton::clicked, this, [this] { btnLoadHistoryClick(); });
+    ConnectGuarded(btnDeleteItemHistory, &QPushButton::clicked, this, [this] { btnDeleteItemHistoryClick(); });
 }
 
 // The row shows the statement on one line; the entry keeps it as it ran.
@@ -147,15 +141,15 @@ void TConsoleHistory::RegistraRoteiro(const QString& text) {
 
 void TConsoleHistory::btnInstrucaoAnteriorClick() {
     if (--FIndice < 0) FIndice = 0;
-    MostraRoteiroAtual();
+    ShowCurrentScript();
 }
 
 void TConsoleHistory::btnInstrucaoPosteriorClick() {
     if (++FIndice >= FDm.tsHistorico.Count()) FIndice = FDm.tsHistorico.Count() - 1;
-    MostraRoteiroAtual();
+    ShowCurrentScript();
 }
 
-void TConsoleHistory::MostraRoteiroAtual() {
+void TConsoleHistory::ShowCurrentScript() {
     if (FDm.tsHistorico.Count() == 0 || FDm.tsOperacoes.Count() == 0) return;
     if (FIndice >= FDm.tsOperacoes.Count() || FDm.tsOperacoes[FIndice] != kRoteiro) return;
     FSheets.setCurrentWidget(&FScriptSheet);

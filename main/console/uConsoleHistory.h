@@ -55,7 +55,7 @@ private:
     void AddEntry(int number, const QString& statement);
     QString Statement(int row) const;
     // The script entry at the position into the script editor, on the script sheet.
-    void MostraRoteiroAtual();
+    void ShowCurrentScript();
     QString HistoryPath() const;
 
     TfdmPxo& FDm;

@@ -9,8 +9,7 @@
 #include <QRadioButton>
 #include <QVBoxLayout>
 
-#include "ControlKind.h"
-#include "Guarded.h"
+#include "FormBuilder.h"
 #include "bsEditButton.h"
 
 using K = TControlKind;
@@ -30,16 +29,12 @@ void TfExportaDados::buildLayout() {
     HelpContext = 90;
 
     auto* page = new QVBoxLayout(this);
-    auto* group = new QGroupBox(QString::fromUtf8("[ Opções de Exportação ]"), this);
-    group->setObjectName("gbOpcoes");
-    SetControlKind(group, K::RzGroupBox);
+    auto* group = Named<QGroupBox>(this, {"gbOpcoes", K::RzGroupBox}, QString::fromUtf8("[ Opções de Exportação ]"));
     auto* grid = new QGridLayout(group);
     grid->addWidget(new QLabel("Formato", group), 0, 0);
     auto* formats = new QHBoxLayout;
     const auto radio = [&](QRadioButton*& member, const QString& name, const QString& caption) {
-        member = new QRadioButton(caption, group);
-        member->setObjectName(name);
-        SetControlKind(member, K::RzRadioButton);
+        member = Named<QRadioButton>(group, {name, K::RzRadioButton}, caption);
         formats->addWidget(member);
     };
     radio(chkCSV, "chkCSV", "CSV ");
@@ -48,34 +43,28 @@ void TfExportaDados::buildLayout() {
     formats->addStretch(1);
     grid->addLayout(formats, 0, 1);
     grid->addWidget(new QLabel("Separador (CSV)", group), 1, 0);
-    edSeparador = new TbsEdit(group);
-    edSeparador->setObjectName("edSeparador");
+    edSeparador = Named<TbsEdit>(group, {"edSeparador"});
     QFont bold = edSeparador->font();
     bold.setBold(true);
     edSeparador->setFont(bold);
     edSeparador->setFixedWidth(60);
     grid->addWidget(edSeparador, 1, 1, Qt::AlignLeft);
     grid->addWidget(new QLabel("Arquivo", group), 2, 0);
-    edArquivo = new TbsEditButton(group);
-    edArquivo->setObjectName("edArquivo");
+    edArquivo = Named<TbsEditButton>(group, {"edArquivo"});
     edArquivo->SetControlType(ctLookup);
     edArquivo->DialogOption = doSaveDialog;
     edArquivo->setMinimumWidth(380);
     grid->addWidget(edArquivo, 2, 1);
-    chkAbrirArquivo = new QCheckBox(QString::fromUtf8("Abrir arquivo após a exportação"), group);
-    chkAbrirArquivo->setObjectName("chkAbrirArquivo");
-    SetControlKind(chkAbrirArquivo, K::RzCheckBox);
+    chkAbrirArquivo = Named<QCheckBox>(group, {"chkAbrirArquivo", K::RzCheckBox},
+                                       QString::fromUtf8("Abrir arquivo após a exportação"));
     grid->addWidget(chkAbrirArquivo, 3, 1);
     page->addWidget(group);
 
     auto* bar = new QHBoxLayout;
     bar->addStretch(1);
-    btnExportar = new QPushButton("Exportar", this);
-    btnExportar->setObjectName("btnExportar");
-    btnCancelar = new QPushButton("Cancelar", this);
-    btnCancelar->setObjectName("btnCancelar");
+    btnExportar = Named<QPushButton>(this, {"btnExportar", K::RzButton}, "Exportar");
+    btnCancelar = Named<QPushButton>(this, {"btnCancelar", K::RzButton}, "Cancelar");
     for (QPushButton* b : {btnExportar, btnCancelar}) {
-        SetControlKind(b, K::RzButton);
         b->setAutoDefault(false);
         bar->addWidget(b);
     }
@@ -88,7 +77,7 @@ void TfExportaDados::buildLayout() {
 
 void TfExportaDados::bindEvents() {
     const auto on = [this](QAbstractButton* button, void (TfExportaDados::*handler)()) {
-        connect(button, &QAbstractButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+        ConnectGuarded(button, &QAbstractButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     on(chkCSV, &TfExportaDados::chkCSVClick);
     on(chkHTML, &TfExportaDados::chkHTMLClick);

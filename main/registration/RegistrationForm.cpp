@@ -8,8 +8,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "ControlKind.h"
-#include "Guarded.h"
+#include "FormBuilder.h"
 #include "Prompter.h"
 #include "ztFuncs.h"
 
@@ -20,13 +19,9 @@ QHBoxLayout* TfRegistrationForm::BuildAliasList(QVBoxLayout& page, const QString
     auto* body = new QHBoxLayout;
     page.addLayout(body, 1);
 
-    auto* gbRegistrados = new QGroupBox(title);
-    gbRegistrados->setObjectName("gbRegistrados");
-    SetControlKind(gbRegistrados, TControlKind::RzGroupBox);
+    auto* gbRegistrados = Named<QGroupBox>(this, {"gbRegistrados", TControlKind::RzGroupBox}, title);
     auto* registrados = new QVBoxLayout(gbRegistrados);
-    ListAliases = new QListWidget;
-    ListAliases->setObjectName("ListAliases");
-    SetControlKind(ListAliases, TControlKind::RzListBox);
+    ListAliases = Named<QListWidget>(gbRegistrados, {"ListAliases", TControlKind::RzListBox});
     ListAliases->setSortingEnabled(true);
     registrados->addWidget(ListAliases);
     gbRegistrados->setFixedWidth(200);
@@ -37,9 +32,8 @@ QHBoxLayout* TfRegistrationForm::BuildAliasList(QVBoxLayout& page, const QString
 void TfRegistrationForm::BuildButtonBar(QVBoxLayout& page) {
     auto* bar = new QHBoxLayout;
     page.addLayout(bar);
-    const auto button = [bar](QPushButton*& member, const QString& name, const QString& caption) {
-        member = new QPushButton(caption);
-        member->setObjectName(name);
+    const auto button = [this, bar](QPushButton*& member, const QString& name, const QString& caption) {
+        member = Named<QPushButton>(this, {name}, caption);
         bar->addWidget(member);
     };
     button(btnNovo, "btnNovo", "Novo");
@@ -53,7 +47,7 @@ void TfRegistrationForm::BuildButtonBar(QVBoxLayout& page) {
 
 void TfRegistrationForm::BindFrameEvents() {
     const auto on = [this](QPushButton* button, void (TfRegistrationForm::*handler)()) {
-        connect(button, &QPushButton::clicked, this, [this, handler] { Guarded([&] { (this->*handler)(); }); });
+        ConnectGuarded(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
     on(btnNovo, &TfRegistrationForm::btnNovoClick);
     on(btnExcluir, &TfRegistrationForm::btnExcluirClick);
@@ -62,8 +56,8 @@ void TfRegistrationForm::BindFrameEvents() {
     on(btnTestar, &TfRegistrationForm::btnTestarClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
     // A click on the current item loads it again; moving with the keys loads the new one.
-    connect(ListAliases, &QListWidget::itemClicked, this, [this] { Guarded([this] { ListAliasesClick(); }); });
-    connect(ListAliases, &QListWidget::currentRowChanged, this, [this] { Guarded([this] { ListAliasesClick(); }); });
+    ConnectGuarded(ListAliases, &QListWidget::itemClicked, this, [this] { ListAliasesClick(); });
+    ConnectGuarded(ListAliases, &QListWidget::currentRowChanged, this, [this] { ListAliasesClick(); });
 }
 
 void TfRegistrationForm::SelectListItem(int row) {

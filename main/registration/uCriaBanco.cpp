@@ -10,11 +10,10 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "ControlKind.h"
 #include "CreateDatabaseStatements.h"
 #include "DataModuleTexts.h"
 #include "FirebirdInstall.h"
-#include "Guarded.h"
+#include "FormBuilder.h"
 #include "Prompter.h"
 #include "RegistrationSteps.h"
 #include "StringList.h"
@@ -42,6 +41,8 @@ void FillNames(TbsComboBox& combo, bool (*load)(const QString&, TStringList&), c
 
 }  // namespace
 
+using K = TControlKind;
+
 TfCriaBanco::TfCriaBanco(const QString& rootFolder, QWidget* parent)
     : TfFormPadrao(parent), FRootFolder(rootFolder), FDm(std::make_unique<TfdmPxo>(rootFolder)) {
     buildLayout();
@@ -61,67 +62,58 @@ void TfCriaBanco::buildLayout() {
     auto* page = new QVBoxLayout(this);
     page->setSizeConstraint(QLayout::SetFixedSize);  // a dialog frame of fixed size
     // Wide enough for a client library's or a database's whole path.
-    const auto edit = [](auto* member, const QString& name, QFormLayout* rows, const QString& label) {
-        member->setObjectName(name);
+    const auto edit = [](auto* member, QFormLayout* rows, const QString& label) {
         member->setMinimumWidth(440);
         rows->addRow(label, member);
         return member;
     };
 
-    gbServidor = new QGroupBox("[ Dados Servidor ]");
-    gbServidor->setObjectName("gbServidor");
-    SetControlKind(gbServidor, TControlKind::RzGroupBox);
+    gbServidor = Named<QGroupBox>(this, {"gbServidor", K::RzGroupBox}, "[ Dados Servidor ]");
     auto* servidor = new QFormLayout(gbServidor);
-    cbAliasServidor = edit(new QComboBox, "cbAliasServidor", servidor, "Alias Servidor");
-    SetControl(cbAliasServidor, TControlKind::RzComboBox, 0, "Alias Servidor;Obrigatório");
-    edServidor = edit(new TbsEdit, "edServidor", servidor, "Servidor");
-    edProtocolo = edit(new TbsEdit, "edProtocolo", servidor, "Protocolo");
-    edPorta = edit(new TbsEdit, "edPorta", servidor, "Porta");
+    cbAliasServidor =
+        edit(Named<QComboBox>(gbServidor, {"cbAliasServidor", K::RzComboBox, 0, "Alias Servidor;Obrigatório"}),
+             servidor, "Alias Servidor");
+    edServidor = edit(Named<TbsEdit>(gbServidor, {"edServidor"}), servidor, "Servidor");
+    edProtocolo = edit(Named<TbsEdit>(gbServidor, {"edProtocolo"}), servidor, "Protocolo");
+    edPorta = edit(Named<TbsEdit>(gbServidor, {"edPorta"}), servidor, "Porta");
     edPorta->setText(uConfigXML::kDefaultPort);
-    edDefLibrary = edit(new TbsEdit, "edDefLibrary", servidor, "Biblioteca");
-    edOpcLibrary = edit(new TbsEdit, "edOpcLibrary", servidor, "Bib. Opcional");
+    edDefLibrary = edit(Named<TbsEdit>(gbServidor, {"edDefLibrary"}), servidor, "Biblioteca");
+    edOpcLibrary = edit(Named<TbsEdit>(gbServidor, {"edOpcLibrary"}), servidor, "Bib. Opcional");
     // The server's data come from its registration: read-only rather than disabled, so they stay readable.
     for (TbsEdit* shown : {edServidor, edProtocolo, edPorta, edDefLibrary, edOpcLibrary}) shown->setReadOnly(true);
-    edDirFB = edit(new TbsEditButton, "edDirFB", servidor, "Pasta FB");
+    edDirFB = edit(Named<TbsEditButton>(gbServidor, {"edDirFB"}), servidor, "Pasta FB");
     edDirFB->SetControlType(ctLookup);
     edDirFB->setReadOnly(true);
     page->addWidget(gbServidor);
 
-    gbBanco = new QGroupBox("[ Dados Banco ]");
-    gbBanco->setObjectName("gbBanco");
-    SetControlKind(gbBanco, TControlKind::RzGroupBox);
+    gbBanco = Named<QGroupBox>(this, {"gbBanco", K::RzGroupBox}, "[ Dados Banco ]");
     auto* banco = new QFormLayout(gbBanco);
-    edBanco = edit(new TbsEditButton, "edBanco", banco, "Nome");
+    edBanco = edit(Named<TbsEditButton>(gbBanco, {"edBanco", K::None, 0, "Nome;Obrigatório"}), banco, "Nome");
     edBanco->SetControlType(ctLookup);
-    SetHint(edBanco, "Nome;Obrigatório");
-    edAlias = edit(new TbsEdit, "edAlias", banco, "Alias sugerido");
-    SetHint(edAlias, "Alias sugerido;Obrigatório");
-    edCharSet = edit(new TbsComboBox, "edCharSet", banco, "Char Set");
+    edAlias =
+        edit(Named<TbsEdit>(gbBanco, {"edAlias", K::None, 0, "Alias sugerido;Obrigatório"}), banco, "Alias sugerido");
+    edCharSet = edit(Named<TbsComboBox>(gbBanco, {"edCharSet"}), banco, "Char Set");
     edCharSet->setCurrentText(kDefaultCharSet);
-    edCollate = edit(new TbsComboBox, "edCollate", banco, "Collation");
+    edCollate = edit(Named<TbsComboBox>(gbBanco, {"edCollate"}), banco, "Collation");
     edCollate->setCurrentText(kDefaultCollation);
     // Only the sizes and dialects the server knows can be chosen.
-    edPagina = edit(new QComboBox, "edPagina", banco, "Página");
+    edPagina = edit(Named<QComboBox>(gbBanco, {"edPagina"}), banco, "Página");
     edPagina->addItems({"1024", "2048", "4096", "8192", "16384"});
     edPagina->setCurrentText("8192");
-    edDialeto = edit(new QComboBox, "edDialeto", banco, "Dialeto");
+    edDialeto = edit(Named<QComboBox>(gbBanco, {"edDialeto"}), banco, "Dialeto");
     edDialeto->addItems({"1", "2", "3"});
     edDialeto->setCurrentText("3");
-    edUsuario = edit(new TbsEdit, "edUsuario", banco, "Usuário");
-    SetHint(edUsuario, "Usuário;Obrigatório");
-    edSenha = edit(new TbsEdit, "edSenha", banco, "Senha");
+    edUsuario = edit(Named<TbsEdit>(gbBanco, {"edUsuario", K::None, 0, "Usuário;Obrigatório"}), banco, "Usuário");
+    edSenha = edit(Named<TbsEdit>(gbBanco, {"edSenha", K::None, 0, "Senha;Obrigatório"}), banco, "Senha");
     edSenha->setEchoMode(QLineEdit::Password);
-    SetHint(edSenha, "Senha;Obrigatório");
     page->addWidget(gbBanco);
 
     auto* bar = new QHBoxLayout;
     page->addLayout(bar);
     bar->addStretch();
-    btnCriar = new QPushButton("Criar");
-    btnCriar->setObjectName("btnCriar");
+    btnCriar = Named<QPushButton>(this, {"btnCriar"}, "Criar");
     bar->addWidget(btnCriar);
-    btnSair = new QPushButton("Sair");
-    btnSair->setObjectName("btnSair");
+    btnSair = Named<QPushButton>(this, {"btnSair"}, "Sair");
     bar->addWidget(btnSair);
 
     ListaObjetos = {cbAliasServidor, edBanco, edAlias, edUsuario, edSenha};
@@ -130,11 +122,10 @@ void TfCriaBanco::buildLayout() {
 // ---- 2. events ----
 
 void TfCriaBanco::bindEvents() {
-    connect(btnCriar, &QPushButton::clicked, this, [this] { Guarded([this] { btnCriarClick(); }); });
+    ConnectGuarded(btnCriar, &QPushButton::clicked, this, [this] { btnCriarClick(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
-    connect(cbAliasServidor, &QComboBox::currentIndexChanged, this,
-            [this] { Guarded([this] { cbAliasServidorChange(); }); });
-    connect(edCharSet, &QComboBox::currentTextChanged, this, [this] { Guarded([this] { edCharSetChange(); }); });
+    ConnectGuarded(cbAliasServidor, &QComboBox::currentIndexChanged, this, [this] { cbAliasServidorChange(); });
+    ConnectGuarded(edCharSet, &QComboBox::currentTextChanged, this, [this] { edCharSetChange(); });
     edBanco->OnBtnClick = [this](QObject*) { Guarded([this] { edBancoButtonClick(); }); };
     edBanco->OnExit = [this](QObject*) { Guarded([this] { edBancoExit(); }); };
     edDirFB->OnBtnClick = [this](QObject*) { Guarded([this] { edDirFBButtonClick(); }); };

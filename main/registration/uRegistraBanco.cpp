@@ -10,10 +10,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include "ControlKind.h"
 #include "DataModuleTexts.h"
 #include "FirebirdInstall.h"
-#include "Guarded.h"
+#include "FormBuilder.h"
 #include "Prompter.h"
 #include "RegistrationSteps.h"
 #include "StringList.h"
@@ -26,6 +25,8 @@
 namespace {
 
 const QString kDefaultDialect = QStringLiteral("3");
+
+using K = TControlKind;
 
 }  // namespace
 
@@ -52,20 +53,14 @@ void TfRegistraBanco::buildLayout() {
 
     // The server's data come from its registration: shown only, disabled so neither the focus nor
     // typing stops there; the themes keep disabled text legible.
-    gbServidor = new QGroupBox("[ Dados do Servidor ]");
-    gbServidor->setObjectName("gbServidor");
-    SetControlKind(gbServidor, TControlKind::RzGroupBox);
+    gbServidor = Named<QGroupBox>(this, {"gbServidor", K::RzGroupBox}, "[ Dados do Servidor ]");
     auto* servidor = new QFormLayout(gbServidor);
-    cbAliasServidor = new QComboBox;
-    cbAliasServidor->setObjectName("cbAliasServidor");
-    SetControlKind(cbAliasServidor, TControlKind::RzComboBox);
+    cbAliasServidor = Named<QComboBox>(gbServidor, {"cbAliasServidor", K::RzComboBox, 0, "Alias Servidor;Obrigatório"});
     cbAliasServidor->setEditable(true);
     cbAliasServidor->setInsertPolicy(QComboBox::NoInsert);
-    SetHint(cbAliasServidor, "Alias Servidor;Obrigatório");
     servidor->addRow("Alias Servidor", cbAliasServidor);
-    const auto shown = [servidor](TbsEdit*& member, const QString& name, const QString& label) {
-        member = new TbsEdit;
-        member->setObjectName(name);
+    const auto shown = [this, servidor](TbsEdit*& member, const QString& name, const QString& label) {
+        member = Named<TbsEdit>(gbServidor, {name});
         member->setEnabled(false);
         servidor->addRow(label, member);
     };
@@ -77,39 +72,26 @@ void TfRegistraBanco::buildLayout() {
     shown(edOpcLibrary, "edOpcLibrary", "Bib. Opcional");
     right->addWidget(gbServidor);
 
-    gbBanco = new QGroupBox("[ Dados do Banco ]");
-    gbBanco->setObjectName("gbBanco");
-    SetControlKind(gbBanco, TControlKind::RzGroupBox);
+    gbBanco = Named<QGroupBox>(this, {"gbBanco", K::RzGroupBox}, "[ Dados do Banco ]");
     auto* banco = new QFormLayout(gbBanco);
-    edBanco = new TbsEditButton;
-    edBanco->setObjectName("edBanco");
+    edBanco = Named<TbsEditButton>(gbBanco, {"edBanco", K::None, 0, "Banco;Obrigatório"});
     edBanco->SetControlType(ctLookup);
     edBanco->DialogOption = doOpenDialog;
-    SetHint(edBanco, "Banco;Obrigatório");
     banco->addRow("Banco", edBanco);
-    edAlias = new TbsEdit;
-    edAlias->setObjectName("edAlias");
-    SetHint(edAlias, "Alias Banco;Obrigatório");
+    edAlias = Named<TbsEdit>(gbBanco, {"edAlias", K::None, 0, "Alias Banco;Obrigatório"});
     banco->addRow("Alias Banco", edAlias);
-    edCharSet = new TbsComboBox;
-    edCharSet->setObjectName("edCharSet");
+    edCharSet = Named<TbsComboBox>(gbBanco, {"edCharSet"});
     edCharSet->SetCharCase(ecUpperCase);
     banco->addRow("Char Set", edCharSet);
-    edDialeto = new QComboBox;
-    edDialeto->setObjectName("edDialeto");
+    edDialeto = Named<QComboBox>(gbBanco, {"edDialeto"});
     edDialeto->addItems({"1", "2", "3"});
     banco->addRow("Dialeto", edDialeto);
-    edUsuario = new TbsEdit;
-    edUsuario->setObjectName("edUsuario");
-    SetHint(edUsuario, "Usuário;Obrigatório");
+    edUsuario = Named<TbsEdit>(gbBanco, {"edUsuario", K::None, 0, "Usuário;Obrigatório"});
     banco->addRow("Usuário", edUsuario);
-    edSenha = new TbsEdit;
-    edSenha->setObjectName("edSenha");
+    edSenha = Named<TbsEdit>(gbBanco, {"edSenha", K::None, 0, "Senha;Obrigatório"});
     edSenha->setEchoMode(QLineEdit::Password);
-    SetHint(edSenha, "Senha;Obrigatório");
     banco->addRow("Senha", edSenha);
-    edPapel = new TbsEdit;
-    edPapel->setObjectName("edPapel");
+    edPapel = Named<TbsEdit>(gbBanco, {"edPapel"});
     banco->addRow("Papel", edPapel);
     right->addWidget(gbBanco);
     right->addStretch();
@@ -123,8 +105,7 @@ void TfRegistraBanco::buildLayout() {
 
 void TfRegistraBanco::bindEvents() {
     BindFrameEvents();
-    connect(cbAliasServidor, &QComboBox::currentTextChanged, this,
-            [this] { Guarded([this] { cbAliasServidorChange(); }); });
+    ConnectGuarded(cbAliasServidor, &QComboBox::currentTextChanged, this, [this] { cbAliasServidorChange(); });
     edBanco->OnExit = [this](QObject*) { Guarded([this] { edBancoExit(); }); };
 }
 

@@ -7,10 +7,9 @@
 #include <QListWidget>
 #include <QVBoxLayout>
 
-#include "ControlKind.h"
 #include "DataModuleTexts.h"
 #include "FirebirdInstall.h"
-#include "Guarded.h"
+#include "FormBuilder.h"
 #include "Prompter.h"
 #include "RegistrationSteps.h"
 #include "StringList.h"
@@ -18,6 +17,8 @@
 #include "bsEditButton.h"
 #include "ztFirebirdAPI.h"
 #include "ztFuncs.h"
+
+using K = TControlKind;
 
 TfRegistraServidor::TfRegistraServidor(const QString& rootFolder, QWidget* parent)
     : TfRegistrationForm(rootFolder, parent) {
@@ -38,69 +39,48 @@ void TfRegistraServidor::buildLayout() {
     auto* page = new QVBoxLayout(this);
     QHBoxLayout* body = BuildAliasList(*page, "[ Servidores Registrados ]");
 
-    gbDados = new QGroupBox("[ Dados do Servidor ]");
-    gbDados->setObjectName("gbDados");
-    SetControlKind(gbDados, TControlKind::RzGroupBox);
+    gbDados = Named<QGroupBox>(this, {"gbDados", K::RzGroupBox}, "[ Dados do Servidor ]");
     auto* dados = new QVBoxLayout(gbDados);
     auto* fields = new QFormLayout;
     dados->addLayout(fields);
     body->addWidget(gbDados, 1);
 
-    edAliasServidor = new TbsEdit;
-    edAliasServidor->setObjectName("edAliasServidor");
-    SetHint(edAliasServidor, "Alias;Obrigatório");
+    edAliasServidor = Named<TbsEdit>(gbDados, {"edAliasServidor", K::None, 0, "Alias;Obrigatório"});
     fields->addRow("Alias", edAliasServidor);
-    edServidor = new TbsEdit;
-    edServidor->setObjectName("edServidor");
+    edServidor = Named<TbsEdit>(gbDados, {"edServidor"});
     fields->addRow("Servidor", edServidor);
-    edProtocolo = new TbsComboBox;
-    edProtocolo->setObjectName("edProtocolo");
+    edProtocolo = Named<TbsComboBox>(gbDados, {"edProtocolo"});
     edProtocolo->addItems({"Local", "TCP"});
     fields->addRow("Protocolo", edProtocolo);
-    edPorta = new TbsEdit;
-    edPorta->setObjectName("edPorta");
+    edPorta = Named<TbsEdit>(gbDados, {"edPorta"});
     fields->addRow("Porta", edPorta);
-    edDirFB = new TbsEditButton;
-    edDirFB->setObjectName("edDirFB");
+    edDirFB = Named<TbsEditButton>(gbDados, {"edDirFB", K::None, 0, "Pasta FB;Obrigatório"});
     edDirFB->SetControlType(ctLookup);
-    SetHint(edDirFB, "Pasta FB;Obrigatório");
     fields->addRow("Pasta FB", edDirFB);
-    edUsuario = new TbsEdit;
-    edUsuario->setObjectName("edUsuario");
-    SetHint(edUsuario, "Usuário;Obrigatório");
+    edUsuario = Named<TbsEdit>(gbDados, {"edUsuario", K::None, 0, "Usuário;Obrigatório"});
     fields->addRow("Usuário", edUsuario);
-    edSenha = new TbsEdit;
-    edSenha->setObjectName("edSenha");
+    edSenha = Named<TbsEdit>(gbDados, {"edSenha", K::None, 0, "Senha;Obrigatório"});
     edSenha->setEchoMode(QLineEdit::Password);
-    SetHint(edSenha, "Senha;Obrigatório");
     fields->addRow("Senha", edSenha);
 
     // What the folder holds: it follows the folder, so it is shown only. Disabled, so neither the
     // focus nor typing stops there; the themes keep disabled text legible.
-    gbPadrao = new QGroupBox("Conexão padrão");
-    gbPadrao->setObjectName("gbPadrao");
-    SetControl(gbPadrao, TControlKind::RzGroupBox, -1);
+    gbPadrao = Named<QGroupBox>(gbDados, {"gbPadrao", K::RzGroupBox, -1}, "Conexão padrão");
     auto* padrao = new QFormLayout(gbPadrao);
-    edDefLibrary = new TbsEdit;
-    edDefLibrary->setObjectName("edDefLibrary");
+    edDefLibrary = Named<TbsEdit>(gbPadrao, {"edDefLibrary"});
     padrao->addRow("Biblioteca", edDefLibrary);
-    edDefDatabase = new TbsEdit;
-    edDefDatabase->setObjectName("edDefDatabase");
+    edDefDatabase = Named<TbsEdit>(gbPadrao, {"edDefDatabase"});
     padrao->addRow("Banco de teste", edDefDatabase);
     gbPadrao->setEnabled(false);
     dados->addWidget(gbPadrao);
 
-    gbOpcional = new QGroupBox("Conexão opcional");
-    gbOpcional->setObjectName("gbOpcional");
-    SetControl(gbOpcional, TControlKind::RzGroupBox, -1);
+    gbOpcional = Named<QGroupBox>(gbDados, {"gbOpcional", K::RzGroupBox, -1}, "Conexão opcional");
     auto* opcional = new QFormLayout(gbOpcional);
-    edOpcLibrary = new TbsEditButton;
-    edOpcLibrary->setObjectName("edOpcLibrary");
+    edOpcLibrary = Named<TbsEditButton>(gbOpcional, {"edOpcLibrary"});
     edOpcLibrary->SetControlType(ctLookup);
     edOpcLibrary->DialogOption = doOpenDialog;
     opcional->addRow("Biblioteca", edOpcLibrary);
-    edOpcDatabase = new TbsEditButton;
-    edOpcDatabase->setObjectName("edOpcDatabase");
+    edOpcDatabase = Named<TbsEditButton>(gbOpcional, {"edOpcDatabase"});
     edOpcDatabase->SetControlType(ctLookup);
     edOpcDatabase->DialogOption = doOpenDialog;
     opcional->addRow("Banco de teste", edOpcDatabase);

@@ -320,7 +320,7 @@ void TfMain::PageControlChange() {
     FDm.g_HelpContext = tab->property("helpContext").toInt();
     FCurrentTab = tab->objectName();
     if (auto* objectTab = qobject_cast<TMainObjectTab*>(tab)) FLists->TabShown(*objectTab);
-    if (tab == tabSQLInterativa) FConsole->GuiaAtivada();
+    if (tab == tabSQLInterativa) FConsole->TabActivated();
 }
 
 void TfMain::ActivateTab(const QString& name) {

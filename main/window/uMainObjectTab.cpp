@@ -12,23 +12,11 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
-#include "CodeEditorLook.h"
-#include "ControlKind.h"
+#include "FormBuilder.h"
 #include "uFormPadrao.h"
 #include "udmPxo.h"
 
 using K = TControlKind;
-
-namespace {
-
-template <typename W>
-W* Named(W* widget, const QString& name, K kind = K::None, int tag = 0) {
-    widget->setObjectName(name);
-    SetControl(widget, kind, tag);
-    return widget;
-}
-
-}  // namespace
 
 const std::array<TObjectTabTraits, 10> kObjectTabs = {{
     {TMetadataKind::Tabelas, "Tabelas", "Tabelas", "Tabela"},
@@ -56,33 +44,25 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    Splitter = Named(new QSplitter(this), "spl" + suffix);
+    Splitter = Named<QSplitter>(this, {"spl" + suffix});
     Splitter->setChildrenCollapsible(false);
-    Tree = Named(new QTreeWidget(Splitter), "tv" + suffix, K::TreeView);
+    Tree = Named<QTreeWidget>(Splitter, {"tv" + suffix, K::TreeView});
     Tree->setHeaderHidden(true);
     Tree->setRootIsDecorated(false);
     Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
     Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
     Tree->setMinimumWidth(60);
 
-    Host = Named(new QWidget(Splitter), "pnl" + suffix, K::Panel);
+    Host = Named<QWidget>(Splitter, {"pnl" + suffix, K::Panel});
     // An editor docked here lies over the DDL panes, filling the panel as they do.
     auto* panes = new QStackedLayout(Host);
     panes->setStackingMode(QStackedLayout::StackAll);
     panes->setContentsMargins(0, 0, 0, 0);
-    RichEdit = Named(new QTextEdit(Host), "RichEdit" + suffix, K::RzRichEdit);
+    RichEdit = Named<QTextEdit>(Host, {"RichEdit" + suffix, K::RzRichEdit});
     RichEdit->setReadOnly(true);
     RichEdit->setLineWrapMode(QTextEdit::NoWrap);
     RichEdit->hide();
-    SynEdit = Named(new QsciScintilla(Host), "SynEdit" + suffix, K::SynEdit);
-    SynEdit->setReadOnly(true);
-    SynEdit->setMarginLineNumbers(0, true);
-    SynEdit->setMarginWidth(0, "00000");
-    SetEditorHighlighter(*SynEdit, &dm.SynSQLSyn);
-    TCodeEditorLook look = EditorLook(*SynEdit);
-    look.font = QFont("Consolas", 10);
-    look.font.setStyleHint(QFont::Monospace);
-    SetEditorLook(*SynEdit, look);
+    SynEdit = ReadOnlySqlEditor(Host, "SynEdit" + suffix, dm);
     panes->addWidget(SynEdit);  // the stack shows its first page
     SynEdit->hide();            // shown while the tab's box asks for the DDL
     Splitter->addWidget(Tree);
@@ -91,16 +71,17 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
     Splitter->setStretchFactor(1, 1);
     page->addWidget(Splitter, 1);
 
-    auto* bar = Named(new QWidget(this), "pnlBotoes" + suffix, K::Panel);
+    auto* bar = Named<QWidget>(this, {"pnlBotoes" + suffix, K::Panel});
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(6, 4, 6, 4);
-    chkDescrever = Named(new QCheckBox("Visualizar DDL ao navegar", bar),
-                         QStringLiteral("chkDescrever") + FTraits.singularSuffix, K::RzCheckBox);
+    chkDescrever = Named<QCheckBox>(bar, {QStringLiteral("chkDescrever") + FTraits.singularSuffix, K::RzCheckBox},
+                                    "Visualizar DDL ao navegar");
     const bool system = FTraits.kind == TMetadataKind::TabelasSistema;
     btnImprimir =
-        Named(new QPushButton("Imprimir", bar), QStringLiteral("btnImprimir") + FTraits.singularSuffix, K::RzButton);
-    btnAdministrar = Named(new QPushButton(system ? "Examinar" : "Administrar", bar),
-                           system ? "btnExaminarTabelaSistema" : "btnAdministrar" + suffix, K::RzButton);
+        Named<QPushButton>(bar, {QStringLiteral("btnImprimir") + FTraits.singularSuffix, K::RzButton}, "Imprimir");
+    btnAdministrar =
+        Named<QPushButton>(bar, {system ? "btnExaminarTabelaSistema" : "btnAdministrar" + suffix, K::RzButton},
+                           system ? "Examinar" : "Administrar");
     // Enabled while there is something to print, and while a database is open.
     btnImprimir->setEnabled(false);
     btnAdministrar->setEnabled(false);

@@ -13,7 +13,7 @@
 #include <QTextEdit>
 #include <QTreeWidget>
 
-#include "Guarded.h"
+#include "FormBuilder.h"
 #include "Prompter.h"
 #include "uMain.h"
 #include "uMainDatabases.h"
@@ -67,28 +67,27 @@ void TMainPanes::AttachPanePopup(QWidget& pane) {
 }
 
 void TMainPanes::bindEvents() {
-    const auto guarded = [](auto step) { return [step] { Guarded(step); }; };
     const auto item = [this](QMenu* menu, const char* name) { return menu->findChild<QAction*>(name); };
-    connect(item(PopupMetadados, "mnuAdministrarMetadados"), &QAction::triggered, this,
-            guarded([this] { mnuAdministrarMetadadosClick(); }));
-    connect(item(PopupVisualizacao, "mnuLimparArea"), &QAction::triggered, this,
-            guarded([this] { mnuLimparAreaClick(); }));
-    connect(item(PopupVisualizacao, "mnuImprimirConteudo"), &QAction::triggered, this,
-            guarded([this] { mnuImprimirConteudoClick(); }));
-    connect(item(PopupVisualizacao, "mnuCopiarParaClipboard"), &QAction::triggered, this,
-            guarded([this] { mnuCopiarParaClipboardClick(); }));
+    ConnectGuarded(item(PopupMetadados, "mnuAdministrarMetadados"), &QAction::triggered, this,
+                   [this] { mnuAdministrarMetadadosClick(); });
+    ConnectGuarded(item(PopupVisualizacao, "mnuLimparArea"), &QAction::triggered, this,
+                   [this] { mnuLimparAreaClick(); });
+    ConnectGuarded(item(PopupVisualizacao, "mnuImprimirConteudo"), &QAction::triggered, this,
+                   [this] { mnuImprimirConteudoClick(); });
+    ConnectGuarded(item(PopupVisualizacao, "mnuCopiarParaClipboard"), &QAction::triggered, this,
+                   [this] { mnuCopiarParaClipboardClick(); });
 
     AttachPanePopup(*FDatabases.RichEditBancos);
-    connect(FDatabases.btnImprimirInformacoes, &QPushButton::clicked, this,
-            guarded([this] { btnImprimirInformacoesClick(); }));
+    ConnectGuarded(FDatabases.btnImprimirInformacoes, &QPushButton::clicked, this,
+                   [this] { btnImprimirInformacoesClick(); });
     // The class library runs a check box's click handler also when code changes its state.
     FDatabases.chkVisualizarDDLs->setEnabled(true);
-    connect(FDatabases.chkVisualizarDDLs, &QCheckBox::toggled, this, guarded([this] { chkVisualizarDDLsClick(); }));
+    ConnectGuarded(FDatabases.chkVisualizarDDLs, &QCheckBox::toggled, this, [this] { chkVisualizarDDLsClick(); });
     for (TMainObjectTab* tab : FTabs) {
         AttachPanePopup(*tab->RichEdit);
         AttachPanePopup(*tab->SynEdit);
-        connect(tab->btnImprimir, &QPushButton::clicked, this, guarded([this, tab] { btnImprimirClick(*tab); }));
-        connect(tab->chkDescrever, &QCheckBox::toggled, this, guarded([this, tab] { chkDescreverClick(*tab); }));
+        ConnectGuarded(tab->btnImprimir, &QPushButton::clicked, this, [this, tab] { btnImprimirClick(*tab); });
+        ConnectGuarded(tab->chkDescrever, &QCheckBox::toggled, this, [this, tab] { chkDescreverClick(*tab); });
         if (tab->Traits().kind == TMetadataKind::TabelasSistema) continue;
         QTreeWidget* tree = tab->Tree;
         tree->setContextMenuPolicy(Qt::CustomContextMenu);

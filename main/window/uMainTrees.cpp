@@ -10,8 +10,8 @@
 #include <QTreeWidget>
 
 #include "EditorRegistry.h"
+#include "FormBuilder.h"
 #include "FormatSettings.h"
-#include "Guarded.h"
 #include "Hourglass.h"
 #include "Prompter.h"
 #include "uFormPadrao.h"
@@ -46,8 +46,8 @@ void TMainTrees::bindEvents() {
         tree->setDragEnabled(true);
         tree->setDragDropMode(QAbstractItemView::DragOnly);
         if (IsTableKind(kind)) tree->viewport()->setAcceptDrops(true);
-        connect(tree, &QTreeWidget::itemSelectionChanged, this, [this, kind] { Guarded([&] { tvChange(kind); }); });
-        connect(tab->btnAdministrar, &QPushButton::clicked, this, [this, kind] { Guarded([&] { tvDblClick(kind); }); });
+        ConnectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, [this, kind] { tvChange(kind); });
+        ConnectGuarded(tab->btnAdministrar, &QPushButton::clicked, this, [this, kind] { tvDblClick(kind); });
     }
 }
 

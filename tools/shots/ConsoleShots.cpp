@@ -48,7 +48,7 @@ TConsole& ShowConsole(QWidget& window) {
     console.PageControlSQL->setCurrentWidget(console.TabSheetRoteiro);
     console.SynEditDDL->setText(kSchema);
     console.ExecutaRoteiro();
-    console.GuiaAtivada();  // the pickers see the new table and view
+    console.TabActivated();  // the pickers see the new table and view
     return console;
 }
 

@@ -4,9 +4,8 @@
 #include <QScrollBar>
 #include <QVBoxLayout>
 
-#include "ControlKind.h"
 #include "DataSource.h"
-#include "Guarded.h"
+#include "FormBuilder.h"
 #include "PxoQuery.h"
 #include "bzDBGrid.h"
 #include "udmPxo.h"
@@ -15,9 +14,7 @@ TConstraintDDLPage::TConstraintDDLPage(TfFormPadrao& form, TConstraintDDLLayout 
                                        TDataSource& dtsDDL, QWidget* parent)
     : TTablePage(form, layout.name, parent), FLayout(std::move(layout)), FQuery(qryDDL), FSource(dtsDDL) {
     FGrid = NewGrid(FLayout.gridName);
-    FPane = new QPlainTextEdit(this);
-    FPane->setObjectName(FLayout.paneName);
-    SetControlKind(FPane, TControlKind::RichEdit);
+    FPane = Named<QPlainTextEdit>(this, {FLayout.paneName, TControlKind::RichEdit});
     FPane->setReadOnly(true);
     FPane->setLineWrapMode(QPlainTextEdit::NoWrap);
     QFont courier("Courier New", 10);
@@ -27,7 +24,7 @@ TConstraintDDLPage::TConstraintDDLPage(TfFormPadrao& form, TConstraintDDLLayout 
     palette.setColor(QPalette::Text, QColor(0, 0, 128));  // navy
     FPane->setPalette(palette);
     SplitUnder(FGrid, "DDL")->addWidget(FPane, 1);
-    connect(FGrid, &TbzDBGrid::cellClicked, this, [this] { Guarded([this] { ShowConstraintDDL(); }); });
+    ConnectGuarded(FGrid, &TbzDBGrid::cellClicked, this, [this] { ShowConstraintDDL(); });
 }
 
 void TConstraintDDLPage::Load(const QString& table) {

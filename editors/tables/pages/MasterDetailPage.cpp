@@ -2,7 +2,6 @@
 
 #include <QVBoxLayout>
 
-#include "Guarded.h"
 #include "bzDBGrid.h"
 #include "udmPxo.h"
 

@@ -6,9 +6,8 @@
 #include <QSplitter>
 #include <QVBoxLayout>
 
-#include "ControlKind.h"
 #include "DataSet.h"
-#include "Guarded.h"
+#include "FormBuilder.h"
 #include "IniFile.h"
 #include "bzDBGrid.h"
 #include "uFormPadrao.h"
@@ -40,7 +39,7 @@ private:
 void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save) {
     auto* watch = new TLayoutWatch(&grid, save);
     grid.horizontalHeader()->viewport()->installEventFilter(watch);
-    QObject::connect(&grid, &TbzDBGrid::afterSelectColumns, watch, [save] { Guarded(save); });
+    ConnectGuarded(&grid, &TbzDBGrid::afterSelectColumns, watch, save);
 }
 
 void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key) {
@@ -62,9 +61,7 @@ bool TTablePage::PlainStatements() {
 }
 
 TbzDBGrid* TTablePage::NewGrid(const QString& name) {
-    auto* grid = new TbzDBGrid(this);
-    grid->setObjectName(name);
-    SetControlKind(grid, TControlKind::bzDBGrid);
+    auto* grid = Named<TbzDBGrid>(this, {name, TControlKind::bzDBGrid});
     grid->SetZebrine(true);
     grid->SetZebrineColor(kZebraColor);
     grid->SetDefaultRowHeight(kRowHeight);

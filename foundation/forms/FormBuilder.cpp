@@ -1,0 +1,44 @@
+#include "FormBuilder.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QToolButton>
+
+#include "CodeEditorLook.h"
+#include "Hourglass.h"
+#include "udmPxo.h"
+
+QsciScintilla* SqlEditor(QWidget* parent, const QString& name, TfdmPxo& dm) {
+    auto* editor = Named<QsciScintilla>(parent, {name, TControlKind::SynEdit});
+    editor->setMarginLineNumbers(0, true);
+    editor->setMarginWidth(0, "00000");
+    SetEditorHighlighter(*editor, &dm.SynSQLSyn);
+    TCodeEditorLook look = EditorLook(*editor);
+    look.font = QFont("Consolas", 10);
+    look.font.setStyleHint(QFont::Monospace);
+    SetEditorLook(*editor, look);
+    return editor;
+}
+
+QsciScintilla* ReadOnlySqlEditor(QWidget* parent, const QString& name, TfdmPxo& dm) {
+    QsciScintilla* editor = SqlEditor(parent, name, dm);
+    editor->setReadOnly(true);
+    return editor;
+}
+
+QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap glyph,
+                        int glyphSize) {
+    auto* button = Named<QToolButton>(parent, {name, TControlKind::RzToolButton, 0, hint});
+    button->setToolTip(hint);
+    button->setIcon(parent->style()->standardIcon(glyph));
+    button->setIconSize(QSize(glyphSize, glyphSize));
+    button->setAutoRaise(true);
+    return button;
+}
+
+bool GuardedBusy(const std::function<void()>& step) {
+    return Guarded([&] {
+        const THourglass busy;
+        step();
+    });
+}

@@ -1,0 +1,76 @@
+// foundation/forms/FormBuilder.h — what a form's layout and event code is written with, so that its
+// buildLayout reads as a list of controls: named controls with their kind, tag and hint, the SQL code
+// editor, tool buttons, and events connected so that what their step raises is shown in an error
+// box instead of crossing the event loop.
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStyle>
+#include <concepts>
+#include <functional>
+#include <utility>
+
+#include "ControlKind.h"
+#include "Guarded.h"
+
+class QToolButton;
+class QWidget;
+class QsciScintilla;
+class TfdmPxo;
+
+// What the layout code says of one control: its objectName, and the kind, tag and hint that the
+// themes and the field checks read.
+struct TControlName {
+    TControlName(const QString& name, TControlKind kind = TControlKind::None, int tag = 0, const QString& hint = {})
+        : name(name), kind(kind), tag(tag), hint(hint) {}
+    QString name;
+    TControlKind kind;
+    int tag;
+    QString hint;
+};
+
+// A new W under parent, named and marked; the constructor's own arguments come first, as Qt's
+// widgets take them: Named<QCheckBox>(bar, {"chkCommit", K::RzCheckBox}, "Commit").
+template <typename W, typename... Args>
+W* Named(QWidget* parent, const TControlName& control, Args&&... args) {
+    auto* widget = new W(std::forward<Args>(args)..., parent);
+    widget->setObjectName(control.name);
+    SetControl(widget, control.kind, control.tag, control.hint);
+    return widget;
+}
+
+// The SQL code editor: the data module's SQL highlighter, line numbers and the code
+// editors' monospaced font. The read-only one shows text to read and copy, never to type.
+QsciScintilla* SqlEditor(QWidget* parent, const QString& name, TfdmPxo& dm);
+QsciScintilla* ReadOnlySqlEditor(QWidget* parent, const QString& name, TfdmPxo& dm);
+
+// A flat tool button with the style's glyph; its hint is both its tool tip and its "hint".
+QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap glyph,
+                        int glyphSize = 22);
+
+// Runs the step under Guarded with the busy cursor shown while it runs: an error it raises is shown
+// once the cursor is back. False when the step raised.
+bool GuardedBusy(const std::function<void()>& step);
+
+namespace FormEvents {
+// The step called with the signal's arguments, or with fewer of them as a slot may be, inside run.
+template <typename Step>
+auto Wrapped(Step step, bool (*run)(const std::function<void()>&)) {
+    return [ step = std::move(step),
+             run ]<typename... A>(const A&... args) requires std::invocable<const Step&, const A&...> {
+        run([&] { step(args...); });
+    };
+}
+}  // namespace FormEvents
+
+// Connects an event to its step, run under Guarded; the connection ends with context.
+template <typename Sender, typename Signal, typename Step>
+QMetaObject::Connection ConnectGuarded(Sender* sender, Signal signal, const QObject* context, Step step) {
+    return QObject::connect(sender, signal, context, FormEvents::Wrapped(std::move(step), &Guarded));
+}
+
+// The same for a step that reaches the database: it shows the busy cursor until it ends.
+template <typename Sender, typename Signal, typename Step>
+QMetaObject::Connection ConnectBusy(Sender* sender, Signal signal, const QObject* context, Step step) {
+    return QObject::connect(sender, signal, context, FormEvents::Wrapped(std::move(step), &GuardedBusy));
+}

@@ -1,0 +1,33 @@
+// main/console/ConsoleScriptPage.h — the console's sheet "Roteiro (ddl/dml)": the script editor and
+// its options, running a script in the shared transaction, and the commit and rollback buttons.
+#pragma once
+#include <QString>
+#include <QWidget>
+
+class QTabWidget;
+class TConsole;
+class TfdmPxo;
+
+class TConsoleScriptPage final : public QWidget {
+    Q_OBJECT
+public:
+    // Builds the sheet into the console's editor pages, its controls the console's SynEditDDL,
+    // btnCommit, btnRollback, chkAutoDDL, chkCommit and chkAtualizarMetadados; the console
+    // outlives it.
+    TConsoleScriptPage(TConsole& console, TfdmPxo& dm, QTabWidget& pages);
+
+    // TConsole::ExecutaRoteiro, btnCommitClick and btnRollbackClick.
+    void ExecutaRoteiro();
+    void btnCommitClick();
+    void btnRollbackClick();
+
+private:
+    void bindEvents();
+    void chkCommitClick();
+    // Runs "Commit Work" or "Rollback Work" as a one-line script.
+    void TerminaTransacao(const QString& statement);
+    void AtualizaMetadados();
+
+    TConsole& FConsole;
+    TfdmPxo& FDm;
+};

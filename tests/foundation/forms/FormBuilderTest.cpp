@@ -1,0 +1,112 @@
+// The shared form-building helpers: named controls, the SQL code editor, tool buttons and guarded
+// events, as the forms' layout and event code use them.
+#include <gtest/gtest.h>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCheckBox>
+#include <QTabWidget>
+#include <QTest>
+#include <QToolButton>
+#include <stdexcept>
+
+#include "FormBuilder.h"
+#include "FormFixture.h"
+#include "Hourglass.h"
+
+using K = TControlKind;
+
+class FormBuilderTest : public FormTest {
+protected:
+    QWidget FForm;
+};
+
+TEST_F(FormBuilderTest, NamedControlsCarryNameKindTagHintAndTheirOwnArguments) {
+    auto* box = Named<QCheckBox>(&FForm, {"chkCommit", K::RzCheckBox, -8, "Commit;Opcional"}, "Commit");
+    EXPECT_EQ(box->parent(), &FForm);
+    EXPECT_EQ(FForm.findChild<QCheckBox*>("chkCommit"), box);
+    EXPECT_EQ(box->text(), "Commit");
+    EXPECT_EQ(ControlKind(box), K::RzCheckBox);
+    EXPECT_EQ(ControlTag(box), -8);
+    EXPECT_EQ(ControlHint(box), "Commit;Opcional");
+    // Without a kind the widget's class decides, as for a control the layout says nothing of.
+    auto* plain = Named<QTabWidget>(&FForm, {"PageControl"});
+    EXPECT_EQ(ControlKind(plain), KindOfClass(plain));
+    EXPECT_EQ(ControlTag(plain), 0);
+}
+
+TEST_F(FormBuilderTest, SqlEditorsHighlightAndKeepEveryCharacter) {
+    QsciScintilla* editor = SqlEditor(&FForm, "SynEditSQL", FDm);
+    QsciScintilla* shown = ReadOnlySqlEditor(&FForm, "Editor", FDm);
+    for (QsciScintilla* e : {editor, shown}) {
+        EXPECT_EQ(ControlKind(e), K::SynEdit) << e->objectName().toStdString();
+        EXPECT_EQ(e->lexer(), static_cast<QsciLexer*>(&FDm.SynSQLSyn)) << e->objectName().toStdString();
+        EXPECT_TRUE(e->marginLineNumbers(0)) << e->objectName().toStdString();
+        // Names of a UTF8 database beyond Latin-1: Greek, Cyrillic, the euro sign.
+        const QString text = QString::fromUtf8("select \"Ωμέγα\", \"Жук\" from \"€uro\"");
+        e->setText(text);
+        EXPECT_EQ(e->text(), text) << e->objectName().toStdString();
+    }
+    EXPECT_FALSE(editor->isReadOnly());
+    EXPECT_TRUE(shown->isReadOnly());
+    shown->setFocus();
+    QTest::keyClicks(shown, "x");
+    EXPECT_EQ(shown->text().left(6), "select");  // nothing typed reaches it
+}
+
+TEST_F(FormBuilderTest, ToolButtonShowsItsHint) {
+    QToolButton* button = ToolButton(&FForm, "btnExecutar", "Executar Instruções", QStyle::SP_MediaPlay, 16);
+    EXPECT_EQ(FForm.findChild<QToolButton*>("btnExecutar"), button);
+    EXPECT_EQ(button->toolTip(), "Executar Instruções");
+    EXPECT_EQ(ControlHint(button), "Executar Instruções");
+    EXPECT_EQ(ControlKind(button), K::RzToolButton);
+    EXPECT_FALSE(button->icon().isNull());
+    EXPECT_EQ(button->iconSize(), QSize(16, 16));
+}
+
+// A step gets the signal's arguments, or none when it takes none; what it raises is shown and goes
+// no further.
+TEST_F(FormBuilderTest, GuardedEventsShowWhatTheirStepRaises) {
+    QTabWidget pages;
+    pages.addTab(new QWidget, "a");
+    pages.addTab(new QWidget, "b");
+    QObject context;
+    int seen = -1, plain = 0;
+    ConnectGuarded(&pages, &QTabWidget::currentChanged, &context, [&](int index) { seen = index; });
+    ConnectGuarded(&pages, &QTabWidget::currentChanged, &context, [&] { ++plain; });
+    ConnectGuarded(&pages, &QTabWidget::currentChanged, &context, [](int) { throw std::runtime_error("falhou"); });
+    pages.setCurrentIndex(1);
+    EXPECT_EQ(seen, 1);
+    EXPECT_EQ(plain, 1);
+    ASSERT_EQ(FPrompter.messages.size(), 1u);
+    EXPECT_EQ(FPrompter.texts(), QStringList{"falhou"});
+}
+
+TEST_F(FormBuilderTest, BusyEventsShowTheCursorWhileTheStepRunsAndTheErrorAfterIt) {
+    QStringList steps;
+    const TScopedHook<THourglassHandler> cursor(
+        HourglassHook(),
+        {[&] {
+             steps << "cursor on";
+             return true;
+         },
+         [&] { steps << "cursor off after " + QString::number(FPrompter.messages.size()) + " boxes"; }});
+    QCheckBox box;
+    QObject context;
+    ConnectBusy(&box, &QCheckBox::clicked, &context, [&](bool checked) {
+        steps << (checked ? "step checked" : "step unchecked");
+        throw std::runtime_error("recusado");
+    });
+    box.click();
+    EXPECT_EQ(steps, QStringList({"cursor on", "step checked", "cursor off after 0 boxes"}));
+    EXPECT_EQ(FPrompter.texts(), QStringList{"recusado"});
+
+    // The connection ends with its context.
+    steps.clear();
+    {
+        QObject shortLived;
+        ConnectBusy(&box, &QCheckBox::toggled, &shortLived, [&] { steps << "toggled"; });
+    }
+    box.click();
+    EXPECT_FALSE(steps.contains("toggled"));
+}

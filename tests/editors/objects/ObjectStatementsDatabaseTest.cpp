@@ -67,7 +67,7 @@ protected:
     // The column of every row, trimmed.
     QStringList Column(const QString& sql, const QString& column) {
         QStringList values;
-        FDm->ForEachRow(sql, [&](TDataSet& row) { values << TrimBlanks(row.FieldByName(column)->AsString()); });
+        FDm->ForEachRow(sql, [&](TExtractRows& row) { values << row.Trimmed(column); });
         return values;
     }
 
@@ -119,12 +119,11 @@ TEST_P(ObjectStatementsDatabase, DomainsReadBackAsTyped) {
         TDomainStoredType stored;
         int charSet = -1;
         int collation = -1;
-        FDm->ForEachRow(C::DomainDetail(true, name), [&](TDataSet& row) {
-            stored = {row.FieldByName("Tipo_Dado")->AsString(), row.FieldByName("Subtipo")->AsInteger(),
-                      row.FieldByName("Tamanho")->AsInteger(), row.FieldByName("Precisao")->AsInteger(),
-                      row.FieldByName("Escala")->AsInteger()};
-            charSet = row.FieldByName("Conjunto_Caracteres")->AsInteger();
-            collation = row.FieldByName("Ordenacao")->AsInteger();
+        FDm->ForEachRow(C::DomainDetail(true, name), [&](TExtractRows& row) {
+            stored = {row.AsString("Tipo_Dado"), row.AsInteger("Subtipo"), row.AsInteger("Tamanho"),
+                      row.AsInteger("Precisao"), row.AsInteger("Escala")};
+            charSet = row.AsInteger("Conjunto_Caracteres");
+            collation = row.AsInteger("Ordenacao");
         });
         const TDomainShownType shown = DomainStatements::ShownType(stored);
         EXPECT_EQ(shown.type, c.shown.type);

@@ -15,12 +15,9 @@ protected:
     // The columns of every row, trimmed; a null reads "<null>".
     Rows Read(const QString& sql, const QStringList& columns) {
         Rows rows;
-        FDm->ForEachRow(sql, [&](TDataSet& row) {
+        FDm->ForEachRow(sql, [&](TExtractRows& row) {
             QStringList values;
-            for (const QString& column : columns) {
-                TField* field = row.FieldByName(column);
-                values << (field->IsNull() ? "<null>" : TrimBlanks(field->AsString()));
-            }
+            for (const QString& column : columns) values << (row.IsNull(column) ? "<null>" : row.Trimmed(column));
             rows << values;
         });
         return rows;

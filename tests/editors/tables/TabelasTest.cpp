@@ -122,7 +122,7 @@ TEST_P(TabelasForm, DroppingATableAsksAndReloadsTheTree) {
     EXPECT_EQ(Items(f), QStringList({"CLIENTES", "SEM_PK"}));
     EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'PEDIDOS'"), "0");
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>({TMetadataKind::Tabelas}));
-    EXPECT_TRUE(FDm->MetadadosTabelasAlterados);
+    EXPECT_TRUE(FDm.MetadadosTabelasAlterados);
 
     // A table another one refers to stays: the server's error is shown, the tree reloaded still.
     fbtest::ExecSQL(*Observer().tr,
@@ -133,7 +133,7 @@ TEST_P(TabelasForm, DroppingATableAsksAndReloadsTheTree) {
     EXPECT_THROW(f.btnEliminarClick(), EPxoError);
     EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'CLIENTES'"), "1");
     EXPECT_EQ(FMain.reloaded.size(), 2);
-    EXPECT_FALSE(FDm->PxoTransaction.Active());
+    EXPECT_FALSE(FDm.PxoTransaction.Active());
 }
 
 // A name is one name, whatever it holds: the drop is never cut into statements at its ";".
@@ -188,7 +188,7 @@ TEST_P(TabelasForm, GridLayoutsAreKeptPerTableAndDatabase) {
     TfTabelas& f = Opened("CLIENTES");
     f.DBGrid->SetColumnWidth(1, 123);
     QTest::mouseRelease(f.DBGrid->horizontalHeader()->viewport(), Qt::LeftButton);  // the user let go of it
-    const TIniFile ini(FDm->folderPerfis + "fTabelas.ini");
+    const TIniFile ini(FDm.folderPerfis + "fTabelas.ini");
     EXPECT_EQ(ini.ReadString("DBGrid#CLIENTES#MYDB", "NOME", ""), "1;123");
 
     f.cbTabelas->setCurrentIndex(1);
@@ -201,7 +201,7 @@ TEST_P(TabelasForm, GridLayoutsAreKeptPerTableAndDatabase) {
     emit f.cbTabelas->activated(0);  // leaving a table keeps its layout
     f.btnAbrir->click();
     EXPECT_EQ(f.DBGrid->ColumnWidth(1), 123);
-    EXPECT_EQ(TIniFile(FDm->folderPerfis + "fTabelas.ini").ReadString("DBGrid#PEDIDOS#MYDB", "CLIENTE", ""), "1;61");
+    EXPECT_EQ(TIniFile(FDm.folderPerfis + "fTabelas.ini").ReadString("DBGrid#PEDIDOS#MYDB", "CLIENTE", ""), "1;61");
 }
 
 // Commit writes what the engine sent; after it the grid stands on the row last posted.

@@ -24,6 +24,7 @@ void FormFixture::SetUp() {
 }
 
 void FormFixture::TearDown() {
+    FHost.reset();
     FObserver.reset();
     ActiveThemeName() = FThemeBefore;
 }
@@ -99,6 +100,13 @@ void FormFixture::Show(QWidget& form) {
     form.show();
     form.activateWindow();
     QApplication::processEvents();
+}
+
+void FormFixture::Dock(TfFormPadrao& form) {
+    FHost = std::make_unique<QWidget>();
+    FHost->resize(1000, 600);
+    FHost->show();
+    form.DockInto(*FHost);
 }
 
 void FormFixture::NotFound(const QObject& form, const QString& name, const char* className) {

@@ -11,6 +11,7 @@
 
 #include "FbFixture.h"
 #include "Prompter.h"
+#include "uFormPadrao.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
 
@@ -48,6 +49,9 @@ protected:
     // ---- controls, found by their objectName under the form ----
     // Shows the form and makes it the active window, so the focus moves as a user moves it.
     void Show(QWidget& form);
+    // Docks the form into a shown host as the main window docks an editor into a tab; the host
+    // owns it until the next dock or the end of the test.
+    void Dock(TfFormPadrao& form);
     // The form's child of that name and class; a missing one stops the test, saying what was sought.
     template <class T = QWidget>
     T* Find(const QObject& form, const QString& name) {
@@ -78,4 +82,5 @@ private:
 
     QString FThemeBefore = ActiveThemeName();
     std::unique_ptr<fbtest::Attachment> FObserver;
+    std::unique_ptr<QWidget> FHost;
 };

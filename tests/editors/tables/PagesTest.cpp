@@ -44,16 +44,9 @@ protected:
     void SetUp() override {
         EditorDatabase::SetUp();
         Build(kSchema);
-        FHost = std::make_unique<QWidget>();
-        FHost->resize(1000, 600);
-        FHost->show();
         FForm = new TfTabelas;
         FForm->pubMetadado = "T";
-        FForm->DockInto(*FHost);
-    }
-    void TearDown() override {
-        FHost.reset();
-        EditorDatabase::TearDown();
+        Dock(*FForm);
     }
     // Shows the page, which loads it.
     template <typename Page>
@@ -78,7 +71,6 @@ protected:
         return titles;
     }
 
-    std::unique_ptr<QWidget> FHost;
     TfTabelas* FForm = nullptr;
 };
 

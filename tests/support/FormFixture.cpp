@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
@@ -30,9 +29,7 @@ void FormFixture::TearDown() {
 }
 
 QString FormFixture::FixtureDatabase(const QString& fileName, const QStringList& scripts) {
-    // The server's own user opens the copy there too.
-    QFile::setPermissions(Root(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    fbtest::OpenToTheServer(Root());  // the copy may be opened through the server
     FObserver.reset();
     FDatabasePath = QDir(Root()).filePath(fileName);
     fbtest::CopyScriptedDatabase(scripts, FDatabasePath);

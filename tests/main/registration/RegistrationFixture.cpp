@@ -32,10 +32,7 @@ QDomElement Element(const QDomDocument& doc, const QString& section, const QStri
 void RegistrationTest::SetUp() {
     FormFixture::SetUp();
     ASSERT_TRUE(FServerDir.isValid() && FSandbox.isValid());
-    QFile::setPermissions(FServerDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                                 QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                 QFileDevice::WriteOther | QFileDevice::ExeOther);
+    fbtest::OpenToTheServer(FServerDir.path());
     uConfigXML::CreateConfigXml(Root());
     WriteFile(QDir(Root()).filePath("CharSet.txt"), "NONE\r\nUTF8\r\nWIN1252\r\n");
     WriteFile(QDir(Root()).filePath("Collation.txt"), "UNICODE_CI\r\nUTF8\r\nWIN_PTBR\r\n");

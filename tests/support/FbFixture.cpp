@@ -89,6 +89,12 @@ void CopyScriptedDatabase(const QStringList& scripts, const QString& path) {
                                     QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
 }
 
+void OpenToTheServer(const QString& folder) {
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+}
+
 void ExecSQL(TPxoTransaction& tr, const QString& sql) {
     tr.CheckInTransaction();
     TPxoDatabase* db = tr.FindDefaultDatabase();
@@ -191,9 +197,7 @@ void FbDatabaseTest::TearDown() {
 
 void FbServerDatabaseTest::SetUp() {
     ASSERT_TRUE(FTemp.isValid());
-    QFile::setPermissions(FTemp.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                            QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                            QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    fbtest::OpenToTheServer(FTemp.path());
     FDatabasePath = PathOf("server.fdb");
     ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({}, FDatabasePath));
 }

@@ -36,6 +36,9 @@ void CopyScriptedDatabase(const QStringList& scripts, const QString& path);
 inline const QStringList kObjectsScripts = {QStringLiteral("ExtractFixture.sql"),
                                             QStringLiteral("DataModuleFixture.sql")};
 
+// Lets the server's own user make and write files in the folder (a temporary folder is its owner's alone).
+void OpenToTheServer(const QString& folder);
+
 // Runs one statement without a cursor in the transaction, starting it when inactive.
 void ExecSQL(TPxoTransaction& tr, const QString& sql);
 // The first column of the first row of a query, read as a 64-bit integer.

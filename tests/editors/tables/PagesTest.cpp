@@ -44,16 +44,9 @@ protected:
     void SetUp() override {
         EditorDatabase::SetUp();
         Build(kSchema);
-        FHost = std::make_unique<QWidget>();
-        FHost->resize(1000, 600);
-        FHost->show();
         FForm = new TfTabelas;
         FForm->pubMetadado = "T";
-        FForm->DockInto(*FHost);
-    }
-    void TearDown() override {
-        FHost.reset();
-        EditorDatabase::TearDown();
+        Dock(*FForm);
     }
     // Shows the page, which loads it.
     template <typename Page>
@@ -78,7 +71,6 @@ protected:
         return titles;
     }
 
-    std::unique_ptr<QWidget> FHost;
     TfTabelas* FForm = nullptr;
 };
 
@@ -122,7 +114,7 @@ TEST_P(Pages, IndicesWithTheirColumns) {
     EXPECT_EQ(Rows(page.DetailQuery()), QStringList({QString::fromUtf8("0|QTD|Não"), QString::fromUtf8("1|NOME|Não")}));
     EXPECT_EQ(Titles(*page.DetailGrid()), QStringList({QString::fromUtf8("Posição"), "Coluna", "Descendente"}));
 
-    FDm->CurrentServerVersionInt = 1000000;  // the plain statements show the catalog's numbers
+    FDm.CurrentServerVersionInt = 1000000;  // the plain statements show the catalog's numbers
     FForm->PageControlPropriedadesChange();
     EXPECT_TRUE(Rows(page.MasterQuery()).contains("IX_T_VALOR|0|1"));
 }
@@ -171,7 +163,7 @@ TEST_P(Pages, ChecksAndTriggersWithTheirDDL) {
     ASSERT_TRUE(FForm->qryDDL.Locate("rdb$trigger_name", "TG_DEPOIS", 0));
     EXPECT_TRUE(triggers.Pane()->toPlainText().contains("TG_DEPOIS"));
 
-    FDm->CurrentServerVersionInt = 1000000;
+    FDm.CurrentServerVersionInt = 1000000;
     FForm->PageControlPropriedadesChange();
     EXPECT_EQ(Rows(FForm->qryDDL).filter("TG_DEPOIS").value(0).section('|', 1, 1), "26");
     EXPECT_EQ(Rows(FForm->qryDDL).filter("TG_DEPOIS").value(0).section('|', 3, 3), "1");

@@ -23,8 +23,8 @@ protected:
         FEngine->OnStatement = [this](const QString& s) { FSent << s; };
         const TableDataStatements::TDataSetStatements s = FEngine->BuildDataSetSQL(table);
         FRows = std::make_unique<TPxoDataSet>();
-        FRows->SetDatabase(&FDm->PxoDatabase);
-        FRows->SetTransaction(&FDm->PxoTransaction);
+        FRows->SetDatabase(&FDm.PxoDatabase);
+        FRows->SetTransaction(&FDm.PxoTransaction);
         FRows->SetCachedUpdates(true);
         FRows->SetSelectSQL({s.Select});
         FRows->SetInsertSQL(s.Insert.isEmpty() ? QStringList() : QStringList{s.Insert});
@@ -71,7 +71,7 @@ TEST_P(RowEngine, AnEditIsWrittenColumnByColumnAndSeenOnlyAfterCommit) {
     EXPECT_TRUE(FEngine->Pending());
     EXPECT_EQ(Observed("select NAME from T where ID = 1"), "A");
     // The program's own transaction does not see the pending write either.
-    EXPECT_EQ(FDm->ComandoPxoSQL("select NAME from T where ID = 1"), "A");
+    EXPECT_EQ(FDm.ComandoPxoSQL("select NAME from T where ID = 1"), "A");
     FEngine->Commit();
     EXPECT_FALSE(FEngine->Pending());
     EXPECT_EQ(Observed("select NAME from T where ID = 1"), "B");
@@ -150,12 +150,12 @@ TEST_P(RowEngine, TheSharedTransactionNeverHangsOnTheEditorsPendingWrites) {
     Open("T");
     EditAndPost("NAME", "B");
     try {
-        fbtest::ExecSQL(FDm->PxoTransaction, "update T set QTY = 0 where ID = 1");
+        fbtest::ExecSQL(FDm.PxoTransaction, "update T set QTY = 0 where ID = 1");
         ADD_FAILURE() << "the shared transaction wrote a row the editor holds";
     } catch (const EPxoError& e) {
         EXPECT_TRUE(e.Message().contains("lock")) << e.Message().toStdString();
     }
-    FDm->RollbackDatabase();
+    FDm.RollbackDatabase();
 }
 
 // A row another transaction removed (or whose key it changed) is not found by its key: the post

@@ -35,18 +35,11 @@ const QStringList kRows = {
 
 class TabelasForm : public EditorDatabase {
 protected:
-    void TearDown() override {
-        FHost.reset();
-        EditorDatabase::TearDown();
-    }
     // The editor docked into a host as the main window docks it, on the table.
     TfTabelas& Dock(const QString& table) {
-        FHost = std::make_unique<QWidget>();
-        FHost->resize(1000, 600);
-        FHost->show();
         auto* form = new TfTabelas;
         form->pubMetadado = table;
-        form->DockInto(*FHost);
+        EditorDatabase::Dock(*form);
         form->Engine().OnStatement = [this](const QString& s) { FSent << s; };
         return *form;
     }
@@ -71,7 +64,6 @@ protected:
         return f.DBGrid->Model()->index(row, column).data(role).toString();
     }
 
-    std::unique_ptr<QWidget> FHost;
     QStringList FSent;
 };
 
@@ -97,8 +89,7 @@ TEST_P(TabelasForm, ThePickerListsUserTablesOnly) {
     EXPECT_EQ(f.cbTabelas->currentText(), "PEDIDOS");
     EXPECT_EQ(f.windowTitle(), "Tabela PEDIDOS");
     EXPECT_FALSE(f.PxoDataSet.Active());  // nothing is read before "Abrir"
-    f.cbTabelas->setCurrentIndex(0);
-    emit f.cbTabelas->activated(0);
+    Choose(f, "cbTabelas", "CLIENTES");
     EXPECT_EQ(f.pubMetadado, "CLIENTES");
     EXPECT_EQ(f.windowTitle(), "Tabela CLIENTES");
     EXPECT_FALSE(f.PxoDataSet.Active());
@@ -122,7 +113,7 @@ TEST_P(TabelasForm, DroppingATableAsksAndReloadsTheTree) {
     EXPECT_EQ(Items(f), QStringList({"CLIENTES", "SEM_PK"}));
     EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'PEDIDOS'"), "0");
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>({TMetadataKind::Tabelas}));
-    EXPECT_TRUE(FDm->MetadadosTabelasAlterados);
+    EXPECT_TRUE(FDm.MetadadosTabelasAlterados);
 
     // A table another one refers to stays: the server's error is shown, the tree reloaded still.
     fbtest::ExecSQL(*Observer().tr,
@@ -133,7 +124,7 @@ TEST_P(TabelasForm, DroppingATableAsksAndReloadsTheTree) {
     EXPECT_THROW(f.btnEliminarClick(), EPxoError);
     EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'CLIENTES'"), "1");
     EXPECT_EQ(FMain.reloaded.size(), 2);
-    EXPECT_FALSE(FDm->PxoTransaction.Active());
+    EXPECT_FALSE(FDm.PxoTransaction.Active());
 }
 
 // A name is one name, whatever it holds: the drop is never cut into statements at its ";".
@@ -188,20 +179,18 @@ TEST_P(TabelasForm, GridLayoutsAreKeptPerTableAndDatabase) {
     TfTabelas& f = Opened("CLIENTES");
     f.DBGrid->SetColumnWidth(1, 123);
     QTest::mouseRelease(f.DBGrid->horizontalHeader()->viewport(), Qt::LeftButton);  // the user let go of it
-    const TIniFile ini(FDm->folderPerfis + "fTabelas.ini");
+    const TIniFile ini(FDm.folderPerfis + "fTabelas.ini");
     EXPECT_EQ(ini.ReadString("DBGrid#CLIENTES#MYDB", "NOME", ""), "1;123");
 
-    f.cbTabelas->setCurrentIndex(1);
-    emit f.cbTabelas->activated(1);
+    Choose(f, "cbTabelas", "PEDIDOS");
     f.btnAbrir->click();
     EXPECT_EQ(f.pubMetadado, "PEDIDOS");
     EXPECT_NE(f.DBGrid->ColumnWidth(1), 123);  // a section of its own
     f.DBGrid->SetColumnWidth(1, 61);
-    f.cbTabelas->setCurrentIndex(0);
-    emit f.cbTabelas->activated(0);  // leaving a table keeps its layout
+    Choose(f, "cbTabelas", "CLIENTES");  // leaving a table keeps its layout
     f.btnAbrir->click();
     EXPECT_EQ(f.DBGrid->ColumnWidth(1), 123);
-    EXPECT_EQ(TIniFile(FDm->folderPerfis + "fTabelas.ini").ReadString("DBGrid#PEDIDOS#MYDB", "CLIENTE", ""), "1;61");
+    EXPECT_EQ(TIniFile(FDm.folderPerfis + "fTabelas.ini").ReadString("DBGrid#PEDIDOS#MYDB", "CLIENTE", ""), "1;61");
 }
 
 // Commit writes what the engine sent; after it the grid stands on the row last posted.
@@ -283,8 +272,7 @@ TEST_P(TabelasForm, ATableWithoutPrimaryKeyIsReadOnly) {
     EXPECT_FALSE(f.DBNavigator->Button(nbDelete)->isEnabled());
     EXPECT_FALSE(f.DBNavigator->Button(nbInsert)->isEnabled());
     EXPECT_THROW(f.PxoDataSet.Edit(), EDatabaseError);
-    f.cbTabelas->setCurrentIndex(0);
-    emit f.cbTabelas->activated(0);
+    Choose(f, "cbTabelas", "CLIENTES");
     f.btnAbrir->click();
     EXPECT_FALSE(f.lblSomenteLeitura->isVisible());
 }
@@ -318,13 +306,12 @@ TEST_P(TabelasForm, PendingWritesAreEndedOnlyAfterTheQuestion) {
     EXPECT_EQ(Observed("select NOME from CLIENTES where ID = 1"), "Tres");
     EXPECT_EQ(f.cbTabelas->currentText(), "PEDIDOS");
 
-    f.cbTabelas->setCurrentIndex(0);
-    emit f.cbTabelas->activated(0);
+    Choose(f, "cbTabelas", "CLIENTES");
     f.btnAbrir->click();
     pending("Quatro");
     const size_t asked = FPrompter.messages.size();
     FPrompter.answers = {Prompter::Yes};
-    f.btnSair->trigger();
+    Click(f, "btnSair");
     EXPECT_EQ(FPrompter.messages.size(), asked + 1);
     EXPECT_EQ(Observed("select NOME from CLIENTES where ID = 1"), "Quatro");
     EXPECT_FALSE(f.isVisible());

@@ -13,7 +13,6 @@
 #include <functional>
 
 #include "ControlKind.h"
-#include "FbFixture.h"
 #include "FormFixture.h"
 #include "FormatSettings.h"
 #include "HelpHotKey.h"
@@ -24,6 +23,8 @@
 #include "bsGrid.h"
 #include "bzDBGrid.h"
 #include "uFormPadrao.h"
+
+using FormTest = FormFixture;
 
 namespace {
 
@@ -52,11 +53,6 @@ class TKeyTaker final : public QLineEdit {
 protected:
     void keyPressEvent(QKeyEvent* event) override { event->accept(); }
 };
-
-void Show(QWidget& form) {
-    form.show();
-    QApplication::processEvents();
-}
 
 }  // namespace
 
@@ -152,9 +148,9 @@ TEST_F(FormTest, ShowingAppliesTheActiveTheme) {
 // ---- placement ----
 
 TEST_F(FormTest, ClosingSavesOrDeletesThePlacementByThePreference) {
-    const auto exists = [&](const QString& name) { return QFile::exists(Perfis() + name); };
+    const auto exists = [&](const QString& name) { return QFile::exists(FDm.folderPerfis + name); };
     const auto touch = [&](const QString& name) {
-        QFile f(Perfis() + name);
+        QFile f(FDm.folderPerfis + name);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
     };
 
@@ -209,7 +205,7 @@ TEST_F(FormTest, ClosingSavesOrDeletesThePlacementByThePreference) {
 // steps (here: forgetting its placement files) and reports that it finished.
 TEST_F(FormTest, ADockedFormBehindAnotherTabClosesByItsSteps) {
     FDm.formSaveWindowsLength = "0";
-    QFile placement(Perfis() + "fTabelas.txt");
+    QFile placement(FDm.folderPerfis + "fTabelas.txt");
     ASSERT_TRUE(placement.open(QIODevice::WriteOnly));
     placement.close();
     QTabWidget tabs;
@@ -224,7 +220,7 @@ TEST_F(FormTest, ADockedFormBehindAnotherTabClosesByItsSteps) {
     EXPECT_TRUE(editor.close());
     EXPECT_EQ(finished.count(), 1);
     EXPECT_TRUE(editor.isHidden());
-    EXPECT_FALSE(QFile::exists(Perfis() + "fTabelas.txt"));
+    EXPECT_FALSE(QFile::exists(FDm.folderPerfis + "fTabelas.txt"));
 }
 
 // ---- string grid layouts ----
@@ -237,7 +233,7 @@ TEST_F(FormTest, StringGridLayoutKeepsEachColumnsWidth) {
     grid->SetColWidths(1, 140);
     grid->SetColWidths(2, 75);
     form.SaveGridLayout(*grid, "");
-    const TIniFile ini(Perfis() + "fEstatisticas.ini");
+    const TIniFile ini(FDm.folderPerfis + "fEstatisticas.ini");
     EXPECT_EQ(ini.ReadSectionValues("grdTabelas"), QStringList({"Col-0=30", "Col-1=140", "Col-2=75"}));
 
     TfSample again("fEstatisticas");
@@ -409,33 +405,28 @@ TEST_F(FormTest, ClearingTheActiveControlRunsItsLeavingStep) {
 
 // ---- with a dataset: data-bound labels and data grid layouts ----
 
-class FormDataTest : public FbDatabaseTest {
+class FormDataTest : public FormTest {
 protected:
     void SetUp() override {
-        FbDatabaseTest::SetUp();
-        FDatabase->Open();
-        fbtest::ExecSQL(*FTransaction,
-                        "create table CLIENTES (ID integer not null primary key, NOME varchar(30), "
-                        "CIDADE varchar(30), FONE varchar(20))");
-        FTransaction->Commit();
-        fbtest::ExecSQL(*FTransaction, "insert into CLIENTES values (1, 'Ana', 'Recife', '81')");
-        FTransaction->Commit();
-        FDataSet.SetDatabase(FDatabase.get());
+        FormFixture::SetUp();
+        FixtureDatabase("test.fdb");
+        ExecElsewhere(
+            {"create table CLIENTES (ID integer not null primary key, NOME varchar(30), "
+             "CIDADE varchar(30), FONE varchar(20))"});
+        ExecElsewhere({"insert into CLIENTES values (1, 'Ana', 'Recife', '81')"});
+        Connect();
+        FDataSet.SetDatabase(&FDm.PxoDatabase);
         FDataSet.SelectSQL().SetText("select ID, NOME, CIDADE, FONE from CLIENTES");
         FSource.SetDataSet(&FDataSet);
         FDataSet.Open();
     }
     void TearDown() override {
         FDataSet.Close();
-        FbDatabaseTest::TearDown();
+        FormFixture::TearDown();
     }
-    QString LayoutFile() const { return FDm->folderPerfis + "fTabelas.ini"; }
+    QString LayoutFile() const { return FDm.folderPerfis + "fTabelas.ini"; }
     int Column(const char* field) { return FDataSet.FieldByName(field)->Index(); }
 
-    std::unique_ptr<TfdmPxo> FDm = std::make_unique<TfdmPxo>(FTemp.path());
-    ScopedDataModule FInstalled{*FDm};
-    ScriptedPrompter FPrompter;
-    ScopedPrompter FPrompterInstalled{FPrompter};
     TPxoDataSet FDataSet;
     TDataSource FSource;
 };

@@ -31,6 +31,8 @@
 #include "bzDBGrid.h"
 #include "uzTheme.h"
 
+using FormTest = FormFixture;
+
 namespace {
 
 constexpr TColor Hex(int rgb) {

@@ -75,7 +75,7 @@ TEST_F(ConsoleAndTableEditor, TheEditorsReadsNeverEndTheConsolesWork) {
         c.step(Editor());
         EXPECT_TRUE(FDm.AlteracoesPendentes()) << c.what;
         ConsoleCommit();
-        EXPECT_EQ(Committed("select count(*) from T"), x) << c.what;
+        EXPECT_EQ(Observed("select count(*) from T"), QString::number(x)) << c.what;
     }
     EXPECT_TRUE(FPrompter.texts().isEmpty()) << FPrompter.texts().join(" | ").toStdString();
 }
@@ -92,13 +92,13 @@ TEST_F(ConsoleAndTableEditor, DroppingATableAsksAboutTheConsolesWork) {
                                                       "confirmará ao terminar ou desfará se falhar.\n\nExecutar o "
                                                       "roteiro?"));
     EXPECT_TRUE(FDm.AlteracoesPendentes());
-    EXPECT_EQ(Committed("select count(*) from rdb$relations where rdb$relation_name = 'DOCS'"), 1);
-    EXPECT_EQ(Committed("select count(*) from T"), 0);
+    EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'DOCS'"), "1");
+    EXPECT_EQ(Observed("select count(*) from T"), "0");
 
     FPrompter.answers = {Prompter::Yes, Prompter::Yes};
     f.btnEliminarClick();
-    EXPECT_EQ(Committed("select count(*) from rdb$relations where rdb$relation_name = 'DOCS'"), 0);
-    EXPECT_EQ(Committed("select count(*) from T"), 1);  // the user let the drop commit it
+    EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'DOCS'"), "0");
+    EXPECT_EQ(Observed("select count(*) from T"), "1");  // the user let the drop commit it
     EXPECT_FALSE(FDm.AlteracoesPendentes());
 }
 
@@ -121,8 +121,8 @@ TEST_F(ConsoleAndTableEditor, TheEditorsCommitEndsOnlyItsOwnWrites) {
 
     ConsoleWork(1);
     rename("Bela");
-    EXPECT_EQ(Committed("select count(*) from CUSTOMER where ID = 1 and NAME = 'Bela'"), 1);
+    EXPECT_EQ(Observed("select count(*) from CUSTOMER where ID = 1 and NAME = 'Bela'"), "1");
     EXPECT_TRUE(FDm.AlteracoesPendentes());
-    EXPECT_EQ(Committed("select count(*) from T"), 0);
+    EXPECT_EQ(Observed("select count(*) from T"), "0");
     EXPECT_EQ(FPrompter.texts(), QStringList(2, QString::fromUtf8("Confirmar atualizações pendentes?")));
 }

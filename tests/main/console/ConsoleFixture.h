@@ -1,6 +1,6 @@
 // tests/main/console/ConsoleFixture.h — what a console test stands on: the main window of the window
 // tests, with the embedded database "Vendas" holding a few tables and a view, opened and its console
-// tab shown; an attachment of its own that sees only what was committed; and the console's controls.
+// tab shown; and the console's controls.
 #pragma once
 #include <Qsci/qsciscintilla.h>
 
@@ -44,24 +44,15 @@ protected:
 
     // Starts the window on the database and shows the console's tab.
     void OpenConsole() {
-        FPath = RegisterEmbedded("Vendas", "vendas.fdb");
-        {
-            fbtest::Attachment setup = fbtest::Attach(FPath);
-            for (const QString& sql : Schema()) fbtest::ExecSQL(*setup.tr, sql);
-            setup.tr->Commit();
-            for (const QString& sql : Rows()) fbtest::ExecSQL(*setup.tr, sql);
-            setup.tr->Commit();
-        }
+        RegisterEmbedded("Vendas", "vendas.fdb");
+        ExecElsewhere(Schema());
+        ExecElsewhere(Rows());
         Start();
         DoubleClick("Vendas");
         ASSERT_TRUE(FDm.PxoDatabase.Connected());
         ShowConsole();
     }
-    void ShowConsole() {
-        auto* tabs = Find<QTabWidget>("PageControl");
-        tabs->setCurrentWidget(Find<QWidget>("tabSQLInterativa"));
-        QApplication::processEvents();
-    }
+    void ShowConsole() { Show("SQLInterativa"); }
 
     TConsole& Console() { return Window().Console(); }
     TConsoleHistory& History() { return Console().History(); }
@@ -70,14 +61,14 @@ protected:
     QString QueryText() { return Query().SQL().Text().trimmed(); }
 
     void RunQuery(const QString& sql) {
-        Console().PageControlSQL->setCurrentWidget(Console().TabSheetConsulta);
-        Console().SynEditSQL->setText(sql);
-        Console().btnExecutar->click();
+        Choose(Window(), "PageControlSQL", "TabSheetConsulta");
+        Type(Window(), "SynEditSQL", sql);
+        Click(Window(), "btnExecutar");
     }
     void RunScript(const QString& sql) {
-        Console().PageControlSQL->setCurrentWidget(Console().TabSheetRoteiro);
-        Console().SynEditDDL->setText(sql);
-        Console().btnExecutar->click();
+        Choose(Window(), "PageControlSQL", "TabSheetRoteiro");
+        Type(Window(), "SynEditDDL", sql);
+        Click(Window(), "btnExecutar");
     }
     // The first column of every row of the query, read through the grid's model.
     QStringList Column(int column = 0) {
@@ -87,13 +78,4 @@ protected:
         for (int row = 0; row < model->rowCount(); ++row) texts << model->index(row, column).data().toString();
         return texts;
     }
-    // What another attachment sees: only committed work.
-    qint64 Committed(const QString& sql) {
-        fbtest::Attachment observer = fbtest::Attach(FPath);
-        const qint64 value = fbtest::QueryInteger(*observer.tr, sql);
-        observer.tr->Commit();
-        return value;
-    }
-
-    QString FPath;
 };

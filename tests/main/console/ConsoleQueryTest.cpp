@@ -118,10 +118,10 @@ TEST_F(ConsoleQuery, WorkRunFromTheQueryEditorStaysUntilCommitted) {
     Console().btnEditarRoteiros->click();  // closes the result
     EXPECT_FALSE(Query().Active());
     EXPECT_TRUE(FDm.AlteracoesPendentes());
-    EXPECT_EQ(Committed("select count(*) from T"), 0);
+    EXPECT_EQ(Observed("select count(*) from T"), "0");
     Console().PageControlSQL->setCurrentWidget(Console().TabSheetRoteiro);
     Console().btnCommit->click();
-    EXPECT_EQ(Committed("select count(*) from T where X = 7"), 1);
+    EXPECT_EQ(Observed("select count(*) from T where X = 7"), "1");
 }
 
 TEST_F(ConsoleQuery, PickersWriteTheSelectOfTheObject) {

@@ -31,8 +31,8 @@ TEST_F(ConsoleScript, AScriptWithItsOwnTerminatorRunsAndIsCommitted) {
     RunScript(script);
     EXPECT_EQ(Status(2), kExecutada);
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join("|").toStdString();
-    EXPECT_EQ(Committed("select count(*) from rdb$procedures where rdb$procedure_name = 'ADD_T'"), 1);
-    EXPECT_EQ(Committed("select sum(X) from T"), 7);
+    EXPECT_EQ(Observed("select count(*) from rdb$procedures where rdb$procedure_name = 'ADD_T'"), "1");
+    EXPECT_EQ(Observed("select sum(X) from T"), "7");
     EXPECT_EQ(FDm.tsHistorico.Lines(), QStringList{TrimBlanks(script)});
     EXPECT_EQ(FDm.tsOperacoes.Lines(), QStringList{"Roteiro"});
 }
@@ -48,7 +48,7 @@ TEST_F(ConsoleScript, AFailingStatementRollsTheWholeScriptBack) {
     ASSERT_EQ(FPrompter.messages.size(), 1u);
     EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error);
     EXPECT_TRUE(FPrompter.messages[0].text.contains("NOPE")) << FPrompter.messages[0].text.toStdString();
-    EXPECT_EQ(Committed("select count(*) from T"), 0);
+    EXPECT_EQ(Observed("select count(*) from T"), "0");
     EXPECT_FALSE(FDm.AlteracoesPendentes());
     EXPECT_EQ(FDm.tsHistorico.Count(), 0);
     // The metadata reloaded all the same.
@@ -65,7 +65,7 @@ TEST_F(ConsoleScript, TheCommitBoxDisablesTheButtonsAndCommits) {
     EXPECT_FALSE(Console().btnRollback->isEnabled());
     RunScript("insert into T values (5);\r\ninsert into T values (6)");
     EXPECT_EQ(Status(2), kExecutada);
-    EXPECT_EQ(Committed("select sum(X) from T"), 11);
+    EXPECT_EQ(Observed("select sum(X) from T"), "11");
     Console().chkCommit->click();
     EXPECT_TRUE(Console().btnCommit->isEnabled());
     EXPECT_TRUE(Console().btnRollback->isEnabled());
@@ -81,7 +81,7 @@ TEST_F(ConsoleScript, CommitAndRollbackEndTheSharedTransaction) {
     RunQuery("insert into T values (4)");
     Console().PageControlSQL->setCurrentWidget(Console().TabSheetRoteiro);
     Console().btnCommit->click();
-    EXPECT_EQ(Committed("select sum(X) from T"), 4);
+    EXPECT_EQ(Observed("select sum(X) from T"), "4");
     // Each is recorded with the script editor's text.
     EXPECT_EQ(FDm.tsHistorico.Lines(), QStringList({"-- nothing yet", "-- nothing yet"}));
     EXPECT_EQ(History().Indice(), 1);
@@ -96,12 +96,12 @@ TEST_F(ConsoleScript, PendingWorkIsNotCommittedNorUndoneWithoutAsking) {
     EXPECT_EQ(FPrompter.messages[0].defaultButton, Prompter::No);
     EXPECT_EQ(Status(2), " ");
     EXPECT_TRUE(FDm.AlteracoesPendentes());
-    EXPECT_EQ(Committed("select count(*) from T"), 0);
+    EXPECT_EQ(Observed("select count(*) from T"), "0");
 
     FPrompter.answers = {Prompter::Yes};
     RunScript("insert into T values (20);");
     EXPECT_EQ(Status(2), kExecutada);
-    EXPECT_EQ(Committed("select sum(X) from T"), 30);
+    EXPECT_EQ(Observed("select sum(X) from T"), "30");
 
     // Nothing pending: no question.
     FPrompter.messages.clear();

@@ -62,7 +62,7 @@ TEST_F(RegistraBancoTest, RegisteringADatabaseOnAServer) {
 
 // A server registered with no host is this machine's engine: its databases open embedded.
 TEST_F(RegistraBancoTest, RegisteringAndTestingAnEmbeddedDatabase) {
-    const QString path = NewEmbeddedDatabase("loja.fdb");
+    const QString path = FixtureDatabase("loja.fdb");
     RegisterServer("local", "");
     Show(form);
     Click(form, "btnNovo");
@@ -84,7 +84,7 @@ TEST_F(RegistraBancoTest, RegisteringAndTestingAnEmbeddedDatabase) {
 
 // Each refusal says why, puts the focus on the field to mend, and writes nothing.
 TEST_F(RegistraBancoTest, SavingRefusesWhatCannotBeSaved) {
-    const QString path = NewEmbeddedDatabase("base.fdb");
+    const QString path = FixtureDatabase("base.fdb");
     RegisterServer("srv1", "localhost");
     const RefusalCase cases[] = {
         {"missing file", "edBanco", "/nao/existe.fdb", "Banco assinalado inexistente!", "edBanco"},
@@ -117,7 +117,7 @@ TEST_F(RegistraBancoTest, SavingRefusesWhatCannotBeSaved) {
 
 // Saving a registration again asks first, and empties the backup file list stored with it.
 TEST_F(RegistraBancoTest, SavingAnExistingRegistrationEmptiesItsBackupList) {
-    const QString path = NewEmbeddedDatabase("vendas.fdb");
+    const QString path = FixtureDatabase("vendas.fdb");
     RegisterServer("srv1", "localhost");
     RegisterDatabase("vendas", "srv1", path, "/bk/vendas.fbk|1024");
     Show(form);

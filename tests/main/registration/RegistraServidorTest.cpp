@@ -269,7 +269,7 @@ TEST_F(RegistraServidorTest, PickingTheFolderAndTheOptionalFiles) {
 // Through the loopback server and embedded, with the default library and an optional database.
 TEST_F(RegistraServidorTest, TestingTheConnection) {
     const QString database = NewServerDatabase("teste.fdb");
-    const QString embedded = NewEmbeddedDatabase("embutido.fdb");
+    const QString embedded = FixtureDatabase("embutido.fdb");
     struct Case {
         QString name, host, protocol, password, database, shown;
         Prompter::Kind kind;

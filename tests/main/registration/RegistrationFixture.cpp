@@ -8,7 +8,6 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
-#include <utility>
 
 #include "FirebirdInstall.h"
 #include "Registrations.h"
@@ -31,11 +30,9 @@ QDomElement Element(const QDomDocument& doc, const QString& section, const QStri
 }  // namespace
 
 void RegistrationTest::SetUp() {
-    ASSERT_TRUE(FRoot.isValid() && FServerDir.isValid() && FSandbox.isValid());
-    QFile::setPermissions(FServerDir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                                 QFileDevice::ReadGroup | QFileDevice::WriteGroup |
-                                                 QFileDevice::ExeGroup | QFileDevice::ReadOther |
-                                                 QFileDevice::WriteOther | QFileDevice::ExeOther);
+    FormFixture::SetUp();
+    ASSERT_TRUE(FServerDir.isValid() && FSandbox.isValid());
+    fbtest::OpenToTheServer(FServerDir.path());
     uConfigXML::CreateConfigXml(Root());
     WriteFile(QDir(Root()).filePath("CharSet.txt"), "NONE\r\nUTF8\r\nWIN1252\r\n");
     WriteFile(QDir(Root()).filePath("Collation.txt"), "UNICODE_CI\r\nUTF8\r\nWIN_PTBR\r\n");
@@ -46,6 +43,7 @@ void RegistrationTest::SetUp() {
 void RegistrationTest::TearDown() {
     for (const QString& path : FServerDatabases)
         if (QFile::exists(path)) fbtest::ServerAttach(path).db->DropDatabase();
+    FormFixture::TearDown();
 }
 
 QString RegistrationTest::ServerPath(const QString& fileName) {
@@ -56,13 +54,7 @@ QString RegistrationTest::ServerPath(const QString& fileName) {
 
 QString RegistrationTest::NewServerDatabase(const QString& fileName) {
     const QString path = ServerPath(fileName);
-    fbtest::CreateDatabaseFile("localhost:" + path);
-    return path;
-}
-
-QString RegistrationTest::NewEmbeddedDatabase(const QString& fileName) {
-    const QString path = QDir(Root()).filePath(fileName);
-    fbtest::CreateDatabaseFile(path);
+    fbtest::CopyScriptedDatabase({}, path);
     return path;
 }
 
@@ -90,57 +82,6 @@ void RegistrationTest::RegisterDatabase(const QString& alias, const QString& ser
     TxmlRegBanco b = testbed::Database(alias, server, path, fbtest::kServerPassword);
     b.Backup = backup;
     ASSERT_TRUE(testbed::Register(Root(), b));
-}
-
-void RegistrationTest::Show(QWidget& form) {
-    form.show();
-    form.activateWindow();
-    QApplication::processEvents();
-}
-
-void RegistrationTest::Type(QWidget& form, const QString& name, const QString& text) {
-    QWidget* field = Find<QWidget>(form, name);
-    ASSERT_NE(field, nullptr);
-    ASSERT_TRUE(field->isEnabled()) << name.toStdString();
-    field->setFocus(Qt::TabFocusReason);
-    QApplication::processEvents();
-    QLineEdit* edit = qobject_cast<QLineEdit*>(field);
-    if (auto* combo = qobject_cast<QComboBox*>(field)) edit = combo->lineEdit();
-    ASSERT_NE(edit, nullptr) << name.toStdString();
-    edit->selectAll();
-    QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
-    QTest::keyClick(field, Qt::Key_Tab);
-    QApplication::processEvents();
-}
-
-void RegistrationTest::Click(QWidget& form, const QString& name) {
-    auto* button = Find<QPushButton>(form, name);
-    ASSERT_NE(button, nullptr);
-    ASSERT_TRUE(button->isEnabled()) << name.toStdString();
-    QTest::mouseClick(button, Qt::LeftButton);
-    QApplication::processEvents();
-}
-
-void RegistrationTest::Choose(QWidget& form, const QString& combo, const QString& item) {
-    auto* box = Find<QComboBox>(form, combo);
-    ASSERT_NE(box, nullptr);
-    const int index = box->findText(item);
-    ASSERT_GE(index, 0) << item.toStdString();
-    box->setCurrentIndex(index);
-}
-
-QStringList RegistrationTest::Shown() {
-    QStringList texts = FPrompter.texts();
-    FPrompter.messages.clear();
-    return texts;
-}
-
-void RegistrationTest::ExpectShownOnce(Prompter::Kind kind, const QString& words) {
-    const std::vector<ScriptedPrompter::Message> messages = std::exchange(FPrompter.messages, {});
-    ASSERT_EQ(messages.size(), 1u);
-    EXPECT_TRUE(messages[0].text.contains(words)) << messages[0].text.toStdString();
-    EXPECT_EQ(messages[0].kind, kind);
 }
 
 void RegistrationTest::ExpectRefused(QWidget& form, const QStringList& shown, const QString& focused,

@@ -96,9 +96,7 @@ protected:
     void SetUp() override {
         MainDatabases::SetUp();
         ASSERT_TRUE(FServerFolder.isValid());
-        QFile::setPermissions(FServerFolder.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                        QFileDevice::ExeOwner | QFileDevice::ReadOther |
-                                                        QFileDevice::WriteOther | QFileDevice::ExeOther);
+        fbtest::OpenToTheServer(FServerFolder.path());
         FPath = FServerFolder.path() + "/q.fdb";
         fbtest::CreateDatabaseFile("localhost:" + FPath);
     }

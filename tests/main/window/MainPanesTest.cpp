@@ -100,7 +100,7 @@ TEST_F(MainPanes, ARefreshOrADisconnectKeepsTheDDLChoices) {
 
     // The server drops the connection: the refresh fails on its first list.
     const QString attachment = FDm.ComandoPxoSQL("select current_connection from rdb$database");
-    ExecElsewhere("delete from mon$attachments where mon$attachment_id = " + attachment);
+    ExecElsewhere({"delete from mon$attachments where mon$attachment_id = " + attachment});
     Databases().btnRefresh->click();
     ASSERT_EQ(FPrompter.messages.size(), 1u);
     EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error);

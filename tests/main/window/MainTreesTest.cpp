@@ -182,7 +182,7 @@ TEST_F(MainTrees, ATabReloadsItsKindOnceAfterAChange) {
         const QString first = QString("NOVO_%1").arg(c.suffix).toUpper();
         const QString second = first + "_2";
         Show("Bancos");
-        ExecElsewhere(QString(c.create).arg(first));
+        ExecElsewhere({QString(c.create).arg(first)});
         FDm.*c.flag = true;
         Show(c.suffix);
         EXPECT_TRUE(Names(*Tree(c.suffix)).contains(first)) << c.suffix;
@@ -191,7 +191,7 @@ TEST_F(MainTrees, ATabReloadsItsKindOnceAfterAChange) {
 
         // Without a change reported, showing the tab again reloads nothing.
         Show("Bancos");
-        ExecElsewhere(QString(c.create).arg(second));
+        ExecElsewhere({QString(c.create).arg(second)});
         Show(c.suffix);
         EXPECT_FALSE(Names(*Tree(c.suffix)).contains(second)) << c.suffix;
     }
@@ -207,7 +207,7 @@ TEST_F(MainTrees, RolesReloadOnTheOpenDatabase) {
     Databases().ListDatabases->setCurrentItem(Databases().ListDatabases->findItems("Outro", Qt::MatchExactly)[0]);
     FDm.StartDatabase();
     fbtest::ExecSQL(FDm.PxoTransaction, "insert into SIMPLES (ID) values (1)");
-    ExecElsewhere("create role R_NOVO");
+    ExecElsewhere({"create role R_NOVO"});
     FDm.MetadadosPapeisAlterados = true;
     Show("Papeis");
     EXPECT_TRUE(Names(*Tree("Papeis")).contains("R_NOVO"));

@@ -1,6 +1,6 @@
-// tests/main/window/MainWindowFixture.h — what a main window test stands on: a temporary root folder
-// with a data module installed as the program's, a scripted prompter, registrations written into
-// "Config.xml", and the window shown offscreen and found by the names of its controls.
+// tests/main/window/MainWindowFixture.h — what a main window test stands on: the form fixture with
+// registrations written into "Config.xml", an empty editor registry, and the window shown offscreen
+// and found by the names of its controls.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -11,32 +11,25 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <memory>
 
 #include "EditorRegistry.h"
-#include "FbFixture.h"
+#include "FormFixture.h"
 #include "IniFile.h"
-#include "Prompter.h"
 #include "Registrations.h"
 #include "bsStatusBar.h"
 #include "uConfigXML.h"
 #include "uMain.h"
 #include "uMainDatabases.h"
-#include "udmPxo.h"
-#include "uzTheme.h"
 
-class MainWindowTest : public ::testing::Test {
+class MainWindowTest : public FormFixture {
 protected:
-    void SetUp() override { ASSERT_TRUE(FRoot.isValid()); }
     void TearDown() override {
         FWindow.reset();
-        ActiveThemeName() = FThemeBefore;
+        FormFixture::TearDown();
     }
-
-    QString Root() const { return FRoot.path(); }
 
     // Creates the window and shows it, which runs its start.
     TfMain& Start() {
@@ -56,11 +49,10 @@ protected:
     TfMain& Window() { return *FWindow; }
     TMainDatabases& Databases() { return FWindow->Databases(); }
 
+    using FormFixture::Find;
     template <typename T = QWidget>
     T* Find(const QString& name) {
-        T* found = FWindow->findChild<T*>(name);
-        EXPECT_NE(found, nullptr) << name.toStdString();
-        return found;
+        return Find<T>(*FWindow, name);
     }
     QAction* Action(const QString& name) { return Find<QAction>(name); }
     QString Panel(int index) { return Find<TbsStatusBar>("StatusBar")->Panels()[index].Text(); }
@@ -90,8 +82,7 @@ protected:
     // An embedded database file in the root folder, registered under that alias on a server
     // without a host; its path.
     QString RegisterEmbedded(const QString& alias, const QString& fileName) {
-        const QString path = Root() + "/" + fileName;
-        fbtest::CreateDatabaseFile(path);
+        const QString path = FixtureDatabase(fileName);
         RegisterServer("Local", "");
         RegisterDatabase(alias, "Local", path);
         return path;
@@ -100,8 +91,7 @@ protected:
     // A database holding an object of every kind (the DDL extractor's and the data module's fixture
     // scripts), copied into the root folder and registered under that alias on "Local"; its path.
     QString RegisterObjects(const QString& alias) {
-        const QString path = Root() + "/objetos.fdb";
-        fbtest::CopyScriptedDatabase(fbtest::kObjectsScripts, path);
+        const QString path = FixtureDatabase("objetos.fdb", fbtest::kObjectsScripts);
         RegisterServer("Local", "");
         RegisterDatabase(alias, "Local", path);
         return path;
@@ -109,20 +99,15 @@ protected:
 
     // The database of every kind open as "Objetos" in a started window.
     void OpenObjects() {
-        FObjectsPath = RegisterObjects("Objetos");
+        RegisterObjects("Objetos");
         Start();
         DoubleClick("Objetos");
         ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
     }
-    // Commits a statement through an attachment of its own, as another program changes the database.
-    void ExecElsewhere(const QString& sql) {
-        fbtest::Attachment other = fbtest::Attach(FObjectsPath);
-        fbtest::ExecSQL(*other.tr, sql);
-        other.tr->Commit();
-    }
 
     QTabWidget* Tabs() { return Find<QTabWidget>("PageControl"); }
-    void Show(const QString& tab) { Tabs()->setCurrentWidget(Find("tab" + tab)); }
+    using FormFixture::Show;
+    void Show(const QString& tab) { Choose(*FWindow, "PageControl", "tab" + tab); }
     QTreeWidget* Tree(const QString& suffix) { return Find<QTreeWidget>("tv" + suffix); }
     QTextEdit* RichEdit(const QString& suffix) { return Find<QTextEdit>("RichEdit" + suffix); }
     QsciScintilla* SynEdit(const QString& suffix) { return Find<QsciScintilla>("SynEdit" + suffix); }
@@ -145,14 +130,7 @@ protected:
         emit list->itemDoubleClicked(found.value(0));
     }
 
-    QTemporaryDir FRoot;
-    TfdmPxo FDm{FRoot.path()};
-    ScopedDataModule FInstalled{FDm};
-    ScriptedPrompter FPrompter;
-    ScopedPrompter FPrompterInstalled{FPrompter};
     TEditorRegistry FEditors;  // empty: a kind without an editor shows its DDL pane
     ScopedEditorRegistry FEditorsInstalled{FEditors};
-    QString FThemeBefore = ActiveThemeName();
     std::unique_ptr<TfMain> FWindow;
-    QString FObjectsPath;  // of OpenObjects
 };

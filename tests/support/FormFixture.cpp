@@ -1,0 +1,163 @@
+#include "FormFixture.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLineEdit>
+#include <QTabWidget>
+#include <QTest>
+#include <stdexcept>
+#include <utility>
+
+#include "FormatSettings.h"
+#include "PxoSQL.h"
+
+void FormFixture::SetUp() {
+    ASSERT_TRUE(FRoot.isValid());
+    ASSERT_TRUE(QDir(FDm.folderPerfis).exists());  // the data module made it: forms keep placements there
+    FormatSettings() = TFormatSettings::Brazilian();
+}
+
+void FormFixture::TearDown() {
+    FHost.reset();
+    FObserver.reset();
+    ActiveThemeName() = FThemeBefore;
+}
+
+QString FormFixture::FixtureDatabase(const QString& fileName, const QStringList& scripts) {
+    fbtest::OpenToTheServer(Root());  // the copy may be opened through the server
+    FObserver.reset();
+    FDatabasePath = QDir(Root()).filePath(fileName);
+    fbtest::CopyScriptedDatabase(scripts, FDatabasePath);
+    return FDatabasePath;
+}
+
+void FormFixture::Connect() {
+    FDm.CurrentAlias = "MYDB";
+    FDm.CurrentHost = FThroughServer ? "localhost" : "";
+    FDm.CurrentPort = "3050";
+    FDm.CurrentUserName = "SYSDBA";
+    FDm.CurrentPassword = fbtest::kServerPassword;
+    FDm.CurrentCharSet = "UTF8";
+    FDm.CurrentDialect = "3";
+    FDm.CurrentLibraryLocation = fbtest::kClientLibrary;
+    FDm.CurrentServerVersionInt = 3000000;
+    FDm.ConectaDatabase(FDatabasePath);
+}
+
+fbtest::Attachment& FormFixture::Observer() {
+    if (!FObserver) {
+        if (FDatabasePath.isEmpty()) throw std::logic_error("the test made no fixture database to look at");
+        FObserver = std::make_unique<fbtest::Attachment>(FThroughServer ? fbtest::ServerAttach(FDatabasePath)
+                                                                        : fbtest::Attach(FDatabasePath));
+    }
+    return *FObserver;
+}
+
+void FormFixture::ExecElsewhere(const QStringList& statements) {
+    fbtest::Attachment& o = Observer();
+    for (const QString& sql : statements) fbtest::ExecSQL(*o.tr, sql);
+    if (o.tr->Active()) o.tr->Commit();
+}
+
+QString FormFixture::Observed(const QString& sql) {
+    fbtest::Attachment& o = Observer();
+    TPxoSQL q;
+    q.SetDatabase(o.db.get());
+    q.SetTransaction(o.tr.get());
+    q.SetSQL(sql);
+    q.ExecQuery();
+    const QString value = q.Eof() ? QString("<none>") : q.Fields(0).IsNull() ? "<null>" : q.Fields(0).AsString();
+    q.Close();
+    o.tr->Commit();
+    return value;
+}
+
+QStringList FormFixture::Shown() {
+    const QStringList texts = FPrompter.texts();
+    FPrompter.messages.clear();
+    return texts;
+}
+
+void FormFixture::ExpectShownOnce(Prompter::Kind kind, const QString& words) {
+    const std::vector<Prompter::Message> messages = std::exchange(FPrompter.messages, {});
+    QStringList texts;
+    for (const Prompter::Message& m : messages) texts << m.text;
+    ASSERT_EQ(messages.size(), 1u) << "expected one message holding \"" << words.toStdString()
+                                   << "\", shown: " << texts.join(" | ").toStdString();
+    EXPECT_TRUE(messages[0].text.contains(words)) << messages[0].text.toStdString();
+    EXPECT_EQ(messages[0].kind, kind) << messages[0].text.toStdString();
+}
+
+void FormFixture::Show(QWidget& form) {
+    form.show();
+    form.activateWindow();
+    QApplication::processEvents();
+}
+
+void FormFixture::Dock(TfFormPadrao& form) {
+    FHost = std::make_unique<QWidget>();
+    FHost->resize(1000, 600);
+    FHost->show();
+    form.DockInto(*FHost);
+}
+
+void FormFixture::NotFound(const QObject& form, const QString& name, const char* className) {
+    QString what = QString("%1 has no %2 named \"%3\"").arg(form.objectName(), className, name);
+    if (const QObject* other = form.findChild<QObject*>(name))
+        what += QString(" (the child of that name is a %1)").arg(other->metaObject()->className());
+    throw std::logic_error(what.toStdString());
+}
+
+void FormFixture::Type(const QObject& form, const QString& name, const QString& text) {
+    QWidget* field = Find(form, name);
+    ASSERT_TRUE(field->isEnabled()) << name.toStdString();
+    field->setFocus(Qt::TabFocusReason);
+    QApplication::processEvents();
+    if (auto* code = qobject_cast<QsciScintilla*>(field)) {
+        code->selectAll();
+        code->replaceSelectedText(text);
+        return;
+    }
+    QLineEdit* edit = qobject_cast<QLineEdit*>(field);
+    if (auto* combo = qobject_cast<QComboBox*>(field)) edit = combo->lineEdit();
+    ASSERT_NE(edit, nullptr) << name.toStdString() << " takes no typed text";
+    edit->selectAll();
+    QTest::keyClick(edit, Qt::Key_Delete);
+    QTest::keyClicks(edit, text);
+    QTest::keyClick(field, Qt::Key_Tab);
+    QApplication::processEvents();
+}
+
+void FormFixture::Click(const QObject& form, const QString& name) {
+    if (auto* action = form.findChild<QAction*>(name)) {
+        ASSERT_TRUE(action->isEnabled()) << name.toStdString();
+        action->trigger();
+    } else {
+        auto* button = Find<QAbstractButton>(form, name);
+        ASSERT_TRUE(button->isEnabled()) << name.toStdString();
+        QTest::mouseClick(button, Qt::LeftButton);
+    }
+    QApplication::processEvents();
+}
+
+void FormFixture::Choose(const QObject& form, const QString& name, const QString& item) {
+    QWidget* control = Find(form, name);
+    ASSERT_TRUE(control->isEnabled()) << name.toStdString();
+    if (auto* tabs = qobject_cast<QTabWidget*>(control)) {
+        const int index = tabs->indexOf(Find(*tabs, item));
+        ASSERT_GE(index, 0) << item.toStdString() << " is no page of " << name.toStdString();
+        tabs->setCurrentIndex(index);
+    } else {
+        auto* combo = Find<QComboBox>(form, name);
+        const int index = combo->findText(item);
+        ASSERT_GE(index, 0) << name.toStdString() << " lists no " << item.toStdString();
+        combo->setCurrentIndex(index);
+        emit combo->activated(index);  // a pick from the list, not a change made by the program
+    }
+    QApplication::processEvents();
+}

@@ -27,6 +27,7 @@
 #include "FormatSettings.h"
 #include "Guarded.h"
 #include "Hourglass.h"
+#include "MainFrame.h"
 #include "Prompter.h"
 #include "Pxo.h"
 #include "bsStatusBar.h"
@@ -36,7 +37,6 @@
 #include "uExportaDados.h"
 #include "uFieldProperties.h"
 #include "uGlobal.h"
-#include "uMain.h"
 #include "udmPxo.h"
 
 using K = TControlKind;
@@ -145,7 +145,7 @@ QLabel* PickerLabel(QWidget* parent, const QString& caption) {
 
 }  // namespace
 
-TConsole::TConsole(TfMain& main, TfdmPxo& dm, QWidget& tab) : QObject(&tab), FMain(main), FDm(dm), FTab(&tab) {
+TConsole::TConsole(TMainFrame& frame, TfdmPxo& dm, QWidget& tab) : QObject(&tab), FFrame(frame), FDm(dm), FTab(&tab) {
     buildLayout(tab);
     bindEvents();
 }
@@ -411,15 +411,12 @@ void TConsole::bindEvents() {
             [busy, this](int column) { busy([this, column] { SqlDBGridTitleClick(column); })(); });
     connect(SqlDBGrid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FLayoutChanged = true; });
     connect(SqlDBGrid, &TbzDBGrid::afterSelectColumns, this, guarded([this] {
-                uGlobal::SaveGridProfile(FDm.folderPerfis, *SqlDBGrid, FMain);
+                uGlobal::SaveGridProfile(FDm.folderPerfis, *SqlDBGrid, FFrame.Window());
                 FLayoutChanged = false;
             }));
     SqlDBGrid->viewport()->installEventFilter(this);
     SqlDBGrid->horizontalHeader()->installEventFilter(this);
     FTab->installEventFilter(this);
-
-    connect(&FMain, &TfMain::ScriptReceived, this, [this](const QString& script) { ShowScript(script); });
-    connect(&FMain, &TfMain::DatabaseClosed, this, [this] { LimpaConsole(); });
 }
 
 bool TConsole::eventFilter(QObject* watched, QEvent* event) {
@@ -617,7 +614,7 @@ void TConsole::chkCommitClick() {
 }
 
 void TConsole::AtualizaMetadados() {
-    if (chkAtualizarMetadados->isChecked()) FMain.RecuperaMetadados();
+    if (chkAtualizarMetadados->isChecked()) FFrame.RecuperaMetadados();
 }
 
 void TConsole::ExecutaRoteiro() {
@@ -729,7 +726,7 @@ void TConsole::btnCarregarRoteirosClick() {
     const QString file = prompter().openFileName("Carregar Roteiros", FDm.ScriptInitialDir, kFiltroRoteiros);
     if (file.isEmpty()) return;
     EditorAtivo().setText(ConsoleFiles::ReadScript(file));
-    FMain.SetStatusPanel(2, QString());
+    FFrame.SetStatusPanel(2, QString());
     FDm.ScriptInitialDir = QFileInfo(file).absolutePath();
 }
 
@@ -757,13 +754,13 @@ void TConsole::SynEditCaret(int line, int index) {
 }
 
 void TConsole::CarregaLayoutGrade() {
-    uGlobal::LoadGridProfile(FDm.folderPerfis, *SqlDBGrid, FMain);
+    uGlobal::LoadGridProfile(FDm.folderPerfis, *SqlDBGrid, FFrame.Window());
     FLayoutChanged = false;
 }
 
 void TConsole::SqlDBGridMouseMove() {
     if (!FLayoutChanged) return;
-    uGlobal::SaveGridProfile(FDm.folderPerfis, *SqlDBGrid, FMain);
+    uGlobal::SaveGridProfile(FDm.folderPerfis, *SqlDBGrid, FFrame.Window());
     FLayoutChanged = false;
 }
 
@@ -822,7 +819,7 @@ void TConsole::SqlDBGridTitleClick(int column) {
 }
 
 void TConsole::btnExportarDadosClick() {
-    auto* dialog = new TfExportaDados(FDm.folderArquivos, &FMain);
+    auto* dialog = new TfExportaDados(FDm.folderArquivos, &FFrame.Window());
     dialog->OnExportar = [this, dialog] {
         FFormato = dialog->Formato;
         FSeparador = dialog->Separador;

@@ -21,15 +21,15 @@ class QsciScintilla;
 class TbsStatusBar;
 class TbzDBGrid;
 class TConsoleHistory;
-class TfMain;
+class TMainFrame;
 class TfdmPxo;
 
 class TConsole final : public QObject {
     Q_OBJECT
 public:
-    // Builds the console into tab; main and dm outlive it. It listens to the window for a script
-    // handed over and for the database being closed.
-    TConsole(TfMain& main, TfdmPxo& dm, QWidget& tab);
+    // Builds the console into tab; frame and dm outlive it. The window hands it the scripts it is
+    // given and tells it when the database closed.
+    TConsole(TMainFrame& frame, TfdmPxo& dm, QWidget& tab);
     ~TConsole() override;
 
     // The console's tab was shown. With a database open: the result bound to it again, the pickers
@@ -41,6 +41,10 @@ public:
     // The database's user tables (views) as the picker's items, the first one as its text.
     void CarregaTabelasConsulta();
     void CarregaVisoesConsulta();
+    // Database closed: both pickers and both editors emptied.
+    void LimpaConsole();
+    // The script page shows the script in place of what it held.
+    void ShowScript(const QString& script);
 
     // Runs the editor of the active sheet.
     void btnExecutarClick();
@@ -123,9 +127,6 @@ private:
     void SynEditCaret(int line, int index);
     void SqlDBGridMouseMove();
     void ExportaDados();
-    // Database closed: both pickers and both editors emptied.
-    void LimpaConsole();
-    void ShowScript(const QString& script);
 
     // Runs "Commit Work" or "Rollback Work" as a one-line script.
     void TerminaTransacao(const QString& statement);
@@ -144,7 +145,7 @@ private:
     void SetPanel(int index, const QString& text);
     void UpdateNavigator();
 
-    TfMain& FMain;
+    TMainFrame& FFrame;
     TfdmPxo& FDm;
     TConsoleHistory* FHistory{};
     QWidget* FTab{};

@@ -7,9 +7,9 @@
 
 #include "EditorRegistry.h"
 #include "Hourglass.h"
+#include "MainFrame.h"
 #include "ObjectListStatements.h"
 #include "Scoped.h"
-#include "uMain.h"
 #include "uMainObjectTab.h"
 #include "uMainTrees.h"
 #include "udmPxo.h"
@@ -25,15 +25,14 @@ QString WithoutPadding(const QString& name) {
 
 }  // namespace
 
-TMainObjectLists::TMainObjectLists(TfMain& main, TfdmPxo& dm, QTabWidget& pageControl,
+TMainObjectLists::TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl,
                                    const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees)
-    : QObject(&main), FDm(dm), FPageControl(pageControl), FTabs(tabs), FTrees(trees) {
+    : QObject(&frame.Window()), FDm(dm), FPageControl(pageControl), FTabs(tabs), FTrees(trees) {
     FTransaction.SetDefaultDatabase(&FDm.PxoDatabase);
     FTransaction.SetDefaultAction(TACommit);
     FTransaction.SetParams({"read", "read_committed", "rec_version", "nowait"});
     DataSet.SetDatabase(&FDm.PxoDatabase);
     DataSet.SetTransaction(&FTransaction);
-    connect(&main, &TfMain::DatabaseClosed, this, [this] { DatabaseClosed(); });
 }
 
 void TMainObjectLists::DatabaseClosed() {

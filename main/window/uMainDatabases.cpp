@@ -261,7 +261,12 @@ QString TMainDatabases::OpenSelected() {
     const THourglass busy;
     // Closed before the connect is tried: nothing of it stays live while a failure is shown.
     CloseDatabase();
-    ConectaBancoSelecionado();
+    try {
+        ConectaBancoSelecionado();
+    } catch (...) {
+        FDm.PxoDatabase.SetDatabaseName(QString());  // the name of a connection that never opened
+        throw;
+    }
     const QString alias = FDm.CurrentAlias;
     if (!alias.contains('/')) uConfigXML::WriteLastAlias(FDm.folderRootDirectory, alias);  // a heading is no alias
     if (FDm.PxoDatabase.Connected()) {

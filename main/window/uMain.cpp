@@ -336,7 +336,7 @@ void TfMain::RecuperaMetadados() {
 }
 
 void TfMain::ReloadKind(TMetadataKind kind) {
-    FLists->Recupera(kind);
+    FLists->ReloadKind(kind);
 }
 
 void TfMain::ShowScript(const QString& script) {

@@ -39,30 +39,12 @@ public:
     // Applies the preferences file to the window: menus, tool bar, window settings and the look of
     // every list, tree and pane.
     void AjustaPreferencias();
-    void FechaOutrasJanelas() override;
-    // Asks every docked editor, whatever tab is in front, whether it may close: each settles its
-    // pending work with the user. False as soon as one is kept open: the step that was to close
-    // them is then abandoned.
-    bool QueryCloseEditors() override;
-    // Empties the object trees, the information pane and the DDL panes; the object tabs show 0.
-    void LimpaNavegacao() override;
-    // Enables the database commands by the connection's state and the database list.
-    void HabilitaAcoesBanco() override;
-    // Enables the commands and the buttons that act on the panes and the objects.
-    void HabilitaAcoesObjetos() override;
     // The active tab's handling: its help context becomes the current one and its name is recorded;
     // an object tab then reloads its kind when an editor changed it, and refreshes its editor.
     void PageControlChange() override;
-    void ActivateTab(const QString& name) override;
     QString CurrentTab() const override { return FCurrentTab; }
     // Reloads every object kind's list, in their order.
     void RecuperaMetadados() override;
-    // The object tabs' "Visualizar DDL ao navegar" boxes, remembered and unchecked around a
-    // disconnect or a refresh, then given back their states.
-    void GuardaOpcoesDescrever() override;
-    void DesmarcaOpcoesDescrever() override;
-    void RestauraOpcoesDescrever() override;
-
     void ReloadKind(TMetadataKind kind) override;
     void ShowScript(const QString& script) override;
     void SetStatusPanel(int index, const QString& text) override;
@@ -105,9 +87,22 @@ private:
     void MarcaTema();
     void mnuDefaultClick(QAction* item);
 
+    // What the controllers ask of the frame.
     QWidget& Window() override { return *this; }
     QAction* Action(const QString& name) const override;
     const std::array<TMainObjectTab*, 10>& ObjectTabs() const override { return FObjectTabs; }
+    void ActivateTab(const QString& name) override;
+    bool QueryCloseEditors() override;
+    void FechaOutrasJanelas() override;
+    // Empties the object trees, the information pane and the DDL panes; the object tabs show 0.
+    void LimpaNavegacao() override;
+    // Enables the database commands by the connection's state and the database list.
+    void HabilitaAcoesBanco() override;
+    // Enables the commands and the buttons that act on the panes and the objects.
+    void HabilitaAcoesObjetos() override;
+    void GuardaOpcoesDescrever() override;
+    void DesmarcaOpcoesDescrever() override;
+    void RestauraOpcoesDescrever() override;
     void AnnounceDatabaseClosed() override;
     void CloseWindow() override;
 

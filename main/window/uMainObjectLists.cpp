@@ -69,7 +69,7 @@ QStringList TMainObjectLists::Names(const QString& sql) {
     return names;
 }
 
-void TMainObjectLists::Recupera(TMetadataKind kind) {
+void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     const THourglass busy;
     TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
     {
@@ -94,7 +94,7 @@ void TMainObjectLists::Recupera(TMetadataKind kind) {
 }
 
 void TMainObjectLists::RecuperaMetadados() {
-    for (const TObjectTabTraits& traits : kObjectTabs) Recupera(traits.kind);
+    for (const TObjectTabTraits& traits : kObjectTabs) ReloadKind(traits.kind);
 }
 
 void TMainObjectLists::LimpaArvores() {
@@ -125,7 +125,7 @@ void TMainObjectLists::TabShown(TMainObjectTab& tab) {
     if (!FDm.PxoDatabase.Connected()) return;
     if (const TChangeFlag changed = traits.Object().changed; FDm.*changed) {
         FDm.*changed = false;
-        Recupera(traits.kind);
+        ReloadKind(traits.kind);
     }
     if (TObjectEditor* editor = FTrees.Editor(traits.kind)) {
         if (traits.kind != TMetadataKind::Tabelas) editor->RecuperaDados();

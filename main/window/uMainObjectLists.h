@@ -26,7 +26,7 @@ public:
     // Reloads the kind's tree (and empties its raw DDL pane) from the open database, sorted by
     // name, and sets its tab's caption; with no database open the tree stays empty. A failing
     // catalog query raises, the tree left empty and the caption as it was.
-    void Recupera(TMetadataKind kind);
+    void ReloadKind(TMetadataKind kind);
     // Every kind, in the tabs' order; a failure stops there.
     void RecuperaMetadados();
     void LimpaArvores();

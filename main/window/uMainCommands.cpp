@@ -26,6 +26,7 @@ namespace {
 using C = TMainCommands;
 using K = TMetadataKind;
 
+// A row's own step: a lambda without captures, made the step it is.
 constexpr TCommandStep Step(TCommandStep step) {
     return step;
 }

@@ -103,9 +103,6 @@ public:
     // The commands, and the print and administer buttons by their panes and the connection's state.
     void HabilitaAcoesObjetos();
 
-    // The dialog's window, modal over the main one and freed when it closes, also after an error;
-    // then its follow-up, unless it failed.
-    void RunDialog(const TDialogCommand& command);
     // Opens a file of the document folder, picked with the filter, by the desktop's program.
     void OpenDocument(const QString& filter);
     void mnuAjudaManualPDFClick();
@@ -117,6 +114,9 @@ public:
 
 private:
     void bindEvents();
+    // The dialog's window, modal over the main one and freed when it closes, also after an error;
+    // then its follow-up, unless it failed.
+    void RunDialog(const TDialogCommand& command);
     void UpdateEnabled();
     TCommandState State() const;
     void FollowUp(TFollowUp followUp, const QString& aliasBefore);

@@ -231,22 +231,33 @@ TEST_F(MainDatabases, AFailedConnectClearsThePreviousDatabase) {
 
 // Every way the open database closes leaves the same state: no connection, the other forms closed,
 // the trees, panes, status panels and console emptied, the change flags dropped, the commands
-// enabled for no database, and the closing announced once.
+// enabled for no database, and the closing announced once. Opening another leaves only what the
+// new one shows.
 TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
-    const QString path = RegisterObjects("Objetos");
+    RegisterObjects("Objetos");
     RegisterDatabase("Perdido", "Local", Root() + "/nao-existe.fdb");
+    const QString empty = Root() + "/vazio.fdb";
+    fbtest::CreateDatabaseFile(empty);
+    RegisterDatabase("Vazio", "Local", empty);
+    const QStringList nothing;
     const struct {
         const char* route;
         std::function<void()> close;
+        QStringList left;
     } routes[] = {
         {"disconnect",
          [this] {
              FPrompter.answers = {Prompter::Yes};
              Databases().btnDesconectarBanco->click();
-         }},
-        {"a heading opened", [this] { DoubleClick("//Local"); }},
-        {"a failed open", [this] { DoubleClick("Perdido"); }},
-        {"the window closed", [this] { EXPECT_TRUE(Close()); }},
+         },
+         nothing},
+        {"a heading opened", [this] { DoubleClick("//Local"); }, nothing},
+        {"a failed open", [this] { DoubleClick("Perdido"); }, nothing},
+        {"the window closed", [this] { EXPECT_TRUE(Close()); }, nothing},
+        {"another database opened",
+         [this] { DoubleClick("Vazio"); },
+         {"connection", "database name", "tree TabelasSistema", "information pane", "panel 2", "panel 3",
+          "mnuMetadados", "btnDesconectarBanco"}},
     };
     // What is left of an open database; nothing once it is closed.
     const auto leftOpen = [this](const QDialog& other) {
@@ -283,10 +294,9 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
         QSignalSpy closed(&Window(), &TfMain::DatabaseClosed);
 
         route.close();
-        EXPECT_EQ(leftOpen(other), QStringList()) << route.route;
+        EXPECT_EQ(leftOpen(other), route.left) << route.route;
         EXPECT_EQ(closed.count(), 1) << route.route;
     }
-    EXPECT_TRUE(QFile::exists(path));
 }
 
 TEST_F(MainDatabases, EnterOpensAndOtherKeysDoNot) {

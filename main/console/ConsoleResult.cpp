@@ -16,6 +16,7 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "Hourglass.h"
+#include "MainFrame.h"
 #include "Prompter.h"
 #include "Pxo.h"
 #include "bsStatusBar.h"
@@ -24,7 +25,6 @@
 #include "uConsoleExport.h"
 #include "uExportaDados.h"
 #include "uGlobal.h"
-#include "uMain.h"
 #include "udmPxo.h"
 
 using K = TControlKind;
@@ -118,7 +118,7 @@ void TConsoleResult::bindEvents() {
     ConnectBusy(grid, &TbzDBGrid::titleClicked, this, [this](int column) { SqlDBGridTitleClick(column); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FLayoutChanged = true; });
     ConnectGuarded(grid, &TbzDBGrid::afterSelectColumns, this, [this] {
-        uGlobal::SaveGridProfile(FDm.folderPerfis, *FConsole.SqlDBGrid, FConsole.Main());
+        uGlobal::SaveGridProfile(FDm.folderPerfis, *FConsole.SqlDBGrid, FConsole.Frame().Window());
         FLayoutChanged = false;
     });
     grid->viewport()->installEventFilter(this);
@@ -136,13 +136,13 @@ void TConsoleResult::UpdateNavigator() {
 }
 
 void TConsoleResult::CarregaLayoutGrade() {
-    uGlobal::LoadGridProfile(FDm.folderPerfis, *FConsole.SqlDBGrid, FConsole.Main());
+    uGlobal::LoadGridProfile(FDm.folderPerfis, *FConsole.SqlDBGrid, FConsole.Frame().Window());
     FLayoutChanged = false;
 }
 
 void TConsoleResult::SqlDBGridMouseMove() {
     if (!FLayoutChanged) return;
-    uGlobal::SaveGridProfile(FDm.folderPerfis, *FConsole.SqlDBGrid, FConsole.Main());
+    uGlobal::SaveGridProfile(FDm.folderPerfis, *FConsole.SqlDBGrid, FConsole.Frame().Window());
     FLayoutChanged = false;
 }
 
@@ -202,7 +202,7 @@ void TConsoleResult::SqlDBGridTitleClick(int column) {
 }
 
 void TConsoleResult::btnExportarDadosClick() {
-    auto* dialog = new TfExportaDados(FDm.folderArquivos, &FConsole.Main());
+    auto* dialog = new TfExportaDados(FDm.folderArquivos, &FConsole.Frame().Window());
     dialog->OnExportar = [this, dialog] {
         FFormato = dialog->Formato;
         FSeparador = dialog->Separador;

@@ -12,11 +12,11 @@
 #include "ConsoleStatements.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
+#include "MainFrame.h"
 #include "Pxo.h"
 #include "StringList.h"
 #include "uConsole.h"
 #include "uConsoleHistory.h"
-#include "uMain.h"
 #include "udmPxo.h"
 
 using K = TControlKind;
@@ -65,7 +65,7 @@ void TConsoleScriptPage::chkCommitClick() {
 }
 
 void TConsoleScriptPage::AtualizaMetadados() {
-    if (FConsole.chkAtualizarMetadados->isChecked()) FConsole.Main().RecuperaMetadados();
+    if (FConsole.chkAtualizarMetadados->isChecked()) FConsole.Frame().RecuperaMetadados();
 }
 
 void TConsoleScriptPage::ExecutaRoteiro() {

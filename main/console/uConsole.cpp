@@ -21,12 +21,12 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "Hourglass.h"
+#include "MainFrame.h"
 #include "Prompter.h"
 #include "Pxo.h"
 #include "bsStatusBar.h"
 #include "bzDBGrid.h"
 #include "uConsoleHistory.h"
-#include "uMain.h"
 #include "udmPxo.h"
 
 using K = TControlKind;
@@ -49,7 +49,7 @@ bool IsBlank(const QsciScintilla& editor) {
     return TrimBlanks(editor.text()).isEmpty();
 }
 
-TConsole::TConsole(TfMain& main, TfdmPxo& dm, QWidget& tab) : QObject(&tab), FMain(main), FDm(dm), FTab(&tab) {
+TConsole::TConsole(TMainFrame& frame, TfdmPxo& dm, QWidget& tab) : QObject(&tab), FFrame(frame), FDm(dm), FTab(&tab) {
     buildLayout(tab);
     bindEvents();
 }
@@ -161,9 +161,6 @@ void TConsole::bindEvents() {
         SynEditCaret(line, index);
     });
     FTab->installEventFilter(this);
-
-    connect(&FMain, &TfMain::ScriptReceived, this, [this](const QString& script) { ShowScript(script); });
-    connect(&FMain, &TfMain::DatabaseClosed, this, [this] { ClearConsole(); });
 }
 
 bool TConsole::eventFilter(QObject* watched, QEvent* event) {
@@ -281,7 +278,7 @@ void TConsole::btnCarregarRoteirosClick() {
     const QString file = prompter().openFileName("Carregar Roteiros", FDm.ScriptInitialDir, kFiltroRoteiros);
     if (file.isEmpty()) return;
     EditorAtivo().setText(ConsoleFiles::ReadScript(file));
-    FMain.SetStatusPanel(2, QString());
+    FFrame.SetStatusPanel(2, QString());
     FDm.ScriptInitialDir = QFileInfo(file).absolutePath();
 }
 

@@ -24,7 +24,7 @@ class TConsoleHistory;
 class TConsoleQueryPage;
 class TConsoleResult;
 class TConsoleScriptPage;
-class TfMain;
+class TMainFrame;
 class TfdmPxo;
 
 // The editor holds nothing but blanks.
@@ -33,9 +33,9 @@ bool IsBlank(const QsciScintilla& editor);
 class TConsole final : public QObject {
     Q_OBJECT
 public:
-    // Builds the console into tab; main and dm outlive it. It listens to the window for a script
-    // handed over and for the database being closed.
-    TConsole(TfMain& main, TfdmPxo& dm, QWidget& tab);
+    // Builds the console into tab; frame and dm outlive it. The window hands it the scripts it is
+    // given and tells it when the database closed.
+    TConsole(TMainFrame& frame, TfdmPxo& dm, QWidget& tab);
     ~TConsole() override;
 
     // The console's tab was shown. With a database open: the result bound to it again, the pickers
@@ -47,6 +47,10 @@ public:
     // The database's user tables (views) as the picker's items, the first one as its text.
     void CarregaTabelasConsulta();
     void CarregaVisoesConsulta();
+    // Database closed: both pickers and both editors emptied.
+    void ClearConsole();
+    // The script page shows the script in place of what it held.
+    void ShowScript(const QString& script);
 
     // Runs the editor of the active sheet.
     void btnExecutarClick();
@@ -80,7 +84,7 @@ public:
     bool SemBanco();  // "Não existe banco de dados conectado!" when none is open
     bool NaConsulta() const;
     QsciScintilla& EditorAtivo() const;
-    TfMain& Main() { return FMain; }
+    TMainFrame& Frame() { return FFrame; }
     TConsoleResult& Result() { return *FResult; }
 
     QWidget* pnlSQLInterativa{};
@@ -130,11 +134,7 @@ private:
     void bindEvents();
 
     void SynEditCaret(int line, int index);
-    // Database closed: both pickers and both editors emptied.
-    void ClearConsole();
-    void ShowScript(const QString& script);
-
-    TfMain& FMain;
+    TMainFrame& FFrame;
     TfdmPxo& FDm;
     TConsoleQueryPage* FQueryPage{};
     TConsoleScriptPage* FScriptPage{};

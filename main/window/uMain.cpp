@@ -114,6 +114,8 @@ void TfMain::buildLayout() {
     tabSQLInterativa->setProperty("helpContext", 211);
     PageControl->addTab(tabSQLInterativa, "SQL / DDL Interativa");
     FConsole = new TConsole(*this, FDm, *tabSQLInterativa);
+    connect(this, &TfMain::ScriptReceived, FConsole, &TConsole::ShowScript);
+    connect(this, &TfMain::DatabaseClosed, FConsole, &TConsole::ClearConsole);
 
     StatusBar = new TbsStatusBar(frame);
     StatusBar->setObjectName("StatusBar");
@@ -125,6 +127,7 @@ void TfMain::buildLayout() {
 
     FTrees = new TMainTrees(*this, FDm, FObjectTabs);
     FLists = new TMainObjectLists(*this, FDm, *PageControl, FObjectTabs, *FTrees);
+    connect(this, &TfMain::DatabaseClosed, FLists, &TMainObjectLists::DatabaseClosed);
     FPanes = new TMainPanes(*this, FDm, *PageControl, *FDatabases, FObjectTabs, *FTrees);
     FCommands = new TMainCommands(*this, FDm, *FDatabases, *FPanes);
 }
@@ -273,7 +276,7 @@ void TfMain::closeEvent(QCloseEvent* event) {
 
 void TfMain::FormClose() {
     uGlobal::ClearIniSection(FDm.folderPerfis + "fMain.ini", "fMainSqlDBGrid");
-    FechaOutrasJanelas();
+    FDatabases->CloseDatabase();  // which closes the other forms first
     DeleteFilesByMask(FDm.folderDb, "my_security*.fdb", FDm.folderRootDirectory);
     SaveWidths();
     FHelpKey.reset();
@@ -333,13 +336,21 @@ void TfMain::RecuperaMetadados() {
 }
 
 void TfMain::ReloadKind(TMetadataKind kind) {
-    FLists->Recupera(kind);
+    FLists->ReloadKind(kind);
 }
 
 void TfMain::ShowScript(const QString& script) {
     ActivateTab("tabSQLInterativa");
     emit ScriptReceived(script);
     PageControlChange();
+}
+
+void TfMain::AnnounceDatabaseClosed() {
+    emit DatabaseClosed();
+}
+
+void TfMain::CloseWindow() {
+    close();
 }
 
 void TfMain::SetStatusPanel(int index, const QString& text) {

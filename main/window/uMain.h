@@ -1,13 +1,14 @@
 // main/window/uMain.h — the main window, the program's main form: its frame (menus, tool bar, the
 // twelve tabs and the status bar), its life from creation to destruction, help, the colour themes
 // and the preferences it applies to itself. The "Bancos" tab and the object tabs are units of
-// their own, and so are the object lists, the trees, the panes and the commands; dialogs and editors
-// see the window only as TWindowServices.
+// their own, and so are the object lists, the trees, the panes and the commands, which see the
+// window only as TMainFrame; dialogs and editors see it only as TWindowServices.
 #pragma once
 #include <QMainWindow>
 #include <array>
 #include <memory>
 
+#include "MainFrame.h"
 #include "WindowServices.h"
 #include "bsFileVersion.h"
 
@@ -26,7 +27,7 @@ class TMainObjectTab;
 class TMainPanes;
 class TMainTrees;
 
-class TfMain final : public QMainWindow, public TWindowServices {
+class TfMain final : public QMainWindow, public TMainFrame, public TWindowServices {
     Q_OBJECT
 public:
     // dm: the program's data module, installed as fdmPxo(), which outlives the window.
@@ -38,32 +39,12 @@ public:
     // Applies the preferences file to the window: menus, tool bar, window settings and the look of
     // every list, tree and pane.
     void AjustaPreferencias();
-    // Closes every dialog and every docked editor.
-    void FechaOutrasJanelas();
-    // Asks every docked editor, whatever tab is in front, whether it may close: each settles its
-    // pending work with the user. False as soon as one is kept open: the step that was to close
-    // them is then abandoned.
-    bool QueryCloseEditors();
-    // Empties the object trees, the information pane and the DDL panes; the object tabs show 0.
-    void LimpaNavegacao();
-    // Enables the database commands by the connection's state and the database list.
-    void HabilitaAcoesBanco();
-    // Enables the commands and the buttons that act on the panes and the objects.
-    void HabilitaAcoesObjetos();
     // The active tab's handling: its help context becomes the current one and its name is recorded;
     // an object tab then reloads its kind when an editor changed it, and refreshes its editor.
-    void PageControlChange();
-    // Makes a tab (by name) the active one without its change handling, as code switches tabs.
-    void ActivateTab(const QString& name);
-    QString CurrentTab() const { return FCurrentTab; }
+    void PageControlChange() override;
+    QString CurrentTab() const override { return FCurrentTab; }
     // Reloads every object kind's list, in their order.
-    void RecuperaMetadados();
-    // The object tabs' "Visualizar DDL ao navegar" boxes, remembered and unchecked around a
-    // disconnect or a refresh, then given back their states.
-    void GuardaOpcoesDescrever();
-    void DesmarcaOpcoesDescrever();
-    void RestauraOpcoesDescrever();
-
+    void RecuperaMetadados() override;
     void ReloadKind(TMetadataKind kind) override;
     void ShowScript(const QString& script) override;
     void SetStatusPanel(int index, const QString& text) override;
@@ -75,7 +56,8 @@ public:
 signals:
     // The console is filled by a unit of its own, which listens here.
     void ScriptReceived(const QString& script);
-    // The open database was closed, by another's opening or a disconnect.
+    // The open database was closed: by another's opening, a disconnect, a failed open or the
+    // window's closing.
     void DatabaseClosed();
 
 protected:
@@ -104,7 +86,25 @@ private:
     void CarregaTema();
     void MarcaTema();
     void mnuDefaultClick(QAction* item);
-    QAction* Action(const QString& name) const;
+
+    // What the controllers ask of the frame.
+    QWidget& Window() override { return *this; }
+    QAction* Action(const QString& name) const override;
+    const std::array<TMainObjectTab*, 10>& ObjectTabs() const override { return FObjectTabs; }
+    void ActivateTab(const QString& name) override;
+    bool QueryCloseEditors() override;
+    void FechaOutrasJanelas() override;
+    // Empties the object trees, the information pane and the DDL panes; the object tabs show 0.
+    void LimpaNavegacao() override;
+    // Enables the database commands by the connection's state and the database list.
+    void HabilitaAcoesBanco() override;
+    // Enables the commands and the buttons that act on the panes and the objects.
+    void HabilitaAcoesObjetos() override;
+    void GuardaOpcoesDescrever() override;
+    void DesmarcaOpcoesDescrever() override;
+    void RestauraOpcoesDescrever() override;
+    void AnnounceDatabaseClosed() override;
+    void CloseWindow() override;
 
     TfdmPxo& FDm;
     QString FCfgFile;

@@ -11,9 +11,9 @@
 
 #include "Guarded.h"
 #include "Help.h"
+#include "MainFrame.h"
 #include "Prompter.h"
 #include "uCriaBanco.h"
-#include "uMain.h"
 #include "uMainDatabases.h"
 #include "uMainObjectTab.h"
 #include "uMainPanes.h"
@@ -26,66 +26,74 @@ namespace {
 using C = TMainCommands;
 using K = TMetadataKind;
 
+// A row's own step: a lambda without captures, made the step it is.
+constexpr TCommandStep Step(TCommandStep step) {
+    return step;
+}
+
+// "Administrar <kind>" of the "Metadados" menu.
+template <K kind>
+void Administer(C& c) {
+    c.Panes().mnuAdministrarClick(kind);
+}
+
 }  // namespace
 
 const std::vector<TCommand> kCommands = {
-    {"mnuRegistrarServidor", TNeeds::None, [](C& c) { c.mnuRegistrarServidorClick(); }},
-    {"mnuRegistrarBanco", TNeeds::None, [](C& c) { c.mnuRegistrarBancoClick(); }},
-    {"mnuCriarBanco", TNeeds::None, [](C& c) { c.mnuCriarBancoClick(); }},
-    {"mnuAdministrarTabelas", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Tabelas); }},
-    {"mnuAdministrarVisoes", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Visoes); }},
-    {"mnuAdministrarProcedimentos", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Procedimentos); }},
-    {"mnuAdministrarGeradores", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Geradores); }},
-    {"mnuAdministrarGatilhos", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Gatilhos); }},
-    {"mnuAdministrarExcecoes", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Excecoes); }},
-    {"mnuAdministrarFuncoes", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Funcoes); }},
-    {"mnuAdministrarDominios", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Dominios); }},
-    {"mnuAdministrarPapeis", TNeeds::OpenDatabase, [](C& c) { c.mnuAdministrarClick(K::Papeis); }},
-    {"mnuBackup", TNeeds::None, nullptr},
-    {"mnuRestore", TNeeds::None, nullptr},
-    {"mnuStatistical", TNeeds::None, nullptr},
-    {"mnuValidation", TNeeds::None, nullptr},
-    {"mnuExtrairDDL", TNeeds::OpenDatabase, nullptr},
-    {"mnuPreferencias", TNeeds::None, nullptr},
-    {"mnuCentralDocumentos", TNeeds::None, nullptr},
-    {"mnuArquivosDoc", TNeeds::None,
-     [](C& c) {
+    {"mnuRegistrarServidor", TNeeds::None, Dialog<TfRegistraServidor>(TFollowUp::ReadDatabases)},
+    {"mnuRegistrarBanco", TNeeds::None, Dialog<TfRegistraBanco>(TFollowUp::KeepCurrentAlias)},
+    {"mnuCriarBanco", TNeeds::None, Dialog<TfCriaBanco>(TFollowUp::KeepAliasBefore)},
+    {"mnuAdministrarTabelas", TNeeds::OpenDatabase, Administer<K::Tabelas>},
+    {"mnuAdministrarVisoes", TNeeds::OpenDatabase, Administer<K::Visoes>},
+    {"mnuAdministrarProcedimentos", TNeeds::OpenDatabase, Administer<K::Procedimentos>},
+    {"mnuAdministrarGeradores", TNeeds::OpenDatabase, Administer<K::Geradores>},
+    {"mnuAdministrarGatilhos", TNeeds::OpenDatabase, Administer<K::Gatilhos>},
+    {"mnuAdministrarExcecoes", TNeeds::OpenDatabase, Administer<K::Excecoes>},
+    {"mnuAdministrarFuncoes", TNeeds::OpenDatabase, Administer<K::Funcoes>},
+    {"mnuAdministrarDominios", TNeeds::OpenDatabase, Administer<K::Dominios>},
+    {"mnuAdministrarPapeis", TNeeds::OpenDatabase, Administer<K::Papeis>},
+    {"mnuBackup", TNeeds::None, {}},
+    {"mnuRestore", TNeeds::None, {}},
+    {"mnuStatistical", TNeeds::None, {}},
+    {"mnuValidation", TNeeds::None, {}},
+    {"mnuExtrairDDL", TNeeds::OpenDatabase, {}},
+    {"mnuPreferencias", TNeeds::None, {}},
+    {"mnuCentralDocumentos", TNeeds::None, {}},
+    {"mnuArquivosDoc", TNeeds::None, Step([](C& c) {
          c.OpenDocument(FileFilter("Arquivos Word", {"*.docx", "*.doc", "*.rtf"}));
-     }},
-    {"mnuArquivosHtml", TNeeds::None,
-     [](C& c) {
+     })},
+    {"mnuArquivosHtml", TNeeds::None, Step([](C& c) {
          c.OpenDocument(FileFilter("Arquivos HTML", {"*.html", "*.htm"}));
-     }},
-    {"mnuArquivosPdf", TNeeds::None, [](C& c) { c.OpenDocument(FileFilter("Arquivos PDF", {"*.pdf"})); }},
-    {"mnuArquivosTxt", TNeeds::None, [](C& c) { c.OpenDocument(FileFilter("Arquivos TXT", {"*.txt"})); }},
-    {"mnuArquivoXls", TNeeds::None,
-     [](C& c) {
+     })},
+    {"mnuArquivosPdf", TNeeds::None, Step([](C& c) { c.OpenDocument(FileFilter("Arquivos PDF", {"*.pdf"})); })},
+    {"mnuArquivosTxt", TNeeds::None, Step([](C& c) { c.OpenDocument(FileFilter("Arquivos TXT", {"*.txt"})); })},
+    {"mnuArquivoXls", TNeeds::None, Step([](C& c) {
          c.OpenDocument(FileFilter("Arquivos XLS", {"*.xlsx", "*.xls"}));
-     }},
-    {"mnuArquivosZip", TNeeds::None, [](C& c) { c.OpenDocument(FileFilter("Arquivos ZIP", {"*.zip"})); }},
-    {"mnuArquivosTodos", TNeeds::None, [](C& c) { c.OpenDocument(FileFilter("Todos", {"*"})); }},
-    {"mnuSobre", TNeeds::None, nullptr},
-    {"mnuAjudaManualPDF", TNeeds::None, [](C& c) { c.mnuAjudaManualPDFClick(); }},
-    {"mnuAjudaManualCHM", TNeeds::None, [](C& c) { c.mnuAjudaManualCHMClick(); }},
-    {"mnuLeiame", TNeeds::None, nullptr},
-    {"mnuLicenca", TNeeds::None, nullptr},
-    {"mnuVerificarVersao", TNeeds::None, nullptr},
-    {"btnHistoricoVersoes", TNeeds::None, nullptr},
+     })},
+    {"mnuArquivosZip", TNeeds::None, Step([](C& c) { c.OpenDocument(FileFilter("Arquivos ZIP", {"*.zip"})); })},
+    {"mnuArquivosTodos", TNeeds::None, Step([](C& c) { c.OpenDocument(FileFilter("Todos", {"*"})); })},
+    {"mnuSobre", TNeeds::None, {}},
+    {"mnuAjudaManualPDF", TNeeds::None, Step([](C& c) { c.mnuAjudaManualPDFClick(); })},
+    {"mnuAjudaManualCHM", TNeeds::None, Step([](C& c) { c.mnuAjudaManualCHMClick(); })},
+    {"mnuLeiame", TNeeds::None, {}},
+    {"mnuLicenca", TNeeds::None, {}},
+    {"mnuVerificarVersao", TNeeds::None, {}},
+    {"btnHistoricoVersoes", TNeeds::None, {}},
     // The tool bar's server button does what the menu item of the same caption does.
-    {"btnRegistrarServidor", TNeeds::None, [](C& c) { c.mnuRegistrarServidorClick(); }},
-    {"btnRegistrarBanco", TNeeds::None, [](C& c) { c.mnuRegistrarBancoClick(); }},
+    {"btnRegistrarServidor", TNeeds::None, Dialog<TfRegistraServidor>(TFollowUp::ReadDatabases)},
+    {"btnRegistrarBanco", TNeeds::None, Dialog<TfRegistraBanco>(TFollowUp::KeepCurrentAlias)},
     // "Abrir Banco" opens the database selected in the list, as its own connect button does.
-    {"btnAbrirBanco", TNeeds::ListedDatabases, [](C& c) { c.btnAbrirBancoClick(); }},
-    {"btnCriarBanco", TNeeds::None, [](C& c) { c.mnuCriarBancoClick(); }},
-    {"btnBackup", TNeeds::None, nullptr},
-    {"btnRestore", TNeeds::None, nullptr},
-    {"btnStatistical", TNeeds::None, nullptr},
-    {"btnValidation", TNeeds::None, nullptr},
-    {"btnRecovery", TNeeds::None, nullptr},  // no command of its own
-    {"btnPreferencias", TNeeds::None, nullptr},
-    {"btnSair", TNeeds::None, [](C& c) { c.btnSairClick(); }},
-    {"btnExtrairDDL", TNeeds::OpenDatabase, nullptr},
-    {"btnGerenciarUsuarios", TNeeds::OpenDatabase, nullptr},
+    {"btnAbrirBanco", TNeeds::ListedDatabases, Step([](C& c) { c.Databases().btnConectarBancoClick(); })},
+    {"btnCriarBanco", TNeeds::None, Dialog<TfCriaBanco>(TFollowUp::KeepAliasBefore)},
+    {"btnBackup", TNeeds::None, {}},
+    {"btnRestore", TNeeds::None, {}},
+    {"btnStatistical", TNeeds::None, {}},
+    {"btnValidation", TNeeds::None, {}},
+    {"btnRecovery", TNeeds::None, {}},  // no command of its own
+    {"btnPreferencias", TNeeds::None, {}},
+    {"btnSair", TNeeds::None, Step([](C& c) { c.btnSairClick(); })},
+    {"btnExtrairDDL", TNeeds::OpenDatabase, {}},
+    {"btnGerenciarUsuarios", TNeeds::OpenDatabase, {}},
 };
 
 bool CommandEnabled(TNeeds needs, bool built, const TCommandState& state) {
@@ -113,19 +121,26 @@ THook<TModalRunner>& ModalRunnerHook() {
     return hook;
 }
 
-TMainCommands::TMainCommands(TfMain& main, TfdmPxo& dm, TMainDatabases& databases, TMainPanes& panes)
-    : QObject(&main), FMain(main), FDm(dm), FDatabases(databases), FPanes(panes) {
+TMainCommands::TMainCommands(TMainFrame& frame, TfdmPxo& dm, TMainDatabases& databases, TMainPanes& panes)
+    : QObject(&frame.Window()), FFrame(frame), FDm(dm), FDatabases(databases), FPanes(panes) {
     bindEvents();
     UpdateEnabled();
 }
 
 void TMainCommands::bindEvents() {
     for (const TCommand& command : kCommands) {
-        if (!command.run) continue;
-        const auto run = [this, step = command.run] { Guarded([&] { step(*this); }); };
-        if (auto* action = FMain.findChild<QAction*>(command.name))
+        if (std::holds_alternative<std::monostate>(command.run)) continue;
+        const auto run = [this, &command] {
+            Guarded([&] {
+                if (const auto* dialog = std::get_if<TDialogCommand>(&command.run))
+                    RunDialog(*dialog);
+                else
+                    std::get<TCommandStep>(command.run)(*this);
+            });
+        };
+        if (QAction* action = FFrame.Action(command.name))
             connect(action, &QAction::triggered, this, run);
-        else if (auto* button = FMain.findChild<QAbstractButton*>(command.name))
+        else if (auto* button = FFrame.Window().findChild<QAbstractButton*>(command.name))
             connect(button, &QAbstractButton::clicked, this, run);
     }
 }
@@ -137,10 +152,11 @@ TCommandState TMainCommands::State() const {
 void TMainCommands::UpdateEnabled() {
     const TCommandState state = State();
     for (const TCommand& command : kCommands) {
-        const bool enabled = CommandEnabled(command.needs, command.run != nullptr, state);
-        if (auto* action = FMain.findChild<QAction*>(command.name))
+        const bool built = !std::holds_alternative<std::monostate>(command.run);
+        const bool enabled = CommandEnabled(command.needs, built, state);
+        if (QAction* action = FFrame.Action(command.name))
             action->setEnabled(enabled);
-        else if (auto* button = FMain.findChild<QAbstractButton*>(command.name))
+        else if (auto* button = FFrame.Window().findChild<QAbstractButton*>(command.name))
             button->setEnabled(enabled);
     }
 }
@@ -149,7 +165,7 @@ void TMainCommands::HabilitaAcoesBanco() {
     UpdateEnabled();
     const TCommandState state = State();
     const bool open = CommandEnabled(TNeeds::OpenDatabase, true, state);
-    FMain.findChild<QAction*>("mnuMetadados")->setEnabled(open);
+    FFrame.Action("mnuMetadados")->setEnabled(open);
     FDatabases.btnDesconectarBanco->setEnabled(open);
     FDatabases.btnRefresh->setEnabled(open);
     FDatabases.btnConectarBanco->setEnabled(CommandEnabled(TNeeds::ListedDatabases, true, state));
@@ -159,19 +175,42 @@ void TMainCommands::HabilitaAcoesObjetos() {
     UpdateEnabled();
     const bool open = CommandEnabled(TNeeds::OpenDatabase, true, State());
     FDatabases.btnImprimirInformacoes->setEnabled(!FDatabases.RichEditBancos->toPlainText().isEmpty());
-    for (TMainObjectTab* tab : FMain.findChildren<TMainObjectTab*>()) {
+    for (TMainObjectTab* tab : FFrame.ObjectTabs()) {
         tab->btnImprimir->setEnabled(!tab->RichEdit->toPlainText().isEmpty());
         tab->btnAdministrar->setEnabled(open);
     }
 }
 
-template <class TDialog>
-void TMainCommands::RunDialog() {
-    const auto dialog = std::make_unique<TDialog>(FDm.folderRootDirectory, &FMain);
-    if (const TModalRunner runner = ModalRunnerHook().Current())
-        runner(*dialog);
-    else
-        dialog->exec();
+void TMainCommands::RunDialog(const TDialogCommand& command) {
+    const QString aliasBefore = FDm.CurrentAlias;
+    {
+        const std::unique_ptr<QDialog> dialog = command.make({FDm, FDm.folderRootDirectory, &FFrame.Window()});
+        if (const TModalRunner runner = ModalRunnerHook().Current())
+            runner(*dialog);
+        else
+            dialog->exec();
+    }
+    FollowUp(command.followUp, aliasBefore);
+}
+
+void TMainCommands::FollowUp(TFollowUp followUp, const QString& aliasBefore) {
+    switch (followUp) {
+        case TFollowUp::None:
+            return;
+        case TFollowUp::ReadDatabases:
+            FDatabases.RecuperaBancos();
+            break;
+        case TFollowUp::KeepCurrentAlias:
+            FDatabases.RecuperaBancos();
+            if (FDm.PxoDatabase.Connected()) FDatabases.RecuperaDadosBanco();
+            SelectAlias(FDm.CurrentAlias);
+            break;
+        case TFollowUp::KeepAliasBefore:
+            FDatabases.RecuperaBancos();
+            SelectAlias(aliasBefore);
+            break;
+    }
+    HabilitaAcoesBanco();
 }
 
 void TMainCommands::SelectAlias(const QString& alias) {
@@ -179,28 +218,6 @@ void TMainCommands::SelectAlias(const QString& alias) {
     const QList<QListWidgetItem*> found = list->findItems(alias, Qt::MatchExactly);
     if (!found.isEmpty()) list->setCurrentItem(found.first());
     list->setFocus();
-}
-
-void TMainCommands::mnuRegistrarServidorClick() {
-    RunDialog<TfRegistraServidor>();
-    FDatabases.RecuperaBancos();
-    HabilitaAcoesBanco();
-}
-
-void TMainCommands::mnuRegistrarBancoClick() {
-    RunDialog<TfRegistraBanco>();
-    FDatabases.RecuperaBancos();
-    if (FDm.PxoDatabase.Connected()) FDatabases.RecuperaDadosBanco();
-    SelectAlias(FDm.CurrentAlias);
-    HabilitaAcoesBanco();
-}
-
-void TMainCommands::mnuCriarBancoClick() {
-    const QString alias = FDm.CurrentAlias;
-    RunDialog<TfCriaBanco>();
-    FDatabases.RecuperaBancos();
-    SelectAlias(alias);
-    HabilitaAcoesBanco();
 }
 
 void TMainCommands::OpenDocument(const QString& filter) {
@@ -217,14 +234,6 @@ void TMainCommands::mnuAjudaManualCHMClick() {
     ShowHelp(HelpFilePath(FDm.folderRootDirectory, "Quarvel.html"));
 }
 
-void TMainCommands::btnAbrirBancoClick() {
-    FDatabases.btnConectarBancoClick();
-}
-
 void TMainCommands::btnSairClick() {
-    FMain.close();
-}
-
-void TMainCommands::mnuAdministrarClick(TMetadataKind kind) {
-    FPanes.mnuAdministrarClick(kind);
+    FFrame.CloseWindow();
 }

@@ -1,21 +1,25 @@
 // main/window/uMainCommands.h — the main window's menu and tool bar commands: one table of rows (the
-// item that runs a command, what the command needs, what it runs), one enabling rule over it, and the
-// commands: the registration dialogs with what the window does after them, the document folder's
-// files and the help manuals.
+// item that runs a command, what the command needs, what it runs: a dialog with what the window does
+// after it, or a step of its own), one enabling rule over it, and the steps: the document folder's
+// files, the help manuals, opening the selected database, administering a kind and leaving.
 #pragma once
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <memory>
+#include <type_traits>
+#include <variant>
 #include <vector>
 
 #include "Scoped.h"
 #include "WindowServices.h"
 
 class QDialog;
+class QWidget;
 class TMainDatabases;
+class TMainFrame;
 class TMainPanes;
-class TfMain;
 class TfdmPxo;
 
 // What a command needs to run.
@@ -29,12 +33,48 @@ struct TCommandState {
 // A command is enabled when it is built (its dialog is part of the program) and what it needs holds.
 bool CommandEnabled(TNeeds needs, bool built, const TCommandState& state);
 
+// What the window does once a dialog has closed. A dialog that failed is followed by nothing.
+enum class TFollowUp {
+    None,
+    ReadDatabases,     // the database list read again
+    KeepCurrentAlias,  // the list rebuilt, the open database's facts refilled, the current alias selected
+    KeepAliasBefore,   // the list rebuilt and the alias current before the dialog selected
+};
+
+// What a dialog is made from; each takes what it needs of it.
+struct TDialogSource {
+    TfdmPxo& dm;
+    QString rootFolder;
+    QWidget* parent;
+};
+using TDialogMaker = std::unique_ptr<QDialog> (*)(const TDialogSource&);
+
+template <class TDialog>
+std::unique_ptr<QDialog> MakeDialog(const TDialogSource& source) {
+    if constexpr (std::is_constructible_v<TDialog, TfdmPxo&, QWidget*>)
+        return std::make_unique<TDialog>(source.dm, source.parent);
+    else
+        return std::make_unique<TDialog>(source.rootFolder, source.parent);
+}
+
+struct TDialogCommand {
+    TDialogMaker make;
+    TFollowUp followUp;
+};
+// The row's dialog: {"mnuBackup", TNeeds::OpenDatabase, Dialog<TfBackupDAC>(TFollowUp::None)}.
+template <class TDialog>
+constexpr TDialogCommand Dialog(TFollowUp followUp) {
+    return {&MakeDialog<TDialog>, followUp};
+}
+
 class TMainCommands;
+using TCommandStep = void (*)(TMainCommands&);
 
 struct TCommand {
     const char* name;  // the menu item, tool bar button or "Bancos" button that runs it
     TNeeds needs;
-    void (*run)(TMainCommands&);  // null while its dialog is not part of the program: shown disabled
+    // Nothing while its dialog is not part of the program: shown disabled.
+    std::variant<std::monostate, TDialogCommand, TCommandStep> run;
 };
 // Every command of the menus (but the themes'), of the tool bar and of the "Bancos" tab's buttons
 // that open dialogs, in the menus' order.
@@ -56,38 +96,33 @@ class TMainCommands final : public QObject {
     Q_OBJECT
 public:
     // Binds every built command of kCommands to its item. Everything given outlives the controller.
-    TMainCommands(TfMain& main, TfdmPxo& dm, TMainDatabases& databases, TMainPanes& panes);
+    TMainCommands(TMainFrame& frame, TfdmPxo& dm, TMainDatabases& databases, TMainPanes& panes);
 
     // The commands and the "Bancos" tab's connection buttons by the connection's state and the list.
     void HabilitaAcoesBanco();
     // The commands, and the print and administer buttons by their panes and the connection's state.
     void HabilitaAcoesObjetos();
 
-    // Server registration, then the database list read again.
-    void mnuRegistrarServidorClick();
-    // Database registration, then the list rebuilt, the information pane refilled while a database
-    // is open, and the current alias selected.
-    void mnuRegistrarBancoClick();
-    // Create database, then the list rebuilt and the alias current before the dialog selected.
-    void mnuCriarBancoClick();
     // Opens a file of the document folder, picked with the filter, by the desktop's program.
     void OpenDocument(const QString& filter);
     void mnuAjudaManualPDFClick();
     void mnuAjudaManualCHMClick();
-    void btnAbrirBancoClick();
     void btnSairClick();
-    void mnuAdministrarClick(TMetadataKind kind);
+
+    TMainDatabases& Databases() { return FDatabases; }
+    TMainPanes& Panes() { return FPanes; }
 
 private:
     void bindEvents();
+    // The dialog's window, modal over the main one and freed when it closes, also after an error;
+    // then its follow-up, unless it failed.
+    void RunDialog(const TDialogCommand& command);
     void UpdateEnabled();
     TCommandState State() const;
-    // The dialog's window, modal over the main one, freed when it closes, also after an error.
-    template <class TDialog>
-    void RunDialog();
+    void FollowUp(TFollowUp followUp, const QString& aliasBefore);
     void SelectAlias(const QString& alias);
 
-    TfMain& FMain;
+    TMainFrame& FFrame;
     TfdmPxo& FDm;
     TMainDatabases& FDatabases;
     TMainPanes& FPanes;

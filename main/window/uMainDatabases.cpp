@@ -19,9 +19,9 @@
 #include "FirebirdInstall.h"
 #include "Guarded.h"
 #include "Hourglass.h"
+#include "MainFrame.h"
 #include "Prompter.h"
 #include "uConfigXML.h"
-#include "uMain.h"
 #include "uMainInfo.h"
 #include "uMainObjectTab.h"
 #include "udmPxo.h"
@@ -81,7 +81,7 @@ QToolButton* ActionButton(QWidget* parent, const QString& name, const QString& h
 
 }  // namespace
 
-TMainDatabases::TMainDatabases(TfMain& main, TfdmPxo& dm, QWidget& tab) : QObject(&tab), FMain(main), FDm(dm) {
+TMainDatabases::TMainDatabases(TMainFrame& frame, TfdmPxo& dm, QWidget& tab) : QObject(&tab), FFrame(frame), FDm(dm) {
     buildLayout(tab);
     bindEvents();
 }
@@ -91,7 +91,7 @@ void TMainDatabases::buildLayout(QWidget& tab) {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     FSplitter = new QSplitter(&tab);
-    FSplitter->setObjectName("splBancos");
+    FSplitter->setObjectName("splDatabases");
     FSplitter->setChildrenCollapsible(false);
 
     pnlTvBancos = new QWidget(FSplitter);
@@ -141,7 +141,7 @@ void TMainDatabases::buildLayout(QWidget& tab) {
     page->addWidget(FSplitter, 1);
 
     auto* bottom = new QWidget(&tab);
-    bottom->setObjectName("pnlBotoesBancos");
+    bottom->setObjectName("pnlDatabaseButtons");
     SetControl(bottom, K::RzPanel);
     auto* bar = new QHBoxLayout(bottom);
     bar->setContentsMargins(6, 4, 6, 4);
@@ -214,8 +214,8 @@ void TMainDatabases::RecuperaBancos() {
                   "3) Criar um banco de dados (opção Bancos de Dados | Criar Banco)"});
         return;
     }
-    FMain.ActivateTab("tabBancos");
-    FMain.PageControlChange();
+    FFrame.ActivateTab("tabBancos");
+    FFrame.PageControlChange();
     ListDatabases->addItems(DatabaseList::Items(Texts(servers), Texts(databases)));
     if (ListDatabases->count() == 0)
         AddGuide({"Para iniciar os trabalhos com a ferramenta, você precisa fazer o seguinte:", "",
@@ -246,44 +246,48 @@ bool TMainDatabases::ConfirmClose() {
 
 void TMainDatabases::ListDatabasesDblClick() {
     if (ListDatabases->count() == 0) return;
-    if (!FMain.QueryCloseEditors() || !ConfirmClose()) return;
+    if (!FFrame.QueryCloseEditors() || !ConfirmClose()) return;
     const QString alias = OpenSelected();
     if (!FDm.PxoDatabase.Connected()) {
         if (!alias.isEmpty() && !alias.contains('/'))
             prompter().message("Não foi possível abrir o banco associado ao alias " + alias + "!");
         FDm.CurrentAlias.clear();
     }
-    FMain.HabilitaAcoesBanco();
-    FMain.HabilitaAcoesObjetos();
+    FFrame.HabilitaAcoesBanco();
+    FFrame.HabilitaAcoesObjetos();
 }
 
 QString TMainDatabases::OpenSelected() {
     const THourglass busy;
-    FDm.PxoDatabase.ForceClose();
-    FDm.PxoDatabase.SetDatabaseName(QString());
-    emit FMain.DatabaseClosed();
-    FMain.SetStatusPanel(2, QString());
-    FMain.SetStatusPanel(3, QString());
-    FMain.FechaOutrasJanelas();
+    // Closed before the connect is tried: nothing of it stays live while a failure is shown.
+    CloseDatabase();
     try {
         ConectaBancoSelecionado();
     } catch (...) {
-        // The connection is gone: nothing of it may stay live while the error is shown.
-        FMain.LimpaNavegacao();
-        FMain.HabilitaAcoesBanco();
-        FMain.HabilitaAcoesObjetos();
+        FDm.PxoDatabase.SetDatabaseName(QString());  // the name of a connection that never opened
         throw;
     }
     const QString alias = FDm.CurrentAlias;
     if (!alias.contains('/')) uConfigXML::WriteLastAlias(FDm.folderRootDirectory, alias);  // a heading is no alias
     if (FDm.PxoDatabase.Connected()) {
-        FMain.SetStatusPanel(2, " Base conectada.");
+        FFrame.SetStatusPanel(2, " Base conectada.");
         RecuperaDadosBanco();
-        FMain.RecuperaMetadados();
-    } else {
-        FMain.LimpaNavegacao();
+        FFrame.RecuperaMetadados();
     }
     return alias;
+}
+
+void TMainDatabases::CloseDatabase() {
+    // By force: a connection the server dropped cannot detach, and everything after must still run.
+    FDm.PxoDatabase.ForceClose();
+    FDm.PxoDatabase.SetDatabaseName(QString());
+    FFrame.FechaOutrasJanelas();
+    FFrame.LimpaNavegacao();
+    FFrame.AnnounceDatabaseClosed();
+    FFrame.SetStatusPanel(2, QString());
+    FFrame.SetStatusPanel(3, QString());
+    FFrame.HabilitaAcoesBanco();
+    FFrame.HabilitaAcoesObjetos();
 }
 
 void TMainDatabases::ConectaBancoSelecionado() {
@@ -291,20 +295,20 @@ void TMainDatabases::ConectaBancoSelecionado() {
     const QList<QListWidgetItem*> selected = ListDatabases->selectedItems();
     FDm.CurrentAlias = selected.isEmpty() ? QString() : selected.first()->text();
     if (FDm.CurrentAlias.isEmpty() || FDm.CurrentAlias.contains('/')) return;
-    const TxmlRegBanco banco = uConfigXML::ReadDatabase(FDm.folderRootDirectory, FDm.CurrentAlias);
-    if (banco.AliasBanco.isEmpty()) return;
+    const TxmlRegBanco record = uConfigXML::ReadDatabase(FDm.folderRootDirectory, FDm.CurrentAlias);
+    if (record.AliasBanco.isEmpty()) return;
     FDm.PxoDatabase.SetLoginPrompt(false);
-    FDm.CurrentHost = banco.Servidor;
-    FDm.CurrentProtocol = banco.Protocolo;
-    FDm.CurrentDatabase = banco.Banco;
-    FDm.CurrentCharSet = banco.CharSet;
-    FDm.CurrentUserName = banco.Usuario;
-    FDm.CurrentPassword = banco.Senha;
-    FDm.CurrentRole = banco.Papel;
-    FDm.CurrentPort = banco.Porta;
-    FDm.CurrentDialect = banco.Dialeto;
-    FDm.CurrentDirFB = IncludeBackslash(banco.DirFB);
-    FDm.CurrentAliasServidor = banco.AliasServidor;
+    FDm.CurrentHost = record.Servidor;
+    FDm.CurrentProtocol = record.Protocolo;
+    FDm.CurrentDatabase = record.Banco;
+    FDm.CurrentCharSet = record.CharSet;
+    FDm.CurrentUserName = record.Usuario;
+    FDm.CurrentPassword = record.Senha;
+    FDm.CurrentRole = record.Papel;
+    FDm.CurrentPort = record.Porta;
+    FDm.CurrentDialect = record.Dialeto;
+    FDm.CurrentDirFB = IncludeBackslash(record.DirFB);
+    FDm.CurrentAliasServidor = record.AliasServidor;
     if (FDm.CurrentDirFB.isEmpty()) FDm.CurrentDirFB = GetInstanceFolder();
     if (FDm.CurrentPort.isEmpty()) FDm.CurrentPort = uConfigXML::kDefaultPort;
     FDm.CurrentLibraryLocation = GetClientLibPath(FDm.CurrentDirFB);
@@ -337,49 +341,40 @@ void TMainDatabases::DesconectaBanco(bool AMsg) {
     if (AMsg && FDm.PxoDatabase.Connected() &&
         !ConfirmDialog("Desconectar o banco de dados " + QFileInfo(FDm.CurrentDatabase).fileName() + "?", "Yes"))
         return;
-    if (!FMain.QueryCloseEditors() || !ConfirmClose()) return;
+    if (!FFrame.QueryCloseEditors() || !ConfirmClose()) return;
     const THourglass busy;
-    FMain.GuardaOpcoesDescrever();
-    FMain.DesmarcaOpcoesDescrever();
+    FFrame.GuardaOpcoesDescrever();
+    FFrame.DesmarcaOpcoesDescrever();
     try {
-        // By force: a connection the server dropped cannot detach, and everything after must still run.
-        FDm.PxoDatabase.ForceClose();
-        FDm.PxoDatabase.SetDatabaseName(QString());
-        FMain.FechaOutrasJanelas();
-        FMain.LimpaNavegacao();
-        FMain.HabilitaAcoesBanco();
-        FMain.HabilitaAcoesObjetos();
+        CloseDatabase();
         RecuperaBancos();
-        emit FMain.DatabaseClosed();
-        FMain.SetStatusPanel(2, QString());
-        FMain.SetStatusPanel(3, QString());
     } catch (...) {
-        FMain.RestauraOpcoesDescrever();
+        FFrame.RestauraOpcoesDescrever();
         throw;
     }
-    FMain.RestauraOpcoesDescrever();
+    FFrame.RestauraOpcoesDescrever();
     FDm.SalvaArquivoCfg("Preferences", "LastAlias", " ");
 }
 
 void TMainDatabases::btnRefreshClick() {
-    if (!FMain.QueryCloseEditors()) return;
+    if (!FFrame.QueryCloseEditors()) return;
     const THourglass busy;
-    const QString tab = FMain.CurrentTab();
-    FMain.FechaOutrasJanelas();
-    FMain.GuardaOpcoesDescrever();
-    FMain.DesmarcaOpcoesDescrever();
+    const QString tab = FFrame.CurrentTab();
+    FFrame.FechaOutrasJanelas();
+    FFrame.GuardaOpcoesDescrever();
+    FFrame.DesmarcaOpcoesDescrever();
     try {
-        FMain.RecuperaMetadados();
-        FMain.ActivateTab("tabBancos");
+        FFrame.RecuperaMetadados();
+        FFrame.ActivateTab("tabBancos");
         // From the system tables or the console the window stays on "Bancos".
         for (const TObjectTabTraits& traits : kObjectTabs)
             if (traits.kind != TMetadataKind::TabelasSistema && tab == QStringLiteral("tab") + traits.suffix)
-                FMain.ActivateTab(tab);
+                FFrame.ActivateTab(tab);
     } catch (...) {
-        FMain.RestauraOpcoesDescrever();
+        FFrame.RestauraOpcoesDescrever();
         throw;
     }
-    FMain.RestauraOpcoesDescrever();
+    FFrame.RestauraOpcoesDescrever();
 }
 
 void TMainDatabases::chkVisualizarInfoBancoClick() {
@@ -387,7 +382,7 @@ void TMainDatabases::chkVisualizarInfoBancoClick() {
     FDm.SalvaArquivoCfg("Guia Bancos", "Visualizar Info", chkVisualizarInfoBanco->isChecked() ? "S" : "N");
     RichEditBancos->clear();
     RecuperaDadosBanco();
-    FMain.HabilitaAcoesObjetos();  // its print button follows the pane
+    FFrame.HabilitaAcoesObjetos();  // its print button follows the pane
 }
 
 void TMainDatabases::RecuperaDadosBanco() {
@@ -401,5 +396,5 @@ void TMainDatabases::RecuperaDadosBanco() {
     FDm.DBSQLDialect = facts.Dialect;
     FDm.ODSMajorVersion = facts.ODSMajor;
     FDm.ODSMinorVersion = facts.ODSMinor;
-    FMain.SetStatusPanel(3, " Banco: " + QFileInfo(facts.FileName).fileName());
+    FFrame.SetStatusPanel(3, " Banco: " + QFileInfo(facts.FileName).fileName());
 }

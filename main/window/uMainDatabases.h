@@ -12,14 +12,14 @@ class QSplitter;
 class QTextEdit;
 class QToolButton;
 class QWidget;
-class TfMain;
+class TMainFrame;
 class TfdmPxo;
 
 class TMainDatabases final : public QObject {
     Q_OBJECT
 public:
-    // Builds the tab's controls into tab; main and dm outlive the controller.
-    TMainDatabases(TfMain& main, TfdmPxo& dm, QWidget& tab);
+    // Builds the tab's controls into tab; frame and dm outlive the controller.
+    TMainDatabases(TMainFrame& frame, TfdmPxo& dm, QWidget& tab);
 
     // Rebuilds the database list from "Config.xml"; with nothing registered the information pane
     // shows how to begin.
@@ -44,6 +44,11 @@ public:
     bool ConfirmClose();
     // Opens the selected alias, or the first one when none is selected.
     void btnConectarBancoClick();
+    // Every way the open database is closed ends here (a disconnect, another's opening, a failed
+    // open, the window's closing): the connection closed by force, the other forms closed, the
+    // trees and panes emptied, whatever keeps something of it told, status panels 2 and 3 emptied
+    // and the commands enabled for no database.
+    void CloseDatabase();
 
     int ListWidth() const;
     void SetListWidth(int width);
@@ -70,12 +75,12 @@ private:
     void btnRefreshClick();
     void chkVisualizarInfoBancoClick();
     void ConectaBanco(const QString& path);
-    // The open's database work, under the busy cursor: the open database and the other forms
-    // closed, the selected alias connected, its facts and lists read. The alias tried.
+    // The open's database work, under the busy cursor: the open database closed, the selected
+    // alias connected, its facts and lists read. The alias tried.
     QString OpenSelected();
     void AddGuide(const QStringList& lines);
 
-    TfMain& FMain;
+    TMainFrame& FFrame;
     TfdmPxo& FDm;
     QSplitter* FSplitter{};
 };

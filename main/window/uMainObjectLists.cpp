@@ -7,9 +7,9 @@
 
 #include "EditorRegistry.h"
 #include "Hourglass.h"
+#include "MainFrame.h"
 #include "ObjectListStatements.h"
 #include "Scoped.h"
-#include "uMain.h"
 #include "uMainObjectTab.h"
 #include "uMainTrees.h"
 #include "udmPxo.h"
@@ -25,15 +25,14 @@ QString WithoutPadding(const QString& name) {
 
 }  // namespace
 
-TMainObjectLists::TMainObjectLists(TfMain& main, TfdmPxo& dm, QTabWidget& pageControl,
+TMainObjectLists::TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl,
                                    const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees)
-    : QObject(&main), FDm(dm), FPageControl(pageControl), FTabs(tabs), FTrees(trees) {
+    : QObject(&frame.Window()), FDm(dm), FPageControl(pageControl), FTabs(tabs), FTrees(trees) {
     FTransaction.SetDefaultDatabase(&FDm.PxoDatabase);
     FTransaction.SetDefaultAction(TACommit);
     FTransaction.SetParams({"read", "read_committed", "rec_version", "nowait"});
     DataSet.SetDatabase(&FDm.PxoDatabase);
     DataSet.SetTransaction(&FTransaction);
-    connect(&main, &TfMain::DatabaseClosed, this, [this] { DatabaseClosed(); });
 }
 
 void TMainObjectLists::DatabaseClosed() {
@@ -70,7 +69,7 @@ QStringList TMainObjectLists::Names(const QString& sql) {
     return names;
 }
 
-void TMainObjectLists::Recupera(TMetadataKind kind) {
+void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     const THourglass busy;
     TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
     {
@@ -95,7 +94,7 @@ void TMainObjectLists::Recupera(TMetadataKind kind) {
 }
 
 void TMainObjectLists::RecuperaMetadados() {
-    for (const TObjectTabTraits& traits : kObjectTabs) Recupera(traits.kind);
+    for (const TObjectTabTraits& traits : kObjectTabs) ReloadKind(traits.kind);
 }
 
 void TMainObjectLists::LimpaArvores() {
@@ -126,7 +125,7 @@ void TMainObjectLists::TabShown(TMainObjectTab& tab) {
     if (!FDm.PxoDatabase.Connected()) return;
     if (const TChangeFlag changed = traits.Object().changed; FDm.*changed) {
         FDm.*changed = false;
-        Recupera(traits.kind);
+        ReloadKind(traits.kind);
     }
     if (TObjectEditor* editor = FTrees.Editor(traits.kind)) {
         if (traits.kind != TMetadataKind::Tabelas) editor->RecuperaDados();

@@ -13,20 +13,20 @@
 class QTabWidget;
 class TMainObjectTab;
 class TMainTrees;
-class TfMain;
+class TMainFrame;
 class TfdmPxo;
 
 class TMainObjectLists final : public QObject {
     Q_OBJECT
 public:
     // The tabs, in the kinds' order, and everything else outlive the controller.
-    TMainObjectLists(TfMain& main, TfdmPxo& dm, QTabWidget& pageControl, const std::array<TMainObjectTab*, 10>& tabs,
-                     TMainTrees& trees);
+    TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl,
+                     const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees);
 
     // Reloads the kind's tree (and empties its raw DDL pane) from the open database, sorted by
     // name, and sets its tab's caption; with no database open the tree stays empty. A failing
     // catalog query raises, the tree left empty and the caption as it was.
-    void Recupera(TMetadataKind kind);
+    void ReloadKind(TMetadataKind kind);
     // Every kind, in the tabs' order; a failure stops there.
     void RecuperaMetadados();
     void LimpaArvores();
@@ -37,11 +37,11 @@ public:
     // tree's click runs. The system tables' tab focuses its tree. With no database open nothing is
     // loaded.
     void TabShown(TMainObjectTab& tab);
-
-private:
     // The change flags belong to the database open when they were set, and so does what is known
     // of its catalog.
     void DatabaseClosed();
+
+private:
     // The roles' select for the open database's catalog; "" when it has no RDB$ROLES.
     QString SelectRoles();
     QStringList Names(const QString& sql);

@@ -14,8 +14,8 @@
 #include <QTreeWidget>
 
 #include "FormBuilder.h"
+#include "MainFrame.h"
 #include "Prompter.h"
-#include "uMain.h"
 #include "uMainDatabases.h"
 #include "uMainObjectTab.h"
 #include "uMainTrees.h"
@@ -36,10 +36,10 @@ QAction* Item(QMenu& menu, const QString& name, const QString& caption) {
 
 }  // namespace
 
-TMainPanes::TMainPanes(TfMain& main, TfdmPxo& dm, QTabWidget& pageControl, TMainDatabases& databases,
+TMainPanes::TMainPanes(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl, TMainDatabases& databases,
                        const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees)
-    : QObject(&main),
-      FMain(main),
+    : QObject(&frame.Window()),
+      FFrame(frame),
       FDm(dm),
       FPageControl(pageControl),
       FDatabases(databases),
@@ -50,10 +50,10 @@ TMainPanes::TMainPanes(TfMain& main, TfdmPxo& dm, QTabWidget& pageControl, TMain
 }
 
 void TMainPanes::buildMenus() {
-    PopupMetadados = new QMenu(&FMain);
+    PopupMetadados = new QMenu(&FFrame.Window());
     PopupMetadados->setObjectName("PopupMetadados");
     Item(*PopupMetadados, "mnuAdministrarMetadados", "Administrar");
-    PopupVisualizacao = new QMenu(&FMain);
+    PopupVisualizacao = new QMenu(&FFrame.Window());
     PopupVisualizacao->setObjectName("PopupVisualizacao");
     Item(*PopupVisualizacao, "mnuLimparArea", "Limpar área");
     Item(*PopupVisualizacao, "mnuImprimirConteudo", "Imprimir conteúdo");
@@ -150,7 +150,7 @@ void TMainPanes::chkDescreverClick(TMainObjectTab& tab) {
 }
 
 void TMainPanes::GuardaOpcoesDescrever() {
-    for (std::size_t i = 0; i < FTabs.size(); ++i) FDescrever[i] = FTabs[i]->chkDescrever->isChecked();
+    for (std::size_t i = 0; i < FTabs.size(); ++i) FDescribeStates[i] = FTabs[i]->chkDescrever->isChecked();
     FDescribeOptionsSaved = true;
 }
 
@@ -160,17 +160,16 @@ void TMainPanes::DesmarcaOpcoesDescrever() {
 
 void TMainPanes::RestauraOpcoesDescrever() {
     if (!FDescribeOptionsSaved) return;
-    for (std::size_t i = 0; i < FTabs.size(); ++i) FTabs[i]->chkDescrever->setChecked(FDescrever[i]);
+    for (std::size_t i = 0; i < FTabs.size(); ++i) FTabs[i]->chkDescrever->setChecked(FDescribeStates[i]);
     FDescribeOptionsSaved = false;
 }
 
 void TMainPanes::mnuAdministrarClick(TMetadataKind kind) {
     TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
     if (kind == TMetadataKind::Papeis) FPageControl.setTabVisible(FPageControl.indexOf(&tab), true);
-    FMain.ActivateTab(tab.objectName());
+    FFrame.ActivateTab(tab.objectName());
     FTrees.tvDblClick(kind);
-    FDm.g_HelpContext =
-        FMain.findChild<QAction*>("mnuAdministrar" + QString(tab.Traits().suffix))->property("helpContext").toInt();
+    FDm.g_HelpContext = FFrame.Action("mnuAdministrar" + QString(tab.Traits().suffix))->property("helpContext").toInt();
 }
 
 void TMainPanes::mnuAdministrarMetadadosClick() {
@@ -190,7 +189,7 @@ void TMainPanes::mnuLimparAreaClick() {
     } else {
         FDatabases.RichEditBancos->clear();
     }
-    FMain.HabilitaAcoesObjetos();
+    FFrame.HabilitaAcoesObjetos();
 }
 
 void TMainPanes::mnuImprimirConteudoClick() {

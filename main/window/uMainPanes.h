@@ -16,14 +16,14 @@ class QsciScintilla;
 class TMainDatabases;
 class TMainObjectTab;
 class TMainTrees;
-class TfMain;
+class TMainFrame;
 class TfdmPxo;
 
 class TMainPanes final : public QObject {
     Q_OBJECT
 public:
     // Everything given outlives the controller.
-    TMainPanes(TfMain& main, TfdmPxo& dm, QTabWidget& pageControl, TMainDatabases& databases,
+    TMainPanes(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl, TMainDatabases& databases,
                const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees);
 
     // Around a disconnect or a refresh the ten show-DDL boxes are remembered, unchecked and given
@@ -65,12 +65,12 @@ private:
     // Prints the lines with no heading, or says there is nothing to print.
     static void Print(const QString& text);
 
-    TfMain& FMain;
+    TMainFrame& FFrame;
     TfdmPxo& FDm;
     QTabWidget& FPageControl;
     TMainDatabases& FDatabases;
     const std::array<TMainObjectTab*, 10>& FTabs;
     TMainTrees& FTrees;
-    std::array<bool, 10> FDescrever{};
+    std::array<bool, 10> FDescribeStates{};
     bool FDescribeOptionsSaved = false;  // between GuardaOpcoesDescrever and RestauraOpcoesDescrever
 };

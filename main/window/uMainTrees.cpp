@@ -13,9 +13,9 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "Hourglass.h"
+#include "MainFrame.h"
 #include "Prompter.h"
 #include "uFormPadrao.h"
-#include "uMain.h"
 #include "uMainObjectTab.h"
 #include "udmPxo.h"
 
@@ -31,8 +31,8 @@ std::size_t Index(TMetadataKind kind) {
 
 }  // namespace
 
-TMainTrees::TMainTrees(TfMain& main, TfdmPxo& dm, const std::array<TMainObjectTab*, 10>& tabs)
-    : QObject(&main), FMain(main), FDm(dm), FTabs(tabs) {
+TMainTrees::TMainTrees(TMainFrame& frame, TfdmPxo& dm, const std::array<TMainObjectTab*, 10>& tabs)
+    : QObject(&frame.Window()), FFrame(frame), FDm(dm), FTabs(tabs) {
     bindEvents();
 }
 
@@ -61,7 +61,7 @@ TMainObjectTab* TMainTrees::TabOf(QObject* treeOrViewport) const {
     return nullptr;
 }
 
-QString TMainTrees::Selecionado(const QTreeWidget& tree) {
+QString TMainTrees::SelectedName(const QTreeWidget& tree) {
     const QList<QTreeWidgetItem*> selected = tree.selectedItems();
     return selected.isEmpty() ? QString() : selected.first()->text(0);
 }
@@ -82,7 +82,7 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
             if (watched != tab->Tree || (key != Qt::Key_Return && key != Qt::Key_Enter)) break;
             // Enter always fills the panes, whatever the preference; with nothing selected the
             // tree has the key.
-            if (Selecionado(*tab->Tree).isEmpty()) break;
+            if (SelectedName(*tab->Tree).isEmpty()) break;
             Guarded([&] { ShowDDL(*tab); });
             return true;
         }
@@ -122,7 +122,7 @@ void TMainTrees::ShowDDL(TMainObjectTab& tab) {
     tab.RichEdit->clear();
     tab.SynEdit->clear();
     const TObjectKind& kind = tab.Traits().Object();
-    FDm.PxoExtract.ExtractObject(kind.extract, Selecionado(*tab.Tree), kind.extras);
+    FDm.PxoExtract.ExtractObject(kind.extract, SelectedName(*tab.Tree), kind.extras);
     tab.RichEdit->setPlainText(FDm.PxoExtract.Items().Text());
     tab.SynEdit->setText(TrimBlanks(tab.RichEdit->toPlainText()));
 }
@@ -134,18 +134,18 @@ void TMainTrees::ShowDDLByPreference(TMainObjectTab& tab) {
     tab.chkDescrever->setChecked(FDm.LeArquivoCfg(tab.Section(), "Visualizar DDL") == "S");
     if (!tab.chkDescrever->isChecked()) return;
     ShowDDL(tab);
-    FMain.HabilitaAcoesObjetos();
+    FFrame.HabilitaAcoesObjetos();
 }
 
 void TMainTrees::tvChange(TMetadataKind kind) {
     TMainObjectTab& tab = Tab(kind);
-    if (Selecionado(*tab.Tree).isEmpty()) return;
+    if (SelectedName(*tab.Tree).isEmpty()) return;
     ShowDDLByPreference(tab);
 }
 
 void TMainTrees::tvClick(TMetadataKind kind) {
     TMainObjectTab& tab = Tab(kind);
-    const bool selected = !Selecionado(*tab.Tree).isEmpty();
+    const bool selected = !SelectedName(*tab.Tree).isEmpty();
     // The table editors move to a node clicked; the others refresh on their object whatever the
     // tree holds.
     if (IsTableKind(kind) && !selected) return;
@@ -166,7 +166,7 @@ void TMainTrees::tvDblClick(TMetadataKind kind) {
     TMainObjectTab& tab = Tab(kind);
     tab.RichEdit->clear();
     tab.SynEdit->clear();
-    FMain.HabilitaAcoesObjetos();
+    FFrame.HabilitaAcoesObjetos();
     TObjectEditor* editor = Editor(kind);
     if (kind == TMetadataKind::Tabelas) {
         // The create-table form docks here too; it gives way to the table editor.
@@ -174,7 +174,7 @@ void TMainTrees::tvDblClick(TMetadataKind kind) {
         for (TfFormPadrao* form : tab.Host->findChildren<TfFormPadrao*>(Qt::FindDirectChildrenOnly))
             if (form != own && !form->isHidden()) form->close();
     }
-    const QString name = Selecionado(*tab.Tree);
+    const QString name = SelectedName(*tab.Tree);
     if (editor) {
         if (!name.isEmpty()) editor->pubMetadado = name;
         editor->Refresh();
@@ -190,7 +190,7 @@ void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
         if (name.isEmpty()) return;
         ShowDDL(tab);
         tab.SynEdit->show();
-        FMain.HabilitaAcoesObjetos();
+        FFrame.HabilitaAcoesObjetos();
         return;
     }
     const THourglass busy;  // the editor reads its object as it is shown

@@ -12,14 +12,14 @@ class QTreeWidget;
 class TMainObjectTab;
 class TObjectEditor;
 class TfFormPadrao;
-class TfMain;
+class TMainFrame;
 class TfdmPxo;
 
 class TMainTrees final : public QObject {
     Q_OBJECT
 public:
     // The tabs, in the kinds' order, and everything else outlive the controller.
-    TMainTrees(TfMain& main, TfdmPxo& dm, const std::array<TMainObjectTab*, 10>& tabs);
+    TMainTrees(TMainFrame& frame, TfdmPxo& dm, const std::array<TMainObjectTab*, 10>& tabs);
 
     // The docking protocol: with no database open it says so and stops. Otherwise it empties the
     // DDL panes and shows the selected object (with none, the object shown before) in the kind's
@@ -44,7 +44,7 @@ protected:
 
 private:
     // The name of the tree's selected node; "" when the tree is empty or nothing is selected.
-    static QString Selecionado(const QTreeWidget& tree);
+    static QString SelectedName(const QTreeWidget& tree);
     void bindEvents();
     TMainObjectTab& Tab(TMetadataKind kind) const;
     TMainObjectTab* TabOf(QObject* treeOrViewport) const;
@@ -58,7 +58,7 @@ private:
         TObjectEditor* editor = nullptr;  // valid while form is
     };
 
-    TfMain& FMain;
+    TMainFrame& FFrame;
     TfdmPxo& FDm;
     const std::array<TMainObjectTab*, 10>& FTabs;
     std::array<TDocked, 10> FEditors;

@@ -16,7 +16,7 @@
 
 using K = TControlKind;
 
-class FormBuilderTest : public FormTest {
+class FormBuilderTest : public FormFixture {
 protected:
     QWidget FForm;
 };

@@ -6,10 +6,12 @@
 #include <QFile>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
+#include <stdexcept>
 
 #include "MainWindowFixture.h"
 #include "bsToolBar.h"
@@ -186,6 +188,27 @@ TEST_F(MainCommands, TheOpenDatabaseStaysSelectedAfterTheDialogs) {
     EXPECT_EQ(QApplication::focusWidget(), Databases().ListDatabases);
     EXPECT_TRUE(FDm.PxoDatabase.Connected());
     EXPECT_EQ(FDm.CurrentAlias, "Vendas");
+}
+
+// A dialog that fails is freed all the same, its error is shown, and what the window does after it
+// does not run: the list stays as it was read.
+TEST_F(MainCommands, NothingFollowsADialogThatFailed) {
+    RegisterEmbedded("Vendas", "vendas.fdb");
+    Start();
+    for (const char* item : {"mnuRegistrarServidor", "btnRegistrarBanco", "mnuCriarBanco"}) {
+        FPrompter.messages.clear();
+        QPointer<QDialog> shown;
+        Expect([&](QDialog& dialog) {
+            shown = &dialog;
+            RegisterDatabase("Novo", "Local", "/dados/novo.fdb");
+            throw std::runtime_error("O diálogo falhou");
+        });
+        Action(item)->trigger();
+        EXPECT_TRUE(shown.isNull()) << item;
+        EXPECT_EQ(FPrompter.texts(), QStringList{"O diálogo falhou"}) << item;
+        EXPECT_EQ(ListItems(), QStringList({"//Local", "Vendas"})) << item;
+        ASSERT_TRUE(uConfigXML::DeleteDatabase(Root(), "Novo"));
+    }
 }
 
 // A document of the work folder is picked through a filter of both letter cases.

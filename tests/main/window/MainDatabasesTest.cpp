@@ -3,7 +3,11 @@
 // the last database at the start, and the question about uncommitted work.
 #include <gtest/gtest.h>
 
+#include <Qsci/qsciscintilla.h>
+
 #include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,10 +15,13 @@
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
+#include <functional>
 
 #include "FirebirdInstall.h"
 #include "MainWindowFixture.h"
 #include "TestFiles.h"
+#include "uMainObjectTab.h"
 
 namespace {
 
@@ -218,6 +225,76 @@ TEST_F(MainDatabases, AFailedConnectClearsThePreviousDatabase) {
     EXPECT_FALSE(Action("mnuMetadados")->isEnabled());
     EXPECT_EQ(Tabs()->tabText(1), "Tabelas (0)");
     EXPECT_EQ(LastAlias(), "Vendas");
+}
+
+// Every way the open database closes leaves the same state: no connection, the other forms closed,
+// the trees, panes, status panels and console emptied, the change flags dropped, the commands
+// enabled for no database, and the closing announced once. Opening another leaves only what the
+// new one shows.
+TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
+    RegisterObjects("Objetos");
+    RegisterDatabase("Perdido", "Local", Root() + "/nao-existe.fdb");
+    const QString empty = Root() + "/vazio.fdb";
+    fbtest::CreateDatabaseFile(empty);
+    RegisterDatabase("Vazio", "Local", empty);
+    const QStringList nothing;
+    const struct {
+        const char* route;
+        std::function<void()> close;
+        QStringList left;
+    } routes[] = {
+        {"disconnect",
+         [this] {
+             FPrompter.answers = {Prompter::Yes};
+             Databases().btnDesconectarBanco->click();
+         },
+         nothing},
+        {"a heading opened", [this] { DoubleClick("//Local"); }, nothing},
+        {"a failed open", [this] { DoubleClick("Perdido"); }, nothing},
+        {"the window closed", [this] { EXPECT_TRUE(Close()); }, nothing},
+        {"another database opened",
+         [this] { DoubleClick("Vazio"); },
+         {"connection", "database name", "tree TabelasSistema", "information pane", "panel 2", "panel 3",
+          "mnuMetadados", "btnDesconectarBanco"}},
+    };
+    // What is left of an open database; nothing once it is closed.
+    const auto leftOpen = [this](const QDialog& other) {
+        QStringList left;
+        if (FDm.PxoDatabase.Connected()) left << "connection";
+        if (!FDm.PxoDatabase.DatabaseName().isEmpty()) left << "database name";
+        if (other.isVisible()) left << "other form";
+        for (const TObjectTabTraits& traits : kObjectTabs) {
+            if (Tree(traits.suffix)->topLevelItemCount() > 0) left << QString("tree ") + traits.suffix;
+            if (const TChangeFlag changed = traits.Object().changed; changed && FDm.*changed)
+                left << QString("flag ") + traits.suffix;
+        }
+        if (!Databases().RichEditBancos->toPlainText().isEmpty()) left << "information pane";
+        for (int panel : {2, 3})
+            if (!Panel(panel).isEmpty()) left << "panel " + QString::number(panel);
+        if (!Find<QsciScintilla>("SynEditSQL")->text().isEmpty()) left << "console editor";
+        if (Find<QComboBox>("cbTabelas")->count() > 0) left << "console picker";
+        if (Action("mnuMetadados")->isEnabled()) left << "mnuMetadados";
+        if (Databases().btnDesconectarBanco->isEnabled()) left << "btnDesconectarBanco";
+        return left;
+    };
+    for (const auto& route : routes) {
+        FWindow.reset();
+        Start();
+        DoubleClick("Objetos");
+        ASSERT_TRUE(FDm.PxoDatabase.Connected()) << route.route;
+        for (const TObjectTabTraits& traits : kObjectTabs)
+            if (const TChangeFlag changed = traits.Object().changed) FDm.*changed = true;
+        Find<QsciScintilla>("SynEditSQL")->setText("select 1 from rdb$database");
+        Find<QComboBox>("cbTabelas")->addItem("CLIENTES");
+        QDialog other;
+        other.show();
+        ASSERT_FALSE(leftOpen(other).isEmpty()) << route.route;
+        QSignalSpy closed(&Window(), &TfMain::DatabaseClosed);
+
+        route.close();
+        EXPECT_EQ(leftOpen(other), route.left) << route.route;
+        EXPECT_EQ(closed.count(), 1) << route.route;
+    }
 }
 
 TEST_F(MainDatabases, EnterOpensAndOtherKeysDoNot) {

@@ -244,8 +244,9 @@ TEST_F(MainTrees, AfterClearingEveryCaptionCountsNothingAndNothingPrints) {
     Show("Tabelas");
     Select("Tabelas", "CLIENTE");
     ASSERT_TRUE(Find<QPushButton>("btnImprimirTabela")->isEnabled());
-    Window().LimpaNavegacao();
-    Window().HabilitaAcoesObjetos();
+    TMainFrame& frame = Window();  // the steps the controllers run
+    frame.LimpaNavegacao();
+    frame.HabilitaAcoesObjetos();
     for (const TObjectTabTraits& traits : kObjectTabs) {
         EXPECT_TRUE(Caption(traits.suffix).endsWith(" (0)")) << traits.suffix;
         EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + traits.singularSuffix)->isEnabled()) << traits.suffix;

@@ -1,0 +1,49 @@
+// main/window/MainFrame.h — what the main window's controllers ask of its frame, which implements
+// it: they reach the window's tabs, items and shared steps only through this, never its widgets.
+#pragma once
+#include <QString>
+#include <array>
+
+class QAction;
+class QWidget;
+class TMainObjectTab;
+
+class TMainFrame {
+public:
+    virtual ~TMainFrame() = default;
+
+    // The window itself: the owner of the controllers and the parent of the dialogs.
+    virtual QWidget& Window() = 0;
+    // A menu or tool bar item by its name; null for a name the window does not have.
+    virtual QAction* Action(const QString& name) const = 0;
+    // The ten object tabs, in the kinds' order.
+    virtual const std::array<TMainObjectTab*, 10>& ObjectTabs() const = 0;
+
+    // Makes a tab (by name) the active one without its change handling, as code switches tabs.
+    virtual void ActivateTab(const QString& name) = 0;
+    // The active tab's change handling.
+    virtual void PageControlChange() = 0;
+    // The name of the tab the change handling last recorded.
+    virtual QString CurrentTab() const = 0;
+
+    // Asks every docked editor whether it may close; false as soon as one is kept open.
+    virtual bool QueryCloseEditors() = 0;
+    // Closes every dialog and every docked editor.
+    virtual void FechaOutrasJanelas() = 0;
+    // Empties the object trees, the information pane and the DDL panes.
+    virtual void LimpaNavegacao() = 0;
+    virtual void HabilitaAcoesBanco() = 0;
+    virtual void HabilitaAcoesObjetos() = 0;
+    // Reloads every object kind's list.
+    virtual void RecuperaMetadados() = 0;
+    // The show-DDL boxes remembered, unchecked and given back around a disconnect or a refresh.
+    virtual void GuardaOpcoesDescrever() = 0;
+    virtual void DesmarcaOpcoesDescrever() = 0;
+    virtual void RestauraOpcoesDescrever() = 0;
+    virtual void SetStatusPanel(int index, const QString& text) = 0;
+    // Tells whatever keeps something of the open database (the console, the change flags) that it
+    // was closed.
+    virtual void AnnounceDatabaseClosed() = 0;
+    // Closes the window as the user does.
+    virtual void CloseWindow() = 0;
+};

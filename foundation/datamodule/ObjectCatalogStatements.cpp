@@ -40,6 +40,7 @@ select rdb$field_name,
          when 27 then 'DOUBLE'
          when 28 then 'TIME WITH TIME ZONE'
          when 29 then 'TIMESTAMP WITH TIME ZONE'
+         when 35 then 'TIMESTAMP'
          when 37 then 'VARCHAR'
          when 261 then 'BLOB'
          else 'DESCONHECIDO'

@@ -111,6 +111,7 @@ TEST_P(ObjectStatementsDatabase, DomainsReadBackAsTyped) {
         {none, {"CHAR", 1, 0}, "NONE", "NONE", ""},
         {clauses, {"INTEGER", 4, 0}, "NONE", "NONE", ""},
         {fields("Novo Dominio", "SMALLINT"), {"SMALLINT", 2, 0}, "NONE", "NONE", ""},
+        {fields("N_MOMENTO", "TIMESTAMP"), {"TIMESTAMP", 8, 0}, "NONE", "NONE", ""},  // every listed type reads back
     };
     for (const auto& c : cases) {
         const QString name = c.fields.name;

@@ -36,16 +36,20 @@ QString FormFixture::FixtureDatabase(const QString& fileName, const QStringList&
     return FDatabasePath;
 }
 
+void FillCurrentFields(TfdmPxo& dm, bool throughServer) {
+    dm.CurrentHost = throughServer ? "localhost" : "";
+    dm.CurrentPort = "3050";
+    dm.CurrentUserName = "SYSDBA";
+    dm.CurrentPassword = fbtest::kServerPassword;
+    dm.CurrentCharSet = "UTF8";
+    dm.CurrentDialect = "3";
+    dm.CurrentLibraryLocation = fbtest::kClientLibrary;
+    dm.CurrentServerVersionInt = 3000000;
+}
+
 void FormFixture::Connect() {
     FDm.CurrentAlias = "MYDB";
-    FDm.CurrentHost = FThroughServer ? "localhost" : "";
-    FDm.CurrentPort = "3050";
-    FDm.CurrentUserName = "SYSDBA";
-    FDm.CurrentPassword = fbtest::kServerPassword;
-    FDm.CurrentCharSet = "UTF8";
-    FDm.CurrentDialect = "3";
-    FDm.CurrentLibraryLocation = fbtest::kClientLibrary;
-    FDm.CurrentServerVersionInt = 3000000;
+    FillCurrentFields(FDm, FThroughServer);
     FDm.ConectaDatabase(FDatabasePath);
 }
 

@@ -15,6 +15,10 @@
 #include "udmPxo.h"
 #include "uzTheme.h"
 
+// Fills the data module's Current fields as the main window does from a registration of a database
+// of the test server, reached through it or embedded.
+void FillCurrentFields(TfdmPxo& dm, bool throughServer);
+
 class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override;

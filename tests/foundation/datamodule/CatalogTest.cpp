@@ -96,7 +96,7 @@ TEST_P(Catalog, TableAndRoleListsLeaveOpenWorkAlone) {
 
     // A table another attachment created and committed meanwhile is listed.
     TfdmPxo other(FTemp.path());
-    dmtest::FillCurrentFields(other, GetParam());
+    FillCurrentFields(other, GetParam() == Engine::Server);
     other.ConectaDatabase(FPath);
     FDm->StartDatabase();
     fbtest::ExecSQL(other.PxoTransaction, "create table NOVA (X integer)");

@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "FbFixture.h"
+#include "FormFixture.h"
 #include "udmPxo.h"
 
 enum class Engine { Embedded, Server };
@@ -20,22 +21,6 @@ inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
     return info.param == Engine::Embedded ? "Embedded" : "Server";
 }
 
-namespace dmtest {
-
-// Fills the Current fields as the main window does, for a database of the engine.
-inline void FillCurrentFields(TfdmPxo& dm, Engine engine) {
-    dm.CurrentHost = engine == Engine::Server ? "localhost" : "";
-    dm.CurrentPort = "3050";
-    dm.CurrentUserName = "SYSDBA";
-    dm.CurrentPassword = fbtest::kServerPassword;
-    dm.CurrentCharSet = "UTF8";
-    dm.CurrentDialect = "3";
-    dm.CurrentLibraryLocation = fbtest::kClientLibrary;
-    dm.CurrentServerVersionInt = 3000011;
-}
-
-}  // namespace dmtest
-
 class DataModuleTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {
@@ -44,7 +29,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase(Scripts(), FPath));
         FDm = std::make_unique<TfdmPxo>(FTemp.path());
         FInstalled = std::make_unique<ScopedDataModule>(*FDm);
-        dmtest::FillCurrentFields(*FDm, GetParam());
+        FillCurrentFields(*FDm, GetParam() == Engine::Server);
         FDm->ConectaDatabase(FPath);
     }
     void TearDown() override {

@@ -195,7 +195,7 @@ TEST_P(DataModuleTest, AFailedConnectionLeavesItClosed) {
          Server() ? FPath : FTemp.path() + "/missing.fdb"},
     };
     for (const auto& c : cases) {
-        dmtest::FillCurrentFields(*FDm, GetParam());
+        FillCurrentFields(*FDm, GetParam() == Engine::Server);
         FDm->ConectaDatabase(FPath);
         ASSERT_TRUE(FDm->PxoDatabase.Connected());
         c.change(*FDm);

@@ -93,7 +93,7 @@ TEST_P(Operations, ADroppedConnectionHoldsNoPendingChanges) {
 // A registration dialog's own data module connects without touching the program's.
 TEST_P(Operations, ASecondModuleHasItsOwnConnection) {
     TfdmPxo other(FTemp.path());
-    dmtest::FillCurrentFields(other, GetParam());
+    FillCurrentFields(other, GetParam() == Engine::Server);
     other.ConectaDatabase(FPath);
     EXPECT_TRUE(other.PxoDatabase.Connected());
     other.PxoDatabase.Close();

@@ -258,13 +258,7 @@ TEST_F(CriaBancoTest, QuotesInThePathUserAndPassword) {
 // The program's open database, and the work not yet committed on it, are left as they were.
 TEST_F(CriaBancoTest, TheProgramsConnectionIsLeftAsItWas) {
     const QString open = NewServerDatabase("aberto.fdb");
-    FDm.CurrentHost = "localhost";
-    FDm.CurrentPort = "3050";
-    FDm.CurrentUserName = "SYSDBA";
-    FDm.CurrentPassword = fbtest::kServerPassword;
-    FDm.CurrentCharSet = "UTF8";
-    FDm.CurrentDialect = "3";
-    FDm.CurrentLibraryLocation = fbtest::kClientLibrary;
+    FillCurrentFields(FDm, true);
     FDm.ConectaDatabase(open);
     FDm.ExecutaPxoScript("create table PENDENTE (ID integer);");
     FDm.StartDatabase();

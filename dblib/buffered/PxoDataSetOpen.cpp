@@ -204,12 +204,12 @@ void TPxoCustomDataSet::InitFieldDefs() {
         return;
     }
     FNeedsRefresh = false;
-    TPxoTransaction* internal = Database()->InternalTransaction();
-    if (!internal->Active()) internal->StartTransaction();
+    // Read in the dataset's own transaction, which preparing started: no transaction of its own
+    // to start and end for every open.
     TPxoSQL catalog;
     catalog.GoToFirstRecordOnExecute = false;
     catalog.SetDatabase(Database());
-    catalog.SetTransaction(internal);
+    catalog.SetTransaction(Transaction());
     try {
         FieldDefs().Clear();
         TPxoXSQLDA& columns = FQSelect->Current();
@@ -259,11 +259,9 @@ void TPxoCustomDataSet::InitFieldDefs() {
         }
     } catch (...) {
         catalog.FreeHandle();
-        if (internal->Active()) internal->Commit();
         throw;
     }
     catalog.FreeHandle();
-    internal->Commit();
 }
 
 std::unique_ptr<TField> TPxoCustomDataSet::CreateFieldOfType(TFieldType dataType) {

@@ -290,11 +290,23 @@ void TObjectEditorForm::MyFormShow() {
 
 bool TObjectEditorForm::LocateName(const QString& name) {
     // The exact name first, so the list and the panel show the same object; a prefix only without one.
-    const QString wanted = TrimBlanks(name);
-    if (wanted.isEmpty() || !PxoQuery.Active() || PxoQuery.FieldCount() == 0) return false;
-    const QList<TField*> key{PxoQuery.Fields()[0]};
-    return PxoQuery.Locate(key, wanted, loCaseInsensitive) ||
-           PxoQuery.Locate(key, wanted, loCaseInsensitive | loPartialKey);
+    if (!PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
+    while (PxoQuery.ViewCanFetchMore()) PxoQuery.ViewFetchMore(256);
+    QStringList names;
+    try {
+        for (int row = 0; row < PxoQuery.ViewRowCount(); ++row) {
+            PxoQuery.SetViewRow(row);
+            names << PxoQuery.Fields()[0]->AsString();
+        }
+    } catch (...) {
+        PxoQuery.SetViewRow(-1);
+        throw;
+    }
+    PxoQuery.SetViewRow(-1);
+    const qsizetype row = ObjectStatements::LocateRow(names, name);
+    if (row < 0) return false;
+    PxoQuery.GotoBookmark(PxoQuery.ViewRowBookmark(static_cast<int>(row)));
+    return true;
 }
 
 QString TObjectEditorForm::CurrentName() {

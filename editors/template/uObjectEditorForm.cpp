@@ -80,16 +80,10 @@ void TObjectEditorForm::buildLayout() {
     form->addWidget(StaticText);
 
     ToolBar = Named<QToolBar>(this, {"ToolBar", K::ToolBar, -1});
-    const auto action = [this](const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
-        QAction* added = ToolBar->addAction(style()->standardIcon(icon), hint);
-        added->setObjectName(name);
-        added->setToolTip(hint);
-        return added;
-    };
-    btnSair = action("btnSair", "Sair", QStyle::SP_DialogCloseButton);
+    btnSair = AddToolButton("btnSair", "Sair", QStyle::SP_DialogCloseButton);
     ToolBar->addSeparator();
-    btnCriar = action("btnCriar", "Criar " + FKind.toolNoun, QStyle::SP_FileDialogNewFolder);
-    btnExcluir = action("btnExcluir", "Excluir " + FKind.toolNoun, QStyle::SP_TrashIcon);
+    btnCriar = AddToolButton("btnCriar", "Criar " + FKind.toolNoun, QStyle::SP_FileDialogNewFolder);
+    btnExcluir = AddToolButton("btnExcluir", "Excluir " + FKind.toolNoun, QStyle::SP_TrashIcon);
     form->addWidget(ToolBar);
 
     pnlParametros = Named<QWidget>(this, {"pnlParametros", K::Panel});

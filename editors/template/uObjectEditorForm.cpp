@@ -1,7 +1,5 @@
 #include "uObjectEditorForm.h"
 
-#include <Qsci/qsciscintilla.h>
-
 #include <QAction>
 #include <QFileInfo>
 #include <QFrame>
@@ -12,7 +10,6 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QToolBar>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "FormBuilder.h"
@@ -32,18 +29,6 @@ namespace {
 
 const QString kRejected = QStringLiteral(" Instrução rejeitada!");
 constexpr TColor kZebraColor = 16775416;
-const QStringList kNavigatorHints = {"Primeiro registro", "Registro anterior", QString::fromUtf8("Próximo registro"),
-                                     QString::fromUtf8("Último registro")};
-
-// A navigator of the list: first, prior, next and last only.
-TbsDBNavigator* ListNavigator(QWidget* parent, const QString& name, TDataSource& source) {
-    auto* navigator = Named<TbsDBNavigator>(parent, {name});
-    navigator->SetHints(kNavigatorHints);
-    for (int button = nbInsert; button < kNavigateButtonCount; ++button)
-        navigator->Button(static_cast<TNavigateBtn>(button))->hide();
-    navigator->SetDataSource(&source);
-    return navigator;
-}
 
 }  // namespace
 
@@ -144,27 +129,11 @@ void TObjectEditorForm::buildLayout() {
     list->addWidget(pnlNavegador);
     PageControl->addTab(tabLista, "Lista");
 
-    tabDDL = Named<QWidget>(nullptr, {"tabDDL"});
-    auto* ddl = new QVBoxLayout(tabDDL);
-    ddl->setContentsMargins(0, 0, 0, 0);
-    ddl->setSpacing(0);
-    Editor = ReadOnlySqlEditor(tabDDL, "Editor", fdmPxo());
-    Editor->setCaretLineVisible(true);
-    Editor->setCaretLineBackgroundColor(QColor(255, 251, 230));  // the current line in cream
-    ddl->addWidget(Editor, 1);
-    RichEdit = Named<QPlainTextEdit>(tabDDL, {"RichEdit", K::RichEdit});
-    RichEdit->setReadOnly(true);
-    RichEdit->hide();
-    auto* pnlNavegadorDDL = Named<QWidget>(tabDDL, {"pnlNavegadorDDL", K::Panel});
-    auto* ddlBar = new QHBoxLayout(pnlNavegadorDDL);
-    ddlBar->setContentsMargins(4, 2, 4, 2);
-    btnEditorScript =
-        Named<QPushButton>(pnlNavegadorDDL, {FKind.copyButtonName, K::BitBtn}, "Copiar DDL para Editor Script");
-    ddlBar->addWidget(btnEditorScript);
-    ddlBar->addStretch(1);
-    DBNavigatorDDL = ListNavigator(pnlNavegadorDDL, "DBNavigatorDDL", DataSource);
-    ddlBar->addWidget(DBNavigatorDDL);
-    ddl->addWidget(pnlNavegadorDDL);
+    tabDDL = new TObjectDDLPage(DataSource, FKind.copyButtonName);
+    Editor = tabDDL->Editor;
+    RichEdit = tabDDL->RichEdit;
+    btnEditorScript = tabDDL->btnEditorScript;
+    DBNavigatorDDL = tabDDL->DBNavigatorDDL;
     PageControl->addTab(tabDDL, "DDL");
     PageControl->setCurrentIndex(0);
     form->addWidget(PageControl, 1);
@@ -190,7 +159,6 @@ void TObjectEditorForm::bindEvents() {
     ConnectBusy(btnExcluir, &QAction::triggered, this, [this] { btnExcluirClick(); });
     ConnectBusy(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
     ConnectBusy(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
-    ConnectBusy(btnEditorScript, &QPushButton::clicked, this, [this] { btnEditorScriptClick(); });
     ConnectBusy(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
     ConnectBusy(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridTitleClick(column); });
     if (FKind.memoViewer) {
@@ -463,20 +431,11 @@ void TObjectEditorForm::PageControlChange() {
     if (!operacao.isEmpty() || PageControl->currentWidget() != tabDDL) return;
     const QString name = CurrentName();
     if (name.isEmpty()) return;
-    RichEdit->clear();
-    Editor->clear();
-    RichEdit->setPlainText(ExtractedLines(FObject.extract, name, FKind.extras).join("\n"));
-    fdmPxo().AjustaObjeto("Comandos", "Visualizacao", *Editor);
-    Editor->setText(RichEdit->toPlainText().trimmed());
-    Editor->setFocus();
+    tabDDL->Load(FObject.extract, name, FKind.extras);
 }
 
 void TObjectEditorForm::DBNavigatorDDLClick() {
     PageControlChange();
-}
-
-void TObjectEditorForm::btnEditorScriptClick() {
-    WindowServices().ShowScript(RichEdit->toPlainText());
 }
 
 // ---- the list grid ----

@@ -12,6 +12,7 @@
 #include "DataSource.h"
 #include "EditorRegistry.h"
 #include "ObjectCatalogStatements.h"
+#include "ObjectDDLPage.h"
 #include "ObjectKinds.h"
 #include "PxoQuery.h"
 #include "uFormPadrao.h"
@@ -71,7 +72,6 @@ public:
     void btnExcluirClick();
     void DBNavigatorDDLClick();
     void btnSairClick();
-    void btnEditorScriptClick();
     void DBGridTitleClick(int column);
     void DBGridCellClick(int column);
     void DBGridEditButtonClick();
@@ -98,11 +98,11 @@ public:
     TbsStatusBar* StatusBar{};
     QTabWidget* PageControl{};
     QWidget* tabLista{};
-    QWidget* tabDDL{};
+    TObjectDDLPage* tabDDL{};
     TbzDBGrid* DBGrid{};
     TbsDBNavigator* DBNavigator{};
     QsciScintilla* Editor{};
-    QPlainTextEdit* RichEdit{};  // the extractor's lines, never shown
+    QPlainTextEdit* RichEdit{};  // the DDL page's, as all the DDL tab's controls below
     QPushButton* btnEditorScript{};
     TbsDBNavigator* DBNavigatorDDL{};
     TPxoQuery PxoQuery;

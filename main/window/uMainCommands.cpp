@@ -116,11 +116,6 @@ QString FileFilter(const QString& description, const QStringList& patterns) {
     return description + " (" + both.join(' ') + ")";
 }
 
-THook<TModalRunner>& ModalRunnerHook() {
-    static THook<TModalRunner> hook;
-    return hook;
-}
-
 TMainCommands::TMainCommands(TMainFrame& frame, TfdmPxo& dm, TMainDatabases& databases, TMainPanes& panes)
     : QObject(&frame.Window()), FFrame(frame), FDm(dm), FDatabases(databases), FPanes(panes) {
     bindEvents();
@@ -185,10 +180,7 @@ void TMainCommands::RunDialog(const TDialogCommand& command) {
     const QString aliasBefore = FDm.CurrentAlias;
     {
         const std::unique_ptr<QDialog> dialog = command.make({FDm, FDm.folderRootDirectory, &FFrame.Window()});
-        if (const TModalRunner runner = ModalRunnerHook().Current())
-            runner(*dialog);
-        else
-            dialog->exec();
+        ShowModal(*dialog);
     }
     FollowUp(command.followUp, aliasBefore);
 }

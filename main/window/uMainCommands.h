@@ -12,6 +12,7 @@
 #include <variant>
 #include <vector>
 
+#include "ModalRunner.h"
 #include "Scoped.h"
 #include "WindowServices.h"
 
@@ -83,14 +84,6 @@ extern const std::vector<TCommand> kCommands;
 // A document folder's file filter: the description, then every pattern in both letter cases, since
 // file names here tell the cases apart ("Arquivos PDF (*.pdf *.PDF)").
 QString FileFilter(const QString& description, const QStringList& patterns);
-
-// How a command shows its dialog: modally, unless a runner is installed, which then drives it.
-using TModalRunner = std::function<void(QDialog&)>;
-THook<TModalRunner>& ModalRunnerHook();
-class ScopedModalRunner : public TScopedHook<TModalRunner> {
-public:
-    explicit ScopedModalRunner(TModalRunner runner) : TScopedHook(ModalRunnerHook(), std::move(runner)) {}
-};
 
 class TMainCommands final : public QObject {
     Q_OBJECT

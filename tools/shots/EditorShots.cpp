@@ -1,6 +1,7 @@
-// The table editor for quarvel-shots, docked as the main window docks it, on a database of a few
-// tables opened embedded: the data page with its rows, a table without primary key, and each
-// property page.
+// The object editors for quarvel-shots, docked as the main window docks them, on a database of a few
+// tables, sequences and exceptions opened embedded: the table editor's data page with its rows, a
+// table without primary key, and each property page; the sequence and exception editors' list with
+// a detail, create mode and DDL tab.
 #include <QCheckBox>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -12,6 +13,9 @@
 #include "ShotRegistry.h"
 #include "ShotStage.h"
 #include "ThemeRules.h"
+#include "bsEdit.h"
+#include "uExcecoes.h"
+#include "uGeradores.h"
 #include "uTabelas.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
@@ -33,6 +37,11 @@ const QStringList kSchema = {
     "create trigger TG_CLIENTES_AUD for CLIENTES inactive after insert or delete position 5 as begin end",
     "grant select, update on CLIENTES to VENDAS",
     "grant select on CLIENTES to AUDITORIA",
+    "create sequence GEN_CLIENTES",
+    "create sequence GEN_PEDIDOS",
+    "create sequence \"Gen Auditoria\"",
+    "create exception E_LIMITE_EXCEDIDO 'LIMITE DE CRÉDITO EXCEDIDO PARA O CLIENTE'",
+    "create exception E_CLIENTE_INATIVO 'CLIENTE INATIVO'",
 };
 
 const QStringList kRows = {
@@ -94,6 +103,41 @@ std::unique_ptr<QWidget> DockedEditor(const QString& table, const QString& theme
     return host;
 }
 
+// The host panel of an object kind's tab, with its editor docked on the object.
+std::unique_ptr<QWidget> DockedObjectEditor(const std::function<TObjectEditorForm*()>& make, const QString& object,
+                                            const QString& theme) {
+    auto host = std::make_unique<QWidget>();
+    auto* stage = new TEditorStage(theme);
+    stage->setParent(host.get());
+    host->resize(1000, 560);
+    TObjectEditorForm* editor = make();
+    host->setWindowTitle(editor->windowTitle());
+    editor->pubMetadado = object;
+    editor->DockInto(*host);
+    return host;
+}
+
+TObjectEditorForm& ObjectEditor(QWidget& window) {
+    return *window.findChild<TObjectEditorForm*>();
+}
+
+void AddObjectEditorShots(std::vector<TShot>& shots, const QString& form, const QString& object,
+                          const std::function<TObjectEditorForm*()>& make) {
+    for (const QString theme : {"default", "negro"}) {
+        const QString suffix = theme == QString("default") ? QString() : "-" + theme;
+        const auto build = [make, object, theme] { return DockedObjectEditor(make, object, theme); };
+        shots.push_back({form + "-lista" + suffix, build, {}});
+        shots.push_back({form + "-criar" + suffix, build, [](QWidget& window) {
+                             TObjectEditorForm& editor = ObjectEditor(window);
+                             editor.btnCriarClick();
+                             editor.edNome->setText("NOVO");
+                         }});
+        shots.push_back({form + "-ddl" + suffix, build, [](QWidget& window) {
+                             ObjectEditor(window).PageControl->setCurrentWidget(ObjectEditor(window).tabDDL);
+                         }});
+    }
+}
+
 TfTabelas& Editor(QWidget& window) {
     return *window.findChild<TfTabelas*>("fTabelas");
 }
@@ -101,6 +145,8 @@ TfTabelas& Editor(QWidget& window) {
 }  // namespace
 
 void AddEditorShots(std::vector<TShot>& shots) {
+    AddObjectEditorShots(shots, "fGeradores", "GEN_PEDIDOS", [] { return new TfGeradores; });
+    AddObjectEditorShots(shots, "fExcecoes", "E_LIMITE_EXCEDIDO", [] { return new TfExcecoes; });
     // The data page in each theme.
     for (const QString& theme : ThemeKeys()) {
         shots.push_back({theme == "default" ? QString("fTabelas-dados") : "fTabelas-dados-" + theme,

@@ -1,0 +1,67 @@
+#include "uExcecoes.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include "FormBuilder.h"
+#include "FormatSettings.h"
+#include "ObjectStatements.h"
+#include "bsEdit.h"
+
+namespace {
+
+TEditorKind ExceptionKind() {
+    TEditorKind kind{TMetadataKind::Excecoes,
+                     "fExcecoes",
+                     QString::fromUtf8("Exceções"),
+                     QString::fromUtf8("  Administrar Exceções"),
+                     QString::fromUtf8("Exceção"),
+                     QString::fromUtf8("Eliminar a exceção "),
+                     45,
+                     {},
+                     false,
+                     false};
+    kind.copyButtonName = "BitBtn1";
+    return kind;
+}
+
+}  // namespace
+
+TfExcecoes::TfExcecoes(QWidget* parent) : TObjectEditorForm(ExceptionKind(), parent) {
+    Build();
+}
+
+void TfExcecoes::buildPanel(QGridLayout& panel) {
+    lblMensagem = Named<QLabel>(pnlParametros, {"lblMensagem"}, "Mensagem");
+    edMensagem = Named<TbsEdit>(pnlParametros, {"edMensagem", TControlKind::bsEdit});
+    edMensagem->SetCharCase(ecUpperCase);
+    panel.addWidget(lblMensagem, 1, 0);
+    panel.addWidget(edMensagem, 1, 1, 1, 2);  // as wide as the panel
+}
+
+QString TfExcecoes::ListStatement(TListOrder order) const {
+    return ObjectCatalogStatements::ExceptionList(order);
+}
+
+QString TfExcecoes::DetailStatement(const QString& name) const {
+    return ObjectCatalogStatements::ExceptionDetail(name);
+}
+
+void TfExcecoes::ShowDetail(TPxoQuery& row) {
+    edNome->setText(row.FieldByName("rdb$exception_name")->AsString());
+    edMensagem->setText(row.FieldByName("rdb$message")->AsString());
+}
+
+QString TfExcecoes::CreateStatement() {
+    edMensagem->setText(TrimBlanks(edMensagem->text()));
+    return ObjectStatements::CreateException(Dialect(), edNome->text(), edMensagem->text());
+}
+
+QList<QWidget*> TfExcecoes::Campos() const {
+    return {edNome, edMensagem};
+}
+
+void TfExcecoes::LimpaCampos() {
+    TObjectEditorForm::LimpaCampos();
+    edMensagem->clear();
+}

@@ -1,0 +1,41 @@
+#include "uGeradores.h"
+
+#include "ObjectStatements.h"
+#include "bsEdit.h"
+
+namespace {
+
+TEditorKind SequenceKind() {
+    return {TMetadataKind::Geradores,
+            "fGeradores",
+            "Geradores",
+            QString::fromUtf8("  Administrar Sequências"),
+            "Gerador",
+            QString::fromUtf8("Eliminar a sequência "),
+            43,
+            {},
+            true,
+            true};
+}
+
+}  // namespace
+
+TfGeradores::TfGeradores(QWidget* parent) : TObjectEditorForm(SequenceKind(), parent) {
+    Build();
+}
+
+QString TfGeradores::ListStatement(TListOrder order) const {
+    return ObjectCatalogStatements::SequenceList(order);
+}
+
+QString TfGeradores::DetailStatement(const QString& name) const {
+    return ObjectCatalogStatements::SequenceDetail(name);
+}
+
+void TfGeradores::ShowDetail(TPxoQuery& row) {
+    edNome->setText(row.FieldByName("rdb$generator_name")->AsString());
+}
+
+QString TfGeradores::CreateStatement() {
+    return ObjectStatements::CreateSequence(Dialect(), edNome->text());
+}

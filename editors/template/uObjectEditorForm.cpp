@@ -1,0 +1,484 @@
+#include "uObjectEditorForm.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "FormBuilder.h"
+#include "ModalRunner.h"
+#include "ObjectStatements.h"
+#include "TablePage.h"
+#include "WindowServices.h"
+#include "bsDBNavigator.h"
+#include "bsEdit.h"
+#include "bsStatusBar.h"
+#include "bzDBGrid.h"
+#include "uDisplayMemo.h"
+#include "udmPxo.h"
+#include "ztFuncs.h"
+
+namespace {
+
+const QString kRejected = QStringLiteral(" Instrução rejeitada!");
+constexpr TColor kZebraColor = 16775416;
+
+}  // namespace
+
+using K = TControlKind;
+
+TObjectEditorForm::TObjectEditorForm(const TEditorKind& kind, QWidget* parent)
+    : TfFormPadrao(parent), FKind(kind), FObject(ObjectKind(kind.kind)) {
+    fdmPxo().*FObject.changed = false;
+}
+
+void TObjectEditorForm::Build() {
+    buildLayout();
+    bindEvents();
+}
+
+TObjectEditorForm::~TObjectEditorForm() = default;
+
+// ---- 1. layout ----
+
+void TObjectEditorForm::buildLayout() {
+    setObjectName(FKind.formName);
+    setWindowTitle(FKind.caption);
+    HelpContext = FKind.helpContext;
+    resize(700, 500);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(0);
+
+    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, FKind.heading);
+    QFont heading = StaticText->font();
+    heading.setBold(true);
+    StaticText->setFont(heading);
+    StaticText->setContentsMargins(0, 4, 0, 4);
+    form->addWidget(StaticText);
+
+    ToolBar = Named<QToolBar>(this, {"ToolBar", K::ToolBar, -1});
+    btnSair = AddToolButton("btnSair", "Sair", QStyle::SP_DialogCloseButton);
+    ToolBar->addSeparator();
+    btnCriar = AddToolButton("btnCriar", "Criar " + FKind.toolNoun, QStyle::SP_FileDialogNewFolder);
+    btnExcluir = AddToolButton("btnExcluir", "Excluir " + FKind.toolNoun, QStyle::SP_TrashIcon);
+    form->addWidget(ToolBar);
+
+    pnlParametros = Named<QWidget>(this, {"pnlParametros", K::Panel});
+    auto* panel = new QVBoxLayout(pnlParametros);
+    panel->setContentsMargins(8, 6, 8, 6);
+    auto* fields = new QGridLayout;
+    lblNome = Named<QLabel>(pnlParametros, {"lblNome"}, "Nome");
+    edNome = Named<TbsEdit>(pnlParametros, {"edNome", K::bsEdit, 0, QString::fromUtf8("Nome;Obrigatório")});
+    edNome->SetCharCase(ecUpperCase);
+    edNome->setMinimumWidth(250);
+    fields->addWidget(lblNome, 0, 0);
+    fields->addWidget(edNome, 0, 1);
+    fields->setColumnStretch(2, 1);
+    buildPanel(*fields);
+    panel->addLayout(fields);
+    auto* bevel = new QFrame(pnlParametros);
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Raised);
+    panel->addWidget(bevel);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnConfirmar = Named<QPushButton>(pnlParametros, {"btnConfirmar", K::BitBtn}, "Confirmar");
+    btnCancelar = Named<QPushButton>(pnlParametros, {"btnCancelar", K::BitBtn}, "Cancelar");
+    buttons->addWidget(btnConfirmar);
+    buttons->addWidget(btnCancelar);
+    panel->addLayout(buttons);
+    form->addWidget(pnlParametros);
+
+    StatusBar = Named<TbsStatusBar>(this, {"StatusBar"});
+    StatusBar->SetSizeGrip(false);
+    for (int width : {220, 150, 50}) StatusBar->Panels().Add()->SetWidth(width);
+    StatusBar->Panels()[2].SetColor(clInfoBk);
+    StatusBar->Panels()[2].SetAutoSize(true);  // 50 pixels would cut " Sequência G1 criada!"
+    form->addWidget(StatusBar);
+
+    PageControl = Named<QTabWidget>(this, {"PageControl", K::PageControl});
+    tabLista = Named<QWidget>(nullptr, {"tabLista"});
+    auto* list = new QVBoxLayout(tabLista);
+    list->setContentsMargins(0, 0, 0, 0);
+    list->setSpacing(0);
+    list->addWidget(new QLabel(QString::fromUtf8("  Clique no título da coluna para ordenar"), tabLista));
+    DBGrid = Named<TbzDBGrid>(tabLista, {"DBGrid", K::bzDBGrid});
+    DBGrid->SetZebrine(true);
+    DBGrid->SetZebrineColor(kZebraColor);
+    DBGrid->SetDefaultRowHeight(17);
+    DBGrid->SetRowResize(true);
+    DBGrid->SetSortArrowColor(clSilver);
+    DBGrid->SetSelectColumns(FKind.columnChooser);
+    DBGrid->SetReadOnly(true);
+    DBGrid->SetAllowSort(true);
+    list->addWidget(DBGrid, 1);
+    auto* pnlNavegador = Named<QWidget>(tabLista, {"pnlNavegador", K::Panel});
+    auto* navigator = new QHBoxLayout(pnlNavegador);
+    navigator->setContentsMargins(4, 2, 4, 2);
+    DBNavigator = ListNavigator(pnlNavegador, "DBNavigator", DataSource);
+    navigator->addWidget(DBNavigator);
+    navigator->addStretch(1);
+    list->addWidget(pnlNavegador);
+    PageControl->addTab(tabLista, "Lista");
+
+    tabDDL = new TObjectDDLPage(DataSource, FKind.copyButtonName);
+    Editor = tabDDL->Editor;
+    RichEdit = tabDDL->RichEdit;
+    btnEditorScript = tabDDL->btnEditorScript;
+    DBNavigatorDDL = tabDDL->DBNavigatorDDL;
+    PageControl->addTab(tabDDL, "DDL");
+    PageControl->setCurrentIndex(0);
+    form->addWidget(PageControl, 1);
+
+    PxoQuery.SetDatabase(&fdmPxo().PxoDatabase);
+    PxoQuery.SetTransaction(&fdmPxo().PxoTransaction);
+    DataSource.SetDataSet(&PxoQuery);
+    DBGrid->SetDataSource(&DataSource);
+}
+
+QAction* TObjectEditorForm::AddToolButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph) {
+    QAction* added = ToolBar->addAction(style()->standardIcon(glyph), hint);
+    added->setObjectName(name);
+    added->setToolTip(hint);
+    return added;
+}
+
+// ---- 2. events ----
+
+void TObjectEditorForm::bindEvents() {
+    ConnectGuarded(btnSair, &QAction::triggered, this, [this] { btnSairClick(); });
+    ConnectBusy(btnCriar, &QAction::triggered, this, [this] { btnCriarClick(); });
+    ConnectBusy(btnExcluir, &QAction::triggered, this, [this] { btnExcluirClick(); });
+    ConnectBusy(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
+    ConnectBusy(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    ConnectBusy(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+    ConnectBusy(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridTitleClick(column); });
+    if (FKind.memoViewer) {
+        ConnectGuarded(DBGrid, &TbzDBGrid::cellClicked, this, [this](int column) { DBGridCellClick(column); });
+        ConnectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { DBGridEditButtonClick(); });
+    }
+    WatchGridLayout(*DBGrid, [this] { SaveDBGridLayout(*DBGrid, LayoutKey()); });
+    DBNavigatorDDL->OnClick = [this](TNavigateBtn) { DBNavigatorDDLClick(); };
+    PxoQuery.AfterScroll = [this](TDataSet*) { DadosAfterScroll(); };
+}
+
+// ---- 3. handlers ----
+
+int TObjectEditorForm::Dialect() const {
+    return fdmPxo().PxoDatabase.SQLDialect();
+}
+
+QString TObjectEditorForm::LayoutKey() const {
+    return "#" + fdmPxo().CurrentAlias;
+}
+
+QString TObjectEditorForm::Status() const {
+    return StatusBar->Panels()[2].Text();
+}
+
+QString TObjectEditorForm::Outcome(const QString& name, bool created) const {
+    const QString ending =
+        created ? (FObject.feminine ? " criada!" : " criado!") : (FObject.feminine ? " eliminada!" : " eliminado!");
+    return " " + QString::fromUtf8(FObject.singular) + " " + name + ending;
+}
+
+void TObjectEditorForm::FormShow() {
+    TfFormPadrao::FormShow();
+    // Shown again as its tab comes back: the main window asks for RecuperaDados and MyFormShow.
+    if (FShown) return;
+    FShown = true;
+    TfdmPxo& dm = fdmPxo();
+    edNome->setText(pubMetadado);
+    StatusBar->Panels()[0].SetText(" Banco Corrente: " + QFileInfo(dm.PxoDatabase.DatabaseName()).fileName());
+    StatusBar->Panels()[1].SetText(QString::fromUtf8(" Usuário: ") + dm.CurrentUserName);
+    FillLists();
+    operacao = "get";
+    RecuperaDados();
+    MyFormShow();
+    operacao.clear();
+    DesabilitaCampos();
+    RestoreGridLayout(*this, *DBGrid, LayoutKey());
+}
+
+void TObjectEditorForm::RecuperaDados() {
+    if (operacao == "Cancelar") {
+        operacao.clear();
+        return;
+    }
+    if (!operacao.isEmpty() && operacao != "get") return;  // an object being typed in stays
+    OpenList(ListStatement({}));
+    edNome->setEnabled(PxoQuery.Active() && !PxoQuery.IsEmpty());
+}
+
+void TObjectEditorForm::OpenList(const QString& sql) {
+    PxoQuery.DisableControls();
+    try {
+        PxoQuery.Close();
+        PxoQuery.SetSQL({sql});
+        PxoQuery.Open();
+    } catch (...) {
+        PxoQuery.EnableControls();
+        throw;
+    }
+    PxoQuery.EnableControls();
+    RestoreGridLayout(*this, *DBGrid, LayoutKey());
+}
+
+void TObjectEditorForm::MyFormShow() {
+    if (!FShown) return;
+    FNoScroll = true;
+    PxoQuery.DisableControls();
+    try {
+        // The panel shows the row located, so the panel and the DDL tab show the same object.
+        CarregaMetadado(LocateName(pubMetadado) ? CurrentName() : pubMetadado);
+    } catch (...) {
+        PxoQuery.EnableControls();
+        FNoScroll = false;
+        throw;
+    }
+    PxoQuery.EnableControls();
+    FNoScroll = false;
+    PageControlChange();
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+}
+
+bool TObjectEditorForm::LocateName(const QString& name) {
+    // The exact name first, so the list and the panel show the same object; a prefix only without one.
+    if (!PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
+    while (PxoQuery.ViewCanFetchMore()) PxoQuery.ViewFetchMore(256);
+    QStringList names;
+    try {
+        for (int row = 0; row < PxoQuery.ViewRowCount(); ++row) {
+            PxoQuery.SetViewRow(row);
+            names << PxoQuery.Fields()[0]->AsString();
+        }
+    } catch (...) {
+        PxoQuery.SetViewRow(-1);
+        throw;
+    }
+    PxoQuery.SetViewRow(-1);
+    const qsizetype row = ObjectStatements::LocateRow(names, name);
+    if (row < 0) return false;
+    PxoQuery.GotoBookmark(PxoQuery.ViewRowBookmark(static_cast<int>(row)));
+    return true;
+}
+
+QString TObjectEditorForm::CurrentName() {
+    if (!PxoQuery.Active() || PxoQuery.IsEmpty()) return {};
+    return TrimBlanks(PxoQuery.Fields()[0]->AsString());
+}
+
+void TObjectEditorForm::DadosAfterScroll() {
+    if (!operacao.isEmpty() || FNoScroll) return;
+    PxoQuery.DisableControls();
+    try {
+        CarregaMetadado(CurrentName());
+    } catch (...) {
+        PxoQuery.EnableControls();
+        throw;
+    }
+    PxoQuery.EnableControls();
+    if (PxoQuery.FieldCount() > 0) book = PxoQuery.GetBookmark();
+}
+
+void TObjectEditorForm::CarregaMetadado(const QString& name) {
+    const QString trimmed = TrimBlanks(name);
+    if (trimmed.isEmpty()) return;
+    const std::unique_ptr<TPxoQuery> query = fdmPxo().InstanciaQuery();
+    query->SetSQL({DetailStatement(trimmed)});
+    query->Open();
+    if (!query->IsEmpty()) ShowDetail(*query);
+    RestoreGridLayout(*this, *DBGrid, LayoutKey());
+    query->Close();
+}
+
+// ---- field states ----
+
+QList<QWidget*> TObjectEditorForm::Campos() const {
+    return {edNome};
+}
+
+void TObjectEditorForm::LimpaCampos() {
+    edNome->clear();
+}
+
+void TObjectEditorForm::HabilitaCampos() {
+    for (QWidget* field : Campos()) field->setEnabled(true);
+    btnExcluir->setEnabled(false);
+    btnConfirmar->setEnabled(true);
+    btnCancelar->setEnabled(true);
+}
+
+void TObjectEditorForm::DesabilitaCampos() {
+    for (QWidget* field : Campos()) field->setEnabled(false);
+    btnExcluir->setEnabled(true);
+    btnConfirmar->setEnabled(false);
+    btnCancelar->setEnabled(false);
+}
+
+void TObjectEditorForm::PreparaInclusao() {
+    LimpaCampos();
+    HabilitaCampos();
+}
+
+// ---- create, cancel, drop ----
+
+void TObjectEditorForm::btnCriarClick() {
+    PageControl->setCurrentIndex(0);
+    operacao = "+";
+    StatusBar->Panels()[2].SetText({});
+    PreparaInclusao();
+    edNome->setFocus();
+}
+
+void TObjectEditorForm::btnCancelarClick() {
+    operacao = "Cancelar";
+    StatusBar->Panels()[2].SetText({});
+    LimpaCampos();
+    DesabilitaCampos();
+    if (PxoQuery.Active() && !book.isEmpty() && PxoQuery.BookmarkValid(book)) {
+        operacao.clear();
+        PxoQuery.GotoBookmark(book);
+        CarregaMetadado(CurrentName());
+    }
+}
+
+void TObjectEditorForm::btnConfirmarClick() {
+    // Trimmed first, so a name of blanks is refused as an empty one.
+    edNome->setText(TrimBlanks(edNome->text()));
+    if (!ValidateField(edNome)) return;
+    const QString sql = CreateStatement();
+    TfdmPxo& dm = fdmPxo();
+    bool created = false;
+    try {
+        created = dm.RunInSharedTransaction([&] {
+            const std::unique_ptr<TPxoScript> script = dm.InstanciaPxoScript();
+            script->SetScript({sql});
+            script->ExecuteScript();
+        });
+    } catch (...) {
+        // The typed values and the create mode stay for a correction.
+        StatusBar->Panels()[2].SetText(kRejected);
+        Guarded([this] { AfterChange(true); });
+        throw;
+    }
+    if (!created) return;  // the user kept the transaction's other work: nothing ran
+    StatusBar->Panels()[2].SetText(Outcome(edNome->text(), true));
+    pubMetadado = edNome->text();
+    operacao.clear();
+    LimpaCampos();
+    DesabilitaCampos();
+    PageControl->setCurrentIndex(0);
+    AfterChange(true);
+}
+
+bool TObjectEditorForm::LocateListed(const QString& name) {
+    if (name.isEmpty() || !PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
+    if (CurrentName().compare(name, Qt::CaseInsensitive) == 0) return true;
+    return PxoQuery.Locate(QList<TField*>{PxoQuery.Fields()[0]}, name, loCaseInsensitive);
+}
+
+void TObjectEditorForm::btnExcluirClick() {
+    // Only an object of the list is dropped, named as the list has it (the upper-case name box may
+    // show a mixed-case name in capitals), never as text typed.
+    const QString typed = TrimBlanks(edNome->text());
+    if (!LocateListed(typed)) {
+        ShowWarning(
+            "%s", {QString::fromUtf8(FObject.singular) + " " + typed +
+                   (FObject.feminine ? QString::fromUtf8(" não encontrada!") : QString::fromUtf8(" não encontrado!"))});
+        return;
+    }
+    const QString name = CurrentName();
+    if (!ConfirmDialog(FKind.dropQuestion + name + "?", "Yes")) return;
+    TfdmPxo& dm = fdmPxo();
+    const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();
+    // One statement, run as it is: a script's cutting at ";" would cut a name holding one.
+    query->SetSQL({ObjectStatements::Drop(FKind.kind, Dialect(), name)});
+    bool dropped = false;
+    try {
+        dropped = dm.RunInSharedTransaction([&] { query->ExecSQL(); });
+    } catch (...) {
+        Guarded([this] { AfterChange(false); });
+        throw;
+    }
+    if (!dropped) return;
+    StatusBar->Panels()[2].SetText(Outcome(name, false));
+    operacao.clear();
+    LimpaCampos();
+    PageControl->setCurrentIndex(0);
+    AfterChange(false);
+}
+
+void TObjectEditorForm::AfterChange(bool created) {
+    RecuperaDados();
+    // Located as the user moves: the new object's attributes are loaded as it becomes current.
+    if (created && PxoQuery.Active()) LocateName(pubMetadado);
+    fdmPxo().*FObject.changed = true;
+    WindowServices().ReloadKind(FKind.kind);
+}
+
+// ---- DDL tab ----
+
+void TObjectEditorForm::PageControlChange() {
+    if (!operacao.isEmpty() || PageControl->currentWidget() != tabDDL) return;
+    const QString name = CurrentName();
+    if (name.isEmpty()) return;
+    tabDDL->Load(FObject.extract, name, FKind.extras);
+}
+
+void TObjectEditorForm::DBNavigatorDDLClick() {
+    PageControlChange();
+}
+
+// ---- the list grid ----
+
+void TObjectEditorForm::DBGridTitleClick(int column) {
+    if (!PxoQuery.Active() || PxoQuery.IsEmpty() || !DBGrid->AllowSort()) {
+        DBGrid->SortReset();
+        return;
+    }
+    const TField* field = DBGrid->ColumnField(column);
+    if (!field || field->DataType() == ftBlob) return;  // binary values have no order
+    if (DBGrid->LastSortType() == stAsc)
+        DBGrid->FLastAscDesc.clear();
+    else if (DBGrid->LastSortType() == stDesc)
+        DBGrid->FLastAscDesc = "desc";
+    OpenList(ListStatement({column + 1, DBGrid->FLastAscDesc == "desc"}));
+}
+
+void TObjectEditorForm::DBGridCellClick(int column) {
+    if (PxoQuery.Active() && !PxoQuery.IsEmpty()) Indice = column;
+}
+
+void TObjectEditorForm::DBGridEditButtonClick() {
+    if (!PxoQuery.Active() || PxoQuery.IsEmpty()) return;
+    TfDisplayMemo viewer(this);
+    viewer.Memo->clear();
+    viewer.Memo->setReadOnly(true);
+    viewer.LabelMetadado->setText(QString::fromUtf8(FObject.singular) + ":");
+    viewer.lblMetadado->setText(edNome->text());
+    if (const TField* field = DBGrid->ColumnField(Indice)) viewer.lblColuna->setText(TrimBlanks(field->FieldName()));
+    viewer.dtsMemo.SetDataSet(&PxoQuery);
+    viewer.pubIndex = Indice;
+    viewer.pubDBGrid = DBGrid;
+    ShowModal(viewer);
+}
+
+// ---- closing ----
+
+void TObjectEditorForm::btnSairClick() {
+    close();
+}
+
+void TObjectEditorForm::FormClose() {
+    TfFormPadrao::FormClose();
+    PxoQuery.Close();
+}

@@ -1,0 +1,164 @@
+// editors/template/uObjectEditorForm.h — what every object editor on the template shares: the list of
+// the kind's objects with the selected one's attributes in an edit panel and its DDL on a second tab,
+// the mode machine, creating an object from the panel and dropping one of the list through the data
+// module's shared-transaction frame, the status texts, the kind's change flag and the main window's
+// reload of the kind, title sorting and the list grid's layout. A kind gives only its panel's fields,
+// its list and detail reads, its create statement and its texts.
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStyle>
+
+#include "DataSource.h"
+#include "EditorRegistry.h"
+#include "ObjectCatalogStatements.h"
+#include "ObjectDDLPage.h"
+#include "ObjectKinds.h"
+#include "PxoQuery.h"
+#include "uFormPadrao.h"
+
+class QAction;
+class QGridLayout;
+class QLabel;
+class QPlainTextEdit;
+class QPushButton;
+class QTabWidget;
+class QToolBar;
+class QsciScintilla;
+class TbsDBNavigator;
+class TbsEdit;
+class TbsStatusBar;
+class TbzDBGrid;
+
+// The facts of a kind's editor beside those of its object kind (ObjectKind(kind)).
+struct TEditorKind {
+    TMetadataKind kind;
+    QString formName;      // "fGeradores": the layout file's name
+    QString caption;       // "Geradores"
+    QString heading;       // "  Administrar Sequências"
+    QString toolNoun;      // the toolbar's hints: "Criar Gerador", "Excluir Gerador"
+    QString dropQuestion;  // followed by the name and "?": "Eliminar a sequência "
+    int helpContext;
+    TExtractTypes extras;  // extracted with the object on the DDL tab
+    bool memoViewer;       // a double click on the list shows the cell in the text viewer
+    bool columnChooser;
+    QString copyButtonName = QStringLiteral("btnEditorScript");
+};
+
+class TObjectEditorForm : public TfFormPadrao, public TObjectEditor {
+    Q_OBJECT
+public:
+    using TListOrder = ObjectCatalogStatements::TListOrder;
+
+    // The kind's object kind gives its noun, gender, extraction and change flag. A kind's
+    // constructor calls Build, which lays out the form with the kind's panel.
+    TObjectEditorForm(const TEditorKind& kind, QWidget* parent = nullptr);
+    ~TObjectEditorForm() override;
+
+    // ---- the main window's side ----
+    TfFormPadrao& Form() override { return *this; }
+    void Refresh() override { MyFormShow(); }
+    // Re-queries the list in browse mode; in create mode nothing, so what is typed survives.
+    void RecuperaDados() override;
+    // Loads pubMetadado's attributes, makes it the current row (an exact match in any letter case,
+    // else the first that begins with it) and refreshes the DDL tab.
+    void MyFormShow();
+
+    // ---- the described handlers ----
+    void PageControlChange();
+    void btnCriarClick();
+    void btnConfirmarClick();
+    void btnCancelarClick();
+    void btnExcluirClick();
+    void DBNavigatorDDLClick();
+    void btnSairClick();
+    void DBGridTitleClick(int column);
+    void DBGridCellClick(int column);
+    void DBGridEditButtonClick();
+
+    const TEditorKind& Kind() const { return FKind; }
+    QString Status() const;  // panel 2: the outcome of the last create or drop
+
+    // The mode: "" browse, "get" first load, "+" create, "Cancelar" cancelled without a row to
+    // return to ("++" is the two-pass kinds' script waiting to run).
+    QString operacao;
+    int Indice = 0;  // the list column last clicked
+
+    // ---- controls and components, named as described ----
+    QLabel* StaticText{};
+    QToolBar* ToolBar{};
+    QAction* btnSair{};
+    QAction* btnCriar{};
+    QAction* btnExcluir{};
+    QWidget* pnlParametros{};
+    QLabel* lblNome{};
+    TbsEdit* edNome{};
+    QPushButton* btnConfirmar{};
+    QPushButton* btnCancelar{};
+    TbsStatusBar* StatusBar{};
+    QTabWidget* PageControl{};
+    QWidget* tabLista{};
+    TObjectDDLPage* tabDDL{};
+    TbzDBGrid* DBGrid{};
+    TbsDBNavigator* DBNavigator{};
+    QsciScintilla* Editor{};
+    QPlainTextEdit* RichEdit{};  // the DDL page's, as all the DDL tab's controls below
+    QPushButton* btnEditorScript{};
+    TbsDBNavigator* DBNavigatorDDL{};
+    TPxoQuery PxoQuery;
+    TDataSource DataSource;
+
+protected:
+    // ---- what a kind gives ----
+    // Its fields below edNome, from row 1 of the panel's grid (label column 0, field column 1).
+    virtual void buildPanel(QGridLayout& panel) = 0;
+    // Its list: in its name order, or ordered by a clicked column.
+    virtual QString ListStatement(TListOrder order) const = 0;
+    // The read of one object (name trimmed), and the copy of its row into the panel.
+    virtual QString DetailStatement(const QString& name) const = 0;
+    virtual void ShowDetail(TPxoQuery& row) = 0;
+    // The create text of what the panel holds, after edNome was checked and trimmed.
+    virtual QString CreateStatement() = 0;
+    // The attribute fields that create mode enables: edNome by default.
+    virtual QList<QWidget*> Campos() const;
+    // edNome emptied; a kind also puts its defaults into its fields.
+    virtual void LimpaCampos();
+    // The fields enabled or disabled, and the buttons by the mode; a kind may add its own buttons.
+    virtual void HabilitaCampos();
+    virtual void DesabilitaCampos();
+    // The list grid's layout section after "DBGrid": "#" + the database's alias.
+    virtual QString LayoutKey() const;
+    // Lists a kind fills as it is first shown (character sets, ...).
+    virtual void FillLists() {}
+
+    // Lays the form out (buildPanel adds the kind's fields) and connects its events; the kind's
+    // constructor calls it once.
+    void Build();
+    // A tool button after "Excluir", as a kind adds one (in buildPanel).
+    QAction* AddToolButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph);
+    int Dialect() const;
+
+    void FormShow() override;
+    void FormClose() override;
+
+private:
+    void buildLayout();
+    void bindEvents();
+    void CarregaMetadado(const QString& name);
+    void DadosAfterScroll();
+    void PreparaInclusao();
+    void OpenList(const QString& sql);
+    bool LocateName(const QString& name);
+    QString CurrentName();
+    // After each create or drop attempt: the list, the kind's flag and the main window's tree.
+    void AfterChange(bool created);
+    // Makes the list's object of that name, in any letter case, the current row; false without one.
+    bool LocateListed(const QString& name);
+    QString Outcome(const QString& name, bool created) const;
+
+    const TEditorKind FKind;
+    const TObjectKind& FObject;
+    TBookmark book;
+    bool FNoScroll = false;
+    bool FShown = false;
+};

@@ -1,0 +1,270 @@
+// The object editor template, run over every kind built on it: showing an asked-for object, the
+// modes, create and drop with the server's refusals, the DDL tab and leaving and re-entering the
+// kind's tab. A kind's own fields and texts are tested in its own folder.
+#include <gtest/gtest.h>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QHeaderView>
+#include <QTabWidget>
+
+#include "ObjectEditorFixture.h"
+#include "bsStatusBar.h"
+#include "uExcecoes.h"
+#include "uGeradores.h"
+#include "udmPxo.h"
+
+namespace {
+
+// One kind on the template, with objects of the editors' fixture database.
+struct KindCase {
+    const char* label;
+    std::function<TObjectEditorForm*()> make;
+    TMetadataKind kind;
+    QString catalog;   // the select that counts objects of a name: %1 the name as a literal
+    QString asked;     // an object whose name is a prefix of another's (CLIENTE, CLIENTES)
+    QString longer;    // that other object
+    QString inUse;     // an object the server refuses to drop
+    QString quoted;    // a fixture object whose name needs quotes
+    QString question;  // the drop question's start
+    QString noun;      // " Sequência "
+    QString created;   // " criada!"
+    QString dropped;   // " eliminada!"
+    QString ddl;       // words of the extracted DDL of asked
+};
+
+std::ostream& operator<<(std::ostream& os, const KindCase& c) {
+    return os << c.label;
+}
+
+const KindCase kKinds[] = {
+    {"Sequences", [] { return new TfGeradores; }, TMetadataKind::Geradores,
+     "select count(*) from rdb$generators where rdb$generator_name = %1", "G_CLIENTE", "G_CLIENTES", "G_CLIENTE",
+     "Minha Seq", QString::fromUtf8("Eliminar a sequência "), QString::fromUtf8(" Sequência "), " criada!",
+     " eliminada!", "G_CLIENTE"},
+    {"Exceptions", [] { return new TfExcecoes; }, TMetadataKind::Excecoes,
+     "select count(*) from rdb$exceptions where rdb$exception_name = %1", "E_CLIENTE", "E_CLIENTES", "E_CLIENTE",
+     "Minha Exc", QString::fromUtf8("Eliminar a exceção "), QString::fromUtf8(" Exceção "), " criada!", " eliminada!",
+     "CLIENTE INVALIDO"},
+};
+
+class ObjectEditorTemplate : public ObjectEditorFixture, public ::testing::WithParamInterface<KindCase> {
+protected:
+    const KindCase& K() const { return GetParam(); }
+    TObjectEditorForm& OpenKind(const QString& object = {}) { return Open(K().make, object); }
+    QString Count(const QString& name) { return Observed(K().catalog.arg("'" + name + "'")); }
+    QString Status() { return Editor().Status(); }
+    void ClickTitle(int column) { emit Editor().DBGrid->horizontalHeader()->sectionClicked(column); }
+    void ExpectBrowsing() {
+        EXPECT_FALSE(Enabled("edNome") && Editor().operacao == "+");
+        EXPECT_TRUE(Enabled("btnExcluir"));
+        EXPECT_FALSE(Enabled("btnConfirmar"));
+        EXPECT_FALSE(Enabled("btnCancelar"));
+        EXPECT_TRUE(Enabled("btnCriar"));
+    }
+};
+
+}  // namespace
+
+// The asked-for object fills the panel and is the current row, read-only; an exact match wins over
+// a longer name that begins with it, in any letter case and whatever the list's order.
+TEST_P(ObjectEditorTemplate, ShowsTheAskedObjectAsTheCurrentRow) {
+    TObjectEditorForm& editor = OpenKind(K().asked);
+    EXPECT_EQ(Name(), K().asked);
+    EXPECT_EQ(Current(), K().asked);
+    EXPECT_FALSE(Enabled("edNome"));
+    ExpectBrowsing();
+    EXPECT_EQ(editor.operacao, "");
+    EXPECT_EQ(Listed().indexOf(K().longer), Listed().indexOf(K().asked) + 1);
+
+    // Descending, the longer name comes first; asked again in small letters, the exact one is found.
+    ClickTitle(0);
+    EXPECT_LT(Listed().indexOf(K().asked), Listed().indexOf(K().longer));
+    ClickTitle(0);
+    ASSERT_LT(Listed().indexOf(K().longer), Listed().indexOf(K().asked));
+    editor.pubMetadado = K().asked.toLower();
+    editor.MyFormShow();
+    EXPECT_EQ(Current(), K().asked);
+    EXPECT_EQ(Name(), K().asked);
+
+    // A name of no object leaves the panel and the row as they were.
+    editor.pubMetadado = "NENHUM_OBJETO";
+    editor.MyFormShow();
+    EXPECT_EQ(Current(), K().asked);
+    EXPECT_TRUE(Shown().isEmpty());
+}
+
+TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected) {
+    TObjectEditorForm& editor = OpenKind();
+    Click(editor, "btnCriar");
+    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(Name(), "");
+    EXPECT_TRUE(Enabled("edNome"));
+    EXPECT_FALSE(Enabled("btnExcluir"));
+    EXPECT_TRUE(Enabled("btnConfirmar"));
+
+    // An existing name: the server's error, the typed name and the create mode kept, the list closed.
+    Type(editor, "edNome", K().asked.toLower());
+    Click(editor, "btnConfirmar");
+    ExpectShownOnce(Prompter::Error, K().asked);
+    EXPECT_EQ(Status(), QString::fromUtf8(" Instrução rejeitada!"));
+    EXPECT_EQ(Name(), K().asked);
+    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_FALSE(editor.PxoQuery.Active());
+    EXPECT_TRUE(Enabled("btnConfirmar"));
+    EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{K().kind});
+    EXPECT_TRUE(FDm.*ObjectKind(K().kind).changed);
+
+    // Leaving the tab and coming back keeps it all.
+    editor.RecuperaDados();
+    EXPECT_EQ(Name(), K().asked);
+    EXPECT_EQ(editor.operacao, "+");
+
+    // Corrected, the object is made, listed, current and shown read-only.
+    Type(editor, "edNome", "  novo_1 ");
+    Click(editor, "btnConfirmar");
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(Count("NOVO_1"), "1");
+    EXPECT_EQ(Status(), K().noun + "NOVO_1" + K().created);
+    EXPECT_EQ(editor.operacao, "");
+    EXPECT_EQ(Current(), "NOVO_1");
+    EXPECT_EQ(Name(), "NOVO_1");
+    EXPECT_EQ(editor.pubMetadado, "NOVO_1");
+    ExpectBrowsing();
+    EXPECT_EQ(FMain.reloaded.size(), 2);
+}
+
+// A name that is no regular upper-case one is written as a quoted identifier, and such an object of
+// the list is dropped by its own name although the upper-case box shows it in capitals.
+TEST_P(ObjectEditorTemplate, NamesNeedingQuotes) {
+    TObjectEditorForm& editor = OpenKind();
+    Click(editor, "btnCriar");
+    Type(editor, "edNome", "nova; drop x");
+    Click(editor, "btnConfirmar");
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(Count("NOVA; DROP X"), "1");
+    EXPECT_EQ(Current(), "NOVA; DROP X");
+
+    GoTo(K().quoted);
+    EXPECT_EQ(Name(), K().quoted.toUpper());
+    FPrompter.answers = {Prompter::Yes};
+    Click(editor, "btnExcluir");
+    ExpectShownOnce(Prompter::Confirmation, K().question + K().quoted + "?");
+    EXPECT_EQ(Count(K().quoted), "0");
+    EXPECT_EQ(Status(), K().noun + K().quoted + K().dropped);
+}
+
+TEST_P(ObjectEditorTemplate, DropsAndIsRefusedAnObjectInUse) {
+    TObjectEditorForm& editor = OpenKind(K().longer);
+    FPrompter.answers = {Prompter::Yes};
+    Click(editor, "btnExcluir");
+    ExpectShownOnce(Prompter::Confirmation, K().question + K().longer + "?");
+    EXPECT_EQ(Count(K().longer), "0");
+    EXPECT_EQ(Status(), K().noun + K().longer + K().dropped);
+    EXPECT_FALSE(Listed().contains(K().longer));
+    EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{K().kind});
+
+    // Refused: the error, the status as it was, the list and the tree reloaded all the same.
+    editor.pubMetadado = K().inUse;
+    editor.MyFormShow();
+    FPrompter.answers = {Prompter::Yes};
+    Click(editor, "btnExcluir");
+    const QStringList shown = Shown();
+    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_EQ(shown[0], K().question + K().inUse + "?");
+    EXPECT_EQ(Count(K().inUse), "1");
+    EXPECT_EQ(Status(), K().noun + K().longer + K().dropped);
+    EXPECT_TRUE(editor.PxoQuery.Active());
+    EXPECT_TRUE(Listed().contains(K().inUse));
+    EXPECT_EQ(FMain.reloaded.size(), 2);
+
+    // Declined, nothing is sent.
+    FPrompter.answers = {Prompter::No};
+    Click(editor, "btnExcluir");
+    EXPECT_EQ(Shown().size(), 1);
+    EXPECT_EQ(FMain.reloaded.size(), 2);
+}
+
+// Only an object of the list is dropped: a typed name of none is refused before any question.
+TEST_P(ObjectEditorTemplate, DropsNothingThatIsNotListed) {
+    TObjectEditorForm& editor = OpenKind(K().asked);
+    editor.RecuperaDados();
+    ASSERT_TRUE(Enabled("edNome"));  // browse mode after a list refresh: a name can be typed
+    Type(editor, "edNome", "X; DROP TABLE T_CLIENTE");
+    Click(editor, "btnExcluir");
+    ExpectShownOnce(Prompter::Custom, "X; DROP TABLE T_CLIENTE");
+    EXPECT_TRUE(FMain.reloaded.isEmpty());
+    EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'T_CLIENTE'"), "1");
+}
+
+TEST_P(ObjectEditorTemplate, AnEmptyNameSendsNothing) {
+    TObjectEditorForm& editor = OpenKind();
+    const QStringList before = Listed();
+    Click(editor, "btnCriar");
+    Type(editor, "edNome", "   ");
+    Click(editor, "btnConfirmar");
+    ExpectShownOnce(Prompter::Custom, QString::fromUtf8("O campo \"Nome\" deve conter valor!"));
+    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_TRUE(FMain.reloaded.isEmpty());
+    editor.operacao.clear();
+    editor.RecuperaDados();
+    EXPECT_EQ(Listed(), before);
+}
+
+TEST_P(ObjectEditorTemplate, TheDDLTabFollowsTheListAndGoesToTheScriptEditor) {
+    TObjectEditorForm& editor = OpenKind(K().asked);
+    Choose(editor, "PageControl", "tabDDL");
+    EXPECT_TRUE(editor.Editor->text().contains(K().ddl)) << editor.Editor->text().toStdString();
+    EXPECT_FALSE(editor.Editor->text().contains(K().longer));
+
+    // The DDL navigator moves the list and the text follows.
+    editor.DBNavigatorDDL->BtnClick(nbNext);
+    EXPECT_EQ(Current(), K().longer);
+    EXPECT_TRUE(editor.Editor->text().contains(K().longer)) << editor.Editor->text().toStdString();
+
+    Click(editor, editor.Kind().copyButtonName);
+    ASSERT_EQ(FMain.scripts.size(), 1);
+    EXPECT_TRUE(FMain.scripts[0].contains(K().longer));
+
+    // In create mode the tab shows nothing new.
+    Choose(editor, "PageControl", "tabLista");
+    Click(editor, "btnCriar");
+    editor.PageControl->setCurrentWidget(editor.tabDDL);
+    EXPECT_TRUE(editor.Editor->text().contains(K().longer));
+}
+
+TEST_P(ObjectEditorTemplate, LeavingAndReenteringTheTab) {
+    TObjectEditorForm& editor = OpenKind(K().longer);
+    // Browse mode: the list is read again, with an object made elsewhere, and its first row shown.
+    ExecElsewhere(
+        {K().kind == TMetadataKind::Geradores ? "create sequence A_PRIMEIRA" : "create exception A_PRIMEIRA 'X'"});
+    FDm.RenewIdleTransaction();
+    editor.RecuperaDados();
+    EXPECT_EQ(Listed().value(0), "A_PRIMEIRA");
+    EXPECT_EQ(Current(), "A_PRIMEIRA");
+    EXPECT_EQ(Name(), "A_PRIMEIRA");
+
+    // Cancelled right after showing: the panel stays cleared while scrolling, until the tab is entered.
+    TObjectEditorForm& fresh = OpenKind(K().asked);
+    Click(fresh, "btnCriar");
+    Click(fresh, "btnCancelar");
+    EXPECT_EQ(Name(), "");
+    EXPECT_EQ(fresh.operacao, "Cancelar");
+    fresh.DBNavigator->BtnClick(nbNext);
+    EXPECT_EQ(Name(), "");
+    fresh.RecuperaDados();
+    EXPECT_EQ(fresh.operacao, "");
+    fresh.DBNavigator->BtnClick(nbNext);
+    EXPECT_EQ(Name(), Current().toUpper());  // the upper-case box
+
+    // Cancelled after scrolling: back to the row last shown, its attributes loaded.
+    Click(fresh, "btnCriar");
+    Type(fresh, "edNome", "DIGITADO");
+    Click(fresh, "btnCancelar");
+    EXPECT_EQ(fresh.operacao, "");
+    EXPECT_EQ(Name(), Current().toUpper());
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ObjectEditorTemplate, ::testing::ValuesIn(kKinds),
+                         [](const auto& info) { return std::string(info.param.label); });

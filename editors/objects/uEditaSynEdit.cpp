@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "CodeScripts.h"
 #include "FormBuilder.h"
 #include "bsStatusBar.h"
 #include "udmPxo.h"
@@ -16,8 +17,6 @@ namespace {
 constexpr int kLineNumberMargin = 0;
 
 }  // namespace
-
-const QString TfEditaSynEdit::kMarker = QStringLiteral("/* Insira o seu código abaixo */");
 
 TfEditaSynEdit::TfEditaSynEdit(QWidget* parent) : TfFormPadrao(parent) {
     setObjectName("fEditaSynEdit");
@@ -83,7 +82,7 @@ void TfEditaSynEdit::FormShow() {
     for (int line = 0; line < SynEdit->lines(); ++line) {
         QString text = SynEdit->text(line);
         while (text.endsWith('\n') || text.endsWith('\r')) text.chop(1);
-        if (text == kMarker) {
+        if (text == kCodeMarker) {
             SynEdit->setCursorPosition(line + 1, 0);
             break;
         }

@@ -1,6 +1,7 @@
 // editors/objects/uEditaSynEdit.h — the modal code editor in which the procedure and trigger editors
 // let the user finish the CREATE scripts they generate: SQL colouring as the preferences say, line
-// numbers, the caret put where the user's code goes and its place shown as "line : col".
+// numbers, the caret put where the user's code goes (after the first line that is exactly the code
+// marker, blanks and letter case included) and its place shown as "line : col".
 #pragma once
 #include <QString>
 #include <functional>
@@ -17,10 +18,6 @@ class TfEditaSynEdit final : public TfFormPadrao {
     Q_OBJECT
 public:
     explicit TfEditaSynEdit(QWidget* parent = nullptr);
-
-    // The line after which the caret starts: the first line that is exactly this, blanks and letter
-    // case included.
-    static const QString kMarker;  // "/* Insira o seu código abaixo */"
 
     QLabel* lblArquivo{};  // the heading the caller sets
     QsciScintilla* SynEdit{};

@@ -7,6 +7,7 @@
 #include <QPushButton>
 #include <QTest>
 
+#include "CodeScripts.h"
 #include "FormFixture.h"
 #include "QtPrinters.h"
 #include "bsStatusBar.h"
@@ -32,7 +33,7 @@ protected:
 };
 
 TEST_F(EditaSynEdit, CaretStartsAfterTheExactMarkerLine) {
-    const QString marker = TfEditaSynEdit::kMarker;
+    const QString marker = kCodeMarker;
     const struct {
         const char* what;
         QString text;
@@ -80,8 +81,8 @@ TEST_F(EditaSynEdit, CaretPlaceIsShownWhileLineNumbersAre) {
 // OK, Esc and the close box all hand back what the user left in the editor; a line the user types
 // ends in CR LF as the generated ones do, so the script reads the same to the script runner.
 TEST_F(EditaSynEdit, EditedTextComesBackHoweverTheDialogCloses) {
-    const QString script = "BEGIN\r\n" + TfEditaSynEdit::kMarker + "\r\n\r\nEND";
-    const QString edited = "BEGIN\r\n" + TfEditaSynEdit::kMarker + "\r\nx = 1;\r\n\r\nEND";
+    const QString script = "BEGIN\r\n" + kCodeMarker + "\r\n\r\nEND";
+    const QString edited = "BEGIN\r\n" + kCodeMarker + "\r\nx = 1;\r\n\r\nEND";
     const struct {
         const char* what;
         std::function<void(TfEditaSynEdit&)> close;

@@ -1,0 +1,58 @@
+#include "FunctionStatements.h"
+
+#include "FormatSettings.h"
+#include "PxoUtils.h"
+#include "TypeTexts.h"
+
+namespace FunctionStatements {
+
+namespace {
+
+bool IsText(const QString& type) {
+    return type == "CHAR" || type == "VARCHAR" || type == "CSTRING";
+}
+
+// The entries each followed by ", ", the last of them replaced by two blanks.
+QString List(const QStringList& entries) {
+    return entries.isEmpty() ? QString() : entries.join(", ") + "  ";
+}
+
+}  // namespace
+
+QStringList TypeNames(int serverVersion) {
+    return QStringList{"CHAR",    "VARCHAR", "CSTRING", "SMALLINT", "INTEGER",  "BIGINT", "FLOAT", "DOUBLE PRECISION",
+                       "NUMERIC", "DECIMAL", "DATE",    "TIME",     "TIMESTAMP"} +
+           VersionTypeNames(serverVersion);
+}
+
+TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QString& defaultCharSet) {
+    const QString type = TrimBlanks(entry.type);
+    const QString charSet = TrimBlanks(entry.charSet).isEmpty() ? defaultCharSet : TrimBlanks(entry.charSet);
+    const bool argument = AnsiUpperCase(TrimBlanks(entry.scope)) == "ENTRADA";
+    TFunctionArgumentRow added;
+    added.row.type = " " + type;
+    if (IsText(type)) {
+        added.row.type += "(" + entry.size + ")" + " CHARACTER SET " + charSet;
+        added.freeIt = AnsiUpperCase(TrimBlanks(entry.scope)) == "SAÍDA" && entry.freeIt;
+    } else if (type == "NUMERIC" || type == "DECIMAL") {
+        added.row.type += "(" + entry.size + ", " + entry.scale + ")";
+    }
+    added.row.scope = argument ? kArgument : kReturn;
+    return added;
+}
+
+QString Declare(int dialect, const QString& name, const QList<TFunctionArgument>& rows, bool freeIt,
+                const QString& entryPoint, const QString& moduleName) {
+    QStringList arguments;
+    QStringList returns;
+    for (const TFunctionArgument& row : rows) {
+        if (row.type.isEmpty()) continue;
+        (row.scope == kArgument ? arguments : returns) << row.type;
+    }
+    QString text = "DECLARE EXTERNAL FUNCTION " + QuoteIdentifierIfNeeded(dialect, TrimBlanks(name)) + "\r\n";
+    text += List(arguments);
+    if (!returns.isEmpty()) text += "\r\nRETURNS " + List(returns) + (freeIt ? " FREE_IT" : "") + "\r\n";
+    return text + "ENTRY_POINT " + QuotedLiteral(entryPoint) + " MODULE_NAME " + QuotedLiteral(moduleName) + ";";
+}
+
+}  // namespace FunctionStatements

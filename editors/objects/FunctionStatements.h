@@ -1,0 +1,56 @@
+// editors/objects/FunctionStatements.h — the external function editor's texts without a window: its
+// type list, the argument row the ">>" button adds, and the DECLARE EXTERNAL FUNCTION text.
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A row of the argument grid.
+struct TFunctionArgument {
+    QString type;   // " INTEGER", " CSTRING(80) CHARACTER SET WIN1252", " NUMERIC(15, 2)": a leading blank
+    QString scope;  // "Entrada" for an argument, "Saída" for the return value
+};
+
+// The entry fields as typed.
+struct TFunctionArgumentEntry {
+    QString type;  // as the type box reads: "CSTRING", "INTEGER", ...
+    QString size;  // length, or precision for NUMERIC and DECIMAL
+    QString scale;
+    QString scope;  // "ENTRADA" or "SAÍDA", in any letter case
+    QString charSet;
+    bool freeIt = false;
+};
+
+// What ">>" adds: the row, and whether it is a character-type return value marked FREE_IT (after
+// which the editor adds nothing more until that row is removed).
+struct TFunctionArgumentRow {
+    TFunctionArgument row;
+    bool freeIt = false;
+};
+
+namespace FunctionStatements {
+
+inline const QString kArgument = QStringLiteral("Entrada");
+inline const QString kReturn = QStringLiteral("Saída");
+
+// The type box's items, with the names the server's version adds.
+QStringList TypeNames(int serverVersion);
+
+// The row ">>" adds, nothing validated: " " + the type, a CHAR, VARCHAR or CSTRING with its length
+// and character set (defaultCharSet when the box is empty), NUMERIC and DECIMAL with precision and
+// scale. The scope is "Entrada" for "ENTRADA" in any letter case, else "Saída".
+TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QString& defaultCharSet);
+
+// The declaration, lines joined by CR LF:
+//   DECLARE EXTERNAL FUNCTION F
+//    INTEGER,  CSTRING(80) CHARACTER SET WIN1252  <- the arguments, the last ", " left as two blanks
+//   RETURNS  CSTRING(80) CHARACTER SET WIN1252   FREE_IT
+//   ENTRY_POINT 'fn' MODULE_NAME 'lib';
+// A row whose scope is exactly "Entrada" is an argument, any other row with a type the return value;
+// rows without a type are left out. Without a return value the arguments run straight into
+// ENTRY_POINT; without rows the name line is followed by ENTRY_POINT. The name is trimmed and written
+// by the identifier rule; the entry point and the module are literals with their quotes doubled.
+QString Declare(int dialect, const QString& name, const QList<TFunctionArgument>& rows, bool freeIt,
+                const QString& entryPoint, const QString& moduleName);
+
+}  // namespace FunctionStatements

@@ -1,6 +1,7 @@
 #include "TypeTexts.h"
 
 #include "FormatSettings.h"
+#include "PxoExtractQuery.h"
 
 QStringList VersionTypeNames(int serverVersion) {
     QStringList names;
@@ -27,6 +28,17 @@ QString Exact(const TStoredRoutineType& stored, int precision) {
 }
 
 }  // namespace
+
+TStoredRoutineType StoredRoutineType(TExtractRows& row, TRoutineTypeStyle style) {
+    TStoredRoutineType stored;
+    stored.typeName = row.Trimmed("rdb$type_name");
+    stored.length = row.AsInteger("rdb$field_length");
+    if (style == TRoutineTypeStyle::Parameter) stored.characterLength = row.AsInteger("rdb$character_length");
+    stored.precision = row.AsInteger("rdb$field_precision");
+    stored.subType = row.AsInteger("rdb$field_sub_type");
+    stored.scale = row.AsInteger("rdb$field_scale");
+    return stored;
+}
 
 QString StoredTypeText(const TStoredRoutineType& stored, TRoutineTypeStyle style) {
     const QString name = TrimBlanks(stored.typeName);

@@ -46,6 +46,9 @@ void TfEditaSynEdit::buildLayout() {
     SynEdit->setTabIndents(true);  // smart tabs and smart tab delete
     SynEdit->setBackspaceUnindents(true);
     SynEdit->setEolMode(QsciScintilla::EolWindows);  // typed lines end as the generated ones do
+    // The horizontal bar only once a line is wider than the editor.
+    SynEdit->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTH, 1);
+    SynEdit->SendScintilla(QsciScintillaBase::SCI_SETSCROLLWIDTHTRACKING, 1);
     SynEdit->setCaretLineVisible(true);
     SynEdit->setCaretLineBackgroundColor(QColor(255, 251, 240));  // the current line in cream
     form->addWidget(SynEdit, 1);

@@ -1,17 +1,22 @@
 // The table editor for quarvel-shots, docked as the main window docks it, on a database of a few
 // tables opened embedded: the data page with its rows, a table without primary key, and each
 // property page.
+#include <Qsci/qsciscintilla.h>
+
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "FirebirdInstall.h"
+#include "ProcedureStatements.h"
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
 #include "ThemeRules.h"
+#include "uEditaSynEdit.h"
 #include "uTabelas.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
@@ -98,9 +103,29 @@ TfTabelas& Editor(QWidget& window) {
     return *window.findChild<TfTabelas*>("fTabelas");
 }
 
+// The code editor holding a procedure script as the procedure editor generates it, under a theme.
+std::unique_ptr<QWidget> CodeEditor(const QString& theme) {
+    auto* stage = new TShotStage;
+    ActiveThemeName() = theme;
+    stage->Dm().SalvaArquivoCfg("Comandos", "Sintaxe SQL", "1");  // as a user who turned the colours on
+    auto dialog = std::make_unique<TfEditaSynEdit>();
+    stage->setParent(dialog.get());  // the form's own end still reads the data module
+    dialog->lblArquivo->setText("Procedimento P_TOTAL_PEDIDO");
+    const QList<TProcedureParameter> parameters = {
+        {"CLIENTE", "INTEGER", "Entrada"}, {"DESDE", "DATE", "Entrada"}, {"TOTAL", "NUMERIC(15, 2)", "Saída"}};
+    dialog->SynEdit->setText(ProcedureStatements::CreateTemplate(3, "P_TOTAL_PEDIDO", parameters)
+                                 .replace("abaixo */\r\n",
+                                          "abaixo */\r\n  SELECT SUM(TOTAL) FROM PEDIDOS\r\n"
+                                          "  WHERE CLIENTE = :CLIENTE AND EMITIDO >= :DESDE\r\n"
+                                          "  INTO :TOTAL;\r\n  SUSPEND;\r\n"));
+    return dialog;
+}
+
 }  // namespace
 
 void AddEditorShots(std::vector<TShot>& shots) {
+    shots.push_back({"fEditaSynEdit", [] { return CodeEditor("default"); }, {}});
+    shots.push_back({"fEditaSynEdit-negro", [] { return CodeEditor("negro"); }, {}});
     // The data page in each theme.
     for (const QString& theme : ThemeKeys()) {
         shots.push_back({theme == "default" ? QString("fTabelas-dados") : "fTabelas-dados-" + theme,

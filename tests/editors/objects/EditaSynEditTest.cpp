@@ -78,6 +78,20 @@ TEST_F(EditaSynEdit, CaretPlaceIsShownWhileLineNumbersAre) {
     EXPECT_GT(dialog.SynEdit->marginWidth(0), 0);
 }
 
+// The SQL colours are on only where the preferences turn them on for displayed commands.
+TEST_F(EditaSynEdit, HighlightingFollowsThePreference) {
+    const struct {
+        QString stored;
+        bool highlighted;
+    } cases[] = {{"1", true}, {"0", false}, {"", false}};
+    for (const auto& c : cases) {
+        FDm.SalvaArquivoCfg("Comandos", "Sintaxe SQL", c.stored.isEmpty() ? " " : c.stored);
+        TfEditaSynEdit dialog;
+        Show(dialog);
+        EXPECT_EQ(dialog.SynEdit->lexer() != nullptr, c.highlighted) << c.stored.toStdString();
+    }
+}
+
 // OK, Esc and the close box all hand back what the user left in the editor; a line the user types
 // ends in CR LF as the generated ones do, so the script reads the same to the script runner.
 TEST_F(EditaSynEdit, EditedTextComesBackHoweverTheDialogCloses) {

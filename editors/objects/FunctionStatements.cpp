@@ -25,6 +25,23 @@ QStringList TypeNames(int serverVersion) {
            VersionTypeNames(serverVersion);
 }
 
+std::optional<TRoutineTypeFields> TypeFields(const QString& type) {
+    using F = TRoutineField;
+    const QString t = TrimBlanks(type);
+    if (t.isEmpty()) return std::nullopt;
+    if (t == "NUMERIC" || t == "DECIMAL") return TRoutineTypeFields{{F::Size, F::Scale}, {F::CharSet}, F::Size, {}};
+    if (IsText(t)) return TRoutineTypeFields{{F::Size, F::CharSet}, {F::Scale}, F::Size, {}};
+    return TRoutineTypeFields{{}, {F::Size, F::Scale, F::CharSet}, F::Scope, {}};
+}
+
+std::optional<bool> FreeItChecked(const QString& scope, const QString& type) {
+    const QString s = TrimBlanks(scope);
+    if (s.isEmpty()) return std::nullopt;
+    if (AnsiUpperCase(s) == "ENTRADA") return false;
+    if (IsText(TrimBlanks(type))) return true;
+    return std::nullopt;
+}
+
 TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QString& defaultCharSet) {
     const QString type = TrimBlanks(entry.type);
     const QString charSet = TrimBlanks(entry.charSet).isEmpty() ? defaultCharSet : TrimBlanks(entry.charSet);

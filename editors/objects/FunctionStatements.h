@@ -4,6 +4,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "TypeTexts.h"
 
 // A row of the argument grid.
 struct TFunctionArgument {
@@ -35,6 +38,17 @@ inline const QString kReturn = QStringLiteral("Saída");
 
 // The type box's items, with the names the server's version adds.
 QStringList TypeNames(int serverVersion);
+
+// The fields the type box sets on leaving it while a function is declared; nothing for an empty
+// type (trimmed). NUMERIC and DECIMAL enable size and scale and disable the character set; CHAR,
+// VARCHAR and CSTRING enable size and character set and disable the scale; any other type disables
+// all three and hands the focus to the scope.
+std::optional<TRoutineTypeFields> TypeFields(const QString& type);
+
+// The FREE_IT box on leaving the scope box (it is read-only from then on): unchecked for an
+// argument ("ENTRADA"), checked for a return value of a character type; nothing for an empty scope
+// or a return value of another type (the box keeps its state).
+std::optional<bool> FreeItChecked(const QString& scope, const QString& type);
 
 // The row ">>" adds, nothing validated: " " + the type, a CHAR, VARCHAR or CSTRING with its length
 // and character set (defaultCharSet when the box is empty), NUMERIC and DECIMAL with precision and

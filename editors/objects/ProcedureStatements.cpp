@@ -13,6 +13,15 @@ QStringList TypeNames(int serverVersion) {
            VersionTypeNames(serverVersion);
 }
 
+std::optional<TRoutineTypeFields> TypeFields(const QString& type) {
+    using F = TRoutineField;
+    const QString t = TrimBlanks(type);
+    if (t.isEmpty()) return std::nullopt;
+    if (t == "NUMERIC" || t == "DECIMAL") return TRoutineTypeFields{{F::Size, F::Scale}, {F::CharSet}, F::Size, {}};
+    if (t == "CHAR" || t == "VARCHAR") return TRoutineTypeFields{{F::Size, F::CharSet}, {F::Scale}, F::Size, "WIN1252"};
+    return TRoutineTypeFields{{F::Size, F::Scope}, {F::Scale}, F::Scope, "WIN1252"};
+}
+
 TProcedureParameter ParameterRow(const TProcedureParameterEntry& entry, const QString& defaultCharSet) {
     const QString type = entry.type == "DOUBLE" ? QString("DOUBLE PRECISION") : entry.type;
     const QString charSet = TrimBlanks(entry.charSet).isEmpty() ? defaultCharSet : entry.charSet;

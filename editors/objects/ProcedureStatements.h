@@ -5,6 +5,9 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
+
+#include "TypeTexts.h"
 
 // A row of the parameter grid.
 struct TProcedureParameter {
@@ -30,6 +33,12 @@ inline const QString kOutput = QStringLiteral("Saída");
 
 // The type box's items, with the names the server's version adds.
 QStringList TypeNames(int serverVersion);
+
+// The fields the type box sets on leaving it while a procedure is created; nothing for an empty type
+// (trimmed). NUMERIC and DECIMAL enable size and scale and disable the character set; CHAR and VARCHAR
+// enable size and character set, set it to WIN1252 and disable the scale; any other type enables
+// size and scope, disables the scale and sets the character set to WIN1252 without enabling it.
+std::optional<TRoutineTypeFields> TypeFields(const QString& type);
 
 // The row ">>" adds, nothing validated: DOUBLE is written out as DOUBLE PRECISION, a CHAR or VARCHAR
 // gets its length and character set (defaultCharSet when the box is empty), NUMERIC and DECIMAL

@@ -1,9 +1,12 @@
-// editors/objects/TypeTexts.h — type texts the object editors share: the type names a server adds to
-// their type boxes, and how a procedure parameter's or an external function argument's stored type
-// reads back as the text their grids show.
+// editors/objects/TypeTexts.h — what the object editors' type boxes share: the type names a server
+// adds to them, the entry fields a procedure's or external function's type box enables, and how a
+// procedure parameter's or an external function argument's stored type reads back as the text their
+// grids show.
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 class TExtractRows;
 
@@ -11,6 +14,16 @@ class TExtractRows;
 // list on a newer server (serverVersion as major * 1000000 + minor * 1000 + release): BOOLEAN from
 // version 3, the DECFLOAT, INT128 and time zone types from version 4.
 QStringList VersionTypeNames(int serverVersion);
+
+// The entry fields of a parameter or argument that its type box enables or disables on leaving it.
+enum class TRoutineField { Size, Scale, CharSet, Scope };
+
+struct TRoutineTypeFields {
+    QList<TRoutineField> enabled;
+    QList<TRoutineField> disabled;   // the fields of neither list keep their state
+    TRoutineField focus;             // takes the focus when it is enabled
+    std::optional<QString> charSet;  // the character set box's new text, when it gets one
+};
 
 // A parameter's or argument's type as the catalog holds it: the name of its RDB$FIELD_TYPE code in
 // RDB$TYPES ("LONG", "VARYING", "CSTRING", ...), lengths, precision, sub type and the scale as stored

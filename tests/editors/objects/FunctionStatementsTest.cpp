@@ -29,6 +29,41 @@ TEST(FunctionStatements, ArgumentRows) {
     }
 }
 
+TEST(FunctionStatements, EntryFieldsFollowTypeAndScope) {
+    using F = TRoutineField;
+    const struct {
+        QString type;
+        QList<F> enabled;
+        QList<F> disabled;
+        F focus;
+    } cases[] = {
+        {"NUMERIC", {F::Size, F::Scale}, {F::CharSet}, F::Size},
+        {"CSTRING", {F::Size, F::CharSet}, {F::Scale}, F::Size},
+        {" VARCHAR", {F::Size, F::CharSet}, {F::Scale}, F::Size},
+        {"INTEGER", {}, {F::Size, F::Scale, F::CharSet}, F::Scope},
+    };
+    for (const auto& c : cases) {
+        const auto fields = S::TypeFields(c.type);
+        ASSERT_TRUE(fields) << c.type.toStdString();
+        EXPECT_EQ(fields->enabled, c.enabled) << c.type.toStdString();
+        EXPECT_EQ(fields->disabled, c.disabled) << c.type.toStdString();
+        EXPECT_EQ(fields->focus, c.focus) << c.type.toStdString();
+        EXPECT_FALSE(fields->charSet) << c.type.toStdString();
+    }
+    EXPECT_FALSE(S::TypeFields(""));
+
+    const struct {
+        QString scope;
+        QString type;
+        std::optional<bool> checked;
+    } freeIt[] = {
+        {"ENTRADA", "CSTRING", false}, {"entrada", "INTEGER", false},      {"SAÍDA", "CSTRING", true},
+        {"SAÍDA", " CHAR ", true},     {"SAÍDA", "INTEGER", std::nullopt}, {" ", "CSTRING", std::nullopt},
+    };
+    for (const auto& c : freeIt)
+        EXPECT_EQ(S::FreeItChecked(c.scope, c.type), c.checked) << (c.scope + "/" + c.type).toStdString();
+}
+
 TEST(FunctionStatements, Declaration) {
     const QList<TFunctionArgument> full = {{" INTEGER", "Entrada"},
                                            {" CSTRING(80) CHARACTER SET WIN1252", "Entrada"},

@@ -31,6 +31,33 @@ TEST(ProcedureStatements, ParameterRows) {
     EXPECT_EQ(S::ScopeOf(1), "Saída");
 }
 
+TEST(ProcedureStatements, TypeFields) {
+    using F = TRoutineField;
+    const struct {
+        QString type;
+        QList<F> enabled;
+        QList<F> disabled;
+        F focus;
+        std::optional<QString> charSet;
+    } cases[] = {
+        {"NUMERIC", {F::Size, F::Scale}, {F::CharSet}, F::Size, std::nullopt},
+        {" DECIMAL ", {F::Size, F::Scale}, {F::CharSet}, F::Size, std::nullopt},
+        {"VARCHAR", {F::Size, F::CharSet}, {F::Scale}, F::Size, "WIN1252"},
+        {"CHAR", {F::Size, F::CharSet}, {F::Scale}, F::Size, "WIN1252"},
+        {"INTEGER", {F::Size, F::Scope}, {F::Scale}, F::Scope, "WIN1252"},
+        {"DOUBLE", {F::Size, F::Scope}, {F::Scale}, F::Scope, "WIN1252"},
+    };
+    for (const auto& c : cases) {
+        const auto fields = S::TypeFields(c.type);
+        ASSERT_TRUE(fields) << c.type.toStdString();
+        EXPECT_EQ(fields->enabled, c.enabled) << c.type.toStdString();
+        EXPECT_EQ(fields->disabled, c.disabled) << c.type.toStdString();
+        EXPECT_EQ(fields->focus, c.focus) << c.type.toStdString();
+        EXPECT_EQ(fields->charSet, c.charSet) << c.type.toStdString();
+    }
+    EXPECT_FALSE(S::TypeFields("  "));
+}
+
 TEST(ProcedureStatements, CreateTemplate) {
     const QString tail =
         "AS\r\n/* Declare suas variáveis */\r\n/* DECLARE VARIABLE ... */\r\nBEGIN\r\n"

@@ -1,5 +1,7 @@
 #include "FunctionStatements.h"
 
+#include <algorithm>
+
 #include "FormatSettings.h"
 #include "PxoUtils.h"
 #include "TypeTexts.h"
@@ -56,6 +58,22 @@ TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QStr
     }
     added.row.scope = argument ? kArgument : kReturn;
     return added;
+}
+
+QList<TFunctionArgument> DetailRows(QList<TStoredArgument> arguments, int returnArgument) {
+    std::stable_sort(arguments.begin(), arguments.end(),
+                     [](const TStoredArgument& a, const TStoredArgument& b) { return a.position < b.position; });
+    QList<TFunctionArgument> rows;
+    std::optional<TFunctionArgument> returned;
+    for (const TStoredArgument& argument : arguments) {
+        const QString text = StoredTypeText(argument.type, TRoutineTypeStyle::Argument);
+        if (argument.position == returnArgument)
+            returned = TFunctionArgument{text, kReturn};
+        else
+            rows << TFunctionArgument{text, kArgument};
+    }
+    if (returned) rows << *returned;
+    return rows;
 }
 
 QString Declare(int dialect, const QString& name, const QList<TFunctionArgument>& rows, bool freeIt,

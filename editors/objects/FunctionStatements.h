@@ -31,6 +31,12 @@ struct TFunctionArgumentRow {
     bool freeIt = false;
 };
 
+// One argument of a function's detail read (ObjectCatalogStatements::FunctionDetail).
+struct TStoredArgument {
+    int position = 0;
+    TStoredRoutineType type;
+};
+
 namespace FunctionStatements {
 
 inline const QString kArgument = QStringLiteral("Entrada");
@@ -54,6 +60,10 @@ std::optional<bool> FreeItChecked(const QString& scope, const QString& type);
 // and character set (defaultCharSet when the box is empty), NUMERIC and DECIMAL with precision and
 // scale. The scope is "Entrada" for "ENTRADA" in any letter case, else "Saída".
 TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QString& defaultCharSet);
+
+// The grid after a detail read: the arguments in position order, each as its type text (byte
+// lengths) with "Entrada", then the return value's row, the argument at returnArgument, with "Saída".
+QList<TFunctionArgument> DetailRows(QList<TStoredArgument> arguments, int returnArgument);
 
 // The declaration, lines joined by CR LF:
 //   DECLARE EXTERNAL FUNCTION F

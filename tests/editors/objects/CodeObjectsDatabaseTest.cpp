@@ -28,6 +28,20 @@ protected:
         });
         return rows;
     }
+    // A function's arguments as the editor's grid shows them after a detail read: type text, scope.
+    QList<QStringList> Arguments(const QString& function) {
+        QList<TStoredArgument> stored;
+        int returnArgument = -1;
+        FDm->ForEachRow(C::FunctionDetail(function), [&](TExtractRows& row) {
+            stored << TStoredArgument{row.AsInteger("rdb$argument_position"),
+                                      StoredRoutineType(row, TRoutineTypeStyle::Argument)};
+            returnArgument = row.AsInteger("rdb$return_argument");
+        });
+        QList<QStringList> rows;
+        for (const TFunctionArgument& row : FunctionStatements::DetailRows(stored, returnArgument))
+            rows << QStringList{row.type, row.scope};
+        return rows;
+    }
     // The script as the code editor hands it back, with the user's code after the marker line.
     static QString WithCode(const QString& script, const QString& code) {
         return QString(script).replace("abaixo */\r\n", "abaixo */\r\n" + code + "\r\n");
@@ -49,18 +63,10 @@ TEST_P(CodeObjectsDatabase, EveryParameterTypeReadsBack) {
     };
     EXPECT_EQ(Parameters("P_TIPOS"), expected);
 
-    // An external function's arguments by position, the return value (argument 0) among them, with
-    // byte lengths.
-    QList<QStringList> arguments;
-    FDm->ForEachRow(C::FunctionDetail("F_TEXTO"), [&](TExtractRows& row) {
-        arguments << QStringList{
-            QString::number(row.AsInteger("rdb$argument_position")),
-            StoredTypeText(StoredRoutineType(row, TRoutineTypeStyle::Argument), TRoutineTypeStyle::Argument),
-            row.AsInteger("rdb$argument_position") == row.AsInteger("rdb$return_argument") ? "Saída" : "Entrada"};
-    });
-    EXPECT_EQ(arguments,
-              QList<QStringList>(
-                  {{"0", "CSTRING(80)", "Saída"}, {"1", "INTEGER", "Entrada"}, {"2", "CSTRING(80)", "Entrada"}}));
+    // An external function's arguments in position order, its return value (stored as argument 0)
+    // last, with byte lengths.
+    EXPECT_EQ(Arguments("F_TEXTO"),
+              QList<QStringList>({{"INTEGER", "Entrada"}, {"CSTRING(80)", "Entrada"}, {"CSTRING(80)", "Saída"}}));
 }
 
 TEST_P(CodeObjectsDatabase, GeneratedProceduresAreCreated) {
@@ -132,16 +138,10 @@ TEST_P(CodeObjectsDatabase, DeclaredFunctionReadsBack) {
     const QList<TFunctionArgument> rows = {row({"INTEGER", "15", "0", "ENTRADA", "", false}).row,
                                            row({"NUMERIC", "15", "2", "ENTRADA", "", false}).row, result.row};
     ASSERT_NO_THROW(Create(FunctionStatements::Declare(3, "F_NOVA", rows, result.freeIt, "a'b", "sem_modulo")));
-    QList<QStringList> read;
-    FDm->ForEachRow(C::FunctionDetail("F_NOVA"), [&](TExtractRows& r) {
-        read << QStringList{
-            r.Trimmed("rdb$entrypoint"), r.Trimmed("rdb$module_name"),
-            StoredTypeText(StoredRoutineType(r, TRoutineTypeStyle::Argument), TRoutineTypeStyle::Argument)};
-    });
-    // The return value is stored as argument 0.
-    EXPECT_EQ(read, QList<QStringList>({{"a'b", "sem_modulo", "CSTRING(80)"},
-                                        {"a'b", "sem_modulo", "INTEGER"},
-                                        {"a'b", "sem_modulo", "NUMERIC(15,2)"}}));
+    EXPECT_EQ(Column(C::FunctionDetail("F_NOVA"), "rdb$entrypoint").value(0), "a'b");
+    EXPECT_EQ(Column(C::FunctionDetail("F_NOVA"), "rdb$module_name").value(0), "sem_modulo");
+    EXPECT_EQ(Arguments("F_NOVA"),
+              QList<QStringList>({{"INTEGER", "Entrada"}, {"NUMERIC(15,2)", "Entrada"}, {"CSTRING(80)", "Saída"}}));
 }
 
 // A view made of a dropped table's select, tested and sorted by a title as the editor does: a column

@@ -64,6 +64,36 @@ TEST(FunctionStatements, EntryFieldsFollowTypeAndScope) {
         EXPECT_EQ(S::FreeItChecked(c.scope, c.type), c.checked) << (c.scope + "/" + c.type).toStdString();
 }
 
+// The return value comes last whatever its position; the rows before it in position order.
+TEST(FunctionStatements, DetailRows) {
+    const TStoredRoutineType integer{"LONG", 4, 0, 0, 0, 0};
+    const TStoredRoutineType text{"CSTRING", 80, 0, 0, 0, 0};
+    const TStoredRoutineType number{"INT64", 8, 0, 15, 1, -2};
+    const struct {
+        const char* what;
+        QList<TStoredArgument> arguments;
+        int returnArgument;
+        QList<QStringList> rows;
+    } cases[] = {
+        {"return value first",
+         {{0, text}, {1, integer}, {2, text}},
+         0,
+         {{"INTEGER", "Entrada"}, {"CSTRING(80)", "Entrada"}, {"CSTRING(80)", "Saída"}}},
+        {"arguments out of order, return by parameter",
+         {{2, number}, {1, integer}, {3, text}},
+         2,
+         {{"INTEGER", "Entrada"}, {"CSTRING(80)", "Entrada"}, {"NUMERIC(15,2)", "Saída"}}},
+        {"no return row", {{1, integer}}, 0, {{"INTEGER", "Entrada"}}},
+        {"nothing", {}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        QList<QStringList> rows;
+        for (const TFunctionArgument& row : S::DetailRows(c.arguments, c.returnArgument))
+            rows << QStringList{row.type, row.scope};
+        EXPECT_EQ(rows, c.rows) << c.what;
+    }
+}
+
 TEST(FunctionStatements, Declaration) {
     const QList<TFunctionArgument> full = {{" INTEGER", "Entrada"},
                                            {" CSTRING(80) CHARACTER SET WIN1252", "Entrada"},

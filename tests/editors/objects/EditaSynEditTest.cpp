@@ -63,6 +63,12 @@ TEST_F(EditaSynEdit, CaretPlaceIsShownWhileLineNumbersAre) {
     QTest::keyClick(dialog.SynEdit, Qt::Key_Right);
     EXPECT_EQ(Panel0(dialog), "3 : 8");
 
+    // Columns count characters, not the bytes an accented letter takes.
+    dialog.SynEdit->setCursorPosition(1, 0);
+    dialog.SynEdit->insert("ação ");
+    for (int i = 0; i < 4; ++i) QTest::keyClick(dialog.SynEdit, Qt::Key_Right);
+    EXPECT_EQ(Panel0(dialog), "2 : 5");
+
     Click(dialog, "btnShowLines");
     EXPECT_EQ(dialog.btnShowLines->text(), "Exibir Linhas");
     EXPECT_EQ(Panel0(dialog), "");

@@ -1,7 +1,10 @@
 // foundation/datamodule/ObjectCatalogStatements.cpp
 #include "ObjectCatalogStatements.h"
 
+#include <QStringList>
+
 #include "FormatSettings.h"
+#include "PxoExtractTypes.h"
 #include "PxoUtils.h"
 
 namespace ObjectCatalogStatements {
@@ -149,6 +152,136 @@ select rdb$role_name, rdb$owner_name
 from rdb$roles
 where rdb$role_name = %1)SQL")
         .arg(Name(name));
+}
+
+QString FunctionList(TListOrder order) {
+    return QString(R"SQL(
+select rdb$function_name, rdb$entrypoint, rdb$module_name
+from rdb$functions
+where %1)SQL")
+               .arg(kUserObjects) +
+           OrderBy("rdb$function_name", order);
+}
+
+QString FunctionDetail(const QString& name) {
+    return QString(R"SQL(
+select f.rdb$function_name,
+       f.rdb$module_name,
+       f.rdb$entrypoint,
+       f.rdb$return_argument,
+       a.rdb$argument_position,
+       t.rdb$type_name,
+       a.rdb$field_type,
+       a.rdb$field_length,
+       a.rdb$field_precision,
+       a.rdb$field_scale,
+       a.rdb$field_sub_type
+from rdb$functions f
+join rdb$function_arguments a on a.rdb$function_name = f.rdb$function_name
+join rdb$types t on t.rdb$type = a.rdb$field_type and t.rdb$field_name = 'RDB$FIELD_TYPE'
+where f.rdb$function_name = %1
+order by a.rdb$argument_position)SQL")
+        .arg(Name(name));
+}
+
+QString ProcedureList(TListOrder order) {
+    return R"SQL(
+select rdb$procedure_name, rdb$owner_name
+from rdb$procedures
+where rdb$system_flag <> 1)SQL" +
+           OrderBy("rdb$procedure_name", order);
+}
+
+QString ProcedureParameters(bool precisionAndScale, const QString& name) {
+    return QString(R"SQL(
+select p.rdb$procedure_name,
+       pp.rdb$parameter_name,
+       pp.rdb$parameter_type,
+       pp.rdb$parameter_number,
+       pp.rdb$field_source,
+       t.rdb$type_name,
+       f.rdb$field_length,
+       f.rdb$character_length,
+       %1 as rdb$field_precision,
+       %2 as rdb$field_scale,
+       f.rdb$field_sub_type
+from rdb$procedures p
+join rdb$procedure_parameters pp on pp.rdb$procedure_name = p.rdb$procedure_name
+join rdb$fields f on f.rdb$field_name = pp.rdb$field_source
+join rdb$types t on t.rdb$type = f.rdb$field_type and t.rdb$field_name = 'RDB$FIELD_TYPE'
+where p.rdb$system_flag <> 1
+  and p.rdb$procedure_name = %3
+order by pp.rdb$parameter_type, pp.rdb$parameter_number)SQL")
+        .arg(precisionAndScale ? "f.rdb$field_precision" : "0", precisionAndScale ? "f.rdb$field_scale" : "0",
+             Name(name));
+}
+
+QString TriggerList(int serverVersion, TListOrder order) {
+    QString type = "rdb$trigger_type";
+    QString inactive = "rdb$trigger_inactive";
+    if (serverVersion != 1000000) {
+        // The names the detail shows, from the extractor's one table of trigger types.
+        QStringList cases;
+        for (const TTriggerType& named : TriggerTypes)
+            if (named.TriggerType != 0)
+                cases << "         when " + QString::number(named.TriggerType) + " then " +
+                             QuotedLiteral(QString::fromLatin1(named.TriggerText));
+        type = "case rdb$trigger_type\n" + cases.join("\n") +
+               "\n         else rdb$trigger_type\n       end as rdb$trigger_type";
+        inactive = R"SQL(case rdb$trigger_inactive
+         when 0 then 'Ativo'
+         when 1 then 'Inativo'
+       end as rdb$trigger_inactive)SQL";
+    }
+    return QString(R"SQL(
+select rdb$trigger_name,
+       rdb$relation_name,
+       rdb$trigger_sequence,
+       %1,
+       rdb$trigger_source,
+       rdb$description,
+       %2
+from rdb$triggers
+where %3
+  and rdb$trigger_source not starting 'CHECK')SQL")
+               .arg(type, inactive, kUserObjects) +
+           OrderBy("rdb$relation_name, rdb$trigger_name", order);
+}
+
+QString TriggerDetail(const QString& name) {
+    return QString(R"SQL(
+select rdb$trigger_name,
+       rdb$relation_name,
+       rdb$trigger_sequence,
+       rdb$trigger_type,
+       rdb$trigger_source,
+       rdb$description,
+       rdb$trigger_inactive,
+       rdb$system_flag
+from rdb$triggers
+where %1
+  and rdb$trigger_name = %2)SQL")
+        .arg(kUserObjects, Name(name));
+}
+
+QString ViewList(TListOrder order) {
+    return QString(R"SQL(
+select rdb$relation_name, rdb$owner_name
+from rdb$relations
+where %1
+  and rdb$view_source is not null)SQL")
+               .arg(kUserObjects) +
+           OrderBy("rdb$relation_name", order);
+}
+
+QString ViewDetail(const QString& name) {
+    return QString(R"SQL(
+select rdb$relation_name, rdb$owner_name
+from rdb$relations
+where %1
+  and rdb$view_source is not null
+  and rdb$relation_name = %2)SQL")
+        .arg(kUserObjects, Name(name));
 }
 
 }  // namespace ObjectCatalogStatements

@@ -1,5 +1,6 @@
 // foundation/datamodule/ObjectCatalogStatements.h — the catalog selects of the object editors: each
-// kind's list (in its name order or by a column the user clicked) and the read of one object's detail.
+// kind's list (in its name order or by a column the user clicked) and the read of one object's detail
+// (with a procedure's parameters and an external function's arguments).
 #pragma once
 #include <QString>
 
@@ -36,5 +37,37 @@ QString RoleList(bool hasSystemFlag, TListOrder order = {});
 // Every role, system ones included, with its owner: rdb$role_name, rdb$owner_name.
 QString RoleSortedList(TListOrder order = {});
 QString RoleDetail(const QString& name);  // rdb$role_name, rdb$owner_name
+
+// ---- external functions ----
+QString FunctionList(TListOrder order = {});  // rdb$function_name, rdb$entrypoint, rdb$module_name
+// One row per argument in position order, the return value's among them (its rdb$argument_position
+// equals rdb$return_argument): rdb$function_name, rdb$module_name, rdb$entrypoint,
+// rdb$return_argument, rdb$argument_position, rdb$type_name (of its RDB$FIELD_TYPE), rdb$field_type,
+// rdb$field_length (bytes), rdb$field_precision, rdb$field_scale, rdb$field_sub_type. A function
+// without arguments gives no row.
+QString FunctionDetail(const QString& name);
+
+// ---- stored procedures: those of a system flag other than 1 (a null flag is left out too) ----
+QString ProcedureList(TListOrder order = {});  // rdb$procedure_name, rdb$owner_name
+// The parameters in declaration order, inputs before outputs: rdb$procedure_name,
+// rdb$parameter_name, rdb$parameter_type (0 input), rdb$parameter_number, rdb$field_source,
+// rdb$type_name, rdb$field_length, rdb$character_length, rdb$field_precision, rdb$field_scale,
+// rdb$field_sub_type. Without precisionAndScale (RDB$FIELDS lacks RDB$FIELD_PRECISION or
+// RDB$FIELD_SCALE) those two read 0. A procedure without parameters gives no row.
+QString ProcedureParameters(bool precisionAndScale, const QString& name);
+
+// ---- triggers: the user ones, without those behind CHECK constraints ----
+// rdb$trigger_name, rdb$relation_name, rdb$trigger_sequence, rdb$trigger_type, rdb$trigger_source,
+// rdb$description, rdb$trigger_inactive, by table and name. On a server of version exactly 1000000
+// the type and the inactive flag are the stored numbers; on any other the type reads as its action
+// ("AFTER INSERT OR DELETE", "ON CONNECT"; a code without a name as its number) and the flag as
+// "Ativo" or "Inativo".
+QString TriggerList(int serverVersion, TListOrder order = {});
+// The stored columns of one trigger, whatever its source, and rdb$system_flag.
+QString TriggerDetail(const QString& name);
+
+// ---- views ----
+QString ViewList(TListOrder order = {});  // rdb$relation_name, rdb$owner_name
+QString ViewDetail(const QString& name);  // rdb$relation_name, rdb$owner_name
 
 }  // namespace ObjectCatalogStatements

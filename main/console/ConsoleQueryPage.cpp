@@ -12,11 +12,11 @@
 #include <QVBoxLayout>
 
 #include "ConsoleResult.h"
-#include "ConsoleStatements.h"
 #include "DataSetModel.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "Pxo.h"
+#include "SelectStatements.h"
 #include "bzDBGrid.h"
 #include "uConsole.h"
 #include "uConsoleHistory.h"
@@ -106,7 +106,7 @@ void TConsoleQueryPage::ExecutaConsulta() {
     TbzDBGrid& grid = *FConsole.SqlDBGrid;
     grid.SortReset();
     if (IsBlank(editor) && Listado(*FConsole.cbTabelas))
-        editor.setText(ConsoleStatements::SelectAll(FDm.PxoDatabase.SQLDialect(), FConsole.cbTabelas->currentText()));
+        editor.setText(SelectStatements::SelectAll(FDm.PxoDatabase.SQLDialect(), FConsole.cbTabelas->currentText()));
     if (IsBlank(editor)) return;
     if (FConsole.SemBanco()) return;
     FConsole.PageControlGrid->setCurrentWidget(FConsole.TabResultado);
@@ -192,9 +192,9 @@ void TConsoleQueryPage::cbTabelasKeyPress(bool enter) {
             const QString table = picker.currentText();
             const int dialect = FDm.PxoDatabase.SQLDialect();
             if (!FConsole.chkSelectCompleto->isChecked()) {
-                FConsole.SynEditSQL->setText(ConsoleStatements::SelectAll(dialect, table));
+                FConsole.SynEditSQL->setText(SelectStatements::SelectAll(dialect, table));
             } else if (const QString columns = GetSelectFieldList(table); !columns.isEmpty()) {
-                FConsole.SynEditSQL->setText(ConsoleStatements::SelectList(dialect, columns, table));
+                FConsole.SynEditSQL->setText(SelectStatements::SelectList(dialect, columns, table));
             }
         }
     }
@@ -213,7 +213,7 @@ void TConsoleQueryPage::cbVisoesKeyPress(bool enter) {
             const QString view = picker.currentText();
             FConsole.SynEditSQL->setText(FConsole.chkSelectCompleto->isChecked()
                                              ? TrimBlanks(FDm.GetDDLView(view))
-                                             : ConsoleStatements::SelectAll(FDm.PxoDatabase.SQLDialect(), view));
+                                             : SelectStatements::SelectAll(FDm.PxoDatabase.SQLDialect(), view));
         }
     }
     picker.setFocus();

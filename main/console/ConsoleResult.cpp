@@ -11,7 +11,6 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-#include "ConsoleStatements.h"
 #include "DataSetModel.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
@@ -19,6 +18,7 @@
 #include "MainFrame.h"
 #include "Prompter.h"
 #include "Pxo.h"
+#include "SelectStatements.h"
 #include "bsStatusBar.h"
 #include "bzDBGrid.h"
 #include "uConsole.h"
@@ -181,7 +181,7 @@ void TConsoleResult::SqlDBGridTitleClick(int column) {
     const QString statement = TrimBlanks(FConsole.SynEditSQL->text());
     // The field's own position in the statement: columns without a field (arrays) are not counted
     // by the grid.
-    const QString sorted = ConsoleStatements::SortedSelect(statement, field->FieldNo(), descending);
+    const QString sorted = SelectStatements::SortedSelect(statement, field->FieldNo(), descending);
     if (sorted.isEmpty()) {
         grid.SortReset();
         prompter().warning(QString::fromUtf8("Esta instrução não pode ser ordenada pelo título da coluna."));

@@ -1,6 +1,8 @@
 /* The object editors' database: domains of every way a type reads back, names that differ only by a
    suffix (CLIENTE, CLIENTES) or need quotes in every kind, and objects in use, so their drops are
-   refused. Run with isql-fb -q -b -i ObjectEditorsFixture.sql <database> into an empty dialect-3 UTF8
+   refused; the objects that carry code: a procedure with a parameter of every type, table and database
+triggers (one inactive, one whose source mentions "check"), a view with a column named ORDER_ID and an
+external function whose module does not exist (declaring it loads nothing). Run with isql-fb -q -b -i ObjectEditorsFixture.sql <database> into an empty dialect-3 UTF8
    database. */
 
 CREATE DOMAIN D_NUMERICO AS NUMERIC(18, 2);
@@ -55,6 +57,35 @@ END^
 CREATE TRIGGER TR_CLIENTES FOR T_CLIENTES ACTIVE BEFORE INSERT POSITION 0 AS
 BEGIN
   NEW.ID = COALESCE(NEW.ID, 0);
+END^
+SET TERM ; ^
+
+/* Parameters are declared out of their names' order, outputs named to sort before the inputs, so a
+   read that is not in declaration order shows it. */
+CREATE TABLE PEDIDOS (ORDER_ID INTEGER NOT NULL PRIMARY KEY, CLIENTE INTEGER, TOTAL NUMERIC(15, 2),
+  OBS VARCHAR(20), CONSTRAINT CK_PEDIDOS_TOTAL CHECK (TOTAL >= 0));
+CREATE VIEW V_PEDIDOS AS SELECT ORDER_ID, TOTAL FROM PEDIDOS;
+
+DECLARE EXTERNAL FUNCTION F_TEXTO INTEGER, CSTRING(80) CHARACTER SET WIN1252
+  RETURNS CSTRING(80) CHARACTER SET WIN1252 FREE_IT
+  ENTRY_POINT 'fn_texto' MODULE_NAME 'quarvel_sem_modulo';
+
+SET TERM ^ ;
+CREATE PROCEDURE P_TIPOS (P_SMALL SMALLINT, P_INT INTEGER, P_BIG BIGINT, P_FLOAT FLOAT,
+  P_DOUBLE DOUBLE PRECISION, P_NUM NUMERIC(15, 2), P_DEC DECIMAL(10, 3), P_NUM9 NUMERIC(9, 2),
+  P_DATE DATE, P_TIME TIME, P_TS TIMESTAMP, P_CHAR CHAR(2) CHARACTER SET WIN1252,
+  P_VARCHAR VARCHAR(10) CHARACTER SET UTF8, P_BOOL BOOLEAN, P_BLOB BLOB SUB_TYPE 1)
+RETURNS (A_DOUBLE DOUBLE PRECISION, A_NUM NUMERIC(15, 2), A_TEXTO VARCHAR(20))
+AS
+BEGIN
+  SUSPEND;
+END^
+CREATE TRIGGER TR_PEDIDOS_AUD FOR PEDIDOS INACTIVE AFTER INSERT OR DELETE POSITION 5 AS
+BEGIN
+  /* Check the totals elsewhere */
+END^
+CREATE TRIGGER TR_CONECTA ACTIVE ON CONNECT POSITION 0 AS
+BEGIN
 END^
 SET TERM ; ^
 

@@ -1,12 +1,16 @@
 // The object editors for quarvel-shots, docked as the main window docks them, on a database of a few
 // tables, sequences and exceptions opened embedded: the table editor's data page with its rows, a
 // table without primary key, and each property page; the sequence and exception editors' list with
-// a detail, create mode and DDL tab.
+// a detail, create mode and DDL tab; the code editor dialog.
+#include <Qsci/qsciscintilla.h>
+
 #include <QCheckBox>
+#include <QLabel>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
 #include "FirebirdInstall.h"
+#include "ProcedureStatements.h"
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
@@ -14,6 +18,7 @@
 #include "ShotStage.h"
 #include "ThemeRules.h"
 #include "bsEdit.h"
+#include "uEditaSynEdit.h"
 #include "uExcecoes.h"
 #include "uGeradores.h"
 #include "uTabelas.h"
@@ -142,11 +147,31 @@ TfTabelas& Editor(QWidget& window) {
     return *window.findChild<TfTabelas*>("fTabelas");
 }
 
+// The code editor holding a procedure script as the procedure editor generates it, under a theme.
+std::unique_ptr<QWidget> CodeEditor(const QString& theme) {
+    auto* stage = new TShotStage;
+    ActiveThemeName() = theme;
+    stage->Dm().SalvaArquivoCfg("Comandos", "Sintaxe SQL", "1");  // as a user who turned the colours on
+    auto dialog = std::make_unique<TfEditaSynEdit>();
+    stage->setParent(dialog.get());  // the form's own end still reads the data module
+    dialog->lblArquivo->setText("Procedimento P_TOTAL_PEDIDO");
+    const QList<TProcedureParameter> parameters = {
+        {"CLIENTE", "INTEGER", "Entrada"}, {"DESDE", "DATE", "Entrada"}, {"TOTAL", "NUMERIC(15, 2)", "Saída"}};
+    dialog->SynEdit->setText(ProcedureStatements::CreateTemplate(3, "P_TOTAL_PEDIDO", parameters)
+                                 .replace("abaixo */\r\n",
+                                          "abaixo */\r\n  SELECT SUM(TOTAL) FROM PEDIDOS\r\n"
+                                          "  WHERE CLIENTE = :CLIENTE AND EMITIDO >= :DESDE\r\n"
+                                          "  INTO :TOTAL;\r\n  SUSPEND;\r\n"));
+    return dialog;
+}
+
 }  // namespace
 
 void AddEditorShots(std::vector<TShot>& shots) {
     AddObjectEditorShots(shots, "fGeradores", "GEN_PEDIDOS", [] { return new TfGeradores; });
     AddObjectEditorShots(shots, "fExcecoes", "E_LIMITE_EXCEDIDO", [] { return new TfExcecoes; });
+    shots.push_back({"fEditaSynEdit", [] { return CodeEditor("default"); }, {}});
+    shots.push_back({"fEditaSynEdit-negro", [] { return CodeEditor("negro"); }, {}});
     // The data page in each theme.
     for (const QString& theme : ThemeKeys()) {
         shots.push_back({theme == "default" ? QString("fTabelas-dados") : "fTabelas-dados-" + theme,

@@ -3,78 +3,15 @@
 // odd names survive a create and a drop, and objects in use are refused.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
-#include <memory>
-
 #include "DomainStatements.h"
-#include "FbFixture.h"
-#include "FormatSettings.h"
 #include "ObjectCatalogStatements.h"
+#include "ObjectDatabaseFixture.h"
 #include "ObjectStatements.h"
-#include "Pxo.h"
 #include "QtPrinters.h"
 #include "uFieldProperties.h"
-#include "udmPxo.h"
 
 namespace C = ObjectCatalogStatements;
 namespace S = ObjectStatements;
-
-enum class Engine { Embedded, Server };
-
-inline void PrintTo(Engine engine, std::ostream* os) {
-    *os << (engine == Engine::Embedded ? "embedded" : "server");
-}
-
-inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Embedded ? "Embedded" : "Server";
-}
-
-class ObjectStatementsDatabase : public ::testing::TestWithParam<Engine> {
-protected:
-    void SetUp() override {
-        ASSERT_TRUE(FTemp.isValid());
-        const QString path = FTemp.path() + "/objects.fdb";
-        ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"ObjectEditorsFixture.sql"}, path));
-        FDm = std::make_unique<TfdmPxo>(FTemp.path());
-        FInstalled = std::make_unique<ScopedDataModule>(*FDm);
-        FDm->CurrentHost = GetParam() == Engine::Server ? "localhost" : "";
-        FDm->CurrentPort = "3050";
-        FDm->CurrentUserName = "SYSDBA";
-        FDm->CurrentPassword = fbtest::kServerPassword;
-        FDm->CurrentCharSet = "UTF8";
-        FDm->CurrentDialect = "3";
-        FDm->CurrentLibraryLocation = fbtest::kClientLibrary;
-        FDm->CurrentServerVersionInt = 3000000;
-        FDm->ConectaDatabase(path);
-    }
-
-    // A create as the editors run it: a script runner in the shared transaction.
-    void Create(const QString& sql) {
-        FDm->RunInSharedTransaction([&] {
-            const std::unique_ptr<TPxoScript> script = FDm->InstanciaPxoScript();
-            script->SetScript({sql});
-            script->ExecuteScript();
-        });
-    }
-    // A drop as the editors run it: the data module's statement splitter.
-    void Drop(const QString& sql) {
-        FDm->RunInSharedTransaction([&] {
-            const std::unique_ptr<TPxoQuery> query = FDm->InstanciaQuery();
-            query->SetSQL({sql});
-            FDm->ExecutaScript(*query);
-        });
-    }
-    // The column of every row, trimmed.
-    QStringList Column(const QString& sql, const QString& column) {
-        QStringList values;
-        FDm->ForEachRow(sql, [&](TExtractRows& row) { values << row.Trimmed(column); });
-        return values;
-    }
-
-    QTemporaryDir FTemp;
-    std::unique_ptr<TfdmPxo> FDm;
-    std::unique_ptr<ScopedDataModule> FInstalled;
-};
 
 TEST_P(ObjectStatementsDatabase, DomainsReadBackAsTyped) {
     const auto fields = [](const QString& name, const QString& type, const QString& size = {},

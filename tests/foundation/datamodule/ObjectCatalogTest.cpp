@@ -139,4 +139,129 @@ TEST_P(ObjectCatalog, DetailReadsByTheStoredName) {
     for (const auto& c : cases) EXPECT_EQ(Read(c.sql, c.columns), c.expected) << c.what;
 }
 
+TEST_P(ObjectCatalog, ListsOfTheKindsThatCarryCode) {
+    const Rows triggers = {{"TR_CONECTA", "<null>", "0", "ON CONNECT", "Ativo"},
+                           {"TR_PEDIDOS_AUD", "PEDIDOS", "5", "AFTER INSERT OR DELETE", "Inativo"},
+                           {"TR_CLIENTE", "T_CLIENTE", "0", "BEFORE INSERT", "Ativo"},
+                           {"TR_CLIENTES", "T_CLIENTES", "0", "BEFORE INSERT", "Ativo"}};
+    const QStringList triggerColumns = {"rdb$trigger_name", "rdb$relation_name", "rdb$trigger_sequence",
+                                        "rdb$trigger_type", "rdb$trigger_inactive"};
+    const struct {
+        const char* what;
+        QString sql;
+        QStringList columns;
+        Rows expected;
+    } cases[] = {
+        {"external functions",
+         S::FunctionList(),
+         {"rdb$function_name", "rdb$entrypoint", "rdb$module_name"},
+         {{"F_TEXTO", "fn_texto", "quarvel_sem_modulo"}}},
+        {"procedures with owners",
+         S::ProcedureList(),
+         {"rdb$procedure_name", "rdb$owner_name"},
+         {{"P_CLIENTE", "SYSDBA"}, {"P_CLIENTES", "SYSDBA"}, {"P_TIPOS", "SYSDBA"}}},
+        {"procedures by name, descending",
+         S::ProcedureList({1, true}),
+         {"rdb$procedure_name"},
+         {{"P_TIPOS"}, {"P_CLIENTES"}, {"P_CLIENTE"}}},
+        {"views with owners, tables left out",
+         S::ViewList(),
+         {"rdb$relation_name", "rdb$owner_name"},
+         {{"V_CLIENTE", "SYSDBA"}, {"V_CLIENTES", "SYSDBA"}, {"V_PEDIDOS", "SYSDBA"}}},
+        {"views by name, descending",
+         S::ViewList({1, true}),
+         {"rdb$relation_name"},
+         {{"V_PEDIDOS"}, {"V_CLIENTES"}, {"V_CLIENTE"}}},
+        // The CHECK constraint's triggers are left out; a database trigger has no table.
+        {"triggers by table and name, with action names", S::TriggerList(3000000), triggerColumns, triggers},
+        {"triggers with the stored numbers",
+         S::TriggerList(1000000),
+         triggerColumns,
+         {{"TR_CONECTA", "<null>", "0", "8192", "0"},
+          {"TR_PEDIDOS_AUD", "PEDIDOS", "5", "26", "1"},
+          {"TR_CLIENTE", "T_CLIENTE", "0", "1", "0"},
+          {"TR_CLIENTES", "T_CLIENTES", "0", "1", "0"}}},
+        {"triggers by name, descending",
+         S::TriggerList(3000011, {1, true}),
+         {"rdb$trigger_name"},
+         {{"TR_PEDIDOS_AUD"}, {"TR_CONECTA"}, {"TR_CLIENTES"}, {"TR_CLIENTE"}}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Read(c.sql, c.columns), c.expected) << c.what;
+    // The constraint's triggers are there, all the same.
+    EXPECT_EQ(Integer("select count(*) from rdb$triggers where rdb$relation_name = 'PEDIDOS'"
+                      " and rdb$trigger_source starting 'CHECK'"),
+              2);
+}
+
+TEST_P(ObjectCatalog, DetailsOfTheKindsThatCarryCode) {
+    const QStringList parameterColumns = {"rdb$parameter_name",  "rdb$parameter_type", "rdb$type_name",
+                                          "rdb$field_precision", "rdb$field_scale",    "rdb$character_length"};
+    const QStringList functionColumns = {"rdb$function_name",     "rdb$entrypoint", "rdb$return_argument",
+                                         "rdb$argument_position", "rdb$type_name",  "rdb$field_length"};
+    const struct {
+        const char* what;
+        QString sql;
+        QStringList columns;
+        Rows expected;
+    } cases[] = {
+        // Declaration order, inputs first, whatever the names' order.
+        {"procedure parameters",
+         S::ProcedureParameters(true, "P_TIPOS"),
+         {"rdb$parameter_name", "rdb$parameter_type"},
+         {{"P_SMALL", "0"},
+          {"P_INT", "0"},
+          {"P_BIG", "0"},
+          {"P_FLOAT", "0"},
+          {"P_DOUBLE", "0"},
+          {"P_NUM", "0"},
+          {"P_DEC", "0"},
+          {"P_NUM9", "0"},
+          {"P_DATE", "0"},
+          {"P_TIME", "0"},
+          {"P_TS", "0"},
+          {"P_CHAR", "0"},
+          {"P_VARCHAR", "0"},
+          {"P_BOOL", "0"},
+          {"P_BLOB", "0"},
+          {"A_DOUBLE", "1"},
+          {"A_NUM", "1"},
+          {"A_TEXTO", "1"}}},
+        {"a procedure without parameters", S::ProcedureParameters(true, "P_CLIENTES"), {"rdb$parameter_name"}, {}},
+        {"a procedure asked for in another case", S::ProcedureParameters(true, "p_tipos"), {"rdb$parameter_name"}, {}},
+        // The return value is argument 0 and comes first; CSTRING by its byte length.
+        {"function arguments",
+         S::FunctionDetail("F_TEXTO"),
+         functionColumns,
+         {{"F_TEXTO", "fn_texto", "0", "0", "CSTRING", "80"},
+          {"F_TEXTO", "fn_texto", "0", "1", "LONG", "4"},
+          {"F_TEXTO", "fn_texto", "0", "2", "CSTRING", "80"}}},
+        {"a function that is no name", S::FunctionDetail("X' or '1' = '1"), functionColumns, {}},
+        {"a database trigger",
+         S::TriggerDetail("TR_CONECTA"),
+         {"rdb$trigger_name", "rdb$relation_name", "rdb$trigger_sequence", "rdb$trigger_type", "rdb$trigger_inactive"},
+         {{"TR_CONECTA", "<null>", "0", "8192", "0"}}},
+        {"an inactive table trigger",
+         S::TriggerDetail("TR_PEDIDOS_AUD"),
+         {"rdb$relation_name", "rdb$trigger_sequence", "rdb$trigger_type", "rdb$trigger_inactive"},
+         {{"PEDIDOS", "5", "26", "1"}}},
+        {"a view and its owner",
+         S::ViewDetail("V_PEDIDOS"),
+         {"rdb$relation_name", "rdb$owner_name"},
+         {{"V_PEDIDOS", "SYSDBA"}}},
+        {"a table is no view", S::ViewDetail("PEDIDOS"), {"rdb$relation_name"}, {}},
+    };
+    for (const auto& c : cases) EXPECT_EQ(Read(c.sql, c.columns), c.expected) << c.what;
+
+    // What the type texts are made of, for a name given with blanks around it.
+    const Rows parameters = Read(S::ProcedureParameters(true, " P_TIPOS "), parameterColumns);
+    ASSERT_EQ(parameters.size(), 18);
+    EXPECT_EQ(parameters[5], QStringList({"P_NUM", "0", "INT64", "15", "-2", "<null>"}));
+    EXPECT_EQ(parameters[12], QStringList({"P_VARCHAR", "0", "VARYING", "<null>", "0", "10"}));
+    // Where the catalog lacks precision and scale, both read 0.
+    EXPECT_EQ(Read(S::ProcedureParameters(false, "P_TIPOS"), {"rdb$field_precision", "rdb$field_scale"}).value(5),
+              QStringList({"0", "0"}));
+    // The trigger's source is read whole: the word "check" in it is the editor's concern.
+    EXPECT_TRUE(Read(S::TriggerDetail("TR_PEDIDOS_AUD"), {"rdb$trigger_source"}).value(0).value(0).contains("Check"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, ObjectCatalog, ::testing::Values(Engine::Embedded, Engine::Server), EngineName);

@@ -1,0 +1,93 @@
+#include "FunctionStatements.h"
+
+#include <algorithm>
+
+#include "FormatSettings.h"
+#include "PxoUtils.h"
+#include "TypeTexts.h"
+
+namespace FunctionStatements {
+
+namespace {
+
+bool IsText(const QString& type) {
+    return type == "CHAR" || type == "VARCHAR" || type == "CSTRING";
+}
+
+// The entries each followed by ", ", the last of them replaced by two blanks.
+QString List(const QStringList& entries) {
+    return entries.isEmpty() ? QString() : entries.join(", ") + "  ";
+}
+
+}  // namespace
+
+QStringList TypeNames(int serverVersion) {
+    return QStringList{"CHAR",    "VARCHAR", "CSTRING", "SMALLINT", "INTEGER",  "BIGINT", "FLOAT", "DOUBLE PRECISION",
+                       "NUMERIC", "DECIMAL", "DATE",    "TIME",     "TIMESTAMP"} +
+           VersionTypeNames(serverVersion);
+}
+
+std::optional<TRoutineTypeFields> TypeFields(const QString& type) {
+    using F = TRoutineField;
+    const QString t = TrimBlanks(type);
+    if (t.isEmpty()) return std::nullopt;
+    if (t == "NUMERIC" || t == "DECIMAL") return TRoutineTypeFields{{F::Size, F::Scale}, {F::CharSet}, F::Size, {}};
+    if (IsText(t)) return TRoutineTypeFields{{F::Size, F::CharSet}, {F::Scale}, F::Size, {}};
+    return TRoutineTypeFields{{}, {F::Size, F::Scale, F::CharSet}, F::Scope, {}};
+}
+
+std::optional<bool> FreeItChecked(const QString& scope, const QString& type) {
+    const QString s = TrimBlanks(scope);
+    if (s.isEmpty()) return std::nullopt;
+    if (AnsiUpperCase(s) == "ENTRADA") return false;
+    if (IsText(TrimBlanks(type))) return true;
+    return std::nullopt;
+}
+
+TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QString& defaultCharSet) {
+    const QString type = TrimBlanks(entry.type);
+    const QString charSet = TrimBlanks(entry.charSet).isEmpty() ? defaultCharSet : TrimBlanks(entry.charSet);
+    const bool argument = AnsiUpperCase(TrimBlanks(entry.scope)) == "ENTRADA";
+    TFunctionArgumentRow added;
+    added.row.type = " " + type;
+    if (IsText(type)) {
+        added.row.type += "(" + entry.size + ")" + " CHARACTER SET " + charSet;
+        added.freeIt = AnsiUpperCase(TrimBlanks(entry.scope)) == "SAÍDA" && entry.freeIt;
+    } else if (type == "NUMERIC" || type == "DECIMAL") {
+        added.row.type += "(" + entry.size + ", " + entry.scale + ")";
+    }
+    added.row.scope = argument ? kArgument : kReturn;
+    return added;
+}
+
+QList<TFunctionArgument> DetailRows(QList<TStoredArgument> arguments, int returnArgument) {
+    std::stable_sort(arguments.begin(), arguments.end(),
+                     [](const TStoredArgument& a, const TStoredArgument& b) { return a.position < b.position; });
+    QList<TFunctionArgument> rows;
+    std::optional<TFunctionArgument> returned;
+    for (const TStoredArgument& argument : arguments) {
+        const QString text = StoredTypeText(argument.type, TRoutineTypeStyle::Argument);
+        if (argument.position == returnArgument)
+            returned = TFunctionArgument{text, kReturn};
+        else
+            rows << TFunctionArgument{text, kArgument};
+    }
+    if (returned) rows << *returned;
+    return rows;
+}
+
+QString Declare(int dialect, const QString& name, const QList<TFunctionArgument>& rows, bool freeIt,
+                const QString& entryPoint, const QString& moduleName) {
+    QStringList arguments;
+    QStringList returns;
+    for (const TFunctionArgument& row : rows) {
+        if (row.type.isEmpty()) continue;
+        (row.scope == kArgument ? arguments : returns) << row.type;
+    }
+    QString text = "DECLARE EXTERNAL FUNCTION " + QuoteIdentifierIfNeeded(dialect, TrimBlanks(name)) + "\r\n";
+    text += List(arguments);
+    if (!returns.isEmpty()) text += "\r\nRETURNS " + List(returns) + (freeIt ? " FREE_IT" : "") + "\r\n";
+    return text + "ENTRY_POINT " + QuotedLiteral(entryPoint) + " MODULE_NAME " + QuotedLiteral(moduleName) + ";";
+}
+
+}  // namespace FunctionStatements

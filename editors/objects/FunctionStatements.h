@@ -1,0 +1,80 @@
+// editors/objects/FunctionStatements.h — the external function editor's texts without a window: its
+// type list, the argument row the ">>" button adds, and the DECLARE EXTERNAL FUNCTION text.
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "TypeTexts.h"
+
+// A row of the argument grid.
+struct TFunctionArgument {
+    QString type;   // " INTEGER", " CSTRING(80) CHARACTER SET WIN1252", " NUMERIC(15, 2)": a leading blank
+    QString scope;  // "Entrada" for an argument, "Saída" for the return value
+};
+
+// The entry fields as typed.
+struct TFunctionArgumentEntry {
+    QString type;  // as the type box reads: "CSTRING", "INTEGER", ...
+    QString size;  // length, or precision for NUMERIC and DECIMAL
+    QString scale;
+    QString scope;  // "ENTRADA" or "SAÍDA", in any letter case
+    QString charSet;
+    bool freeIt = false;
+};
+
+// What ">>" adds: the row, and whether it is a character-type return value marked FREE_IT (after
+// which the editor adds nothing more until that row is removed).
+struct TFunctionArgumentRow {
+    TFunctionArgument row;
+    bool freeIt = false;
+};
+
+// One argument of a function's detail read (ObjectCatalogStatements::FunctionDetail).
+struct TStoredArgument {
+    int position = 0;
+    TStoredRoutineType type;
+};
+
+namespace FunctionStatements {
+
+inline const QString kArgument = QStringLiteral("Entrada");
+inline const QString kReturn = QStringLiteral("Saída");
+
+// The type box's items, with the names the server's version adds.
+QStringList TypeNames(int serverVersion);
+
+// The fields the type box sets on leaving it while a function is declared; nothing for an empty
+// type (trimmed). NUMERIC and DECIMAL enable size and scale and disable the character set; CHAR,
+// VARCHAR and CSTRING enable size and character set and disable the scale; any other type disables
+// all three and hands the focus to the scope.
+std::optional<TRoutineTypeFields> TypeFields(const QString& type);
+
+// The FREE_IT box on leaving the scope box (it is read-only from then on): unchecked for an
+// argument ("ENTRADA"), checked for a return value of a character type; nothing for an empty scope
+// or a return value of another type (the box keeps its state).
+std::optional<bool> FreeItChecked(const QString& scope, const QString& type);
+
+// The row ">>" adds, nothing validated: " " + the type, a CHAR, VARCHAR or CSTRING with its length
+// and character set (defaultCharSet when the box is empty), NUMERIC and DECIMAL with precision and
+// scale. The scope is "Entrada" for "ENTRADA" in any letter case, else "Saída".
+TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QString& defaultCharSet);
+
+// The grid after a detail read: the arguments in position order, each as its type text (byte
+// lengths) with "Entrada", then the return value's row, the argument at returnArgument, with "Saída".
+QList<TFunctionArgument> DetailRows(QList<TStoredArgument> arguments, int returnArgument);
+
+// The declaration, lines joined by CR LF:
+//   DECLARE EXTERNAL FUNCTION F
+//    INTEGER,  CSTRING(80) CHARACTER SET WIN1252  <- the arguments, the last ", " left as two blanks
+//   RETURNS  CSTRING(80) CHARACTER SET WIN1252   FREE_IT
+//   ENTRY_POINT 'fn' MODULE_NAME 'lib';
+// A row whose scope is exactly "Entrada" is an argument, any other row with a type the return value;
+// rows without a type are left out. Without a return value the arguments run straight into
+// ENTRY_POINT; without rows the name line is followed by ENTRY_POINT. The name is trimmed and written
+// by the identifier rule; the entry point and the module are literals with their quotes doubled.
+QString Declare(int dialect, const QString& name, const QList<TFunctionArgument>& rows, bool freeIt,
+                const QString& entryPoint, const QString& moduleName);
+
+}  // namespace FunctionStatements

@@ -1,0 +1,62 @@
+// editors/objects/ProcedureStatements.h — the stored procedure editor's texts without a window: its
+// type list, the parameter row the ">>" button adds, the scope a stored parameter reads back with,
+// and the CREATE PROCEDURE script generated from the parameter rows for the code editor.
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+#include "TypeTexts.h"
+
+// A row of the parameter grid.
+struct TProcedureParameter {
+    QString name;
+    QString type;   // "INTEGER", "VARCHAR(10) CHARACTER SET WIN1252", "NUMERIC(15, 2)"
+    QString scope;  // "Entrada" or "Saída"
+};
+
+// The entry fields as typed.
+struct TProcedureParameterEntry {
+    QString name;
+    QString type;  // as the type box reads: "VARCHAR", "DOUBLE", ...
+    QString size;  // length, or precision for NUMERIC and DECIMAL
+    QString scale;
+    QString scope;  // "Entrada", anything else is output
+    QString charSet;
+};
+
+namespace ProcedureStatements {
+
+inline const QString kInput = QStringLiteral("Entrada");
+inline const QString kOutput = QStringLiteral("Saída");
+
+// The type box's items, with the names the server's version adds.
+QStringList TypeNames(int serverVersion);
+
+// The fields the type box sets on leaving it while a procedure is created; nothing for an empty type
+// (trimmed). NUMERIC and DECIMAL enable size and scale and disable the character set; CHAR and VARCHAR
+// enable size and character set, set it to WIN1252 and disable the scale; any other type enables
+// size and scope, disables the scale and sets the character set to WIN1252 without enabling it.
+std::optional<TRoutineTypeFields> TypeFields(const QString& type);
+
+// The row ">>" adds, nothing validated: DOUBLE is written out as DOUBLE PRECISION, a CHAR or VARCHAR
+// gets its length and character set (defaultCharSet when the box is empty), NUMERIC and DECIMAL
+// their precision and scale. The scope is "Entrada" for an input in any letter case, else "Saída".
+TProcedureParameter ParameterRow(const TProcedureParameterEntry& entry, const QString& defaultCharSet);
+
+// The scope of a stored parameter by its RDB$PARAMETER_TYPE: 0 is an input.
+QString ScopeOf(int parameterType);
+
+// The script the code editor opens, lines joined by CR LF and no line break after the last:
+//   SET TERM ^;
+//   CREATE PROCEDURE P(A INTEGER, B VARCHAR(10) CHARACTER SET WIN1252)
+//   RETURNS
+//   (R DOUBLE PRECISION)
+//   <empty line>
+//   AS ... BEGIN / "/* Insira o seu código abaixo */" / <empty line> / END / ^ / SET TERM ;^
+// Inputs and outputs each keep the rows' order; a row without a name is left out. The procedure
+// and parameter names are trimmed and written by the identifier rule; the types as the rows hold them.
+QString CreateTemplate(int dialect, const QString& name, const QList<TProcedureParameter>& rows);
+
+}  // namespace ProcedureStatements

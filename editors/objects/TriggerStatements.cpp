@@ -1,0 +1,47 @@
+#include "TriggerStatements.h"
+
+#include "CodeScripts.h"
+#include "FormatSettings.h"
+#include "PxoExtractTypes.h"
+#include "PxoUtils.h"
+
+namespace TriggerStatements {
+
+QStringList Actions() {
+    return {"BEFORE INSERT",
+            "AFTER INSERT",
+            "BEFORE UPDATE",
+            "AFTER UPDATE",
+            "BEFORE DELETE",
+            "AFTER DELETE",
+            "BEFORE INSERT OR UPDATE OR DELETE",
+            "AFTER INSERT OR UPDATE OR DELETE",
+            "BEFORE INSERT OR DELETE",
+            "AFTER INSERT OR DELETE",
+            "BEFORE UPDATE OR DELETE",
+            "AFTER UPDATE OR DELETE",
+            "BEFORE INSERT OR UPDATE",
+            "AFTER INSERT OR UPDATE"};
+}
+
+std::optional<QString> ActionOf(int triggerType) {
+    for (const TTriggerType& type : TriggerTypes)
+        if (type.TriggerType == triggerType) return QString::fromLatin1(type.TriggerText);
+    return std::nullopt;
+}
+
+bool IsDatabaseEvent(const QString& action) {
+    return AnsiUpperCase(TrimBlanks(action)).startsWith("ON ");
+}
+
+QString CreateTemplate(int dialect, const TTriggerFields& fields) {
+    const QString name = QuoteIdentifierIfNeeded(dialect, TrimBlanks(fields.name));
+    const QString action = TrimBlanks(fields.action);
+    const QString table = TrimBlanks(fields.table);
+    const QString target = IsDatabaseEvent(action)
+                               ? QString()
+                               : " FOR " + (table.isEmpty() ? table : QuoteIdentifierIfNeeded(dialect, table));
+    return CodeScript({"CREATE TRIGGER " + name + target + " " + action + " POSITION " + fields.position, "AS"});
+}
+
+}  // namespace TriggerStatements

@@ -1,0 +1,40 @@
+// editors/objects/TriggerStatements.h — the trigger editor's texts without a window: its action list,
+// the action a stored type code reads back as, and the CREATE TRIGGER script generated from its four
+// fields for the code editor.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <optional>
+
+// The panel's fields as typed.
+struct TTriggerFields {
+    QString name;
+    QString table;     // empty for a database trigger
+    QString action;    // "BEFORE INSERT", "AFTER INSERT OR DELETE", "ON CONNECT", ...
+    QString position;  // used as typed
+};
+
+namespace TriggerStatements {
+
+// The action box's fourteen items, the table triggers' actions from "BEFORE INSERT" to
+// "AFTER INSERT OR UPDATE"; the box takes typed text too (a database event such as "ON CONNECT").
+QStringList Actions();
+
+// The action a stored RDB$TRIGGER_TYPE shows: its name, "" for 0, nothing for a code the extractor's
+// table does not name (the action box keeps what it showed).
+std::optional<QString> ActionOf(int triggerType);
+
+// True for a database event ("ON CONNECT", "ON TRANSACTION COMMIT", ...): such a trigger belongs to
+// no table.
+bool IsDatabaseEvent(const QString& action);
+
+// The script the code editor opens, lines joined by CR LF and no line break after the last:
+//   SET TERM ^;
+//   CREATE TRIGGER TR FOR CLIENTES BEFORE INSERT POSITION 0
+//   AS / BEGIN / "/* Insira o seu código abaixo */" / <empty line> / END / ^ / SET TERM ;^
+// The name and the table are trimmed and written by the identifier rule, the action trimmed. A
+// database event's trigger is written without FOR ("CREATE TRIGGER TR ON CONNECT POSITION 0"); an
+// empty table is written empty ("FOR  BEFORE INSERT"), for the server to refuse.
+QString CreateTemplate(int dialect, const TTriggerFields& fields);
+
+}  // namespace TriggerStatements

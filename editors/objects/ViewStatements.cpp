@@ -1,0 +1,32 @@
+#include "ViewStatements.h"
+
+#include "FormatSettings.h"
+#include "PxoUtils.h"
+#include "SelectStatements.h"
+
+namespace ViewStatements {
+
+QString TableSelect(int dialect, const QString& table, const QString& columnList) {
+    return columnList.isEmpty() ? SelectStatements::SelectAll(dialect, table)
+                                : SelectStatements::SelectList(dialect, columnList, table);
+}
+
+QString CreateView(int dialect, const QString& name, const QStringList& selectLines) {
+    QString text = "create view " + QuoteIdentifierIfNeeded(dialect, TrimBlanks(name)) + " as\r\n";
+    for (const QString& line : selectLines) text += line + "\r\n";
+    return text + ";";
+}
+
+QString TestSelect(int dialect, bool creating, const QString& typed, const QString& view) {
+    if (creating) return typed;
+    const QString name = TrimBlanks(view);
+    return name.isEmpty() ? QString() : " " + SelectStatements::SelectAll(dialect, name);
+}
+
+QString SortedTestSelect(int dialect, bool creating, const QString& typed, const QString& view, int position,
+                         bool descending) {
+    const QString select = TestSelect(dialect, creating, typed, view);
+    return TrimBlanks(select).isEmpty() ? QString() : SelectStatements::SortedSelect(select, position, descending);
+}
+
+}  // namespace ViewStatements

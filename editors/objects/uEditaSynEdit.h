@@ -1,0 +1,53 @@
+// editors/objects/uEditaSynEdit.h — the modal code editor in which the procedure and trigger editors
+// let the user finish the CREATE scripts they generate: SQL colouring as the preferences say, line
+// numbers, the caret put where the user's code goes (after the first line that is exactly the code
+// marker, blanks and letter case included) and its place shown as "line : col".
+#pragma once
+#include <QString>
+#include <functional>
+
+#include "Scoped.h"
+#include "uFormPadrao.h"
+
+class QLabel;
+class QPushButton;
+class QsciScintilla;
+class TbsStatusBar;
+
+class TfEditaSynEdit final : public TfFormPadrao {
+    Q_OBJECT
+public:
+    explicit TfEditaSynEdit(QWidget* parent = nullptr);
+
+    QLabel* lblArquivo{};  // the heading the caller sets
+    QsciScintilla* SynEdit{};
+    TbsStatusBar* StatusBar{};  // panel 0: "line : col" while the line numbers are shown
+    QPushButton* btnShowLines{};
+    QPushButton* btnSair{};  // "OK"
+
+    void btnShowLinesClick();
+
+protected:
+    void FormShow() override;
+
+private:
+    void buildLayout();
+    void bindEvents();
+    void SynEditPaint();  // the caret's place into panel 0; runs whenever the caret moves
+
+    bool FLinesShown = true;
+};
+
+// The callers' protocol in one call: a dialog headed by heading and holding script is shown
+// modally, and the edited text comes back however the dialog was closed (OK, Esc, the close box).
+QString EditScript(const QString& heading, const QString& script, QWidget* parent = nullptr);
+
+// Tests drive the shown dialog instead of its modal loop: the runner gets it filled and shown, and
+// what it leaves in the editor is the result.
+using TCodeEditorRunner = std::function<void(TfEditaSynEdit&)>;
+THook<TCodeEditorRunner>& CodeEditorRunnerHook();
+class ScopedCodeEditorRunner : public TScopedHook<TCodeEditorRunner> {
+public:
+    explicit ScopedCodeEditorRunner(TCodeEditorRunner runner)
+        : TScopedHook(CodeEditorRunnerHook(), std::move(runner)) {}
+};

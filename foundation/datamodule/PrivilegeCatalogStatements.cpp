@@ -1,0 +1,45 @@
+// foundation/datamodule/PrivilegeCatalogStatements.cpp
+#include "PrivilegeCatalogStatements.h"
+
+#include "FormatSettings.h"
+#include "PxoUtils.h"
+
+namespace PrivilegeCatalogStatements {
+
+namespace {
+
+QString Name(const QString& name) {
+    return QuotedLiteral(TrimBlanks(name));
+}
+
+}  // namespace
+
+QString GranteeRights(const QString& grantee, const QString& object) {
+    return QString(R"SQL(
+select rdb$privilege, rdb$grant_option
+from rdb$user_privileges
+where rdb$user = %1
+  and rdb$relation_name = %2)SQL")
+        .arg(Name(grantee), Name(object));
+}
+
+QString UserPrivileges(const QString& user) {
+    return QString(R"SQL(
+select rdb$privilege, rdb$relation_name
+from rdb$user_privileges
+where rdb$user = %1)SQL")
+        .arg(Name(user));
+}
+
+QString SecurityUser(const QString& user) {
+    return QString(R"SQL(
+select sec$user_name as user_name,
+       sec$first_name as first_name,
+       sec$middle_name as middle_name,
+       sec$last_name as last_name
+from sec$users
+where sec$user_name = %1)SQL")
+        .arg(Name(user));
+}
+
+}  // namespace PrivilegeCatalogStatements

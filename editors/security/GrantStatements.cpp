@@ -67,7 +67,7 @@ TPrivilegeBox RoleRights(const QList<TPrivilegeRow>& rows) {
 
 QString ConfirmRelation(int dialect, const TGrantee& grantee, const QString& relation, const TRelationRights& rights) {
     if (TrimBlanks(relation).isEmpty()) return QString();
-    // A procedure or a trigger is given no grant option: it never passes a privilege on.
+    // The server refuses a grant option to a procedure or a trigger.
     const bool optionAllowed = grantee.keyword != "procedure" && grantee.keyword != "trigger";
     const QString object = Identifier(dialect, relation);
     const QString to = Grantee(dialect, grantee);

@@ -31,15 +31,4 @@ where rdb$user = %1)SQL")
         .arg(Name(user));
 }
 
-QString SecurityUser(const QString& user) {
-    return QString(R"SQL(
-select sec$user_name as user_name,
-       sec$first_name as first_name,
-       sec$middle_name as middle_name,
-       sec$last_name as last_name
-from sec$users
-where sec$user_name = %1)SQL")
-        .arg(Name(user));
-}
-
 }  // namespace PrivilegeCatalogStatements

@@ -1,6 +1,5 @@
 // foundation/datamodule/PrivilegeCatalogStatements.h — the catalog selects of the privilege editor
-// and the user forms: a grantee's rights on one object, every privilege a user holds, and one user
-// of the server's security table.
+// and the user forms: a grantee's rights on one object, and every privilege a user holds.
 #pragma once
 #include <QString>
 
@@ -13,7 +12,5 @@ namespace PrivilegeCatalogStatements {
 QString GranteeRights(const QString& grantee, const QString& object);
 // rdb$privilege, rdb$relation_name of every privilege the user holds in the database.
 QString UserPrivileges(const QString& user);
-// One user of SEC$USERS: user_name, first_name, middle_name, last_name.
-QString SecurityUser(const QString& user);
 
 }  // namespace PrivilegeCatalogStatements

@@ -1,0 +1,93 @@
+// editors/security/UserStatements.cpp
+#include "UserStatements.h"
+
+#include <stdexcept>
+
+#include "DataModuleTexts.h"
+#include "FormatSettings.h"
+#include "PxoUtils.h"
+
+namespace UserStatements {
+
+namespace {
+
+// The server version from which users are written through SQL.
+constexpr int kSqlUsersVersion = 3000000;
+
+// isql takes the database of a CONNECT between quotes as it stands: it has no way to write a quote
+// inside, so such a name is refused here rather than sent to some other file.
+QString ConnectPiece(const TConnectTarget& target) {
+    const QString database = DataModuleTexts::ConnectionString(target.host, target.port, target.database);
+    if (database.contains('"'))
+        throw std::invalid_argument("isql cannot connect to a database whose name holds a double quote: " +
+                                    database.toStdString());
+    return " connect \"" + database + "\";";
+}
+
+QString UserName(const QString& name) {
+    return QuoteIdentifierForDialect(3, name);
+}
+
+QString BlankIfEmpty(const QString& text) {
+    return text.isEmpty() ? QStringLiteral(" ") : text;
+}
+
+const QString kQuit = QStringLiteral(" quit; ");
+
+}  // namespace
+
+TUserBackEnd UserBackEnd(int serverVersion) {
+    return serverVersion < kSqlUsersVersion ? TUserBackEnd::SecurityService : TUserBackEnd::Isql;
+}
+
+QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bool isNew, const QString& currentUser) {
+    const QString name = UserName(user.userName);
+    const bool withPassword = isNew || !TrimBlanks(user.password).isEmpty();
+    const QString password = withPassword ? " set password " + QuotedLiteral(user.password) : QString();
+    QString script = ConnectPiece(target);
+    if (isNew)
+        script += " create user " + name + password + ";";
+    else if (TrimBlanks(user.userName) == TrimBlanks(currentUser))
+        script += " create or alter user " + name + password + ";";
+    const struct {
+        const char* field;
+        const QString& value;
+    } names[] = {{"firstname", user.firstName}, {"middlename", user.middleName}, {"lastname", user.lastName}};
+    for (const auto& n : names)
+        script += " alter user " + name + " set " + n.field + " " + QuotedLiteral(BlankIfEmpty(n.value)) + ";";
+    return script + kQuit;
+}
+
+QString DeleteUserScript(const TConnectTarget& target, const QString& userName) {
+    return ConnectPiece(target) + " drop user " + UserName(userName) + ";" + kQuit;
+}
+
+QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QList<TUserPrivilege>& rows) {
+    const QString user = QuoteIdentifierIfNeeded(dialect, TrimBlanks(userName));
+    QStringList statements;
+    for (const TUserPrivilege& row : rows) {
+        const QString letter = TrimBlanks(row.privilege);
+        const QString object = QuoteIdentifierIfNeeded(dialect, TrimBlanks(row.relation));
+        QString what;
+        if (letter == "X")
+            what = "EXECUTE on PROCEDURE " + object;
+        else if (letter == "M")
+            what = object;
+        else if (letter == "S")
+            what = "SELECT on " + object;
+        else if (letter == "I")
+            what = "INSERT on " + object;
+        else if (letter == "U")
+            what = "UPDATE on " + object;
+        else if (letter == "D")
+            what = "DELETE on " + object;
+        else if (letter == "R")
+            what = "REFERENCES on " + object;
+        else
+            continue;
+        statements << "revoke " + what + " from " + user;
+    }
+    return statements;
+}
+
+}  // namespace UserStatements

@@ -1,0 +1,55 @@
+// editors/security/UserStatements.h — the user forms' pure parts: which back end manages the users
+// of a server, the isql scripts that write users through SEC$USERS, and the revokes that take a
+// deleted user's privileges away in the open database.
+#pragma once
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace UserStatements {
+
+// Below 3.0 the services manager; from 3.0 on SQL through isql.
+enum class TUserBackEnd { SecurityService, Isql };
+TUserBackEnd UserBackEnd(int serverVersion);  // major × 1000000 + minor × 1000 + release
+
+// Where an isql script connects: "host/port:database", the database alone without a host (an
+// embedded path or alias).
+struct TConnectTarget {
+    QString host;
+    QString port;
+    QString database;
+};
+
+// A user as the form's fields hold it.
+struct TUserFields {
+    QString userName;
+    QString password;
+    QString firstName;
+    QString middleName;
+    QString lastName;
+};
+
+// The scripts are one line of pieces, each beginning with a blank: the connect piece, the user's
+// statements, " quit; ". The user name is always between double quotes, so the case typed is the
+// case stored; quotes are doubled in it, in the password and in the names, each written as a literal.
+
+// Saving: a new user (isNew) is always created, so a name that exists already is refused by the
+// server rather than altered. A listed user (its name equal, trimmed, to currentUser) is created or
+// altered, its password set only when one is typed. Then the three names, a blank name written as
+// a single blank.
+QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bool isNew, const QString& currentUser);
+// Deleting: the connect piece, the drop, " quit; ".
+// Both raise std::invalid_argument for a target holding a double quote, which isql cannot name.
+QString DeleteUserScript(const TConnectTarget& target, const QString& userName);
+
+// One row of the deleted user's privileges: rdb$privilege and rdb$relation_name as read.
+struct TUserPrivilege {
+    QString privilege;
+    QString relation;
+};
+// One revoke per row, without terminator, in the rows' order: X execute on the procedure, M the
+// role, S I U D R select, insert, update, delete, references on the table or view; other letters
+// none. Names by the one identifier rule (QuoteIdentifierIfNeeded), trimmed.
+QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QList<TUserPrivilege>& rows);
+
+}  // namespace UserStatements

@@ -1,0 +1,34 @@
+// foundation/datamodule/PrivilegeCatalogStatements.cpp
+#include "PrivilegeCatalogStatements.h"
+
+#include "FormatSettings.h"
+#include "PxoUtils.h"
+
+namespace PrivilegeCatalogStatements {
+
+namespace {
+
+QString Name(const QString& name) {
+    return QuotedLiteral(TrimBlanks(name));
+}
+
+}  // namespace
+
+QString GranteeRights(const QString& grantee, const QString& object) {
+    return QString(R"SQL(
+select rdb$privilege, rdb$grant_option
+from rdb$user_privileges
+where rdb$user = %1
+  and rdb$relation_name = %2)SQL")
+        .arg(Name(grantee), Name(object));
+}
+
+QString UserPrivileges(const QString& user) {
+    return QString(R"SQL(
+select rdb$privilege, rdb$relation_name
+from rdb$user_privileges
+where rdb$user = %1)SQL")
+        .arg(Name(user));
+}
+
+}  // namespace PrivilegeCatalogStatements

@@ -1,0 +1,124 @@
+// The user forms' back end by server version, their isql scripts and the revokes after a deletion,
+// to the letter.
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+
+#include "QtPrinters.h"
+#include "UserStatements.h"
+
+namespace U = UserStatements;
+
+namespace {
+
+const U::TConnectTarget kServer{"localhost", "3050", "/dados/banco.fdb"};
+const QString kConnect = QStringLiteral(" connect \"localhost/3050:/dados/banco.fdb\";");
+
+}  // namespace
+
+TEST(UserStatements, BackEndByServerVersion) {
+    const struct {
+        int version;
+        U::TUserBackEnd backEnd;
+    } cases[] = {
+        {0, U::TUserBackEnd::SecurityService},
+        {2005009, U::TUserBackEnd::SecurityService},
+        {2999999, U::TUserBackEnd::SecurityService},
+        {3000000, U::TUserBackEnd::Isql},
+        {3000010, U::TUserBackEnd::Isql},
+        {4000000, U::TUserBackEnd::Isql},
+    };
+    for (const auto& c : cases) EXPECT_EQ(U::UserBackEnd(c.version), c.backEnd) << c.version;
+}
+
+TEST(UserStatements, SaveScripts) {
+    const struct {
+        U::TUserFields user;
+        bool isNew;
+        QString currentUser;
+        QString expected;
+    } cases[] = {
+        // A new user with empty names: each name a single blank.
+        {{"NOVO", "pw", "", "", ""},
+         true,
+         "",
+         kConnect + " create user \"NOVO\" set password 'pw'; alter user \"NOVO\" set firstname ' ';"
+                    " alter user \"NOVO\" set middlename ' '; alter user \"NOVO\" set lastname ' '; quit; "},
+        // A new user named as the one shown before is still created: the server refuses the duplicate.
+        {{"ANA", "pw", "Ana", "", "Silva"},
+         true,
+         "ANA",
+         kConnect + " create user \"ANA\" set password 'pw'; alter user \"ANA\" set firstname 'Ana';"
+                    " alter user \"ANA\" set middlename ' '; alter user \"ANA\" set lastname 'Silva'; quit; "},
+        // A listed user without a password: created or altered, password untouched.
+        {{"ANA", "  ", "Ana", "M", "Silva"},
+         false,
+         "ANA",
+         kConnect + " create or alter user \"ANA\"; alter user \"ANA\" set firstname 'Ana';"
+                    " alter user \"ANA\" set middlename 'M'; alter user \"ANA\" set lastname 'Silva'; quit; "},
+        {{"ANA", "nova", "Ana", "M", "Silva"},
+         false,
+         " ANA ",
+         kConnect + " create or alter user \"ANA\" set password 'nova'; alter user \"ANA\" set firstname 'Ana';"
+                    " alter user \"ANA\" set middlename 'M'; alter user \"ANA\" set lastname 'Silva'; quit; "},
+        // A name that is not the listed one, outside Novo: only the names are written.
+        {{"OUTRO", "x", "", "", ""},
+         false,
+         "ANA",
+         kConnect + " alter user \"OUTRO\" set firstname ' '; alter user \"OUTRO\" set middlename ' ';"
+                    " alter user \"OUTRO\" set lastname ' '; quit; "},
+        // Quotes doubled in the password, the names and the user's name; the password as typed.
+        {{"O\"K", " o'k ", "D'Ávila", "a''b", "x\"y"},
+         true,
+         "",
+         kConnect +
+             " create user \"O\"\"K\" set password ' o''k '; alter user \"O\"\"K\" set firstname 'D''Ávila';"
+             " alter user \"O\"\"K\" set middlename 'a''''b'; alter user \"O\"\"K\" set lastname 'x\"y'; quit; "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.expected.toStdString());
+        EXPECT_EQ(U::SaveUserScript(kServer, c.user, c.isNew, c.currentUser), c.expected);
+    }
+}
+
+TEST(UserStatements, DeleteScriptsAndTargets) {
+    const struct {
+        U::TConnectTarget target;
+        QString user;
+        QString expected;
+    } cases[] = {
+        {kServer, "U", kConnect + " drop user \"U\"; quit; "},
+        {kServer, "Ana'\"B", kConnect + " drop user \"Ana'\"\"B\"; quit; "},
+        // Without a host the database alone: an embedded path or an alias.
+        {{"", "3050", "/tmp/banco.fdb"}, "U", " connect \"/tmp/banco.fdb\"; drop user \"U\"; quit; "},
+        {{"", "", "testes"}, "U", " connect \"testes\"; drop user \"U\"; quit; "},
+        {{"srv", "3051", "testes"}, "U", " connect \"srv/3051:testes\"; drop user \"U\"; quit; "},
+    };
+    for (const auto& c : cases) EXPECT_EQ(U::DeleteUserScript(c.target, c.user), c.expected);
+    // isql cannot name a database holding a double quote: refused, never sent to another file.
+    const U::TConnectTarget quoted{"localhost", "3050", "/tmp/a\"b.fdb"};
+    EXPECT_THROW(U::DeleteUserScript(quoted, "U"), std::invalid_argument);
+    EXPECT_THROW(U::SaveUserScript(quoted, {"U", "pw", "", "", ""}, true, ""), std::invalid_argument);
+}
+
+TEST(UserStatements, RevokesOfADeletedUsersPrivileges) {
+    const QList<U::TUserPrivilege> rows = {
+        {"X", "P_CALC                         "},
+        {"M", "R_VENDAS"},
+        {"S", "CLIENTES"},
+        {"I", "CLIENTES"},
+        {"U", "CLIENTES"},
+        {"D", "Pedidos"},
+        {"R", "ORDER"},
+        {"G", "G_X"},
+        {" S ", "V'X"},
+    };
+    EXPECT_EQ(U::RevokeUserPrivileges(3, "ANA", rows),
+              QStringList({"revoke EXECUTE on PROCEDURE P_CALC from ANA", "revoke R_VENDAS from ANA",
+                           "revoke SELECT on CLIENTES from ANA", "revoke INSERT on CLIENTES from ANA",
+                           "revoke UPDATE on CLIENTES from ANA", "revoke DELETE on \"Pedidos\" from ANA",
+                           "revoke REFERENCES on \"ORDER\" from ANA", "revoke SELECT on \"V'X\" from ANA"}));
+    EXPECT_EQ(U::RevokeUserPrivileges(3, "o'Brien", {{"S", "T"}}),
+              QStringList({"revoke SELECT on T from \"o'Brien\""}));
+    EXPECT_TRUE(U::RevokeUserPrivileges(3, "ANA", {}).isEmpty());
+}

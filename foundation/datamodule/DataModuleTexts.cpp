@@ -45,9 +45,23 @@ QStringList ScriptPieces(const QStringList& lines) {
         if (line.isEmpty() || line.contains("/*")) continue;
         text += line;
     }
-    const int count = qMax(1, CountOccurrences(";", text));
+    // A ";" inside a quoted name or a text literal is part of it: cutting there would run the rest
+    // of a name or value as a statement of its own.
     QStringList pieces;
-    for (int n = 1; n <= count; ++n) pieces << ExtractField(text, n, ";");
+    qsizetype start = 0;
+    QChar quote;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text.at(i);
+        if (!quote.isNull()) {
+            if (c == quote) quote = QChar();  // a doubled quote closes and opens again
+        } else if (c == u'\'' || c == u'"') {
+            quote = c;
+        } else if (c == u';') {
+            pieces << text.mid(start, i - start);
+            start = i + 1;
+        }
+    }
+    if (pieces.isEmpty()) pieces << text;
     return pieces;
 }
 

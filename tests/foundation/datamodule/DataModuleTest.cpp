@@ -125,7 +125,9 @@ TEST(DataModuleTexts, ScriptPiecesFollowTheSimpleCuttingRules) {
         {{"create table T", " (X int);"}, {"create table T (X int)"}},
         {{"create table T", "(X int);"}, {"create table T(X int)"}},
         {{"a;", "", "b;"}, {"a", "b"}},
-        {{"insert into T values ('a;b');"}, {"insert into T values ('a", "b')"}},
+        {{"insert into T values ('a;b');"}, {"insert into T values ('a;b')"}},
+        {{"grant select on \"x;drop table T\" to U;", "insert into T values ('it''s;', 'b');"},
+         {"grant select on \"x;drop table T\" to U", "insert into T values ('it''s;', 'b')"}},
         {{"a;;"}, {"a", ""}},
     };
     for (const auto& c : cases)

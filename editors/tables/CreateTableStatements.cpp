@@ -177,7 +177,7 @@ QString PrimaryKey(int dialect, const QString& table, const QList<TColumnRow>& r
 QStringList ForeignKeys(int dialect, const QString& table, const QList<TColumnRow>& rows) {
     struct TGroup {
         QString Key, Table;
-        QStringList Columns, References;
+        QList<QPair<int, QPair<QString, QString>>> Pairs;  // position, column, referenced column
     };
     QList<TGroup> groups;
     for (const TColumnRow& row : rows) {
@@ -188,19 +188,22 @@ QStringList ForeignKeys(int dialect, const QString& table, const QList<TColumnRo
                                                                : "K:" + row.ForeignKeyConstraint;
         auto group = std::find_if(groups.begin(), groups.end(), [&](const TGroup& g) { return g.Key == key; });
         if (group == groups.end()) {
-            groups.append({key, Cut31(row.ReferencedTable), {}, {}});
+            groups.append({key, Cut31(row.ReferencedTable), {}});
             group = groups.end() - 1;
         }
-        group->Columns << Cut31(row.Name);
-        group->References << Cut31(row.ReferencedColumn);
+        group->Pairs.append({row.ForeignKeyPosition, {Cut31(row.Name), Cut31(row.ReferencedColumn)}});
     }
     QStringList statements;
-    for (const TGroup& g : groups) {
+    for (TGroup& g : groups) {
         // A single pair without a referenced column names nothing to refer to.
-        if (g.Columns.size() == 1 && (g.Columns[0].isEmpty() || g.References[0].isEmpty())) continue;
+        if (g.Pairs.size() == 1 && (g.Pairs[0].second.first.isEmpty() || g.Pairs[0].second.second.isEmpty())) continue;
+        std::stable_sort(g.Pairs.begin(), g.Pairs.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
         QStringList columns, references;
-        for (const QString& c : g.Columns) columns << Q(dialect, c);
-        for (const QString& r : g.References) references << Q(dialect, r);
+        for (const auto& [position, pair] : g.Pairs) {
+            columns << Q(dialect, pair.first);
+            references << Q(dialect, pair.second);
+        }
         statements << "alter table " + Q(dialect, table) + " add foreign key (" + columns.join(",") + ") " +
                           "references " + Q(dialect, g.Table) + "(" + references.join(",") + ");";
     }

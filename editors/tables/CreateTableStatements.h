@@ -28,6 +28,7 @@ struct TColumnRow {
     // unique clause per column.
     QString UniqueConstraint;       // the columns of one unique constraint give one composite clause
     QString ForeignKeyConstraint;   // the columns of one foreign key give one statement
+    int ForeignKeyPosition = 0;     // its place there: the key's order must match the referenced key's
     bool DefaultAsWritten = false;  // the default is the catalog's expression, written unquoted
 
     bool operator==(const TColumnRow&) const = default;

@@ -62,8 +62,8 @@ QList<TColumnRow> LoadDefinitions(const QString& table) {
     QList<TCatalogKey> keys;
     dm.ForEachRow(Constraints(table), [&](TExtractRows& row) {
         keys << TCatalogKey{Trimmed(row, "rdb$constraint_name"), Trimmed(row, "rdb$constraint_type"),
-                            Trimmed(row, "column_name"), Trimmed(row, "referenced_table"),
-                            Trimmed(row, "referenced_column")};
+                            Trimmed(row, "column_name"),         Trimmed(row, "referenced_table"),
+                            Trimmed(row, "referenced_column"),   row.AsInteger("rdb$field_position")};
     });
     return ColumnRows(dm.PxoDatabase.SQLDialect(), columns, keys);
 }
@@ -74,7 +74,7 @@ TTableExtras LoadExtras(const QString& table) {
     extras.PrimaryKeyConstraint = dm.GetConstraintPK(table).trimmed();
     extras.Indices = Names(&TfdmPxo::GetUserIndicesTable, table);
     extras.Checks = Names(&TfdmPxo::GetConstraintsCheckTable, table);
-    extras.Triggers = Names(&TfdmPxo::GetTriggersTable, table);
+    dm.ForEachRow(Triggers(table), [&](TExtractRows& row) { extras.Triggers << Trimmed(row, "rdb$trigger_name"); });
     dm.ForEachRow(Grantees(table), [&](TExtractRows& row) { extras.Grantees << Trimmed(row, "rdb$user"); });
     extras.IndexDDL = ExtractedLines(eoIndexes, table, {etTable});
     extras.CheckDDL = ExtractedLines(eoChecks, table, {etTable});

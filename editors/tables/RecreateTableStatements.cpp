@@ -56,7 +56,8 @@ QStringList Lines(const QStringList& pieces) {
 }  // namespace
 
 QString Constraints(const QString& table) {
-    return " select c.rdb$constraint_name       , c.rdb$constraint_type       , s.rdb$field_name as column_name"
+    return " select c.rdb$constraint_name       , c.rdb$constraint_type       , s.rdb$field_name as column_name, "
+           "s.rdb$field_position"
            "       , u.rdb$relation_name as referenced_table       , us.rdb$field_name as referenced_column"
            "    from rdb$relation_constraints c"
            "    join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name"
@@ -68,6 +69,12 @@ QString Constraints(const QString& table) {
            QuotedLiteral(table) +
            "     and c.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"
            "   order by c.rdb$constraint_name, s.rdb$field_position ";
+}
+
+QString Triggers(const QString& table) {
+    return " select t.rdb$trigger_name    from rdb$triggers t   where t.rdb$relation_name = " + QuotedLiteral(table) +
+           "     and not exists (select 1 from rdb$check_constraints k where k.rdb$trigger_name = t.rdb$trigger_name)"
+           "  order by t.rdb$trigger_name ";
 }
 
 QString Grantees(const QString& table) {
@@ -148,6 +155,7 @@ QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, 
                 row.ReferencedTable = k.ReferencedTable;
                 row.ReferencedColumn = k.ReferencedColumn;
                 row.ForeignKeyConstraint = k.Constraint;
+                row.ForeignKeyPosition = k.Position;
             }
         }
         rows << row;

@@ -34,12 +34,15 @@ struct TCatalogKey {
     QString Type;  // "PRIMARY KEY", "UNIQUE", "FOREIGN KEY"
     QString Column;
     QString ReferencedTable, ReferencedColumn;  // a foreign key's
+    int Position = 0;                           // the column's place in the constraint
 };
 
 // The table's key, unique and foreign key constraints, a row per column in constraint then
-// position order: rdb$constraint_name, rdb$constraint_type, column_name, referenced_table and
-// referenced_column.
+// position order: rdb$constraint_name, rdb$constraint_type, column_name, rdb$field_position,
+// referenced_table and referenced_column.
 QString Constraints(const QString& table);
+// The table's triggers that are no check constraint's: rdb$trigger_name.
+QString Triggers(const QString& table);
 // Who was granted rights on the table by its owner: rdb$user.
 QString Grantees(const QString& table);
 // The descriptions dropping the table removes: its own, its columns', its indices' that back no

@@ -27,7 +27,7 @@ const QStringList kRecreateSchema = {
     "alter table T add constraint CK_T check (ID > 0)",
     "create trigger TG_T for T active before insert position 0 as begin new.NOME = upper(new.NOME); end",
     "comment on table T is 'a tabela; a ''T'''",
-    "comment on column T.NOME is 'o nome'",
+    "comment on column T.NOME is 'o nome;\nem duas linhas'",
     "comment on index IX_T_NOME is 'por nome'",
     "comment on trigger TG_T is 'maiúsculas'",
     "grant select, update on T to ANA",
@@ -144,13 +144,20 @@ TEST_P(TableDDL, CreatedTableReadsBackThroughTheCatalog) {
               "3");
 }
 
-TEST_P(TableDDL, TableWithoutKeyIsCreated) {
-    Build({});
+// No key statement without key columns; names that need quotes get them.
+TEST_P(TableDDL, TableWithoutKeyAndWithQuotedNamesIsCreated) {
+    Build({"create table \"Pai\" (\"Id\" integer not null primary key)"});
     TColumnRow a;
-    a.Name = "A";
+    a.Name = "order";
     a.Type = "INTEGER";
-    Run(C::CreateScript(Dialect(), "SEM_CHAVE", {a}));
-    EXPECT_EQ(Observed("select count(*) from rdb$relation_fields where rdb$relation_name = 'SEM_CHAVE'"), "1");
+    a.ReferencedTable = "Pai";
+    a.ReferencedColumn = "Id";
+    Run(C::CreateScript(Dialect(), "Sem Chave", {a}));
+    EXPECT_EQ(Observed("select trim(rdb$field_name) from rdb$relation_fields where rdb$relation_name = 'Sem Chave'"),
+              "order");
+    EXPECT_EQ(Observed("select list(trim(rdb$constraint_type)) from rdb$relation_constraints"
+                       " where rdb$relation_name = 'Sem Chave'"),
+              "FOREIGN KEY");
 }
 
 TEST_P(TableDDL, RecreatedTableKeepsItsShape) {

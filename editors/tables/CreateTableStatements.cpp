@@ -1,0 +1,221 @@
+#include "CreateTableStatements.h"
+
+#include "PxoUtils.h"
+
+namespace CreateTableStatements {
+
+namespace {
+
+const QString kYes = QStringLiteral("SIM");
+const QString kNo = QString::fromUtf8("NÃO");
+const QChar CR = QChar(13);
+
+QString Q(int dialect, const QString& name) {
+    return QuoteIdentifierIfNeeded(dialect, name);
+}
+
+// Trailing characters of code 32 or below off, as the pane's text is trimmed.
+QString TrimRight(QString text) {
+    while (!text.isEmpty() && text.back().unicode() <= 32) text.chop(1);
+    return text;
+}
+
+// The form's in-memory list of foreign keys holds names of at most 31 characters.
+QString Cut31(const QString& name) {
+    return name.left(31);
+}
+
+// A text blob takes its character set and collation like a text column (its default stays unquoted).
+bool IsTextBlob(const QString& type) {
+    return type.startsWith("BLOB SUB_TYPE TEXT") || type.startsWith("BLOB SUB_TYPE 1 ") || type == "BLOB SUB_TYPE 1";
+}
+
+QString BetweenParentheses(const QString& text) {
+    const qsizetype open = text.indexOf('(');
+    const qsizetype close = text.indexOf(')', open + 1);
+    if (open < 0) return {};
+    return close < 0 ? text.mid(open + 1) : text.mid(open + 1, close - open - 1);
+}
+
+}  // namespace
+
+TColumnRow RowFromEditor(const TColumnEditor& e) {
+    const QString type = e.Type.trimmed();
+    QString typeText = type;
+    if (type == "CHAR" || type == "VARCHAR")
+        typeText = type + "(" + e.Size + ")";
+    else if (type == "NUMERIC" || type == "DECIMAL")
+        typeText = type + "(" + e.Size + "," + e.Scale + ")";
+    else if (type == "BLOB")
+        typeText = e.SubType == "0"   ? "BLOB SUB_TYPE 0 SEGMENT SIZE " + e.Segment
+                   : e.SubType == "1" ? "BLOB SUB_TYPE TEXT SEGMENT SIZE " + e.Segment
+                                      : QStringLiteral("BLOB");
+
+    QString null = e.Null;
+    if (e.PrimaryKey.toUpper() == kYes || e.Unique.toUpper() == kYes) null = kNo;
+
+    QString first = e.Dimension1.trimmed(), second = e.Dimension2.trimmed();
+    if (first.isEmpty() && !second.isEmpty()) std::swap(first, second);
+    const QString array = first.isEmpty() ? QString() : second.isEmpty() ? first : first + "," + second;
+
+    TColumnRow row;
+    row.Name = e.Name;
+    row.Type = typeText;
+    row.CharSet = e.CharSet.trimmed();
+    row.Collation = e.Collation.trimmed();
+    row.PrimaryKey = e.PrimaryKey.toUpper();
+    row.Null = null.toUpper();
+    row.Default = e.Default;
+    row.Unique = e.Unique.toUpper();
+    row.Array = array;
+    row.ComputedBy = e.ComputedBy;
+    row.ReferencedTable = e.ReferencedTable;
+    row.ReferencedColumn = e.ReferencedColumn;
+    return row;
+}
+
+TColumnEditor EditorFromRow(const TColumnRow& row) {
+    TColumnEditor e;
+    const QString& t = row.Type;
+    if (t.contains("CHAR")) {
+        const qsizetype open = t.indexOf('(');
+        e.Type = open < 0 ? t : t.left(open);
+        e.Size = BetweenParentheses(t);
+        e.Scale = "0";
+    } else if (t.contains("NUMERIC") || t.contains("DECIMAL")) {
+        e.Type = t.contains("NUMERIC") ? "NUMERIC" : "DECIMAL";
+        const QStringList parts = BetweenParentheses(t).split(',');
+        e.Size = parts.value(0).trimmed();
+        e.Scale = parts.value(1).trimmed();
+    } else if (t.contains("BLOB")) {
+        e.Type = "BLOB";
+        const qsizetype subType = t.indexOf("SUB_TYPE");
+        if (subType >= 0) {
+            e.SubType = t.mid(subType + 9, 1);
+            if (e.SubType == "T") e.SubType = "1";
+        }
+        const qsizetype segment = t.indexOf("SEGMENT SIZE");
+        if (segment >= 0) e.Segment = t.mid(segment + 13, 5).trimmed();
+    } else {
+        e.Type = t;
+    }
+    e.Name = row.Name;
+    e.CharSet = row.CharSet;
+    e.Collation = row.Collation;
+    e.PrimaryKey = row.PrimaryKey;
+    e.Null = row.Null;
+    e.Default = row.Default;
+    e.Unique = row.Unique;
+    const QStringList dimensions = row.Array.split(',');
+    e.Dimension1 = row.Array.isEmpty() ? QString() : dimensions.value(0);
+    e.Dimension2 = dimensions.value(1);
+    e.ComputedBy = row.ComputedBy;
+    e.ReferencedTable = row.ReferencedTable;
+    e.ReferencedColumn = row.ReferencedColumn;
+    return e;
+}
+
+bool QuotesDefault(const QString& type) {
+    return type.startsWith("CHAR") || type.startsWith("VARCHAR") || type.startsWith("TIME") || type == "BLOB" ||
+           type == "DATE";
+}
+
+QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRow>& rows) {
+    QString text = "create table " + Q(dialect, table) + " (" + CR;
+    QStringList uniques;
+    QStringList uniqueConstraints;
+    for (const TColumnRow& row : rows) {
+        if (row.Name.isEmpty()) continue;
+        const QString array = row.Array.isEmpty() ? QString() : "[" + row.Array + "]";
+        const QString type = row.Type == "DOUBLE" ? QStringLiteral("DOUBLE PRECISION") : row.Type;
+        const bool computed = type == "COMPUTED BY";
+        QString column = computed ? Q(dialect, row.Name) + " computed by (" + row.ComputedBy + ") "
+                                  : Q(dialect, row.Name) + " " + type + array + " ";
+        const bool quoted = QuotesDefault(type);
+        if (quoted || IsTextBlob(type)) {
+            if (!row.CharSet.isEmpty()) column += "character set " + row.CharSet + " ";
+            if (!row.Default.isEmpty())
+                column +=
+                    "default " + (quoted && !row.DefaultAsWritten ? QuotedLiteral(row.Default) : row.Default) + " ";
+            if (row.Null == kNo) column += "not null ";
+            if (!row.Collation.isEmpty()) column += "collate " + row.Collation + " ";
+        } else if (!computed) {
+            if (!row.Default.isEmpty()) column += "default " + row.Default + " ";
+            if (row.Null == kNo) column += "not null ";
+        }
+        text = TrimRight(text + column) + ", " + CR;
+
+        if (!row.UniqueConstraint.isEmpty()) {
+            // A unique constraint read from the catalog comes back whole, over all its columns.
+            if (uniqueConstraints.contains(row.UniqueConstraint)) continue;
+            uniqueConstraints << row.UniqueConstraint;
+            QStringList columns;
+            for (const TColumnRow& other : rows)
+                if (!other.Name.isEmpty() && other.UniqueConstraint == row.UniqueConstraint)
+                    columns << Q(dialect, other.Name);
+            uniques << "unique (" + columns.join(",") + ")";
+        } else if (row.PrimaryKey != kYes && row.Unique == kYes && row.ReferencedTable.isEmpty()) {
+            uniques << "unique (" + Q(dialect, row.Name) + ")";
+        }
+    }
+    for (const QString& unique : uniques) text += unique + ", " + CR;
+    text = TrimRight(text);
+    if (!text.isEmpty()) text[text.size() - 1] = ' ';
+    text += CR + QStringLiteral(");");
+    return text.split(CR);
+}
+
+QString PrimaryKey(int dialect, const QString& table, const QList<TColumnRow>& rows) {
+    QStringList keys;
+    for (const TColumnRow& row : rows)
+        if (!row.Name.isEmpty() && row.PrimaryKey == kYes) keys << Q(dialect, row.Name);
+    // Without key columns the table is made without a key: an empty key list is refused by the server.
+    if (keys.isEmpty()) return {};
+    return "alter table " + Q(dialect, table) + " add primary key (" + keys.join(", ") + ");";
+}
+
+QStringList ForeignKeys(int dialect, const QString& table, const QList<TColumnRow>& rows) {
+    struct TGroup {
+        QString Key, Table;
+        QList<QPair<int, QPair<QString, QString>>> Pairs;  // position, column, referenced column
+    };
+    QList<TGroup> groups;
+    for (const TColumnRow& row : rows) {
+        if (row.Name.isEmpty() || row.ReferencedTable.isEmpty()) continue;
+        // Typed references to one table make one key; a key read from the catalog stays itself, so two
+        // keys to the same table are not merged into one the server would refuse.
+        const QString key = row.ForeignKeyConstraint.isEmpty() ? "T:" + Cut31(row.ReferencedTable).toUpper()
+                                                               : "K:" + row.ForeignKeyConstraint;
+        auto group = std::find_if(groups.begin(), groups.end(), [&](const TGroup& g) { return g.Key == key; });
+        if (group == groups.end()) {
+            groups.append({key, Cut31(row.ReferencedTable), {}});
+            group = groups.end() - 1;
+        }
+        group->Pairs.append({row.ForeignKeyPosition, {Cut31(row.Name), Cut31(row.ReferencedColumn)}});
+    }
+    QStringList statements;
+    for (TGroup& g : groups) {
+        // A single pair without a referenced column names nothing to refer to.
+        if (g.Pairs.size() == 1 && (g.Pairs[0].second.first.isEmpty() || g.Pairs[0].second.second.isEmpty())) continue;
+        std::stable_sort(g.Pairs.begin(), g.Pairs.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        QStringList columns, references;
+        for (const auto& [position, pair] : g.Pairs) {
+            columns << Q(dialect, pair.first);
+            references << Q(dialect, pair.second);
+        }
+        statements << "alter table " + Q(dialect, table) + " add foreign key (" + columns.join(",") + ") " +
+                          "references " + Q(dialect, g.Table) + "(" + references.join(",") + ");";
+    }
+    return statements;
+}
+
+QStringList CreateScript(int dialect, const QString& table, const QList<TColumnRow>& rows) {
+    QStringList lines = CreateTable(dialect, table, rows);
+    const QString key = PrimaryKey(dialect, table, rows);
+    if (!key.isEmpty()) lines << key;
+    lines << ForeignKeys(dialect, table, rows) << QStringLiteral("commit work;");
+    return lines;
+}
+
+}  // namespace CreateTableStatements

@@ -1,0 +1,92 @@
+#include "RecreateTableDefinitions.h"
+
+#include "PxoExtractQuery.h"
+#include "StringList.h"
+#include "TablePage.h"
+#include "TablePageStatements.h"
+#include "udmPxo.h"
+
+namespace RecreateTableDefinitions {
+
+namespace {
+
+namespace S = TablePageStatements;
+using namespace RecreateTableStatements;
+
+QString Trimmed(TExtractRows& row, const char* field) {
+    return row.AsString(field).trimmed();
+}
+
+QStringList Names(bool (TfdmPxo::*list)(const QString&, TStringList&), const QString& table) {
+    TStringList names;
+    (fdmPxo().*list)(table, names);
+    QStringList trimmed;
+    for (const QString& name : names.Lines()) trimmed << name.trimmed();
+    return trimmed;
+}
+
+}  // namespace
+
+QList<TColumnRow> LoadDefinitions(const QString& table) {
+    TfdmPxo& dm = fdmPxo();
+    QList<TCatalogColumn> columns;
+    QList<QVariant> charSets, collations;
+    dm.ForEachRow(S::Columns(table), [&](TExtractRows& row) {
+        TCatalogColumn c;
+        c.Name = Trimmed(row, "rdb$field_name");
+        c.FieldSource = Trimmed(row, "rdb$field_source");
+        c.TypeName = Trimmed(row, "rdb$type_name");
+        c.Precision = row.AsInteger("rdb$field_precision");
+        c.Scale = row.AsInteger("rdb$field_scale");
+        c.SubType = row.AsInteger("rdb$field_sub_type");
+        c.SegmentLength = row.AsInteger("rdb$segment_length");
+        c.Length = row.IsNull("rdb$character_length") ? row.AsInteger("rdb$field_length")
+                                                      : row.AsInteger("rdb$character_length");
+        c.NotNull = row.AsInteger("rdb$null_flag") == 1;
+        c.DefaultSource = row.AsString("rdb$default_source");
+        c.ComputedSource = row.AsString("rdb$computed_source");
+        charSets << (row.IsNull("rdb$character_set_id") ? QVariant() : QVariant(row.AsInteger("rdb$character_set_id")));
+        collations << (row.IsNull("rdb$collation_id") ? QVariant() : QVariant(row.AsInteger("rdb$collation_id")));
+        columns << c;
+    });
+    for (qsizetype i = 0; i < columns.size(); ++i) {
+        TCatalogColumn& c = columns[i];
+        dm.ForEachRow(S::ColumnDimensions(c.FieldSource), [&](TExtractRows& row) {
+            c.Bounds << qMakePair(row.AsInteger("rdb$lower_bound"), row.AsInteger("rdb$upper_bound"));
+        });
+        if (charSets[i].isNull()) continue;
+        c.CharSet = dm.ExecutaQuery(S::CharacterSetName(charSets[i].toInt())).trimmed();
+        if (!collations[i].isNull())
+            c.Collation = dm.ExecutaQuery(S::CollationName(charSets[i].toInt(), collations[i].toInt())).trimmed();
+    }
+    QList<TCatalogKey> keys;
+    dm.ForEachRow(Constraints(table), [&](TExtractRows& row) {
+        keys << TCatalogKey{Trimmed(row, "rdb$constraint_name"), Trimmed(row, "rdb$constraint_type"),
+                            Trimmed(row, "column_name"),         Trimmed(row, "referenced_table"),
+                            Trimmed(row, "referenced_column"),   row.AsInteger("rdb$field_position")};
+    });
+    return ColumnRows(dm.PxoDatabase.SQLDialect(), columns, keys);
+}
+
+TTableExtras LoadExtras(const QString& table) {
+    TfdmPxo& dm = fdmPxo();
+    TTableExtras extras;
+    extras.PrimaryKeyConstraint = dm.GetConstraintPK(table).trimmed();
+    extras.Indices = Names(&TfdmPxo::GetUserIndicesTable, table);
+    extras.Checks = Names(&TfdmPxo::GetConstraintsCheckTable, table);
+    dm.ForEachRow(Triggers(table), [&](TExtractRows& row) { extras.Triggers << Trimmed(row, "rdb$trigger_name"); });
+    dm.ForEachRow(Grantees(table), [&](TExtractRows& row) { extras.Grantees << Trimmed(row, "rdb$user"); });
+    extras.IndexDDL = ExtractedLines(eoIndexes, table, {etTable});
+    extras.CheckDDL = ExtractedLines(eoChecks, table, {etTable});
+    extras.TriggerDDL = ExtractedLines(eoTrigger, table, {etTable});
+    // The extractor writes a table's grants after its CREATE TABLE: only what follows that is kept.
+    const qsizetype tableLines = ExtractedLines(eoTable, table, {}).size();
+    extras.GrantDDL = ExtractedLines(eoTable, table, {etGrant}).mid(tableLines);
+    dm.ForEachRow(Descriptions(table), [&](TExtractRows& row) {
+        extras.Descriptions << TDescription{Trimmed(row, "kind"), Trimmed(row, "object_name"),
+                                            row.AsString("rdb$description")};
+    });
+    return extras;
+}
+
+}  // namespace RecreateTableDefinitions

@@ -1,0 +1,216 @@
+#include "RecreateTableStatements.h"
+
+#include <QRegularExpression>
+
+#include "PxoUtils.h"
+#include "TablePageStatements.h"
+
+namespace RecreateTableStatements {
+
+namespace {
+
+const QString kYes = QStringLiteral("SIM");
+const QString kNo = QString::fromUtf8("NÃO");
+
+QString Q(int dialect, const QString& name) {
+    return QuoteIdentifierIfNeeded(dialect, name);
+}
+
+// 'it''s': one literal, every inner quote doubled.
+bool IsOneLiteral(const QString& text) {
+    if (text.size() < 2 || !text.startsWith('\'') || !text.endsWith('\'')) return false;
+    for (qsizetype i = 1; i < text.size() - 1; ++i) {
+        if (text[i] != '\'') continue;
+        if (i + 1 >= text.size() - 1 || text[i + 1] != '\'') return false;
+        ++i;
+    }
+    return true;
+}
+
+// "(A * 2)" as the expression inside "computed by (…)": the outer parentheses only when they pair.
+QString ComputedExpression(const QString& source) {
+    const QString text = source.trimmed();
+    if (!text.startsWith('(') || !text.endsWith(')')) return text;
+    int depth = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (text[i] == '(') ++depth;
+        if (text[i] == ')' && --depth == 0 && i != text.size() - 1) return text;
+    }
+    return text.mid(1, text.size() - 2).trimmed();
+}
+
+// The type names of newer servers that a CREATE statement spells otherwise.
+QString CatalogTypeText(const TCatalogColumn& c) {
+    if (c.TypeName == "TIME WITH TIMEZONE") return QStringLiteral("TIME WITH TIME ZONE");
+    if (c.TypeName == "TIMESTAMP WITH TIMEZONE") return QStringLiteral("TIMESTAMP WITH TIME ZONE");
+    return TablePageStatements::TypeText({c.TypeName, c.Precision, c.Scale, c.SubType, c.SegmentLength, c.Length, {}});
+}
+
+QStringList Lines(const QStringList& pieces) {
+    static const QRegularExpression lineBreak("\r\n|\n|\r");
+    QStringList lines;
+    for (const QString& piece : pieces) lines << piece.split(lineBreak);
+    return lines;
+}
+
+}  // namespace
+
+QString Constraints(const QString& table) {
+    return " select c.rdb$constraint_name       , c.rdb$constraint_type       , s.rdb$field_name as column_name, "
+           "s.rdb$field_position"
+           "       , u.rdb$relation_name as referenced_table       , us.rdb$field_name as referenced_column"
+           "    from rdb$relation_constraints c"
+           "    join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name"
+           "    left join rdb$ref_constraints f on f.rdb$constraint_name = c.rdb$constraint_name"
+           "    left join rdb$relation_constraints u on u.rdb$constraint_name = f.rdb$const_name_uq"
+           "    left join rdb$index_segments us on us.rdb$index_name = u.rdb$index_name"
+           "          and us.rdb$field_position = s.rdb$field_position"
+           "   where c.rdb$relation_name = " +
+           QuotedLiteral(table) +
+           "     and c.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"
+           "   order by c.rdb$constraint_name, s.rdb$field_position ";
+}
+
+QString Triggers(const QString& table) {
+    return " select t.rdb$trigger_name    from rdb$triggers t   where t.rdb$relation_name = " + QuotedLiteral(table) +
+           "     and not exists (select 1 from rdb$check_constraints k where k.rdb$trigger_name = t.rdb$trigger_name)"
+           "  order by t.rdb$trigger_name ";
+}
+
+QString Grantees(const QString& table) {
+    return " select distinct p.rdb$user    from rdb$user_privileges p"
+           "    join rdb$relations r on r.rdb$relation_name = p.rdb$relation_name"
+           "   where p.rdb$relation_name = " +
+           QuotedLiteral(table) + "     and p.rdb$user <> r.rdb$owner_name and p.rdb$privilege <> 'M'  order by 1 ";
+}
+
+QString Descriptions(const QString& table) {
+    const QString t = QuotedLiteral(table);
+    return " select cast('table' as varchar(7)) as kind, cast('' as varchar(31)) as object_name, rdb$description"
+           "    from rdb$relations where rdb$relation_name = " +
+           t +
+           " and rdb$description is not null"
+           " union all"
+           " select 'column', rdb$field_name, rdb$description"
+           "    from rdb$relation_fields where rdb$relation_name = " +
+           t +
+           " and rdb$description is not null"
+           " union all"
+           " select 'index', i.rdb$index_name, i.rdb$description"
+           "    from rdb$indices i where i.rdb$relation_name = " +
+           t +
+           " and i.rdb$description is not null"
+           "     and not exists (select 1 from rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name)"
+           " union all"
+           " select 'trigger', g.rdb$trigger_name, g.rdb$description"
+           "    from rdb$triggers g where g.rdb$relation_name = " +
+           t +
+           " and g.rdb$description is not null"
+           "     and not exists (select 1 from rdb$check_constraints k where k.rdb$trigger_name = g.rdb$trigger_name)";
+}
+
+QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, const QList<TCatalogKey>& keys) {
+    QList<TColumnRow> rows;
+    for (const TCatalogColumn& c : columns) {
+        TColumnRow row;
+        row.Name = c.Name;
+        const bool computed = !c.ComputedSource.trimmed().isEmpty();
+        const bool domain = !computed && !c.FieldSource.toUpper().contains("RDB$");
+        if (computed) {
+            row.Type = QStringLiteral("COMPUTED BY");
+            row.ComputedBy = ComputedExpression(c.ComputedSource);
+        } else if (domain) {
+            // The domain brings its own type, character set and collation.
+            row.Type = Q(dialect, c.FieldSource);
+        } else {
+            row.Type = CatalogTypeText(c);
+            row.CharSet = c.CharSet;
+            row.Collation = c.Collation;
+        }
+        QStringList dimensions;
+        for (const auto& [lower, upper] : c.Bounds) dimensions << QString::number(lower) + ":" + QString::number(upper);
+        row.Array = dimensions.join(",");
+        row.Null = c.NotNull ? kNo : QString();
+
+        QString value = c.DefaultSource.trimmed();
+        if (value.left(7).toUpper() == "DEFAULT") value = value.mid(7).trimmed();
+        if (!domain && !computed && CreateTableStatements::QuotesDefault(row.Type) && IsOneLiteral(value)) {
+            row.Default = value.mid(1, value.size() - 2).replace("''", "'");
+        } else {
+            row.Default = value;
+            row.DefaultAsWritten = !value.isEmpty();
+        }
+
+        row.PrimaryKey = kNo;
+        row.Unique = kNo;
+        for (const TCatalogKey& k : keys) {
+            if (k.Column != c.Name) continue;
+            if (k.Type == "PRIMARY KEY") {
+                row.PrimaryKey = kYes;
+                row.Unique = kYes;
+            } else if (k.Type == "UNIQUE" && row.UniqueConstraint.isEmpty()) {
+                row.Unique = kYes;
+                row.UniqueConstraint = k.Constraint;
+            } else if (k.Type == "FOREIGN KEY" && row.ForeignKeyConstraint.isEmpty()) {
+                row.ReferencedTable = k.ReferencedTable;
+                row.ReferencedColumn = k.ReferencedColumn;
+                row.ForeignKeyConstraint = k.Constraint;
+                row.ForeignKeyPosition = k.Position;
+            }
+        }
+        rows << row;
+    }
+    return rows;
+}
+
+QString Description(int dialect, const QString& table, const TDescription& d) {
+    const QString object = d.Kind == "table"    ? Q(dialect, table)
+                           : d.Kind == "column" ? Q(dialect, table) + "." + Q(dialect, d.Name)
+                                                : Q(dialect, d.Name);
+    return "comment on " + d.Kind + " " + object + " is " + QuotedLiteral(d.Text) + ";";
+}
+
+QString RecreateQuestion(const QString& table, const TTableExtras& extras) {
+    QStringList lines = {QString::fromUtf8("Confirma a recriação da tabela? Os dados existentes serão perdidos!"), "",
+                         QString::fromUtf8("A tabela %1 será eliminada e criada de novo com as colunas e as chaves da "
+                                           "lista, e com ela:")
+                             .arg(table)};
+    const auto item = [&](const char* what, const QStringList& names) {
+        if (!names.isEmpty()) lines << QString::fromUtf8(what) + names.join(", ");
+    };
+    if (!extras.PrimaryKeyConstraint.isEmpty()) item("- a chave primária ", {extras.PrimaryKeyConstraint});
+    item("- os índices ", extras.Indices);
+    item("- as verificações ", extras.Checks);
+    item("- os gatilhos ", extras.Triggers);
+    item("- as permissões de ", extras.Grantees);
+    if (!extras.Descriptions.isEmpty()) lines << QString::fromUtf8("- as descrições");
+    return lines.join("\n");
+}
+
+QStringList RecreateScript(int dialect, const QString& table, const QList<TColumnRow>& rows,
+                           const TTableExtras& extras) {
+    QStringList lines;
+    lines << (extras.PrimaryKeyConstraint.isEmpty() ? QString()
+                                                    : "alter table " + Q(dialect, table) + " drop constraint " +
+                                                          Q(dialect, extras.PrimaryKeyConstraint) + ";");
+    lines << "drop table " + Q(dialect, table) + ";";
+    lines << CreateTableStatements::CreateTable(dialect, table, rows);
+    const QString key = CreateTableStatements::PrimaryKey(dialect, table, rows);
+    if (!key.isEmpty()) lines << key;
+    lines << CreateTableStatements::ForeignKeys(dialect, table, rows);
+    lines << Lines(extras.IndexDDL) << Lines(extras.CheckDDL) << Lines(extras.GrantDDL);
+    // The triggers' piece commits after them; the script commits once, at its end, so a failure
+    // anywhere rolls all of it back.
+    for (const QString& line : Lines(extras.TriggerDDL))
+        if (line.trimmed().toUpper() != "COMMIT WORK ^") lines << line;
+    QStringList descriptions;
+    for (const TDescription& d : extras.Descriptions) {
+        const bool kept = d.Kind != "column" ||
+                          std::any_of(rows.begin(), rows.end(), [&](const TColumnRow& r) { return r.Name == d.Name; });
+        if (kept) descriptions << Description(dialect, table, d);
+    }
+    lines << Lines(descriptions) << QStringLiteral("commit work;");
+    return lines;
+}
+
+}  // namespace RecreateTableStatements

@@ -195,6 +195,10 @@ void TObjectEditorForm::FormShow() {
     // Shown again as its tab comes back: the main window asks for RecuperaDados and MyFormShow.
     if (FShown) return;
     FShown = true;
+    ShowStep();
+}
+
+void TObjectEditorForm::ShowStep() {
     TfdmPxo& dm = fdmPxo();
     edNome->setText(pubMetadado);
     StatusBar->Panels()[0].SetText(" Banco Corrente: " + QFileInfo(dm.PxoDatabase.DatabaseName()).fileName());
@@ -220,14 +224,17 @@ void TObjectEditorForm::RecuperaDados() {
 
 void TObjectEditorForm::OpenList(const QString& sql) {
     PxoQuery.DisableControls();
+    FReopening = true;
     try {
         PxoQuery.Close();
         PxoQuery.SetSQL({sql});
         PxoQuery.Open();
     } catch (...) {
+        FReopening = false;
         PxoQuery.EnableControls();
         throw;
     }
+    FReopening = false;
     PxoQuery.EnableControls();
     RestoreGridLayout(*this, *DBGrid, LayoutKey());
 }
@@ -296,7 +303,9 @@ void TObjectEditorForm::CarregaMetadado(const QString& name) {
     query->SetSQL({DetailStatement(trimmed)});
     query->Open();
     if (!query->IsEmpty()) ShowDetail(*query);
-    RestoreGridLayout(*this, *DBGrid, LayoutKey());
+    // While the list reopens its grid still holds the closed list's fields, which are gone; OpenList
+    // restores the layout once the grid took the new ones.
+    if (!FReopening) RestoreGridLayout(*this, *DBGrid, LayoutKey());
     query->Close();
 }
 

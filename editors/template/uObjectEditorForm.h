@@ -137,6 +137,10 @@ protected:
     // A tool button after "Excluir", as a kind adds one (in buildPanel).
     QAction* AddToolButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph);
     int Dialect() const;
+    // Fills the shown form: pubMetadado's name, the status panels, the kind's lists, the list with
+    // its object current and the fields read-only. Run at the first show, and again by a kind that
+    // shows itself anew; the list query is the form's own, so nothing is built again.
+    void ShowStep();
 
     void FormShow() override;
     void FormClose() override;
@@ -161,4 +165,5 @@ private:
     TBookmark book;
     bool FNoScroll = false;
     bool FShown = false;
+    bool FReopening = false;  // OpenList is closing and opening the list
 };

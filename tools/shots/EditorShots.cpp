@@ -1,7 +1,7 @@
 // The object editors for quarvel-shots, docked as the main window docks them, on a database of a few
-// tables, sequences and exceptions opened embedded: the table editor's data page with its rows, a
-// table without primary key, and each property page; the sequence and exception editors' list with
-// a detail, create mode and DDL tab; the code editor dialog.
+// tables, sequences, exceptions and roles opened embedded: the table editor's data page with its rows,
+// a table without primary key, and each property page; the sequence, exception and role editors' list
+// with a detail, create mode and DDL tab; the code editor dialog.
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
@@ -21,6 +21,7 @@
 #include "uEditaSynEdit.h"
 #include "uExcecoes.h"
 #include "uGeradores.h"
+#include "uPapeis.h"
 #include "uTabelas.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
@@ -47,6 +48,9 @@ const QStringList kSchema = {
     "create sequence \"Gen Auditoria\"",
     "create exception E_LIMITE_EXCEDIDO 'LIMITE DE CRÉDITO EXCEDIDO PARA O CLIENTE'",
     "create exception E_CLIENTE_INATIVO 'CLIENTE INATIVO'",
+    "create role VENDEDOR",
+    "create role GERENTE",
+    "create role \"Auditoria Externa\"",
 };
 
 const QStringList kRows = {
@@ -170,6 +174,7 @@ std::unique_ptr<QWidget> CodeEditor(const QString& theme) {
 void AddEditorShots(std::vector<TShot>& shots) {
     AddObjectEditorShots(shots, "fGeradores", "GEN_PEDIDOS", [] { return new TfGeradores; });
     AddObjectEditorShots(shots, "fExcecoes", "E_LIMITE_EXCEDIDO", [] { return new TfExcecoes; });
+    AddObjectEditorShots(shots, "fPapeis", "VENDEDOR", [] { return new TfPapeis; });
     shots.push_back({"fEditaSynEdit", [] { return CodeEditor("default"); }, {}});
     shots.push_back({"fEditaSynEdit-negro", [] { return CodeEditor("negro"); }, {}});
     // The data page in each theme.

@@ -52,8 +52,8 @@ private:
     QList<TbzDBGrid*> FGrids;
 };
 
-// The grid's stored layout under the key. A grid seen for the first time keeps the widths its
-// fields declare, which become its stored layout: a name is not cut to the default width.
+// The grid's stored layout under the key. Under a key seen for the first time the columns take the
+// widths their fields declare, whatever they showed before, and that becomes its stored layout.
 void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key);
 
 // Runs save whenever the user changed the grid's columns: a resize or move on its titles, or the

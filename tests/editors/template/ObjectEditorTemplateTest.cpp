@@ -13,6 +13,7 @@
 #include "bsStatusBar.h"
 #include "uExcecoes.h"
 #include "uGeradores.h"
+#include "uPapeis.h"
 #include "udmPxo.h"
 
 namespace {
@@ -32,6 +33,9 @@ struct KindCase {
     QString created;   // " criada!"
     QString dropped;   // " eliminada!"
     QString ddl;       // words of the extracted DDL of asked
+    QString first;     // another program's statement making an object listed first
+    // inUse is a system object, listed only once a title was clicked.
+    bool inUseSystem = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const KindCase& c) {
@@ -42,11 +46,15 @@ const KindCase kKinds[] = {
     {"Sequences", [] { return new TfGeradores; }, TMetadataKind::Geradores,
      "select count(*) from rdb$generators where rdb$generator_name = %1", "G_CLIENTE", "G_CLIENTES", "G_CLIENTE",
      "Minha Seq", QString::fromUtf8("Eliminar a sequência "), QString::fromUtf8(" Sequência "), " criada!",
-     " eliminada!", "G_CLIENTE"},
+     " eliminada!", "G_CLIENTE", "create sequence A_PRIMEIRA"},
     {"Exceptions", [] { return new TfExcecoes; }, TMetadataKind::Excecoes,
      "select count(*) from rdb$exceptions where rdb$exception_name = %1", "E_CLIENTE", "E_CLIENTES", "E_CLIENTE",
      "Minha Exc", QString::fromUtf8("Eliminar a exceção "), QString::fromUtf8(" Exceção "), " criada!", " eliminada!",
-     "CLIENTE INVALIDO"},
+     "CLIENTE INVALIDO", "create exception A_PRIMEIRA 'X'"},
+    {"Roles", [] { return new TfPapeis; }, TMetadataKind::Papeis,
+     "select count(*) from rdb$roles where rdb$role_name = %1", "R_CLIENTE", "R_CLIENTES", "RDB$ADMIN", "Meu Papel",
+     "Eliminar  o papel ", " Papel ", " criado!", " eliminado!", "CREATE ROLE \"R_CLIENTE\";", "create role A_PRIMEIRA",
+     true},
 };
 
 class ObjectEditorTemplate : public ObjectEditorFixture, public ::testing::WithParamInterface<KindCase> {
@@ -166,6 +174,7 @@ TEST_P(ObjectEditorTemplate, DropsAndIsRefusedAnObjectInUse) {
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{K().kind});
 
     // Refused: the error, the status as it was, the list and the tree reloaded all the same.
+    if (K().inUseSystem) ClickTitle(0);
     editor.pubMetadado = K().inUse;
     editor.MyFormShow();
     FPrompter.answers = {Prompter::Yes};
@@ -176,7 +185,7 @@ TEST_P(ObjectEditorTemplate, DropsAndIsRefusedAnObjectInUse) {
     EXPECT_EQ(Count(K().inUse), "1");
     EXPECT_EQ(Status(), K().noun + K().longer + K().dropped);
     EXPECT_TRUE(editor.PxoQuery.Active());
-    EXPECT_TRUE(Listed().contains(K().inUse));
+    EXPECT_EQ(Listed().contains(K().inUse), !K().inUseSystem);  // the kind's own list again
     EXPECT_EQ(FMain.reloaded.size(), 2);
 
     // Declined, nothing is sent.
@@ -237,8 +246,7 @@ TEST_P(ObjectEditorTemplate, TheDDLTabFollowsTheListAndGoesToTheScriptEditor) {
 TEST_P(ObjectEditorTemplate, LeavingAndReenteringTheTab) {
     TObjectEditorForm& editor = OpenKind(K().longer);
     // Browse mode: the list is read again, with an object made elsewhere, and its first row shown.
-    ExecElsewhere(
-        {K().kind == TMetadataKind::Geradores ? "create sequence A_PRIMEIRA" : "create exception A_PRIMEIRA 'X'"});
+    ExecElsewhere({K().first});
     FDm.RenewIdleTransaction();
     editor.RecuperaDados();
     EXPECT_EQ(Listed().value(0), "A_PRIMEIRA");

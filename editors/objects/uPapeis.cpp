@@ -1,0 +1,109 @@
+#include "uPapeis.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QLabel>
+
+#include "FormBuilder.h"
+#include "FormatSettings.h"
+#include "ObjectStatements.h"
+#include "Prompter.h"
+#include "bsEdit.h"
+#include "udmPxo.h"
+
+namespace {
+
+TEditorKind RoleKind() {
+    return {TMetadataKind::Papeis,
+            "fPapeis",
+            QString::fromUtf8("Papéis"),
+            QString::fromUtf8("  Administrar Papéis"),
+            "Papel",
+            QString::fromUtf8("Eliminar  o papel "),
+            48,
+            {},
+            false,
+            true};
+}
+
+}  // namespace
+
+TfPapeis::TfPapeis(QWidget* parent) : TObjectEditorForm(RoleKind(), parent) {
+    Build();
+}
+
+// ---- 1. layout ----
+
+void TfPapeis::buildPanel(QGridLayout& panel) {
+    lblDono = Named<QLabel>(pnlParametros, {"lblDono"}, "Dono");
+    edDono = Named<TbsEdit>(pnlParametros, {"edDono", TControlKind::bsEdit});
+    edDono->SetCharCase(ecUpperCase);
+    edDono->setReadOnly(true);
+    edDono->ColorNoFocus = clBtnFace;
+    edDono->SetColor(clBtnFace);
+    edDono->setFocusPolicy(Qt::NoFocus);  // never typed in: Tab passes it by
+    edDono->setMinimumWidth(250);
+    panel.addWidget(lblDono, 1, 0);
+    panel.addWidget(edDono, 1, 1);
+
+    btnGrants =
+        AddToolButton("btnGrants", QString::fromUtf8("Conceder Privilégios"), QStyle::SP_FileDialogDetailedView);
+    ConnectBusy(btnGrants, &QAction::triggered, this, [this] { btnGrantsClick(); });
+}
+
+// ---- 3. handlers ----
+
+QString TfPapeis::ListStatement(TListOrder order) const {
+    // A sorted list shows every role, system ones included, with its owner.
+    if (order.column > 0) return ObjectCatalogStatements::RoleSortedList(order);
+    TfdmPxo& dm = fdmPxo();
+    if (!dm.CheckForTable("RDB$ROLES")) return {};  // a server without roles: opening the list says so
+    return ObjectCatalogStatements::RoleList(dm.CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES"), order);
+}
+
+QString TfPapeis::DetailStatement(const QString& name) const {
+    return ObjectCatalogStatements::RoleDetail(name);
+}
+
+void TfPapeis::ShowDetail(TPxoQuery& row) {
+    edNome->setText(row.FieldByName("rdb$role_name")->AsString());
+    edDono->setText(row.FieldByName("rdb$owner_name")->AsString());
+}
+
+QString TfPapeis::CreateStatement() {
+    return ObjectStatements::CreateRole(Dialect(), edNome->text());
+}
+
+QString TfPapeis::LayoutKey() const {
+    return pubMetadado + TObjectEditorForm::LayoutKey();
+}
+
+void TfPapeis::LimpaCampos() {
+    TObjectEditorForm::LimpaCampos();
+    edDono->clear();
+}
+
+void TfPapeis::HabilitaCampos() {
+    TObjectEditorForm::HabilitaCampos();
+    btnGrants->setEnabled(false);
+}
+
+void TfPapeis::DesabilitaCampos() {
+    TObjectEditorForm::DesabilitaCampos();
+    // Off until the privilege editor exists; from then on enabled here, as Excluir is.
+    btnGrants->setEnabled(false);
+}
+
+void TfPapeis::btnGrantsClick() {
+    if (TrimBlanks(edNome->text()).isEmpty()) {
+        prompter().message(QString::fromUtf8("Não há papel selecionado!"));
+        if (edNome->isEnabled()) edNome->setFocus();
+        return;
+    }
+    // The privilege editor opens here, modal, on the kind "Papel" and edNome's role; AfterGrants
+    // follows it.
+}
+
+void TfPapeis::AfterGrants() {
+    if (fdmPxo().GrantOK) ShowStep();
+}

@@ -220,14 +220,17 @@ void TObjectEditorForm::RecuperaDados() {
 
 void TObjectEditorForm::OpenList(const QString& sql) {
     PxoQuery.DisableControls();
+    FReopening = true;
     try {
         PxoQuery.Close();
         PxoQuery.SetSQL({sql});
         PxoQuery.Open();
     } catch (...) {
+        FReopening = false;
         PxoQuery.EnableControls();
         throw;
     }
+    FReopening = false;
     PxoQuery.EnableControls();
     RestoreGridLayout(*this, *DBGrid, LayoutKey());
 }
@@ -296,7 +299,8 @@ void TObjectEditorForm::CarregaMetadado(const QString& name) {
     query->SetSQL({DetailStatement(trimmed)});
     query->Open();
     if (!query->IsEmpty()) ShowDetail(*query);
-    RestoreGridLayout(*this, *DBGrid, LayoutKey());
+    // While the list reopens, its grid still holds the fields of before: it is laid out once open.
+    if (!FReopening) RestoreGridLayout(*this, *DBGrid, LayoutKey());
     query->Close();
 }
 

@@ -161,4 +161,5 @@ private:
     TBookmark book;
     bool FNoScroll = false;
     bool FShown = false;
+    bool FReopening = false;  // the list closed and opening again: its first row loads meanwhile
 };

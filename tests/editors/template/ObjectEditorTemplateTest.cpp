@@ -11,6 +11,7 @@
 
 #include "ObjectEditorFixture.h"
 #include "bsStatusBar.h"
+#include "uDominios.h"
 #include "uExcecoes.h"
 #include "uGeradores.h"
 #include "udmPxo.h"
@@ -32,6 +33,7 @@ struct KindCase {
     QString created;   // " criada!"
     QString dropped;   // " eliminada!"
     QString ddl;       // words of the extracted DDL of asked
+    QString made;      // makes an object A_PRIMEIRA, first in the list, as another program would
 };
 
 std::ostream& operator<<(std::ostream& os, const KindCase& c) {
@@ -42,11 +44,15 @@ const KindCase kKinds[] = {
     {"Sequences", [] { return new TfGeradores; }, TMetadataKind::Geradores,
      "select count(*) from rdb$generators where rdb$generator_name = %1", "G_CLIENTE", "G_CLIENTES", "G_CLIENTE",
      "Minha Seq", QString::fromUtf8("Eliminar a sequência "), QString::fromUtf8(" Sequência "), " criada!",
-     " eliminada!", "G_CLIENTE"},
+     " eliminada!", "G_CLIENTE", "create sequence A_PRIMEIRA"},
     {"Exceptions", [] { return new TfExcecoes; }, TMetadataKind::Excecoes,
      "select count(*) from rdb$exceptions where rdb$exception_name = %1", "E_CLIENTE", "E_CLIENTES", "E_CLIENTE",
      "Minha Exc", QString::fromUtf8("Eliminar a exceção "), QString::fromUtf8(" Exceção "), " criada!", " eliminada!",
-     "CLIENTE INVALIDO"},
+     "CLIENTE INVALIDO", "create exception A_PRIMEIRA 'X'"},
+    {"Domains", [] { return new TfDominios; }, TMetadataKind::Dominios,
+     "select count(*) from rdb$fields where rdb$field_name = %1", "CLIENTE", "CLIENTES", "CLIENTE", "Meu Dominio",
+     QString::fromUtf8("Eliminar o domínio "), QString::fromUtf8(" Domínio "), " criado!", " eliminado!",
+     "DOMAIN \"CLIENTE\" AS INTEGER", "create domain A_PRIMEIRA as integer"},
 };
 
 class ObjectEditorTemplate : public ObjectEditorFixture, public ::testing::WithParamInterface<KindCase> {
@@ -237,8 +243,7 @@ TEST_P(ObjectEditorTemplate, TheDDLTabFollowsTheListAndGoesToTheScriptEditor) {
 TEST_P(ObjectEditorTemplate, LeavingAndReenteringTheTab) {
     TObjectEditorForm& editor = OpenKind(K().longer);
     // Browse mode: the list is read again, with an object made elsewhere, and its first row shown.
-    ExecElsewhere(
-        {K().kind == TMetadataKind::Geradores ? "create sequence A_PRIMEIRA" : "create exception A_PRIMEIRA 'X'"});
+    ExecElsewhere({K().made});
     FDm.RenewIdleTransaction();
     editor.RecuperaDados();
     EXPECT_EQ(Listed().value(0), "A_PRIMEIRA");

@@ -30,6 +30,13 @@ TEditorKind DomainKind() {
             true};
 }
 
+// The box keeps what it shows: filling its list does not pick the first item.
+void AddItems(QComboBox& box, const QStringList& items) {
+    const QString shown = box.currentText();
+    box.addItems(items);
+    box.setCurrentText(shown);
+}
+
 }  // namespace
 
 TfDominios::TfDominios(QWidget* parent) : TObjectEditorForm(DomainKind(), parent) {
@@ -117,15 +124,12 @@ void TfDominios::FillLists() {
     TfdmPxo& dm = fdmPxo();
     FPrecisionAndScale = dm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
                          dm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
-    // The boxes keep what they show: filling a list does not pick its first item.
-    for (auto [box, fill] :
-         {std::pair{edCharSet, &TfdmPxo::GetCharSet}, std::pair{edOrdenacao, &TfdmPxo::GetCollate}}) {
-        TStringList items;
-        (dm.*fill)(items);
-        const QString shown = box->currentText();
-        box->addItems(items.Lines());
-        box->setCurrentText(shown);
-    }
+    TStringList charSets;
+    TStringList collations;
+    dm.GetCharSet(charSets);
+    dm.GetCollate(collations);
+    AddItems(*edCharSet, charSets.Lines());
+    AddItems(*edOrdenacao, collations.Lines());
 }
 
 void TfDominios::ShowDetail(TPxoQuery& row) {

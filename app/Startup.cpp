@@ -1,5 +1,6 @@
 #include "Startup.h"
 
+#include "uDominios.h"
 #include "uExcecoes.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
@@ -11,5 +12,6 @@ TStartup::TStartup(const QString& rootFolder)
     FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
     FEditors.Register(TMetadataKind::Excecoes, [] { return new TfExcecoes; });
     FEditors.Register(TMetadataKind::Papeis, [] { return new TfPapeis; });
+    FEditors.Register(TMetadataKind::Dominios, [] { return new TfDominios; });
     FMainWindow = std::make_unique<TfMain>(*FDataModule);
 }

@@ -3,6 +3,7 @@
 
 #include "FormatSettings.h"
 #include "PxoUtils.h"
+#include "TypeTexts.h"
 
 namespace DomainStatements {
 
@@ -28,6 +29,12 @@ QString ExactNumericName(int subType) {
 }
 
 }  // namespace
+
+QStringList TypeNames(int serverVersion) {
+    return QStringList{"CHAR",    "VARCHAR", "SMALLINT", "INTEGER", "BIGINT",    "FLOAT", "DOUBLE",
+                       "NUMERIC", "DECIMAL", "DATE",     "TIME",    "TIMESTAMP", "BLOB"} +
+           VersionTypeNames(serverVersion);
+}
 
 TDomainFields Defaults(int serverVersion) {
     TDomainFields f;

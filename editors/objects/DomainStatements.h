@@ -4,6 +4,7 @@
 #pragma once
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 // The panel's fields as typed. Only the name and the array bounds are trimmed and checked; the other
@@ -52,6 +53,9 @@ struct TDomainShownType {
 };
 
 namespace DomainStatements {
+
+// The type box's items: the plain types, BLOB last, then the names the server's version adds.
+QStringList TypeNames(int serverVersion);
 
 // The panel after it is cleared: CHAR(15), scale, subtype and segment 0, WIN1252 with the collation
 // PXW_INTL850 on a server before version 2 (serverVersion as major * 1000000 + ...), else WIN_PTBR.

@@ -1,7 +1,7 @@
 // The object editors for quarvel-shots, docked as the main window docks them, on a database of a few
-// tables, sequences, exceptions and roles opened embedded: the table editor's data page with its rows,
-// a table without primary key, and each property page; the sequence, exception and role editors' list
-// with a detail, create mode and DDL tab; the code editor dialog.
+// tables and objects of each kind opened embedded: the table editor's data page with its rows, a
+// table without primary key, and each property page; each kind's editor on the template with its list
+// and a detail, in create mode and on its DDL tab; the code editor dialog.
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
@@ -18,6 +18,7 @@
 #include "ShotStage.h"
 #include "ThemeRules.h"
 #include "bsEdit.h"
+#include "uDominios.h"
 #include "uEditaSynEdit.h"
 #include "uExcecoes.h"
 #include "uGeradores.h"
@@ -30,6 +31,8 @@ namespace {
 
 const QStringList kSchema = {
     "create domain D_NOME varchar(40) character set UTF8",
+    "create domain D_VALOR numeric(15,2) default 0 not null check (value >= 0)",
+    "create domain D_UF char(2) character set WIN1252 collate WIN_PTBR",
     "create table CLIENTES (ID integer not null primary key, NOME D_NOME not null, CIDADE varchar(30),"
     " LIMITE numeric(9,2) default 0, ATIVO boolean, DESDE date, HORA time, NOTAS blob sub_type text,"
     " TELEFONES varchar(15)[1:2], constraint CK_LIMITE check (limite >= 0))",
@@ -175,6 +178,7 @@ void AddEditorShots(std::vector<TShot>& shots) {
     AddObjectEditorShots(shots, "fGeradores", "GEN_PEDIDOS", [] { return new TfGeradores; });
     AddObjectEditorShots(shots, "fExcecoes", "E_LIMITE_EXCEDIDO", [] { return new TfExcecoes; });
     AddObjectEditorShots(shots, "fPapeis", "VENDEDOR", [] { return new TfPapeis; });
+    AddObjectEditorShots(shots, "fDominios", "D_VALOR", [] { return new TfDominios; });
     shots.push_back({"fEditaSynEdit", [] { return CodeEditor("default"); }, {}});
     shots.push_back({"fEditaSynEdit-negro", [] { return CodeEditor("negro"); }, {}});
     // The data page in each theme.

@@ -79,6 +79,15 @@ TEST(DomainStatements, CreateLeavesThePanelAsSent) {
     EXPECT_EQ(S::PreparedForCreate(f).collation, "WIN_PTBR");
 }
 
+TEST(DomainStatements, TypeListByServerVersion) {
+    const QStringList base = {"CHAR",    "VARCHAR", "SMALLINT", "INTEGER", "BIGINT",    "FLOAT", "DOUBLE",
+                              "NUMERIC", "DECIMAL", "DATE",     "TIME",    "TIMESTAMP", "BLOB"};
+    EXPECT_EQ(S::TypeNames(2005000), base);
+    EXPECT_EQ(S::TypeNames(3000000), base + QStringList({"BOOLEAN"}));
+    EXPECT_EQ(S::TypeNames(4000000), base + QStringList({"BOOLEAN", "DECFLOAT(16)", "DECFLOAT(34)", "INT128",
+                                                         "TIME WITH TIME ZONE", "TIMESTAMP WITH TIME ZONE"}));
+}
+
 TEST(DomainStatements, DefaultsByServerVersion) {
     const TDomainFields old = S::Defaults(1005000);
     EXPECT_EQ(old.collation, "PXW_INTL850");

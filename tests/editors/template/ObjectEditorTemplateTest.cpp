@@ -11,6 +11,7 @@
 
 #include "ObjectEditorFixture.h"
 #include "bsStatusBar.h"
+#include "uDominios.h"
 #include "uExcecoes.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
@@ -33,7 +34,7 @@ struct KindCase {
     QString created;   // " criada!"
     QString dropped;   // " eliminada!"
     QString ddl;       // words of the extracted DDL of asked
-    QString first;     // another program's statement making an object listed first
+    QString first;     // another program's statement making an object A_PRIMEIRA, listed first
     // inUse is a system object, listed only once a title was clicked.
     bool inUseSystem = false;
 };
@@ -55,6 +56,10 @@ const KindCase kKinds[] = {
      "select count(*) from rdb$roles where rdb$role_name = %1", "R_CLIENTE", "R_CLIENTES", "RDB$ADMIN", "Meu Papel",
      "Eliminar  o papel ", " Papel ", " criado!", " eliminado!", "CREATE ROLE \"R_CLIENTE\";", "create role A_PRIMEIRA",
      true},
+    {"Domains", [] { return new TfDominios; }, TMetadataKind::Dominios,
+     "select count(*) from rdb$fields where rdb$field_name = %1", "CLIENTE", "CLIENTES", "CLIENTE", "Meu Dominio",
+     QString::fromUtf8("Eliminar o domínio "), QString::fromUtf8(" Domínio "), " criado!", " eliminado!",
+     "DOMAIN \"CLIENTE\" AS INTEGER", "create domain A_PRIMEIRA as integer"},
 };
 
 class ObjectEditorTemplate : public ObjectEditorFixture, public ::testing::WithParamInterface<KindCase> {

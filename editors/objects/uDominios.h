@@ -1,0 +1,52 @@
+// editors/objects/uDominios.h — the domain editor: the user domains of the open database, one domain's
+// definition in the panel (its stored type read back as it was declared), the fields a type takes
+// while a domain is created, the CREATE DOMAIN text, and drop.
+#pragma once
+#include "DomainStatements.h"
+#include "uObjectEditorForm.h"
+
+class QCheckBox;
+class TbsComboBox;
+
+class TfDominios final : public TObjectEditorForm {
+    Q_OBJECT
+public:
+    explicit TfDominios(QWidget* parent = nullptr);
+
+    // Leaving the type box while a domain is created: the fields the type takes are enabled, the
+    // ones it does not take disabled, and the focus moves to the next one to fill.
+    void edTipoDadoExit();
+
+    TbsComboBox* edTipoDado{};
+    TbsEdit* edTamanho{};
+    TbsEdit* edEscala{};
+    TbsEdit* edSubtipo{};
+    TbsEdit* edSegmento{};
+    TbsComboBox* edCharSet{};
+    TbsComboBox* edOrdenacao{};
+    TbsEdit* edValorPadrao{};
+    TbsEdit* edRestricao{};
+    TbsEdit* edDimensao1{};
+    TbsEdit* edDimensao2{};
+    QCheckBox* chkNull{};
+
+protected:
+    void buildPanel(QGridLayout& panel) override;
+    QString ListStatement(TListOrder order) const override;
+    QString DetailStatement(const QString& name) const override;
+    void ShowDetail(TPxoQuery& row) override;
+    QString CreateStatement() override;
+    QList<QWidget*> Campos() const override;
+    void LimpaCampos() override;
+    void FillLists() override;
+
+private:
+    // The panel's fields but the name, as typed; and written back, the name left as it is.
+    TDomainFields ReadFields() const;
+    void WriteFields(const TDomainFields& fields);
+    QWidget* Field(TDomainField field) const;
+
+    // Whether RDB$FIELDS has RDB$FIELD_PRECISION and RDB$FIELD_SCALE; read once, as the list is first
+    // filled.
+    bool FPrecisionAndScale = false;
+};

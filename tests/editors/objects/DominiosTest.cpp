@@ -1,0 +1,227 @@
+// The domain editor's own panel: its lists, a stored type read back as it was declared, the fields a
+// type takes while a domain is created, and the CREATE DOMAIN the panel sends; what every kind shares
+// is tested on the template.
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLabel>
+
+#include "../template/ObjectEditorFixture.h"
+#include "DomainStatements.h"
+#include "bsComboBox.h"
+#include "uDominios.h"
+
+namespace {
+
+class Dominios : public ObjectEditorFixture {
+protected:
+    TfDominios& OpenDomains(const QString& object = {}) {
+        return dynamic_cast<TfDominios&>(Open([] { return new TfDominios; }, object));
+    }
+    TfDominios& Domains() { return dynamic_cast<TfDominios&>(Editor()); }
+    QString Text(const QString& field) {
+        if (auto* combo = Domains().findChild<QComboBox*>(field)) return combo->currentText();
+        return Find<TbsEdit>(Domains(), field)->text();
+    }
+    QStringList Items(const QString& combo) {
+        QStringList items;
+        auto* box = Find<QComboBox>(Domains(), combo);
+        for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+        return items;
+    }
+    // The domain's stored facts as another program reads them.
+    QString Stored(const QString& column, const QString& domain) {
+        return Observed("select " + column + " from rdb$fields where rdb$field_name = '" + domain + "'");
+    }
+    void Show(const QString& domain) {
+        Domains().pubMetadado = domain;
+        Domains().MyFormShow();
+    }
+    // Leaving the type box as a user does: with Tab, the window active so the focus moves.
+    void TypeTheType(const QString& type) {
+        Domains().window()->activateWindow();
+        QApplication::processEvents();
+        Type(Domains(), "edTipoDado", type);
+    }
+};
+
+const QStringList kFields = {"edTipoDado",  "edTamanho",     "edEscala",    "edSubtipo",   "edSegmento",  "edCharSet",
+                             "edOrdenacao", "edValorPadrao", "edRestricao", "edDimensao1", "edDimensao2", "chkNull"};
+
+}  // namespace
+
+TEST_F(Dominios, TextsListsAndAReadOnlyPanel) {
+    TfDominios& editor = OpenDomains("D_TEXTO");
+    EXPECT_EQ(editor.objectName(), "fDominios");
+    EXPECT_EQ(editor.windowTitle(), QString::fromUtf8("Domínios"));
+    EXPECT_EQ(editor.HelpContext, 47);
+    EXPECT_EQ(Find<QLabel>(editor, "StaticText")->text(), QString::fromUtf8("  Administrar Domínios"));
+    EXPECT_EQ(Find<QAction>(editor, "btnCriar")->toolTip(), QString::fromUtf8("Criar Domínio"));
+    EXPECT_EQ(Find<QAction>(editor, "btnExcluir")->toolTip(), QString::fromUtf8("Excluir Domínio"));
+    EXPECT_EQ(Find<QCheckBox>(editor, "chkNull")->text(), QString::fromUtf8("Não permite NULL"));
+
+    // The type list with the server's own types; the character sets and collations of the server.
+    EXPECT_EQ(Items("edTipoDado"), DomainStatements::TypeNames(3000000));
+    EXPECT_TRUE(Items("edTipoDado").contains("BOOLEAN"));
+    EXPECT_TRUE(Items("edCharSet").contains("WIN1252"));
+    EXPECT_TRUE(Items("edCharSet").contains("UTF8"));
+    EXPECT_TRUE(Items("edOrdenacao").contains("WIN_PTBR"));
+
+    // The asked domain fills the panel, read-only.
+    EXPECT_EQ(Name(), "D_TEXTO");
+    EXPECT_EQ(Text("edTipoDado"), "VARCHAR");
+    EXPECT_EQ(Text("edTamanho"), "10");
+    EXPECT_EQ(Text("edCharSet"), "WIN1252");
+    EXPECT_EQ(Text("edOrdenacao"), "WIN_PTBR");
+    EXPECT_EQ(Text("edDimensao1"), "5");
+    EXPECT_EQ(Text("edDimensao2"), "3");
+    for (const QString& field : kFields) EXPECT_FALSE(Enabled(field)) << field.toStdString();
+}
+
+// Exact numbers read back by the name they were declared with, whatever type keeps them.
+TEST_F(Dominios, StoredTypesReadBackAsDeclared) {
+    OpenDomains();
+    const struct {
+        const char* domain;
+        const char* type;
+        const char* size;
+        const char* scale;
+    } cases[] = {
+        {"D_NUMERICO", "NUMERIC", "18", "2"},
+        {"D_DECIMAL", "DECIMAL", "10", "3"},
+        {"D_GRANDE", "BIGINT", "8", "0"},
+        {"D_DUPLO", "DOUBLE PRECISION", "8", "0"},
+        {"D_INTEIRO_ESCALA", "INTEGER", "4", "2"},  // NUMERIC(9,2) kept in an INTEGER
+        {"D_PEQUENO_ESCALA", "INTEGER", "4", "1"},  // DECIMAL(4,1) too
+        {"D_DATA", "DATE", "4", "0"},
+    };
+    for (const auto& c : cases) {
+        Show(c.domain);
+        EXPECT_EQ(Name(), c.domain);
+        EXPECT_EQ(Text("edTipoDado"), c.type) << c.domain;
+        EXPECT_EQ(Text("edTamanho"), c.size) << c.domain;
+        EXPECT_EQ(Text("edEscala"), c.scale) << c.domain;
+        EXPECT_EQ(Text("edDimensao1"), "") << c.domain;
+    }
+
+    // Clauses come back as the catalog keeps their source.
+    Show("D_SIGLA");
+    EXPECT_EQ(Text("edTipoDado"), "CHAR");
+    EXPECT_EQ(Text("edCharSet"), "UTF8");
+    EXPECT_EQ(Text("edOrdenacao"), "UTF8");
+    EXPECT_EQ(Text("edValorPadrao"), "DEFAULT 'SP'");
+    EXPECT_EQ(Text("edRestricao"), "CHECK (VALUE = UPPER(VALUE))");
+    EXPECT_TRUE(Find<QCheckBox>(Domains(), "chkNull")->isChecked());
+    Show("D_MEMO");
+    EXPECT_EQ(Text("edTipoDado"), "BLOB");
+    EXPECT_EQ(Text("edSubtipo"), "1");
+    EXPECT_EQ(Text("edSegmento"), "80");
+    EXPECT_FALSE(Find<QCheckBox>(Domains(), "chkNull")->isChecked());
+}
+
+TEST_F(Dominios, TheTypeBoxEnablesTheFieldsItTakes) {
+    const QStringList numeric = {"edTamanho", "edEscala", "edDimensao1", "edDimensao2"};
+    const QStringList text = {"edTamanho", "edCharSet", "edOrdenacao", "edDimensao1", "edDimensao2"};
+    const QStringList blob = {"edSubtipo", "edSegmento"};
+    const QStringList other = {"edDimensao1", "edDimensao2"};
+    const struct {
+        const char* type;
+        QStringList enabled;  // of the type-dependent fields; the others disabled
+        const char* focus;
+    } cases[] = {
+        {"BLOB", blob, "edSubtipo"},    {"INTEGER", other, "edValorPadrao"}, {"numeric", numeric, "edTamanho"},
+        {"VARCHAR", text, "edTamanho"}, {"DECIMAL", numeric, "edTamanho"},   {"DOUBLE", other, "edValorPadrao"},
+    };
+    const QStringList dependent = {"edTamanho", "edEscala",    "edSubtipo",   "edSegmento",
+                                   "edCharSet", "edOrdenacao", "edDimensao1", "edDimensao2"};
+    TfDominios& editor = OpenDomains();
+    for (const auto& c : cases) {
+        Click(editor, "btnCriar");
+        TypeTheType(c.type);
+        for (const QString& field : dependent)
+            EXPECT_EQ(Enabled(field), c.enabled.contains(field)) << c.type << " " << field.toStdString();
+        // The fields no type depends on stay as create mode left them.
+        for (const QString& field : {"edNome", "edTipoDado", "edValorPadrao", "edRestricao", "chkNull"})
+            EXPECT_TRUE(Enabled(field)) << c.type << " " << field.toStdString();
+        ASSERT_NE(QApplication::focusWidget(), nullptr) << c.type;
+        EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus) << c.type;
+        Click(editor, "btnCancelar");
+    }
+
+    // Only while a domain is created.
+    Click(editor, "btnCriar");
+    editor.operacao.clear();
+    TypeTheType("BLOB");
+    EXPECT_TRUE(Enabled("edTamanho"));
+}
+
+TEST_F(Dominios, CreatesFromThePanelAndDrops) {
+    TfDominios& editor = OpenDomains("CLIENTE");
+    Click(editor, "btnCriar");
+    // The panel's defaults.
+    EXPECT_EQ(Text("edTipoDado"), "CHAR");
+    EXPECT_EQ(Text("edTamanho"), "15");
+    EXPECT_EQ(Text("edEscala"), "0");
+    EXPECT_EQ(Text("edSubtipo"), "0");
+    EXPECT_EQ(Text("edSegmento"), "0");
+    EXPECT_EQ(Text("edCharSet"), "WIN1252");
+    EXPECT_EQ(Text("edOrdenacao"), "WIN_PTBR");
+    EXPECT_EQ(Text("edValorPadrao") + Text("edRestricao") + Text("edDimensao1") + Text("edDimensao2"), "");
+    EXPECT_FALSE(Find<QCheckBox>(editor, "chkNull")->isChecked());
+
+    // VARCHAR(10)[5,3] CHARACTER SET WIN1252 COLLATE WIN_PTBR, the defaults kept.
+    Type(editor, "edNome", "d");
+    TypeTheType("VARCHAR");
+    Type(editor, "edTamanho", "10");
+    Type(editor, "edDimensao1", "5");
+    Type(editor, "edDimensao2", "3");
+    Click(editor, "btnConfirmar");
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" | ").toStdString();
+    EXPECT_EQ(editor.Status(), QString::fromUtf8(" Domínio D criado!"));
+    EXPECT_EQ(Stored("rdb$field_type", "D"), "37");
+    EXPECT_EQ(Stored("rdb$field_length", "D"), "10");
+    EXPECT_EQ(Stored("rdb$dimensions", "D"), "2");
+    EXPECT_EQ(Observed("select cs.rdb$character_set_name || '/' || co.rdb$collation_name from rdb$fields f"
+                       " join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id"
+                       " join rdb$collations co on co.rdb$character_set_id = f.rdb$character_set_id"
+                       " and co.rdb$collation_id = f.rdb$collation_id where f.rdb$field_name = 'D'")
+                  .remove(' '),
+              "WIN1252/WIN_PTBR");
+    // Shown as the list's current domain, read back from the catalog.
+    EXPECT_EQ(Current(), "D");
+    EXPECT_EQ(Text("edTipoDado"), "VARCHAR");
+    EXPECT_EQ(Text("edDimensao1") + "," + Text("edDimensao2"), "5,3");
+
+    FPrompter.answers = {Prompter::Yes};
+    Click(editor, "btnExcluir");
+    ExpectShownOnce(Prompter::Confirmation, QString::fromUtf8("Eliminar o domínio D?"));
+    EXPECT_EQ(editor.Status(), QString::fromUtf8(" Domínio D eliminado!"));
+    EXPECT_EQ(Stored("rdb$field_type", "D"), "<none>");
+}
+
+// The panel shows what was sent: DOUBLE written out, and a NONE character set's collation NONE.
+TEST_F(Dominios, TheCreateRewritesDoubleAndTheCollationOfNone) {
+    TfDominios& editor = OpenDomains();
+    Click(editor, "btnCriar");
+    Type(editor, "edNome", "CLIENTE");  // exists: refused, the panel kept as sent
+    TypeTheType("DOUBLE");
+    Click(editor, "btnConfirmar");
+    ExpectShownOnce(Prompter::Error, "CLIENTE");
+    EXPECT_EQ(Text("edTipoDado"), "DOUBLE PRECISION");
+    Type(editor, "edNome", "D_REAL");
+    Click(editor, "btnConfirmar");
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" | ").toStdString();
+    EXPECT_EQ(Stored("rdb$field_type", "D_REAL"), "27");
+
+    Click(editor, "btnCriar");
+    Type(editor, "edNome", "D_BRUTO");
+    Type(editor, "edCharSet", "none");
+    ASSERT_EQ(Text("edOrdenacao"), "WIN_PTBR");
+    Click(editor, "btnConfirmar");
+    EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" | ").toStdString();
+    EXPECT_EQ(Stored("rdb$character_set_id", "D_BRUTO"), "0");
+    EXPECT_EQ(Text("edOrdenacao"), "NONE");  // read back
+}

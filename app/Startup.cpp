@@ -2,6 +2,7 @@
 
 #include "uExcecoes.h"
 #include "uGeradores.h"
+#include "uProcedimentos.h"
 #include "uTabelas.h"
 
 TStartup::TStartup(const QString& rootFolder)
@@ -9,5 +10,6 @@ TStartup::TStartup(const QString& rootFolder)
     FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
     FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
     FEditors.Register(TMetadataKind::Excecoes, [] { return new TfExcecoes; });
+    FEditors.Register(TMetadataKind::Procedimentos, [] { return new TfProcedimentos; });
     FMainWindow = std::make_unique<TfMain>(*FDataModule);
 }

@@ -21,6 +21,7 @@
 #include "uEditaSynEdit.h"
 #include "uExcecoes.h"
 #include "uGeradores.h"
+#include "uProcedimentos.h"
 #include "uTabelas.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
@@ -47,6 +48,8 @@ const QStringList kSchema = {
     "create sequence \"Gen Auditoria\"",
     "create exception E_LIMITE_EXCEDIDO 'LIMITE DE CRÉDITO EXCEDIDO PARA O CLIENTE'",
     "create exception E_CLIENTE_INATIVO 'CLIENTE INATIVO'",
+    "create procedure P_TOTAL_PEDIDO (CLIENTE integer, DESDE date) returns (TOTAL numeric(15,2), OBS varchar(40))"
+    " as begin select sum(TOTAL) from PEDIDOS where CLIENTE = :CLIENTE and EMITIDO >= :DESDE into :TOTAL; suspend; end",
 };
 
 const QStringList kRows = {
@@ -170,6 +173,7 @@ std::unique_ptr<QWidget> CodeEditor(const QString& theme) {
 void AddEditorShots(std::vector<TShot>& shots) {
     AddObjectEditorShots(shots, "fGeradores", "GEN_PEDIDOS", [] { return new TfGeradores; });
     AddObjectEditorShots(shots, "fExcecoes", "E_LIMITE_EXCEDIDO", [] { return new TfExcecoes; });
+    AddObjectEditorShots(shots, "fProcedimentos", "P_TOTAL_PEDIDO", [] { return new TfProcedimentos; });
     shots.push_back({"fEditaSynEdit", [] { return CodeEditor("default"); }, {}});
     shots.push_back({"fEditaSynEdit-negro", [] { return CodeEditor("negro"); }, {}});
     // The data page in each theme.

@@ -1,10 +1,12 @@
 #include "uProcedimentos.h"
 
 #include <QAction>
+#include <QFont>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -48,6 +50,15 @@ TfProcedimentos::TfProcedimentos(QWidget* parent) : TObjectEditorForm(ProcedureK
     Build();
     bindKindEvents();
     EmptyGrid();
+    // Shown here: it also holds the script waiting between the two passes of a create.
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::Monospace);
+    RichEdit->setFont(fixed);
+    QPalette navy = RichEdit->palette();
+    navy.setColor(QPalette::Text, QColor(0, 0, 128));
+    RichEdit->setPalette(navy);
+    RichEdit->show();
+    edTipoDado->setCurrentIndex(-1);
 }
 
 // ---- 1. layout ----
@@ -224,6 +235,7 @@ void TfProcedimentos::FillLists() {
     edCharSet->clear();
     edCharSet->addItems(charSets.Lines());
     CharSet = dm.GetCharSetName();
+    edCharSet->setCurrentText(CharSet);
 }
 
 void TfProcedimentos::edTipoDadoExit() {

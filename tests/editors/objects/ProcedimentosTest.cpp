@@ -117,6 +117,7 @@ TEST_F(Procedimentos, TextsAndButtons) {
     EXPECT_EQ(types.last(), "BOOLEAN");  // a version 3 server
     EXPECT_TRUE(editor.edCharSet->findText("WIN1252") >= 0);
     EXPECT_EQ(editor.CharSet, "UTF8");
+    EXPECT_FALSE(editor.RichEdit->isHidden());  // it shows the script waiting between the passes
 
     // Browsing, only Excluir of the two; creating, the entry fields and the grid's buttons. The
     // privilege editor's button stays visible and disabled in both until that editor exists.

@@ -211,7 +211,8 @@ TEST_F(Procedimentos, ParameterEntry) {
     EXPECT_EQ(editor.edCharSet->currentText(), "UTF8");
 
     // The selected row is removed; a selection of the titles means the first row.
-    editor.GridSelectCell(2);
+    editor.Grid->SetRow(2);  // as a click on a cell of the second row
+    EXPECT_EQ(editor.Lin, 2);
     Click(editor, "btnEliminar");
     EXPECT_EQ(GridRows().size(), 4);
     EXPECT_EQ(GridRows()[1][0], "D");

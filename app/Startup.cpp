@@ -4,6 +4,7 @@
 #include "uExcecoes.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
+#include "uProcedimentos.h"
 #include "uTabelas.h"
 
 TStartup::TStartup(const QString& rootFolder)
@@ -13,5 +14,6 @@ TStartup::TStartup(const QString& rootFolder)
     FEditors.Register(TMetadataKind::Excecoes, [] { return new TfExcecoes; });
     FEditors.Register(TMetadataKind::Papeis, [] { return new TfPapeis; });
     FEditors.Register(TMetadataKind::Dominios, [] { return new TfDominios; });
+    FEditors.Register(TMetadataKind::Procedimentos, [] { return new TfProcedimentos; });
     FMainWindow = std::make_unique<TfMain>(*FDataModule);
 }

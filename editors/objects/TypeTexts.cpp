@@ -1,5 +1,7 @@
 #include "TypeTexts.h"
 
+#include "DataSet.h"
+#include "Field.h"
 #include "FormatSettings.h"
 #include "PxoExtractQuery.h"
 
@@ -27,7 +29,33 @@ QString Exact(const TStoredRoutineType& stored, int precision) {
            ")";
 }
 
+// A dataset's current row read as the catalog reads' rows are.
+class TDataSetRow final : public TExtractRows {
+public:
+    explicit TDataSetRow(TDataSet& rows) : FRows(rows) {}
+    bool Eof() const override { return FRows.Eof(); }
+    void Next() override { FRows.Next(); }
+    bool IsNull(const QString& column) override { return FRows.FieldByName(column)->IsNull(); }
+    QString AsString(const QString& column) override {
+        if (IsNull(column)) return {};
+        QString text = FRows.FieldByName(column)->AsString();
+        while (text.endsWith(' ')) text.chop(1);  // a CHAR's padding
+        return text;
+    }
+    int AsInteger(const QString& column) override {
+        return IsNull(column) ? 0 : FRows.FieldByName(column)->AsInteger();
+    }
+
+private:
+    TDataSet& FRows;
+};
+
 }  // namespace
+
+TStoredRoutineType StoredRoutineType(TDataSet& row, TRoutineTypeStyle style) {
+    TDataSetRow current(row);
+    return StoredRoutineType(current, style);
+}
 
 TStoredRoutineType StoredRoutineType(TExtractRows& row, TRoutineTypeStyle style) {
     TStoredRoutineType stored;

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <optional>
 
+class TDataSet;
 class TExtractRows;
 
 // The names the type boxes of the domain, procedure and external function editors add to their own
@@ -45,6 +46,8 @@ enum class TRoutineTypeStyle { Parameter, Argument };
 // (ObjectCatalogStatements::ProcedureParameters, FunctionDetail); only a parameter has a length in
 // characters.
 TStoredRoutineType StoredRoutineType(TExtractRows& row, TRoutineTypeStyle style);
+// The same read from the current row of a dataset that ran one of those reads (an editor's detail).
+TStoredRoutineType StoredRoutineType(TDataSet& row, TRoutineTypeStyle style);
 
 // "INTEGER", "VARCHAR(10)", "NUMERIC(15,2)" (an exact number by its sub type, kept in any integer
 // type), "DECIMAL(10,3)"; a name the table does not know as it is read.

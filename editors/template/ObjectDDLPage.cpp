@@ -37,7 +37,9 @@ TObjectDDLPage::TObjectDDLPage(TDataSource& list, const QString& copyButtonName,
     page->addWidget(Editor, 1);
     RichEdit = Named<QPlainTextEdit>(this, {"RichEdit", K::RichEdit});
     RichEdit->setReadOnly(true);
-    RichEdit->hide();
+    RichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichEdit->hide();  // a kind that shows it shows it below the editor
+    page->addWidget(RichEdit, 1);
     auto* pnlNavegadorDDL = Named<QWidget>(this, {"pnlNavegadorDDL", K::Panel});
     auto* bar = new QHBoxLayout(pnlNavegadorDDL);
     bar->setContentsMargins(4, 2, 4, 2);

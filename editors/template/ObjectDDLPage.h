@@ -27,7 +27,7 @@ public:
     void btnEditorScriptClick();
 
     QsciScintilla* Editor{};
-    QPlainTextEdit* RichEdit{};  // the extractor's lines, never shown
+    QPlainTextEdit* RichEdit{};  // the extractor's lines; hidden unless a kind shows it
     QPushButton* btnEditorScript{};
     TbsDBNavigator* DBNavigatorDDL{};
 };

@@ -299,6 +299,7 @@ void TObjectEditorForm::DadosAfterScroll() {
 void TObjectEditorForm::CarregaMetadado(const QString& name) {
     const QString trimmed = TrimBlanks(name);
     if (trimmed.isEmpty()) return;
+    BeginDetail(trimmed);
     const std::unique_ptr<TPxoQuery> query = fdmPxo().InstanciaQuery();
     query->SetSQL({DetailStatement(trimmed)});
     query->Open();

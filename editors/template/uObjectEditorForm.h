@@ -67,7 +67,8 @@ public:
     // ---- the described handlers ----
     void PageControlChange();
     void btnCriarClick();
-    void btnConfirmarClick();
+    // A two-pass kind runs its first pass before calling this one.
+    virtual void btnConfirmarClick();
     void btnCancelarClick();
     void btnExcluirClick();
     void DBNavigatorDDLClick();
@@ -117,6 +118,9 @@ protected:
     // The read of one object (name trimmed), and the copy of its row into the panel.
     virtual QString DetailStatement(const QString& name) const = 0;
     virtual void ShowDetail(TPxoQuery& row) = 0;
+    // As every read of an object starts, before its rows come: a kind whose read gives one row per
+    // part (a procedure's parameters) empties what the rows fill, since an object of no parts gives none.
+    virtual void BeginDetail(const QString& /*name*/) {}
     // The create text of what the panel holds, after edNome was checked and trimmed.
     virtual QString CreateStatement() = 0;
     // The attribute fields that create mode enables: edNome by default.

@@ -23,6 +23,7 @@
 #include "uExcecoes.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
+#include "uProcedimentos.h"
 #include "uTabelas.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
@@ -54,6 +55,8 @@ const QStringList kSchema = {
     "create role VENDEDOR",
     "create role GERENTE",
     "create role \"Auditoria Externa\"",
+    "create procedure P_TOTAL_PEDIDO (CLIENTE integer, DESDE date) returns (TOTAL numeric(15,2), OBS varchar(40))"
+    " as begin select sum(TOTAL) from PEDIDOS where CLIENTE = :CLIENTE and EMITIDO >= :DESDE into :TOTAL; suspend; end",
 };
 
 const QStringList kRows = {
@@ -179,6 +182,7 @@ void AddEditorShots(std::vector<TShot>& shots) {
     AddObjectEditorShots(shots, "fExcecoes", "E_LIMITE_EXCEDIDO", [] { return new TfExcecoes; });
     AddObjectEditorShots(shots, "fPapeis", "VENDEDOR", [] { return new TfPapeis; });
     AddObjectEditorShots(shots, "fDominios", "D_VALOR", [] { return new TfDominios; });
+    AddObjectEditorShots(shots, "fProcedimentos", "P_TOTAL_PEDIDO", [] { return new TfProcedimentos; });
     shots.push_back({"fEditaSynEdit", [] { return CodeEditor("default"); }, {}});
     shots.push_back({"fEditaSynEdit-negro", [] { return CodeEditor("negro"); }, {}});
     // The data page in each theme.

@@ -12,9 +12,11 @@
 #include "ObjectEditorFixture.h"
 #include "bsStatusBar.h"
 #include "uDominios.h"
+#include "uEditaSynEdit.h"
 #include "uExcecoes.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
+#include "uProcedimentos.h"
 #include "udmPxo.h"
 
 namespace {
@@ -24,19 +26,19 @@ struct KindCase {
     const char* label;
     std::function<TObjectEditorForm*()> make;
     TMetadataKind kind;
-    QString catalog;   // the select that counts objects of a name: %1 the name as a literal
-    QString asked;     // an object whose name is a prefix of another's (CLIENTE, CLIENTES)
-    QString longer;    // that other object
-    QString inUse;     // an object the server refuses to drop
-    QString quoted;    // a fixture object whose name needs quotes
-    QString question;  // the drop question's start
-    QString noun;      // " Sequência "
-    QString created;   // " criada!"
-    QString dropped;   // " eliminada!"
-    QString ddl;       // words of the extracted DDL of asked
-    QString first;     // another program's statement making an object A_PRIMEIRA, listed first
-    // inUse is a system object, listed only once a title was clicked.
-    bool inUseSystem = false;
+    QString catalog;       // the select that counts objects of a name: %1 the name as a literal
+    QString asked;         // an object whose name is a prefix of another's (CLIENTE, CLIENTES)
+    QString longer;        // that other object
+    QString inUse;         // an object the server refuses to drop
+    QString quoted;        // a fixture object whose name needs quotes
+    QString question;      // the drop question's start
+    QString noun;          // " Sequência "
+    QString created;       // " criada!"
+    QString dropped;       // " eliminada!"
+    QString ddl;           // words of the extracted DDL of asked
+    QString first;         // another program's statement making an object A_PRIMEIRA, listed first
+    bool inUseSystem = false;  // inUse is a system object, listed only once a title was clicked
+    bool twoPass = false;      // a create generates a script, edited in the code editor, then run
 };
 
 std::ostream& operator<<(std::ostream& os, const KindCase& c) {
@@ -60,6 +62,10 @@ const KindCase kKinds[] = {
      "select count(*) from rdb$fields where rdb$field_name = %1", "CLIENTE", "CLIENTES", "CLIENTE", "Meu Dominio",
      QString::fromUtf8("Eliminar o domínio "), QString::fromUtf8(" Domínio "), " criado!", " eliminado!",
      "DOMAIN \"CLIENTE\" AS INTEGER", "create domain A_PRIMEIRA as integer"},
+    {"Procedures", [] { return new TfProcedimentos; }, TMetadataKind::Procedimentos,
+     "select count(*) from rdb$procedures where rdb$procedure_name = %1", "P_CLIENTE", "P_CLIENTES", "P_CLIENTE",
+     "Meu Procedimento", "Eliminar o procedimento ", " Procedimento ", " criado!", " eliminado!", "GEN_ID(G_CLIENTE",
+     "create procedure A_PRIMEIRA as begin end", false, true},
 };
 
 class ObjectEditorTemplate : public ObjectEditorFixture, public ::testing::WithParamInterface<KindCase> {
@@ -69,6 +75,15 @@ protected:
     QString Count(const QString& name) { return Observed(K().catalog.arg("'" + name + "'")); }
     QString Status() { return Editor().Status(); }
     void ClickTitle(int column) { emit Editor().DBGrid->horizontalHeader()->sectionClicked(column); }
+    // Confirms what the panel holds as a user does: a two-pass kind's script is generated afresh and
+    // closed in the code editor as it came, then run.
+    void Confirm(TObjectEditorForm& editor) {
+        if (K().twoPass) Click(editor, "btnEditor");
+        Click(editor, "btnConfirmar");
+    }
+    // The mode a refused create stays in.
+    QString CreateMode() const { return K().twoPass ? "++" : "+"; }
+    ScopedCodeEditorRunner FCodeEditor{[](TfEditaSynEdit&) {}};
     void ExpectBrowsing() {
         EXPECT_FALSE(Enabled("edNome") && Editor().operacao == "+");
         EXPECT_TRUE(Enabled("btnExcluir"));
@@ -119,11 +134,11 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
 
     // An existing name: the server's error, the typed name and the create mode kept, the list closed.
     Type(editor, "edNome", K().asked.toLower());
-    Click(editor, "btnConfirmar");
+    Confirm(editor);
     ExpectShownOnce(Prompter::Error, K().asked);
     EXPECT_EQ(Status(), QString::fromUtf8(" Instrução rejeitada!"));
     EXPECT_EQ(Name(), K().asked);
-    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(editor.operacao, CreateMode());
     EXPECT_FALSE(editor.PxoQuery.Active());
     EXPECT_TRUE(Enabled("btnConfirmar"));
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{K().kind});
@@ -132,11 +147,11 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
     // Leaving the tab and coming back keeps it all.
     editor.RecuperaDados();
     EXPECT_EQ(Name(), K().asked);
-    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(editor.operacao, CreateMode());
 
     // Corrected, the object is made, listed, current and shown read-only.
     Type(editor, "edNome", "  novo_1 ");
-    Click(editor, "btnConfirmar");
+    Confirm(editor);
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(Count("NOVO_1"), "1");
     EXPECT_EQ(Status(), K().noun + "NOVO_1" + K().created);
@@ -154,7 +169,7 @@ TEST_P(ObjectEditorTemplate, NamesNeedingQuotes) {
     TObjectEditorForm& editor = OpenKind();
     Click(editor, "btnCriar");
     Type(editor, "edNome", "nova; drop x");
-    Click(editor, "btnConfirmar");
+    Confirm(editor);
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(Count("NOVA; DROP X"), "1");
     EXPECT_EQ(Current(), "NOVA; DROP X");

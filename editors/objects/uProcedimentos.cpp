@@ -1,0 +1,337 @@
+#include "uProcedimentos.h"
+
+#include <QAction>
+#include <QFont>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "FormBuilder.h"
+#include "FormatSettings.h"
+#include "Guarded.h"
+#include "ProcedureStatements.h"
+#include "Prompter.h"
+#include "StringList.h"
+#include "TypeTexts.h"
+#include "bsComboBox.h"
+#include "bsEdit.h"
+#include "bsGrid.h"
+#include "uEditaSynEdit.h"
+#include "udmPxo.h"
+
+namespace {
+
+using K = TControlKind;
+
+// The privilege editor is not built yet: its button stays visible and disabled until it is.
+constexpr bool kPrivilegeEditor = false;
+
+TEditorKind ProcedureKind() {
+    return {TMetadataKind::Procedimentos,
+            "fProcedimentos",
+            "Procedimentos",
+            "  Administrar Procedimentos",
+            "Procedimento",
+            "Eliminar o procedimento ",
+            42,
+            {},
+            false,
+            true};
+}
+
+}  // namespace
+
+TfProcedimentos::TfProcedimentos(QWidget* parent) : TObjectEditorForm(ProcedureKind(), parent) {
+    Build();
+    bindKindEvents();
+    EmptyGrid();
+    // Shown here: it also holds the script waiting between the two passes of a create.
+    QFont fixed("Courier New");
+    fixed.setStyleHint(QFont::Monospace);
+    RichEdit->setFont(fixed);
+    QPalette navy = RichEdit->palette();
+    navy.setColor(QPalette::Text, QColor(0, 0, 128));
+    RichEdit->setPalette(navy);
+    RichEdit->show();
+    edTipoDado->setCurrentIndex(-1);
+}
+
+// ---- 1. layout ----
+
+void TfProcedimentos::buildPanel(QGridLayout& panel) {
+    btnGrants = AddToolButton("btnGrants", QString::fromUtf8("Conceder Privilégios"), QStyle::SP_DialogApplyButton);
+    pnlParametros->setMinimumHeight(167);
+
+    const auto label = [this](const QString& name, const QString& text) {
+        return Named<QLabel>(pnlParametros, {name}, text);
+    };
+    const auto edit = [this](const QString& name) {
+        auto* box = Named<TbsEdit>(pnlParametros, {name, K::bsEdit});
+        box->SetCharCase(ecUpperCase);
+        return box;
+    };
+    const auto combo = [this](const QString& name) {
+        auto* box = Named<TbsComboBox>(pnlParametros, {name, K::bsComboBox});
+        box->setMinimumWidth(120);
+        return box;
+    };
+
+    lblParametro = label("lblParametro", QString::fromUtf8("Parâmetro"));
+    edParametro = edit("edParametro");
+    lblTipoDado = label("lblTipoDado", "Tipo de Dado");
+    edTipoDado = combo("edTipoDado");
+    edTipoDado->SetCharCase(ecUpperCase);
+    edTipoDado->addItems(ProcedureStatements::TypeNames(fdmPxo().CurrentServerVersionInt));
+    lblTamanho = label("lblTamanho", "Tamanho");
+    edTamanho = edit("edTamanho");
+    edTamanho->setMaximumWidth(60);
+    lblEscala = label("lblEscala", "Escala");
+    edEscala = edit("edEscala");
+    edEscala->setMaximumWidth(60);
+    lblTipoParametro = label("lblTipoParametro", QString::fromUtf8("Tipo Parâmetro"));
+    edTipoParametro = combo("edTipoParametro");
+    edTipoParametro->setEditable(false);
+    edTipoParametro->addItems({ProcedureStatements::kInput, ProcedureStatements::kOutput});
+    lblCharSet = label("lblCharSet", "Char Set");
+    edCharSet = combo("edCharSet");
+    btnAdicionar = Named<QPushButton>(pnlParametros, {"btnAdicionar", K::BitBtn}, ">>");
+    btnAdicionar->setToolTip(QString::fromUtf8("Incluir parâmetro"));
+    btnAdicionar->setMaximumWidth(40);
+
+    panel.addWidget(lblParametro, 1, 0);
+    panel.addWidget(edParametro, 1, 1);
+    panel.addWidget(lblTipoDado, 2, 0);
+    auto* type = new QHBoxLayout;
+    type->addWidget(edTipoDado, 1);
+    type->addWidget(lblTamanho);
+    type->addWidget(edTamanho);
+    type->addWidget(lblEscala);
+    type->addWidget(edEscala);
+    panel.addLayout(type, 2, 1);
+    panel.addWidget(lblTipoParametro, 3, 0);
+    auto* scope = new QHBoxLayout;
+    scope->addWidget(edTipoParametro, 1);
+    scope->addWidget(lblCharSet);
+    scope->addWidget(edCharSet, 1);
+    scope->addWidget(btnAdicionar);
+    panel.addLayout(scope, 3, 1);
+
+    Grid = Named<TbsGrid>(pnlParametros, {"Grid"});
+    Grid->SetColCount(4);
+    Grid->SetFixedCols(1);
+    Grid->SetFixedRows(1);
+    Grid->SetRowCount(2);
+    Grid->SetColTitles({"", QString::fromUtf8("Parâmetro"), "Tipo de Dado", "Escopo"});
+    const int widths[] = {11, 111, 163, 49};
+    for (int col = 0; col < 4; ++col) Grid->SetColWidths(col, widths[col]);
+    Grid->SetZebrine(true);
+    Grid->setMinimumWidth(360);
+    panel.addWidget(Grid, 0, 2, 5, 1);
+
+    auto* gridButtons = new QVBoxLayout;
+    btnEliminar = Named<QPushButton>(pnlParametros, {"btnEliminar", K::BitBtn});
+    btnEliminar->setIcon(style()->standardIcon(QStyle::SP_DialogDiscardButton));
+    btnEliminar->setToolTip(QString::fromUtf8("Excluir parâmetro"));
+    btnEditor = Named<QPushButton>(pnlParametros, {"btnEditor", K::BitBtn}, "Editor");
+    gridButtons->addWidget(btnEliminar);
+    gridButtons->addWidget(btnEditor);
+    gridButtons->addStretch(1);
+    panel.addLayout(gridButtons, 0, 3, 5, 1);
+    panel.setColumnStretch(2, 1);
+}
+
+// ---- 2. events ----
+
+void TfProcedimentos::bindKindEvents() {
+    edTipoDado->OnExit = [this](QObject*) { Guarded([this] { edTipoDadoExit(); }); };
+    ConnectGuarded(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
+    ConnectGuarded(btnEliminar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
+    ConnectGuarded(btnEditor, &QPushButton::clicked, this, [this] { btnEditorClick(); });
+    ConnectGuarded(btnGrants, &QAction::triggered, this, [this] { btnGrantsClick(); });
+    ConnectGuarded(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   [this] { GridSelectCell(Grid->Row()); });
+}
+
+// ---- 3. handlers ----
+
+QString TfProcedimentos::ListStatement(TListOrder order) const {
+    return ObjectCatalogStatements::ProcedureList(order);
+}
+
+QString TfProcedimentos::DetailStatement(const QString& name) const {
+    TfdmPxo& dm = fdmPxo();
+    const bool precisionAndScale = dm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
+                                   dm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
+    return ObjectCatalogStatements::ProcedureParameters(precisionAndScale, name);
+}
+
+void TfProcedimentos::BeginDetail(const QString& name) {
+    EmptyGrid();
+    edNome->setText(name);  // a procedure without parameters gives no row
+}
+
+void TfProcedimentos::ShowDetail(TPxoQuery& rows) {
+    edNome->setText(rows.FieldByName("rdb$procedure_name")->AsString());
+    for (; !rows.Eof(); rows.Next())
+        AddRow(TrimBlanks(rows.FieldByName("rdb$parameter_name")->AsString()),
+               StoredTypeText(StoredRoutineType(rows, TRoutineTypeStyle::Parameter), TRoutineTypeStyle::Parameter),
+               ProcedureStatements::ScopeOf(rows.FieldByName("rdb$parameter_type")->AsInteger()));
+    // The grid holds exactly the parameters.
+    Grid->DeleteRow(Grid->RowCount() - 1);
+    if (Lin > 1) Lin = Grid->RowCount() - 1;
+}
+
+void TfProcedimentos::EmptyGrid() {
+    Grid->SetRowCount(2);
+    Lin = 1;
+    for (int col = 1; col <= 3; ++col) Grid->SetCells(col, 1, {});
+}
+
+void TfProcedimentos::AddRow(const QString& name, const QString& type, const QString& scope) {
+    Grid->InsertBlankRow(Lin);
+    Grid->SetCells(1, Lin, name);
+    Grid->SetCells(2, Lin, type);
+    Grid->SetCells(3, Lin, scope);
+    Lin = Grid->RowCount() - 1;
+}
+
+QList<QWidget*> TfProcedimentos::Campos() const {
+    return {edNome,          edParametro, edTipoDado,   edTamanho,   edEscala,
+            edTipoParametro, edCharSet,   btnAdicionar, btnEliminar, btnEditor};
+}
+
+void TfProcedimentos::LimpaCampos() {
+    TObjectEditorForm::LimpaCampos();
+    edParametro->clear();
+    edTipoDado->setCurrentText({});
+    edTamanho->setText("15");
+    edEscala->setText("0");
+    edTipoParametro->setCurrentText(ProcedureStatements::kInput);
+    edCharSet->setCurrentText(CharSet);
+    EmptyGrid();
+}
+
+void TfProcedimentos::HabilitaCampos() {
+    TObjectEditorForm::HabilitaCampos();
+    Grid->setEnabled(true);
+    btnGrants->setEnabled(false);
+}
+
+void TfProcedimentos::DesabilitaCampos() {
+    TObjectEditorForm::DesabilitaCampos();
+    btnGrants->setEnabled(kPrivilegeEditor);
+}
+
+void TfProcedimentos::FillLists() {
+    LoadGridLayout(*Grid, LayoutKey());
+    TfdmPxo& dm = fdmPxo();
+    TStringList charSets;
+    dm.GetCharSet(charSets);
+    edCharSet->clear();
+    edCharSet->addItems(charSets.Lines());
+    CharSet = dm.GetCharSetName();
+    edCharSet->setCurrentText(CharSet);
+}
+
+void TfProcedimentos::edTipoDadoExit() {
+    if (operacao != "+") return;
+    edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()));
+    const std::optional<TRoutineTypeFields> fields = ProcedureStatements::TypeFields(edTipoDado->currentText());
+    if (!fields) return;
+    const auto control = [this](TRoutineField field) -> QWidget* {
+        switch (field) {
+            case TRoutineField::Size:
+                return edTamanho;
+            case TRoutineField::Scale:
+                return edEscala;
+            case TRoutineField::CharSet:
+                return edCharSet;
+            case TRoutineField::Scope:
+                return edTipoParametro;
+        }
+        return nullptr;
+    };
+    for (TRoutineField field : fields->enabled) control(field)->setEnabled(true);
+    for (TRoutineField field : fields->disabled) control(field)->setEnabled(false);
+    if (fields->charSet) edCharSet->setCurrentText(*fields->charSet);
+    if (QWidget* focus = control(fields->focus); focus->isEnabled()) focus->setFocus();
+}
+
+void TfProcedimentos::btnAdicionarClick() {
+    const TProcedureParameter row =
+        ProcedureStatements::ParameterRow({edParametro->text(), edTipoDado->currentText(), edTamanho->text(),
+                                           edEscala->text(), edTipoParametro->currentText(), edCharSet->currentText()},
+                                          CharSet);
+    AddRow(row.name, row.type, row.scope);
+    edParametro->clear();
+    edTipoDado->setCurrentText({});
+    edTamanho->setText("15");
+    edEscala->setText("0");
+    edTipoParametro->setCurrentText(ProcedureStatements::kInput);
+    edCharSet->setCurrentText(CharSet);
+    edParametro->setFocus();
+}
+
+void TfProcedimentos::GridSelectCell(int row) {
+    Lin = row < 1 ? 1 : row;
+}
+
+void TfProcedimentos::btnEliminarClick() {
+    if (Grid->RowCount() == 2) {
+        EmptyGrid();
+        return;
+    }
+    Grid->DeleteRow(Lin);
+    Lin = Grid->RowCount() - 1;
+}
+
+void TfProcedimentos::btnEditorClick() {
+    edNome->setText(TrimBlanks(edNome->text()));
+    QList<TProcedureParameter> rows;
+    for (int row = 1; row < Grid->RowCount(); ++row)
+        rows << TProcedureParameter{Grid->Cells(1, row), Grid->Cells(2, row), Grid->Cells(3, row)};
+    const QString script = ProcedureStatements::CreateTemplate(Dialect(), edNome->text(), rows);
+    RichEdit->setPlainText(script);
+    QString edited;
+    try {
+        edited = EditScript("Procedimento " + edNome->text(), script, this);
+    } catch (...) {
+        operacao = "++";  // the generated script waits in RichEdit
+        throw;
+    }
+    operacao = "++";
+    RichEdit->setPlainText(edited);
+}
+
+void TfProcedimentos::btnConfirmarClick() {
+    if (!fdmPxo().PxoDatabase.Connected()) return;
+    if (operacao != "++") {
+        edNome->setText(TrimBlanks(edNome->text()));
+        if (ValidateField(edNome)) btnEditorClick();  // the user confirms again to run it
+        return;
+    }
+    TObjectEditorForm::btnConfirmarClick();
+}
+
+QString TfProcedimentos::CreateStatement() {
+    return RichEdit->toPlainText();
+}
+
+void TfProcedimentos::btnGrantsClick() {
+    if (TrimBlanks(edNome->text()).isEmpty()) {
+        prompter().message(QString::fromUtf8("Não há procedimento selecionado!"));
+        if (edNome->isEnabled()) edNome->setFocus();
+        return;
+    }
+    // The privilege editor opens here on the procedure, kind "Procedimento", once it exists.
+}
+
+void TfProcedimentos::FormClose() {
+    SaveGridLayout(*Grid, LayoutKey());
+    TObjectEditorForm::FormClose();
+}

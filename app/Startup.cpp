@@ -1,6 +1,7 @@
 #include "Startup.h"
 
 #include "uExcecoes.h"
+#include "uGatilhos.h"
 #include "uGeradores.h"
 #include "uTabelas.h"
 
@@ -9,5 +10,6 @@ TStartup::TStartup(const QString& rootFolder)
     FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
     FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
     FEditors.Register(TMetadataKind::Excecoes, [] { return new TfExcecoes; });
+    FEditors.Register(TMetadataKind::Gatilhos, [] { return new TfGatilhos; });
     FMainWindow = std::make_unique<TfMain>(*FDataModule);
 }

@@ -220,14 +220,17 @@ void TObjectEditorForm::RecuperaDados() {
 
 void TObjectEditorForm::OpenList(const QString& sql) {
     PxoQuery.DisableControls();
+    FReopening = true;
     try {
         PxoQuery.Close();
         PxoQuery.SetSQL({sql});
         PxoQuery.Open();
     } catch (...) {
+        FReopening = false;
         PxoQuery.EnableControls();
         throw;
     }
+    FReopening = false;
     PxoQuery.EnableControls();
     RestoreGridLayout(*this, *DBGrid, LayoutKey());
 }
@@ -296,7 +299,9 @@ void TObjectEditorForm::CarregaMetadado(const QString& name) {
     query->SetSQL({DetailStatement(trimmed)});
     query->Open();
     if (!query->IsEmpty()) ShowDetail(*query);
-    RestoreGridLayout(*this, *DBGrid, LayoutKey());
+    // While the list reopens, the grid still holds the closed list's fields until the controls are
+    // enabled again; OpenList lays it out then.
+    if (!FReopening) RestoreGridLayout(*this, *DBGrid, LayoutKey());
     query->Close();
 }
 
@@ -354,7 +359,7 @@ void TObjectEditorForm::btnCancelarClick() {
 void TObjectEditorForm::btnConfirmarClick() {
     // Trimmed first, so a name of blanks is refused as an empty one.
     edNome->setText(TrimBlanks(edNome->text()));
-    if (!ValidateField(edNome)) return;
+    if (!ValidateField(edNome) || !ReadyToCreate()) return;
     const QString sql = CreateStatement();
     TfdmPxo& dm = fdmPxo();
     bool created = false;
@@ -431,7 +436,11 @@ void TObjectEditorForm::PageControlChange() {
     if (!operacao.isEmpty() || PageControl->currentWidget() != tabDDL) return;
     const QString name = CurrentName();
     if (name.isEmpty()) return;
-    tabDDL->Load(FObject.extract, name, FKind.extras);
+    tabDDL->Load(DDLLines(name));
+}
+
+QStringList TObjectEditorForm::DDLLines(const QString& name) const {
+    return ExtractedLines(FObject.extract, name, FKind.extras);
 }
 
 void TObjectEditorForm::DBNavigatorDDLClick() {

@@ -11,7 +11,9 @@
 
 #include "ObjectEditorFixture.h"
 #include "bsStatusBar.h"
+#include "uEditaSynEdit.h"
 #include "uExcecoes.h"
+#include "uGatilhos.h"
 #include "uGeradores.h"
 #include "udmPxo.h"
 
@@ -32,6 +34,12 @@ struct KindCase {
     QString created;   // " criada!"
     QString dropped;   // " eliminada!"
     QString ddl;       // words of the extracted DDL of asked
+    QString first;     // makes an object that the list shows first
+    // The kind's other fields as a create needs them: (objectName, text typed).
+    QList<QPair<QString, QString>> fields = {};
+    // The create runs in two passes: the script is generated from the fields ("Editor"), and the
+    // mode "++" holds it until Confirmar runs it.
+    bool twoPass = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const KindCase& c) {
@@ -42,11 +50,28 @@ const KindCase kKinds[] = {
     {"Sequences", [] { return new TfGeradores; }, TMetadataKind::Geradores,
      "select count(*) from rdb$generators where rdb$generator_name = %1", "G_CLIENTE", "G_CLIENTES", "G_CLIENTE",
      "Minha Seq", QString::fromUtf8("Eliminar a sequência "), QString::fromUtf8(" Sequência "), " criada!",
-     " eliminada!", "G_CLIENTE"},
+     " eliminada!", "G_CLIENTE", "create sequence A_PRIMEIRA"},
     {"Exceptions", [] { return new TfExcecoes; }, TMetadataKind::Excecoes,
      "select count(*) from rdb$exceptions where rdb$exception_name = %1", "E_CLIENTE", "E_CLIENTES", "E_CLIENTE",
      "Minha Exc", QString::fromUtf8("Eliminar a exceção "), QString::fromUtf8(" Exceção "), " criada!", " eliminada!",
-     "CLIENTE INVALIDO"},
+     "CLIENTE INVALIDO", "create exception A_PRIMEIRA 'X'"},
+    // Nothing holds a trigger in use; the one made with a name needing quotes is dropped by its name.
+    {"Triggers",
+     [] { return new TfGatilhos; },
+     TMetadataKind::Gatilhos,
+     "select count(*) from rdb$triggers where rdb$trigger_name = %1",
+     "TR_CLIENTE",
+     "TR_CLIENTES",
+     "",
+     "NOVA; DROP X",
+     "Eliminar o gatilho ",
+     " Gatilho ",
+     " criado!",
+     " eliminado!",
+     "UPPER(NEW.NOME)",
+     "create trigger A_PRIMEIRA active on connect position 0 as begin end",
+     {{"edTabela", "T_CLIENTE"}},
+     true},
 };
 
 class ObjectEditorTemplate : public ObjectEditorFixture, public ::testing::WithParamInterface<KindCase> {
@@ -56,6 +81,17 @@ protected:
     QString Count(const QString& name) { return Observed(K().catalog.arg("'" + name + "'")); }
     QString Status() { return Editor().Status(); }
     void ClickTitle(int column) { emit Editor().DBGrid->horizontalHeader()->sectionClicked(column); }
+    // The name typed with the kind's other fields, then confirmed (in a second pass where the kind
+    // has one, the script generated again from the fields).
+    void Confirm(const QString& name) {
+        Type(Editor(), "edNome", name);
+        for (const auto& [field, text] : K().fields) Type(Editor(), field, text);
+        if (K().twoPass) Click(Editor(), "btnEditor");
+        Click(Editor(), "btnConfirmar");
+    }
+    QString Creating() const { return K().twoPass ? "++" : "+"; }
+    // The code editor hands back the script it was given.
+    ScopedCodeEditorRunner FCodeEditor{[](TfEditaSynEdit&) {}};
     void ExpectBrowsing() {
         EXPECT_FALSE(Enabled("edNome") && Editor().operacao == "+");
         EXPECT_TRUE(Enabled("btnExcluir"));
@@ -105,12 +141,11 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
     EXPECT_TRUE(Enabled("btnConfirmar"));
 
     // An existing name: the server's error, the typed name and the create mode kept, the list closed.
-    Type(editor, "edNome", K().asked.toLower());
-    Click(editor, "btnConfirmar");
+    Confirm(K().asked.toLower());
     ExpectShownOnce(Prompter::Error, K().asked);
     EXPECT_EQ(Status(), QString::fromUtf8(" Instrução rejeitada!"));
     EXPECT_EQ(Name(), K().asked);
-    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(editor.operacao, Creating());
     EXPECT_FALSE(editor.PxoQuery.Active());
     EXPECT_TRUE(Enabled("btnConfirmar"));
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{K().kind});
@@ -119,11 +154,10 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
     // Leaving the tab and coming back keeps it all.
     editor.RecuperaDados();
     EXPECT_EQ(Name(), K().asked);
-    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(editor.operacao, Creating());
 
     // Corrected, the object is made, listed, current and shown read-only.
-    Type(editor, "edNome", "  novo_1 ");
-    Click(editor, "btnConfirmar");
+    Confirm("  novo_1 ");
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(Count("NOVO_1"), "1");
     EXPECT_EQ(Status(), K().noun + "NOVO_1" + K().created);
@@ -140,8 +174,7 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
 TEST_P(ObjectEditorTemplate, NamesNeedingQuotes) {
     TObjectEditorForm& editor = OpenKind();
     Click(editor, "btnCriar");
-    Type(editor, "edNome", "nova; drop x");
-    Click(editor, "btnConfirmar");
+    Confirm("nova; drop x");
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(Count("NOVA; DROP X"), "1");
     EXPECT_EQ(Current(), "NOVA; DROP X");
@@ -166,24 +199,27 @@ TEST_P(ObjectEditorTemplate, DropsAndIsRefusedAnObjectInUse) {
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{K().kind});
 
     // Refused: the error, the status as it was, the list and the tree reloaded all the same.
-    editor.pubMetadado = K().inUse;
-    editor.MyFormShow();
-    FPrompter.answers = {Prompter::Yes};
-    Click(editor, "btnExcluir");
-    const QStringList shown = Shown();
-    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
-    EXPECT_EQ(shown[0], K().question + K().inUse + "?");
-    EXPECT_EQ(Count(K().inUse), "1");
-    EXPECT_EQ(Status(), K().noun + K().longer + K().dropped);
-    EXPECT_TRUE(editor.PxoQuery.Active());
-    EXPECT_TRUE(Listed().contains(K().inUse));
-    EXPECT_EQ(FMain.reloaded.size(), 2);
+    int changes = 1;
+    if (!K().inUse.isEmpty()) {
+        editor.pubMetadado = K().inUse;
+        editor.MyFormShow();
+        FPrompter.answers = {Prompter::Yes};
+        Click(editor, "btnExcluir");
+        const QStringList shown = Shown();
+        ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], K().question + K().inUse + "?");
+        EXPECT_EQ(Count(K().inUse), "1");
+        EXPECT_EQ(Status(), K().noun + K().longer + K().dropped);
+        EXPECT_TRUE(editor.PxoQuery.Active());
+        EXPECT_TRUE(Listed().contains(K().inUse));
+        EXPECT_EQ(FMain.reloaded.size(), ++changes);
+    }
 
     // Declined, nothing is sent.
     FPrompter.answers = {Prompter::No};
     Click(editor, "btnExcluir");
     EXPECT_EQ(Shown().size(), 1);
-    EXPECT_EQ(FMain.reloaded.size(), 2);
+    EXPECT_EQ(FMain.reloaded.size(), changes);
 }
 
 // Only an object of the list is dropped: a typed name of none is refused before any question.
@@ -237,8 +273,7 @@ TEST_P(ObjectEditorTemplate, TheDDLTabFollowsTheListAndGoesToTheScriptEditor) {
 TEST_P(ObjectEditorTemplate, LeavingAndReenteringTheTab) {
     TObjectEditorForm& editor = OpenKind(K().longer);
     // Browse mode: the list is read again, with an object made elsewhere, and its first row shown.
-    ExecElsewhere(
-        {K().kind == TMetadataKind::Geradores ? "create sequence A_PRIMEIRA" : "create exception A_PRIMEIRA 'X'"});
+    ExecElsewhere({K().first});
     FDm.RenewIdleTransaction();
     editor.RecuperaDados();
     EXPECT_EQ(Listed().value(0), "A_PRIMEIRA");

@@ -1,7 +1,7 @@
 // The object editors for quarvel-shots, docked as the main window docks them, on a database of a few
-// tables, sequences and exceptions opened embedded: the table editor's data page with its rows, a
-// table without primary key, and each property page; the sequence and exception editors' list with
-// a detail, create mode and DDL tab; the code editor dialog.
+// tables, sequences, exceptions and triggers opened embedded: the table editor's data page with its
+// rows, a table without primary key, and each property page; the sequence, exception and trigger
+// editors' list with a detail, create mode and DDL tab; the code editor dialog.
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
@@ -20,6 +20,7 @@
 #include "bsEdit.h"
 #include "uEditaSynEdit.h"
 #include "uExcecoes.h"
+#include "uGatilhos.h"
 #include "uGeradores.h"
 #include "uTabelas.h"
 #include "udmPxo.h"
@@ -170,6 +171,7 @@ std::unique_ptr<QWidget> CodeEditor(const QString& theme) {
 void AddEditorShots(std::vector<TShot>& shots) {
     AddObjectEditorShots(shots, "fGeradores", "GEN_PEDIDOS", [] { return new TfGeradores; });
     AddObjectEditorShots(shots, "fExcecoes", "E_LIMITE_EXCEDIDO", [] { return new TfExcecoes; });
+    AddObjectEditorShots(shots, "fGatilhos", "TG_CLIENTES_BI", [] { return new TfGatilhos; });
     shots.push_back({"fEditaSynEdit", [] { return CodeEditor("default"); }, {}});
     shots.push_back({"fEditaSynEdit-negro", [] { return CodeEditor("negro"); }, {}});
     // The data page in each theme.

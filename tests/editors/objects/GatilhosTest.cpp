@@ -144,8 +144,8 @@ TEST_F(Gatilhos, TheListByServerVersion) {
         OpenTriggers();
         EXPECT_EQ(Listed(), QStringList({"TR_CONECTA", "TR_PEDIDOS_AUD", "TR_CLIENTE", "TR_CLIENTES", "TR_ORDEM"}))
             << c.version;
-        EXPECT_EQ(QStringList({Column("TR_PEDIDOS_AUD", 1), Column("TR_PEDIDOS_AUD", 2),
-                               Column("TR_PEDIDOS_AUD", 3), Column("TR_PEDIDOS_AUD", 6)}),
+        EXPECT_EQ(QStringList({Column("TR_PEDIDOS_AUD", 1), Column("TR_PEDIDOS_AUD", 2), Column("TR_PEDIDOS_AUD", 3),
+                               Column("TR_PEDIDOS_AUD", 6)}),
                   c.pedidos)
             << c.version;
         EXPECT_EQ(Column("TR_CONECTA", 3), c.conecta) << c.version;
@@ -172,7 +172,8 @@ TEST_F(Gatilhos, ReadsATriggerIntoTheFields) {
         editor.pubMetadado = c.trigger;
         editor.MyFormShow();
         EXPECT_EQ(Name(), c.trigger);
-        EXPECT_EQ(QStringList({Field("edTabela"), Field("edAcao"), Field("edPosicao")}), c.fields) << c.trigger.toStdString();
+        EXPECT_EQ(QStringList({Field("edTabela"), Field("edAcao"), Field("edPosicao")}), c.fields)
+            << c.trigger.toStdString();
     }
     EXPECT_EQ(editor.edAcao->findText("ON CONNECT"), -1);
 
@@ -198,10 +199,10 @@ TEST_F(Gatilhos, CreatesInTwoPassesThroughTheCodeEditor) {
     FCode = "  NEW.NOME = UPPER(NEW.NOME);";
     Click(editor, "btnConfirmar");
 
-    const QString generated = QStringList({"SET TERM ^;", "CREATE TRIGGER TR FOR CLIENTES BEFORE INSERT POSITION 0",
-                                           "AS", "BEGIN", QString::fromUtf8("/* Insira o seu código abaixo */"), "",
-                                           "END", "^", "SET TERM ;^"})
-                                  .join(kCrLf);
+    const QString generated =
+        QStringList({"SET TERM ^;", "CREATE TRIGGER TR FOR CLIENTES BEFORE INSERT POSITION 0", "AS", "BEGIN",
+                     QString::fromUtf8("/* Insira o seu código abaixo */"), "", "END", "^", "SET TERM ;^"})
+            .join(kCrLf);
     ASSERT_EQ(FScripts, QStringList{generated});
     EXPECT_EQ(FHeadings, QStringList{"Gatilho TR"});
     EXPECT_EQ(FCaretLines, QList<int>{5});

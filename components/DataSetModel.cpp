@@ -141,6 +141,15 @@ bool DataSetModel::ToggleBoolean(const QModelIndex& index) {
     return true;
 }
 
+TField* DataSetModel::FieldOfColumn(int column) const {
+    TField* field = FFields.value(column);
+    TDataSet* ds = DataSet();
+    if (!field || !ds) return nullptr;
+    for (int i = 0; i < ds->FieldCount(); ++i)
+        if (ds->Fields()[i] == field) return field;
+    return nullptr;
+}
+
 int DataSetModel::rowCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : FRows;
 }

@@ -38,7 +38,9 @@ public:
     TDataSource* DataSource() const { return FLink.DataSource(); }
     void SetDataSource(TDataSource* source);
     bool Active() const { return FLink.Active(); }  // the source's dataset is open
-    TField* FieldOfColumn(int column) const { return FFields.value(column); }
+    // The column's field; none while the dataset, reopened with its controls disabled, has fields
+    // the columns are not yet taken up from.
+    TField* FieldOfColumn(int column) const;
     // The row of the dataset's cursor; -1 without one.
     int CurrentRow() const { return FCurrentRow; }
     // Makes the row the dataset's current row; a pending edit of another row is posted first.

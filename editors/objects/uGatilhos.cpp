@@ -196,13 +196,17 @@ void TfGatilhos::btnEditorClick() {
     RichEdit->setPlainText(edited);
 }
 
-bool TfGatilhos::ReadyToCreate() {
-    const QList<QWidget*> fields = {edTabela, edAcao, edPosicao};
+void TfGatilhos::btnConfirmarClick() {
+    // Trimmed first, so a name of blanks is refused as an empty one.
+    edNome->setText(TrimBlanks(edNome->text()));
+    const QList<QWidget*> fields = {edNome, edTabela, edAcao, edPosicao};
     for (QWidget* field : fields)
-        if (!ValidateField(field)) return false;
-    if (operacao == "++") return true;
-    btnEditorClick();  // the first pass: the user confirms again to run what the editor gave back
-    return false;
+        if (!ValidateField(field)) return;
+    if (operacao != "++") {
+        btnEditorClick();  // the user confirms again to run what the editor gave back
+        return;
+    }
+    TObjectEditorForm::btnConfirmarClick();
 }
 
 QString TfGatilhos::CreateStatement() {

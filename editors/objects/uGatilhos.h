@@ -19,6 +19,8 @@ public:
     // Hands the trigger to the privilege editor; does nothing for a trigger whose source mentions
     // "check" in any letter case.
     void btnGrantsClick();
+    // The four fields checked; then the first pass generates the script, the second runs it.
+    void btnConfirmarClick() override;
 
     QString TriggerSource;  // the trimmed source of the trigger last read into the panel
 
@@ -37,7 +39,6 @@ protected:
     QString ListStatement(TListOrder order) const override;
     QString DetailStatement(const QString& name) const override;
     void ShowDetail(TPxoQuery& row) override;
-    bool ReadyToCreate() override;
     QString CreateStatement() override;
     QStringList DDLLines(const QString& name) const override;
     QList<QWidget*> Campos() const override;

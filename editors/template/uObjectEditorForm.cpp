@@ -220,17 +220,14 @@ void TObjectEditorForm::RecuperaDados() {
 
 void TObjectEditorForm::OpenList(const QString& sql) {
     PxoQuery.DisableControls();
-    FReopening = true;
     try {
         PxoQuery.Close();
         PxoQuery.SetSQL({sql});
         PxoQuery.Open();
     } catch (...) {
-        FReopening = false;
         PxoQuery.EnableControls();
         throw;
     }
-    FReopening = false;
     PxoQuery.EnableControls();
     RestoreGridLayout(*this, *DBGrid, LayoutKey());
 }
@@ -299,9 +296,7 @@ void TObjectEditorForm::CarregaMetadado(const QString& name) {
     query->SetSQL({DetailStatement(trimmed)});
     query->Open();
     if (!query->IsEmpty()) ShowDetail(*query);
-    // While the list reopens, the grid still holds the closed list's fields until the controls are
-    // enabled again; OpenList lays it out then.
-    if (!FReopening) RestoreGridLayout(*this, *DBGrid, LayoutKey());
+    RestoreGridLayout(*this, *DBGrid, LayoutKey());
     query->Close();
 }
 
@@ -359,7 +354,7 @@ void TObjectEditorForm::btnCancelarClick() {
 void TObjectEditorForm::btnConfirmarClick() {
     // Trimmed first, so a name of blanks is refused as an empty one.
     edNome->setText(TrimBlanks(edNome->text()));
-    if (!ValidateField(edNome) || !ReadyToCreate()) return;
+    if (!ValidateField(edNome)) return;
     const QString sql = CreateStatement();
     TfdmPxo& dm = fdmPxo();
     bool created = false;

@@ -67,7 +67,8 @@ public:
     // ---- the described handlers ----
     void PageControlChange();
     void btnCriarClick();
-    void btnConfirmarClick();
+    // A two-pass kind runs its first pass before calling this one.
+    virtual void btnConfirmarClick();
     void btnCancelarClick();
     void btnExcluirClick();
     void DBNavigatorDDLClick();
@@ -117,9 +118,6 @@ protected:
     // The read of one object (name trimmed), and the copy of its row into the panel.
     virtual QString DetailStatement(const QString& name) const = 0;
     virtual void ShowDetail(TPxoQuery& row) = 0;
-    // After edNome was checked and trimmed: the kind's other checks, and a two-pass kind's first
-    // pass, which prepares the text and leaves the mode "++"; false ends Confirmar with nothing sent.
-    virtual bool ReadyToCreate() { return true; }
     // The create text of what the panel holds, after edNome was checked and trimmed.
     virtual QString CreateStatement() = 0;
     // The DDL tab's lines for the list's object: the extractor's, with the kind's extras.
@@ -166,5 +164,4 @@ private:
     TBookmark book;
     bool FNoScroll = false;
     bool FShown = false;
-    bool FReopening = false;  // the list is being closed and opened again, its controls disabled
 };

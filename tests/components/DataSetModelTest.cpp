@@ -66,6 +66,24 @@ TEST_F(DataSetModelView, ShowsTheFirstRowsAndFetchesAsItScrolls) {
     EXPECT_EQ(Cell(4999, 0), "4999");
 }
 
+// Reopened with its controls disabled, the dataset has new fields before the columns take them up:
+// until then a column names no field rather than a field that is gone.
+TEST_F(DataSetModelView, AReopenWithControlsDisabledLeavesNoGoneFieldInAColumn) {
+    FDataSet.Open();
+    ASSERT_EQ(FModel.FieldOfColumn(1), FDataSet.Fields()[1]);
+    FDataSet.DisableControls();
+    FDataSet.Close();
+    FDataSet.SelectSQL().SetText("select NAME from T order by ID");
+    FDataSet.Open();
+    for (int column = 0; column < FModel.columnCount(); ++column) {
+        const TField* field = FModel.FieldOfColumn(column);
+        EXPECT_TRUE(!field || field == FDataSet.Fields()[0]) << column;
+    }
+    FDataSet.EnableControls();
+    ASSERT_EQ(FModel.columnCount(), 1);
+    EXPECT_EQ(FModel.FieldOfColumn(0), FDataSet.Fields()[0]);
+}
+
 TEST_F(DataSetModelView, FollowsTheCursorAndTheEdits) {
     FDataSet.Open();
     QSignalSpy current(&FModel, &DataSetModel::currentRowChanged);

@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "../template/ObjectEditorFixture.h"
@@ -49,8 +50,8 @@ protected:
         Type(Editor(), "edPosicao", position);
     }
 
-    // What the code editor was given, and where its caret stood; it hands back its text with the
-    // code typed at the caret.
+    // What the code editor was given, and where its caret stood; it is closed with Esc, the code
+    // typed at the caret.
     QStringList FHeadings;
     QStringList FScripts;
     QList<int> FCaretLines;
@@ -63,6 +64,8 @@ protected:
         dialog.SynEdit->getCursorPosition(&line, &index);
         FCaretLines << line;
         dialog.SynEdit->insert(FCode);
+        QTest::keyClick(dialog.SynEdit, Qt::Key_Escape);
+        EXPECT_FALSE(dialog.isVisible());
     }};
 };
 

@@ -24,22 +24,20 @@ struct KindCase {
     const char* label;
     std::function<TObjectEditorForm*()> make;
     TMetadataKind kind;
-    QString catalog;   // the select that counts objects of a name: %1 the name as a literal
-    QString asked;     // an object whose name is a prefix of another's (CLIENTE, CLIENTES)
-    QString longer;    // that other object
-    QString inUse;     // an object the server refuses to drop
-    QString quoted;    // a fixture object whose name needs quotes
-    QString question;  // the drop question's start
-    QString noun;      // " Sequência "
-    QString created;   // " criada!"
-    QString dropped;   // " eliminada!"
-    QString ddl;       // words of the extracted DDL of asked
-    QString first;     // makes an object that the list shows first
+    QString catalog;       // the select that counts objects of a name: %1 the name as a literal
+    QString asked;         // an object whose name is a prefix of another's (CLIENTE, CLIENTES)
+    QString longer;        // that other object
+    QString inUse;         // an object the server refuses to drop
+    QString quoted;        // a fixture object whose name needs quotes
+    QString question;      // the drop question's start
+    QString noun;          // " Sequência "
+    QString created;       // " criada!"
+    QString dropped;       // " eliminada!"
+    QString ddl;           // words of the extracted DDL of asked
+    QString makeFirst;     // another program's statement making an object named A_PRIMEIRA
+    bool twoPass = false;  // a create generates a script, edited in the code editor, then run
     // The kind's other fields as a create needs them: (objectName, text typed).
     QList<QPair<QString, QString>> fields = {};
-    // The create runs in two passes: the script is generated from the fields ("Editor"), and the
-    // mode "++" holds it until Confirmar runs it.
-    bool twoPass = false;
 };
 
 std::ostream& operator<<(std::ostream& os, const KindCase& c) {
@@ -70,8 +68,8 @@ const KindCase kKinds[] = {
      " eliminado!",
      "UPPER(NEW.NOME)",
      "create trigger A_PRIMEIRA active on connect position 0 as begin end",
-     {{"edTabela", "T_CLIENTE"}},
-     true},
+     true,
+     {{"edTabela", "T_CLIENTE"}}},
 };
 
 class ObjectEditorTemplate : public ObjectEditorFixture, public ::testing::WithParamInterface<KindCase> {
@@ -81,16 +79,15 @@ protected:
     QString Count(const QString& name) { return Observed(K().catalog.arg("'" + name + "'")); }
     QString Status() { return Editor().Status(); }
     void ClickTitle(int column) { emit Editor().DBGrid->horizontalHeader()->sectionClicked(column); }
-    // The name typed with the kind's other fields, then confirmed (in a second pass where the kind
-    // has one, the script generated again from the fields).
-    void Confirm(const QString& name) {
-        Type(Editor(), "edNome", name);
-        for (const auto& [field, text] : K().fields) Type(Editor(), field, text);
-        if (K().twoPass) Click(Editor(), "btnEditor");
-        Click(Editor(), "btnConfirmar");
+    // Confirms what the panel holds as a user does, with the kind's other fields typed in: a two-pass
+    // kind's script is generated afresh and closed in the code editor as it came, then run.
+    void Confirm(TObjectEditorForm& editor) {
+        for (const auto& [field, text] : K().fields) Type(editor, field, text);
+        if (K().twoPass) Click(editor, "btnEditor");
+        Click(editor, "btnConfirmar");
     }
-    QString Creating() const { return K().twoPass ? "++" : "+"; }
-    // The code editor hands back the script it was given.
+    // The mode a refused create stays in.
+    QString CreateMode() const { return K().twoPass ? "++" : "+"; }
     ScopedCodeEditorRunner FCodeEditor{[](TfEditaSynEdit&) {}};
     void ExpectBrowsing() {
         EXPECT_FALSE(Enabled("edNome") && Editor().operacao == "+");
@@ -141,11 +138,12 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
     EXPECT_TRUE(Enabled("btnConfirmar"));
 
     // An existing name: the server's error, the typed name and the create mode kept, the list closed.
-    Confirm(K().asked.toLower());
+    Type(editor, "edNome", K().asked.toLower());
+    Confirm(editor);
     ExpectShownOnce(Prompter::Error, K().asked);
     EXPECT_EQ(Status(), QString::fromUtf8(" Instrução rejeitada!"));
     EXPECT_EQ(Name(), K().asked);
-    EXPECT_EQ(editor.operacao, Creating());
+    EXPECT_EQ(editor.operacao, CreateMode());
     EXPECT_FALSE(editor.PxoQuery.Active());
     EXPECT_TRUE(Enabled("btnConfirmar"));
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{K().kind});
@@ -154,10 +152,11 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
     // Leaving the tab and coming back keeps it all.
     editor.RecuperaDados();
     EXPECT_EQ(Name(), K().asked);
-    EXPECT_EQ(editor.operacao, Creating());
+    EXPECT_EQ(editor.operacao, CreateMode());
 
     // Corrected, the object is made, listed, current and shown read-only.
-    Confirm("  novo_1 ");
+    Type(editor, "edNome", "  novo_1 ");
+    Confirm(editor);
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(Count("NOVO_1"), "1");
     EXPECT_EQ(Status(), K().noun + "NOVO_1" + K().created);
@@ -174,7 +173,8 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
 TEST_P(ObjectEditorTemplate, NamesNeedingQuotes) {
     TObjectEditorForm& editor = OpenKind();
     Click(editor, "btnCriar");
-    Confirm("nova; drop x");
+    Type(editor, "edNome", "nova; drop x");
+    Confirm(editor);
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(Count("NOVA; DROP X"), "1");
     EXPECT_EQ(Current(), "NOVA; DROP X");
@@ -273,7 +273,7 @@ TEST_P(ObjectEditorTemplate, TheDDLTabFollowsTheListAndGoesToTheScriptEditor) {
 TEST_P(ObjectEditorTemplate, LeavingAndReenteringTheTab) {
     TObjectEditorForm& editor = OpenKind(K().longer);
     // Browse mode: the list is read again, with an object made elsewhere, and its first row shown.
-    ExecElsewhere({K().first});
+    ExecElsewhere({K().makeFirst});
     FDm.RenewIdleTransaction();
     editor.RecuperaDados();
     EXPECT_EQ(Listed().value(0), "A_PRIMEIRA");

@@ -2,6 +2,7 @@
 
 #include "uDominios.h"
 #include "uExcecoes.h"
+#include "uGatilhos.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
@@ -15,5 +16,6 @@ TStartup::TStartup(const QString& rootFolder)
     FEditors.Register(TMetadataKind::Papeis, [] { return new TfPapeis; });
     FEditors.Register(TMetadataKind::Dominios, [] { return new TfDominios; });
     FEditors.Register(TMetadataKind::Procedimentos, [] { return new TfProcedimentos; });
+    FEditors.Register(TMetadataKind::Gatilhos, [] { return new TfGatilhos; });
     FMainWindow = std::make_unique<TfMain>(*FDataModule);
 }

@@ -2,9 +2,11 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QVBoxLayout>
 
 #include "CodeScripts.h"
@@ -128,6 +130,9 @@ QString EditScript(const QString& heading, const QString& script, QWidget* paren
     TfEditaSynEdit dialog(parent);
     dialog.lblArquivo->setText(heading);
     dialog.SynEdit->setText(script);
+    // The user types while it is shown: no busy cursor of the step that opened it.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     if (const TCodeEditorRunner runner = CodeEditorRunnerHook().Current()) {
         dialog.show();
         runner(dialog);

@@ -9,7 +9,6 @@
 #include <QVBoxLayout>
 
 #include "FormBuilder.h"
-#include "TablePage.h"
 #include "WindowServices.h"
 #include "bsDBNavigator.h"
 #include "udmPxo.h"
@@ -52,10 +51,10 @@ TObjectDDLPage::TObjectDDLPage(TDataSource& list, const QString& copyButtonName,
     ConnectGuarded(btnEditorScript, &QPushButton::clicked, this, [this] { btnEditorScriptClick(); });
 }
 
-void TObjectDDLPage::Load(TExtractObjectTypes kind, const QString& name, TExtractTypes extras) {
+void TObjectDDLPage::Load(const QStringList& lines) {
     RichEdit->clear();
     Editor->clear();
-    RichEdit->setPlainText(ExtractedLines(kind, name, extras).join("\n"));
+    RichEdit->setPlainText(lines.join("\n"));
     fdmPxo().AjustaObjeto("Comandos", "Visualizacao", *Editor);
     Editor->setText(RichEdit->toPlainText().trimmed());
     Editor->setFocus();

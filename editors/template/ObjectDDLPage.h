@@ -4,7 +4,7 @@
 #pragma once
 #include <QWidget>
 
-#include "PxoExtractTypes.h"
+#include <QStringList>
 
 class QPlainTextEdit;
 class QPushButton;
@@ -21,8 +21,8 @@ public:
     // The copy button is named as the kind names it.
     TObjectDDLPage(TDataSource& list, const QString& copyButtonName, QWidget* parent = nullptr);
 
-    // The object's DDL with the extras, in the preference look of displayed commands.
-    void Load(TExtractObjectTypes kind, const QString& name, TExtractTypes extras);
+    // An object's DDL lines, in the preference look of displayed commands.
+    void Load(const QStringList& lines);
     // The extractor's lines into the console's script page; nothing is run.
     void btnEditorScriptClick();
 

@@ -441,7 +441,11 @@ void TObjectEditorForm::PageControlChange() {
     if (!operacao.isEmpty() || PageControl->currentWidget() != tabDDL) return;
     const QString name = CurrentName();
     if (name.isEmpty()) return;
-    tabDDL->Load(FObject.extract, name, FKind.extras);
+    tabDDL->Load(DDLLines(name));
+}
+
+QStringList TObjectEditorForm::DDLLines(const QString& name) const {
+    return ExtractedLines(FObject.extract, name, FKind.extras);
 }
 
 void TObjectEditorForm::DBNavigatorDDLClick() {

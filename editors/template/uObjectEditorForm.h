@@ -123,6 +123,8 @@ protected:
     virtual void BeginDetail(const QString& /*name*/) {}
     // The create text of what the panel holds, after edNome was checked and trimmed.
     virtual QString CreateStatement() = 0;
+    // The DDL tab's lines for the list's object: the extractor's, with the kind's extras.
+    virtual QStringList DDLLines(const QString& name) const;
     // The attribute fields that create mode enables: edNome by default.
     virtual QList<QWidget*> Campos() const;
     // edNome emptied; a kind also puts its defaults into its fields.

@@ -21,6 +21,7 @@
 #include "uDominios.h"
 #include "uEditaSynEdit.h"
 #include "uExcecoes.h"
+#include "uGatilhos.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
@@ -183,6 +184,7 @@ void AddEditorShots(std::vector<TShot>& shots) {
     AddObjectEditorShots(shots, "fPapeis", "VENDEDOR", [] { return new TfPapeis; });
     AddObjectEditorShots(shots, "fDominios", "D_VALOR", [] { return new TfDominios; });
     AddObjectEditorShots(shots, "fProcedimentos", "P_TOTAL_PEDIDO", [] { return new TfProcedimentos; });
+    AddObjectEditorShots(shots, "fGatilhos", "TG_CLIENTES_BI", [] { return new TfGatilhos; });
     shots.push_back({"fEditaSynEdit", [] { return CodeEditor("default"); }, {}});
     shots.push_back({"fEditaSynEdit-negro", [] { return CodeEditor("negro"); }, {}});
     // The data page in each theme.

@@ -117,3 +117,7 @@ QStringList ExtractedLines(TExtractObjectTypes kind, const QString& name, TExtra
     extract.ExtractObject(kind, name, extras);
     return extract.Items().Lines();
 }
+
+QStringList TriggerLines(const QString& name) {
+    return ExtractedLines(eoTrigger, name, {etTrigger}) + ExtractedLines(eoChecks, name, {etCheck});
+}

@@ -61,3 +61,5 @@ void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key);
 void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save);
 // The lines the program's extractor gives for one object with its extras.
 QStringList ExtractedLines(TExtractObjectTypes kind, const QString& name, TExtractTypes extras);
+// A trigger's lines, then those of the check constraint that a trigger of that name implements.
+QStringList TriggerLines(const QString& name);

@@ -16,8 +16,5 @@ TTriggersPage::TTriggersPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource&
                       {"rdb$trigger_inactive", QString::fromUtf8("Situação")}},
            // The trigger, then the check constraint of that name when the trigger holds one.
            .rowDDL =
-               [](TDataSet& row) {
-                   const QString name = row.FieldByName("rdb$trigger_name")->AsString().trimmed();
-                   return ExtractedLines(eoTrigger, name, {etTrigger}) + ExtractedLines(eoChecks, name, {etCheck});
-               }},
+               [](TDataSet& row) { return TriggerLines(row.FieldByName("rdb$trigger_name")->AsString().trimmed()); }},
           qryDDL, dtsDDL, parent) {}

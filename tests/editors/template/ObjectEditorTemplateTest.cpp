@@ -14,6 +14,7 @@
 #include "uDominios.h"
 #include "uEditaSynEdit.h"
 #include "uExcecoes.h"
+#include "uGatilhos.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
@@ -39,6 +40,8 @@ struct KindCase {
     QString first;         // another program's statement making an object A_PRIMEIRA, listed first
     bool inUseSystem = false;  // inUse is a system object, listed only once a title was clicked
     bool twoPass = false;      // a create generates a script, edited in the code editor, then run
+    // The kind's other fields as a create needs them: (objectName, text typed).
+    QList<QPair<QString, QString>> fields = {};
 };
 
 std::ostream& operator<<(std::ostream& os, const KindCase& c) {
@@ -66,6 +69,24 @@ const KindCase kKinds[] = {
      "select count(*) from rdb$procedures where rdb$procedure_name = %1", "P_CLIENTE", "P_CLIENTES", "P_CLIENTE",
      "Meu Procedimento", "Eliminar o procedimento ", " Procedimento ", " criado!", " eliminado!", "GEN_ID(G_CLIENTE",
      "create procedure A_PRIMEIRA as begin end", false, true},
+    // Nothing holds a trigger in use; the one made with a name needing quotes is dropped by its name.
+    {"Triggers",
+     [] { return new TfGatilhos; },
+     TMetadataKind::Gatilhos,
+     "select count(*) from rdb$triggers where rdb$trigger_name = %1",
+     "TR_CLIENTE",
+     "TR_CLIENTES",
+     "",
+     "NOVA; DROP X",
+     "Eliminar o gatilho ",
+     " Gatilho ",
+     " criado!",
+     " eliminado!",
+     "UPPER(NEW.NOME)",
+     "create trigger A_PRIMEIRA active on connect position 0 as begin end",
+     false,
+     true,
+     {{"edTabela", "T_CLIENTE"}}},
 };
 
 class ObjectEditorTemplate : public ObjectEditorFixture, public ::testing::WithParamInterface<KindCase> {
@@ -75,9 +96,10 @@ protected:
     QString Count(const QString& name) { return Observed(K().catalog.arg("'" + name + "'")); }
     QString Status() { return Editor().Status(); }
     void ClickTitle(int column) { emit Editor().DBGrid->horizontalHeader()->sectionClicked(column); }
-    // Confirms what the panel holds as a user does: a two-pass kind's script is generated afresh and
-    // closed in the code editor as it came, then run.
+    // Confirms what the panel holds as a user does, with the kind's other fields typed in: a two-pass
+    // kind's script is generated afresh and closed in the code editor as it came, then run.
     void Confirm(TObjectEditorForm& editor) {
+        for (const auto& [field, text] : K().fields) Type(editor, field, text);
         if (K().twoPass) Click(editor, "btnEditor");
         Click(editor, "btnConfirmar");
     }
@@ -194,25 +216,28 @@ TEST_P(ObjectEditorTemplate, DropsAndIsRefusedAnObjectInUse) {
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{K().kind});
 
     // Refused: the error, the status as it was, the list and the tree reloaded all the same.
-    if (K().inUseSystem) ClickTitle(0);
-    editor.pubMetadado = K().inUse;
-    editor.MyFormShow();
-    FPrompter.answers = {Prompter::Yes};
-    Click(editor, "btnExcluir");
-    const QStringList shown = Shown();
-    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
-    EXPECT_EQ(shown[0], K().question + K().inUse + "?");
-    EXPECT_EQ(Count(K().inUse), "1");
-    EXPECT_EQ(Status(), K().noun + K().longer + K().dropped);
-    EXPECT_TRUE(editor.PxoQuery.Active());
-    EXPECT_EQ(Listed().contains(K().inUse), !K().inUseSystem);  // the kind's own list again
-    EXPECT_EQ(FMain.reloaded.size(), 2);
+    int changes = 1;
+    if (!K().inUse.isEmpty()) {
+        if (K().inUseSystem) ClickTitle(0);
+        editor.pubMetadado = K().inUse;
+        editor.MyFormShow();
+        FPrompter.answers = {Prompter::Yes};
+        Click(editor, "btnExcluir");
+        const QStringList shown = Shown();
+        ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+        EXPECT_EQ(shown[0], K().question + K().inUse + "?");
+        EXPECT_EQ(Count(K().inUse), "1");
+        EXPECT_EQ(Status(), K().noun + K().longer + K().dropped);
+        EXPECT_TRUE(editor.PxoQuery.Active());
+        EXPECT_EQ(Listed().contains(K().inUse), !K().inUseSystem);  // the kind's own list again
+        EXPECT_EQ(FMain.reloaded.size(), ++changes);
+    }
 
     // Declined, nothing is sent.
     FPrompter.answers = {Prompter::No};
     Click(editor, "btnExcluir");
     EXPECT_EQ(Shown().size(), 1);
-    EXPECT_EQ(FMain.reloaded.size(), 2);
+    EXPECT_EQ(FMain.reloaded.size(), changes);
 }
 
 // Only an object of the list is dropped: a typed name of none is refused before any question.

@@ -1,0 +1,227 @@
+#include "uGatilhos.h"
+
+#include <QAction>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QIntValidator>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "FormBuilder.h"
+#include "FormatSettings.h"
+#include "Prompter.h"
+#include "StringList.h"
+#include "TablePage.h"
+#include "TriggerStatements.h"
+#include "bsComboBox.h"
+#include "bsEdit.h"
+#include "uEditaSynEdit.h"
+#include "udmPxo.h"
+
+namespace {
+
+using K = TControlKind;
+
+// The privilege editor is not part of the program yet: its button shows, disabled.
+constexpr bool kPrivilegeEditor = false;
+constexpr int kMaxPosition = 32767;
+
+TEditorKind TriggerKind() {
+    return {TMetadataKind::Gatilhos,
+            "fGatilhos",
+            "Gatilhos",
+            "  Administrar Gatilhos",
+            "Gatilho",
+            "Eliminar o gatilho ",
+            44,
+            {etTrigger},
+            true,
+            true};
+}
+
+QToolButton* StepButton(QWidget* parent, const QString& name, Qt::ArrowType arrow) {
+    auto* button = Named<QToolButton>(parent, {name});
+    button->setArrowType(arrow);
+    button->setAutoRepeat(true);
+    button->setFixedSize(16, 11);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+}  // namespace
+
+TfGatilhos::TfGatilhos(QWidget* parent) : TObjectEditorForm(TriggerKind(), parent) {
+    Build();
+    bindKindEvents();
+}
+
+// ---- 1. layout ----
+
+void TfGatilhos::buildPanel(QGridLayout& panel) {
+    btnGrants = AddToolButton("btnGrants", QString::fromUtf8("Conceder Privilégios"), QStyle::SP_DialogYesButton);
+    btnGrants->setEnabled(kPrivilegeEditor);
+
+    lblTabela = Named<QLabel>(pnlParametros, {"lblTabela"}, "Tabela");
+    edTabela =
+        Named<TbsComboBox>(pnlParametros, {"edTabela", K::bsComboBox, 0, QString::fromUtf8("Tabela;Obrigatório")});
+    edTabela->setMinimumWidth(250);
+    lblAcao = Named<QLabel>(pnlParametros, {"lblAcao"}, QString::fromUtf8("Ação"));
+    edAcao = Named<TbsComboBox>(pnlParametros, {"edAcao", K::bsComboBox, 0, QString::fromUtf8("Ação;Obrigatório")});
+    edAcao->addItems(TriggerStatements::Actions());
+    edAcao->setMinimumWidth(250);
+    lblPosicao = Named<QLabel>(pnlParametros, {"lblPosicao"}, QString::fromUtf8("Posição"));
+    edPosicao = Named<TbsEdit>(pnlParametros, {"edPosicao", K::bsEdit, 0, QString::fromUtf8("Posição;Obrigatório")});
+    edPosicao->setText("0");
+    // Digits only, and nothing beyond what a position holds; empty stays possible, for the check.
+    edPosicao->setValidator(new QIntValidator(0, kMaxPosition, edPosicao));
+    edPosicao->setFixedWidth(60);
+    UpDown1 = Named<QWidget>(pnlParametros, {"UpDown1"});
+    auto* steps = new QVBoxLayout(UpDown1);
+    steps->setContentsMargins(0, 0, 0, 0);
+    steps->setSpacing(0);
+    steps->addWidget(StepButton(UpDown1, "UpDown1Up", Qt::UpArrow));
+    steps->addWidget(StepButton(UpDown1, "UpDown1Down", Qt::DownArrow));
+    btnEditor = Named<QPushButton>(pnlParametros, {"btnEditor", K::BitBtn}, "Editor");
+
+    // Two columns: name and table, then action and position with the Editor button.
+    panel.addWidget(lblTabela, 0, 3);
+    panel.addWidget(edTabela, 0, 4);
+    panel.addWidget(lblAcao, 1, 0);
+    panel.addWidget(edAcao, 1, 1);
+    panel.addWidget(lblPosicao, 1, 3);
+    auto* position = new QHBoxLayout;
+    position->setSpacing(0);
+    position->addWidget(edPosicao);
+    position->addWidget(UpDown1);
+    position->addSpacing(12);
+    position->addWidget(btnEditor);
+    position->addStretch(1);
+    panel.addLayout(position, 1, 4);
+    panel.setColumnMinimumWidth(2, 24);
+    panel.setColumnStretch(2, 0);
+    panel.setColumnStretch(5, 1);
+}
+
+// ---- 2. events ----
+
+void TfGatilhos::bindKindEvents() {
+    ConnectGuarded(btnEditor, &QPushButton::clicked, this, [this] { btnEditorClick(); });
+    ConnectGuarded(btnGrants, &QAction::triggered, this, [this] { btnGrantsClick(); });
+    ConnectGuarded(UpDown1->findChild<QToolButton*>("UpDown1Up"), &QToolButton::clicked, this,
+                   [this] { StepPosition(1); });
+    ConnectGuarded(UpDown1->findChild<QToolButton*>("UpDown1Down"), &QToolButton::clicked, this,
+                   [this] { StepPosition(-1); });
+}
+
+// ---- 3. handlers ----
+
+QString TfGatilhos::ListStatement(TListOrder order) const {
+    return ObjectCatalogStatements::TriggerList(fdmPxo().CurrentServerVersionInt, order);
+}
+
+QString TfGatilhos::DetailStatement(const QString& name) const {
+    return ObjectCatalogStatements::TriggerDetail(name);
+}
+
+void TfGatilhos::ShowDetail(TPxoQuery& row) {
+    edNome->setText(row.FieldByName("rdb$trigger_name")->AsString());
+    edTabela->setEditText(row.FieldByName("rdb$relation_name")->AsString());
+    edPosicao->setText(row.FieldByName("rdb$trigger_sequence")->AsString());
+    TriggerSource = TrimBlanks(row.FieldByName("rdb$trigger_source")->AsString());
+    // A code the table does not name leaves the action shown before.
+    if (const auto action = TriggerStatements::ActionOf(row.FieldByName("rdb$trigger_type")->AsInteger()))
+        edAcao->setEditText(*action);
+}
+
+QStringList TfGatilhos::DDLLines(const QString& name) const {
+    return TriggerLines(name);
+}
+
+void TfGatilhos::FillTables() {
+    // The text shown stays as it was: only the choices are read again.
+    const QString shown = edTabela->currentText();
+    TStringList tables;
+    fdmPxo().PxoDatabase.GetTableNames(tables, false);
+    const QSignalBlocker quiet(edTabela);
+    edTabela->clear();
+    edTabela->addItems(tables.Lines());
+    edTabela->setEditText(shown);
+}
+
+void TfGatilhos::StepPosition(int step) {
+    bool read = false;
+    const int position = edPosicao->text().toInt(&read);
+    edPosicao->setText(QString::number(std::clamp((read ? position : 0) + step, 0, kMaxPosition)));
+}
+
+QList<QWidget*> TfGatilhos::Campos() const {
+    return {edNome, edTabela, edAcao, edPosicao, UpDown1, btnEditor};
+}
+
+void TfGatilhos::LimpaCampos() {
+    TObjectEditorForm::LimpaCampos();
+    FillTables();
+    edAcao->setEditText("BEFORE INSERT");
+    edPosicao->setText("0");
+}
+
+void TfGatilhos::HabilitaCampos() {
+    TObjectEditorForm::HabilitaCampos();
+    btnGrants->setEnabled(false);
+}
+
+void TfGatilhos::DesabilitaCampos() {
+    TObjectEditorForm::DesabilitaCampos();
+    btnGrants->setEnabled(kPrivilegeEditor);
+}
+
+void TfGatilhos::btnEditorClick() {
+    edNome->setText(TrimBlanks(edNome->text()));
+    edAcao->setEditText(TrimBlanks(edAcao->currentText()));
+    edTabela->setEditText(TrimBlanks(edTabela->currentText()));
+    const QString script = TriggerStatements::CreateTemplate(
+        Dialect(), {edNome->text(), edTabela->currentText(), edAcao->currentText(), edPosicao->text()});
+    RichEdit->setPlainText(script);
+    QString edited;
+    try {
+        edited = EditScript("Gatilho " + edNome->text(), script, this);
+    } catch (...) {
+        operacao = "++";  // the generated script waits, as it was
+        throw;
+    }
+    operacao = "++";
+    RichEdit->setPlainText(edited);
+}
+
+void TfGatilhos::btnConfirmarClick() {
+    // Trimmed first, so a name of blanks is refused as an empty one.
+    edNome->setText(TrimBlanks(edNome->text()));
+    const QList<QWidget*> fields = {edNome, edTabela, edAcao, edPosicao};
+    for (QWidget* field : fields)
+        if (!ValidateField(field)) return;
+    if (operacao != "++") {
+        btnEditorClick();  // the user confirms again to run what the editor gave back
+        return;
+    }
+    TObjectEditorForm::btnConfirmarClick();
+}
+
+QString TfGatilhos::CreateStatement() {
+    // One entry, the whole script: the runner follows its SET TERM lines.
+    return RichEdit->toPlainText();
+}
+
+void TfGatilhos::btnGrantsClick() {
+    if (TrimBlanks(edNome->text()).isEmpty()) {
+        prompter().message(QString::fromUtf8("Não há gatilho selecionado!"));
+        if (edNome->isVisible() && edNome->isEnabled()) edNome->setFocus();
+        return;
+    }
+    // Meant for the triggers behind CHECK constraints: a source that mentions the word at all is
+    // passed over without a word.
+    if (TriggerSource.toLower().contains("check")) return;
+    // The privilege editor opens here, with the kind "Gatilho" and the trigger as the grantee.
+}

@@ -1,0 +1,54 @@
+// editors/objects/uGatilhos.h — the trigger editor: the user triggers of the open database (without
+// those behind CHECK constraints) with their table, position, action, source and state; a trigger's
+// name, table, action and position; a create in two passes, the CREATE TRIGGER script generated from
+// the four fields, finished in the code editor, then run; drop; and the privileges of a trigger.
+#pragma once
+#include "uObjectEditorForm.h"
+
+class QToolButton;
+class TbsComboBox;
+
+class TfGatilhos final : public TObjectEditorForm {
+    Q_OBJECT
+public:
+    explicit TfGatilhos(QWidget* parent = nullptr);
+
+    // Generates the script from the four fields (replacing any edits), lets the user finish it in
+    // the code editor and keeps what comes back, to run at the next Confirmar: the mode "++".
+    void btnEditorClick();
+    // Hands the trigger to the privilege editor; does nothing for a trigger whose source mentions
+    // "check" in any letter case.
+    void btnGrantsClick();
+    // The four fields checked; then the first pass generates the script, the second runs it.
+    void btnConfirmarClick() override;
+
+    QString TriggerSource;  // the trimmed source of the trigger last read into the panel
+
+    QAction* btnGrants{};
+    QLabel* lblTabela{};
+    TbsComboBox* edTabela{};
+    QLabel* lblAcao{};
+    TbsComboBox* edAcao{};
+    QLabel* lblPosicao{};
+    TbsEdit* edPosicao{};
+    QWidget* UpDown1{};  // steps edPosicao from 0 to 32767
+    QPushButton* btnEditor{};
+
+protected:
+    void buildPanel(QGridLayout& panel) override;
+    QString ListStatement(TListOrder order) const override;
+    QString DetailStatement(const QString& name) const override;
+    void ShowDetail(TPxoQuery& row) override;
+    QString CreateStatement() override;
+    QStringList DDLLines(const QString& name) const override;
+    QList<QWidget*> Campos() const override;
+    void LimpaCampos() override;
+    void FillLists() override { FillTables(); }
+    void HabilitaCampos() override;
+    void DesabilitaCampos() override;
+
+private:
+    void bindKindEvents();
+    void FillTables();
+    void StepPosition(int step);
+};

@@ -1,13 +1,17 @@
 #include "Startup.h"
 
 #include "uExcecoes.h"
+#include "uFuncoes.h"
 #include "uGeradores.h"
 #include "uTabelas.h"
+#include "uVisoes.h"
 
 TStartup::TStartup(const QString& rootFolder)
     : FDataModule(std::make_unique<TfdmPxo>(rootFolder)), FInstalled(std::make_unique<ScopedDataModule>(*FDataModule)) {
     FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
     FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
     FEditors.Register(TMetadataKind::Excecoes, [] { return new TfExcecoes; });
+    FEditors.Register(TMetadataKind::Visoes, [] { return new TfVisoes; });
+    FEditors.Register(TMetadataKind::Funcoes, [] { return new TfFuncoes; });
     FMainWindow = std::make_unique<TfMain>(*FDataModule);
 }

@@ -22,6 +22,7 @@ class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QToolBar;
 class QsciScintilla;
@@ -43,6 +44,7 @@ struct TEditorKind {
     bool memoViewer;       // a double click on the list shows the cell in the text viewer
     bool columnChooser;
     QString copyButtonName = QStringLiteral("btnEditorScript");
+    bool listEnablesName = true;  // a list reload enables edNome when it has rows, so a name can be typed
 };
 
 class TObjectEditorForm : public TfFormPadrao, public TObjectEditor {
@@ -66,9 +68,9 @@ public:
 
     // ---- the described handlers ----
     void PageControlChange();
-    void btnCriarClick();
+    virtual void btnCriarClick();
     void btnConfirmarClick();
-    void btnCancelarClick();
+    virtual void btnCancelarClick();
     void btnExcluirClick();
     void DBNavigatorDDLClick();
     void btnSairClick();
@@ -117,6 +119,8 @@ protected:
     // The read of one object (name trimmed), and the copy of its row into the panel.
     virtual QString DetailStatement(const QString& name) const = 0;
     virtual void ShowDetail(TPxoQuery& row) = 0;
+    // The kind's required fields beyond edNome, checked in order after it; false stops the create.
+    virtual bool ValidateKindFields() { return true; }
     // The create text of what the panel holds, after edNome was checked and trimmed.
     virtual QString CreateStatement() = 0;
     // The attribute fields that create mode enables: edNome by default.
@@ -136,6 +140,9 @@ protected:
     void Build();
     // A tool button after "Excluir", as a kind adds one (in buildPanel).
     QAction* AddToolButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph);
+    // After Build: upper (pnlParametros, or a panel holding it) above a splitter, and below it a panel
+    // of that name with the status bar and the pages, which take the height the form gains.
+    QSplitter* SplitPanels(QWidget* upper, const QString& lowerName);
     int Dialect() const;
 
     void FormShow() override;

@@ -10,9 +10,12 @@
 #include <QTabWidget>
 
 #include "ObjectEditorFixture.h"
+#include "bsComboBox.h"
 #include "bsStatusBar.h"
 #include "uExcecoes.h"
+#include "uFuncoes.h"
 #include "uGeradores.h"
+#include "uVisoes.h"
 #include "udmPxo.h"
 
 namespace {
@@ -22,17 +25,30 @@ struct KindCase {
     const char* label;
     std::function<TObjectEditorForm*()> make;
     TMetadataKind kind;
-    QString catalog;   // the select that counts objects of a name: %1 the name as a literal
-    QString asked;     // an object whose name is a prefix of another's (CLIENTE, CLIENTES)
-    QString longer;    // that other object
-    QString inUse;     // an object the server refuses to drop
-    QString quoted;    // a fixture object whose name needs quotes
-    QString question;  // the drop question's start
-    QString noun;      // " Sequência "
-    QString created;   // " criada!"
-    QString dropped;   // " eliminada!"
-    QString ddl;       // words of the extracted DDL of asked
+    QString catalog;    // the select that counts objects of a name: %1 the name as a literal
+    QString asked;      // an object whose name is a prefix of another's (CLIENTE, CLIENTES)
+    QString longer;     // that other object
+    QString inUse;      // an object the server refuses to drop; none for a kind nothing can use here
+    QString quoted;     // a fixture object whose name needs quotes
+    QString question;   // the drop question's start
+    QString noun;       // " Sequência "
+    QString created;    // " criada!"
+    QString dropped;    // " eliminada!"
+    QString ddl;        // words of the extracted DDL of asked
+    QString makeFirst;  // made elsewhere, the object A_PRIMEIRA
+    // What the kind needs beside a name to make an object (none for a name alone).
+    std::function<void(TObjectEditorForm&)> fill = {};
 };
+
+// An external function needs its entry point and module, and a return value to be declared.
+void FillFunction(TObjectEditorForm& editor) {
+    auto& functions = static_cast<TfFuncoes&>(editor);
+    functions.edEntryPoint->setText("fn_novo");
+    functions.edModuleName->setText("quarvel_sem_modulo");
+    functions.edTipoDado->setCurrentText("INTEGER");
+    functions.edTipoParametro->setCurrentText(QString::fromUtf8("SAÍDA"));
+    functions.btnAdicionarClick();
+}
 
 std::ostream& operator<<(std::ostream& os, const KindCase& c) {
     return os << c.label;
@@ -42,11 +58,20 @@ const KindCase kKinds[] = {
     {"Sequences", [] { return new TfGeradores; }, TMetadataKind::Geradores,
      "select count(*) from rdb$generators where rdb$generator_name = %1", "G_CLIENTE", "G_CLIENTES", "G_CLIENTE",
      "Minha Seq", QString::fromUtf8("Eliminar a sequência "), QString::fromUtf8(" Sequência "), " criada!",
-     " eliminada!", "G_CLIENTE"},
+     " eliminada!", "G_CLIENTE", "create sequence A_PRIMEIRA"},
     {"Exceptions", [] { return new TfExcecoes; }, TMetadataKind::Excecoes,
      "select count(*) from rdb$exceptions where rdb$exception_name = %1", "E_CLIENTE", "E_CLIENTES", "E_CLIENTE",
      "Minha Exc", QString::fromUtf8("Eliminar a exceção "), QString::fromUtf8(" Exceção "), " criada!", " eliminada!",
-     "CLIENTE INVALIDO"},
+     "CLIENTE INVALIDO", "create exception A_PRIMEIRA 'X'"},
+    {"Views", [] { return new TfVisoes; }, TMetadataKind::Visoes,
+     "select count(*) from rdb$relations where rdb$relation_name = %1", "V_CLIENTE", "V_CLIENTES", "V_CLIENTE",
+     "Minha Visao", QString::fromUtf8("Eliminar a visão "), QString::fromUtf8(" Visão "), " criada!", " eliminada!",
+     "T_CLIENTE", "create view A_PRIMEIRA as select id from t_clientes",
+     [](TObjectEditorForm& editor) { static_cast<TfVisoes&>(editor).MemoSQL->setText("select id from t_clientes"); }},
+    {"Functions", [] { return new TfFuncoes; }, TMetadataKind::Funcoes,
+     "select count(*) from rdb$functions where rdb$function_name = %1", "F_CLIENTE", "F_CLIENTES", "", "Minha Funcao",
+     QString::fromUtf8("Eliminar a função "), QString::fromUtf8(" Função "), " criada!", " eliminada!", "fn_cliente",
+     "declare external function A_PRIMEIRA returns integer by value entry_point 'a' module_name 'b'", FillFunction},
 };
 
 class ObjectEditorTemplate : public ObjectEditorFixture, public ::testing::WithParamInterface<KindCase> {
@@ -106,6 +131,7 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
 
     // An existing name: the server's error, the typed name and the create mode kept, the list closed.
     Type(editor, "edNome", K().asked.toLower());
+    if (K().fill) K().fill(editor);
     Click(editor, "btnConfirmar");
     ExpectShownOnce(Prompter::Error, K().asked);
     EXPECT_EQ(Status(), QString::fromUtf8(" Instrução rejeitada!"));
@@ -141,6 +167,7 @@ TEST_P(ObjectEditorTemplate, NamesNeedingQuotes) {
     TObjectEditorForm& editor = OpenKind();
     Click(editor, "btnCriar");
     Type(editor, "edNome", "nova; drop x");
+    if (K().fill) K().fill(editor);
     Click(editor, "btnConfirmar");
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(Count("NOVA; DROP X"), "1");
@@ -164,6 +191,7 @@ TEST_P(ObjectEditorTemplate, DropsAndIsRefusedAnObjectInUse) {
     EXPECT_EQ(Status(), K().noun + K().longer + K().dropped);
     EXPECT_FALSE(Listed().contains(K().longer));
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{K().kind});
+    if (K().inUse.isEmpty()) return;
 
     // Refused: the error, the status as it was, the list and the tree reloaded all the same.
     editor.pubMetadado = K().inUse;
@@ -190,7 +218,9 @@ TEST_P(ObjectEditorTemplate, DropsAndIsRefusedAnObjectInUse) {
 TEST_P(ObjectEditorTemplate, DropsNothingThatIsNotListed) {
     TObjectEditorForm& editor = OpenKind(K().asked);
     editor.RecuperaDados();
-    ASSERT_TRUE(Enabled("edNome"));  // browse mode after a list refresh: a name can be typed
+    // Browse mode after a list refresh: a name can be typed, but for a kind whose list leaves it alone.
+    ASSERT_EQ(Enabled("edNome"), editor.Kind().listEnablesName);
+    if (!editor.Kind().listEnablesName) return;
     Type(editor, "edNome", "X; DROP TABLE T_CLIENTE");
     Click(editor, "btnExcluir");
     ExpectShownOnce(Prompter::Custom, "X; DROP TABLE T_CLIENTE");
@@ -237,8 +267,7 @@ TEST_P(ObjectEditorTemplate, TheDDLTabFollowsTheListAndGoesToTheScriptEditor) {
 TEST_P(ObjectEditorTemplate, LeavingAndReenteringTheTab) {
     TObjectEditorForm& editor = OpenKind(K().longer);
     // Browse mode: the list is read again, with an object made elsewhere, and its first row shown.
-    ExecElsewhere(
-        {K().kind == TMetadataKind::Geradores ? "create sequence A_PRIMEIRA" : "create exception A_PRIMEIRA 'X'"});
+    ExecElsewhere({K().makeFirst});
     FDm.RenewIdleTransaction();
     editor.RecuperaDados();
     EXPECT_EQ(Listed().value(0), "A_PRIMEIRA");

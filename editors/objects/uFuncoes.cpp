@@ -203,6 +203,10 @@ bool TfFuncoes::ValidateKindFields() {
 }
 
 QString TfFuncoes::CreateStatement() {
+    return MontaDeclaracao();
+}
+
+QString TfFuncoes::MontaDeclaracao() const {
     QList<TFunctionArgument> rows;
     for (int row = 1; row < Grid->RowCount(); ++row)
         rows << TFunctionArgument{Grid->Cells(1, row), Grid->Cells(2, row)};

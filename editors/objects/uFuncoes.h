@@ -18,6 +18,8 @@ public:
     void btnAdicionarClick();
     void btnEliminarClick();
     void GridSelectCell(int ACol, int ARow);
+    // The DECLARE EXTERNAL FUNCTION text of the panel and the grid, as Confirmar runs it.
+    QString MontaDeclaracao() const;
 
     QLabel* lblEntryPoint{};
     TbsEdit* edEntryPoint{};

@@ -151,8 +151,10 @@ void TfFuncoes::bindFunctionEvents() {
     edTipoParametro->OnExit = [this](QObject*) { Guarded([this] { edTipoParametroExit(); }); };
     ConnectGuarded(btnAdicionar, &QPushButton::clicked, this, [this] { btnAdicionarClick(); });
     ConnectGuarded(btnEliminar, &QPushButton::clicked, this, [this] { btnEliminarClick(); });
+    // A click on the row already current selects it again.
     ConnectGuarded(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
                    [this] { GridSelectCell(Grid->Col(), Grid->Row()); });
+    ConnectGuarded(Grid, &QAbstractItemView::pressed, this, [this] { GridSelectCell(Grid->Col(), Grid->Row()); });
     chkFreeIt->installEventFilter(this);
 }
 

@@ -184,6 +184,8 @@ void TfFuncoes::ShowDetail(TPxoQuery& row) {
     edNome->setText(row.FieldByName("rdb$function_name")->AsString());
     edEntryPoint->setText(row.FieldByName("rdb$entrypoint")->AsString());
     edModuleName->setText(row.FieldByName("rdb$module_name")->AsString());
+    // The catalog pads the entry point to its full width: its start is what the box shows.
+    for (TbsEdit* edit : {edNome, edEntryPoint, edModuleName}) edit->setCursorPosition(0);
     QList<TStoredArgument> stored;
     int returnArgument = 0;
     TQueryRows rows(row);

@@ -17,11 +17,14 @@
 #include "ShotRegistry.h"
 #include "ShotStage.h"
 #include "ThemeRules.h"
+#include "bsComboBox.h"
 #include "bsEdit.h"
 #include "uEditaSynEdit.h"
 #include "uExcecoes.h"
+#include "uFuncoes.h"
 #include "uGeradores.h"
 #include "uTabelas.h"
+#include "uVisoes.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
 
@@ -47,6 +50,13 @@ const QStringList kSchema = {
     "create sequence \"Gen Auditoria\"",
     "create exception E_LIMITE_EXCEDIDO 'LIMITE DE CRÉDITO EXCEDIDO PARA O CLIENTE'",
     "create exception E_CLIENTE_INATIVO 'CLIENTE INATIVO'",
+    "create view V_CLIENTES_ATIVOS as select ID, NOME, CIDADE, LIMITE from CLIENTES where ATIVO",
+    "create view V_PEDIDOS_CLIENTE as select c.NOME, p.NUMERO, p.TOTAL from PEDIDOS p join CLIENTES c on c.ID = "
+    "p.CLIENTE",
+    "declare external function F_ARREDONDA double precision, integer returns double precision by value"
+    " entry_point 'fn_arredonda' module_name 'quarvel_udf'",
+    "declare external function F_MAIUSCULAS cstring(80) character set WIN1252 returns cstring(80) character set"
+    " WIN1252 free_it entry_point 'fn_maiusculas' module_name 'quarvel_udf'",
 };
 
 const QStringList kRows = {
@@ -126,16 +136,19 @@ TObjectEditorForm& ObjectEditor(QWidget& window) {
     return *window.findChild<TObjectEditorForm*>();
 }
 
+// fill types what the kind needs beside a name in create mode.
 void AddObjectEditorShots(std::vector<TShot>& shots, const QString& form, const QString& object,
-                          const std::function<TObjectEditorForm*()>& make) {
+                          const std::function<TObjectEditorForm*()>& make,
+                          const std::function<void(TObjectEditorForm&)>& fill = {}) {
     for (const QString theme : {"default", "negro"}) {
         const QString suffix = theme == QString("default") ? QString() : "-" + theme;
         const auto build = [make, object, theme] { return DockedObjectEditor(make, object, theme); };
         shots.push_back({form + "-lista" + suffix, build, {}});
-        shots.push_back({form + "-criar" + suffix, build, [](QWidget& window) {
+        shots.push_back({form + "-criar" + suffix, build, [fill](QWidget& window) {
                              TObjectEditorForm& editor = ObjectEditor(window);
                              editor.btnCriarClick();
                              editor.edNome->setText("NOVO");
+                             if (fill) fill(editor);
                          }});
         shots.push_back({form + "-ddl" + suffix, build, [](QWidget& window) {
                              ObjectEditor(window).PageControl->setCurrentWidget(ObjectEditor(window).tabDDL);
@@ -170,6 +183,24 @@ std::unique_ptr<QWidget> CodeEditor(const QString& theme) {
 void AddEditorShots(std::vector<TShot>& shots) {
     AddObjectEditorShots(shots, "fGeradores", "GEN_PEDIDOS", [] { return new TfGeradores; });
     AddObjectEditorShots(shots, "fExcecoes", "E_LIMITE_EXCEDIDO", [] { return new TfExcecoes; });
+    AddObjectEditorShots(
+        shots, "fVisoes", "V_CLIENTES_ATIVOS", [] { return new TfVisoes; },
+        [](TObjectEditorForm& e) {
+            auto& views = static_cast<TfVisoes&>(e);
+            views.edTabela->setCurrentText("CLIENTES");
+            views.BuildTableSelect();
+        });
+    AddObjectEditorShots(
+        shots, "fFuncoes", "F_MAIUSCULAS", [] { return new TfFuncoes; },
+        [](TObjectEditorForm& e) {
+            auto& functions = static_cast<TfFuncoes&>(e);
+            functions.edEntryPoint->setText("fn_novo");
+            functions.edModuleName->setText("quarvel_udf");
+            functions.edTipoDado->setCurrentText("INTEGER");
+            functions.btnAdicionarClick();
+            functions.edTipoDado->setCurrentText("VARCHAR");
+            functions.edTamanho->setText("40");
+        });
     shots.push_back({"fEditaSynEdit", [] { return CodeEditor("default"); }, {}});
     shots.push_back({"fEditaSynEdit-negro", [] { return CodeEditor("negro"); }, {}});
     // The data page in each theme.

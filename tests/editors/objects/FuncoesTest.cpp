@@ -61,6 +61,7 @@ TEST_F(Funcoes, TextsControlsAndTheDetailOfADeclaredFunction) {
     // Arguments in position order with "Entrada", the return value last with "Saída", byte lengths.
     EXPECT_EQ(Name(), "F_TEXTO");
     EXPECT_EQ(editor.edEntryPoint->text().trimmed(), "fn_texto");
+    EXPECT_EQ(editor.edEntryPoint->cursorPosition(), 0);  // its start shown, not the catalog's padding
     EXPECT_EQ(editor.edModuleName->text().trimmed(), "quarvel_sem_modulo");
     EXPECT_EQ(Rows(), QList<QStringList>({{"INTEGER", kEntrada}, {"CSTRING(80)", kEntrada}, {"CSTRING(80)", kSaida}}));
     EXPECT_FALSE(Enabled("edEntryPoint"));

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QTest>
 
 #include "../template/ObjectEditorFixture.h"
 #include "bsComboBox.h"
@@ -126,8 +127,12 @@ TEST_F(Funcoes, DeclaresAFunctionWithItsArgumentsAndFreeIt) {
     Add("SMALLINT", "", "ENTRADA");
     EXPECT_EQ(Rows().size(), 4);
     EXPECT_EQ(Rows()[2], QStringList({" SMALLINT", kEntrada}));
-    editor.Grid->SetRow(1);
+    // A click on it selects it although it is the current cell already.
     editor.Grid->SetRow(3);
+    editor.Lin = editor.Grid->RowCount() - 1;  // as ">>" leaves it
+    QTest::mouseClick(editor.Grid->viewport(), Qt::LeftButton, {},
+                      editor.Grid->visualRect(editor.Grid->model()->index(2, 0)).center());
+    EXPECT_EQ(editor.Lin, 3);
     Click(editor, "btnEliminar");
     Add("CSTRING", "80", QString::fromUtf8("SAÍDA"), "WIN1252");
     EXPECT_EQ(Rows(), rows);

@@ -185,3 +185,12 @@ TEST_F(Funcoes, RequiredFieldsAndLiterals) {
               "a'b|Mod'ulo");
     EXPECT_EQ(Rows(), QList<QStringList>({{"INTEGER", kSaida}}));
 }
+
+// The argument grid's column widths are kept when the editor closes and restored when it opens.
+TEST_F(Funcoes, TheArgumentGridKeepsItsColumnWidths) {
+    TfFuncoes& editor = OpenFunctions("F_TEXTO");
+    EXPECT_EQ(editor.Grid->ColWidths(1), 261);
+    editor.Grid->SetColWidths(1, 300);
+    editor.btnSairClick();
+    EXPECT_EQ(OpenFunctions("F_TEXTO").Grid->ColWidths(1), 300);
+}

@@ -2,11 +2,13 @@
 
 #include "uDominios.h"
 #include "uExcecoes.h"
+#include "uFuncoes.h"
 #include "uGatilhos.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
 #include "uTabelas.h"
+#include "uVisoes.h"
 
 TStartup::TStartup(const QString& rootFolder)
     : FDataModule(std::make_unique<TfdmPxo>(rootFolder)), FInstalled(std::make_unique<ScopedDataModule>(*FDataModule)) {
@@ -17,5 +19,7 @@ TStartup::TStartup(const QString& rootFolder)
     FEditors.Register(TMetadataKind::Dominios, [] { return new TfDominios; });
     FEditors.Register(TMetadataKind::Procedimentos, [] { return new TfProcedimentos; });
     FEditors.Register(TMetadataKind::Gatilhos, [] { return new TfGatilhos; });
+    FEditors.Register(TMetadataKind::Visoes, [] { return new TfVisoes; });
+    FEditors.Register(TMetadataKind::Funcoes, [] { return new TfFuncoes; });
     FMainWindow = std::make_unique<TfMain>(*FDataModule);
 }

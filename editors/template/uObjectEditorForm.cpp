@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSplitter>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -151,6 +152,25 @@ QAction* TObjectEditorForm::AddToolButton(const QString& name, const QString& hi
     return added;
 }
 
+QSplitter* TObjectEditorForm::SplitPanels(QWidget* upper, const QString& lowerName) {
+    auto* form = static_cast<QVBoxLayout*>(layout());
+    auto* lower = Named<QWidget>(this, {lowerName, K::Panel});
+    auto* below = new QVBoxLayout(lower);
+    below->setContentsMargins(0, 0, 0, 0);
+    below->setSpacing(0);
+    for (QWidget* moved : std::initializer_list<QWidget*>{pnlParametros, StatusBar, PageControl})
+        form->removeWidget(moved);
+    below->addWidget(StatusBar);
+    below->addWidget(PageControl, 1);
+    auto* splitter = Named<QSplitter>(this, {"Splitter"}, Qt::Vertical);
+    splitter->setChildrenCollapsible(false);
+    splitter->addWidget(upper);
+    splitter->addWidget(lower);
+    splitter->setStretchFactor(1, 1);
+    form->addWidget(splitter, 1);
+    return splitter;
+}
+
 // ---- 2. events ----
 
 void TObjectEditorForm::bindEvents() {
@@ -219,7 +239,7 @@ void TObjectEditorForm::RecuperaDados() {
     }
     if (!operacao.isEmpty() && operacao != "get") return;  // an object being typed in stays
     OpenList(ListStatement({}));
-    edNome->setEnabled(PxoQuery.Active() && !PxoQuery.IsEmpty());
+    if (FKind.listEnablesName) edNome->setEnabled(PxoQuery.Active() && !PxoQuery.IsEmpty());
 }
 
 void TObjectEditorForm::OpenList(const QString& sql) {
@@ -364,7 +384,7 @@ void TObjectEditorForm::btnCancelarClick() {
 void TObjectEditorForm::btnConfirmarClick() {
     // Trimmed first, so a name of blanks is refused as an empty one.
     edNome->setText(TrimBlanks(edNome->text()));
-    if (!ValidateField(edNome)) return;
+    if (!ValidateField(edNome) || !ValidateKindFields()) return;
     const QString sql = CreateStatement();
     TfdmPxo& dm = fdmPxo();
     bool created = false;

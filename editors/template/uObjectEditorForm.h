@@ -22,6 +22,7 @@ class QGridLayout;
 class QLabel;
 class QPlainTextEdit;
 class QPushButton;
+class QSplitter;
 class QTabWidget;
 class QToolBar;
 class QsciScintilla;
@@ -43,6 +44,7 @@ struct TEditorKind {
     bool memoViewer;       // a double click on the list shows the cell in the text viewer
     bool columnChooser;
     QString copyButtonName = QStringLiteral("btnEditorScript");
+    bool listEnablesName = true;  // a list reload enables edNome when it has rows, so a name can be typed
 };
 
 class TObjectEditorForm : public TfFormPadrao, public TObjectEditor {
@@ -66,10 +68,10 @@ public:
 
     // ---- the described handlers ----
     void PageControlChange();
-    void btnCriarClick();
+    virtual void btnCriarClick();
     // A two-pass kind runs its first pass before calling this one.
     virtual void btnConfirmarClick();
-    void btnCancelarClick();
+    virtual void btnCancelarClick();
     void btnExcluirClick();
     void DBNavigatorDDLClick();
     void btnSairClick();
@@ -121,6 +123,8 @@ protected:
     // As every read of an object starts, before its rows come: a kind whose read gives one row per
     // part (a procedure's parameters) empties what the rows fill, since an object of no parts gives none.
     virtual void BeginDetail(const QString& /*name*/) {}
+    // The kind's required fields beyond edNome, checked in order after it; false stops the create.
+    virtual bool ValidateKindFields() { return true; }
     // The create text of what the panel holds, after edNome was checked and trimmed.
     virtual QString CreateStatement() = 0;
     // The DDL tab's lines for the list's object: the extractor's, with the kind's extras.
@@ -142,6 +146,9 @@ protected:
     void Build();
     // A tool button after "Excluir", as a kind adds one (in buildPanel).
     QAction* AddToolButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph);
+    // After Build: upper (pnlParametros, or a panel holding it) above a splitter, and below it a panel
+    // of that name with the status bar and the pages, which take the height the form gains.
+    QSplitter* SplitPanels(QWidget* upper, const QString& lowerName);
     int Dialect() const;
     // Fills the shown form: pubMetadado's name, the status panels, the kind's lists, the list with
     // its object current and the fields read-only. Run at the first show, and again by a kind that

@@ -17,15 +17,18 @@
 #include "ShotRegistry.h"
 #include "ShotStage.h"
 #include "ThemeRules.h"
+#include "bsComboBox.h"
 #include "bsEdit.h"
 #include "uDominios.h"
 #include "uEditaSynEdit.h"
 #include "uExcecoes.h"
+#include "uFuncoes.h"
 #include "uGatilhos.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
 #include "uTabelas.h"
+#include "uVisoes.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
 
@@ -58,6 +61,13 @@ const QStringList kSchema = {
     "create role \"Auditoria Externa\"",
     "create procedure P_TOTAL_PEDIDO (CLIENTE integer, DESDE date) returns (TOTAL numeric(15,2), OBS varchar(40))"
     " as begin select sum(TOTAL) from PEDIDOS where CLIENTE = :CLIENTE and EMITIDO >= :DESDE into :TOTAL; suspend; end",
+    "create view V_CLIENTES_ATIVOS as select ID, NOME, CIDADE, LIMITE from CLIENTES where ATIVO",
+    "create view V_PEDIDOS_CLIENTE as select c.NOME, p.NUMERO, p.TOTAL from PEDIDOS p join CLIENTES c on c.ID = "
+    "p.CLIENTE",
+    "declare external function F_ARREDONDA double precision, integer returns double precision by value"
+    " entry_point 'fn_arredonda' module_name 'quarvel_udf'",
+    "declare external function F_MAIUSCULAS cstring(80) character set WIN1252 returns cstring(80) character set"
+    " WIN1252 free_it entry_point 'fn_maiusculas' module_name 'quarvel_udf'",
 };
 
 const QStringList kRows = {
@@ -137,16 +147,19 @@ TObjectEditorForm& ObjectEditor(QWidget& window) {
     return *window.findChild<TObjectEditorForm*>();
 }
 
+// fill types what the kind needs beside a name in create mode.
 void AddObjectEditorShots(std::vector<TShot>& shots, const QString& form, const QString& object,
-                          const std::function<TObjectEditorForm*()>& make) {
+                          const std::function<TObjectEditorForm*()>& make,
+                          const std::function<void(TObjectEditorForm&)>& fill = {}) {
     for (const QString theme : {"default", "negro"}) {
         const QString suffix = theme == QString("default") ? QString() : "-" + theme;
         const auto build = [make, object, theme] { return DockedObjectEditor(make, object, theme); };
         shots.push_back({form + "-lista" + suffix, build, {}});
-        shots.push_back({form + "-criar" + suffix, build, [](QWidget& window) {
+        shots.push_back({form + "-criar" + suffix, build, [fill](QWidget& window) {
                              TObjectEditorForm& editor = ObjectEditor(window);
                              editor.btnCriarClick();
                              editor.edNome->setText("NOVO");
+                             if (fill) fill(editor);
                          }});
         shots.push_back({form + "-ddl" + suffix, build, [](QWidget& window) {
                              ObjectEditor(window).PageControl->setCurrentWidget(ObjectEditor(window).tabDDL);
@@ -185,6 +198,24 @@ void AddEditorShots(std::vector<TShot>& shots) {
     AddObjectEditorShots(shots, "fDominios", "D_VALOR", [] { return new TfDominios; });
     AddObjectEditorShots(shots, "fProcedimentos", "P_TOTAL_PEDIDO", [] { return new TfProcedimentos; });
     AddObjectEditorShots(shots, "fGatilhos", "TG_CLIENTES_BI", [] { return new TfGatilhos; });
+    AddObjectEditorShots(
+        shots, "fVisoes", "V_CLIENTES_ATIVOS", [] { return new TfVisoes; },
+        [](TObjectEditorForm& e) {
+            auto& views = static_cast<TfVisoes&>(e);
+            views.edTabela->setCurrentText("CLIENTES");
+            views.BuildTableSelect();
+        });
+    AddObjectEditorShots(
+        shots, "fFuncoes", "F_MAIUSCULAS", [] { return new TfFuncoes; },
+        [](TObjectEditorForm& e) {
+            auto& functions = static_cast<TfFuncoes&>(e);
+            functions.edEntryPoint->setText("fn_novo");
+            functions.edModuleName->setText("quarvel_udf");
+            functions.edTipoDado->setCurrentText("INTEGER");
+            functions.btnAdicionarClick();
+            functions.edTipoDado->setCurrentText("VARCHAR");
+            functions.edTamanho->setText("40");
+        });
     shots.push_back({"fEditaSynEdit", [] { return CodeEditor("default"); }, {}});
     shots.push_back({"fEditaSynEdit-negro", [] { return CodeEditor("negro"); }, {}});
     // The data page in each theme.

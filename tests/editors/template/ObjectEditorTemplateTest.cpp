@@ -10,14 +10,17 @@
 #include <QTabWidget>
 
 #include "ObjectEditorFixture.h"
+#include "bsComboBox.h"
 #include "bsStatusBar.h"
 #include "uDominios.h"
 #include "uEditaSynEdit.h"
 #include "uExcecoes.h"
+#include "uFuncoes.h"
 #include "uGatilhos.h"
 #include "uGeradores.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
+#include "uVisoes.h"
 #include "udmPxo.h"
 
 namespace {
@@ -27,22 +30,34 @@ struct KindCase {
     const char* label;
     std::function<TObjectEditorForm*()> make;
     TMetadataKind kind;
-    QString catalog;       // the select that counts objects of a name: %1 the name as a literal
-    QString asked;         // an object whose name is a prefix of another's (CLIENTE, CLIENTES)
-    QString longer;        // that other object
-    QString inUse;         // an object the server refuses to drop
-    QString quoted;        // a fixture object whose name needs quotes
-    QString question;      // the drop question's start
-    QString noun;          // " Sequência "
-    QString created;       // " criada!"
-    QString dropped;       // " eliminada!"
-    QString ddl;           // words of the extracted DDL of asked
-    QString first;         // another program's statement making an object A_PRIMEIRA, listed first
+    QString catalog;           // the select that counts objects of a name: %1 the name as a literal
+    QString asked;             // an object whose name is a prefix of another's (CLIENTE, CLIENTES)
+    QString longer;            // that other object
+    QString inUse;             // an object the server refuses to drop; none for a kind nothing can use here
+    QString quoted;            // a fixture object whose name needs quotes
+    QString question;          // the drop question's start
+    QString noun;              // " Sequência "
+    QString created;           // " criada!"
+    QString dropped;           // " eliminada!"
+    QString ddl;               // words of the extracted DDL of asked
+    QString first;             // another program's statement making an object A_PRIMEIRA, listed first
     bool inUseSystem = false;  // inUse is a system object, listed only once a title was clicked
     bool twoPass = false;      // a create generates a script, edited in the code editor, then run
     // The kind's other fields as a create needs them: (objectName, text typed).
     QList<QPair<QString, QString>> fields = {};
+    // What else the kind needs beside its fields to make an object.
+    std::function<void(TObjectEditorForm&)> fill = {};
 };
+
+// An external function needs its entry point and module, and a return value to be declared.
+void FillFunction(TObjectEditorForm& editor) {
+    auto& functions = static_cast<TfFuncoes&>(editor);
+    functions.edEntryPoint->setText("fn_novo");
+    functions.edModuleName->setText("quarvel_sem_modulo");
+    functions.edTipoDado->setCurrentText("INTEGER");
+    functions.edTipoParametro->setCurrentText(QString::fromUtf8("SAÍDA"));
+    functions.btnAdicionarClick();
+}
 
 std::ostream& operator<<(std::ostream& os, const KindCase& c) {
     return os << c.label;
@@ -87,6 +102,42 @@ const KindCase kKinds[] = {
      false,
      true,
      {{"edTabela", "T_CLIENTE"}}},
+    {"Views",
+     [] { return new TfVisoes; },
+     TMetadataKind::Visoes,
+     "select count(*) from rdb$relations where rdb$relation_name = %1",
+     "V_CLIENTE",
+     "V_CLIENTES",
+     "V_CLIENTE",
+     "Minha Visao",
+     QString::fromUtf8("Eliminar a visão "),
+     QString::fromUtf8(" Visão "),
+     " criada!",
+     " eliminada!",
+     "T_CLIENTE",
+     "create view A_PRIMEIRA as select id from t_clientes",
+     false,
+     false,
+     {},
+     [](TObjectEditorForm& editor) { static_cast<TfVisoes&>(editor).MemoSQL->setText("select id from t_clientes"); }},
+    {"Functions",
+     [] { return new TfFuncoes; },
+     TMetadataKind::Funcoes,
+     "select count(*) from rdb$functions where rdb$function_name = %1",
+     "F_CLIENTE",
+     "F_CLIENTES",
+     "",
+     "Minha Funcao",
+     QString::fromUtf8("Eliminar a função "),
+     QString::fromUtf8(" Função "),
+     " criada!",
+     " eliminada!",
+     "fn_cliente",
+     "declare external function A_PRIMEIRA returns integer by value entry_point 'a' module_name 'b'",
+     false,
+     false,
+     {},
+     FillFunction},
 };
 
 class ObjectEditorTemplate : public ObjectEditorFixture, public ::testing::WithParamInterface<KindCase> {
@@ -100,6 +151,11 @@ protected:
     // kind's script is generated afresh and closed in the code editor as it came, then run.
     void Confirm(TObjectEditorForm& editor) {
         for (const auto& [field, text] : K().fields) Type(editor, field, text);
+        if (K().fill) K().fill(editor);
+        Submit(editor);
+    }
+    // Confirms the panel as it stands, its other fields already filled.
+    void Submit(TObjectEditorForm& editor) {
         if (K().twoPass) Click(editor, "btnEditor");
         Click(editor, "btnConfirmar");
     }
@@ -173,7 +229,7 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
 
     // Corrected, the object is made, listed, current and shown read-only.
     Type(editor, "edNome", "  novo_1 ");
-    Confirm(editor);
+    Submit(editor);
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(Count("NOVO_1"), "1");
     EXPECT_EQ(Status(), K().noun + "NOVO_1" + K().created);
@@ -244,7 +300,9 @@ TEST_P(ObjectEditorTemplate, DropsAndIsRefusedAnObjectInUse) {
 TEST_P(ObjectEditorTemplate, DropsNothingThatIsNotListed) {
     TObjectEditorForm& editor = OpenKind(K().asked);
     editor.RecuperaDados();
-    ASSERT_TRUE(Enabled("edNome"));  // browse mode after a list refresh: a name can be typed
+    // Browse mode after a list refresh: a name can be typed, but for a kind whose list leaves it alone.
+    ASSERT_EQ(Enabled("edNome"), editor.Kind().listEnablesName);
+    if (!editor.Kind().listEnablesName) return;
     Type(editor, "edNome", "X; DROP TABLE T_CLIENTE");
     Click(editor, "btnExcluir");
     ExpectShownOnce(Prompter::Custom, "X; DROP TABLE T_CLIENTE");

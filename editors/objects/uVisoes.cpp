@@ -1,0 +1,327 @@
+#include "uVisoes.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QDrag>
+#include <QDragMoveEvent>
+#include <QDropEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QSplitter>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "FormBuilder.h"
+#include "FormatSettings.h"
+#include "TablePage.h"
+#include "ViewStatements.h"
+#include "bsComboBox.h"
+#include "bsDBNavigator.h"
+#include "bsEdit.h"
+#include "bzDBGrid.h"
+#include "uFieldProperties.h"
+#include "udmPxo.h"
+
+namespace {
+
+using K = TControlKind;
+
+const QString kTableMime = QStringLiteral("application/x-quarvel-view-table");
+constexpr TColor kZebraColor = 16775416;
+// The privilege editor is not built yet: its button stays visible and disabled until it is.
+constexpr bool kGrantsEditor = false;
+
+TEditorKind ViewKind() {
+    TEditorKind kind{TMetadataKind::Visoes,
+                     "fVisoes",
+                     QString::fromUtf8("Visões"),
+                     QString::fromUtf8("  Administrar Visões"),
+                     QString::fromUtf8("Visão"),
+                     QString::fromUtf8("Eliminar a visão "),
+                     41,
+                     {},
+                     false,
+                     true};
+    kind.listEnablesName = false;
+    return kind;
+}
+
+bool IsEnter(const QEvent* event) {
+    if (event->type() != QEvent::KeyPress) return false;
+    const int key = static_cast<const QKeyEvent*>(event)->key();
+    return key == Qt::Key_Return || key == Qt::Key_Enter;
+}
+
+}  // namespace
+
+TfVisoes::TfVisoes(QWidget* parent) : TObjectEditorForm(ViewKind(), parent) {
+    Build();
+    buildDataPage();
+    pnlSuperior = Named<QWidget>(this, {"pnlSuperior", K::Panel});
+    auto* upper = new QVBoxLayout(pnlSuperior);
+    upper->setContentsMargins(0, 0, 0, 0);
+    upper->setSpacing(0);
+    upper->addWidget(pnlParametros);
+    MemoSQL = SqlEditor(pnlSuperior, "MemoSQL", fdmPxo());
+    MemoSQL->setPaper(Qt::white);
+    upper->addWidget(MemoSQL, 1);
+    SplitPanels(pnlSuperior, "pnlInferior")->setSizes({280, 220});
+    bindViewEvents();
+}
+
+// ---- 1. layout ----
+
+void TfVisoes::buildPanel(QGridLayout& panel) {
+    btnGrants = AddToolButton("btnGrants", QString::fromUtf8("Conceder Privilégios"), QStyle::SP_DialogYesButton);
+    btnGrants->setEnabled(kGrantsEditor);
+    btnExecutar = AddToolButton("btnExecutar", QString::fromUtf8("Testar/Executar Visão"), QStyle::SP_MediaPlay);
+    lblDono = Named<QLabel>(pnlParametros, {"lblDono"}, "Dono");
+    edDono = Named<TbsEdit>(pnlParametros, {"edDono", K::bsEdit});
+    edDono->SetCharCase(ecUpperCase);
+    edDono->setReadOnly(true);
+    edDono->setFocusPolicy(Qt::NoFocus);  // skipped by Tab
+    edDono->setStyleSheet("background-color: palette(button);");
+    lblTabela = Named<QLabel>(pnlParametros, {"lblTabela"}, "Tabelas");
+    edTabela = Named<TbsComboBox>(pnlParametros, {"edTabela", K::bsComboBox});
+    edTabela->EnterAsTab = false;  // Enter builds the table's select
+    edTabela->setEnabled(false);
+    edTabela->setMinimumWidth(250);
+    panel.addWidget(lblDono, 1, 0);
+    panel.addWidget(edDono, 1, 1);
+    panel.addWidget(lblTabela, 2, 0);
+    panel.addWidget(edTabela, 2, 1);
+}
+
+void TfVisoes::buildDataPage() {
+    tabDados = Named<QWidget>(nullptr, {"tabDados"});
+    auto* page = new QVBoxLayout(tabDados);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(0);
+    page->addWidget(new QLabel(QString::fromUtf8("  Clique no título da coluna para ordenar"), tabDados));
+    DBGridVisao = Named<TbzDBGrid>(tabDados, {"DBGridVisao", K::bzDBGrid});
+    DBGridVisao->SetZebrine(true);
+    DBGridVisao->SetZebrineColor(kZebraColor);
+    DBGridVisao->SetDefaultRowHeight(17);
+    DBGridVisao->SetRowResize(true);
+    DBGridVisao->SetSortArrowColor(clSilver);
+    DBGridVisao->SetSelectColumns(true);
+    DBGridVisao->SetReadOnly(true);
+    DBGridVisao->SetAllowSort(true);
+    DBGridVisao->SetShowBoolean(false);  // booleans as text
+    page->addWidget(DBGridVisao, 1);
+    auto* pnlNavegadorVisao = Named<QWidget>(tabDados, {"pnlNavegadorVisao", K::Panel});
+    auto* navigator = new QHBoxLayout(pnlNavegadorVisao);
+    navigator->setContentsMargins(4, 2, 4, 2);
+    DBNavigatorVisao = ListNavigator(pnlNavegadorVisao, "DBNavigatorVisao", DataSourceVisao);
+    navigator->addWidget(DBNavigatorVisao);
+    navigator->addStretch(1);
+    page->addWidget(pnlNavegadorVisao);
+    PageControl->addTab(tabDados, "Dados");
+
+    PxoQueryVisao.SetDatabase(&fdmPxo().PxoDatabase);
+    PxoQueryVisao.SetTransaction(&fdmPxo().PxoTransaction);
+    DataSourceVisao.SetDataSet(&PxoQueryVisao);
+    DBGridVisao->SetDataSource(&DataSourceVisao);
+}
+
+// ---- 2. events ----
+
+void TfVisoes::bindViewEvents() {
+    ConnectBusy(btnExecutar, &QAction::triggered, this, [this] { btnExecutarClick(); });
+    ConnectGuarded(btnGrants, &QAction::triggered, this, [this] { btnGrantsClick(); });
+    ConnectBusy(DBGridVisao, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridVisaoTitleClick(column); });
+    WatchGridLayout(*DBGridVisao, [this] { SaveDBGridLayout(*DBGridVisao, DataLayoutKey()); });
+    edTabela->installEventFilter(this);
+    edTabela->lineEdit()->installEventFilter(this);
+    MemoSQL->viewport()->installEventFilter(this);
+}
+
+bool TfVisoes::eventFilter(QObject* watched, QEvent* event) {
+    if (!MemoSQL) return TObjectEditorForm::eventFilter(watched, event);  // still being built
+    if (watched == edTabela && IsEnter(event)) {
+        Guarded([this] { BuildTableSelect(); });
+        return true;
+    }
+    if (watched == edTabela->lineEdit()) {
+        // The box drags its table once the mouse moved far enough with the button held.
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            FDragStart = mouse->position().toPoint();
+        if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
+            (mouse->position().toPoint() - FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            auto* drag = new QDrag(edTabela);
+            drag->setMimeData(TableDrag(edTabela->currentText()));
+            drag->exec(Qt::CopyAction);
+            return true;
+        }
+        return false;
+    }
+    if (watched == MemoSQL->viewport()) {
+        // Whatever this form drags is taken here; only the table box's drag builds a select.
+        const auto* drop = dynamic_cast<QDropEvent*>(event);
+        if (!drop) return false;
+        const bool ours = drop->mimeData()->hasFormat(kTableMime) ||
+                          (drop->source() && isAncestorOf(qobject_cast<QWidget*>(drop->source())) &&
+                           drop->source() != MemoSQL && drop->source() != MemoSQL->viewport());
+        if (!ours) return false;
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            static_cast<QDragMoveEvent*>(event)->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            static_cast<QDropEvent*>(event)->acceptProposedAction();
+            Guarded([this, drop] { MemoSQLDragDrop(*drop->mimeData()); });
+            return true;
+        }
+        return false;
+    }
+    return TObjectEditorForm::eventFilter(watched, event);
+}
+
+QMimeData* TfVisoes::TableDrag(const QString& table) {
+    auto* data = new QMimeData;
+    data->setData(kTableMime, table.toUtf8());
+    return data;
+}
+
+// ---- 3. handlers ----
+
+QString TfVisoes::ListStatement(TListOrder order) const {
+    return ObjectCatalogStatements::ViewList(order);
+}
+
+QString TfVisoes::DetailStatement(const QString& name) const {
+    return ObjectCatalogStatements::ViewDetail(name);
+}
+
+void TfVisoes::ShowDetail(TPxoQuery& row) {
+    edNome->setText(row.FieldByName("rdb$relation_name")->AsString());
+    edDono->setText(row.FieldByName("rdb$owner_name")->AsString());
+}
+
+QString TfVisoes::CreateStatement() {
+    TStringList lines;
+    lines.SetText(MemoSQL->text());
+    return ViewStatements::CreateView(Dialect(), edNome->text(), lines.Lines());
+}
+
+QList<QWidget*> TfVisoes::Campos() const {
+    return {edNome, MemoSQL};
+}
+
+void TfVisoes::LimpaCampos() {
+    TObjectEditorForm::LimpaCampos();
+    edDono->clear();
+    MemoSQL->clear();
+}
+
+void TfVisoes::HabilitaCampos() {
+    TObjectEditorForm::HabilitaCampos();
+    btnGrants->setEnabled(false);
+}
+
+void TfVisoes::DesabilitaCampos() {
+    TObjectEditorForm::DesabilitaCampos();
+    edTabela->setEnabled(false);
+    btnGrants->setEnabled(kGrantsEditor);
+}
+
+void TfVisoes::FillLists() {
+    TStringList tables;
+    fdmPxo().PxoDatabase.GetTableNames(tables, false);
+    edTabela->clear();
+    edTabela->addItems(tables.Lines());
+    if (tables.Count() > 0) edTabela->setCurrentText(tables[0]);
+}
+
+void TfVisoes::btnCriarClick() {
+    TObjectEditorForm::btnCriarClick();
+    edTabela->setEnabled(edTabela->count() > 0);
+}
+
+void TfVisoes::btnCancelarClick() {
+    TObjectEditorForm::btnCancelarClick();
+    PxoQueryVisao.Close();
+    PageControl->setCurrentIndex(0);
+}
+
+void TfVisoes::BuildTableSelect() {
+    const QString typed = edTabela->currentText();
+    if (edTabela->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
+        ShowWarning("%s", {"Tabela " + typed + QString::fromUtf8(" não encontrada!")});
+        return;
+    }
+    MemoSQL->clear();
+    MemoSQL->setText(ViewStatements::TableSelect(Dialect(), typed, GetSelectFieldList(typed)));
+}
+
+void TfVisoes::MemoSQLDragDrop(const QMimeData& dropped) {
+    if (!dropped.hasFormat(kTableMime)) return;  // another control's drag: taken and ignored
+    ClearActiveControl();
+    BuildTableSelect();
+    MemoSQL->setFocus();
+}
+
+void TfVisoes::btnExecutarClick() {
+    DBGridVisao->SortReset();
+    const QString sql = ViewStatements::TestSelect(Dialect(), operacao == "+", MemoSQL->text(), edNome->text());
+    if (TrimBlanks(sql).isEmpty()) return;
+    OpenData(sql);
+    PageControl->setCurrentWidget(tabDados);
+}
+
+void TfVisoes::DBGridVisaoTitleClick(int column) {
+    if (!PxoQueryVisao.Active() || PxoQueryVisao.IsEmpty() || !DBGridVisao->AllowSort()) {
+        DBGridVisao->SortReset();
+        return;
+    }
+    const TField* field = DBGridVisao->ColumnField(column);
+    if (!field || field->DataType() == ftBlob) return;  // binary values have no order
+    if (DBGridVisao->LastSortType() == stAsc)
+        DBGridVisao->FLastAscDesc.clear();
+    else if (DBGridVisao->LastSortType() == stDesc)
+        DBGridVisao->FLastAscDesc = "desc";
+    const QString sql =
+        ViewStatements::SortedTestSelect(Dialect(), operacao == "+", TrimBlanks(MemoSQL->text()), edNome->text(),
+                                         column + 1, DBGridVisao->FLastAscDesc == "desc");
+    if (sql.isEmpty()) return;
+    OpenData(sql);
+}
+
+void TfVisoes::OpenData(const QString& sql) {
+    PxoQueryVisao.DisableControls();
+    try {
+        PxoQueryVisao.Close();
+        PxoQueryVisao.SetSQL({sql});
+        PxoQueryVisao.Open();
+    } catch (...) {
+        PxoQueryVisao.EnableControls();
+        throw;
+    }
+    PxoQueryVisao.EnableControls();
+    RestoreGridLayout(*this, *DBGridVisao, DataLayoutKey());
+}
+
+QString TfVisoes::DataLayoutKey() const {
+    return "#" + pubMetadado + "#" + fdmPxo().CurrentAlias;
+}
+
+void TfVisoes::btnGrantsClick() {
+    if (TrimBlanks(edNome->text()).isEmpty()) {
+        ShowWarning("%s", {QString::fromUtf8("Não há visão selecionada!")});
+        if (edNome->isEnabled() && edNome->isVisible()) edNome->setFocus();
+        return;
+    }
+    // The privilege editor, with this view as the grantee, opens here once it is built.
+}
+
+void TfVisoes::FormClose() {
+    TObjectEditorForm::FormClose();
+    PxoQueryVisao.Close();
+}

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <cstdio>
 
 #include "BenchDatabase.h"
 #include "BenchExtract.h"
@@ -68,6 +69,11 @@ private:
     QList<QObject*> FPainted;
 };
 
+double Failed(const TObjectEditorForm& editor, const char* why) {
+    std::fprintf(stderr, "%s: %s\n", qPrintable(editor.objectName()), why);
+    return -1;
+}
+
 // Switches to the console's tab and back to the kind's, timing the way back until the editor's
 // list grid and detail panel are painted with the first row's object in the panel.
 double TimeTabOpen(QTabWidget& pages, QWidget& consoleTab, TMainObjectTab& tab, TObjectEditorForm& editor) {
@@ -78,16 +84,17 @@ double TimeTabOpen(QTabWidget& pages, QWidget& consoleTab, TMainObjectTab& tab, 
         const QSignalBlocker quiet(editor.edNome);
         editor.edNome->clear();
     }
-    TPaintWatch watch({editor.DBGrid->viewport(), editor.pnlParametros});
+    TPaintWatch watch({editor.DBGrid->viewport(), editor.edNome});
     QElapsedTimer timer;
     timer.start();
     pages.setCurrentWidget(&tab);
     while (!watch.AllPainted() && timer.elapsed() < kPaintWaitMs) QApplication::processEvents();
     const double ms = Milliseconds(timer);
-    if (!watch.AllPainted() || !editor.PxoQuery.Active() || editor.PxoQuery.IsEmpty()) return -1;
-    if (TrimBlanks(editor.PxoQuery.Fields()[0]->AsString()) != TrimBlanks(editor.edNome->text()) ||
-        editor.PxoQuery.RecNo() != 1)
-        return -1;
+    if (!watch.AllPainted()) return Failed(editor, "its list or detail was not painted");
+    if (!editor.PxoQuery.Active() || editor.PxoQuery.IsEmpty() || editor.PxoQuery.RecNo() != 1)
+        return Failed(editor, "its list is not open on its first row");
+    if (TrimBlanks(editor.PxoQuery.Fields()[0]->AsString()) != TrimBlanks(editor.edNome->text()))
+        return Failed(editor, "its panel does not show the first row's object");
     return ms;
 }
 

@@ -116,6 +116,7 @@ void RunEditors() {
     databases.ListDatabasesDblClick();
     if (!startup.DataModule().PxoDatabase.Connected()) qFatal("the schema database did not open");
 
+    // Looked up before any editor is docked: each editor has a tab widget of that name too.
     auto* pages = window.findChild<QTabWidget*>("PageControl");
     auto* consoleTab = window.findChild<QWidget*>("tabSQLInterativa");
     double slowest = 0;

@@ -91,8 +91,9 @@ double TimeTabOpen(QTabWidget& pages, QWidget& consoleTab, TMainObjectTab& tab, 
     while (!watch.AllPainted() && timer.elapsed() < kPaintWaitMs) QApplication::processEvents();
     const double ms = Milliseconds(timer);
     if (!watch.AllPainted()) return Failed(editor, "its list or detail was not painted");
-    if (!editor.PxoQuery.Active() || editor.PxoQuery.IsEmpty() || editor.PxoQuery.RecNo() != 1)
-        return Failed(editor, "its list is not open on its first row");
+    if (!editor.PxoQuery.Active()) return Failed(editor, "its list is not open");
+    if (editor.PxoQuery.IsEmpty()) return ms;  // no object to show: the empty list is all there is
+    if (editor.PxoQuery.RecNo() != 1) return Failed(editor, "its list is not on its first row");
     if (TrimBlanks(editor.PxoQuery.Fields()[0]->AsString()) != TrimBlanks(editor.edNome->text()))
         return Failed(editor, "its panel does not show the first row's object");
     return ms;

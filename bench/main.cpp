@@ -7,6 +7,7 @@
 #include "BenchConsole.h"
 #include "BenchDataSet.h"
 #include "BenchEditor.h"
+#include "BenchEditors.h"
 #include "BenchExport.h"
 #include "BenchExtract.h"
 #include "BenchFetch.h"
@@ -29,7 +30,8 @@ int main(int argc, char** argv) {
         sections.remove(at, 2);
     }
     if (sections.isEmpty())
-        sections = {"fetch", "dataset", "script", "export", "extract", "services", "startup", "editor", "console"};
+        sections = {"fetch",    "dataset", "script", "export",  "extract",
+                    "services", "startup", "editor", "editors", "console"};
     try {
         for (const QString& section : sections) {
             if (section == "grid")
@@ -50,12 +52,14 @@ int main(int argc, char** argv) {
                 bench::RunStartup();
             else if (section == "editor")
                 bench::RunEditor(rows);
+            else if (section == "editors")
+                bench::RunEditors();
             else if (section == "console")
                 bench::RunConsole(rows);
             else
                 std::fprintf(stderr,
                              "unknown section %s (fetch, dataset, script, export, extract, services, startup, editor, "
-                             "console)\n",
+                             "editors, console)\n",
                              qPrintable(section));
         }
     } catch (const EDatabaseError& e) {

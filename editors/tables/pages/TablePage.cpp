@@ -43,12 +43,9 @@ void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save) {
 }
 
 void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key) {
-    const TIniFile layouts(GridLayoutFile(fdmPxo().folderPerfis, form.objectName()));
-    const bool stored = layouts.SectionExists(GridLayoutSection(grid.objectName() + key));
-    // Loaded first: under a key not seen yet the columns take their declared widths rather than
-    // keeping those another key's layout gave them.
+    // Under a key not seen yet the columns take their declared widths rather than keeping those
+    // another key's layout gave them; the section is written when the layout is next saved.
     form.LoadDBGridLayout(grid, key);
-    if (!stored) form.SaveDBGridLayout(grid, key);
 }
 
 TTablePage::TTablePage(TfFormPadrao& form, const QString& name, QWidget* parent) : QWidget(parent), FForm(form) {

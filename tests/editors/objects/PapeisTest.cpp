@@ -149,8 +149,8 @@ TEST_F(Papeis, TheListLayoutIsKeptPerRoleAskedFor) {
     editor.pubMetadado = "R_CLIENTES";  // as the main window asks for another role
     editor.Refresh();
     EXPECT_EQ(editor.DBGrid->ColumnWidth(0), declared);
-    EXPECT_EQ(TIniFile(FDm.folderPerfis + "fPapeis.ini").ReadString("DBGridR_CLIENTES#MYDB", "RDB$ROLE_NAME", ""),
-              "1;" + QString::number(declared));
+    // Nothing is written for a layout the user did not change.
+    EXPECT_FALSE(TIniFile(FDm.folderPerfis + "fPapeis.ini").SectionExists("DBGridR_CLIENTES#MYDB"));
 
     editor.pubMetadado = "R_CLIENTE";
     editor.Refresh();

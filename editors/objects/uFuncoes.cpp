@@ -11,6 +11,7 @@
 #include "FormatSettings.h"
 #include "FunctionStatements.h"
 #include "PxoExtractQuery.h"
+#include "RoutineTypeBoxes.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "bsGrid.h"
@@ -279,23 +280,7 @@ void TfFuncoes::edTipoDadoExit() {
     edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()));
     const std::optional<TRoutineTypeFields> fields = FunctionStatements::TypeFields(edTipoDado->currentText());
     if (!fields) return;
-    const auto widget = [this](TRoutineField field) -> QWidget* {
-        switch (field) {
-            case TRoutineField::Size:
-                return edTamanho;
-            case TRoutineField::Scale:
-                return edEscala;
-            case TRoutineField::CharSet:
-                return edCharSet;
-            case TRoutineField::Scope:
-                return edTipoParametro;
-        }
-        return nullptr;
-    };
-    for (TRoutineField field : fields->enabled) widget(field)->setEnabled(true);
-    for (TRoutineField field : fields->disabled) widget(field)->setEnabled(false);
-    if (fields->charSet) edCharSet->setCurrentText(*fields->charSet);
-    if (QWidget* focus = widget(fields->focus); focus->isEnabled()) focus->setFocus();
+    ApplyTypeFields(*fields, {edTamanho, edEscala, edCharSet, edTipoParametro});
 }
 
 void TfFuncoes::edTipoParametroExit() {

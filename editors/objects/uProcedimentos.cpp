@@ -16,6 +16,7 @@
 #include "Guarded.h"
 #include "ProcedureStatements.h"
 #include "Prompter.h"
+#include "RoutineTypeBoxes.h"
 #include "StringList.h"
 #include "TypeTexts.h"
 #include "bsComboBox.h"
@@ -243,23 +244,7 @@ void TfProcedimentos::edTipoDadoExit() {
     edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()));
     const std::optional<TRoutineTypeFields> fields = ProcedureStatements::TypeFields(edTipoDado->currentText());
     if (!fields) return;
-    const auto control = [this](TRoutineField field) -> QWidget* {
-        switch (field) {
-            case TRoutineField::Size:
-                return edTamanho;
-            case TRoutineField::Scale:
-                return edEscala;
-            case TRoutineField::CharSet:
-                return edCharSet;
-            case TRoutineField::Scope:
-                return edTipoParametro;
-        }
-        return nullptr;
-    };
-    for (TRoutineField field : fields->enabled) control(field)->setEnabled(true);
-    for (TRoutineField field : fields->disabled) control(field)->setEnabled(false);
-    if (fields->charSet) edCharSet->setCurrentText(*fields->charSet);
-    if (QWidget* focus = control(fields->focus); focus->isEnabled()) focus->setFocus();
+    ApplyTypeFields(*fields, {edTamanho, edEscala, edCharSet, edTipoParametro});
 }
 
 void TfProcedimentos::btnAdicionarClick() {

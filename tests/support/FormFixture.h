@@ -15,6 +15,17 @@
 #include "udmPxo.h"
 #include "uzTheme.h"
 
+// The two ways a test reaches its database: the embedded engine or the loopback server.
+enum class Engine { Embedded, Server };
+
+inline void PrintTo(Engine engine, std::ostream* os) {
+    *os << (engine == Engine::Embedded ? "embedded" : "server");
+}
+
+inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
+    return info.param == Engine::Embedded ? "Embedded" : "Server";
+}
+
 // Fills the data module's Current fields as the main window does from a registration of a database
 // of the test server, reached through it or embedded.
 void FillCurrentFields(TfdmPxo& dm, bool throughServer);

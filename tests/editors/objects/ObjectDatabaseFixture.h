@@ -8,19 +8,10 @@
 #include <memory>
 
 #include "FbFixture.h"
+#include "FormFixture.h"
 #include "FormatSettings.h"
 #include "Pxo.h"
 #include "udmPxo.h"
-
-enum class Engine { Embedded, Server };
-
-inline void PrintTo(Engine engine, std::ostream* os) {
-    *os << (engine == Engine::Embedded ? "embedded" : "server");
-}
-
-inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Embedded ? "Embedded" : "Server";
-}
 
 class ObjectStatementsDatabase : public ::testing::TestWithParam<Engine> {
 protected:
@@ -30,14 +21,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"ObjectEditorsFixture.sql"}, path));
         FDm = std::make_unique<TfdmPxo>(FTemp.path());
         FInstalled = std::make_unique<ScopedDataModule>(*FDm);
-        FDm->CurrentHost = GetParam() == Engine::Server ? "localhost" : "";
-        FDm->CurrentPort = "3050";
-        FDm->CurrentUserName = "SYSDBA";
-        FDm->CurrentPassword = fbtest::kServerPassword;
-        FDm->CurrentCharSet = "UTF8";
-        FDm->CurrentDialect = "3";
-        FDm->CurrentLibraryLocation = fbtest::kClientLibrary;
-        FDm->CurrentServerVersionInt = 3000000;
+        FillCurrentFields(*FDm, GetParam() == Engine::Server);
         FDm->ConectaDatabase(path);
     }
 

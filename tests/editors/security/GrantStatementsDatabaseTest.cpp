@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "FbFixture.h"
+#include "FormFixture.h"
 #include "GrantStatements.h"
 #include "PrivilegeCatalogStatements.h"
 #include "Pxo.h"
@@ -23,16 +24,6 @@ using G::TRelationRights;
 using P = G::TRelationPrivilege;
 
 namespace {
-
-enum class Engine { Embedded, Server };
-
-inline void PrintTo(Engine engine, std::ostream* os) {
-    *os << (engine == Engine::Embedded ? "embedded" : "server");
-}
-
-std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Embedded ? "Embedded" : "Server";
-}
 
 TRelationRights Rights(std::initializer_list<std::pair<P, TPrivilegeBox>> boxes) {
     TRelationRights rights;
@@ -59,14 +50,7 @@ protected:
         ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"GrantsFixture.sql"}, path));
         FDm = std::make_unique<TfdmPxo>(FTemp.path());
         FInstalled = std::make_unique<ScopedDataModule>(*FDm);
-        FDm->CurrentHost = GetParam() == Engine::Server ? "localhost" : "";
-        FDm->CurrentPort = "3050";
-        FDm->CurrentUserName = "SYSDBA";
-        FDm->CurrentPassword = fbtest::kServerPassword;
-        FDm->CurrentCharSet = "UTF8";
-        FDm->CurrentDialect = "3";
-        FDm->CurrentLibraryLocation = fbtest::kClientLibrary;
-        FDm->CurrentServerVersionInt = 3000000;
+        FillCurrentFields(*FDm, GetParam() == Engine::Server);
         FDm->ConectaDatabase(path);
     }
 

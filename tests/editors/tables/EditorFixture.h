@@ -7,16 +7,6 @@
 #include "FormFixture.h"
 #include "WindowServices.h"
 
-enum class Engine { Embedded, Server };
-
-inline void PrintTo(Engine engine, std::ostream* os) {
-    *os << (engine == Engine::Embedded ? "embedded" : "server");
-}
-
-inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Embedded ? "Embedded" : "Server";
-}
-
 // What the editor asked of the main window.
 class RecordedWindowServices final : public TWindowServices {
 public:

@@ -11,16 +11,6 @@
 #include "FormFixture.h"
 #include "udmPxo.h"
 
-enum class Engine { Embedded, Server };
-
-inline void PrintTo(Engine engine, std::ostream* os) {
-    *os << (engine == Engine::Embedded ? "embedded" : "server");
-}
-
-inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
-    return info.param == Engine::Embedded ? "Embedded" : "Server";
-}
-
 class DataModuleTest : public ::testing::TestWithParam<Engine> {
 protected:
     void SetUp() override {

@@ -49,6 +49,8 @@ TEditorKind ProcedureKind() {
 
 TfProcedimentos::TfProcedimentos(QWidget* parent) : TObjectEditorForm(ProcedureKind(), parent) {
     Build();
+    pnlParametros->setMinimumHeight(167);
+    SplitPanels(pnlParametros, "pnlLista");
     bindKindEvents();
     EmptyGrid();
     // Shown here: it also holds the script waiting between the two passes of a create.

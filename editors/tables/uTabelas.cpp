@@ -73,17 +73,11 @@ void TfTabelas::buildLayout() {
 
     ToolBar = Named<QToolBar>(this, {"ToolBar"});
     ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    const auto action = [this](QAction*& member, const QString& name, const QString& hint,
-                               QStyle::StandardPixmap icon) {
-        member = ToolBar->addAction(style()->standardIcon(icon), hint);
-        member->setObjectName(name);
-        member->setToolTip(hint);
-    };
-    action(btnSair, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
+    btnSair = ToolAction(*ToolBar, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
     ToolBar->addSeparator();
-    action(btnCriar, "btnCriar", "Criar Tabela", QStyle::SP_FileDialogNewFolder);
-    action(btnRecriar, "btnRecriar", "Recriar Tabela", QStyle::SP_BrowserReload);
-    action(btnEliminar, "btnEliminar", "Eliminar Tabela", QStyle::SP_TrashIcon);
+    btnCriar = ToolAction(*ToolBar, "btnCriar", "Criar Tabela", QStyle::SP_FileDialogNewFolder);
+    btnRecriar = ToolAction(*ToolBar, "btnRecriar", "Recriar Tabela", QStyle::SP_BrowserReload);
+    btnEliminar = ToolAction(*ToolBar, "btnEliminar", "Eliminar Tabela", QStyle::SP_TrashIcon);
     // The create-table and recreate-table windows are not part of the program yet.
     btnCriar->setEnabled(false);
     btnRecriar->setEnabled(false);

@@ -146,10 +146,7 @@ void TObjectEditorForm::buildLayout() {
 }
 
 QAction* TObjectEditorForm::AddToolButton(const QString& name, const QString& hint, QStyle::StandardPixmap glyph) {
-    QAction* added = ToolBar->addAction(style()->standardIcon(glyph), hint);
-    added->setObjectName(name);
-    added->setToolTip(hint);
-    return added;
+    return ToolAction(*ToolBar, name, hint, glyph);
 }
 
 QSplitter* TObjectEditorForm::SplitPanels(QWidget* upper, const QString& lowerName) {

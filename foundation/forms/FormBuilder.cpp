@@ -1,6 +1,8 @@
 #include "FormBuilder.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <QAction>
+#include <QToolBar>
 
 #include <QToolButton>
 
@@ -34,6 +36,13 @@ QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& hin
     button->setIconSize(QSize(glyphSize, glyphSize));
     button->setAutoRaise(true);
     return button;
+}
+
+QAction* ToolAction(QToolBar& bar, const QString& name, const QString& hint, QStyle::StandardPixmap glyph) {
+    QAction* item = bar.addAction(bar.style()->standardIcon(glyph), hint);
+    item->setObjectName(name);
+    item->setToolTip(hint);
+    return item;
 }
 
 bool GuardedBusy(const std::function<void()>& step) {

@@ -13,6 +13,8 @@
 #include "ControlKind.h"
 #include "Guarded.h"
 
+class QAction;
+class QToolBar;
 class QToolButton;
 class QWidget;
 class QsciScintilla;
@@ -47,6 +49,9 @@ QsciScintilla* ReadOnlySqlEditor(QWidget* parent, const QString& name, TfdmPxo& 
 // A flat tool button with the style's glyph; its hint is both its tool tip and its "hint".
 QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap glyph,
                         int glyphSize = 22);
+
+// An item of a tool bar with the style's glyph, its hint as its text and tool tip.
+QAction* ToolAction(QToolBar& bar, const QString& name, const QString& hint, QStyle::StandardPixmap glyph);
 
 // Runs the step under Guarded with the busy cursor shown while it runs: an error it raises is shown
 // once the cursor is back. False when the step raised.

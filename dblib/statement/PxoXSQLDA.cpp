@@ -851,7 +851,7 @@ void TPxoXSQLDA::NameVariable(TPxoXSQLVAR& Var, int Idx) {
     std::memcpy(v.aliasname, bytes.constData(), static_cast<size_t>(bytes.size()));
     v.aliasname_length = static_cast<short>(bytes.size());
     AddName(candidate, Idx);
-    while (FColumnNames.size() <= Idx) FColumnNames.append(QString());
+    if (FColumnNames.size() <= Idx) FColumnNames.resize(Idx + 1);
     FColumnNames[Idx] = candidate;
 }
 

@@ -78,6 +78,16 @@ struct TIniFile::Cache {
     QMutex mutex;
     QHash<QString, Entry> entries;
 
+    // Keeps what the file held when stamped; a file that was not there is forgotten. The caller
+    // holds the mutex.
+    void Remember(const QString& fileName, const std::optional<FileStamp>& stamp, qint64 lookedAt,
+                  const QList<Section>& sections) {
+        if (stamp)
+            entries.insert(fileName, {*stamp, lookedAt, sections});
+        else
+            entries.remove(fileName);
+    }
+
     static Cache& Instance() {
         static Cache cache;
         return cache;
@@ -101,10 +111,7 @@ QList<TIniFile::Section> TIniFile::Load() const {
     QList<Section> sections = Parse();
     const QMutexLocker lock(&cache.mutex);
     // The stamp taken before reading: a change made meanwhile is read again next time.
-    if (stamp)
-        cache.entries.insert(FFileName, {*stamp, lookedAt, sections});
-    else
-        cache.entries.remove(FFileName);
+    cache.Remember(FFileName, stamp, lookedAt, sections);
     return sections;
 }
 
@@ -155,10 +162,7 @@ void TIniFile::Save(const QList<Section>& sections) const {
     Cache& cache = Cache::Instance();
     const QMutexLocker lock(&cache.mutex);
     const qint64 lookedAt = Now();
-    if (const std::optional<FileStamp> stamp = StampOf(FFileName))
-        cache.entries.insert(FFileName, {*stamp, lookedAt, sections});
-    else
-        cache.entries.remove(FFileName);
+    cache.Remember(FFileName, StampOf(FFileName), lookedAt, sections);
 }
 
 TIniFile::Section* TIniFile::Find(QList<Section>& sections, const QString& name) {

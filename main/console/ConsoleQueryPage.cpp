@@ -142,7 +142,7 @@ void TConsoleQueryPage::ExecutaConsulta() {
     grid.SetDataSource(&FDm.dtsQuery);
     FConsole.Result().CarregaLayoutGrade();
     grid.setFocus();
-    FConsole.History().RegistraConsulta(TrimBlanks(editor.text()));
+    FConsole.History().RegistraConsulta(statement);
 }
 
 void TConsoleQueryPage::ContaRegistros() {

@@ -114,7 +114,7 @@ void TConsoleResult::bindEvents() {
     ConnectBusy(FNavigator[3], &QToolButton::clicked, this, [&query] { query.Last(); });
     TbzDBGrid* grid = FConsole.SqlDBGrid;
     connect(grid->Model(), &QAbstractItemModel::modelReset, this, [this] { UpdateNavigator(); });
-    connect(FConsole.SynEditSQL, &QsciScintilla::textChanged, this, [this] { FTextChanged = "!"; });
+    connect(FConsole.SynEditSQL, &QsciScintilla::textChanged, this, [this] { FTextChanged = true; });
     ConnectBusy(grid, &TbzDBGrid::titleClicked, this, [this](int column) { SqlDBGridTitleClick(column); });
     connect(grid->horizontalHeader(), &QHeaderView::sectionResized, this, [this] { FLayoutChanged = true; });
     ConnectGuarded(grid, &TbzDBGrid::afterSelectColumns, this, [this] {
@@ -169,8 +169,8 @@ void TConsoleResult::SqlDBGridTitleClick(int column) {
         grid.SortReset();
         return;
     }
-    if (!FTextChanged.isEmpty()) {
-        FTextChanged.clear();
+    if (FTextChanged) {
+        FTextChanged = false;
         FConsole.btnExecutarClick();
         return;
     }
@@ -204,21 +204,17 @@ void TConsoleResult::SqlDBGridTitleClick(int column) {
 void TConsoleResult::btnExportarDadosClick() {
     auto* dialog = new TfExportaDados(FDm.folderArquivos, &FConsole.Frame().Window());
     dialog->OnExportar = [this, dialog] {
-        FFormato = dialog->Formato;
-        FSeparador = dialog->Separador;
-        FArquivo = dialog->Arquivo;
-        FAbrirArquivo = dialog->AbrirArquivo;
-        ExportaDados();
+        ExportaDados({dialog->Formato, dialog->Separador, dialog->Arquivo, dialog->AbrirArquivo});
     };
     connect(dialog, &QDialog::finished, dialog, &QObject::deleteLater);
     dialog->open();
 }
 
-void TConsoleResult::ExportaDados() {
+void TConsoleResult::ExportaDados(const TExportacao& escolha) {
     const QString concluida = QString::fromUtf8(" Exportação concluída!");
     try {
         const THourglass busy;
-        if (!ExportaResultado(FDm.PxoQuery, {FFormato, FSeparador, FArquivo, FAbrirArquivo})) return;
+        if (!ExportaResultado(FDm.PxoQuery, escolha)) return;
     } catch (...) {
         // The last export's success is not this one's.
         if (FConsole.SqlStatusBar->Panels()[2].Text() == concluida) FConsole.SetPanel(2, " ");

@@ -8,6 +8,7 @@
 
 class QToolButton;
 class TConsole;
+struct TExportacao;
 class TfdmPxo;
 
 class TConsoleResult final : public QWidget {
@@ -33,7 +34,7 @@ private:
     void bindEvents();
     void UpdateNavigator();
     void SqlDBGridMouseMove();
-    void ExportaDados();
+    void ExportaDados(const TExportacao& escolha);
     // Closes the result and opens it on the text, the grid's updates suspended meanwhile; false,
     // the result closed, when that fails.
     bool Reabre(const QString& text, QString& error);
@@ -41,10 +42,6 @@ private:
     TConsole& FConsole;
     TfdmPxo& FDm;
     QList<QToolButton*> FNavigator;
-    QString FTextChanged;  // "!" after the query's text changed, until a title click re-runs it
-    QString FFormato;
-    QString FSeparador;
-    QString FArquivo;
-    bool FAbrirArquivo = false;
+    bool FTextChanged = false;    // the query's text changed, until a title click re-runs it
     bool FLayoutChanged = false;  // columns resized since the grid's layout was saved or loaded
 };

@@ -34,6 +34,17 @@ QString BlankIfEmpty(const QString& text) {
 
 const QString kQuit = QStringLiteral(" quit; ");
 
+// The privilege a table or view letter stands for; nullptr for any other letter.
+const char* RelationPrivilege(const QString& letter) {
+    static const struct {
+        const char* letter;
+        const char* privilege;
+    } privileges[] = {{"S", "SELECT"}, {"I", "INSERT"}, {"U", "UPDATE"}, {"D", "DELETE"}, {"R", "REFERENCES"}};
+    for (const auto& p : privileges)
+        if (letter == p.letter) return p.privilege;
+    return nullptr;
+}
+
 }  // namespace
 
 TUserBackEnd UserBackEnd(int serverVersion) {
@@ -73,16 +84,8 @@ QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QLi
             what = "EXECUTE on PROCEDURE " + object;
         else if (letter == "M")
             what = object;
-        else if (letter == "S")
-            what = "SELECT on " + object;
-        else if (letter == "I")
-            what = "INSERT on " + object;
-        else if (letter == "U")
-            what = "UPDATE on " + object;
-        else if (letter == "D")
-            what = "DELETE on " + object;
-        else if (letter == "R")
-            what = "REFERENCES on " + object;
+        else if (const char* privilege = RelationPrivilege(letter))
+            what = QString(privilege) + " on " + object;
         else
             continue;
         statements << "revoke " + what + " from " + user;

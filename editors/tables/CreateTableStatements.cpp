@@ -6,8 +6,6 @@ namespace CreateTableStatements {
 
 namespace {
 
-const QString kYes = QStringLiteral("SIM");
-const QString kNo = QString::fromUtf8("NÃO");
 const QChar CR = QChar(13);
 
 QString Q(int dialect, const QString& name) {

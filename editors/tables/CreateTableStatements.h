@@ -8,6 +8,10 @@
 
 namespace CreateTableStatements {
 
+// The yes and no cells as the grid shows them.
+inline const QString kYes = QStringLiteral("SIM");
+inline const QString kNo = QString::fromUtf8("NÃO");
+
 // One row of the column grid: its twelve cells, each filled on its own, so a value holding ";" stays
 // in its cell. "SIM"/"NÃO" cells as the grid shows them; an empty null cell allows nulls.
 struct TColumnRow {

@@ -9,8 +9,8 @@ namespace RecreateTableStatements {
 
 namespace {
 
-const QString kYes = QStringLiteral("SIM");
-const QString kNo = QString::fromUtf8("NÃO");
+using CreateTableStatements::kNo;
+using CreateTableStatements::kYes;
 
 QString Q(int dialect, const QString& name) {
     return QuoteIdentifierIfNeeded(dialect, name);

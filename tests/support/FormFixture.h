@@ -30,6 +30,29 @@ inline std::string EngineName(const ::testing::TestParamInfo<Engine>& info) {
 // of the test server, reached through it or embedded.
 void FillCurrentFields(TfdmPxo& dm, bool throughServer);
 
+// A data module installed as the program's and connected from its Current fields, embedded or through
+// the loopback server as the test's parameter says, to a fresh copy of a fixture database.
+class EngineDataModuleTest : public ::testing::TestWithParam<Engine> {
+protected:
+    // Copies the database the fixture scripts make to the file name in a temporary folder and connects
+    // the data module to it.
+    void ConnectCopy(const QString& fileName, const QStringList& scripts) {
+        ASSERT_TRUE(FTemp.isValid());
+        FPath = FTemp.path() + "/" + fileName;
+        ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase(scripts, FPath));
+        FDm = std::make_unique<TfdmPxo>(FTemp.path());
+        FInstalled = std::make_unique<ScopedDataModule>(*FDm);
+        FillCurrentFields(*FDm, Server());
+        FDm->ConectaDatabase(FPath);
+    }
+    bool Server() const { return GetParam() == Engine::Server; }
+
+    QTemporaryDir FTemp;
+    QString FPath;
+    std::unique_ptr<TfdmPxo> FDm;
+    std::unique_ptr<ScopedDataModule> FInstalled;
+};
+
 class FormFixture : public ::testing::Test {
 protected:
     void SetUp() override;

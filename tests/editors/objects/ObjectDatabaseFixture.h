@@ -4,7 +4,6 @@
 #pragma once
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <memory>
 
 #include "FbFixture.h"
@@ -13,17 +12,9 @@
 #include "Pxo.h"
 #include "udmPxo.h"
 
-class ObjectStatementsDatabase : public ::testing::TestWithParam<Engine> {
+class ObjectStatementsDatabase : public EngineDataModuleTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FTemp.isValid());
-        const QString path = FTemp.path() + "/objects.fdb";
-        ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"ObjectEditorsFixture.sql"}, path));
-        FDm = std::make_unique<TfdmPxo>(FTemp.path());
-        FInstalled = std::make_unique<ScopedDataModule>(*FDm);
-        FillCurrentFields(*FDm, GetParam() == Engine::Server);
-        FDm->ConectaDatabase(path);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(ConnectCopy("objects.fdb", {"ObjectEditorsFixture.sql"})); }
 
     // A create as the editors run it: a script runner in the shared transaction, the whole text one
     // entry whose SET TERM lines the runner follows.
@@ -48,8 +39,4 @@ protected:
         FDm->ForEachRow(sql, [&](TExtractRows& row) { values << row.Trimmed(column); });
         return values;
     }
-
-    QTemporaryDir FTemp;
-    std::unique_ptr<TfdmPxo> FDm;
-    std::unique_ptr<ScopedDataModule> FInstalled;
 };

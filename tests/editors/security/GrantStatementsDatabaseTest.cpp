@@ -3,7 +3,6 @@
 // boxes; and the revokes that follow a user's deletion, which leave that user nothing.
 #include <gtest/gtest.h>
 
-#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 
@@ -42,17 +41,9 @@ const TPrivilegeBox kOption{true, true};
 
 }  // namespace
 
-class GrantStatementsDatabase : public ::testing::TestWithParam<Engine> {
+class GrantStatementsDatabase : public EngineDataModuleTest {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(FTemp.isValid());
-        const QString path = FTemp.path() + "/grants.fdb";
-        ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"GrantsFixture.sql"}, path));
-        FDm = std::make_unique<TfdmPxo>(FTemp.path());
-        FInstalled = std::make_unique<ScopedDataModule>(*FDm);
-        FillCurrentFields(*FDm, GetParam() == Engine::Server);
-        FDm->ConectaDatabase(path);
-    }
+    void SetUp() override { ASSERT_NO_FATAL_FAILURE(ConnectCopy("grants.fdb", {"GrantsFixture.sql"})); }
 
     // A one-object script, and the all-views and all-procedures ones: the shared transaction, the data
     // module's statement splitter, one commit.
@@ -88,10 +79,6 @@ protected:
         list(*FDm, names);
         return names.Lines();
     }
-
-    QTemporaryDir FTemp;
-    std::unique_ptr<TfdmPxo> FDm;
-    std::unique_ptr<ScopedDataModule> FInstalled;
 };
 
 // Each confirm rewrites the grantee's rights on the object; the cases run in order, so a later one

@@ -407,6 +407,14 @@ void TObjectEditorForm::btnConfirmarClick() {
     AfterChange(true);
 }
 
+bool TObjectEditorForm::QueryClose(bool cancellable) {
+    if (!cancellable || (operacao != "+" && operacao != "++")) return true;
+    // No keeps the editor and abandons the step, the safe answer.
+    return ConfirmDialog(QString::fromUtf8("Descartar ") + (FObject.feminine ? "a nova " : "o novo ") +
+                             QString::fromUtf8(FObject.singular).toLower() + QString::fromUtf8(" em edição?"),
+                         "No");
+}
+
 bool TObjectEditorForm::LocateListed(const QString& name) {
     if (name.isEmpty() || !PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
     if (CurrentName().compare(name, Qt::CaseInsensitive) == 0) return true;

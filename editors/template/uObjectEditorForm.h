@@ -79,6 +79,10 @@ public:
     void DBGridCellClick(int column);
     void DBGridEditButtonClick();
 
+    // An object being created lives only in the panel (and, for the two-pass kinds, in the script
+    // waiting to run): a step from outside that would close the editor asks before it is lost.
+    bool QueryClose(bool cancellable) override;
+
     const TEditorKind& Kind() const { return FKind; }
     QString Status() const;  // panel 2: the outcome of the last create or drop
 

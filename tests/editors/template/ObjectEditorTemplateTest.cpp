@@ -226,6 +226,14 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
     editor.RecuperaDados();
     EXPECT_EQ(Name(), K().asked);
     EXPECT_EQ(editor.operacao, CreateMode());
+    // So does a step of the main window that would close the editor, when the user keeps it.
+    FPrompter.answers = {Prompter::No};
+    EXPECT_FALSE(editor.QueryClose(true));
+    ASSERT_EQ(FPrompter.texts().size(), 1);
+    EXPECT_TRUE(FPrompter.texts()[0].startsWith("Descartar ")) << FPrompter.texts()[0].toStdString();
+    FPrompter.messages.clear();
+    EXPECT_EQ(Name(), K().asked);
+    EXPECT_EQ(editor.operacao, CreateMode());
 
     // Corrected, the object is made, listed, current and shown read-only.
     Type(editor, "edNome", "  novo_1 ");

@@ -5,6 +5,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QPushButton>
+#include <QToolButton>
 
 #include "MainWindowFixture.h"
 #include "bsEdit.h"
@@ -54,4 +55,65 @@ TEST_F(ObjectEditorDocking, TheSequenceEditorOpensFromTheTreeAndReloadsIt) {
     Click(*editor, "btnEditorScript");
     EXPECT_EQ(Tabs()->currentWidget()->objectName(), "tabSQLInterativa");
     EXPECT_TRUE(Find<QsciScintilla>("SynEditDDL")->text().contains("G_CLIENTE"));
+}
+
+// An object being typed in the docked editor is never dropped silently by a step of the window that
+// closes the editors: the editor asks, No keeps it and abandons the step, Yes lets the step go on.
+TEST_F(ObjectEditorDocking, ACreateInProgressIsAskedForByEveryStepThatClosesTheEditor) {
+    FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
+    RegisterObjects("Objetos");
+    RegisterDatabase("Outro", "Local", FixtureDatabase("outro.fdb"));
+    const QString question = QString::fromUtf8("Descartar a nova sequência em edição?");
+    const struct {
+        const char* name;
+        std::deque<Prompter::Button> before;  // the step's own questions, before the editor's
+        std::function<void()> run;
+        std::function<bool()> done;
+    } steps[] = {
+        {"theme", {}, [&] { Action("mnuAzul")->trigger(); }, [&] { return ActiveThemeName() == "azul"; }},
+        {"refresh", {}, [&] { Databases().btnRefresh->click(); }, [] { return true; }},
+        {"open another", {}, [&] { DoubleClick("Outro"); }, [&] { return FDm.CurrentAlias == "Outro"; }},
+        {"disconnect",
+         {Prompter::Yes},
+         [&] { Databases().btnDesconectarBanco->click(); },
+         [&] { return !FDm.PxoDatabase.Connected(); }},
+        {"close", {}, [&] { Close(); }, [&] { return !Window().isVisible(); }},
+    };
+    for (const auto& step : steps) {
+        for (const Prompter::Button answer : {Prompter::No, Prompter::Yes}) {
+            const std::string label = std::string(step.name) + (answer == Prompter::Yes ? ", Yes" : ", No");
+            FWindow.reset();
+            SetCfg("Theme", "ThemeName", "default");
+            Start();
+            DoubleClick("Objetos");
+            Show("Geradores");
+            Select("Geradores", "G_PEDIDO");
+            Find<QPushButton>("btnAdministrarGeradores")->click();
+            QPointer<TfGeradores> editor = Window().findChild<TfGeradores*>("fGeradores");
+            ASSERT_TRUE(editor) << label;
+            Click(*editor, "btnCriar");
+            Type(*editor, "edNome", "G_NOVO");
+            Show("Bancos");  // another tab in front
+            FPrompter.messages.clear();
+            FPrompter.answers = step.before;
+            FPrompter.answers.push_back(answer);
+
+            step.run();
+            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            ASSERT_EQ(FPrompter.texts().size(), step.before.size() + 1) << label;
+            EXPECT_EQ(FPrompter.texts().last(), question) << label;
+            EXPECT_EQ(FPrompter.messages.back().defaultButton, Prompter::No) << label;
+            if (answer == Prompter::No) {
+                ASSERT_FALSE(editor.isNull()) << label;
+                EXPECT_EQ(editor->operacao, "+") << label;
+                EXPECT_EQ(editor->edNome->text(), "G_NOVO") << label;
+                EXPECT_EQ(FDm.CurrentAlias, "Objetos") << label;
+                EXPECT_TRUE(FDm.PxoDatabase.Connected()) << label;
+                EXPECT_TRUE(Window().isVisible()) << label;
+            } else {
+                EXPECT_TRUE(step.done()) << label;
+                EXPECT_TRUE(editor.isNull() || editor->isHidden()) << label;
+            }
+        }
+    }
 }

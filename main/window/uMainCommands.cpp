@@ -14,11 +14,14 @@
 #include "MainFrame.h"
 #include "Prompter.h"
 #include "uCriaBanco.h"
+#include "uHistoricoVersao.h"
+#include "uLeiame.h"
 #include "uMainDatabases.h"
 #include "uMainObjectTab.h"
 #include "uMainPanes.h"
 #include "uRegistraBanco.h"
 #include "uRegistraServidor.h"
+#include "uSobre.h"
 #include "udmPxo.h"
 
 namespace {
@@ -72,13 +75,13 @@ const std::vector<TCommand> kCommands = {
      })},
     {"mnuArquivosZip", TNeeds::None, Step([](C& c) { c.OpenDocument(FileFilter("Arquivos ZIP", {"*.zip"})); })},
     {"mnuArquivosTodos", TNeeds::None, Step([](C& c) { c.OpenDocument(FileFilter("Todos", {"*"})); })},
-    {"mnuSobre", TNeeds::None, {}},
+    {"mnuSobre", TNeeds::None, Dialog<TfSobre>(TFollowUp::None)},
     {"mnuAjudaManualPDF", TNeeds::None, Step([](C& c) { c.mnuAjudaManualPDFClick(); })},
     {"mnuAjudaManualCHM", TNeeds::None, Step([](C& c) { c.mnuAjudaManualCHMClick(); })},
-    {"mnuLeiame", TNeeds::None, {}},
-    {"mnuLicenca", TNeeds::None, {}},
+    {"mnuLeiame", TNeeds::None, Dialog<TfLeiame>(TFollowUp::None)},
+    {"mnuLicenca", TNeeds::None, Dialog<TfLicenca>(TFollowUp::None)},
     {"mnuVerificarVersao", TNeeds::None, {}},
-    {"btnHistoricoVersoes", TNeeds::None, {}},
+    {"btnHistoricoVersoes", TNeeds::None, Dialog<TfHistoricoVersao>(TFollowUp::None)},
     // The tool bar's server button does what the menu item of the same caption does.
     {"btnRegistrarServidor", TNeeds::None, Dialog<TfRegistraServidor>(TFollowUp::ReadDatabases)},
     {"btnRegistrarBanco", TNeeds::None, Dialog<TfRegistraBanco>(TFollowUp::KeepCurrentAlias)},

@@ -54,8 +54,10 @@ template <class TDialog>
 std::unique_ptr<QDialog> MakeDialog(const TDialogSource& source) {
     if constexpr (std::is_constructible_v<TDialog, TfdmPxo&, QWidget*>)
         return std::make_unique<TDialog>(source.dm, source.parent);
-    else
+    else if constexpr (std::is_constructible_v<TDialog, QString, QWidget*>)
         return std::make_unique<TDialog>(source.rootFolder, source.parent);
+    else
+        return std::make_unique<TDialog>(source.parent);
 }
 
 struct TDialogCommand {

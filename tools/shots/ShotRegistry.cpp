@@ -26,6 +26,7 @@ const std::vector<TShot>& Shots() {
         AddConsoleShots(all);
         AddRegistrationShots(all);
         AddEditorShots(all);
+        AddToolShots(all);
         return all;
     }();
     return shots;

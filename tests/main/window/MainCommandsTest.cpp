@@ -117,7 +117,9 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
         {"mnuBackup", false, false},
         {"btnPreferencias", false, false},
         {"btnRecovery", false, false},
-        {"mnuSobre", false, false},
+        {"mnuSobre", true, true},
+        {"mnuLeiame", true, true},
+        {"btnHistoricoVersoes", true, true},
     };
     Start();
     for (const auto& c : cases) EXPECT_EQ(Enabled(c.name), c.closed) << c.name << " closed";
@@ -129,6 +131,30 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
     FPrompter.answers = {Prompter::Yes};
     Databases().btnDesconectarBanco->click();
     for (const auto& c : cases) EXPECT_EQ(Enabled(c.name), c.closed) << c.name << " closed again";
+}
+
+// The help menu's information viewers open over the window, with or without a database.
+TEST_F(MainCommands, TheHelpMenuOpensTheInformationViewers) {
+    const struct {
+        const char* command;
+        const char* form;
+    } cases[] = {
+        {"mnuSobre", "fSobre"},
+        {"mnuLeiame", "fLeiame"},
+        {"mnuLicenca", "fLicenca"},
+        {"btnHistoricoVersoes", "fHistoricoVersao"},
+    };
+    Start();
+    for (const auto& c : cases) {
+        QString shown;
+        Expect([&](QDialog& dialog) {
+            shown = dialog.objectName();
+            EXPECT_EQ(dialog.parentWidget(), &Window()) << c.command;
+        });
+        Action(c.command)->trigger();
+        EXPECT_EQ(shown, c.form) << c.command;
+    }
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 
 // After the server dialog the list is read again; the guide the pane showed goes with what it asked.

@@ -1,0 +1,84 @@
+#include "uLeiame.h"
+
+#include <QDir>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QPushButton>
+#include <QTextEdit>
+#include <QVBoxLayout>
+
+#include "FormBuilder.h"
+#include "Prompter.h"
+
+using K = TControlKind;
+
+namespace {
+
+const char* const kPlaceholder = "Sem texto disponível...";
+
+}  // namespace
+
+TfTextoInformativo::TfTextoInformativo(const TTexto& texto, const QString& rootFolder, QWidget* parent)
+    : TfFormPadrao(parent), FTexto(texto) {
+    buildLayout();
+    bindEvents();
+    LoadFile(QDir(rootFolder).filePath(QString::fromUtf8(texto.fileName)));
+}
+
+// ---- 1. layout ----
+
+void TfTextoInformativo::buildLayout() {
+    setObjectName(FTexto.formName);
+    setWindowTitle(QString::fromUtf8(FTexto.caption));
+    HelpContext = FTexto.helpContext;
+    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
+    resize(720, 520);
+    auto* form = new QVBoxLayout(this);
+    RichEdit = Named<QTextEdit>(this, {"RichEdit"});
+    RichEdit->setReadOnly(true);
+    RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    RichEdit->setFont(QFont("Courier New"));
+    RichEdit->setPlainText(QString::fromUtf8(kPlaceholder));
+    form->addWidget(RichEdit, 1);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch(1);
+    btnImprimir = Named<QPushButton>(this, {"btnImprimir"}, "Imprimir");
+    btnSair = Named<QPushButton>(this, {"btnSair"}, "Sair");
+    buttons->addWidget(btnImprimir);
+    buttons->addWidget(btnSair);
+    form->addLayout(buttons);
+}
+
+// ---- 2. events ----
+
+void TfTextoInformativo::bindEvents() {
+    ConnectGuarded(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    ConnectGuarded(btnSair, &QPushButton::clicked, this, [this] { accept(); });
+}
+
+// ---- 3. handlers ----
+
+void TfTextoInformativo::LoadFile(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return;  // the placeholder stays
+    const QString text = QString::fromUtf8(file.readAll());
+    // The program ships HTML or plain text; anything else, RTF included, is shown as it is.
+    if (Qt::mightBeRichText(text))
+        RichEdit->setHtml(text);
+    else
+        RichEdit->setPlainText(text);
+}
+
+void TfTextoInformativo::btnImprimirClick() {
+    if (!prompter().print(QString::fromUtf8(FTexto.printJob), *RichEdit->document()))
+        prompter().error(QString::fromUtf8("Erro durante a impressão"));
+}
+
+TfLeiame::TfLeiame(const QString& rootFolder, QWidget* parent)
+    : TfTextoInformativo(
+          {"fLeiame", "Informações Gerais: Quarvel", "Informações Gerais: Quarvel", 655, "Pxoleiame.txt"}, rootFolder,
+          parent) {}
+
+TfLicenca::TfLicenca(const QString& rootFolder, QWidget* parent)
+    : TfTextoInformativo({"fLicenca", "Licença: Quarvel", "Termo de Licenciamento: Quarvel", 660, "Pxolicenca.txt"},
+                         rootFolder, parent) {}

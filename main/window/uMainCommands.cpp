@@ -13,6 +13,7 @@
 #include "Help.h"
 #include "MainFrame.h"
 #include "Prompter.h"
+#include "uAtualizarVersao.h"
 #include "uCriaBanco.h"
 #include "uHistoricoVersao.h"
 #include "uLeiame.h"
@@ -80,7 +81,7 @@ const std::vector<TCommand> kCommands = {
     {"mnuAjudaManualCHM", TNeeds::None, Step([](C& c) { c.mnuAjudaManualCHMClick(); })},
     {"mnuLeiame", TNeeds::None, Dialog<TfLeiame>(TFollowUp::None)},
     {"mnuLicenca", TNeeds::None, Dialog<TfLicenca>(TFollowUp::None)},
-    {"mnuVerificarVersao", TNeeds::None, {}},
+    {"mnuVerificarVersao", TNeeds::None, Dialog<TfAtualizarVersao>(TFollowUp::None)},
     {"btnHistoricoVersoes", TNeeds::None, Dialog<TfHistoricoVersao>(TFollowUp::None)},
     // The tool bar's server button does what the menu item of the same caption does.
     {"btnRegistrarServidor", TNeeds::None, Dialog<TfRegistraServidor>(TFollowUp::ReadDatabases)},

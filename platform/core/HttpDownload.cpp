@@ -1,0 +1,128 @@
+#include "HttpDownload.h"
+
+#include <curl/curl.h>
+
+#include <QCoreApplication>
+#include <memory>
+#include <mutex>
+
+namespace {
+
+struct TTransfer {
+    const THttpSink* sink;
+    QString sinkError;
+    bool sinkFailed = false;
+    qint64 received = 0;
+};
+
+size_t WriteBody(char* data, size_t size, size_t count, void* user) {
+    auto& transfer = *static_cast<TTransfer*>(user);
+    const size_t bytes = size * count;
+    if (!(*transfer.sink)(data, static_cast<qint64>(bytes), transfer.sinkError)) {
+        transfer.sinkFailed = true;
+        return 0;  // the library ends the transfer with a write error
+    }
+    transfer.received += static_cast<qint64>(bytes);
+    return bytes;
+}
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+using TEasy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using TMulti = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
+
+}  // namespace
+
+THook<QString>& CertificateAuthorityFileHook() {
+    static THook<QString> hook;
+    return hook;
+}
+
+THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgress& progress,
+                    const THttpOptions& options) {
+    GlobalInit();
+    THttpResult result;
+    TEasy easy(curl_easy_init(), &curl_easy_cleanup);
+    TMulti multi(curl_multi_init(), &curl_multi_cleanup);
+    if (!easy || !multi) {
+        result.error = QStringLiteral("Não foi possível iniciar a transferência.");
+        return result;
+    }
+    const QByteArray address = url.toUtf8();
+    const QByteArray authority = CertificateAuthorityFileHook().Current().toLocal8Bit();
+    TTransfer transfer{&sink};
+    CURL* e = easy.get();
+    curl_easy_setopt(e, CURLOPT_URL, address.constData());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");  // a redirect never downgrades
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
+    if (!authority.isEmpty()) curl_easy_setopt(e, CURLOPT_CAINFO, authority.constData());
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.readTimeoutMs + 999) / 1000));
+    // A version file must be the server's current one, never a cache's.
+    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
+        curl_slist_append(nullptr, "Cache-Control: no-cache"), &curl_slist_free_all);
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+    curl_multi_add_handle(multi.get(), e);
+
+    int running = 1;
+    bool cancelled = false;
+    while (running > 0) {
+        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
+        if (running > 0) curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
+        curl_off_t length = -1;
+        curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        result.announced = length;
+        QCoreApplication::processEvents();
+        if (progress && !progress(transfer.received, length)) {
+            cancelled = true;
+            break;
+        }
+    }
+    CURLcode code = CURLE_OK;
+    int queued = 0;
+    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+        if (message->msg == CURLMSG_DONE) code = message->data.result;
+    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &result.status);
+    curl_off_t length = -1;
+    curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    result.announced = length;
+    result.received = transfer.received;
+    curl_multi_remove_handle(multi.get(), e);
+
+    if (cancelled) {
+        result.outcome = THttpResult::Cancelled;
+    } else if (transfer.sinkFailed) {
+        result.error = transfer.sinkError;
+    } else if (code == CURLE_PARTIAL_FILE) {
+        result.outcome = THttpResult::Incomplete;
+    } else if (code != CURLE_OK) {
+        result.error = QString::fromUtf8(curl_easy_strerror(code));
+    } else if (result.status < 200 || result.status >= 300) {
+        result.error = QStringLiteral("HTTP %1").arg(result.status);
+    } else if (length >= 0 && transfer.received < length) {
+        result.outcome = THttpResult::Incomplete;
+    } else {
+        result.outcome = THttpResult::Done;
+    }
+    return result;
+}
+
+THttpResult HttpGet(const QString& url, QIODevice& device, const THttpProgress& progress, const THttpOptions& options) {
+    const THttpSink sink = [&device](const char* data, qint64 size, QString& error) {
+        if (device.write(data, size) == size) return true;
+        error = device.errorString();
+        return false;
+    };
+    return HttpGet(url, sink, progress, options);
+}

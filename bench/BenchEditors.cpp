@@ -101,13 +101,7 @@ double TimeTabOpen(QTabWidget& pages, QWidget& consoleTab, TMainObjectTab& tab, 
 
 }  // namespace
 
-void RunEditors() {
-    ScriptedPrompter answers;
-    ScopedPrompter prompterInstalled{answers};
-    QTemporaryDir root;
-    const QString schema = EnsureSchemaDatabase();
-    RegisterDatabase(root.path(), "Loopback", "localhost", "Esquema", schema);
-    TStartup startup(root.path());
+void OpenSchemaInMainWindow(TStartup& startup) {
     TfMain& window = startup.MainWindow();
     window.resize(1280, 800);
     window.show();
@@ -116,6 +110,17 @@ void RunEditors() {
     databases.ListDatabases->setCurrentItem(databases.ListDatabases->findItems("Esquema", Qt::MatchExactly).value(0));
     databases.ListDatabasesDblClick();
     if (!startup.DataModule().PxoDatabase.Connected()) qFatal("the schema database did not open");
+}
+
+void RunEditors() {
+    ScriptedPrompter answers;
+    ScopedPrompter prompterInstalled{answers};
+    QTemporaryDir root;
+    const QString schema = EnsureSchemaDatabase();
+    RegisterDatabase(root.path(), "Loopback", "localhost", "Esquema", schema);
+    TStartup startup(root.path());
+    OpenSchemaInMainWindow(startup);
+    TfMain& window = startup.MainWindow();
 
     // Looked up before any editor is docked: each editor has a tab widget of that name too.
     auto* pages = window.findChild<QTabWidget*>("PageControl");

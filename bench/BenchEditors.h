@@ -1,7 +1,14 @@
 // bench/BenchEditors.h — opening the object editors docked in the main window, on a large schema.
 #pragma once
+#include <QString>
+
+class TStartup;
 
 namespace bench {
+
+// Shows the program's main window and opens the schema database from its list, where it was
+// registered as "Esquema" on the loopback server before the program started.
+void OpenSchemaInMainWindow(TStartup& startup);
 
 // On the schema database of the startup section (opened in the program's main window through the
 // loopback server), for each object kind whose editor is registered: the kind's editor docked in

@@ -110,11 +110,11 @@ double TimeQuarvel(const QString& database) {
     return wrote ? Milliseconds(timer) : -1;
 }
 
+}  // namespace
+
 double TimeIsqlExtract(const QString& database) {
     return TimeTool("isql-fb", {"-x", "-ch", "UTF8", database});
 }
-
-}  // namespace
 
 void RunExtract() {
     const QString database = "localhost:" + EnsureSchemaDatabase();

@@ -10,6 +10,9 @@ namespace bench {
 // 100 exceptions and 50 roles. Returns its file path.
 QString EnsureSchemaDatabase();
 
+// isql-fb -x of the database (a server path), as a process run: its milliseconds, -1 when it failed.
+double TimeIsqlExtract(const QString& database);
+
 // Makes the schema database on first use through the loopback server, then prints extract_quarvel_ms,
 // extract_isql_ms and extract_ratio (quarvel / isql), the best of three runs each.
 void RunExtract();

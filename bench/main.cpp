@@ -6,6 +6,7 @@
 
 #include "BenchConsole.h"
 #include "BenchDataSet.h"
+#include "BenchDdl.h"
 #include "BenchEditor.h"
 #include "BenchEditors.h"
 #include "BenchExport.h"
@@ -30,8 +31,8 @@ int main(int argc, char** argv) {
         sections.remove(at, 2);
     }
     if (sections.isEmpty())
-        sections = {"fetch",    "dataset", "script", "export",  "extract",
-                    "services", "startup", "editor", "editors", "console"};
+        sections = {"fetch",   "dataset", "script",  "export",  "extract", "services",
+                    "startup", "editor",  "editors", "console", "ddl"};
     try {
         for (const QString& section : sections) {
             if (section == "grid")
@@ -56,10 +57,12 @@ int main(int argc, char** argv) {
                 bench::RunEditors();
             else if (section == "console")
                 bench::RunConsole(rows);
+            else if (section == "ddl")
+                bench::RunDdl();
             else
                 std::fprintf(stderr,
                              "unknown section %s (fetch, dataset, script, export, extract, services, startup, editor, "
-                             "editors, console)\n",
+                             "editors, console, ddl)\n",
                              qPrintable(section));
         }
     } catch (const EDatabaseError& e) {

@@ -452,7 +452,7 @@ where i.rdb$index_name = %1)SQL")
 
 QString CheckConstraintDefinition(const QString& constraint) {
     return QString(R"SQL(
-select distinct r.rdb$relation_name, t.rdb$trigger_source
+select distinct r.rdb$relation_name, r.rdb$constraint_name, t.rdb$trigger_source
 from rdb$relation_constraints r
 join rdb$check_constraints c on c.rdb$constraint_name = r.rdb$constraint_name
 join rdb$triggers t on t.rdb$trigger_name = c.rdb$trigger_name

@@ -161,9 +161,11 @@ QString IndexDDL(int dialect, const QString& index, const QString& table, bool u
            " (" + QuotedList(dialect, columns) + ")";
 }
 
-QString CheckConstraintDDL(int dialect, const QString& table, const QString& checkSource) {
+QString CheckConstraintDDL(int dialect, const QString& table, const QString& constraint, const QString& checkSource) {
     if (table.isEmpty()) return {};
-    return "ALTER TABLE " + QuoteIdentifierIfNeeded(dialect, table) + " ADD " + checkSource;
+    QString ddl = "ALTER TABLE " + QuoteIdentifierIfNeeded(dialect, table) + " ADD ";
+    if (!constraint.startsWith("INTEG_")) ddl += "CONSTRAINT " + QuoteIdentifierIfNeeded(dialect, constraint) + " ";
+    return ddl + checkSource;
 }
 
 QString ForeignKeyDDL(int dialect, const TForeignKey& key) {

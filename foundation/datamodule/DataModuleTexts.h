@@ -57,8 +57,10 @@ QString DatabaseInfoText(const TDatabaseInfoValues& values);
 // CREATE [UNIQUE] [DESCENDING] INDEX name ON table (columns); "" without columns.
 QString IndexDDL(int dialect, const QString& index, const QString& table, bool unique, bool descending,
                  const QStringList& columns);
-// ALTER TABLE table ADD + the stored CHECK source; "" when the constraint was not found (no table).
-QString CheckConstraintDDL(int dialect, const QString& table, const QString& checkSource);
+// ALTER TABLE table ADD [CONSTRAINT name] + the stored CHECK source, the constraint named unless the
+// server named it ("INTEG_…"), so the statement gives the check back as it was; "" when the
+// constraint was not found (no table).
+QString CheckConstraintDDL(int dialect, const QString& table, const QString& constraint, const QString& checkSource);
 
 struct TForeignKey {
     QString Constraint, Index, Table, ReferencedTable, UpdateRule, DeleteRule;

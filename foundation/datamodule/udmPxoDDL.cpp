@@ -68,6 +68,7 @@ QString TfdmPxo::GetCheckConstraintSimpleDDL(const QString& AConstraint) {
     ForEachRow(S::CheckConstraintDefinition(AConstraint), [&](TExtractRows& row) {
         if (ddl.isEmpty())
             ddl = DataModuleTexts::CheckConstraintDDL(PxoDatabase.SQLDialect(), row.Trimmed("rdb$relation_name"),
+                                                      row.Trimmed("rdb$constraint_name"),
                                                       row.Trimmed("rdb$trigger_source"));
     });
     return ddl;

@@ -33,6 +33,8 @@ public:
     // Empties the object trees, the information pane and the DDL panes.
     virtual void LimpaNavegacao() = 0;
     virtual void HabilitaAcoesBanco() = 0;
+    // Applies the preferences file to the window.
+    virtual void AjustaPreferencias() = 0;
     virtual void HabilitaAcoesObjetos() = 0;
     // Reloads every object kind's list.
     virtual void RecuperaMetadados() = 0;

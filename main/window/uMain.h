@@ -38,7 +38,7 @@ public:
 
     // Applies the preferences file to the window: menus, tool bar, window settings and the look of
     // every list, tree and pane.
-    void AjustaPreferencias();
+    void AjustaPreferencias() override;
     // The active tab's handling: its help context becomes the current one and its name is recorded;
     // an object tab then reloads its kind when an editor changed it, and refreshes its editor.
     void PageControlChange() override;

@@ -15,11 +15,13 @@
 #include "Prompter.h"
 #include "uAtualizarVersao.h"
 #include "uCriaBanco.h"
+#include "uExtrairDDL.h"
 #include "uHistoricoVersao.h"
 #include "uLeiame.h"
 #include "uMainDatabases.h"
 #include "uMainObjectTab.h"
 #include "uMainPanes.h"
+#include "uPreferencias.h"
 #include "uRegistraBanco.h"
 #include "uRegistraServidor.h"
 #include "uSobre.h"
@@ -60,8 +62,8 @@ const std::vector<TCommand> kCommands = {
     {"mnuRestore", TNeeds::None, {}},
     {"mnuStatistical", TNeeds::None, {}},
     {"mnuValidation", TNeeds::None, {}},
-    {"mnuExtrairDDL", TNeeds::OpenDatabase, {}},
-    {"mnuPreferencias", TNeeds::None, {}},
+    {"mnuExtrairDDL", TNeeds::OpenDatabase, Dialog<TfExtrairDDL>(TFollowUp::None)},
+    {"mnuPreferencias", TNeeds::None, Step([](C& c) { c.mnuPreferenciasClick(); })},
     {"mnuCentralDocumentos", TNeeds::None, {}},
     {"mnuArquivosDoc", TNeeds::None, Step([](C& c) {
          c.OpenDocument(FileFilter("Arquivos Word", {"*.docx", "*.doc", "*.rtf"}));
@@ -94,9 +96,9 @@ const std::vector<TCommand> kCommands = {
     {"btnStatistical", TNeeds::None, {}},
     {"btnValidation", TNeeds::None, {}},
     {"btnRecovery", TNeeds::None, {}},  // no command of its own
-    {"btnPreferencias", TNeeds::None, {}},
+    {"btnPreferencias", TNeeds::None, Step([](C& c) { c.mnuPreferenciasClick(); })},
     {"btnSair", TNeeds::None, Step([](C& c) { c.btnSairClick(); })},
-    {"btnExtrairDDL", TNeeds::OpenDatabase, {}},
+    {"btnExtrairDDL", TNeeds::OpenDatabase, Dialog<TfExtrairDDL>(TFollowUp::None)},
     {"btnGerenciarUsuarios", TNeeds::OpenDatabase, {}},
 };
 
@@ -178,6 +180,15 @@ void TMainCommands::HabilitaAcoesObjetos() {
         tab->btnImprimir->setEnabled(!tab->RichEdit->toPlainText().isEmpty());
         tab->btnAdministrar->setEnabled(open);
     }
+}
+
+void TMainCommands::mnuPreferenciasClick() {
+    {
+        TfPreferencias dialog(FDm, &FFrame.Window());
+        dialog.AjustaPreferencias = [this] { FFrame.AjustaPreferencias(); };
+        ShowModal(dialog);
+    }
+    FFrame.PageControlChange();
 }
 
 void TMainCommands::RunDialog(const TDialogCommand& command) {

@@ -100,6 +100,8 @@ public:
 
     // Opens a file of the document folder, picked with the filter, by the desktop's program.
     void OpenDocument(const QString& filter);
+    // The preferences dialog, which applies each "Salvar" to the window; then the tab's change handling.
+    void mnuPreferenciasClick();
     void mnuAjudaManualPDFClick();
     void mnuAjudaManualCHMClick();
     void btnSairClick();

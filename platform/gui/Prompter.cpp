@@ -1,7 +1,9 @@
 #include "Prompter.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QTextDocument>
@@ -121,6 +123,19 @@ bool QtPrompter::print(const QString& jobName, const QTextDocument& document) {
     return printer.printerState() != QPrinter::Error;
 }
 
+std::optional<QFont> QtPrompter::chooseFont(const QFont& initial) {
+    bool chosen = false;
+    const QFont font = QFontDialog::getFont(&chosen, initial, DialogParent());
+    if (!chosen) return std::nullopt;
+    return font;
+}
+
+std::optional<QColor> QtPrompter::chooseColor(const QColor& initial) {
+    const QColor color = QColorDialog::getColor(initial, DialogParent());
+    if (!color.isValid()) return std::nullopt;
+    return color;
+}
+
 // ---- ScriptedPrompter ----
 
 QStringList ScriptedPrompter::texts() const {
@@ -171,4 +186,22 @@ QString ScriptedPrompter::folderName(const QString& title, const QString& folder
 bool ScriptedPrompter::print(const QString& jobName, const QTextDocument& document) {
     printJobs.push_back({jobName, document.toPlainText()});
     return printSucceeds;
+}
+
+namespace {
+template <class T>
+std::optional<T> NextAnswer(std::deque<T>& answers) {
+    if (answers.empty()) return std::nullopt;
+    T answer = answers.front();
+    answers.pop_front();
+    return answer;
+}
+}  // namespace
+
+std::optional<QFont> ScriptedPrompter::chooseFont(const QFont&) {
+    return NextAnswer(fontAnswers);
+}
+
+std::optional<QColor> ScriptedPrompter::chooseColor(const QColor&) {
+    return NextAnswer(colorAnswers);
 }

@@ -1,11 +1,14 @@
 // platform/gui/Prompter.h — every modal question, message, file or folder picker and print job
 // goes through one prompter, so forms can be driven and checked without a person at the screen.
 #pragma once
+#include <QColor>
 #include <QFlags>
+#include <QFont>
 #include <QString>
 #include <QStringList>
 #include <deque>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Scoped.h"
@@ -56,6 +59,9 @@ public:
     // Prints the document on the default printer as a job of that name; false when there is no
     // printer or printing failed.
     virtual bool print(const QString& jobName, const QTextDocument& document) = 0;
+    // The font or colour chosen in the picker that starts from initial; nothing when cancelled.
+    virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+    virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
 
     // A box of the kind with its own title.
     Button ask(Kind kind, const QString& text, Buttons buttons, Button defaultButton = NoButton);
@@ -90,6 +96,8 @@ public:
                          const QString& defaultSuffix) override;
     QString folderName(const QString& title, const QString& folder) override;
     bool print(const QString& jobName, const QTextDocument& document) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+    std::optional<QColor> chooseColor(const QColor& initial) override;
 
     // The box that ask() shows, built but not shown.
     static std::unique_ptr<QMessageBox> BuildMessageBox(const Message& message, QWidget* parent = nullptr);
@@ -113,6 +121,8 @@ public:
     // button. Anything else is a fault of the test and raises std::logic_error.
     std::deque<Button> answers;
     std::deque<QString> pickerAnswers;  // with none queued, the picker is cancelled ("")
+    std::deque<QFont> fontAnswers;      // with none queued, the font picker is cancelled
+    std::deque<QColor> colorAnswers;    // with none queued, the colour picker is cancelled
     bool printSucceeds = true;
 
     std::vector<Message> messages;
@@ -128,6 +138,8 @@ public:
                          const QString& defaultSuffix) override;
     QString folderName(const QString& title, const QString& folder) override;
     bool print(const QString& jobName, const QTextDocument& document) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+    std::optional<QColor> chooseColor(const QColor& initial) override;
 
 private:
     QString nextPickerAnswer();

@@ -50,6 +50,7 @@ void FillCurrentFields(TfdmPxo& dm, bool throughServer) {
 void FormFixture::Connect() {
     FDm.CurrentAlias = "MYDB";
     FillCurrentFields(FDm, FThroughServer);
+    FDm.CurrentDatabase = FDatabasePath;
     FDm.ConectaDatabase(FDatabasePath);
 }
 

@@ -1,12 +1,17 @@
-// The main window's tool dialogs for quarvel-shots: the About box, the version history and the
-// read-me and licence viewers with the texts the program ships, under the default and black themes.
+// The main window's tool dialogs for quarvel-shots, under the default and black themes: the About
+// box, the version history, the read-me and licence viewers with the texts the program ships, and
+// the update check.
 #include <QDir>
 #include <QFile>
+#include <QTabWidget>
+#include <QTreeWidget>
 
 #include "ShotRegistry.h"
 #include "ShotStage.h"
+#include "uAtualizarVersao.h"
 #include "uHistoricoVersao.h"
 #include "uLeiame.h"
+#include "uPreferencias.h"
 #include "uSobre.h"
 #include "uzTheme.h"
 
@@ -26,7 +31,9 @@ template <class Dialog>
 std::unique_ptr<QWidget> OnStage(const QString& theme) {
     auto* stage = new TToolStage(theme);
     std::unique_ptr<QWidget> dialog;
-    if constexpr (std::is_constructible_v<Dialog, QString, QWidget*>)
+    if constexpr (std::is_constructible_v<Dialog, TfdmPxo&, QWidget*>)
+        dialog = std::make_unique<Dialog>(stage->Dm());
+    else if constexpr (std::is_constructible_v<Dialog, QString, QWidget*>)
         dialog = std::make_unique<Dialog>(stage->Root());
     else
         dialog = std::make_unique<Dialog>();
@@ -40,6 +47,20 @@ void AddThemed(std::vector<TShot>& shots, const QString& name) {
         shots.push_back({name + "-" + theme, [theme] { return OnStage<Dialog>(theme); }, {}});
 }
 
+// The preferences on each of its pages; "Abas" with the "Tabelas" page chosen in its tree.
+void AddPreferenceShots(std::vector<TShot>& shots) {
+    const char* pages[] = {"Gerais", "Abas", "Editores"};
+    for (const QString theme : {"default", "negro"})
+        for (int page = 0; page < 3; ++page)
+            shots.push_back({QString("fPreferencias-%1-%2").arg(pages[page], theme),
+                             [theme] { return OnStage<TfPreferencias>(theme); },
+                             [page](QWidget& window) {
+                                 auto& preferences = static_cast<TfPreferencias&>(window);
+                                 preferences.PageControl->setCurrentIndex(page);
+                                 if (page == 1) preferences.tvAbas->setCurrentItem(preferences.tvAbas->topLevelItem(1));
+                             }});
+}
+
 }  // namespace
 
 void AddToolShots(std::vector<TShot>& shots) {
@@ -47,4 +68,6 @@ void AddToolShots(std::vector<TShot>& shots) {
     AddThemed<TfHistoricoVersao>(shots, "fHistoricoVersao");
     AddThemed<TfLeiame>(shots, "fLeiame");
     AddThemed<TfLicenca>(shots, "fLicenca");
+    AddThemed<TfAtualizarVersao>(shots, "fAtualizarVersao");
+    AddPreferenceShots(shots);
 }

@@ -4,48 +4,11 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 #include <QRegularExpression>
 
 #include "FbFixture.h"
+#include "IsqlRun.h"
 #include "PxoExtract.h"
-
-namespace {
-
-struct IsqlResult {
-    int exitCode = -1;
-    QString out;
-    QString err;
-};
-
-// Embedded isql-fb: the database must not be open in this process meanwhile.
-IsqlResult Isql(const QStringList& arguments) {
-    QProcess isql;
-    isql.start("isql-fb", arguments + QStringList{"-user", "SYSDBA"});
-    IsqlResult r;
-    if (!isql.waitForFinished(240000)) return r;
-    r.exitCode = isql.exitStatus() == QProcess::NormalExit ? isql.exitCode() : -1;
-    r.out = QString::fromUtf8(isql.readAllStandardOutput());
-    r.err = QString::fromUtf8(isql.readAllStandardError());
-    return r;
-}
-
-void RunScript(const QString& script, const QString& database) {
-    const IsqlResult r = Isql({"-q", "-b", "-ch", "UTF8", "-i", script, database});
-    ASSERT_EQ(r.exitCode, 0) << r.err.toStdString();
-    ASSERT_TRUE(r.err.isEmpty()) << r.err.toStdString();
-}
-
-// isql-fb's own extraction, without the line that names the database file.
-QString Metadata(const QString& database) {
-    const IsqlResult r = Isql({"-x", "-ch", "UTF8", database});
-    EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
-    QStringList lines = r.out.split('\n');
-    lines.removeIf([](const QString& line) { return line.startsWith("/* CREATE DATABASE "); });
-    return lines.join('\n');
-}
-
-}  // namespace
 
 class ExtractReplay : public FbDatabaseTest {};
 
@@ -67,11 +30,11 @@ TEST_F(ExtractReplay, WholeDatabaseScriptRecreatesTheSameMetadata) {
     script.close();
     const QString replayPath = PathOf("replay.fdb");
     fbtest::CreateDatabaseFile(replayPath, 3, "UTF8");
-    RunScript(scriptPath, replayPath);
+    fbtest::RunIsqlScript(scriptPath, replayPath);
 
-    const QString original = Metadata(FDatabasePath);
+    const QString original = fbtest::IsqlMetadata(FDatabasePath);
     ASSERT_TRUE(original.contains("CREATE TABLE TIPOS")) << original.toStdString();
-    EXPECT_EQ(Metadata(replayPath), original);
+    EXPECT_EQ(fbtest::IsqlMetadata(replayPath), original);
 }
 
 // Extractions of every object read the catalog in bulk; they must write what object-by-object
@@ -164,7 +127,7 @@ void WriteText(const QString& path, const QString& text) {
 
 // The catalog lines, without isql-fb's blob ids, which differ from one database to the next.
 QString FunctionCatalog(const QString& database, const QString& queryPath) {
-    const IsqlResult r = Isql({"-q", "-ch", "UTF8", "-i", queryPath, database});
+    const fbtest::IsqlResult r = fbtest::Isql({"-q", "-ch", "UTF8", "-i", queryPath, database});
     EXPECT_EQ(r.exitCode, 0) << r.err.toStdString();
     QStringList lines = r.out.split('\n');
     lines.removeIf([](const QString& line) { return line.contains(QRegularExpression("^RDB\\$\\w+\\s+[0-9a-f]+:")); });
@@ -180,7 +143,7 @@ TEST_F(ExtractReplay, FunctionsRecreateTheSameCatalog) {
     WriteText(functions, kFunctions);
     WriteText(procedures, kProcedures);
     WriteText(catalogQuery, kFunctionCatalog);
-    RunScript(functions, FDatabasePath);
+    fbtest::RunIsqlScript(functions, FDatabasePath);
     const QString onlyFunctions = FunctionCatalog(FDatabasePath, catalogQuery);
     ASSERT_TRUE(onlyFunctions.contains("F_TEXTO")) << onlyFunctions.toStdString();
     ASSERT_TRUE(onlyFunctions.contains("DEFAULT 'x'") || onlyFunctions.contains("DEFAULT 2"));
@@ -202,18 +165,18 @@ TEST_F(ExtractReplay, FunctionsRecreateTheSameCatalog) {
     FDatabase->Close();
     const QString replayed = PathOf("functions.fdb");
     fbtest::CreateDatabaseFile(replayed, 3, "UTF8");
-    RunScript(script, replayed);
+    fbtest::RunIsqlScript(script, replayed);
     EXPECT_EQ(FunctionCatalog(replayed, catalogQuery), onlyFunctions);
 
     // The whole database, where a procedure calls a function and a function the procedure.
-    RunScript(procedures, FDatabasePath);
+    fbtest::RunIsqlScript(procedures, FDatabasePath);
     const QString original = FunctionCatalog(FDatabasePath, catalogQuery);
     extract.ExtractObject(eoDatabase);
     const QString wholeScript = PathOf("whole.sql");
     WriteText(wholeScript, extract.Items().Text());
     const QString whole = PathOf("whole.fdb");
     fbtest::CreateDatabaseFile(whole, 3, "UTF8");
-    RunScript(wholeScript, whole);
+    fbtest::RunIsqlScript(wholeScript, whole);
     EXPECT_EQ(FunctionCatalog(whole, catalogQuery), original);
-    EXPECT_EQ(Metadata(whole), Metadata(FDatabasePath));
+    EXPECT_EQ(fbtest::IsqlMetadata(whole), fbtest::IsqlMetadata(FDatabasePath));
 }

@@ -73,15 +73,22 @@ TEST_P(DDLTexts, IndexTextsRunAndGiveTheIndexBack) {
 TEST_P(DDLTexts, CheckTextsRunAndGiveTheCheckBack) {
     TfdmPxo& dm = *FDm;
     EXPECT_EQ(dm.GetCheckConstraintSimpleDDL("NN_GRANDE"),
-              "ALTER TABLE TIPOS ADD CHECK (GRANDE IS NULL OR GRANDE > 0)");
+              "ALTER TABLE TIPOS ADD CONSTRAINT NN_GRANDE CHECK (GRANDE IS NULL OR GRANDE > 0)");
     const QString ddl = dm.GetCheckConstraintSimpleDDL("CK_CLIENTE_SALDO");
-    EXPECT_EQ(ddl, "ALTER TABLE CLIENTE ADD CHECK (SALDO >= -1000)");
+    EXPECT_EQ(ddl, "ALTER TABLE CLIENTE ADD CONSTRAINT CK_CLIENTE_SALDO CHECK (SALDO >= -1000)");
     Exec("alter table CLIENTE drop constraint CK_CLIENTE_SALDO");
     Exec(ddl);
     TStringList checks;
     dm.GetConstraintsCheckTable("CLIENTE", checks);
     ASSERT_EQ(checks.Count(), 1);
-    EXPECT_EQ(dm.GetCheckConstraintSimpleDDL(checks[0]), ddl);  // under the name the server gave it
+    EXPECT_EQ(checks[0], "CK_CLIENTE_SALDO");  // the check is back under its own name
+    EXPECT_EQ(dm.GetCheckConstraintSimpleDDL(checks[0]), ddl);
+    Exec("alter table CLIENTE drop constraint CK_CLIENTE_SALDO");
+    Exec("alter table CLIENTE add check (SALDO >= -1000)");
+    dm.GetConstraintsCheckTable("CLIENTE", checks);
+    ASSERT_EQ(checks.Count(), 1);
+    EXPECT_EQ(dm.GetCheckConstraintSimpleDDL(checks[0]),
+              "ALTER TABLE CLIENTE ADD check (SALDO >= -1000)");  // the source as typed
     EXPECT_EQ(dm.GetCheckConstraintSimpleDDL("NADA"), "");
 }
 
@@ -129,8 +136,10 @@ TEST(DataModuleTexts, ShortDDLQuotesWhatNeedsIt) {
               "CREATE INDEX IX ON \"ORDER\" (A, \"Valor\", \"VALUE\")");
     EXPECT_EQ(IndexDDL(3, "RDB$5", "T", true, false, {"A"}), "CREATE UNIQUE INDEX RDB$5 ON T (A)");
     EXPECT_EQ(IndexDDL(3, "IX", "T", true, true, {}), "");
-    EXPECT_EQ(CheckConstraintDDL(3, "Tab", "CHECK (X > 0)"), "ALTER TABLE \"Tab\" ADD CHECK (X > 0)");
-    EXPECT_EQ(CheckConstraintDDL(3, "", ""), "");
+    EXPECT_EQ(CheckConstraintDDL(3, "Tab", "INTEG_7", "CHECK (X > 0)"), "ALTER TABLE \"Tab\" ADD CHECK (X > 0)");
+    EXPECT_EQ(CheckConstraintDDL(3, "T", "ck x", "CHECK (X > 0)"),
+              "ALTER TABLE T ADD CONSTRAINT \"ck x\" CHECK (X > 0)");
+    EXPECT_EQ(CheckConstraintDDL(3, "", "", ""), "");
 
     TForeignKey key{"FK_A", "FK_A", "A", "B", "RESTRICT", "RESTRICT", {"X", "Y"}, {"K1", "K2"}};
     EXPECT_EQ(ForeignKeyDDL(3, key), "ALTER TABLE A ADD CONSTRAINT FK_A FOREIGN KEY (X, Y)\r REFERENCES B (K1, K2);");

@@ -2,6 +2,7 @@
 // the registration dialogs and what the window does after them, the document folder and the manuals.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -14,10 +15,12 @@
 #include <stdexcept>
 
 #include "MainWindowFixture.h"
+#include "bsMenu.h"
 #include "bsToolBar.h"
 #include "uCriaBanco.h"
 #include "uMainCommands.h"
 #include "uMainMenus.h"
+#include "uPreferencias.h"
 #include "uRegistraBanco.h"
 #include "uRegistraServidor.h"
 
@@ -110,16 +113,16 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
         {"mnuArquivosPdf", true, true},
         {"mnuAjudaManualPDF", true, true},
         {"btnSair", true, true},
-        // Their dialogs are not part of the program yet.
-        {"btnGerenciarUsuarios", false, false},
-        {"btnExtrairDDL", false, false},
-        {"mnuExtrairDDL", false, false},
-        {"mnuBackup", false, false},
-        {"btnPreferencias", false, false},
-        {"btnRecovery", false, false},
+        {"btnExtrairDDL", false, true},
+        {"mnuExtrairDDL", false, true},
+        {"btnPreferencias", true, true},
         {"mnuSobre", true, true},
         {"mnuLeiame", true, true},
         {"btnHistoricoVersoes", true, true},
+        // Their dialogs are not part of the program yet.
+        {"btnGerenciarUsuarios", false, false},
+        {"mnuBackup", false, false},
+        {"btnRecovery", false, false},
     };
     Start();
     for (const auto& c : cases) EXPECT_EQ(Enabled(c.name), c.closed) << c.name << " closed";
@@ -154,6 +157,29 @@ TEST_F(MainCommands, TheHelpMenuOpensTheInformationViewers) {
         Action(c.command)->trigger();
         EXPECT_EQ(shown, c.form) << c.command;
     }
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
+}
+
+// "Salvar" in the preferences reaches the window at once, while the dialog is still open.
+TEST_F(MainCommands, ThePreferencesApplyEachSaveToTheWindow) {
+    Start();
+    auto* menus = Window().findChild<TbsMenu*>("bsMenu");
+    auto* toolBar = Window().findChild<TbsToolBar*>("ToolBar");
+    ASSERT_TRUE(menus && toolBar);
+    ASSERT_TRUE(menus->Active());  // no "Aspecto" stored: the window draws its menus
+    bool appliedWhileOpen = false;
+    Expect([&](QDialog& dialog) {
+        auto& preferences = dynamic_cast<TfPreferencias&>(dialog);
+        EXPECT_EQ(dialog.parentWidget(), &Window());
+        preferences.show();
+        EXPECT_EQ(preferences.edAspectoMenu->currentText(), "Windows 2K");
+        preferences.edAspecto->setCurrentText("Opaco");
+        preferences.btnSalvar->click();
+        appliedWhileOpen = !menus->Active() && !toolBar->Flat();
+    });
+    Action("btnPreferencias")->trigger();
+    EXPECT_TRUE(appliedWhileOpen);
+    EXPECT_EQ(FDm.LeArquivoCfg("Barra Menus", "Aspecto"), "Windows 2K");
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 

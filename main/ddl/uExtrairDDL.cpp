@@ -1,0 +1,289 @@
+#include "uExtrairDDL.h"
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QSplitter>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "CheckedFileWriter.h"
+#include "DdlScript.h"
+#include "FormBuilder.h"
+#include "Prompter.h"
+#include "StringList.h"
+#include "uReportDDL.h"
+#include "udmPxo.h"
+#include "ztFuncs.h"
+
+using K = TControlKind;
+
+namespace {
+
+using D = TfdmPxo;
+using L = TStringList;
+
+Qt::CheckState CheckOf(int state) {
+    return state == 1 ? Qt::Checked : state == 2 ? Qt::PartiallyChecked : Qt::Unchecked;
+}
+
+void SetState(QTreeWidgetItem& node, int state) {
+    node.setData(0, Qt::CheckStateRole, CheckOf(state));
+}
+
+}  // namespace
+
+const std::array<TfExtrairDDL::TKind, 12>& TfExtrairDDL::Kinds() {
+    static const std::array<TKind, 12> kinds = {{
+        {"Papéis", [](D& dm, L& l) { dm.GetRoleNames(l); }, [](D& dm, const QString& n) { return dm.GetRoleDDL(n); }},
+        {"Funções", [](D& dm, L& l) { dm.GetFunctionNames(l); },
+         [](D& dm, const QString& n) { return dm.GetFunctionDDL(n); }},
+        {"Sequências", [](D& dm, L& l) { dm.GetSequenceNames(l); },
+         [](D& dm, const QString& n) { return dm.GetSequenceDDL(n); }},
+        {"Exceções", [](D& dm, L& l) { dm.GetExceptionNames(l); },
+         [](D& dm, const QString& n) { return dm.GetExceptionDDL(n); }},
+        {"Domínios", [](D& dm, L& l) { dm.GetDomainNames(l); },
+         [](D& dm, const QString& n) { return dm.GetDomainDDL(n); }},
+        {"Tabelas", [](D& dm, L& l) { dm.GetTableNames(l, "usr"); },
+         [](D& dm, const QString& n) { return dm.GetTableDDL(n); }},
+        {"Visões", [](D& dm, L& l) { dm.GetViewNames(l); }, [](D& dm, const QString& n) { return dm.GetViewDDL(n); }},
+        {"Índices", [](D& dm, L& l) { dm.GetUserIndicesTable({}, l); },
+         [](D& dm, const QString& n) { return dm.GetIndiceSimpleDDL(n); }},
+        {"Restrições Check", [](D& dm, L& l) { dm.GetConstraintsCheckTable({}, l); },
+         [](D& dm, const QString& n) { return dm.GetCheckConstraintSimpleDDL(n); }},
+        {"Chaves Estrangeiras", [](D& dm, L& l) { dm.GetForeignKeysTable({}, l); },
+         [](D& dm, const QString& n) { return dm.GetForeignKeySimpleDDL(n); }},
+        {"Procedimentos", [](D& dm, L& l) { dm.GetProcedureNames(l); },
+         [](D& dm, const QString& n) { return dm.GetProcedureDDL(n); }},
+        {"Gatilhos", [](D& dm, L& l) { dm.GetTriggersTable({}, l); },
+         [](D& dm, const QString& n) { return dm.GetTriggerDDL(n); }},
+    }};
+    return kinds;
+}
+
+int TfExtrairDDL::State(const QTreeWidgetItem& node) {
+    switch (node.data(0, Qt::CheckStateRole).toInt()) {
+        case Qt::Checked:
+            return 1;
+        case Qt::PartiallyChecked:
+            return 2;
+        default:
+            return 0;
+    }
+}
+
+TfExtrairDDL::TfExtrairDDL(TfdmPxo& dm, QWidget* parent) : TfFormPadrao(parent), FDm(dm) {
+    buildLayout();
+    bindEvents();
+}
+
+// ---- 1. layout ----
+
+void TfExtrairDDL::buildLayout() {
+    setObjectName("fExtrairDDL");
+    setWindowTitle("Extrair DDL");
+    HelpContext = 54;
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    resize(980, 640);
+    auto* form = new QVBoxLayout(this);
+    auto* split = new QSplitter(Qt::Horizontal, this);
+    form->addWidget(split, 1);
+
+    auto* left = new QWidget(split);
+    auto* leftColumn = new QVBoxLayout(left);
+    leftColumn->setContentsMargins(0, 0, 0, 0);
+    auto* treeBar = new QHBoxLayout;
+    btnSelectAll = ToolButton(left, "btnSelectAll", "Marcar todos", QStyle::SP_DialogYesButton, 18);
+    btnSelectNone = ToolButton(left, "btnSelectNone", "Desmarcar todos", QStyle::SP_DialogNoButton, 18);
+    btnExpandir = ToolButton(left, "btnExpandir", "Expandir árvore", QStyle::SP_ArrowDown, 18);
+    btnRetrair = ToolButton(left, "btnRetrair", "Retrair árvore", QStyle::SP_ArrowUp, 18);
+    for (QToolButton* button : {btnSelectAll, btnSelectNone, btnExpandir, btnRetrair}) treeBar->addWidget(button);
+    treeBar->addStretch(1);
+    leftColumn->addLayout(treeBar);
+    TreeView = Named<QTreeWidget>(left, {"TreeView", K::TreeView});
+    TreeView->setHeaderHidden(true);
+    TreeView->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    TreeView->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    leftColumn->addWidget(TreeView, 1);
+    split->addWidget(left);
+
+    auto* right = new QWidget(split);
+    auto* rightColumn = new QVBoxLayout(right);
+    rightColumn->setContentsMargins(0, 0, 0, 0);
+    pnlMarqueeDDL = Named<QLabel>(right, {"pnlMarqueeDDL", K::Panel, -1});
+    pnlMarqueeDDL->setStyleSheet("background: #FFFBF0; color: red; padding: 3px");
+    pnlMarqueeDDL->hide();
+    rightColumn->addWidget(pnlMarqueeDDL);
+    Editor = ReadOnlySqlEditor(right, "Editor", FDm);
+    QFont consolas("Consolas");
+    consolas.setPointSize(Editor->font().pointSize());
+    Editor->setFont(consolas);
+    Editor->setCaretLineVisible(true);
+    Editor->setCaretLineBackgroundColor(QColor(0xFF, 0xFB, 0xF0));
+    rightColumn->addWidget(Editor, 1);
+    split->addWidget(right);
+    split->setStretchFactor(1, 3);
+
+    auto* buttons = new QHBoxLayout;
+    btnExtrair = Named<QPushButton>(this, {"btnExtrair", K::BitBtn}, "Extrair");
+    btnSalvar = Named<QPushButton>(this, {"btnSalvar", K::BitBtn}, "Salvar");
+    btnVisualizar = Named<QPushButton>(this, {"btnVisualizar", K::BitBtn}, "Visualizar");
+    btnImprimir = Named<QPushButton>(this, {"btnImprimir", K::BitBtn}, "Imprimir");
+    btnSair = Named<QPushButton>(this, {"btnSair", K::BitBtn}, "Sair");
+    for (QPushButton* button : {btnExtrair, btnSalvar, btnVisualizar, btnImprimir}) buttons->addWidget(button);
+    buttons->addStretch(1);
+    buttons->addWidget(btnSair);
+    form->addLayout(buttons);
+}
+
+// ---- 2. events ----
+
+void TfExtrairDDL::bindEvents() {
+    ConnectGuarded(TreeView, &QTreeWidget::itemClicked, this, [this] { TreeViewClick(); });
+    ConnectGuarded(TreeView, &QTreeWidget::itemExpanded, this, [this] { FOnClick = false; });
+    ConnectGuarded(TreeView, &QTreeWidget::itemCollapsed, this, [this] { FOnClick = false; });
+    ConnectGuarded(btnSelectAll, &QToolButton::clicked, this, [this] { btnSelectAllClick(); });
+    ConnectGuarded(btnSelectNone, &QToolButton::clicked, this, [this] { btnSelectNoneClick(); });
+    ConnectGuarded(btnExpandir, &QToolButton::clicked, this, [this] { btnExpandirClick(); });
+    ConnectGuarded(btnRetrair, &QToolButton::clicked, this, [this] { btnRetrairClick(); });
+    ConnectBusy(btnExtrair, &QPushButton::clicked, this, [this] { btnExtrairClick(); });
+    ConnectGuarded(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    ConnectGuarded(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
+    ConnectGuarded(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+    ConnectGuarded(btnSair, &QPushButton::clicked, this, [this] { close(); });
+}
+
+// ---- 3. handlers ----
+
+void TfExtrairDDL::FormShow() {
+    TfFormPadrao::FormShow();
+    HabilitaBotoes();
+    CarregaArvore();
+}
+
+void TfExtrairDDL::CarregaArvore() {
+    TreeView->clear();
+    for (const TKind& kind : Kinds()) {
+        auto* kindNode = new QTreeWidgetItem(TreeView, {QString::fromUtf8(kind.text)});
+        SetState(*kindNode, 0);
+        TStringList names;
+        kind.names(FDm, names);
+        for (int i = 0; i < names.Count(); ++i) SetState(*new QTreeWidgetItem(kindNode, {names[i]}), 0);
+        QApplication::processEvents();  // the dialog repaints between long catalog reads
+    }
+}
+
+void TfExtrairDDL::HabilitaBotoes() {
+    const bool lines = !FRichDDL.isEmpty();
+    for (QPushButton* button : {btnVisualizar, btnImprimir, btnSalvar}) button->setEnabled(lines);
+}
+
+void TfExtrairDDL::MostraAviso(QLabel& panel, bool visible, const QString& text) {
+    panel.setText(text);
+    panel.setVisible(visible);
+    QApplication::processEvents();
+}
+
+void TfExtrairDDL::TreeViewClick() {
+    if (!FOnClick) {
+        FOnClick = true;
+        return;
+    }
+    QTreeWidgetItem* node = TreeView->currentItem();
+    if (!node) return;
+    if (!node->parent()) {
+        const int state = State(*node) == 0 ? 1 : 0;
+        SetState(*node, state);
+        for (int i = 0; i < node->childCount(); ++i) SetState(*node->child(i), state);
+        return;
+    }
+    SetState(*node, State(*node) == 0 ? 1 : 0);
+    QTreeWidgetItem& kindNode = *node->parent();
+    int ticked = 0;
+    for (int i = 0; i < kindNode.childCount(); ++i) ticked += State(*kindNode.child(i)) == 1;
+    SetState(kindNode, ticked == 0 ? 0 : ticked == kindNode.childCount() ? 1 : 2);
+}
+
+void TfExtrairDDL::SetAll(int state) {
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it) SetState(**it, state);
+}
+
+bool TfExtrairDDL::AnyTicked() const {
+    for (QTreeWidgetItemIterator it(TreeView); *it; ++it)
+        if (State(**it) > 0) return true;
+    return false;
+}
+
+void TfExtrairDDL::btnExpandirClick() {
+    if (TreeView->topLevelItemCount() == 0) return;
+    TreeView->expandAll();
+    TreeView->scrollToItem(TreeView->topLevelItem(0));
+    FOnClick = true;
+}
+
+void TfExtrairDDL::btnRetrairClick() {
+    if (TreeView->topLevelItemCount() == 0) return;
+    TreeView->collapseAll();
+    TreeView->scrollToItem(TreeView->topLevelItem(0));
+    FOnClick = true;
+}
+
+void TfExtrairDDL::btnExtrairClick() {
+    Editor->clear();
+    FRichDDL.clear();
+    if (!AnyTicked()) {
+        prompter().message("Não há metadados selecionados!");
+        return;
+    }
+    QElapsedTimer elapsed;
+    elapsed.start();
+    MostraAviso(*pnlMarqueeDDL, true, "  Extraindo DDL. Aguarde!");
+    TDdlScript script(QFileInfo(FDm.CurrentDatabase).fileName(), QDateTime::currentDateTime());
+    for (int k = 0; k < TreeView->topLevelItemCount(); ++k) {
+        const QTreeWidgetItem& kindNode = *TreeView->topLevelItem(k);
+        script.BeginKind(kindNode.text(0));
+        for (int i = 0; i < kindNode.childCount(); ++i)
+            if (State(*kindNode.child(i)) == 1) script.AddObject(Kinds()[k].ddl(FDm, kindNode.child(i)->text(0)));
+    }
+    const QString text = script.Text();
+    if (!text.isEmpty()) FRichDDL = text.split('\n');
+    Editor->setText(text);
+    Editor->setFocus();
+    MostraAviso(*pnlMarqueeDDL, true,
+                "  Tempo gasto: " + QTime::fromMSecsSinceStartOfDay(int(elapsed.elapsed())).toString("hh:mm:ss"));
+    HabilitaBotoes();
+}
+
+void TfExtrairDDL::btnSalvarClick() {
+    const QString fileName =
+        prompter().saveFileName("Salvar", FDm.folderRoteiros, "txt (*.txt);;sql (*.sql);;todos (*)", "txt");
+    if (fileName.isEmpty()) return;
+    if (QFileInfo::exists(fileName) && !ConfirmDialog("Arquivo já existe. Sobrescrever?", "Yes")) return;
+    QString text;
+    for (const QString& line : FRichDDL) text += line + "\n";
+    WriteFileAtomically(fileName, text.toUtf8());  // a failed save keeps the old file
+}
+
+void TfExtrairDDL::btnImprimirClick() {
+    if (FRichDDL.isEmpty()) {
+        prompter().message("Não existem dados para impressão!");
+        return;
+    }
+    PrintLines(FRichDDL, {});
+}
+
+void TfExtrairDDL::btnVisualizarClick() {
+    if (FRichDDL.isEmpty()) {
+        prompter().message("Não existem dados para visualização!");
+        return;
+    }
+    TfReportDDL report(this);
+    report.PreparaRelatorio("DDL - " + QFileInfo(FDm.CurrentDatabase).fileName(), FRichDDL);
+    report.GeraRelatorio("tela");
+}

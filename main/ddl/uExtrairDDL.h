@@ -1,0 +1,77 @@
+// main/ddl/uExtrairDDL.h — the DDL extraction dialog: a tree of the open database's objects by kind,
+// ticked one by one or a kind at a time, and one script with the DDL of every ticked object in a
+// fixed kind order, shown read-only and saved, printed or previewed as a report.
+#pragma once
+#include <QStringList>
+#include <array>
+#include <functional>
+
+#include "uFormPadrao.h"
+
+class QLabel;
+class QPushButton;
+class QToolButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+class QsciScintilla;
+class TStringList;
+class TfdmPxo;
+
+class TfExtrairDDL final : public TfFormPadrao {
+    Q_OBJECT
+public:
+    TfExtrairDDL(TfdmPxo& dm, QWidget* parent = nullptr);
+
+    // One kind of the tree: its node's text, how its names are listed and one object's DDL read.
+    struct TKind {
+        const char* text;
+        std::function<void(TfdmPxo&, TStringList&)> names;
+        std::function<QString(TfdmPxo&, const QString&)> ddl;
+    };
+    static const std::array<TKind, 12>& Kinds();
+
+    // A node's tick: 0 not ticked, 1 ticked, 2 (kind nodes) some of its objects ticked.
+    static int State(const QTreeWidgetItem& node);
+
+    void CarregaArvore();
+    void HabilitaBotoes();
+    void MostraAviso(QLabel& panel, bool visible, const QString& text);
+    void TreeViewClick();
+    void btnExtrairClick();
+    void btnSalvarClick();
+    void btnImprimirClick();
+    void btnVisualizarClick();
+    void btnSelectAllClick() { SetAll(1); }
+    void btnSelectNoneClick() { SetAll(0); }
+    void btnExpandirClick();
+    void btnRetrairClick();
+
+    // The script's lines, the source of saving, printing and the report.
+    const QStringList& RichDDL() const { return FRichDDL; }
+
+    QToolButton* btnSelectAll{};
+    QToolButton* btnSelectNone{};
+    QToolButton* btnExpandir{};
+    QToolButton* btnRetrair{};
+    QTreeWidget* TreeView{};
+    QLabel* pnlMarqueeDDL{};
+    QsciScintilla* Editor{};
+    QPushButton* btnExtrair{};
+    QPushButton* btnSalvar{};
+    QPushButton* btnVisualizar{};
+    QPushButton* btnImprimir{};
+    QPushButton* btnSair{};
+
+protected:
+    void FormShow() override;
+
+private:
+    void buildLayout();
+    void bindEvents();
+    void SetAll(int state);
+    bool AnyTicked() const;
+
+    TfdmPxo& FDm;
+    bool FOnClick = true;  // false: the next click only follows an expand or collapse
+    QStringList FRichDDL;
+};

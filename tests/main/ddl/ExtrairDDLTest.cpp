@@ -1,0 +1,261 @@
+// The DDL extraction dialog on a database with objects of its twelve kinds: the tree and its ticks,
+// the script's layout, a script that recreates the database's metadata, saving, printing and the
+// report with its pages and cut lines.
+#include <gtest/gtest.h>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTreeWidget>
+
+#include "FormFixture.h"
+#include "IsqlRun.h"
+#include "ModalRunner.h"
+#include "uExtrairDDL.h"
+#include "uReportDDL.h"
+
+namespace {
+
+const QStringList kKinds = {"Papéis",        "Funções", "Sequências", "Exceções",         "Domínios",
+                            "Tabelas",       "Visões",  "Índices",    "Restrições Check", "Chaves Estrangeiras",
+                            "Procedimentos", "Gatilhos"};
+
+class ExtrairDDL : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        FixtureDatabase("ddl.fdb", {"DdlDialogFixture.sql"});
+        Connect();
+    }
+    TfExtrairDDL& Open() {
+        FDialog = std::make_unique<TfExtrairDDL>(FDm);
+        Show(*FDialog);
+        Click(*FDialog, "btnExpandir");  // every object in sight: a click then never expands its kind
+        return *FDialog;
+    }
+    QTreeWidgetItem& Kind(const QString& text) {
+        const auto found = FDialog->TreeView->findItems(text, Qt::MatchExactly);
+        if (found.isEmpty()) throw std::logic_error("no kind " + text.toStdString());
+        return *found.first();
+    }
+    QTreeWidgetItem& Object(const QString& kind, const QString& name) {
+        QTreeWidgetItem& node = Kind(kind);
+        for (int i = 0; i < node.childCount(); ++i)
+            if (node.child(i)->text(0) == name) return *node.child(i);
+        throw std::logic_error("no object " + name.toStdString());
+    }
+    // A click on the node, as the mouse makes it current and then clicks it.
+    void ClickNode(QTreeWidgetItem& node) {
+        FDialog->TreeView->setCurrentItem(&node);
+        emit FDialog->TreeView->itemClicked(&node, 0);
+    }
+    QString Script() const { return FDialog->Editor->text(); }
+    std::unique_ptr<TfExtrairDDL> FDialog;
+};
+
+TEST_F(ExtrairDDL, TheTreeListsTheKindsInTheirOrderWithTheirObjects) {
+    TfExtrairDDL& d = Open();
+    QStringList kinds;
+    for (int i = 0; i < d.TreeView->topLevelItemCount(); ++i) kinds << d.TreeView->topLevelItem(i)->text(0);
+    EXPECT_EQ(kinds, kKinds);
+    const struct {
+        const char* kind;
+        QStringList names;
+    } cases[] = {
+        {"Papéis", {"R_VENDAS", "r_minúsculo"}},           {"Tabelas", {"CLIENTE", "PEDIDO"}},
+        {"Índices", {"IX_CLIENTE_NOME", "IX_PEDIDO_QTD"}}, {"Restrições Check", {"CK_PEDIDO_ID"}},
+        {"Chaves Estrangeiras", {"FK_PEDIDO_CLIENTE"}},    {"Gatilhos", {"T_PEDIDO_BI"}},
+    };
+    for (const auto& c : cases) {
+        QStringList names;
+        QTreeWidgetItem& node = Kind(QString::fromUtf8(c.kind));
+        for (int i = 0; i < node.childCount(); ++i) names << node.child(i)->text(0);
+        EXPECT_EQ(names, c.names) << c.kind;
+    }
+    for (QPushButton* output : {d.btnSalvar, d.btnVisualizar, d.btnImprimir}) EXPECT_FALSE(output->isEnabled());
+}
+
+TEST_F(ExtrairDDL, TicksFollowTheirKindAndAnExpandSwallowsTheNextClick) {
+    TfExtrairDDL& d = Open();
+    QTreeWidgetItem& tables = Kind("Tabelas");
+    ClickNode(Object("Tabelas", "CLIENTE"));
+    EXPECT_EQ(TfExtrairDDL::State(tables), 2);  // some
+    ClickNode(Object("Tabelas", "PEDIDO"));
+    EXPECT_EQ(TfExtrairDDL::State(tables), 1);  // all
+    ClickNode(Object("Tabelas", "PEDIDO"));
+    EXPECT_EQ(TfExtrairDDL::State(tables), 2);
+    ClickNode(tables);  // a kind at 2 unticks all
+    EXPECT_EQ(TfExtrairDDL::State(tables), 0);
+    EXPECT_EQ(TfExtrairDDL::State(Object("Tabelas", "CLIENTE")), 0);
+    ClickNode(tables);
+    EXPECT_EQ(TfExtrairDDL::State(Object("Tabelas", "PEDIDO")), 1);
+
+    d.TreeView->collapseItem(&Kind("Visões"));
+    ClickNode(Kind("Visões"));  // the click that followed the collapse
+    EXPECT_EQ(TfExtrairDDL::State(Kind("Visões")), 0);
+    d.TreeView->expandItem(&Kind("Visões"));
+    ClickNode(Object("Visões", "V_PEDIDOS"));  // and the one after the expand
+    EXPECT_EQ(TfExtrairDDL::State(Object("Visões", "V_PEDIDOS")), 0);
+    ClickNode(Object("Visões", "V_PEDIDOS"));
+    EXPECT_EQ(TfExtrairDDL::State(Object("Visões", "V_PEDIDOS")), 1);
+
+    Click(d, "btnSelectNone");
+    for (QTreeWidgetItemIterator it(d.TreeView); *it; ++it) EXPECT_EQ(TfExtrairDDL::State(**it), 0);
+    Click(d, "btnSelectAll");
+    for (QTreeWidgetItemIterator it(d.TreeView); *it; ++it) EXPECT_EQ(TfExtrairDDL::State(**it), 1);
+}
+
+TEST_F(ExtrairDDL, TheScriptFollowsTheKindOrderWhateverTheTickOrder) {
+    TfExtrairDDL& d = Open();
+    ClickNode(Object("Tabelas", "CLIENTE"));
+    ClickNode(Object("Sequências", "G_PEDIDO"));
+    Click(d, "btnExtrair");
+    const QStringList lines = Script().split('\n');
+    ASSERT_GE(lines.size(), 15);
+    EXPECT_EQ(lines[0], "/" + QString(80, '*'));
+    EXPECT_EQ(lines[1], " * Metadados extraídos por Quarvel");
+    EXPECT_EQ(lines[2], " * Banco: ddl.fdb");
+    EXPECT_TRUE(lines[3].startsWith(" * Data:  ")) << lines[3].toStdString();
+    EXPECT_EQ(lines[4], " " + QString(80, '*') + "/");
+    EXPECT_EQ(lines[5], "");
+    EXPECT_EQ(lines[6], "/*" + QString(79, '-'));
+    EXPECT_EQ(lines[7], "   Sequências");
+    EXPECT_EQ(lines[8], " " + QString(79, '-') + "*/");
+    const qsizetype sequence = Script().indexOf("G_PEDIDO");
+    const qsizetype tables = Script().indexOf("   Tabelas\n");
+    EXPECT_TRUE(sequence > 0 && tables > sequence);
+    EXPECT_TRUE(Script().contains("CLIENTE"));
+    EXPECT_FALSE(Script().contains("PEDIDO ("));  // only what was ticked
+    EXPECT_FALSE(Script().endsWith('\n'));
+    EXPECT_TRUE(d.pnlMarqueeDDL->isVisible());
+    EXPECT_TRUE(d.pnlMarqueeDDL->text().startsWith("  Tempo gasto: "));
+    for (QPushButton* output : {d.btnSalvar, d.btnVisualizar, d.btnImprimir}) EXPECT_TRUE(output->isEnabled());
+}
+
+TEST_F(ExtrairDDL, NothingTickedClearsTheScriptAndKeepsTheButtons) {
+    TfExtrairDDL& d = Open();
+    Click(d, "btnExtrair");
+    ExpectShownOnce(Prompter::Custom, "Não há metadados selecionados!");
+    ClickNode(Object("Domínios", "D_QTD"));
+    Click(d, "btnExtrair");
+    ClickNode(Object("Domínios", "D_QTD"));
+    Click(d, "btnExtrair");
+    ExpectShownOnce(Prompter::Custom, "Não há metadados selecionados!");
+    EXPECT_EQ(Script(), "");
+    EXPECT_TRUE(d.btnVisualizar->isEnabled());
+    Click(d, "btnVisualizar");
+    ExpectShownOnce(Prompter::Custom, "Não existem dados para visualização!");
+    Click(d, "btnImprimir");
+    ExpectShownOnce(Prompter::Custom, "Não existem dados para impressão!");
+    const QString file = Root() + "/vazio.sql";
+    FPrompter.pickerAnswers = {file};
+    Click(d, "btnSalvar");
+    EXPECT_EQ(QFileInfo(file).size(), 0);
+}
+
+// Everything ticked, saved, and run with isql-fb into a new database, which isql-fb then extracts as
+// it extracts the original.
+TEST_F(ExtrairDDL, TheWholeScriptRecreatesTheDatabasesMetadata) {
+    TfExtrairDDL& d = Open();
+    Click(d, "btnSelectAll");
+    Click(d, "btnExtrair");
+    const QString script = Root() + "/ddl.sql";
+    FPrompter.pickerAnswers = {script};
+    Click(d, "btnSalvar");
+    FPrompter.pickerAnswers = {script};
+    FPrompter.answers = {Prompter::No};
+    Click(d, "btnSalvar");  // the existing file is kept
+    ExpectShownOnce(Prompter::Confirmation, "Arquivo já existe. Sobrescrever?");
+    d.close();
+    FDialog.reset();
+    FDm.PxoDatabase.Close();
+
+    const QString replay = Root() + "/replay.fdb";
+    fbtest::CreateDatabaseFile(replay, 3, "UTF8");
+    ASSERT_NO_FATAL_FAILURE(fbtest::RunIsqlScript(script, replay)) << [&] {
+        QFile text(script);
+        text.open(QIODevice::ReadOnly);
+        return text.readAll().toStdString();
+    }();
+    const QString original = fbtest::IsqlMetadata(FDatabasePath);
+    ASSERT_TRUE(original.contains("CREATE TABLE PEDIDO")) << original.toStdString();
+    EXPECT_EQ(fbtest::IsqlMetadata(replay), original);
+}
+
+TEST_F(ExtrairDDL, ThePreviewShowsTheReportAndPrintingSendsTheLines) {
+    TfExtrairDDL& d = Open();
+    ClickNode(Kind("Exceções"));
+    Click(d, "btnExtrair");
+    Click(d, "btnImprimir");
+    ASSERT_EQ(FPrompter.printJobs.size(), 1u);
+    EXPECT_TRUE(FPrompter.printJobs[0].text.contains("E_SALDO"));
+
+    QString title;
+    int records = -1;
+    ScopedModalRunner runner([&](QDialog& dialog) {
+        auto& report = dynamic_cast<TfReportDDL&>(dialog);
+        title = report.Titulo();
+        records = report.cdsDDL().size();
+    });
+    Click(d, "btnVisualizar");
+    EXPECT_EQ(title, "DDL - ddl.fdb");
+    EXPECT_EQ(records, d.RichDDL().size() - d.RichDDL().count(QString()));  // empty lines left out
+}
+
+}  // namespace
+
+TEST(DdlScript, EveryObjectEndsAsAStatementAndEmptyKindsLeaveNoComment) {
+    TDdlScript script("x.fdb", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    script.BeginKind("Papéis");  // nothing of it follows
+    script.BeginKind("Índices");
+    const struct {
+        const char* ddl;
+        const char* written;
+    } cases[] = {
+        {"CREATE INDEX IX ON T (A)", "CREATE INDEX IX ON T (A);"},
+        {"  CREATE SEQUENCE G;\r\n", "CREATE SEQUENCE G;"},
+        {"SET TERM ^ ;\nCREATE TRIGGER X FOR T AS BEGIN END ^\nSET TERM ;^", "SET TERM ;^"},
+    };
+    for (const auto& c : cases) script.AddObject(c.ddl);
+    const QString text = script.Text();
+    EXPECT_FALSE(text.contains("Papéis"));
+    EXPECT_EQ(text.count("Índices"), 1);
+    for (const auto& c : cases)
+        EXPECT_TRUE(text.contains(QString(c.written) + "\n\n") || text.endsWith(c.written)) << c.ddl;
+    EXPECT_FALSE(text.contains("SET TERM ;^;"));
+}
+
+TEST(ReportDDL, LinesAreCutAtTheBandsWidthAndPagesCountedInTheFoot) {
+    QStringList script;
+    for (int i = 0; i < 300; ++i) script << QString("linha %1").arg(i) << "";
+    script << QString(700, 'x');
+    TfReportDDL report;
+    report.PreparaRelatorio("DDL - grande.fdb", script);
+    ASSERT_EQ(report.cdsDDL().size(), 301);
+    EXPECT_EQ(report.cdsDDL().first().id, 0);
+    EXPECT_EQ(report.cdsDDL()[1].id, 2);  // its index in the script
+    EXPECT_EQ(report.cdsDDL().last().text, QString(500, 'x'));
+
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("ddl.pdf");
+    const int pages = report.SavePdf(pdf);
+    EXPECT_GT(pages, 3);  // 301 lines do not fit a landscape page
+    QFile file(pdf);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    EXPECT_TRUE(bytes.startsWith("%PDF"));
+    EXPECT_EQ(QString::fromLatin1(bytes).count(QRegularExpression("/Type\\s*/Page[^s]")), pages);
+
+    const QString html = dir.filePath("ddl.html");
+    report.SaveHtml(html);
+    QFile page(html);
+    ASSERT_TRUE(page.open(QIODevice::ReadOnly));
+    const QString text = QString::fromUtf8(page.readAll());
+    EXPECT_TRUE(text.contains("DDL - grande.fdb"));
+    EXPECT_TRUE(text.contains(QString(500, 'x') + "</div>"));
+    EXPECT_FALSE(text.contains(QString(501, 'x')));
+}

@@ -1,0 +1,283 @@
+// The preferences dialog against a preferences file of the test's own: what it reads into its
+// controls, what "Salvar" writes back key by key and in which order, the defaults, the pickers, the
+// profile files it deletes and what it leaves alone.
+#include <gtest/gtest.h>
+
+#include <Qsci/qsciscintilla.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QTreeWidget>
+
+#include "Colors.h"
+#include "FormFixture.h"
+#include "IniFile.h"
+#include "PreferenceTexts.h"
+#include "uPreferencias.h"
+
+namespace {
+
+class Preferencias : public FormFixture {
+protected:
+    void Cfg(const QString& section, const QString& key, const QString& value) {
+        TIniFile(FDm.CfgFileName()).WriteString(section, key, value);
+    }
+    QString Stored(const QString& section, const QString& key) {
+        return TIniFile(FDm.CfgFileName()).ReadString(section, key, "(none)");
+    }
+    // The key lines of one section as the file holds them, in order.
+    QStringList SectionLines(const QString& section) {
+        QFile file(FDm.CfgFileName());
+        if (!file.open(QIODevice::ReadOnly)) return {};  // no file yet
+        QStringList lines;
+        bool inside = false;
+        for (QString line : QString::fromUtf8(file.readAll()).split('\n')) {
+            line = line.trimmed();
+            if (line.startsWith('['))
+                inside = line == "[" + section + "]";
+            else if (inside && !line.isEmpty())
+                lines << line;
+        }
+        return lines;
+    }
+    TfPreferencias& Open() {
+        FDialog = std::make_unique<TfPreferencias>(FDm);
+        FDialog->AjustaPreferencias = [this] { ++FApplied; };
+        Show(*FDialog);
+        return *FDialog;
+    }
+    TfPreferencias::TTabPage& Tab(const QString& word) {
+        for (auto& tab : FDialog->Tabs)
+            if (tab.word == word) return tab;
+        throw std::logic_error("no tab " + word.toStdString());
+    }
+    std::unique_ptr<TfPreferencias> FDialog;
+    int FApplied = 0;
+};
+
+TEST_F(Preferencias, AnEmptyFileShowsTheDefaultsAndSalvarWritesThemAndAppliesThem) {
+    TfPreferencias& d = Open();
+    EXPECT_EQ(d.PageControl->currentIndex(), 0);  // "Gerais" first
+    EXPECT_EQ(d.edAspectoMenu->currentText(), "Windows 2K");
+    EXPECT_EQ(d.edBordaInterna->currentText(), "Sem relevo");
+    EXPECT_EQ(d.edBordaExterna->currentText(), "Nenhuma");
+    EXPECT_EQ(d.edAspecto->currentText(), "Transparente");
+    EXPECT_EQ(d.edDesabilitarAcesso->currentText(), "");
+    EXPECT_EQ(Tab("Tabelas").preview->toPlainText(), " ");  // neither font nor size stored
+
+    Click(d, "btnSalvar");
+    EXPECT_EQ(FApplied, 1);
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } written[] = {
+        {"Barra Menus", "Aspecto", "Windows 2K"},
+        {"Barra Ferramentas", "Borda Interna", "Sem relevo"},
+        {"Barra Ferramentas", "Borda Externa", "Nenhuma"},
+        {"Barra Ferramentas", "Aspecto", "Transparente"},
+        {"Janelas", "SaveWindowsLength", "0"},
+        {"Janelas", "SaveTreeViewsLength", "0"},
+        {"Preferences", "LastAlias", "N"},
+        {"Internet", "Site Desenvolvedor", ""},
+        {"Internet", "Desabilitar Acesso", ""},  // the next update check stores "N"
+        {"SQL Interativa", "Sintaxe SQL", "0"},
+        {"Comandos", "Sintaxe SQL", "0"},
+    };
+    for (const auto& w : written) EXPECT_EQ(Stored(w.section, w.key), w.value) << w.section << "/" << w.key;
+    EXPECT_EQ(FDm.formSaveWindowsLength, "0");
+    EXPECT_EQ(FDm.formOpenLastDatabase, "N");
+    EXPECT_TRUE(d.isVisible());  // "Salvar" leaves the dialog open
+}
+
+TEST_F(Preferencias, WhatTheFileHoldsIsShownAndWrittenBackUnchanged) {
+    const struct {
+        const char* section;
+        const char* key;
+        const char* value;
+    } stored[] = {
+        {"Barra Menus", "Aspecto", "Windows XP"},
+        {"Barra Ferramentas", "Borda Interna", "Com relevo"},
+        {"Barra Ferramentas", "Borda Externa", "Qualquer"},  // not validated: kept as typed
+        {"Barra Ferramentas", "Aspecto", "Opaco"},
+        {"Janelas", "SaveWindowsLength", "1"},
+        {"Janelas", "SaveTreeViewsLength", "1"},
+        {"Preferences", "LastAlias", "S"},
+        {"Internet", "Site Desenvolvedor", "atualiza.example.com/quarvel"},
+        {"Internet", "Desabilitar Acesso", "S"},
+        {"Guia Visoes", "Visualizacao Fundo", "65535"},
+        {"Guia Visoes", "Visualizacao Fonte", "Courier New"},
+        {"Guia Visoes", "Visualizacao Cor", "255"},
+        {"Guia Visoes", "Visualizacao Tamanho", "11"},
+        {"Guia Visoes", "Visualizacao Estilo", "None;B;U"},
+        {"Guia Bancos", "Informacao Fonte", "Courier New"},
+        {"Guia Bancos", "Informacao Tamanho", "8"},
+        {"Guia Bancos", "Informacao Estilo", "None;I"},
+        {"SQL Interativa", "Sintaxe SQL", "1"},
+        {"Comandos", "Visualizacao Tamanho", "12"},
+        {"Comandos", "Sintaxe SQL", "1"},
+    };
+    for (const auto& s : stored) Cfg(s.section, s.key, s.value);
+    TfPreferencias& d = Open();
+    EXPECT_EQ(d.edAspectoMenu->currentText(), "Windows XP");
+    EXPECT_EQ(d.edBordaExterna->currentText(), "Qualquer");
+    EXPECT_TRUE(d.chkSaveWindowsLength->isChecked());
+    EXPECT_TRUE(d.chkOpenLastDatabase->isChecked());
+    EXPECT_EQ(d.edSiteDesenvolvedor->text(), "atualiza.example.com/quarvel");
+    const QFont visoes = Tab("Visoes").sample->font();
+    EXPECT_TRUE(visoes.bold() && visoes.underline() && !visoes.italic());
+    EXPECT_EQ(Tab("Visoes").preview->toPlainText(), "Courier New 11");
+    EXPECT_EQ(Tab("Bancos").preview->toPlainText(), "Courier New 8");
+    EXPECT_TRUE(d.Editors[1].chkSintaxe->isChecked());
+    EXPECT_EQ(d.Editors[1].preview->toPlainText(), " 12");
+
+    Click(d, "btnSalvar");
+    for (const auto& s : stored) EXPECT_EQ(Stored(s.section, s.key), s.value) << s.section << "/" << s.key;
+    EXPECT_EQ(Stored("Guia Bancos", "Informacao Estilo"), "None;I");
+}
+
+TEST_F(Preferencias, AStyleIsReadFromItsCapitalLettersOnly) {
+    const struct {
+        const char* style;
+        bool bold, italic, underline, strikeOut;
+    } cases[] = {
+        {"None;B;U", true, false, true, false},
+        {"None;b", false, false, false, false},
+        {"None;B;I;U;S", true, true, true, true},
+        {"", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        Cfg("Guia Tabelas", "Visualizacao Estilo", c.style);
+        TfPreferencias& d = Open();
+        const QFont font = Tab("Tabelas").sample->font();
+        EXPECT_EQ(font.bold(), c.bold) << c.style;
+        EXPECT_EQ(font.italic(), c.italic) << c.style;
+        EXPECT_EQ(font.underline(), c.underline) << c.style;
+        EXPECT_EQ(font.strikeOut(), c.strikeOut) << c.style;
+        d.close();
+    }
+}
+
+TEST_F(Preferencias, ATabsDefaultsAreWrittenInTheirOrder) {
+    TfPreferencias& d = Open();
+    Choose(d, "PageControl", "tsAbas");
+    EXPECT_EQ(d.tvAbas->currentItem(), d.tvAbas->topLevelItem(0));  // "Bancos" chosen on arrival
+    d.tvAbas->setCurrentItem(d.tvAbas->topLevelItem(1));
+    EXPECT_EQ(d.PageOperacoes->currentWidget()->objectName(), "tsTabelas");
+    Click(d, "btnDefaultGuiaTabelas");
+    EXPECT_EQ(Tab("Tabelas").preview->toPlainText(), "Consolas 9");
+    EXPECT_EQ(SectionLines("Guia Tabelas"), QStringList());  // nothing written before "Salvar"
+    Click(d, "btnSalvar");
+    EXPECT_EQ(SectionLines("Guia Tabelas"),
+              QStringList({"Visualizacao Fundo=16777215", "Visualizacao Fonte=Consolas", "Visualizacao Cor=8388608",
+                           "Visualizacao Tamanho=9", "Visualizacao Estilo=None"}));
+}
+
+TEST_F(Preferencias, TheGroupsDefaults) {
+    Cfg("Barra Menus", "Aspecto", "Windows XP");
+    Cfg("Barra Ferramentas", "Borda Interna", "Com relevo");
+    Cfg("Barra Ferramentas", "Borda Externa", "Com relevo");
+    Cfg("Barra Ferramentas", "Aspecto", "Opaco");
+    Cfg("Janelas", "SaveWindowsLength", "1");
+    Cfg("Janelas", "SaveTreeViewsLength", "1");
+    Cfg("Preferences", "LastAlias", "S");
+    Cfg("Internet", "Site Desenvolvedor", "x.example.com");
+    Cfg("Internet", "Desabilitar Acesso", "S");
+    TfPreferencias& d = Open();
+    for (const char* button :
+         {"btnDefaultBarraMenus", "btnDefaultBarraFerramentas", "btnDefaultJanelas", "btnDefaultInternet"})
+        Click(d, button);
+    EXPECT_EQ(d.edAspectoMenu->currentText(), "Windows 2K");
+    EXPECT_EQ(
+        QStringList({d.edBordaInterna->currentText(), d.edBordaExterna->currentText(), d.edAspecto->currentText()}),
+        QStringList({"Sem relevo", "Nenhuma", "Transparente"}));
+    EXPECT_FALSE(d.chkSaveWindowsLength->isChecked() || d.chkSaveTreeViewsLength->isChecked() ||
+                 d.chkOpenLastDatabase->isChecked());
+    EXPECT_EQ(d.edSiteDesenvolvedor->text(), PreferenceTexts::DefaultSiteDesenvolvedor());
+    EXPECT_EQ(d.edDesabilitarAcesso->currentText(), "N");
+    EXPECT_EQ(Stored("Barra Menus", "Aspecto"), "Windows XP");  // nothing written yet
+    Click(d, "btnSair");
+    EXPECT_FALSE(d.isVisible());
+    EXPECT_EQ(Stored("Barra Menus", "Aspecto"), "Windows XP");  // "Sair" saves nothing
+    EXPECT_EQ(FApplied, 0);
+}
+
+TEST_F(Preferencias, AnEditorFamilysSyntaxBoxDecidesItsHighlighterAndItsStyle) {
+    Cfg("SQL Interativa", "Visualizacao Estilo", "None;B;I");
+    Cfg("SQL Interativa", "Sintaxe SQL", "0");
+    Cfg("Comandos", "Sintaxe SQL", "1");
+    TfPreferencias& d = Open();
+    QsciScintilla& interativa = *d.Editors[0].code;
+    EXPECT_EQ(interativa.lexer(), nullptr);
+    EXPECT_FALSE(interativa.font().bold() || interativa.font().italic());  // plain whatever is stored
+    EXPECT_NE(d.Editors[1].code->lexer(), nullptr);
+    EXPECT_FALSE(d.Editors[0].chkSintaxe->isChecked());
+
+    Click(d, "chkSintaxeSQLInterativa");
+    EXPECT_NE(interativa.lexer(), nullptr);
+    const QFont preview = d.Editors[0].preview->font();
+    EXPECT_TRUE(preview.bold() && !preview.italic());  // only bold stays beside the highlighter
+    Click(d, "btnSalvar");
+    EXPECT_EQ(Stored("SQL Interativa", "Sintaxe SQL"), "1");
+    EXPECT_EQ(FDm.sintaxeSQLInterativa, "1");
+}
+
+TEST_F(Preferencias, ThePickersChangeTheSamplesAndACancelChangesNothing) {
+    TfPreferencias& d = Open();
+    QFont chosen("DejaVu Sans Mono");
+    chosen.setPointSize(14);
+    chosen.setBold(true);
+
+    Click(d, "btnVisoesVisualizacaoFonte");  // cancelled: no answer queued
+    EXPECT_EQ(Tab("Visoes").preview->toPlainText(), " ");
+    FPrompter.fontAnswers = {chosen};
+    Click(d, "btnVisoesVisualizacaoFonte");
+    EXPECT_EQ(Tab("Visoes").preview->toPlainText(), "DejaVu Sans Mono 14");
+
+    auto& comandos = d.Editors[1];
+    FPrompter.colorAnswers = {QColor(0x10, 0x20, 0x30)};
+    Click(d, "btnComandosFundo");
+    EXPECT_EQ(comandos.code->paper(), QColor(0x10, 0x20, 0x30));
+    FPrompter.fontAnswers = {chosen};
+    Click(d, "btnComandosFonte");
+    EXPECT_EQ(comandos.preview->toPlainText(), "DejaVu Sans Mono 14");
+    EXPECT_EQ(comandos.code->font().pointSize(), 14);
+
+    Click(d, "btnSalvar");
+    const struct {
+        const char* section;
+        const char* key;
+        QString value;
+    } written[] = {
+        {"Guia Visoes", "Visualizacao Fonte", "DejaVu Sans Mono"},
+        {"Guia Visoes", "Visualizacao Tamanho", "14"},
+        {"Guia Visoes", "Visualizacao Estilo", "None;B"},
+        {"Comandos", "Visualizacao Fundo", QString::number(QColorToColor(QColor(0x10, 0x20, 0x30)))},
+        {"Comandos", "Visualizacao Fonte", "DejaVu Sans Mono"},
+        {"Comandos", "Visualizacao Estilo", "None;B"},
+    };
+    for (const auto& w : written) EXPECT_EQ(Stored(w.section, w.key), w.value) << w.section << "/" << w.key;
+}
+
+TEST_F(Preferencias, ForgettingWindowPlacesDeletesTheProfileFilesOnly) {
+    QDir().mkpath(FDm.folderPerfis);
+    for (const char* name : {"fTabelas.txt", "fConsole.txt", "fTabelas.ini"}) {
+        QFile file(FDm.folderPerfis + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    Cfg("Janelas", "SaveWindowsLength", "1");
+    TfPreferencias& d = Open();
+    Click(d, "btnSalvar");  // still remembered: nothing deleted
+    EXPECT_EQ(QDir(FDm.folderPerfis).entryList({"*.txt"}, QDir::Files).size(), 2);
+    d.chkSaveWindowsLength->click();  // its row is wider than its box and label
+    Click(d, "btnSalvar");
+    EXPECT_EQ(QDir(FDm.folderPerfis).entryList(QDir::Files), QStringList({"fTabelas.ini"}));
+}
+
+}  // namespace

@@ -5,7 +5,7 @@
 #include <QString>
 #include <memory>
 
-// The entry points in the order a load resolves them; the first 30 are the base level,
+// The entry points in the order a load resolves them; the first 33 are the base level,
 // the rest need a client whose API level is 6 (it exports isc_rollback_retaining).
 // Messages are read with the bounded fb_interpret, never the unbounded isc_interprete.
 #define PXO_BASE_ENTRY_POINTS(X)  \
@@ -38,7 +38,10 @@
     X(isc_start_multiple)         \
     X(isc_commit_transaction)     \
     X(isc_commit_retaining)       \
-    X(isc_rollback_transaction)
+    X(isc_rollback_transaction)   \
+    X(isc_array_lookup_bounds)    \
+    X(isc_array_get_slice)        \
+    X(isc_array_put_slice)
 
 #define PXO_LEVEL6_ENTRY_POINTS(X) \
     X(isc_rollback_retaining)      \

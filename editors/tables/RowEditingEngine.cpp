@@ -5,6 +5,7 @@
 #include "DataSet.h"
 #include "FormatSettings.h"
 #include "Pxo.h"
+#include "PxoArray.h"
 #include "PxoCustomDataSet.h"
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
@@ -67,12 +68,13 @@ TRowEditingEngine::~TRowEditingEngine() {
     DropAttachment();
 }
 
-void TRowEditingEngine::SetTable(int dialect, const QString& table, const QStringList& fields,
-                                 const QStringList& keys) {
+void TRowEditingEngine::SetTable(int dialect, const QString& table, const QStringList& fields, const QStringList& keys,
+                                 const ArrayColumns::TArrayMap& arrays) {
     FDialect = dialect;
     FTable = table;
     FFields = fields;
     FKeys = keys;
+    FArrays = arrays;
     FRememberedKey.clear();
 }
 
@@ -89,7 +91,7 @@ S::TDataSetStatements TRowEditingEngine::BuildDataSetSQL(const QString& table) {
     QStringList keys;
     for (const TSelectColumn* c : keyColumns) keys << c->FieldName;
     S::TDataSetStatements statements = S::DataSetStatements(dialect, table, columns, keys);
-    SetTable(dialect, table, statements.Fields, keys);
+    SetTable(dialect, table, statements.Fields, keys, ArrayColumns::Map(dialect, columns));
     return statements;
 }
 
@@ -188,11 +190,23 @@ void TRowEditingEngine::PostInsert(TDataSet& rows) {
         }
         values << Written(*field, blobs);
     }
-    AllOrNothing(false, [&] { Execute(S::InsertRow(FDialect, FTable, values, serverKeys), false, blobs); });
-    for (int i = 0; i < serverKeys.size(); ++i) {
-        const TPxoXSQLVAR& key = FStatement->Current()[i];
-        ColumnField(rows, serverKeys[i])->SetAsVariant(key.IsNull() ? QVariant() : key.AsVariant());
-    }
+    const QStringList arrays = ChangedArrays(rows, true);
+    AllOrNothing(!arrays.isEmpty(), [&] {
+        Execute(S::InsertRow(FDialect, FTable, values, serverKeys), false, blobs);
+        for (int i = 0; i < serverKeys.size(); ++i) {
+            const TPxoXSQLVAR& key = FStatement->Current()[i];
+            ColumnField(rows, serverKeys[i])->SetAsVariant(key.IsNull() ? QVariant() : key.AsVariant());
+        }
+        try {
+            if (arrays.isEmpty()) return;
+            const QString key = S::KeyCondition(FDialect, CurrentKey(rows));
+            for (const QString& column : arrays) WriteArray(rows, column, key);
+        } catch (...) {
+            // The insert is undone: the row gets back the keys it was typed with.
+            for (const QString& k : serverKeys) ColumnField(rows, k)->Clear();
+            throw;
+        }
+    });
     for (TField* field : defaults) field->StoreValue(field->DataType() == ftBoolean ? &no : &midnight);
 }
 
@@ -211,12 +225,46 @@ void TRowEditingEngine::PostUpdate(TDataSet& rows) {
         TField* field = FKeys.contains(column) ? nullptr : ColumnField(rows, column);
         if (field && rows.FieldChanged(field)) changed << field;
     }
-    AllOrNothing(changed.size() > 1, [&] {
+    const QStringList arrays = ChangedArrays(rows, false);
+    AllOrNothing(changed.size() + arrays.size() > 1, [&] {
+        for (const QString& column : arrays) WriteArray(rows, column, key);
         for (TField* field : changed) {
             QList<TField*> blobs;
             Execute(S::UpdateColumn(FDialect, FTable, Written(*field, blobs), key), true, blobs);
         }
     });
+}
+
+QStringList TRowEditingEngine::ChangedArrays(TDataSet& rows, bool inserting) const {
+    QStringList arrays;
+    for (const ArrayColumns::TArrayElement& element : FArrays) {
+        if (arrays.contains(element.Column)) continue;
+        TField* field = ColumnField(rows, element.Name);
+        if (field && (inserting ? !field->IsNull() : rows.FieldChanged(field))) arrays << element.Column;
+    }
+    return arrays;
+}
+
+void TRowEditingEngine::WriteArray(TDataSet& rows, const QString& column, const QString& key) {
+    const ArrayColumns::TArrayMap elements = ArrayColumns::ElementsOf(FArrays, column);
+    const bool empty = std::all_of(elements.begin(), elements.end(), [&](const ArrayColumns::TArrayElement& e) {
+        const TField* field = ColumnField(rows, e.Name);
+        return !field || field->IsNull();
+    });
+    if (empty) {
+        Execute(S::UpdateColumn(FDialect, FTable, {column, S::Literal(std::nullopt)}, key), true);
+        return;
+    }
+    if (!Attached()) OpenAttachment(FTarget);
+    TPxoArray array(*FAttachment, *FTransaction, FTable, column);
+    for (const ArrayColumns::TArrayElement& e : elements) {
+        TField* field = ColumnField(rows, e.Name);
+        if (!field || field->IsNull()) continue;  // its type's empty value
+        TFieldValue value;
+        field->GetData(value);
+        array.SetElement(e.Indices, value);
+    }
+    Execute(S::UpdateColumn(FDialect, FTable, {column, "?"}, key), true, {}, &array);
 }
 
 void TRowEditingEngine::PostDelete(TDataSet& rows) {
@@ -277,12 +325,12 @@ void TRowEditingEngine::AllOrNothing(bool severalWrites, const std::function<voi
     }
 }
 
-void TRowEditingEngine::Execute(const QString& statement, bool oneRow, const QList<TField*>& blobs) {
+void TRowEditingEngine::Execute(const QString& statement, bool oneRow, const QList<TField*>& blobs, TPxoArray* array) {
     if (!Attached()) OpenAttachment(FTarget);
     if (!FTransaction->Active()) FTransaction->StartTransaction();
     if (OnStatement) OnStatement(statement);
     FStatement->SetSQL(statement);
-    if (!blobs.isEmpty()) {
+    if (!blobs.isEmpty() || array) {
         FStatement->Prepare();
         for (int i = 0; i < blobs.size(); ++i) {
             if (blobs[i]->DataType() == ftMemo)
@@ -290,6 +338,7 @@ void TRowEditingEngine::Execute(const QString& statement, bool oneRow, const QLi
             else
                 FStatement->Params()[i].SetAsBytes(blobs[i]->AsBytes());
         }
+        if (array) FStatement->Params()[static_cast<int>(blobs.size())].SetAsQuad(array->Write());
     }
     FStatement->ExecQuery();
     if (!oneRow) return;

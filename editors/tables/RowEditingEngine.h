@@ -10,10 +10,12 @@
 #include <functional>
 #include <memory>
 
+#include "ArrayColumns.h"
 #include "TableDataStatements.h"
 
 class TDataSet;
 class TField;
+class TPxoArray;
 class TPxoCustomDataSet;
 class TPxoDatabase;
 class TPxoSQL;
@@ -41,12 +43,16 @@ public:
     // The grid's statements of a table of the program's open database, read from its catalog;
     // the table becomes the one the rows are written to.
     TableDataStatements::TDataSetStatements BuildDataSetSQL(const QString& table);
-    // The table the rows are written to: its insertable columns in position order and its
-    // primary key's columns in key order. Without key columns nothing is written.
-    void SetTable(int dialect, const QString& table, const QStringList& fields, const QStringList& keys);
+    // The table the rows are written to: its insertable columns in position order, its primary
+    // key's columns in key order and the element columns of its arrays. Without key columns
+    // nothing is written.
+    void SetTable(int dialect, const QString& table, const QStringList& fields, const QStringList& keys,
+                  const ArrayColumns::TArrayMap& arrays = {});
     bool CanWrite() const { return !FKeys.isEmpty(); }
     const QStringList& Keys() const { return FKeys; }
     const QStringList& Fields() const { return FFields; }
+    // The element columns of the table's one- and two-dimensional arrays, in the grid's order.
+    const ArrayColumns::TArrayMap& Arrays() const { return FArrays; }
 
     // A new private attachment to the target, which later writes use too; the previous one goes,
     // its pending writes rolled back. The server's error when the attach fails.
@@ -65,13 +71,17 @@ public:
     // The row being inserted: one insert of every insertable column, a blob as a parameter. A key
     // column without a value is left to the server (a trigger or an identity fills it) and read
     // back into the row through the insert's returning list; an empty Boolean is written False
-    // and an empty time 00:00:00, and the row then shows them.
+    // and an empty time 00:00:00, and the row then shows them. An array one of whose elements was
+    // given a value is then written whole by the new row's key, as an edit writes it.
     void PostInsert(TDataSet& rows);
     // One update a column, for every insertable column but the keys that the edit changed (the
     // dataset compares the row with what it was), each with the row's key condition and each
     // reaching exactly one row; a changed blob goes as a parameter. A column the user did not
     // touch is never written back. An edit that changed a key column is refused: the key is never
-    // written.
+    // written. Before them, each array one of whose element columns changed is written whole:
+    // a new array holding every element column's value (an empty one as its type's empty value),
+    // given to the column as a parameter; an array whose element columns are all empty is
+    // written NULL, so a NULL array stays NULL.
     void PostUpdate(TDataSet& rows);
     // The delete of the current row by its key.
     void PostDelete(TDataSet& rows);
@@ -96,14 +106,20 @@ private:
     // needed; when one fails, what they wrote is undone and the error goes on.
     void AllOrNothing(bool severalWrites, const std::function<void()>& writes);
     // Runs one write; an update or delete must reach exactly one row. Each blob field fills the
-    // statement's next "?" parameter.
-    void Execute(const QString& statement, bool oneRow, const QList<TField*>& blobs = {});
+    // statement's next "?" parameter; an array is written as a new one whose identifier fills
+    // the last.
+    void Execute(const QString& statement, bool oneRow, const QList<TField*>& blobs = {}, TPxoArray* array = nullptr);
     void Run(const QString& statement);  // a step of the transaction's own, not a write
+    // The array columns with an element column the post changed (for a new row: given a value).
+    QStringList ChangedArrays(TDataSet& rows, bool inserting) const;
+    // One array column written whole from its element columns, by the key condition.
+    void WriteArray(TDataSet& rows, const QString& column, const QString& key);
 
     int FDialect = 3;
     QString FTable;
     QStringList FFields;
     QStringList FKeys;
+    ArrayColumns::TArrayMap FArrays;
     QList<TableDataStatements::TColumnLiteral> FRememberedKey;  // of the row being edited
     QVariantList FRowKey;                                       // of the row last posted
     TAttachTo FTarget;

@@ -37,7 +37,8 @@ TDataSetStatements DataSetStatements(int dialect, const QString& table, const QL
             s.Arrays << c.FieldName;
             continue;
         }
-        if (computed) continue;
+        // An array of more dimensions is shown whole, and no literal could write it.
+        if (computed || c.Dimensions > 0) continue;
         const QString value = Param("P", static_cast<int>(s.Fields.size()) + 1);
         modify << F + " = " + value;
         s.Fields << c.FieldName;

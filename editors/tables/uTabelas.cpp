@@ -346,6 +346,7 @@ void TfTabelas::OpenData() {
     xModifySQL = s.Modify;
     xDeleteSQL = s.Delete;
     xRefreshSQL = s.Refresh;
+    tsParms = s.Arrays;
     const auto lines = [](const QString& text) { return text.isEmpty() ? QStringList() : QStringList{text}; };
     PxoDataSet.SetInsertSQL(lines(xInsertSQL));
     PxoDataSet.SetModifySQL(lines(xModifySQL));
@@ -361,12 +362,24 @@ void TfTabelas::OpenData() {
 }
 
 void TfTabelas::PxoDataSetAfterOpen() {
+    SetArrayColumns();
     // Only what the engine writes can be edited; the server alone judges a missing value.
     for (int i = 0; i < PxoDataSet.FieldCount(); ++i) {
         TField* field = PxoDataSet.Fields()[i];
         field->SetRequired(false);
-        field->SetReadOnly(!FEngine.Fields().contains(field->FieldName()));
+        const QString name = field->FieldName();
+        field->SetReadOnly(!FEngine.Fields().contains(name) && GetArrayElementExpression(name) == name);
     }
+}
+
+void TfTabelas::SetArrayColumns() {
+    // Rebuilt at every open, emptied for a table without arrays: an element of the table shown
+    // before never stands for a column of this one.
+    tsArray = FEngine.Arrays();
+}
+
+QString TfTabelas::GetArrayElementExpression(const QString& name) const {
+    return ArrayColumns::GetArrayElementExpression(tsArray, name);
 }
 
 void TfTabelas::btnAbrirClick() {

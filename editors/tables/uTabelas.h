@@ -6,6 +6,7 @@
 #include <QString>
 #include <memory>
 
+#include "ArrayColumns.h"
 #include "DataSource.h"
 #include "EditorRegistry.h"
 #include "Prompter.h"
@@ -72,6 +73,11 @@ public:
     void DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font);
     void DBNavigatorBeforeAction(TNavigateBtn button);
     void PxoDataSetAfterOpen();
+    // The element map of the table's array columns, rebuilt after every open of the data.
+    void SetArrayColumns();
+    // The expression that addresses the element shown in the grid column `name` ("ARR_2" gives
+    // "ARR[2]"); `name` itself for any other column.
+    QString GetArrayElementExpression(const QString& name) const;
     void PxoDataSetBeforePost();
     void PxoDataSetPostError(TDataAction& action);
 
@@ -123,6 +129,8 @@ public:
     int Indice = 0;
     QString xSelectSQL, xInsertSQL, xModifySQL, xDeleteSQL, xRefreshSQL;
     QString xSelect, xWhere;
+    QStringList tsParms;              // the array columns shown as their elements
+    ArrayColumns::TArrayMap tsArray;  // their element columns
 
 protected:
     void FormShow() override;

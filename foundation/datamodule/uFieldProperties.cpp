@@ -164,6 +164,8 @@ QList<TSelectColumn> GetSelectColumns(const QString& ATable) {
         if (dimensions[i] > 0) {
             // Arrays of more dimensions have no element items: they are selected whole.
             bounds[i].Dimensions = dimensions[i] <= 2 ? dimensions[i] : -1;
+            column.Dimensions = dimensions[i];
+            column.Bounds = bounds[i];
             column.ElementItems = ArrayItems(dialect, column.FieldName, bounds[i], column.CastType);
         }
         if (dm.CurrentServerVersionInt < 2000000) column.CastType.clear();  // servers before 2.0 get their own types

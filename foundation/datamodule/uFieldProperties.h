@@ -42,10 +42,12 @@ QString GetFieldDimensions(const QString& AField, const QString& ATable);
 // One user column of a table as a select list reads it.
 struct TSelectColumn {
     QString FieldName;
-    qint16 FieldTypeInt = 0;  // + 1000 for a computed column
-    QString CastType;         // "" when the column is read as it is
-    QString ElementItems;     // an array column's element items; "" for any other column
-    int KeyPosition = -1;     // its place in the primary key; -1 outside it
+    qint16 FieldTypeInt = 0;   // + 1000 for a computed column
+    QString CastType;          // "" when the column is read as it is
+    QString ElementItems;      // an array column's element items; "" for any other column
+    int KeyPosition = -1;      // its place in the primary key; -1 outside it
+    int Dimensions = 0;        // of an array column; 0 for any other column
+    TRegArrayBounds Bounds{};  // of a one- or two-dimensional array column
 };
 // The table's user columns in position order: cast or expanded into their elements where the
 // routines above say so. Below server version 2000000 only array elements are cast.

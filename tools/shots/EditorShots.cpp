@@ -11,6 +11,7 @@
 
 #include "FirebirdInstall.h"
 #include "ProcedureStatements.h"
+#include "PxoArray.h"
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
@@ -46,6 +47,8 @@ const QStringList kSchema = {
     "create table PEDIDOS (NUMERO integer not null primary key, CLIENTE integer not null references CLIENTES"
     " on delete cascade, TOTAL numeric(12,2), EMITIDO timestamp)",
     "create table LOG_ACESSO (QUANDO timestamp, USUARIO varchar(31), ACAO varchar(60))",
+    "create table MEDICOES (ID integer not null primary key, LOCAL varchar(20), LEITURAS numeric(5,1)[0:3],"
+    " GRADE smallint[1:2, 1:3])",
     "create trigger TG_CLIENTES_BI for CLIENTES active before insert position 0 as begin"
     " if (new.CIDADE is null) then new.CIDADE = 'São Paulo'; end",
     "create trigger TG_CLIENTES_AUD for CLIENTES inactive after insert or delete position 5 as begin end",
@@ -78,7 +81,27 @@ const QStringList kRows = {
     "insert into CLIENTES values (4, 'Davi Rocha', 'Belém', 9800.00, true, '2023-11-20', '17:45:10', null, null)",
     "insert into PEDIDOS values (100, 1, 359.90, '2024-05-02 10:15:00')",
     "insert into LOG_ACESSO values ('2024-05-02 10:15:00', 'SYSDBA', 'Abriu a tabela CLIENTES')",
+    "insert into MEDICOES (ID, LOCAL) values (1, 'Estufa A')",
+    "insert into MEDICOES (ID, LOCAL) values (2, 'Estufa B')",
+    "insert into MEDICOES (ID, LOCAL) values (3, 'Depósito')",
 };
+
+// The arrays of MEDICOES for rows 1 and 2; row 3 keeps NULL arrays.
+void FillMeasurements(TPxoDatabase& db, TPxoTransaction& tr, TPxoSQL& sql) {
+    sql.ParamCheck = true;
+    for (int id = 1; id <= 2; ++id) {
+        TPxoArray readings(db, tr, "MEDICOES", "LEITURAS");
+        for (int i = 0; i <= 3; ++i) readings.SetElement({i}, TFieldValue::FromNumber(180 + 7 * i + 31 * id, 1));
+        TPxoArray grid(db, tr, "MEDICOES", "GRADE");
+        for (int i = 1; i <= 2; ++i)
+            for (int j = 1; j <= 3; ++j) grid.SetElement({i, j}, TFieldValue::FromNumber(10 * i + j + 100 * id));
+        sql.SetSQL("update MEDICOES set LEITURAS = :L, GRADE = :G where ID = " + QString::number(id));
+        sql.ParamByName("L").SetAsQuad(readings.Write());
+        sql.ParamByName("G").SetAsQuad(grid.Write());
+        sql.ExecQuery();
+    }
+    tr.Commit();
+}
 
 // What the editor stands on: a root folder with a database filled with the fixture, opened
 // embedded by a data module installed as the program's, under a theme; the theme key given back
@@ -104,6 +127,7 @@ public:
             }
             tr.Commit();
         }
+        FillMeasurements(db, tr, sql);
         db.Close();
         TfdmPxo& dm = Dm();
         dm.CurrentAlias = "Vendas";
@@ -229,6 +253,12 @@ void AddEditorShots(std::vector<TShot>& shots) {
                              editor.btnAbrirClick();
                              editor.PxoDataSet.Next();
                          }});
+    }
+    // Array columns as their element columns, a row with NULL arrays last.
+    for (const QString theme : {"default", "negro"}) {
+        shots.push_back({theme == QString("default") ? QString("fTabelas-vetores") : "fTabelas-vetores-" + theme,
+                         [theme] { return DockedEditor("MEDICOES", theme); },
+                         [](QWidget& window) { Editor(window).btnAbrirClick(); }});
     }
     shots.push_back({"fTabelas-sem-chave", [] { return DockedEditor("LOG_ACESSO"); },
                      [](QWidget& window) { Editor(window).btnAbrirClick(); }});

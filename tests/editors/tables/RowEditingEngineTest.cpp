@@ -413,4 +413,105 @@ TEST_P(RowEngine, EveryColumnTypeWrittenAndReadBack) {
               "blob-14");
 }
 
+namespace {
+
+const QStringList kSchemaV = {
+    "create table V (ID integer not null primary key, NOME varchar(10) check (NOME <> 'x'), ARR integer[1:3],"
+    " M integer[1:2, 1:3], A0 integer[0:4], TX varchar(5)[1:2], NU numeric(9,2)[-1:0], DIA date[1:2],"
+    " BG numeric(18,4)[1:2])"};
+const QStringList kRowsV = {"insert into V (ID, NOME) values (1, 'a')"};
+const QString kArrays =
+    "select coalesce(ARR[1] || ',' || ARR[2] || ',' || ARR[3], 'null') || ' ' || coalesce(M[1,1] || ',' || M[1,2] ||"
+    " ',' || M[1,3] || ',' || M[2,1] || ',' || M[2,2] || ',' || M[2,3], 'null') || ' ' || coalesce(A0[0] || ',' ||"
+    " A0[4], 'null') || ' ' || coalesce(TX[1] || ',' || TX[2], 'null') || ' ' || coalesce(NU[-1] || ',' || NU[0],"
+    " 'null') || ' ' || coalesce(cast(DIA[1] as varchar(10)), 'null') || ' ' || coalesce(BG[2], 'null') from V"
+    " where ID = %1";
+
+}  // namespace
+
+// Array columns are shown as their element columns and written whole, each from its own element
+// columns and only when one of them changed; a NULL array nobody gave an element stays NULL.
+TEST_P(RowEngine, ArrayElementsAreWrittenWholeWhenOneOfThemChanged) {
+    Build(kSchemaV, kRowsV);
+    Open("V");
+    QStringList names;
+    for (int i = 0; i < FRows->FieldCount(); ++i) names << FRows->Fields()[i]->FieldName();
+    EXPECT_EQ(names, QStringList({"ID",    "NOME",  "ARR_1", "ARR_2", "ARR_3", "M_1_1", "M_1_2", "M_1_3",
+                                  "M_2_1", "M_2_2", "M_2_3", "A0_0",  "A0_1",  "A0_2",  "A0_3",  "A0_4",
+                                  "TX_1",  "TX_2",  "NU_-1", "NU_0",  "DIA_1", "DIA_2", "BG_1",  "BG_2"}));
+
+    EditAndPost("NOME", "b");
+    EXPECT_EQ(FSent, QStringList({" update V set NOME = 'b' where  ID=1"}));
+    FEngine->Commit();
+    EXPECT_EQ(Observed(kArrays.arg(1)), "null null null null null null null");
+
+    struct Step {
+        QString field, typed;  // as a user types it into the grid
+        QString written;       // the one array written
+        QString arrays;        // every array as the server then has it
+    };
+    const Step steps[] = {
+        {"ARR_2", "9", "ARR", "0,9,0 null null null null null null"},
+        {"ARR_1", "4", "ARR", "4,9,0 null null null null null null"},  // the others keep their values
+        {"M_1_2", "12", "M", "4,9,0 0,12,0,0,0,0 null null null null null"},
+        {"M_2_1", "21", "M", "4,9,0 0,12,0,21,0,0 null null null null null"},
+        {"A0_0", "5", "A0", "4,9,0 0,12,0,21,0,0 5,0 null null null null"},
+        {"A0_4", "-6", "A0", "4,9,0 0,12,0,21,0,0 5,-6 null null null null"},
+        {"TX_2", QString::fromUtf8("ação"), "TX", QString::fromUtf8("4,9,0 0,12,0,21,0,0 5,-6 ,ação null null null")},
+        {"NU_-1", "-1,5", "NU", QString::fromUtf8("4,9,0 0,12,0,21,0,0 5,-6 ,ação -1.50,0.00 null null")},
+        {"DIA_1", "29/02/2024", "DIA", QString::fromUtf8("4,9,0 0,12,0,21,0,0 5,-6 ,ação -1.50,0.00 2024-02-29 null")},
+        // An exact number the grid reads through a cast keeps every digit.
+        {"BG_2", "-92233720368547,5807", "BG",
+         QString::fromUtf8("4,9,0 0,12,0,21,0,0 5,-6 ,ação -1.50,0.00 2024-02-29 -92233720368547.5807")},
+    };
+    for (const Step& s : steps) {
+        FSent.clear();
+        EditAndPost(s.field, s.typed);
+        EXPECT_EQ(FSent, QStringList({" update V set " + s.written + " = ? where  ID=1"})) << s.field.toStdString();
+        FEngine->Commit();
+        EXPECT_EQ(Observed(kArrays.arg(1)), s.arrays) << s.field.toStdString();
+    }
+
+    // What was written is what the grid reads again.
+    FRows->Close();
+    FRows->Open();
+    EXPECT_EQ(Field("M_2_1").AsInteger(), 21);
+    EXPECT_EQ(Field("NU_-1").AsString(), "-1,5");
+    EXPECT_EQ(Field("TX_2").AsString(), QString::fromUtf8("ação"));
+
+    // An array whose elements are all emptied holds nothing any more.
+    FSent.clear();
+    FRows->Edit();
+    for (const char* e : {"ARR_1", "ARR_2", "ARR_3"}) Field(e).Clear();
+    FRows->Post();
+    EXPECT_EQ(FSent, QStringList({" update V set ARR = NULL where  ID=1"}));
+    FEngine->Commit();
+    EXPECT_EQ(Observed("select count(*) from V where ARR is null and M is not null"), "1");
+}
+
+// A new row's arrays are written by the key it was given, in the insert's all-or-nothing; a post
+// whose other write fails leaves the array as it was.
+TEST_P(RowEngine, ArraysOfANewRowAndOfAFailedPost) {
+    Build(kSchemaV, kRowsV);
+    Open("V");
+    FRows->Insert();
+    Field("ID").SetAsInteger(2);
+    Field("ARR_3").SetAsInteger(7);
+    FRows->Post();
+    ASSERT_EQ(FSent.size(), 2);
+    EXPECT_TRUE(FSent[0].startsWith("insert into V(ID,NOME ) values(2,NULL )")) << FSent[0].toStdString();
+    EXPECT_EQ(FSent[1], " update V set ARR = ? where  ID=2");
+    FEngine->Commit();
+    EXPECT_EQ(Observed(kArrays.arg(2)), "0,0,7 null null null null null null");
+
+    FRows->Edit();
+    Field("ARR_1").SetAsInteger(1);
+    Field("NOME").SetAsString("x");  // refused by the check
+    EXPECT_THROW(FRows->Post(), EPxoError);
+    EXPECT_EQ(FRows->State(), dsEdit);
+    FRows->Cancel();
+    EXPECT_FALSE(FEngine->Pending());
+    EXPECT_EQ(Observed(kArrays.arg(2)), "0,0,7 null null null null null null");
+}
+
 INSTANTIATE_TEST_SUITE_P(Engines, RowEngine, ::testing::Values(Engine::Embedded, Engine::Server), EngineName);

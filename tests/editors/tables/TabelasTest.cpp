@@ -320,6 +320,41 @@ TEST_P(TabelasForm, PendingWritesAreEndedOnlyAfterTheQuestion) {
 // Before the main window closes the editor, a row still being typed is posted first. One that the
 // server refuses holds back a step that can be abandoned, so the user may still put it right;
 // otherwise it is given up, and the writes already pending are settled by the question.
+// Array columns are shown, edited and searched as their element columns; a table opened after
+// them has no element of theirs.
+TEST_P(TabelasForm, ArrayColumnsAreEditedElementByElement) {
+    Build({"create table VETORES (ID integer not null primary key, ARR integer[1:3], M varchar(3)[1:2, 0:1],"
+           " CUBO integer[1:2, 1:2, 1:2])",
+           "create table SIMPLES (ID integer not null primary key, ARR_2 integer)"},
+          {"insert into VETORES (ID) values (1)", "insert into SIMPLES values (1, 2)"});
+    TfTabelas& f = Opened("VETORES");
+    QStringList titles;
+    for (int i = 0; i < f.DBGrid->Model()->columnCount(); ++i)
+        titles << f.DBGrid->Model()->headerData(i, Qt::Horizontal).toString();
+    // An array of three dimensions has no element columns, and no grid column of its own.
+    EXPECT_EQ(titles, QStringList({"ID", "ARR_1", "ARR_2", "ARR_3", "M_1_0", "M_1_1", "M_2_0", "M_2_1"}));
+    EXPECT_EQ(f.tsParms, QStringList({"ARR", "M"}));
+    EXPECT_EQ(f.tsArray.size(), 7);
+    EXPECT_EQ(f.GetArrayElementExpression("ARR_2"), "ARR[2]");
+    EXPECT_EQ(f.GetArrayElementExpression("M_2_0"), "M[2,0]");
+    EXPECT_EQ(f.GetArrayElementExpression("ID"), "ID");
+    EXPECT_FALSE(f.PxoDataSet.FieldByName("M_2_0")->ReadOnly());
+    EXPECT_EQ(f.PxoDataSet.FindField("CUBO"), nullptr);
+    EXPECT_FALSE(f.Engine().Fields().contains("CUBO"));  // never written
+
+    Edit(f, "M_2_0", "xy");
+    EXPECT_EQ(FSent, QStringList({" update VETORES set M = ? where  ID=1"}));
+    f.btnCommit->click();
+    EXPECT_EQ(Observed("select coalesce(ARR[1], 'null') || '|' || M[1,0] || '|' || M[2,0] from VETORES"), "null||xy");
+    EXPECT_EQ(Value(f, "M_2_0"), "xy");
+
+    f.pubMetadado = "SIMPLES";
+    f.btnAbrir->click();
+    EXPECT_TRUE(f.tsParms.isEmpty());
+    EXPECT_TRUE(f.tsArray.isEmpty());
+    EXPECT_EQ(f.GetArrayElementExpression("ARR_2"), "ARR_2");
+}
+
 TEST_P(TabelasForm, ARowThatCannotBePostedHoldsBackACancellableClose) {
     Build(kSchema, kRows);
     TfTabelas& f = Opened("CLIENTES");

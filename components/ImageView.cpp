@@ -11,6 +11,8 @@ bool IsJpegStream(const QByteArray& bytes) {
 }
 
 QImage BlobPicture(const QByteArray& bytes) {
+    constexpr int kBitmapFileHeader = 14;
+    if (bytes.size() < kBitmapFileHeader) return {};
     const char* format = IsBitmapStream(bytes) ? "BMP" : IsJpegStream(bytes) ? "JPEG" : nullptr;
     if (!format) return {};
     QImage picture;

@@ -9,9 +9,9 @@
 // A bitmap file starts "BM", a JPEG file FF D8; a value shorter than two bytes is neither.
 bool IsBitmapStream(const QByteArray& bytes);
 bool IsJpegStream(const QByteArray& bytes);
-// The picture of a blob value: a bitmap or a JPEG image; a null image for anything else (an empty
-// or short value, a PNG, a text). EInvalidGraphic for a value that starts like a bitmap or a JPEG
-// but does not read as one.
+// The picture of a blob value: a bitmap or a JPEG image; a null image for anything else (a PNG, a
+// text, a value shorter than a bitmap file's 14-byte header, which no picture file is). EInvalidGraphic
+// for a longer value that starts like a bitmap or a JPEG but does not read as one.
 QImage BlobPicture(const QByteArray& bytes);
 
 class EInvalidGraphic : public std::runtime_error {

@@ -11,6 +11,7 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
@@ -423,8 +424,12 @@ void TfTabelas::EnableSearchBox() {
 bool TfTabelas::SearchData() {
     if (!PxoDataSet.Active() && xSelectSQL.isEmpty()) return false;  // no rows were ever opened
     const int dialect = fdmPxo().PxoDatabase.SQLDialect();
-    if (!DataSearch::Search(PxoDataSet, dialect, DataSearch::TableSearchSelect(pubMetadado), lbField->text(),
-                            edField->text(), ArrayElementExpression, xWhere, xSelect))
+    const QString shown = lbField->text();
+    // Rows read again put the grid on its first column; the search column stays the one chosen,
+    // also when the server refused the search.
+    const auto keepColumn = qScopeGuard([&] { lbField->setText(shown); });
+    if (!DataSearch::Search(PxoDataSet, dialect, DataSearch::TableSearchSelect(pubMetadado), shown, edField->text(),
+                            ArrayElementExpression, xWhere, xSelect))
         return false;
     RestoreGridLayout(*this, *DBGrid, TableKey());
     return true;

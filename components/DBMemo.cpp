@@ -19,8 +19,9 @@ TField* TDBMemo::Field() const {
 }
 
 void TDBMemo::TMemoLink::RecordChanged(TField* field) {
-    // A change of this field made here is already shown; any other change of the row is loaded.
-    if (field && field == FMemo->Field() && FMemo->FModified) return;
+    // A change of this field made here is already shown, and so is what is being typed while the
+    // row goes into editing; any other change of the row is loaded.
+    if (FMemo->FStartingEdit || (field && field == FMemo->Field() && FMemo->FModified)) return;
     FMemo->LoadMemo();
 }
 
@@ -40,7 +41,10 @@ void TDBMemo::UpdateReadOnly() {
 
 void TDBMemo::UserChange() {
     if (FLoading || isReadOnly()) return;
-    if (!FModified && !FLink.Edit()) {
+    FStartingEdit = true;
+    const bool editing = FModified || FLink.Edit();
+    FStartingEdit = false;
+    if (!editing) {
         LoadMemo();  // the dataset refused to edit: what was typed is not kept
         return;
     }
@@ -53,8 +57,12 @@ void TDBMemo::UpdateData() {
     FModified = false;
 }
 
-void TDBMemo::focusOutEvent(QFocusEvent* event) {
+void TDBMemo::UpdateRecord() {
     if (FModified && FLink.Editing()) FLink.UpdateRecord();
+}
+
+void TDBMemo::focusOutEvent(QFocusEvent* event) {
+    UpdateRecord();
     QPlainTextEdit::focusOutEvent(event);
 }
 

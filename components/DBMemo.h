@@ -18,6 +18,8 @@ public:
     QString DataField() const { return FDataField; }
     void SetDataField(const QString& value);
     TField* Field() const;
+    // What was typed and not yet in the row goes into it (also when the memo is left).
+    void UpdateRecord();
 
 protected:
     void focusOutEvent(QFocusEvent* event) override;
@@ -46,6 +48,7 @@ private:
     QString FDataField;
     bool FLoading = false;
     bool FModified = false;
+    bool FStartingEdit = false;
 };
 
 class TDBImage : public TImageView {

@@ -87,6 +87,11 @@ void TfEditaDBMemo::FormShow() {
     if (pnlMemo->isVisible() && pnlMemo->isEnabled()) DBMemo->setFocus();
 }
 
+void TfEditaDBMemo::FormClose() {
+    TfFormPadrao::FormClose();
+    DBMemo->UpdateRecord();
+}
+
 void TfEditaDBMemo::NavMemoClick() {
     if (pubDataType == ftBlob) {
         chkStretch->setEnabled(true);

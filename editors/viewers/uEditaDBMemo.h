@@ -42,6 +42,8 @@ public:
 
 protected:
     void FormShow() override;
+    // What was typed is in the caller's row before the form goes, however it is closed.
+    void FormClose() override;
 
 private:
     void buildLayout();

@@ -130,7 +130,7 @@ bool Search(TPxoDataSet& dataSet, int dialect, const QString& baseSelect, const 
     const QString where = AddCondition(xWhere, condition);
     const QString select = baseSelect + where;
     const QStringList previous = dataSet.GetSelectSQL();
-    dataSet.CheckBrowseMode();  // a row being typed is posted, not lost with the rows closed
+    if (dataSet.Active()) dataSet.CheckBrowseMode();  // a row being typed is posted, not lost with the rows closed
     dataSet.Close();
     dataSet.SetSelectSQL({select});
     try {

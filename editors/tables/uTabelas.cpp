@@ -1,10 +1,17 @@
 #include "uTabelas.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
+#include <QDropEvent>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QStyle>
 #include <QTabWidget>
@@ -14,10 +21,13 @@
 
 #include "CheckConstraintsPage.h"
 #include "ColumnsPage.h"
+#include "DBMemo.h"
 #include "DDLPage.h"
 #include "FormBuilder.h"
+#include "FormatSettings.h"
 #include "GrantsPage.h"
 #include "IndicesPage.h"
+#include "ModalRunner.h"
 #include "Prompter.h"
 #include "ReferentialIntegrityPage.h"
 #include "TableDataStatements.h"
@@ -25,6 +35,8 @@
 #include "UniqueConstraintsPage.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
+#include "uDisplayImagem.h"
+#include "uEditaDBMemo.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
 
@@ -41,6 +53,8 @@ const QString kReadOnly =
 constexpr TColor kZebraColor = 16775416;
 constexpr TColor kRed = 255;
 constexpr TColor kWhite = 16777215;
+// What the search box carries when it is dragged onto the grid.
+const QString kSearchMime = QStringLiteral("application/x-quarvel-search");
 
 }  // namespace
 
@@ -49,6 +63,7 @@ using K = TControlKind;
 TfTabelas::TfTabelas(QWidget* parent) : TfFormPadrao(parent) {
     buildLayout();
     bindEvents();
+    ArrayElementExpression = [this](const QString& shown) { return GetArrayElementExpression(shown); };
 }
 
 TfTabelas::~TfTabelas() = default;
@@ -163,8 +178,7 @@ QWidget* TfTabelas::buildDataPage() {
     search->addWidget(lbField);
     edField = Named<TbsEdit>(pnlPesquisa, {"edField"});
     edField->setFixedWidth(250);
-    // The search over the grid's rows is not part of the program yet: the box waits, disabled.
-    edField->setEnabled(false);
+    edField->setEnabled(false);  // until rows are shown
     search->addWidget(edField);
     chkOrdenarColunaSelecionada = Named<QCheckBox>(pnlPesquisa, {"chkOrdenarColunaSelecionada"},
                                                    QString::fromUtf8("Ordenar coluna ao clicar no título"));
@@ -187,6 +201,7 @@ QWidget* TfTabelas::buildDataPage() {
     DBGrid->SetFlatCheckBox(ckNormal);
     DBGrid->SetAllowSort(false);
     DBGrid->SetSortArrowColor(clHighlight);
+    DBGrid->viewport()->setAcceptDrops(true);
     page->addWidget(DBGrid, 1);
 
     DBNavigator = Named<TbsDBNavigator>(tabDados, {"DBNavigator"});
@@ -227,6 +242,7 @@ void TfTabelas::bindEvents() {
     ConnectGuarded(DBGrid, &TbzDBGrid::cellClicked, this, [this](int column) { DBGridCellClick(column); });
     ConnectGuarded(DBGrid, &TbzDBGrid::colEnter, this, [this] { DBGridColEnter(); });
     ConnectGuarded(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridTitleClick(column); });
+    ConnectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { DBGridDblClick(); });
     WatchGridLayout(*DBGrid, [this] { SaveDBGridLayout(*DBGrid, TableKey()); });
     DBGrid->Model()->SetCellColoring(
         [this](TField* field, TColor& brush, TColor& font) { DBGridDrawColumnCell(field, brush, font); });
@@ -235,6 +251,42 @@ void TfTabelas::bindEvents() {
     PxoDataSet.BeforeEdit = [this](TDataSet*) { FEngine.RememberKey(PxoDataSet); };
     PxoDataSet.BeforePost = [this](TDataSet*) { PxoDataSetBeforePost(); };
     PxoDataSet.OnPostError = [this](TDataSet*, EDatabaseError&, TDataAction& action) { PxoDataSetPostError(action); };
+}
+
+bool TfTabelas::eventFilter(QObject* watched, QEvent* event) {
+    if (!DBGrid) return TfFormPadrao::eventFilter(watched, event);  // still being built
+    if (watched == edField) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(event))) {
+            // The box then moves on to the next control, as Enter always does there.
+            Guarded([this] { edFieldKeyPress(); });
+        } else if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+            FDragStart = mouse->position().toPoint();
+        } else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
+                   (mouse->position().toPoint() - FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            auto* drag = new QDrag(edField);
+            auto* data = new QMimeData;
+            data->setData(kSearchMime, {});
+            drag->setMimeData(data);
+            drag->exec(Qt::CopyAction);
+            return true;
+        }
+    } else if (watched == DBGrid->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* drag = static_cast<QDragMoveEvent*>(event);
+            if (!DBGridDragOver(*drag->mimeData())) return false;
+            drag->acceptProposedAction();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!DBGridDragOver(*drop->mimeData())) return false;
+            drop->acceptProposedAction();
+            Guarded([this] { DBGridDragDrop(); });
+            return true;
+        }
+    }
+    return TfFormPadrao::eventFilter(watched, event);
 }
 
 // ---- 3. handlers ----
@@ -284,6 +336,7 @@ void TfTabelas::ShowTable() {
     LoadTableList();
     SetCaption();
     lbField->clear();
+    edField->setEnabled(false);
     {
         const QSignalBlocker blocker(cbTabelas);
         cbTabelas->setCurrentIndex(cbTabelas->findText(pubMetadado));
@@ -314,6 +367,7 @@ void TfTabelas::cbTabelasExit() {
     pubMetadado = cbTabelas->currentText();
     SetCaption();
     lbField->clear();
+    edField->setEnabled(false);
     if (chkAbrirTabelaSelecionada->isChecked()) OpenData();
 }
 
@@ -357,8 +411,83 @@ void TfTabelas::OpenData() {
     lblSomenteLeitura->setVisible(!FEngine.CanWrite());
     DBGrid->SetReadOnly(!FEngine.CanWrite());
     RestoreGridLayout(*this, *DBGrid, TableKey());
+    EnableSearchBox();
     if (const TField* first = DBGrid->ColumnField(0)) lbField->setText(first->FieldName());
     if (DBGrid->isVisible()) DBGrid->setFocus();
+}
+
+void TfTabelas::EnableSearchBox() {
+    int shown = 0;
+    for (int column = 0; column < DBGrid->ColumnCount(); ++column)
+        if (DBGrid->ColumnVisible(column)) ++shown;
+    edField->setEnabled(shown > 1);
+}
+
+bool TfTabelas::SearchData() {
+    if (!PxoDataSet.Active() && xSelectSQL.isEmpty()) return false;  // no rows were ever opened
+    const int dialect = fdmPxo().PxoDatabase.SQLDialect();
+    const QString shown = lbField->text();
+    // Rows read again put the grid on its first column; the search column stays the one chosen,
+    // also when the server refused the search.
+    const auto keepColumn = qScopeGuard([&] { lbField->setText(shown); });
+    if (!DataSearch::Search(PxoDataSet, dialect, DataSearch::TableSearchSelect(pubMetadado), shown, edField->text(),
+                            ArrayElementExpression, xWhere, xSelect))
+        return false;
+    RestoreGridLayout(*this, *DBGrid, TableKey());
+    return true;
+}
+
+void TfTabelas::edFieldKeyPress() {
+    if (SearchData()) EnableSearchBox();
+}
+
+bool TfTabelas::DBGridDragOver(const QMimeData& data) const {
+    return data.hasFormat(kSearchMime);
+}
+
+void TfTabelas::DBGridDragDrop() {
+    SearchData();
+}
+
+void TfTabelas::DBGridDblClick() {
+    if (!PxoDataSet.Active() || PxoDataSet.IsEmpty()) return;
+    const TField* field = DBGrid->ColumnField(Indice);
+    if (!field) return;
+    if (field->DataType() == ftBlob)
+        OpenImageViewer();
+    else
+        OpenMemoEditor();
+}
+
+void TfTabelas::OpenMemoEditor() {
+    const TField* field = DBGrid->ColumnField(Indice);
+    TfEditaDBMemo editor(this);
+    editor.DBMemo->clear();
+    editor.LabelMetadado->setText("Tabela:");
+    editor.lblMetadado->setText(pubMetadado);
+    editor.lblColuna->setText(field->FieldName());
+    editor.chkStretch->hide();
+    editor.chkStretchProporcional->hide();
+    editor.dtsMemo.SetDataSet(&PxoDataSet);
+    editor.pubDataType = field->DataType();
+    editor.pubIndex = Indice;
+    editor.pnlMemo->raise();
+    editor.DBMemo->SetDataSource(&dtsGrid);
+    editor.DBMemo->SetDataField(field->FieldName());
+    ShowModal(editor);
+}
+
+void TfTabelas::OpenImageViewer() {
+    const TField* field = DBGrid->ColumnField(Indice);
+    TfDisplayImagem viewer(this);
+    viewer.LabelMetadado->setText("Tabela:");
+    viewer.lblMetadado->setText(pubMetadado);
+    viewer.lblColuna->setText(TrimBlanks(field->FieldName()));
+    viewer.dtsImage.SetDataSet(&PxoDataSet);
+    viewer.pubIndex = Indice;
+    viewer.pubDBGrid = DBGrid;
+    viewer.chkStretch->show();
+    ShowModal(viewer);
 }
 
 void TfTabelas::PxoDataSetAfterOpen() {

@@ -3,10 +3,12 @@
 // written by the row-editing engine on a private attachment; its structure is on eight read-only
 // property pages; the table itself can be dropped.
 #pragma once
+#include <QPoint>
 #include <QString>
 #include <memory>
 
 #include "ArrayColumns.h"
+#include "DataSearch.h"
 #include "DataSource.h"
 #include "EditorRegistry.h"
 #include "Prompter.h"
@@ -18,6 +20,7 @@
 #include "uFormPadrao.h"
 
 class QAction;
+class QMimeData;
 class QCheckBox;
 class QLabel;
 class QPushButton;
@@ -69,6 +72,13 @@ public:
     void DBGridCellClick(int column);
     void DBGridColEnter();
     void DBGridTitleClick(int column);
+    // A blob cell opens the image viewer, any other the memo editor, on the row the grid stands on.
+    void DBGridDblClick();
+    // Enter runs the search, then moves on as the box always does.
+    void edFieldKeyPress();
+    // Only the search box's own drag is taken; dropped on the grid, it runs the search.
+    bool DBGridDragOver(const QMimeData& data) const;
+    void DBGridDragDrop();
     // White on red for a date, time or date-time cell holding day zero at midnight.
     void DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font);
     void DBNavigatorBeforeAction(TNavigateBtn button);
@@ -85,6 +95,10 @@ public:
     // property grids' per database.
     QString TableKey() const;
     QString AliasKey() const;
+    // The search column's SQL expression when the grid shows it as an element of an array column
+    // (F_2 searched as F[2]): the open table's element map unless replaced; "" for a column
+    // searched by its name.
+    DataSearch::TElementExpression ArrayElementExpression;
     // The row-editing engine, whose statement seam tests read.
     TRowEditingEngine& Engine() { return FEngine; }
 
@@ -135,6 +149,7 @@ public:
 protected:
     void FormShow() override;
     void FormClose() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -145,6 +160,12 @@ private:
     void ShowTable();
     void LoadTableList();
     void OpenData();
+    // The search of the text in edField on the column lbField shows; true when it reopened the rows.
+    bool SearchData();
+    // The box is offered only when the grid shows more than one column.
+    void EnableSearchBox();
+    void OpenMemoEditor();
+    void OpenImageViewer();
     void RestoreBookmark();
     void SetCaption();
     // The question about the pending row writes: Yes commits them (the private ones, then the
@@ -161,5 +182,6 @@ private:
 
     TRowEditingEngine FEngine;
     TBookmark prvBook;
+    QPoint FDragStart;    // where a press on the search box began
     bool FShown = false;  // the first show runs the editor's own steps; later ones come by Refresh
 };

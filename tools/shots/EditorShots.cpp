@@ -1,18 +1,26 @@
 // The object editors for quarvel-shots, docked as the main window docks them, on a database of a few
 // tables and objects of each kind opened embedded: the table editor's data page with its rows, a
 // table without primary key, and each property page; each kind's editor on the template with its list
-// and a detail, in create mode and on its DDL tab; the code editor dialog.
+// and a detail, in create mode and on its DDL tab; the code editor dialog; a search applied on the data
+// page; the cell viewers on the editor's rows.
 #include <Qsci/qsciscintilla.h>
 
+#include <QBuffer>
 #include <QCheckBox>
 #include <QLabel>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "DBMemo.h"
+#include "DataSource.h"
 #include "FirebirdInstall.h"
 #include "ProcedureStatements.h"
 #include "PxoArray.h"
 #include "PxoDatabase.h"
+#include "PxoQuery.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
 #include "ShotRegistry.h"
@@ -20,7 +28,11 @@
 #include "ThemeRules.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
+#include "bzDBGrid.h"
+#include "uDisplayImagem.h"
+#include "uDisplayMemo.h"
 #include "uDominios.h"
+#include "uEditaDBMemo.h"
 #include "uEditaSynEdit.h"
 #include "uExcecoes.h"
 #include "uFuncoes.h"
@@ -49,6 +61,7 @@ const QStringList kSchema = {
     "create table LOG_ACESSO (QUANDO timestamp, USUARIO varchar(31), ACAO varchar(60))",
     "create table MEDICOES (ID integer not null primary key, LOCAL varchar(20), LEITURAS numeric(5,1)[0:3],"
     " GRADE smallint[1:2, 1:3])",
+    "create table FOTOS (ID integer not null primary key, LEGENDA varchar(40), FOTO blob)",
     "create trigger TG_CLIENTES_BI for CLIENTES active before insert position 0 as begin"
     " if (new.CIDADE is null) then new.CIDADE = 'São Paulo'; end",
     "create trigger TG_CLIENTES_AUD for CLIENTES inactive after insert or delete position 5 as begin end",
@@ -213,6 +226,97 @@ std::unique_ptr<QWidget> CodeEditor(const QString& theme) {
     return dialog;
 }
 
+// A picture of a few colours and a caption, as a JPEG file holds it; as a binary literal.
+QString PictureLiteral() {
+    QImage image(240, 160, QImage::Format_RGB32);
+    QPainter painter(&image);
+    QLinearGradient sky(0, 0, 0, 160);
+    sky.setColorAt(0, QColor(40, 110, 200));
+    sky.setColorAt(1, QColor(250, 200, 120));
+    painter.fillRect(image.rect(), sky);
+    painter.setBrush(QColor(30, 120, 60));
+    painter.setPen(Qt::NoPen);
+    painter.drawEllipse(QPoint(120, 190), 180, 80);
+    painter.setPen(Qt::white);
+    painter.drawText(image.rect().adjusted(0, 10, 0, 0), Qt::AlignHCenter, "Fachada da loja");
+    painter.end();
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "JPEG", 80);
+    return "x'" + QString::fromLatin1(bytes.toHex()) + "'";
+}
+
+// A cell viewer as the table editor opens it, on the rows of the select, at the column; the rows,
+// their grid and the stage belong to the viewer.
+template <class Viewer>
+std::unique_ptr<QWidget> CellViewer(const QString& theme, const QString& select, int column,
+                                    const std::function<void(Viewer&, TPxoQuery&, TbzDBGrid&)>& fill) {
+    auto* stage = new TEditorStage(theme);
+    TfdmPxo& dm = stage->Dm();
+    TPxoSQL insert;
+    insert.SetDatabase(&dm.PxoDatabase);
+    insert.SetTransaction(&dm.PxoTransaction);
+    insert.SetSQL("insert into FOTOS values (1, 'Fachada da loja', " + PictureLiteral() + ")");
+    insert.ExecQuery();
+    dm.PxoTransaction.Commit();
+    auto viewer = std::make_unique<Viewer>();
+    auto* rows = new TPxoQuery(viewer.get());
+    rows->SetDatabase(&dm.PxoDatabase);
+    rows->SetTransaction(&dm.PxoTransaction);
+    rows->SetSQL({select});
+    rows->Open();
+    auto* source = new TDataSource(viewer.get());
+    source->SetDataSet(rows);
+    auto* grid = new TbzDBGrid(viewer.get());
+    grid->hide();
+    grid->SetDataSource(source);
+    viewer->LabelMetadado->setText("Tabela:");
+    viewer->lblColuna->setText(TrimBlanks(grid->ColumnField(column)->FieldName()));
+    fill(*viewer, *rows, *grid);
+    stage->setParent(viewer.get());  // the last child: its connection closes after the rows
+    return viewer;
+}
+
+std::unique_ptr<QWidget> ImageViewer(const QString& theme) {
+    return CellViewer<TfDisplayImagem>(theme, "select ID, LEGENDA, FOTO from FOTOS", 2,
+                                       [](TfDisplayImagem& viewer, TPxoQuery& rows, TbzDBGrid& grid) {
+                                           viewer.lblMetadado->setText("FOTOS");
+                                           viewer.dtsImage.SetDataSet(&rows);
+                                           viewer.pubIndex = 2;
+                                           viewer.pubDBGrid = &grid;
+                                           viewer.chkStretch->show();
+                                       });
+}
+
+std::unique_ptr<QWidget> TextViewer(const QString& theme) {
+    return CellViewer<TfDisplayMemo>(theme, "select ID, NOME, NOTAS from CLIENTES order by ID", 2,
+                                     [](TfDisplayMemo& viewer, TPxoQuery& rows, TbzDBGrid& grid) {
+                                         viewer.Memo->clear();
+                                         viewer.Memo->setReadOnly(true);
+                                         viewer.lblMetadado->setText("CLIENTES");
+                                         viewer.dtsMemo.SetDataSet(&rows);
+                                         viewer.pubIndex = 2;
+                                         viewer.pubDBGrid = &grid;
+                                     });
+}
+
+std::unique_ptr<QWidget> MemoEditor(const QString& theme) {
+    return CellViewer<TfEditaDBMemo>(theme, "select ID, NOME, NOTAS from CLIENTES order by ID", 2,
+                                     [](TfEditaDBMemo& editor, TPxoQuery& rows, TbzDBGrid& grid) {
+                                         editor.DBMemo->clear();
+                                         editor.lblMetadado->setText("CLIENTES");
+                                         editor.chkStretch->hide();
+                                         editor.chkStretchProporcional->hide();
+                                         editor.dtsMemo.SetDataSet(&rows);
+                                         editor.pubDataType = ftMemo;
+                                         editor.pubIndex = 2;
+                                         editor.pnlMemo->raise();
+                                         editor.DBMemo->SetDataSource(grid.DataSource());
+                                         editor.DBMemo->SetDataField("NOTAS");
+                                     });
+}
+
 }  // namespace
 
 void AddEditorShots(std::vector<TShot>& shots) {
@@ -259,6 +363,29 @@ void AddEditorShots(std::vector<TShot>& shots) {
         shots.push_back({theme == QString("default") ? QString("fTabelas-vetores") : "fTabelas-vetores-" + theme,
                          [theme] { return DockedEditor("MEDICOES", theme); },
                          [](QWidget& window) { Editor(window).btnAbrirClick(); }});
+    }
+    // A search applied on the data page: the rows of one city's clients.
+    for (const QString theme : {"default", "negro"}) {
+        shots.push_back({"fTabelas-pesquisa-" + theme, [theme] { return DockedEditor("CLIENTES", theme); },
+                         [](QWidget& window) {
+                             TfTabelas& editor = Editor(window);
+                             editor.btnAbrirClick();
+                             editor.lbField->setText("NOME");
+                             editor.edField->setText("a");
+                             editor.edFieldKeyPress();
+                             editor.lbField->setText("LIMITE");
+                             editor.edField->setText(">=1.000,00");
+                             editor.edFieldKeyPress();
+                         }});
+        shots.push_back({"fDisplayImagem-" + theme, [theme] { return ImageViewer(theme); }, {}});
+        shots.push_back({"fDisplayImagem-esticada-" + theme, [theme] { return ImageViewer(theme); },
+                         [](QWidget& window) {
+                             auto& viewer = static_cast<TfDisplayImagem&>(window);
+                             viewer.chkStretch->click();
+                             viewer.chkStretchProporcional->click();
+                         }});
+        shots.push_back({"fDisplayMemo-" + theme, [theme] { return TextViewer(theme); }, {}});
+        shots.push_back({"fEditaDBMemo-" + theme, [theme] { return MemoEditor(theme); }, {}});
     }
     shots.push_back({"fTabelas-sem-chave", [] { return DockedEditor("LOG_ACESSO"); },
                      [](QWidget& window) { Editor(window).btnAbrirClick(); }});

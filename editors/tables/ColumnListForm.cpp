@@ -93,7 +93,10 @@ void TColumnListForm::buildLayout(const QString& heading) {
     };
     const auto row = [&](int at, std::initializer_list<QWidget*> widgets) {
         auto* line = new QHBoxLayout;
-        for (QWidget* w : widgets) line->addWidget(w);
+        for (QWidget* w : widgets) {
+            if (qobject_cast<QLabel*>(w) && line->count() > 0) line->addSpacing(10);  // a label starts a field
+            line->addWidget(w);
+        }
         line->addStretch(1);
         grid->addLayout(line, at, 1);
     };
@@ -194,7 +197,7 @@ void TColumnListForm::buildLayout(const QString& heading) {
     Grid->SetColWidths(0, 10);
     for (int col = 1; col <= kCells; ++col) Grid->SetColWidths(col, col == 10 ? 70 : 64);
     Grid->SetColWidths(1, 110);
-    Grid->SetColWidths(2, 150);
+    Grid->SetColWidths(2, 230);  // "BLOB SUB_TYPE TEXT SEGMENT SIZE 80" whole
     Grid->SetZebrine(true);
     Grid->SetZebrineColor(kZebraColor);
     list->addWidget(Grid, 1);

@@ -366,29 +366,39 @@ TEST_P(TableForms, RecreatingAKeyAndATextColumn) {
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>({TMetadataKind::Tabelas}));
 }
 
-// A column typed with a type the server does not know: the whole script is rolled back, the table,
-// its rows and its key are as they were, and the list stays for a correction.
+// A script the server refuses (a type it does not know, a table another table refers to) is rolled
+// back whole: the table, its rows and its key are as they were, and the list stays for a correction.
 TEST_P(TableForms, AFailingRecreateLeavesTheTable) {
-    Build({"create table T (ID integer not null, NOME varchar(60), constraint PK_T primary key (ID))"},
-          {"insert into T values (1, 'um')"});
-    TfRecriaTabela& f = Recreate("T");
-    Add(f, "NOVA", "INTEIRO");
-    const QList<QStringList> list = List(f);
-    FPrompter.answers = {Prompter::Yes};
-    Click(f, "btnConfirmar");
-    ASSERT_EQ(FPrompter.messages.size(), 2u);
-    EXPECT_EQ(FPrompter.messages[1].kind, Prompter::Error);
-    EXPECT_EQ(Outcome(f), kRefused);
-    EXPECT_EQ(List(f), list);
-    EXPECT_EQ(Observed("select NOME from T where ID = 1"), "um");
-    EXPECT_EQ(Constraints("T"), "PRIMARY KEY");
-    EXPECT_FALSE(FDm.PxoTransaction.Active());
+    Build({"create table T (ID integer not null, NOME varchar(60), constraint PK_T primary key (ID))",
+           "create table U (ID integer not null, constraint PK_U primary key (ID))",
+           "create table V (ID integer not null primary key, U_ID integer references U)"},
+          {"insert into T values (1, 'um')", "insert into U values (1)", "insert into V values (1, 1)"});
+    const struct {
+        const char* table;
+        const char* type;  // of a column added, none when empty
+        const char* row;   // the row that must stay
+    } cases[] = {{"T", "INTEIRO", "select NOME from T where ID = 1"}, {"U", "", "select count(*) from U"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.table);
+        TfRecriaTabela& f = Recreate(c.table);
+        if (*c.type) Add(f, "NOVA", c.type);
+        const QList<QStringList> list = List(f);
+        Shown();
+        FPrompter.answers = {Prompter::Yes};
+        Click(f, "btnConfirmar");
+        ASSERT_EQ(FPrompter.messages.size(), 2u);
+        EXPECT_EQ(FPrompter.messages[1].kind, Prompter::Error);
+        EXPECT_EQ(Outcome(f), kRefused);
+        EXPECT_EQ(List(f), list);
+        EXPECT_EQ(Observed(c.row), QString(*c.type ? "um" : "1"));
+        EXPECT_EQ(Constraints(c.table), "PRIMARY KEY");
+        EXPECT_FALSE(FDm.PxoTransaction.Active());
+    }
+    EXPECT_EQ(Constraints("V"), "FOREIGN KEY,PRIMARY KEY");
 
     // Corrected, it runs.
-    f.GridSelectCell(3);
-    f.GridDblClick();
-    Type(f, "edTipoDado", "INTEGER");
-    Click(f, "btnInserirLista");
+    TfRecriaTabela& f = Recreate("T");
+    Add(f, "NOVA", "INTEGER");
     FPrompter.answers = {Prompter::Yes};
     Click(f, "btnConfirmar");
     EXPECT_EQ(Outcome(f), kRecreated);
@@ -414,6 +424,13 @@ TEST_P(TableForms, ARecreatedTableKeepsWhatTheListHolds) {
     TfRecriaTabela& f = Recreate("T");
     EXPECT_EQ(Cells(f, 6), QStringList({"C", "COMPUTED BY", "", "", NAO, "", "", NAO, "", "ID * 2", "", ""}));
     EXPECT_EQ(f.Grid->Cells(9, 7), "0:9");
+    // Taken into the editor and put back, a column keeps the constraints it was read with.
+    for (const QString name : {"B", "NOME"}) {
+        for (int row = 1; row < f.Grid->RowCount(); ++row)
+            if (f.Grid->Cells(1, row) == name) f.GridSelectCell(row);
+        f.GridDblClick();
+        Click(f, "btnInserirLista");
+    }
     FPrompter.answers = {Prompter::Yes};
     Click(f, "btnConfirmar");
     ASSERT_EQ(Outcome(f), kRecreated) << FPrompter.texts().join(" | ").toStdString();

@@ -134,8 +134,8 @@ TEST_P(TableForms, AKeyAndATextColumnMakeTheTable) {
 }
 
 // Every cell is filled on its own: a default holding ";" stays in its cell. Text and date defaults
-// are quoted, numbers bare; a table without a key column gets no key statement; references to one
-// table make one foreign key, and a unique column that refers to a table no unique clause.
+// are quoted, numbers bare; a name that is no plain name is quoted; a table without a key column gets no key statement;
+// references to one table make one foreign key, and a unique column that refers to a table no unique clause.
 TEST_P(TableForms, DefaultsReferencesAndATableWithoutKey) {
     Build(kReferenced);
     TfCriaTabela& f = Create();
@@ -144,7 +144,7 @@ TEST_P(TableForms, DefaultsReferencesAndATableWithoutKey) {
     EXPECT_EQ(f.Grid->Cells(12, 1), "X");  // the referenced table's first column
     Add(f, "B", "INTEGER", {{"edUnico", "SIM"}, {"edTabelaFK", "R"}, {"edColunaFK", "Y"}});
     Add(f, "NOTA", "VARCHAR", {{"edTamanho", "10"}, {"edValorPadrao", "a;b"}, {"edUnico", "SIM"}});
-    Add(f, "DIA", "DATE", {{"edValorPadrao", "2024-01-01"}});
+    Add(f, "DIA UTIL", "DATE", {{"edValorPadrao", "2024-01-01"}});
     Add(f, "N", "D_NOME");
     EXPECT_EQ(Cells(f, 3),
               QStringList({"NOTA", "VARCHAR(10)", "WIN1252", "WIN_PTBR", NAO, NAO, "a;b", "SIM", "", "", "", ""}));
@@ -153,12 +153,12 @@ TEST_P(TableForms, DefaultsReferencesAndATableWithoutKey) {
     EXPECT_EQ(f.DDLLines(),
               QStringList({"create table SEM_CHAVE (", "A INTEGER default 7, ", "B INTEGER not null, ",
                            "NOTA VARCHAR(10) character set WIN1252 default 'a;b' not null collate WIN_PTBR, ",
-                           "DIA DATE default '2024-01-01', ", "N D_NOME, ", "unique (NOTA) ", ");",
+                           "\"DIA UTIL\" DATE default '2024-01-01', ", "N D_NOME, ", "unique (NOTA) ", ");",
                            "alter table SEM_CHAVE add foreign key (A,B) references R(X,Y);", "commit work;"}));
     EXPECT_EQ(Outcome(f), kCreated);
     EXPECT_EQ(Constraints("SEM_CHAVE"), "FOREIGN KEY,UNIQUE");
     EXPECT_EQ(Column("SEM_CHAVE", "NOTA"), "37/10/1/default 'a;b'/WIN1252/WIN_PTBR");
-    EXPECT_EQ(Column("SEM_CHAVE", "DIA"), "12/4/0/default '2024-01-01'//");
+    EXPECT_EQ(Column("SEM_CHAVE", "DIA UTIL"), "12/4/0/default '2024-01-01'//");
     EXPECT_EQ(Column("SEM_CHAVE", "A"), "8/4/0/default 7//");
 }
 
@@ -254,6 +254,14 @@ TEST_P(TableForms, TheTypeChoosesTheFields) {
     Type(f, "edChavePrimaria", NAO);
     EXPECT_EQ(f.edNulo->currentText(), "SIM");
     EXPECT_TRUE(f.edNulo->isEnabled() && f.edUnico->isEnabled() && f.edDimensao2->isEnabled());
+    // A referenced table lists its columns; a name that is no table lists none, and says nothing.
+    Type(f, "edTabelaFK", "R");
+    EXPECT_EQ(f.edColunaFK->count(), 2);
+    EXPECT_EQ(f.edColunaFK->currentText(), "X");
+    Type(f, "edTabelaFK", "NADA");
+    EXPECT_EQ(f.edColunaFK->count(), 0);
+    EXPECT_EQ(f.edColunaFK->currentText(), "");
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 
 // Columns go in before the current row; they move up and down, leave the list, and come back into

@@ -134,7 +134,8 @@ TEST_P(TableForms, AKeyAndATextColumnMakeTheTable) {
 }
 
 // Every cell is filled on its own: a default holding ";" stays in its cell. Text and date defaults
-// are quoted, numbers bare; a name that is no plain name is quoted; a table without a key column gets no key statement;
+// are quoted, numbers bare; a name that is no plain name is quoted; arrays keep their bounds and a
+// computed column its expression; a table without a key column gets no key statement;
 // references to one table make one foreign key, and a unique column that refers to a table no unique clause.
 TEST_P(TableForms, DefaultsReferencesAndATableWithoutKey) {
     Build(kReferenced);
@@ -146,6 +147,8 @@ TEST_P(TableForms, DefaultsReferencesAndATableWithoutKey) {
     Add(f, "NOTA", "VARCHAR", {{"edTamanho", "10"}, {"edValorPadrao", "a;b"}, {"edUnico", "SIM"}});
     Add(f, "DIA UTIL", "DATE", {{"edValorPadrao", "2024-01-01"}});
     Add(f, "N", "D_NOME");
+    Add(f, "M", "SMALLINT", {{"edDimensao1", "2"}, {"edDimensao2", "0:3"}});
+    Add(f, "DOBRO", "COMPUTED BY", {{"edComputedBy", "A * 2"}});
     EXPECT_EQ(Cells(f, 3),
               QStringList({"NOTA", "VARCHAR(10)", "WIN1252", "WIN_PTBR", NAO, NAO, "a;b", "SIM", "", "", "", ""}));
     FPrompter.answers = {Prompter::Yes};
@@ -153,13 +156,23 @@ TEST_P(TableForms, DefaultsReferencesAndATableWithoutKey) {
     EXPECT_EQ(f.DDLLines(),
               QStringList({"create table SEM_CHAVE (", "A INTEGER default 7, ", "B INTEGER not null, ",
                            "NOTA VARCHAR(10) character set WIN1252 default 'a;b' not null collate WIN_PTBR, ",
-                           "\"DIA UTIL\" DATE default '2024-01-01', ", "N D_NOME, ", "unique (NOTA) ", ");",
+                           "\"DIA UTIL\" DATE default '2024-01-01', ", "N D_NOME, ", "M SMALLINT[2,0:3], ",
+                           "DOBRO computed by (A * 2), ", "unique (NOTA) ", ");",
                            "alter table SEM_CHAVE add foreign key (A,B) references R(X,Y);", "commit work;"}));
     EXPECT_EQ(Outcome(f), kCreated);
     EXPECT_EQ(Constraints("SEM_CHAVE"), "FOREIGN KEY,UNIQUE");
     EXPECT_EQ(Column("SEM_CHAVE", "NOTA"), "37/10/1/default 'a;b'/WIN1252/WIN_PTBR");
     EXPECT_EQ(Column("SEM_CHAVE", "DIA UTIL"), "12/4/0/default '2024-01-01'//");
     EXPECT_EQ(Column("SEM_CHAVE", "A"), "8/4/0/default 7//");
+    EXPECT_EQ(Observed("select list(d.rdb$lower_bound || ':' || d.rdb$upper_bound) from (select * from"
+                       " rdb$field_dimensions order by rdb$dimension) d join rdb$relation_fields r on"
+                       " r.rdb$field_source = d.rdb$field_name where r.rdb$relation_name = 'SEM_CHAVE' and"
+                       " r.rdb$field_name = 'M'"),
+              "1:2,0:3");
+    EXPECT_EQ(Observed("select f.rdb$computed_source from rdb$fields f join rdb$relation_fields r on"
+                       " r.rdb$field_source = f.rdb$field_name where r.rdb$relation_name = 'SEM_CHAVE' and"
+                       " r.rdb$field_name = 'DOBRO'"),
+              "(A * 2)");
 }
 
 // A refused script is rolled back whole; the list stays for a correction and a new confirmation.

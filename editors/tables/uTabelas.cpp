@@ -35,6 +35,8 @@
 #include "UniqueConstraintsPage.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
+#include "uCriaTabela.h"
+#include "uRecriaTabela.h"
 #include "uDisplayImagem.h"
 #include "uEditaDBMemo.h"
 #include "udmPxo.h"
@@ -93,9 +95,6 @@ void TfTabelas::buildLayout() {
     btnCriar = ToolAction(*ToolBar, "btnCriar", "Criar Tabela", QStyle::SP_FileDialogNewFolder);
     btnRecriar = ToolAction(*ToolBar, "btnRecriar", "Recriar Tabela", QStyle::SP_BrowserReload);
     btnEliminar = ToolAction(*ToolBar, "btnEliminar", "Eliminar Tabela", QStyle::SP_TrashIcon);
-    // The create-table and recreate-table windows are not part of the program yet.
-    btnCriar->setEnabled(false);
-    btnRecriar->setEnabled(false);
     form->addWidget(ToolBar);
 
     auto* pnlTabelas = Named<QWidget>(this, {"pnlTabelas"});
@@ -672,11 +671,40 @@ void TfTabelas::DBGridTitleClick(int column) {
 }
 
 void TfTabelas::btnCriarClick() {
-    if (!Connected()) prompter().message(kNoDatabase);
+    if (!Connected()) {
+        prompter().message(kNoDatabase);
+        return;
+    }
+    if (fCriaTabela) fCriaTabela->btnSairClick();
+    fCriaTabela = new TfCriaTabela;
+    DockOver(*fCriaTabela);
 }
 
 void TfTabelas::btnRecriarClick() {
-    if (!Connected()) prompter().message(kNoDatabase);
+    if (!Connected()) {
+        prompter().message(kNoDatabase);
+        return;
+    }
+    // The table is dropped and made again: nothing of this editor may hold it. Pending row writes
+    // are settled by their question first; kept, nothing is opened.
+    if (!QueryClose(true)) return;
+    btnFecharClick();
+    FEngine.DropAttachment();
+    if (fRecriaTabela) fRecriaTabela->btnSairClick();
+    fRecriaTabela = new TfRecriaTabela;
+    fRecriaTabela->edTabela->setText(cbTabelas->currentText());
+    DockOver(*fRecriaTabela);
+}
+
+void TfTabelas::DockOver(TfFormPadrao& form) {
+    form.setAttribute(Qt::WA_DeleteOnClose);
+    form.setAutoFillBackground(true);  // it lies over this editor
+    if (QWidget* host = parentWidget(); host && Docked()) {
+        form.DockInto(*host);
+        form.raise();
+    } else {
+        form.show();
+    }
 }
 
 void TfTabelas::btnEliminarClick() {

@@ -4,6 +4,7 @@
 // property pages; the table itself can be dropped.
 #pragma once
 #include <QPoint>
+#include <QPointer>
 #include <QString>
 #include <memory>
 
@@ -37,6 +38,8 @@ class TReferentialIntegrityPage;
 class TTriggersPage;
 class TGrantsPage;
 class TDDLPage;
+class TfCriaTabela;
+class TfRecriaTabela;
 
 class TfTabelas final : public TfFormPadrao, public TObjectEditor {
     Q_OBJECT
@@ -134,6 +137,10 @@ public:
     TGrantsPage* tabGrants{};
     TDDLPage* tabDDL{};
 
+    // The create-table and recreate-table forms opened from here, docked over this editor.
+    QPointer<TfCriaTabela> fCriaTabela;
+    QPointer<TfRecriaTabela> fRecriaTabela;
+
     TPxoDataSet PxoDataSet;
     TDataSource dtsGrid;
     TPxoQuery qryDDL;  // shared by the check-constraint and trigger pages
@@ -179,6 +186,9 @@ private:
     QList<TTablePage*> Pages() const;
     TTablePage* ActivePage() const;
     bool Connected() const;
+    // Docks the form into this editor's host panel, over it; shown as a window of its own when the
+    // editor is not docked.
+    void DockOver(TfFormPadrao& form);
 
     TRowEditingEngine FEngine;
     TBookmark prvBook;

@@ -11,6 +11,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QStackedLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -23,12 +24,14 @@
 #include "PxoQuery.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
+#include "RecreateTableDefinitions.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
 #include "ThemeRules.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "bzDBGrid.h"
+#include "uCriaTabela.h"
 #include "uDisplayImagem.h"
 #include "uDisplayMemo.h"
 #include "uDominios.h"
@@ -40,6 +43,7 @@
 #include "uGeradores.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
+#include "uRecriaTabela.h"
 #include "uTabelas.h"
 #include "uVisoes.h"
 #include "udmPxo.h"
@@ -160,6 +164,8 @@ std::unique_ptr<QWidget> DockedEditor(const QString& table, const QString& theme
     stage->setParent(host.get());  // goes after the editor: its connection closes last
     host->setWindowTitle("Tabelas");
     host->resize(1000, 560);
+    // As the tab's panel holds them: a form docked later lies over the editor.
+    (new QStackedLayout(host.get()))->setStackingMode(QStackedLayout::StackAll);
     auto* editor = new TfTabelas;
     editor->pubMetadado = table;
     editor->DockInto(*host);
@@ -315,6 +321,62 @@ std::unique_ptr<QWidget> MemoEditor(const QString& theme) {
                                          editor.DBMemo->SetDataSource(grid.DataSource());
                                          editor.DBMemo->SetDataField("NOTAS");
                                      });
+// A column added as a user adds it: name and type, the type's fields, then the rest.
+void AddColumn(TColumnListForm& f, const QString& name, const QString& type, const std::function<void()>& rest = {}) {
+    f.edColuna->setText(name);
+    f.edTipoDado->setCurrentText(type);
+    f.edTipoDadoExit();
+    if (rest) rest();
+    f.btnInserirListaClick();
+}
+
+// The create-table form over the table editor with a new table's columns listed, and the next one
+// being described; on its DDL page with the script it makes when ddl.
+void FillCreateTable(QWidget& window, bool ddl) {
+    TfTabelas& editor = Editor(window);
+    editor.btnCriarClick();
+    TfCriaTabela& f = *editor.fCriaTabela;
+    f.edTabela->setText("PRODUTOS");
+    AddColumn(f, "ID", "INTEGER", [&] {
+        f.edChavePrimaria->setCurrentText("SIM");
+        f.edChavePrimariaExit();
+    });
+    AddColumn(f, "NOME", "VARCHAR", [&] {
+        f.edTamanho->setText("60");
+        f.edNulo->setCurrentText(QString::fromUtf8("NÃO"));
+    });
+    AddColumn(f, "PRECO", "NUMERIC", [&] {
+        f.edTamanho->setText("9");
+        f.edEscala->setText("2");
+        f.edValorPadrao->setText("0");
+    });
+    AddColumn(f, "FORNECEDOR", "INTEGER", [&] {
+        f.edTabelaFK->setCurrentText("CLIENTES");
+        f.edTabelaFKExit();
+    });
+    AddColumn(f, "FOTO", "BLOB");
+    f.edColuna->setText("CODIGOS");
+    f.edTipoDado->setCurrentText("VARCHAR");
+    f.edTipoDadoExit();
+    f.edTamanho->setText("13");
+    f.edDimensao1->setText("1:3");
+    if (!ddl) return;
+    f.RichEdit->setPlainText(CreateTableStatements::CreateScript(3, "PRODUTOS", f.GridRows()).join('\n'));
+    f.PageControl->setCurrentWidget(f.tabDDL);
+}
+
+// The recreate-table form over the table editor, the table's columns read; on its DDL page with the
+// script it makes when ddl.
+void FillRecreateTable(QWidget& window, bool ddl) {
+    TfTabelas& editor = Editor(window);
+    editor.btnRecriarClick();
+    TfRecriaTabela& f = *editor.fRecriaTabela;
+    if (!ddl) return;
+    const QString table = f.edTabela->text();
+    f.RichEdit->setPlainText(
+        RecreateTableStatements::RecreateScript(3, table, f.ScriptRows(), RecreateTableDefinitions::LoadExtras(table))
+            .join('\n'));
+    f.PageControl->setCurrentWidget(f.tabDDL);
 }
 
 }  // namespace
@@ -386,6 +448,16 @@ void AddEditorShots(std::vector<TShot>& shots) {
                          }});
         shots.push_back({"fDisplayMemo-" + theme, [theme] { return TextViewer(theme); }, {}});
         shots.push_back({"fEditaDBMemo-" + theme, [theme] { return MemoEditor(theme); }, {}});
+    // The create-table and recreate-table forms over the table editor, their list and their DDL page.
+    for (const QString theme : {"default", "negro"}) {
+        const QString suffix = theme == QString("default") ? QString() : "-" + theme;
+        for (const bool ddl : {false, true}) {
+            const QString page = ddl ? "-ddl" : "-lista";
+            shots.push_back({"fCriaTabela" + page + suffix, [theme] { return DockedEditor("CLIENTES", theme); },
+                             [ddl](QWidget& window) { FillCreateTable(window, ddl); }});
+            shots.push_back({"fRecriaTabela" + page + suffix, [theme] { return DockedEditor("CLIENTES", theme); },
+                             [ddl](QWidget& window) { FillRecreateTable(window, ddl); }});
+        }
     }
     shots.push_back({"fTabelas-sem-chave", [] { return DockedEditor("LOG_ACESSO"); },
                      [](QWidget& window) { Editor(window).btnAbrirClick(); }});

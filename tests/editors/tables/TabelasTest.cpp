@@ -72,8 +72,8 @@ protected:
 TEST_P(TabelasForm, WithoutADatabaseCreateAndRecreateSaySo) {
     TfTabelas& f = Dock("CLIENTES");
     EXPECT_TRUE(f.ToolBar->widgetForAction(f.btnCriar)->isVisible());
-    EXPECT_FALSE(f.btnCriar->isEnabled());  // their windows come later
-    EXPECT_FALSE(f.btnRecriar->isEnabled());
+    EXPECT_TRUE(f.btnCriar->isEnabled());
+    EXPECT_TRUE(f.btnRecriar->isEnabled());
     f.btnCriarClick();
     f.btnRecriarClick();
     EXPECT_EQ(FPrompter.texts(), QStringList({QString::fromUtf8("Não existe banco de dados conectado!"),

@@ -1,0 +1,628 @@
+#include "ColumnListForm.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QFont>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QPalette>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "FormBuilder.h"
+#include "FormatSettings.h"
+#include "Prompter.h"
+#include "PxoScript.h"
+#include "StringList.h"
+#include "TypeTexts.h"
+#include "WindowServices.h"
+#include "bsComboBox.h"
+#include "bsEdit.h"
+#include "bsGrid.h"
+#include "bsStatusBar.h"
+#include "udmPxo.h"
+#include "ztFuncs.h"
+
+namespace {
+
+using K = TControlKind;
+using CreateTableStatements::kNo;
+using CreateTableStatements::kYes;
+using CreateTableStatements::TColumnEditor;
+using CreateTableStatements::TColumnRow;
+
+constexpr TColor kZebraColor = 16775416;
+
+}  // namespace
+
+TColumnListForm::TColumnListForm(const QString& name, const QString& heading, bool tableNameEditable, QWidget* parent)
+    : TfFormPadrao(parent), FTableNameEditable(tableNameEditable) {
+    setObjectName(name);
+    buildLayout(heading);
+    bindEvents();
+    ResetGrid();
+    fdmPxo().MetadadosTabelasAlterados = false;
+}
+
+// ---- 1. layout ----
+
+void TColumnListForm::buildLayout(const QString& heading) {
+    setWindowTitle(heading);
+    resize(700, 460);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(0);
+
+    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, heading);
+    QFont bold = StaticText->font();
+    bold.setBold(true);
+    StaticText->setFont(bold);
+    StaticText->setContentsMargins(4, 4, 0, 4);
+    form->addWidget(StaticText);
+
+    ToolBar = Named<QToolBar>(this, {"bsToolBar1"});
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnSair = ToolAction(*ToolBar, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
+    ToolBar->addSeparator();
+    form->addWidget(ToolBar);
+
+    pnlParametros = Named<QWidget>(this, {"pnlParametros"});
+    auto* grid = new QGridLayout(pnlParametros);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(3);
+    const auto label = [this](const QString& text) { return new QLabel(text, pnlParametros); };
+    const auto edit = [this](const QString& name, bool upper = false, const QString& hint = {}) {
+        auto* box = Named<TbsEdit>(pnlParametros, {name, K::bsEdit, 0, hint});
+        if (upper) box->SetCharCase(ecUpperCase);
+        return box;
+    };
+    const auto combo = [this](const QString& name, const QStringList& items, bool upper = false) {
+        auto* box = Named<TbsComboBox>(pnlParametros, {name, K::bsComboBox});
+        box->addItems(items);
+        if (upper) box->SetCharCase(ecUpperCase);
+        box->setMinimumWidth(90);
+        return box;
+    };
+    const auto row = [&](int at, std::initializer_list<QWidget*> widgets) {
+        auto* line = new QHBoxLayout;
+        for (QWidget* w : widgets) {
+            if (qobject_cast<QLabel*>(w) && line->count() > 0) line->addSpacing(10);  // a label starts a field
+            line->addWidget(w);
+        }
+        line->addStretch(1);
+        grid->addLayout(line, at, 1);
+    };
+
+    // A given name is kept as the catalog spells it; a typed one is upper-cased.
+    edTabela = edit("edTabela", FTableNameEditable, QString::fromUtf8("Nome;Obrigatório"));
+    edTabela->setMinimumWidth(240);
+    if (!FTableNameEditable) {
+        edTabela->setReadOnly(true);
+        edTabela->setFocusPolicy(Qt::NoFocus);
+    }
+    edColuna = edit("edColuna", true);
+    edColuna->setMinimumWidth(240);
+    grid->addWidget(label("Nome"), 0, 0);
+    row(0, {edTabela, label("Coluna"), edColuna});
+
+    edTipoDado =
+        combo("edTipoDado", QStringList{"CHAR", "VARCHAR", "SMALLINT", "INTEGER", "BIGINT", "FLOAT", "DOUBLE",
+                                        "NUMERIC", "DECIMAL", "DATE", "TIME", "TIMESTAMP", "BLOB", "COMPUTED BY"} +
+                                VersionTypeNames(fdmPxo().CurrentServerVersionInt));
+    edTipoDado->setMinimumWidth(170);
+    edTamanho = edit("edTamanho");
+    edEscala = edit("edEscala");
+    edSubtipo = combo("edSubtipo", {"0", "1"});
+    edSubtipo->setMinimumWidth(50);
+    edSegmento = edit("edSegmento");
+    for (TbsEdit* small : {edTamanho, edEscala, edSegmento}) small->setFixedWidth(60);
+    grid->addWidget(label("Tipo de Dado"), 1, 0);
+    row(1, {edTipoDado, label("Tamanho"), edTamanho, label("Escala"), edEscala, label("Subtipo"), edSubtipo,
+            label("Segmento"), edSegmento});
+
+    edCharSet = combo("edCharSet", {});
+    edOrdenacao = combo("edOrdenacao", {});
+    edCharSet->setMinimumWidth(140);
+    edOrdenacao->setMinimumWidth(160);
+    grid->addWidget(label("Char Set"), 2, 0);
+    row(2, {edCharSet, label("Collate"), edOrdenacao});
+
+    edChavePrimaria = combo("edChavePrimaria", {kNo, kYes}, true);
+    edNulo = combo("edNulo", {kYes, kNo}, true);
+    edValorPadrao = edit("edValorPadrao");
+    edValorPadrao->setMinimumWidth(160);
+    edUnico = combo("edUnico", {kYes, kNo}, true);
+    for (TbsComboBox* choice : {edChavePrimaria, edNulo, edUnico}) choice->setMinimumWidth(70);
+    grid->addWidget(label(QString::fromUtf8("Chave Primária?")), 3, 0);
+    row(3, {edChavePrimaria, label("Null?"), edNulo, label(QString::fromUtf8("Valor Padrão")), edValorPadrao,
+            label(QString::fromUtf8("Único?")), edUnico});
+
+    edDimensao1 = edit("edDimensao1");
+    edDimensao2 = edit("edDimensao2");
+    for (TbsEdit* dimension : {edDimensao1, edDimensao2}) dimension->setFixedWidth(70);
+    edComputedBy = edit("edComputedBy");
+    edComputedBy->setMinimumWidth(240);
+    grid->addWidget(label("Array =>"), 4, 0);
+    row(4, {label(QString::fromUtf8("(Dimensão 1)")), edDimensao1, label(QString::fromUtf8("(Dimensão 2)")),
+            edDimensao2, label("Computed by"), edComputedBy});
+
+    edTabelaFK = combo("edTabelaFK", {}, true);
+    edColunaFK = combo("edColunaFK", {}, true);
+    edTabelaFK->setMinimumWidth(200);
+    edColunaFK->setMinimumWidth(200);
+    grid->addWidget(label(QString::fromUtf8("Referência (FK)")), 5, 0);
+    row(5, {edTabelaFK, label("Coluna (FK)"), edColunaFK});
+
+    auto* bevel = new QFrame(pnlParametros);
+    bevel->setFrameShape(QFrame::HLine);
+    bevel->setFrameShadow(QFrame::Raised);
+    grid->addWidget(bevel, 6, 0, 1, 2);
+    btnInserirLista = Named<QPushButton>(pnlParametros, {"btnInserirLista", K::BitBtn}, "Inserir coluna na Lista");
+    btnConfirmar = Named<QPushButton>(pnlParametros, {"btnConfirmar", K::BitBtn}, "Confirmar");
+    btnCancelar = Named<QPushButton>(pnlParametros, {"btnCancelar", K::BitBtn}, "Cancelar");
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(btnInserirLista);
+    buttons->addWidget(btnConfirmar);
+    buttons->addWidget(btnCancelar);
+    buttons->addStretch(1);
+    grid->addLayout(buttons, 7, 0, 1, 2);
+    grid->setColumnStretch(1, 1);
+    form->addWidget(pnlParametros);
+
+    StatusBar = Named<TbsStatusBar>(this, {"StatusBar"});
+    StatusBar->SetSizeGrip(false);
+    for (int width : {220, 150, 50}) StatusBar->Panels().Add()->SetWidth(width);
+    StatusBar->Panels()[2].SetColor(clInfoBk);
+    StatusBar->Panels()[2].SetAutoSize(true);  // 50 pixels would cut " Instrução rejeitada!"
+
+    PageControl = Named<QTabWidget>(this, {"PageControl", K::PageControl});
+    tabLista = Named<QWidget>(nullptr, {"tabLista"});
+    auto* list = new QVBoxLayout(tabLista);
+    list->setContentsMargins(2, 2, 2, 2);
+    Grid = Named<TbsGrid>(tabLista, {"Grid"});
+    Grid->SetColCount(kCells + 1);
+    Grid->SetFixedCols(1);
+    Grid->SetFixedRows(1);
+    Grid->SetColTitles({"", "Coluna", "Tipo Dado", "CharSet", QString::fromUtf8("Ordenação"), "Chave?", "Nulo?",
+                        QString::fromUtf8("Padrão"), QString::fromUtf8("Único?"), "Array", "Computed By",
+                        QString::fromUtf8("Referência (FK)"), "Coluna (FK)"});
+    Grid->SetColWidths(0, 10);
+    for (int col = 1; col <= kCells; ++col) Grid->SetColWidths(col, col == 10 ? 70 : 64);
+    Grid->SetColWidths(1, 110);
+    Grid->SetColWidths(2, 230);  // "BLOB SUB_TYPE TEXT SEGMENT SIZE 80" whole
+    Grid->SetZebrine(true);
+    Grid->SetZebrineColor(kZebraColor);
+    list->addWidget(Grid, 1);
+    auto* pnlAcoes = Named<QWidget>(tabLista, {"pnlAcoes"});
+    auto* actions = new QHBoxLayout(pnlAcoes);
+    actions->setContentsMargins(0, 2, 0, 0);
+    btnUp = Named<QPushButton>(pnlAcoes, {"btnUp", K::BitBtn}, "Para cima");
+    btnDown = Named<QPushButton>(pnlAcoes, {"btnDown", K::BitBtn}, "Para baixo");
+    btnDelete = Named<QPushButton>(pnlAcoes, {"btnDelete", K::BitBtn}, "Eliminar");
+    actions->addWidget(btnUp);
+    actions->addWidget(btnDown);
+    actions->addWidget(btnDelete);
+    actions->addStretch(1);
+    list->addWidget(pnlAcoes);
+    PageControl->addTab(tabLista, "Lista");
+
+    tabDDL = Named<QWidget>(nullptr, {"tabDDL"});
+    auto* ddl = new QVBoxLayout(tabDDL);
+    ddl->setContentsMargins(2, 2, 2, 2);
+    RichEdit = Named<QPlainTextEdit>(tabDDL, {"RichEdit"});
+    RichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichEdit->setReadOnly(true);
+    QFont courier("Courier New");
+    courier.setStyleHint(QFont::Monospace);
+    RichEdit->setFont(courier);
+    QPalette blue = RichEdit->palette();
+    blue.setColor(QPalette::Text, QColor(0, 0, 255));
+    RichEdit->setPalette(blue);
+    ddl->addWidget(RichEdit, 1);
+    btnImprimir = Named<QPushButton>(tabDDL, {"btnImprimir", K::BitBtn}, "Imprimir");
+    auto* print = new QHBoxLayout;
+    print->addWidget(btnImprimir);
+    print->addStretch(1);
+    ddl->addLayout(print);
+    PageControl->addTab(tabDDL, "DDL");
+    form->addWidget(PageControl, 1);
+    form->addWidget(StatusBar);
+
+    ListaObjetos = {edTabela};
+}
+
+// ---- 2. events ----
+
+void TColumnListForm::bindEvents() {
+    ConnectGuarded(btnSair, &QAction::triggered, this, [this] { btnSairClick(); });
+    edTipoDado->OnExit = [this](QObject*) { Guarded([this] { edTipoDadoExit(); }); };
+    edChavePrimaria->OnExit = [this](QObject*) { Guarded([this] { edChavePrimariaExit(); }); };
+    edTabelaFK->OnExit = [this](QObject*) { Guarded([this] { edTabelaFKExit(); }); };
+    ConnectGuarded(btnInserirLista, &QPushButton::clicked, this, [this] { btnInserirListaClick(); });
+    ConnectBusy(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
+    ConnectGuarded(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    ConnectGuarded(Grid, &QAbstractItemView::clicked, this, [this] { GridClick(); });
+    ConnectGuarded(Grid->selectionModel(), &QItemSelectionModel::currentChanged, this,
+                   [this] { GridSelectCell(Grid->Row()); });
+    ConnectGuarded(Grid, &QAbstractItemView::doubleClicked, this, [this] { GridDblClick(); });
+    ConnectGuarded(btnUp, &QPushButton::clicked, this, [this] { btnUpClick(); });
+    ConnectGuarded(btnDown, &QPushButton::clicked, this, [this] { btnDownClick(); });
+    ConnectGuarded(btnDelete, &QPushButton::clicked, this, [this] { btnDeleteClick(); });
+    ConnectGuarded(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
+}
+
+// ---- 3. handlers ----
+
+int TColumnListForm::Dialect() const {
+    return fdmPxo().PxoDatabase.SQLDialect();
+}
+
+void TColumnListForm::FormShow() {
+    TfFormPadrao::FormShow();
+    TfdmPxo& dm = fdmPxo();
+    TStringList charSets, collations;
+    dm.GetCharSet(charSets);
+    dm.GetCollate(collations);
+    edCharSet->clear();
+    edCharSet->addItems(charSets.Lines());
+    edOrdenacao->clear();
+    edOrdenacao->addItems(collations.Lines());
+    // The domains come after the types, read once.
+    TStringList domains;
+    dm.GetDomainNames(domains);
+    for (const QString& domain : domains.Lines())
+        if (edTipoDado->findText(domain.trimmed()) < 0) edTipoDado->addItem(domain.trimmed());
+    FillReferencedTables();
+    StatusBar->Panels()[0].SetText(" Banco Corrente: " + QFileInfo(dm.PxoDatabase.DatabaseName()).fileName());
+    StatusBar->Panels()[1].SetText(QString::fromUtf8(" Usuário: ") + dm.CurrentUserName);
+    LoadGridLayout(*Grid, {});
+}
+
+void TColumnListForm::FormClose() {
+    TfFormPadrao::FormClose();
+    SaveGridLayout(*Grid, {});
+}
+
+void TColumnListForm::FillReferencedTables() {
+    if (!fdmPxo().PxoDatabase.Connected()) return;
+    TStringList tables;
+    fdmPxo().GetTableNames(tables, "usr");
+    const QString current = edTabelaFK->currentText();
+    const QSignalBlocker quiet(edTabelaFK);
+    edTabelaFK->clear();
+    edTabelaFK->addItems(tables.Lines());
+    edTabelaFK->setCurrentText(current);
+}
+
+void TColumnListForm::SetOutcome(const QString& text) {
+    StatusBar->Panels()[2].SetText(text);
+}
+
+QList<QWidget*> TColumnListForm::Campos() const {
+    return {edColuna,     edTipoDado,      edTamanho,  edEscala,        edSubtipo,    edSegmento,  edCharSet,
+            edOrdenacao,  edChavePrimaria, edNulo,     edValorPadrao,   edUnico,      edDimensao1, edDimensao2,
+            edComputedBy, edTabelaFK,      edColunaFK, btnInserirLista, btnConfirmar, btnCancelar};
+}
+
+void TColumnListForm::HabilitaCampos() {
+    for (QWidget* w : Campos()) w->setEnabled(true);
+    edTabela->setEnabled(FTableNameEditable);
+}
+
+void TColumnListForm::DesabilitaCampos() {
+    for (QWidget* w : Campos()) w->setEnabled(false);
+    edTabela->setEnabled(false);
+}
+
+void TColumnListForm::LimpaCampos() {
+    edColuna->clear();
+    edTipoDado->setCurrentText("CHAR");
+    edTamanho->setText("15");
+    edEscala->setText("0");
+    edSubtipo->setCurrentText("1");
+    edSegmento->setText("80");
+    edCharSet->setCurrentText("WIN1252");
+    edOrdenacao->setCurrentText({});
+    edChavePrimaria->setCurrentText(kNo);
+    edNulo->setCurrentText(kYes);
+    edValorPadrao->clear();
+    edUnico->setCurrentText(kNo);
+    edDimensao1->clear();
+    edDimensao2->clear();
+    edComputedBy->clear();
+    edTabelaFK->setCurrentText({});
+    edColunaFK->setCurrentText({});
+    RichEdit->clear();
+}
+
+void TColumnListForm::ValoresPadraoColuna() {
+    edTamanho->setText("15");
+    edEscala->setText("0");
+    edSubtipo->setCurrentText("1");
+    edSegmento->setText("80");
+    edCharSet->setCurrentText("WIN1252");
+    edOrdenacao->setCurrentText(fdmPxo().CurrentServerVersionInt < 2000000 ? "PXW_INTL850" : "WIN_PTBR");
+    edChavePrimaria->setCurrentText(kNo);
+    edNulo->setCurrentText(kYes);
+    edValorPadrao->clear();
+    edUnico->setCurrentText(kNo);
+    edDimensao1->clear();
+    edDimensao2->clear();
+    edComputedBy->clear();
+    edTabelaFK->setCurrentText({});
+    edColunaFK->setCurrentText({});
+}
+
+void TColumnListForm::edTipoDadoExit() {
+    edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()).toUpper());
+    ValoresPadraoColuna();
+    EnableByType(true);
+}
+
+void TColumnListForm::EnableByType(bool focus) {
+    const QString type = edTipoDado->currentText();
+    const bool computed = type == "COMPUTED BY";
+    const bool numeric = type == "NUMERIC" || type == "DECIMAL";
+    const bool blob = type == "BLOB";
+    const bool text = type == "CHAR" || type == "VARCHAR";
+    const bool keys = !computed && !blob;  // primary key, null, default, unique and the reference
+    edTamanho->setEnabled(numeric || text);
+    edEscala->setEnabled(numeric);
+    edSubtipo->setEnabled(blob);
+    edSegmento->setEnabled(blob);
+    edCharSet->setEnabled(text);
+    edOrdenacao->setEnabled(text);
+    edComputedBy->setEnabled(computed);
+    for (QWidget* w :
+         std::initializer_list<QWidget*>{edChavePrimaria, edNulo, edValorPadrao, edUnico, edTabelaFK, edColunaFK})
+        w->setEnabled(keys);
+    if (!text) {
+        edCharSet->setCurrentText({});
+        edOrdenacao->setCurrentText({});
+    }
+    if (!focus) return;
+    QWidget* first = computed          ? static_cast<QWidget*>(edComputedBy)
+                     : blob            ? static_cast<QWidget*>(edSubtipo)
+                     : numeric || text ? static_cast<QWidget*>(edTamanho)
+                                       : static_cast<QWidget*>(edChavePrimaria);
+    if (first->isVisible()) first->setFocus();
+}
+
+void TColumnListForm::edChavePrimariaExit() {
+    const bool key = edChavePrimaria->currentText() == kYes;
+    edNulo->setCurrentText(key ? kNo : kYes);
+    edUnico->setCurrentText(key ? kYes : kNo);
+    edNulo->setEnabled(!key);
+    edUnico->setEnabled(!key);
+    const bool dimensions = !key && edTipoDado->currentText() != "COMPUTED BY";
+    edDimensao1->setEnabled(dimensions);
+    edDimensao2->setEnabled(dimensions);
+    if (key && edValorPadrao->isVisible()) edValorPadrao->setFocus();
+}
+
+void TColumnListForm::edTabelaFKExit() {
+    const QString table = edTabelaFK->currentText().trimmed();
+    if (table.isEmpty()) return;
+    TStringList columns;
+    fdmPxo().PxoDatabase.GetFieldNames(table, columns);
+    edColunaFK->clear();
+    // A name that is no table gives no column: the list stays empty rather than failing.
+    for (const QString& column : columns.Lines()) edColunaFK->addItem(column.trimmed());
+    edColunaFK->setCurrentText(edColunaFK->count() > 0 ? edColunaFK->itemText(0) : QString());
+}
+
+TColumnEditor TColumnListForm::ReadEditor() const {
+    TColumnEditor e;
+    e.Name = edColuna->text();
+    e.Type = edTipoDado->currentText();
+    e.Size = edTamanho->text();
+    e.Scale = edEscala->text();
+    e.SubType = edSubtipo->currentText();
+    e.Segment = edSegmento->text();
+    e.CharSet = edCharSet->currentText();
+    e.Collation = edOrdenacao->currentText();
+    e.PrimaryKey = edChavePrimaria->currentText();
+    e.Null = edNulo->currentText();
+    e.Default = edValorPadrao->text();
+    e.Unique = edUnico->currentText();
+    e.Dimension1 = edDimensao1->text();
+    e.Dimension2 = edDimensao2->text();
+    e.ComputedBy = edComputedBy->text();
+    e.ReferencedTable = edTabelaFK->currentText();
+    e.ReferencedColumn = edColunaFK->currentText();
+    return e;
+}
+
+void TColumnListForm::WriteEditor(const TColumnEditor& e) {
+    edColuna->setText(e.Name);
+    edTipoDado->setCurrentText(e.Type);
+    edTamanho->setText(e.Size);
+    edEscala->setText(e.Scale);
+    edSubtipo->setCurrentText(e.SubType);
+    edSegmento->setText(e.Segment);
+    edCharSet->setCurrentText(e.CharSet);
+    edOrdenacao->setCurrentText(e.Collation);
+    edChavePrimaria->setCurrentText(e.PrimaryKey);
+    edNulo->setCurrentText(e.Null);
+    edValorPadrao->setText(e.Default);
+    edUnico->setCurrentText(e.Unique);
+    edDimensao1->setText(e.Dimension1);
+    edDimensao2->setText(e.Dimension2);
+    edComputedBy->setText(e.ComputedBy);
+    edTabelaFK->setCurrentText(e.ReferencedTable);
+    edColunaFK->setCurrentText(e.ReferencedColumn);
+}
+
+TColumnRow TColumnListForm::CellsOf(int row) const {
+    TColumnRow r;
+    r.Name = Grid->Cells(1, row);
+    r.Type = Grid->Cells(2, row);
+    r.CharSet = Grid->Cells(3, row);
+    r.Collation = Grid->Cells(4, row);
+    r.PrimaryKey = Grid->Cells(5, row);
+    r.Null = Grid->Cells(6, row);
+    r.Default = Grid->Cells(7, row);
+    r.Unique = Grid->Cells(8, row);
+    r.Array = Grid->Cells(9, row);
+    r.ComputedBy = Grid->Cells(10, row);
+    r.ReferencedTable = Grid->Cells(11, row);
+    r.ReferencedColumn = Grid->Cells(12, row);
+    return r;
+}
+
+void TColumnListForm::SetRowCells(int row, const TColumnRow& r) {
+    // Each cell on its own: a value holding ";" stays in its cell.
+    const QString cells[kCells] = {r.Name,    r.Type,   r.CharSet, r.Collation,  r.PrimaryKey,      r.Null,
+                                   r.Default, r.Unique, r.Array,   r.ComputedBy, r.ReferencedTable, r.ReferencedColumn};
+    for (int col = 1; col <= kCells; ++col) Grid->SetCells(col, row, cells[col - 1]);
+}
+
+QList<TColumnRow> TColumnListForm::GridRows() const {
+    QList<TColumnRow> rows;
+    for (int row = 1; row < Grid->RowCount(); ++row)
+        if (!Grid->Cells(1, row).isEmpty()) rows << CellsOf(row);
+    return rows;
+}
+
+QStringList TColumnListForm::DDLLines() const {
+    const QString text = RichEdit->toPlainText();
+    return text.isEmpty() ? QStringList() : text.split('\n');
+}
+
+void TColumnListForm::ResetGrid() {
+    Grid->SetRowCount(2);
+    SetRowCells(1, {});
+    Lin = 1;
+}
+
+void TColumnListForm::FillGrid(const QList<TColumnRow>& rows) {
+    ResetGrid();
+    for (const TColumnRow& r : rows) {
+        const int at = Grid->RowCount() - 1;
+        Grid->InsertBlankRow(at);
+        SetRowCells(at, r);
+    }
+    Lin = Grid->RowCount() - 1;
+}
+
+void TColumnListForm::btnInserirListaClick() {
+    edTipoDado->setCurrentText(edTipoDado->currentText().trimmed());
+    const TColumnRow row = CreateTableStatements::RowFromEditor(ReadEditor());
+    // The grid's own cell moves may pass through GridSelectCell: the row is taken first.
+    const int at = Lin;
+    Grid->InsertBlankRow(at);
+    SetRowCells(at, row);
+    Lin = Grid->RowCount() - 1;
+    edColuna->clear();
+    ValoresPadraoColuna();
+    EnableByType(false);
+    if (edColuna->isVisible()) edColuna->setFocus();
+}
+
+void TColumnListForm::btnCancelarClick() {
+    LimpaCampos();
+    DesabilitaCampos();
+    ResetGrid();
+    SetOutcome({});
+}
+
+void TColumnListForm::GridClick() {
+    GridSelectCell(Grid->Row());
+}
+
+void TColumnListForm::GridSelectCell(int row) {
+    Lin = row < 1 ? 1 : row;
+}
+
+void TColumnListForm::GridDblClick() {
+    const int at = Lin;
+    WriteEditor(CreateTableStatements::EditorFromRow(CellsOf(at)));
+    // The column goes back into the editor with the fields its type uses.
+    EnableByType(false);
+    if (Grid->RowCount() == 2)
+        SetRowCells(1, {});
+    else
+        Grid->DeleteRow(at);
+    Lin = Grid->RowCount() - 1;
+    if (edColuna->isVisible()) edColuna->setFocus();
+}
+
+void TColumnListForm::SwapRows(int a, int b) {
+    const TColumnRow first = CellsOf(a);
+    SetRowCells(a, CellsOf(b));
+    SetRowCells(b, first);
+}
+
+void TColumnListForm::btnUpClick() {
+    const int at = Lin;
+    if (at < 2) return;
+    SwapRows(at, at - 1);
+    Lin = at - 1;
+    Grid->SetRow(Lin);
+}
+
+void TColumnListForm::btnDownClick() {
+    const int at = Lin;
+    if (at >= Grid->RowCount() - 1) return;
+    SwapRows(at, at + 1);
+    Lin = at + 1;
+    Grid->SetRow(Lin);
+}
+
+void TColumnListForm::btnDeleteClick() {
+    if (Grid->RowCount() == 2) {
+        ResetGrid();
+        return;
+    }
+    Grid->DeleteRow(Lin);
+    Lin = Grid->RowCount() - 1;
+}
+
+void TColumnListForm::btnImprimirClick() {
+    const QStringList lines = DDLLines();
+    if (lines.isEmpty()) {
+        prompter().message(QString::fromUtf8("Não há dados para impressão!"));
+        return;
+    }
+    PrintLines(lines, QString());
+}
+
+void TColumnListForm::btnSairClick() {
+    close();
+}
+
+bool TColumnListForm::ExecutaDDL(const QString& success) {
+    PageControl->setCurrentWidget(tabDDL);
+    TfdmPxo& dm = fdmPxo();
+    const QStringList lines = DDLLines();
+    bool ran = false;
+    const auto reload = [&] {
+        dm.MetadadosTabelasAlterados = true;
+        WindowServices().ReloadKind(TMetadataKind::Tabelas);
+    };
+    try {
+        ran = dm.RunInSharedTransaction(
+            [&] {
+                const std::unique_ptr<TPxoScript> script = dm.InstanciaPxoScript();
+                script->SetScript(lines);
+                script->ExecuteScript();
+            },
+            reload);
+    } catch (...) {
+        SetOutcome(QString::fromUtf8(" Instrução rejeitada!"));
+        throw;
+    }
+    if (!ran) return false;
+    SetOutcome(success);
+    DesabilitaCampos();
+    FillReferencedTables();
+    return true;
+}

@@ -1,0 +1,43 @@
+#include "uCriaTabela.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+
+#include "FormBuilder.h"
+#include "bsEdit.h"
+#include "ztFuncs.h"
+
+TfCriaTabela::TfCriaTabela(QWidget* parent) : TColumnListForm("fCriaTabela", "Criar Tabela", true, parent) {
+    HelpContext = 300;
+    btnCriarTabela = ToolAction(*ToolBar, "btnCriarTabela", "Criar Tabela", QStyle::SP_FileDialogNewFolder);
+    ConnectGuarded(btnCriarTabela, &QAction::triggered, this, [this] { mnuCriarTabelaClick(); });
+}
+
+void TfCriaTabela::FormShow() {
+    TColumnListForm::FormShow();
+    mnuCriarTabelaClick();
+}
+
+void TfCriaTabela::mnuCriarTabelaClick() {
+    PageControl->setCurrentWidget(tabLista);
+    edTabela->clear();
+    LimpaCampos();
+    HabilitaCampos();
+    ResetGrid();
+    SetOutcome({});
+    if (edTabela->isVisible()) edTabela->setFocus();
+}
+
+void TfCriaTabela::btnConfirmarClick() {
+    if (!ValidateField(edTabela)) return;
+    if (!ConfirmDialog(QString::fromUtf8("Confirma a criação da tabela?"), "Yes")) return;
+    const QString table = edTabela->text().trimmed();
+    RichEdit->setPlainText(CreateTableStatements::CreateScript(Dialect(), table, GridRows()).join('\n'));
+    // A refusal leaves the list as it was, to be corrected and confirmed again.
+    if (!ExecutaDDL(QString::fromUtf8(" Tabela criada!"))) return;
+    ResetGrid();
+    DesabilitaCampos();
+}

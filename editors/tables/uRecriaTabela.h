@@ -1,0 +1,31 @@
+// editors/tables/uRecriaTabela.h — rebuilding one user table from its column list: the columns read
+// from the catalog are changed, added, removed and reordered, then a script drops the table and makes
+// it again, empty, with its keys and with the indices, checks, triggers, grants and descriptions that
+// dropping it removes. Docked over the table editor in the tables' tab.
+#pragma once
+#include <QHash>
+
+#include "ColumnListForm.h"
+
+class TfRecriaTabela final : public TColumnListForm {
+    Q_OBJECT
+public:
+    explicit TfRecriaTabela(QWidget* parent = nullptr);
+
+    // "Recuperar Definições da Tabela": the list read again from the table edTabela names.
+    void btnRecuperarDefinicoesClick();
+    void btnConfirmarClick() override;
+
+    // The list's rows with what the catalog said of their columns and the list does not show: the
+    // unique constraint and foreign key each belongs to, and a default kept as the server wrote it.
+    // A fact holds only while the cells it depends on are as they were read.
+    QList<CreateTableStatements::TColumnRow> ScriptRows() const;
+
+    QAction* btnRecuperarDefinicoes{};
+
+protected:
+    void FormShow() override;
+
+private:
+    QHash<QString, CreateTableStatements::TColumnRow> FCatalog;  // by column name, as last read
+};

@@ -1,10 +1,13 @@
 #include "uTabelasSistema.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
+#include <QDrag>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -43,8 +46,8 @@ const QString kRollbackQuestion = QStringLiteral("Desfazer atualizações penden
 const QString kDeleteQuestion = QStringLiteral("Eliminar o registro?");
 const QString kPostError = QStringLiteral("DataSet Post Error!");
 const QString kNoKey = QStringLiteral(
-    "Tabela sem chave primária: as atualizações pendentes não foram enviadas, pois nada identifica seus "
-    "registros um a um.");
+    "Tabela sem chave primária: as atualizações pendentes foram descartadas sem envio, pois nada identifica "
+    "seus registros um a um.");
 constexpr TColor kZebraColor = 16775416;
 constexpr TColor kRed = 255;
 constexpr TColor kWhite = 16777215;
@@ -233,6 +236,9 @@ void TfTabelasSistema::bindEvents() {
     ConnectGuarded(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridTitleClick(column); });
     ConnectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { DBGridDblClick(); });
     DBGrid->installEventFilter(this);
+    DBGrid->viewport()->setAcceptDrops(true);
+    DBGrid->viewport()->installEventFilter(this);
+    edField->installEventFilter(this);
     tabTriggers->Pane()->viewport()->installEventFilter(this);
     WatchGridLayout(*DBGrid, [this] { SaveDBGridLayout(*DBGrid, TableKey()); });
     DBGrid->Model()->SetCellColoring(
@@ -255,6 +261,38 @@ bool TfTabelasSistema::eventFilter(QObject* watched, QEvent* event) {
         if (handled) return true;
     } else if (tabTriggers && watched == tabTriggers->Pane()->viewport() && event->type() == QEvent::MouseMove) {
         Guarded([this] { SaveDBGridLayout(*tabTriggers->Grid(), AliasKey()); });
+    } else if (edField && watched == edField) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            edFieldMouseDown(mouse->position().toPoint());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            FDragStart.reset();
+        else if (event->type() == QEvent::MouseMove && FDragStart && (mouse->buttons() & Qt::LeftButton) &&
+                 (mouse->position().toPoint() - *FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            FDragStart.reset();
+            auto* drag = new QDrag(edField);
+            auto* data = new QMimeData;
+            data->setText(edField->text());
+            drag->setMimeData(data);
+            drag->exec(Qt::CopyAction);
+            return true;
+        }
+    } else if (DBGrid && watched == DBGrid->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* over = static_cast<QDragMoveEvent*>(event);
+            if (DBGridDragOver(over->source()))
+                over->acceptProposedAction();
+            else
+                over->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!DBGridDragOver(drop->source())) return true;
+            drop->acceptProposedAction();
+            Guarded([this] { DBGridDragDrop(); });
+            return true;
+        }
     }
     return TfFormPadrao::eventFilter(watched, event);
 }
@@ -361,13 +399,13 @@ void TfTabelasSistema::PageControlPropriedadesChange() {
 }
 
 void TfTabelasSistema::btnAbrirClick() {
-    // Nothing cached is dropped without asking.
-    if (PxoDataSet.Active() && PxoDataSet.UpdatesPending()) btnCommitClick();
     AbreDados();
     PageControlChange();
 }
 
 void TfTabelasSistema::AbreDados() {
+    // The rows are read again: nothing cached goes without the question.
+    if (PxoDataSet.Active()) btnCommitClick();
     DBGrid->SortReset();
     xSelect.clear();
     xWhere.clear();
@@ -428,6 +466,18 @@ QString TfTabelasSistema::ConverteColunaArray(const QString& name) const {
 }
 
 void TfTabelasSistema::edFieldKeyPress() {
+    Pesquisa();
+}
+
+void TfTabelasSistema::edFieldMouseDown(const QPoint& position) {
+    FDragStart = position;
+}
+
+bool TfTabelasSistema::DBGridDragOver(const QObject* source) const {
+    return source && source == edField;
+}
+
+void TfTabelasSistema::DBGridDragDrop() {
     Pesquisa();
 }
 
@@ -594,7 +644,9 @@ Prompter::Button TfTabelasSistema::AskPendingChanges(bool cancellable, bool drop
 
 void TfTabelasSistema::SendPendingChanges() {
     // An update or delete without a key condition would reach every row of the table.
+    // They could never be sent: they go, and the question is not asked again.
     if (!S::HasKeyCondition(FStatements)) {
+        PxoDataSet.CancelUpdates();
         prompter().ask(Prompter::Warning, kNoKey, Prompter::Ok);
         return;
     }

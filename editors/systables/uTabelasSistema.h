@@ -4,8 +4,10 @@
 // confirms, and is sent only to a table whose rows its key finds one by one. Its structure is on
 // the table editor's eight property pages.
 #pragma once
+#include <QPoint>
 #include <QString>
 #include <functional>
+#include <optional>
 
 #include "DataSource.h"
 #include "EditorRegistry.h"
@@ -70,6 +72,11 @@ public:
     void PageControlChange();
     void PageControlPropriedadesChange();
     void edFieldKeyPress();  // Enter: the search
+    // A left press on the search box, which starts dragging the box once the mouse passes the
+    // system's drag distance: dropped on the grid, it runs the search.
+    void edFieldMouseDown(const QPoint& position);
+    bool DBGridDragOver(const QObject* source) const;  // only the search box is taken
+    void DBGridDragDrop();
     void DBGridCellClick(int column);
     void DBGridColEnter();
     void DBGridDblClick();
@@ -153,8 +160,8 @@ private:
     void VoltaRegistro();
     void ExibeMemo();
     // The question about the cached changes, with Cancel when cancellable. Yes sends them and
-    // commits (a table without a key condition is refused with a message, nothing sent); No
-    // drops them when dropNo, else keeps them cached.
+    // commits (to a table without a key condition nothing is sent: they are dropped, with a
+    // message); No drops them when dropOnNo, else keeps them cached.
     Prompter::Button AskPendingChanges(bool cancellable, bool dropOnNo);
     void SendPendingChanges();
     QList<TTablePage*> Pages() const;
@@ -166,5 +173,6 @@ private:
     TableDataStatements::TDataSetStatements FStatements;
     QList<QPair<QString, QString>> FElements;  // the array elements' aliases and references
     TBookmark prvBook;
-    bool FShown = false;  // the first show runs the browser's own steps; later ones come by Refresh
+    std::optional<QPoint> FDragStart;  // where the left button went down on the search box
+    bool FShown = false;               // the first show runs the browser's own steps; later ones come by Refresh
 };

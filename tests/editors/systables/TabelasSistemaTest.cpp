@@ -22,6 +22,7 @@
 #include "IndicesPage.h"
 #include "IniFile.h"
 #include "ModalRunner.h"
+#include "PxoQuery.h"
 #include "QtPrinters.h"
 #include "TriggersPage.h"
 #include "bsComboBox.h"
@@ -196,8 +197,8 @@ TEST_F(TabelasSistema, CachedChangesToATableWithoutKeyAreRefused) {
         QStringList expected = {kQuestion};
         if (c.answer == Prompter::Yes)
             expected << QString::fromUtf8(
-                "Tabela sem chave primária: as atualizações pendentes não foram enviadas, pois nada identifica "
-                "seus registros um a um.");
+                "Tabela sem chave primária: as atualizações pendentes foram descartadas sem envio, pois nada "
+                "identifica seus registros um a um.");
         EXPECT_EQ(Shown(), expected) << c.name;
         EXPECT_FALSE(f.PxoDataSet.Active()) << c.name;
         EXPECT_FALSE(FDm.AlteracoesPendentes()) << c.name;
@@ -205,6 +206,19 @@ TEST_F(TabelasSistema, CachedChangesToATableWithoutKeyAreRefused) {
             << c.name;
         f.close();
     }
+}
+
+// The main window asks before it closes the browser; a refused sending is not asked about again
+// as the browser then closes.
+TEST_F(TabelasSistema, ARefusedSendingIsNotAskedForAgainAtClosing) {
+    TfTabelasSistema& f = Opened("RDB$ROLES");
+    InsertRole(f, "NOVO_PAPEL");
+    FPrompter.answers = {Prompter::Yes};
+    EXPECT_TRUE(f.QueryClose(true));
+    ASSERT_EQ(Shown().size(), 2);  // the question, then the refusal
+    f.close();
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(Observed("select count(*) from RDB$ROLES where RDB$ROLE_NAME = 'NOVO_PAPEL'"), "0");
 }
 
 TEST_F(TabelasSistema, EnterAndDeleteKeysWithoutARowBeingInsertedDoNothing) {
@@ -218,15 +232,31 @@ TEST_F(TabelasSistema, EnterAndDeleteKeysWithoutARowBeingInsertedDoNothing) {
     EXPECT_TRUE(Shown().isEmpty());  // nothing pending, nothing asked
 }
 
-TEST_F(TabelasSistema, ClosingWithANewRowAsksOnceAndNoDropsIt) {
-    TfTabelasSistema& f = Opened("RDB$ROLES");
-    InsertRole(f, "NOVO_PAPEL");
-    FPrompter.answers = {Prompter::No};
-    EXPECT_TRUE(f.QueryClose(false));
-    EXPECT_EQ(Shown(), QStringList({kQuestion}));
-    EXPECT_FALSE(f.PxoDataSet.UpdatesPending());
-    f.close();
-    EXPECT_TRUE(Shown().isEmpty());
+// Every way of leaving the rows asks once about a cached new row; No drops it.
+TEST_F(TabelasSistema, LeavingTheRowsWithANewRowAsksOnceAndNoDropsIt) {
+    const struct {
+        const char* name;
+        std::function<void(TfTabelasSistema&)> leave;
+    } cases[] = {
+        {"Fechar", [](TfTabelasSistema& f) { f.btnFechar->click(); }},
+        {"Abrir", [](TfTabelasSistema& f) { f.btnAbrir->click(); }},
+        {"closing", [](TfTabelasSistema& f) { EXPECT_TRUE(f.QueryClose(false)); }},
+        {"another table, opened at once",
+         [this](TfTabelasSistema& f) {
+             f.chkAbrirTabelaSelecionada->setChecked(true);
+             Choose(f, "cbTabelas", "RDB$DATABASE");
+         }},
+    };
+    for (const auto& c : cases) {
+        TfTabelasSistema& f = Opened("RDB$ROLES");
+        InsertRole(f, "NOVO_PAPEL");
+        FPrompter.answers = {Prompter::No};
+        c.leave(f);
+        EXPECT_EQ(Shown(), QStringList({kQuestion})) << c.name;
+        EXPECT_FALSE(f.PxoDataSet.Active() && f.PxoDataSet.UpdatesPending()) << c.name;
+        f.close();
+        EXPECT_TRUE(Shown().isEmpty()) << c.name;
+    }
 }
 
 TEST_F(TabelasSistema, DoubleClickShowsTheCellInTheMemoViewer) {
@@ -275,7 +305,11 @@ TEST_F(TabelasSistema, SearchesNarrowAndARefusedOneLeavesNothing) {
     const QString where = " where upper(RDB$RELATION_NAME) = 'RDB$DATABASE'";
     EXPECT_EQ(f.xWhere, where);
     EXPECT_EQ(Column(f.PxoDataSet, "RDB$RELATION_NAME"), QStringList({"RDB$DATABASE"}));
-    QTest::keyClick(f.edField, Qt::Key_Return);  // the same text again: its condition once
+    // The same text again, the box dropped on the grid this time: its condition once.
+    EXPECT_TRUE(f.DBGridDragOver(f.edField));
+    EXPECT_FALSE(f.DBGridDragOver(f.lbField));
+    EXPECT_FALSE(f.DBGridDragOver(nullptr));
+    f.DBGridDragDrop();
     EXPECT_EQ(f.xWhere, where);
     const QString select = f.xSelect;
 
@@ -315,4 +349,28 @@ TEST_F(TabelasSistema, LeavingAndReenteringTheTabKeepsTheRows) {
     EXPECT_EQ(Shown(), QStringList({kQuestion}));
     EXPECT_EQ(f.cbTabelas->currentText(), "RDB$DATABASE");
     EXPECT_FALSE(f.PxoDataSet.Active());
+}
+
+TEST_F(TabelasSistema, DayZeroAndMidnightPaintWhiteOnRed) {
+    TfTabelasSistema& f = Dock("RDB$DATABASE");
+    TPxoQuery cells;
+    cells.SetDatabase(&FDm.PxoDatabase);
+    cells.SetTransaction(&FDm.PxoTransaction);
+    cells.SetSQL(
+        {"select date '1899-12-30' as D0, time '00:00:00' as T0, timestamp '1899-12-30 00:00:00' as S0,"
+         " date '2020-01-01' as D1, time '00:00:01' as T1, timestamp '1899-12-30 00:00:01' as S1,"
+         " cast(null as date) as DN, 0 as I0 from rdb$database"});
+    cells.Open();
+    const struct {
+        const char* field;
+        bool red;
+    } cases[] = {{"D0", true},  {"T0", true},  {"S0", true},  {"D1", false},
+                 {"T1", false}, {"S1", false}, {"DN", false}, {"I0", false}};
+    for (const auto& c : cases) {
+        TColor brush = 0, font = 0;
+        f.DBGridDrawColumnCell(cells.FieldByName(c.field), brush, font);
+        EXPECT_EQ(brush, c.red ? 255 : 0) << c.field;
+        EXPECT_EQ(font, c.red ? 16777215 : 0) << c.field;
+    }
+    cells.Close();
 }

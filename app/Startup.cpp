@@ -8,11 +8,13 @@
 #include "uPapeis.h"
 #include "uProcedimentos.h"
 #include "uTabelas.h"
+#include "uTabelasSistema.h"
 #include "uVisoes.h"
 
 TStartup::TStartup(const QString& rootFolder)
     : FDataModule(std::make_unique<TfdmPxo>(rootFolder)), FInstalled(std::make_unique<ScopedDataModule>(*FDataModule)) {
     FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+    FEditors.Register(TMetadataKind::TabelasSistema, [] { return new TfTabelasSistema; });
     FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
     FEditors.Register(TMetadataKind::Excecoes, [] { return new TfExcecoes; });
     FEditors.Register(TMetadataKind::Papeis, [] { return new TfPapeis; });

@@ -528,7 +528,7 @@ order by fdim.rdb$dimension)SQL")
         .arg(Name(field), Name(table));
 }
 
-QString SelectColumns(const QString& table) {
+QString SelectColumns(const QString& table, const QString& flag) {
     return QString(R"SQL(
 select r.rdb$field_name, t.rdb$type_name, f.rdb$field_type, f.rdb$field_sub_type, f.rdb$field_precision,
        f.rdb$field_scale, iif(f.rdb$computed_source is null, 0, 1) as computed,
@@ -543,7 +543,7 @@ left join rdb$index_segments k on k.rdb$index_name = c.rdb$index_name and k.rdb$
 where r.rdb$relation_name = %1
   and %2
 order by r.rdb$field_position, r.rdb$field_name, d.rdb$dimension)SQL")
-        .arg(Name(table), ColumnFlagCondition("usr"));
+        .arg(Name(table), ColumnFlagCondition(flag));
 }
 
 }  // namespace CatalogStatements

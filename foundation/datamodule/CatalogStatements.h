@@ -73,8 +73,8 @@ QString ArrayDimensionCount(const QString& table, const QString& field);
 QString ArrayDimensionBounds(const QString& table, const QString& field, int dimension);
 QString DomainDimensions(const QString& domain);
 QString FieldDimensions(const QString& field, const QString& table);
-// Every user column of a table in position order with what its select item needs: type, numeric
-// shape, whether it is computed, and its dimensions' bounds, one row per dimension.
-QString SelectColumns(const QString& table);
+// Every user ("usr") or system ("sys") column of a table in position order with what its select item
+// needs: type, numeric shape, whether it is computed, and its dimensions' bounds, one row per dimension.
+QString SelectColumns(const QString& table, const QString& flag = "usr");
 
 }  // namespace CatalogStatements

@@ -132,13 +132,13 @@ QString GetFieldDimensions(const QString& AField, const QString& ATable) {
     return UpperBounds(S::FieldDimensions(AField, ATable));
 }
 
-QList<TSelectColumn> GetSelectColumns(const QString& ATable) {
+QList<TSelectColumn> GetSelectColumns(const QString& ATable, const QString& AFlag) {
     // One catalog read for the whole table: a column a row, an array column a row per dimension.
     TfdmPxo& dm = fdmPxo();
     QList<TSelectColumn> columns;
     QList<TRegArrayBounds> bounds;
     QList<int> dimensions;
-    dm.ForEachRow(S::SelectColumns(ATable), [&](TExtractRows& row) {
+    dm.ForEachRow(S::SelectColumns(ATable, AFlag), [&](TExtractRows& row) {
         const QString name = Text(row, "rdb$field_name");
         if (columns.isEmpty() || columns.last().FieldName != name) {
             TSelectColumn column;

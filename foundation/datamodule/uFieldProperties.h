@@ -39,7 +39,7 @@ QString GetArrayFieldCastList(const QString& ATable, const QString& AField, cons
 // The upper bounds of the (at most two) dimensions joined by ","; "" without dimensions.
 QString GetDomainDimensions(const QString& ADomain);
 QString GetFieldDimensions(const QString& AField, const QString& ATable);
-// One user column of a table as a select list reads it.
+// One column of a table as a select list reads it.
 struct TSelectColumn {
     QString FieldName;
     qint16 FieldTypeInt = 0;   // + 1000 for a computed column
@@ -49,9 +49,9 @@ struct TSelectColumn {
     int Dimensions = 0;        // of an array column; 0 for any other column
     TRegArrayBounds Bounds{};  // of a one- or two-dimensional array column
 };
-// The table's user columns in position order: cast or expanded into their elements where the
-// routines above say so. Below server version 2000000 only array elements are cast.
-QList<TSelectColumn> GetSelectColumns(const QString& ATable);
+// The table's user ("usr") or system ("sys") columns in position order: cast or expanded into their
+// elements where the routines above say so. Below server version 2000000 only array elements are cast.
+QList<TSelectColumn> GetSelectColumns(const QString& ATable, const QString& AFlag = "usr");
 // The columns, each after a line break and a blank, separated by ",": an array column as its
 // element items, a cast column as "cast(C as T) as C". "" without columns.
 QString SelectFieldList(int dialect, const QList<TSelectColumn>& AColumns);

@@ -2,7 +2,8 @@
 // tables and objects of each kind opened embedded: the table editor's data page with its rows, a
 // table without primary key, and each property page; each kind's editor on the template with its list
 // and a detail, in create mode and on its DDL tab; the code editor dialog; a search applied on the data
-// page; the cell viewers on the editor's rows.
+// page; the cell viewers on the editor's rows; the create and recreate table forms; the system-table
+// browser's data page and each of its property pages.
 #include <Qsci/qsciscintilla.h>
 
 #include <QBuffer>
@@ -45,6 +46,7 @@
 #include "uProcedimentos.h"
 #include "uRecriaTabela.h"
 #include "uTabelas.h"
+#include "uTabelasSistema.h"
 #include "uVisoes.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
@@ -212,6 +214,23 @@ void AddObjectEditorShots(std::vector<TShot>& shots, const QString& form, const 
 
 TfTabelas& Editor(QWidget& window) {
     return *window.findChild<TfTabelas*>("fTabelas");
+}
+
+// The host panel of the system tables tab, with the browser docked on the table.
+std::unique_ptr<QWidget> DockedSystemBrowser(const QString& table, const QString& theme) {
+    auto host = std::make_unique<QWidget>();
+    auto* stage = new TEditorStage(theme);
+    stage->setParent(host.get());  // goes after the browser: its connection closes last
+    host->setWindowTitle("Tabelas Sistema");
+    host->resize(1000, 560);
+    auto* browser = new TfTabelasSistema;
+    browser->pubMetadado = table;
+    browser->DockInto(*host);
+    return host;
+}
+
+TfTabelasSistema& SystemBrowser(QWidget& window) {
+    return *window.findChild<TfTabelasSistema*>("fTabelasSistema");
 }
 
 // The code editor holding a procedure script as the procedure editor generates it, under a theme.
@@ -473,5 +492,24 @@ void AddEditorShots(std::vector<TShot>& shots) {
         shots.push_back(
             {QString("fTabelas-") + pages[page].name, [table] { return DockedEditor(table); },
              [page](QWidget& window) { Editor(window).PageControlPropriedades->setCurrentIndex(page + 1); }});
+    }
+    // The system-table browser: its data page with the rows read, and each property page, in the
+    // default and the black theme.
+    const char* systemPages[] = {"dados",       "colunas",  "indices",     "unique", "check",
+                                 "integridade", "gatilhos", "privilegios", "ddl"};
+    for (const QString theme : {"default", "negro"}) {
+        const QString suffix = theme == QString("default") ? QString() : "-" + theme;
+        for (int page = 0; page < 9; ++page) {
+            shots.push_back({QString("fTabelasSistema-") + systemPages[page] + suffix,
+                             [theme] { return DockedSystemBrowser("RDB$RELATIONS", theme); },
+                             [page](QWidget& window) {
+                                 TfTabelasSistema& browser = SystemBrowser(window);
+                                 if (page == 0) {
+                                     browser.btnAbrirClick();
+                                     browser.PxoDataSet.Next();
+                                 }
+                                 browser.PageControlPropriedades->setCurrentIndex(page);
+                             }});
+        }
     }
 }

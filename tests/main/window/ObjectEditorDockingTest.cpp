@@ -1,5 +1,6 @@
 // An object editor on the template docked by the main window as the program docks it: opened from
-// the kind's tree, the tree reloaded after a create, its DDL handed to the console's script page.
+// the kind's tree, the tree reloaded after a create, its DDL handed to the console's script page; the system-table
+// browser docked from its tab.
 #include <gtest/gtest.h>
 
 #include <Qsci/qsciscintilla.h>
@@ -8,8 +9,10 @@
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
+#include "bsComboBox.h"
 #include "bsEdit.h"
 #include "uGeradores.h"
+#include "uTabelasSistema.h"
 
 namespace {
 
@@ -116,4 +119,36 @@ TEST_F(ObjectEditorDocking, ACreateInProgressIsAskedForByEveryStepThatClosesTheE
             }
         }
     }
+}
+
+// The system tables' tab docks the system-table browser on the table picked in its tree; the tab
+// left and shown again keeps it as it was, cached rows included.
+TEST_F(ObjectEditorDocking, TheSystemTableBrowserOpensFromItsTab) {
+    FEditors.Register(TMetadataKind::TabelasSistema, [] { return new TfTabelasSistema; });
+    OpenObjects();
+    Show("TabelasSistema");
+    Select("TabelasSistema", "RDB$ROLES");
+    Find<QPushButton>("btnExaminarTabelaSistema")->click();
+    auto* browser = Window().findChild<TfTabelasSistema*>("fTabelasSistema");
+    ASSERT_TRUE(browser);
+    EXPECT_EQ(browser->parentWidget(), Find("pnlTabelasSistema"));
+    EXPECT_TRUE(browser->isVisible());
+    EXPECT_EQ(browser->cbTabelas->currentText(), "RDB$ROLES");
+
+    browser->btnAbrir->click();
+    browser->PxoDataSet.Insert();
+    browser->PxoDataSet.FieldByName("RDB$ROLE_NAME")->SetAsString("NOVO");
+    browser->PxoDataSet.Post();
+    Show("Tabelas");
+    Show("TabelasSistema");
+    EXPECT_TRUE(FPrompter.texts().isEmpty()) << FPrompter.texts().join(" | ").toStdString();
+    EXPECT_TRUE(browser->PxoDataSet.UpdatesPending());
+
+    // Another table picked in the tree: the cached row is settled first, in the same browser.
+    FPrompter.answers = {Prompter::No};
+    Select("TabelasSistema", "RDB$DATABASE");
+    Find<QPushButton>("btnExaminarTabelaSistema")->click();
+    EXPECT_EQ(FPrompter.texts(), QStringList({QString::fromUtf8("Confirmar atualizações pendentes?")}));
+    EXPECT_EQ(Window().findChildren<TfTabelasSistema*>().size(), 1);
+    EXPECT_EQ(browser->cbTabelas->currentText(), "RDB$DATABASE");
 }

@@ -1,0 +1,691 @@
+#include "uTabelasSistema.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QDrag>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMimeData>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+#include "CheckConstraintsPage.h"
+#include "ColumnsPage.h"
+#include "DDLPage.h"
+#include "DataSearch.h"
+#include "DataSetModel.h"
+#include "FormBuilder.h"
+#include "GrantsPage.h"
+#include "IndicesPage.h"
+#include "ModalRunner.h"
+#include "Prompter.h"
+#include "PxoUtils.h"
+#include "ReferentialIntegrityPage.h"
+#include "SystemTableStatements.h"
+#include "TriggersPage.h"
+#include "UniqueConstraintsPage.h"
+#include "bsComboBox.h"
+#include "bsEdit.h"
+#include "uDisplayMemo.h"
+#include "udmPxo.h"
+#include "ztFuncs.h"
+
+namespace {
+
+const QString kHeading = QStringLiteral("  Examinar Tabelas");
+const QString kCommitQuestion = QStringLiteral("Confirmar atualizações pendentes?");
+const QString kRollbackQuestion = QStringLiteral("Desfazer atualizações pendentes?");
+const QString kDeleteQuestion = QStringLiteral("Eliminar o registro?");
+const QString kPostError = QStringLiteral("DataSet Post Error!");
+const QString kNoKey = QStringLiteral(
+    "Tabela sem chave primária: as atualizações pendentes foram descartadas sem envio, pois nada identifica "
+    "seus registros um a um.");
+constexpr TColor kZebraColor = 16775416;
+constexpr TColor kRed = 255;
+constexpr TColor kWhite = 16777215;
+
+namespace S = SystemTableStatements;
+
+}  // namespace
+
+using K = TControlKind;
+
+TfTabelasSistema::TfTabelasSistema(QWidget* parent) : TfFormPadrao(parent) {
+    buildLayout();
+    bindEvents();
+}
+
+TfTabelasSistema::~TfTabelasSistema() = default;
+
+// ---- 1. layout ----
+
+void TfTabelasSistema::buildLayout() {
+    setObjectName("fTabelasSistema");
+    setWindowTitle("Tabelas do Sistema");
+    HelpContext = 40;
+    resize(700, 500);
+    auto* form = new QVBoxLayout(this);
+    form->setContentsMargins(0, 0, 0, 0);
+    form->setSpacing(0);
+
+    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, kHeading);
+    QFont heading = StaticText->font();
+    heading.setBold(true);
+    StaticText->setFont(heading);
+    StaticText->setContentsMargins(0, 4, 0, 4);
+    form->addWidget(StaticText);
+
+    ToolBar = Named<QToolBar>(this, {"ToolBar"});
+    ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    btnSair = ToolAction(*ToolBar, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
+    ToolBar->addSeparator();
+    form->addWidget(ToolBar);
+
+    auto* pnlParametros = Named<QWidget>(this, {"pnlParametros"});
+    auto* picker = new QHBoxLayout(pnlParametros);
+    picker->setContentsMargins(6, 4, 6, 4);
+    picker->addWidget(new QLabel("Tabelas", pnlParametros));
+    cbTabelas = Named<TbsComboBox>(pnlParametros, {"cbTabelas"});
+    cbTabelas->setEditable(false);  // only a table of the list is ever shown
+    cbTabelas->setFixedWidth(230);
+    cbTabelas->setToolTip("Tabelas");
+    picker->addWidget(cbTabelas);
+    chkAbrirTabelaSelecionada =
+        Named<QCheckBox>(pnlParametros, {"chkAbrirTabelaSelecionada"}, "Abrir tabela selecionada");
+    picker->addWidget(chkAbrirTabelaSelecionada);
+    picker->addStretch(1);
+    form->addWidget(pnlParametros);
+
+    PageControl = Named<QTabWidget>(this, {"PageControl", K::PageControl});
+    tabPropriedades = Named<QWidget>(nullptr, {"tabPropriedades"});
+    auto* outer = new QVBoxLayout(tabPropriedades);
+    outer->setContentsMargins(2, 2, 2, 2);
+    PageControlPropriedades = Named<QTabWidget>(tabPropriedades, {"PageControlPropriedades", K::PageControl});
+    outer->addWidget(PageControlPropriedades);
+    PageControl->addTab(tabPropriedades, "Tabelas do Sistema");
+    form->addWidget(PageControl, 1);
+
+    qryDDL.SetDatabase(&fdmPxo().PxoDatabase);
+    qryDDL.SetTransaction(&fdmPxo().PxoTransaction);
+    dtsDDL.SetDataSet(&qryDDL);
+    PageControlPropriedades->addTab(buildDataPage(), "Dados");
+    tabColumns = new TColumnsPage(*this);
+    tabIndices = new TIndicesPage(*this);
+    tabUniqueConstraints = new TUniqueConstraintsPage(*this);
+    tabCheckConstraints = new TCheckConstraintsPage(*this, qryDDL, dtsDDL);
+    tabReferentialIntegrity = new TReferentialIntegrityPage(*this);
+    tabTriggers = new TTriggersPage(*this, qryDDL, dtsDDL);
+    tabGrants = new TGrantsPage(*this);
+    tabDDL = new TDDLPage(*this);
+    tabDDL->btnEditorScript->hide();  // the browser hands no DDL to the script editor
+    // Passing over the trigger DDL pane keeps the trigger grid's layout.
+    tabTriggers->Pane()->setMouseTracking(true);
+    tabTriggers->Pane()->viewport()->setMouseTracking(true);
+    PageControlPropriedades->addTab(tabColumns, "Colunas");
+    PageControlPropriedades->addTab(tabIndices, QString::fromUtf8("Índices"));
+    PageControlPropriedades->addTab(tabUniqueConstraints, QString::fromUtf8("Restrições Unique"));
+    PageControlPropriedades->addTab(tabCheckConstraints, QString::fromUtf8("Restrições Check"));
+    PageControlPropriedades->addTab(tabReferentialIntegrity, "Integridade Referencial");
+    PageControlPropriedades->addTab(tabTriggers, "Gatilhos");
+    PageControlPropriedades->addTab(tabGrants, QString::fromUtf8("Privilégios"));
+    PageControlPropriedades->addTab(tabDDL, "DDL");
+    PageControl->setCurrentIndex(0);
+    PageControlPropriedades->setCurrentIndex(0);
+}
+
+QWidget* TfTabelasSistema::buildDataPage() {
+    tabDados = Named<QWidget>(nullptr, {"tabDados"});
+    auto* page = new QVBoxLayout(tabDados);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(2);
+
+    auto* pnlActions = Named<QWidget>(tabDados, {"pnlActions"});
+    auto* actions = new QHBoxLayout(pnlActions);
+    actions->setContentsMargins(4, 4, 4, 0);
+    const auto button = [&](QPushButton*& member, const QString& name, const QString& caption) {
+        member = Named<QPushButton>(pnlActions, {name}, caption);
+        actions->addWidget(member);
+    };
+    button(btnAbrir, "btnAbrir", "Abrir");
+    button(btnFechar, "btnFechar", "Fechar");
+    button(btnCommit, "btnCommit", "Commit");
+    button(btnRollback, "btnRollback", "Rollback");
+    // The question about the cached changes comes at "Fechar", at closing and at a refresh.
+    btnCommit->hide();
+    btnRollback->hide();
+    actions->addStretch(1);
+    page->addWidget(pnlActions);
+
+    auto* pnlPesquisa = Named<QWidget>(tabDados, {"pnlPesquisa"});
+    auto* search = new QHBoxLayout(pnlPesquisa);
+    search->setContentsMargins(4, 0, 4, 0);
+    search->addWidget(new QLabel("Pesquisar por", pnlPesquisa));
+    lbField = Named<QLabel>(pnlPesquisa, {"lbField"});
+    QFont bold = lbField->font();
+    bold.setBold(true);
+    lbField->setFont(bold);
+    lbField->setForegroundRole(QPalette::Highlight);
+    lbField->setMinimumWidth(80);
+    search->addWidget(lbField);
+    edField = Named<TbsEdit>(pnlPesquisa, {"edField"});
+    edField->setFixedWidth(250);
+    edField->EnterAsTab = false;  // Enter runs the search
+    edField->setEnabled(false);
+    search->addWidget(edField);
+    chkOrdenarColunaSelecionada = Named<QCheckBox>(pnlPesquisa, {"chkOrdenarColunaSelecionada"},
+                                                   QString::fromUtf8("Ordenar coluna ao clicar no título"));
+    search->addWidget(chkOrdenarColunaSelecionada);
+    search->addStretch(1);
+    page->addWidget(pnlPesquisa);
+
+    DBGrid = Named<TbzDBGrid>(tabDados, {"DBGrid", K::bzDBGrid});
+    DBGrid->SetZebrine(true);
+    DBGrid->SetZebrineColor(kZebraColor);
+    DBGrid->SetDefaultRowHeight(17);
+    DBGrid->SetRowResize(true);
+    DBGrid->SetSelectColumns(true);
+    DBGrid->SetFlatCheckBox(ckNormal);
+    DBGrid->SetAllowSort(false);
+    DBGrid->SetSortArrowColor(clHighlight);
+    DBGrid->SetReadOnly(true);  // cells take typing only in a row being inserted
+    page->addWidget(DBGrid, 1);
+
+    DBNavigator = Named<TbsDBNavigator>(tabDados, {"DBNavigator"});
+    for (TNavigateBtn hidden : {nbInsert, nbDelete, nbEdit, nbPost, nbCancel, nbRefresh})
+        DBNavigator->Button(hidden)->hide();
+    DBNavigator->SetHints({"Primeiro registro", "Registro anterior", QString::fromUtf8("Próximo registro"),
+                           QString::fromUtf8("Último registro")});
+    page->addWidget(DBNavigator);
+
+    PxoDataSet.SetDatabase(&fdmPxo().PxoDatabase);
+    PxoDataSet.SetTransaction(&fdmPxo().PxoTransaction);
+    PxoDataSet.SetCachedUpdates(true);
+    dtsGrid.AutoEdit = false;
+    dtsGrid.SetDataSet(&PxoDataSet);
+    DBGrid->SetDataSource(&dtsGrid);
+    DBNavigator->SetDataSource(&dtsGrid);
+    return tabDados;
+}
+
+// ---- 2. events ----
+
+void TfTabelasSistema::bindEvents() {
+    ConnectGuarded(btnSair, &QAction::triggered, this, [this] { btnSairClick(); });
+    ConnectGuarded(cbTabelas, &QComboBox::activated, this, [this] { cbTabelasChange(); });
+    ConnectGuarded(chkAbrirTabelaSelecionada, &QCheckBox::clicked, this, [this] { chkAbrirTabelaSelecionadaClick(); });
+    ConnectGuarded(chkOrdenarColunaSelecionada, &QCheckBox::clicked, this,
+                   [this] { chkOrdenarColunaSelecionadaClick(); });
+    ConnectGuarded(btnAbrir, &QPushButton::clicked, this, [this] { btnAbrirClick(); });
+    ConnectGuarded(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
+    ConnectGuarded(btnCommit, &QPushButton::clicked, this, [this] { btnCommitClick(); });
+    ConnectGuarded(btnRollback, &QPushButton::clicked, this, [this] { btnRollbackClick(); });
+    ConnectGuarded(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+    ConnectGuarded(PageControlPropriedades, &QTabWidget::currentChanged, this,
+                   [this] { PageControlPropriedadesChange(); });
+    ConnectGuarded(edField, &QLineEdit::returnPressed, this, [this] { edFieldKeyPress(); });
+    ConnectGuarded(DBGrid, &TbzDBGrid::cellClicked, this, [this](int column) { DBGridCellClick(column); });
+    ConnectGuarded(DBGrid, &TbzDBGrid::colEnter, this, [this] { DBGridColEnter(); });
+    ConnectGuarded(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridTitleClick(column); });
+    ConnectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { DBGridDblClick(); });
+    DBGrid->installEventFilter(this);
+    DBGrid->viewport()->setAcceptDrops(true);
+    DBGrid->viewport()->installEventFilter(this);
+    edField->installEventFilter(this);
+    tabTriggers->Pane()->viewport()->installEventFilter(this);
+    WatchGridLayout(*DBGrid, [this] { SaveDBGridLayout(*DBGrid, TableKey()); });
+    DBGrid->Model()->SetCellColoring(
+        [this](TField* field, TColor& brush, TColor& font) { DBGridDrawColumnCell(field, brush, font); });
+    DBNavigator->BeforeAction = [this](TNavigateBtn button) { DBNavigatorBeforeAction(button); };
+    // Typing goes into a row being inserted only: an existing row is never edited in place.
+    dtsGrid.OnStateChange = [this](TDataSource*) { DBGrid->SetReadOnly(PxoDataSet.State() != dsInsert); };
+    PxoDataSet.AfterOpen = [this](TDataSet*) { PxoDataSetAfterOpen(); };
+    PxoDataSet.BeforeEdit = [](TDataSet*) { throw EAbort(); };
+    PxoDataSet.BeforePost = [this](TDataSet*) { PxoDataSetBeforePost(); };
+    PxoDataSet.OnPostError = [this](TDataSet*, EDatabaseError&, TDataAction& action) { PxoDataSetPostError(action); };
+}
+
+bool TfTabelasSistema::eventFilter(QObject* watched, QEvent* event) {
+    // The base form watches the whole application, from before the controls exist.
+    if (DBGrid && watched == DBGrid && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        bool handled = false;
+        Guarded([&] { handled = DBGridKeyPress(key->key(), key->modifiers()); });
+        if (handled) return true;
+    } else if (tabTriggers && watched == tabTriggers->Pane()->viewport() && event->type() == QEvent::MouseMove) {
+        Guarded([this] { SaveDBGridLayout(*tabTriggers->Grid(), AliasKey()); });
+    } else if (edField && watched == edField) {
+        const auto* mouse = static_cast<QMouseEvent*>(event);
+        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
+            edFieldMouseDown(mouse->position().toPoint());
+        else if (event->type() == QEvent::MouseButtonRelease)
+            FDragStart.reset();
+        else if (event->type() == QEvent::MouseMove && FDragStart && (mouse->buttons() & Qt::LeftButton) &&
+                 (mouse->position().toPoint() - *FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
+            FDragStart.reset();
+            auto* drag = new QDrag(edField);
+            auto* data = new QMimeData;
+            data->setText(edField->text());
+            drag->setMimeData(data);
+            drag->exec(Qt::CopyAction);
+            return true;
+        }
+    } else if (DBGrid && watched == DBGrid->viewport()) {
+        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+            auto* over = static_cast<QDragMoveEvent*>(event);
+            if (DBGridDragOver(over->source()))
+                over->acceptProposedAction();
+            else
+                over->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::Drop) {
+            auto* drop = static_cast<QDropEvent*>(event);
+            if (!DBGridDragOver(drop->source())) return true;
+            drop->acceptProposedAction();
+            Guarded([this] { DBGridDragDrop(); });
+            return true;
+        }
+    }
+    return TfFormPadrao::eventFilter(watched, event);
+}
+
+// ---- 3. handlers ----
+
+QString TfTabelasSistema::TableKey() const {
+    return "#" + pubMetadado + "#" + fdmPxo().CurrentAlias;
+}
+
+QString TfTabelasSistema::AliasKey() const {
+    return TTablePage::AliasKey();
+}
+
+bool TfTabelasSistema::Connected() const {
+    return fdmPxo().PxoDatabase.Connected();
+}
+
+bool TfTabelasSistema::HasRows() {
+    return PxoDataSet.Active() && !PxoDataSet.IsEmpty();
+}
+
+QList<TTablePage*> TfTabelasSistema::Pages() const {
+    return {tabColumns, tabIndices, tabUniqueConstraints, tabCheckConstraints, tabReferentialIntegrity, tabTriggers,
+            tabGrants,  tabDDL};
+}
+
+TTablePage* TfTabelasSistema::ActivePage() const {
+    return qobject_cast<TTablePage*>(PageControlPropriedades->currentWidget());
+}
+
+void TfTabelasSistema::SetCaption() {
+    setWindowTitle("Tabela " + pubMetadado);
+}
+
+void TfTabelasSistema::FormShow() {
+    TfFormPadrao::FormShow();
+    // Shown again as its tab comes back: only the first show, and the main window's Refresh, show
+    // the table anew (and settle the cached changes).
+    if (FShown) return;
+    FShown = true;
+    ShowTable();
+    cbTabelasChange();
+}
+
+void TfTabelasSistema::Refresh() {
+    btnFecharClick();
+    ShowTable();
+    cbTabelasChange();
+}
+
+void TfTabelasSistema::ShowTable() {
+    CarregaTabelas();
+    SetCaption();
+    lbField->clear();
+    edField->setEnabled(false);
+    {
+        const QSignalBlocker blocker(cbTabelas);
+        cbTabelas->setCurrentIndex(cbTabelas->findText(pubMetadado));
+    }
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+    chkOrdenarColunaSelecionadaClick();
+}
+
+void TfTabelasSistema::CarregaTabelas() {
+    if (!Connected()) return;
+    TStringList tables;
+    fdmPxo().GetTableNames(tables, "sys");
+    const QSignalBlocker blocker(cbTabelas);
+    cbTabelas->clear();
+    cbTabelas->addItems(tables.Lines());
+    cbTabelas->setCurrentIndex(cbTabelas->count() > 0 ? 0 : -1);
+}
+
+void TfTabelasSistema::cbTabelasChange() {
+    SaveDBGridLayout(*DBGrid, TableKey());
+    for (TTablePage* page : Pages()) page->SaveLayouts();
+    cbTabelasExit();
+    PageControlPropriedadesChange();
+}
+
+void TfTabelasSistema::cbTabelasExit() {
+    pubMetadado = cbTabelas->currentText();
+    SetCaption();
+    lbField->clear();
+    edField->setEnabled(false);
+    if (chkAbrirTabelaSelecionada->isChecked()) AbreDados();
+}
+
+void TfTabelasSistema::chkAbrirTabelaSelecionadaClick() {
+    cbTabelasChange();
+}
+
+void TfTabelasSistema::chkOrdenarColunaSelecionadaClick() {
+    DBGrid->SetAllowSort(chkOrdenarColunaSelecionada->isChecked());
+}
+
+void TfTabelasSistema::PageControlChange() {
+    if (PageControl->currentWidget() == tabPropriedades) PageControlPropriedadesChange();
+}
+
+void TfTabelasSistema::PageControlPropriedadesChange() {
+    if (TTablePage* page = ActivePage(); page && !pubMetadado.isEmpty() && Connected()) page->Load(pubMetadado);
+}
+
+void TfTabelasSistema::btnAbrirClick() {
+    AbreDados();
+    PageControlChange();
+}
+
+void TfTabelasSistema::AbreDados() {
+    // The rows are read again: nothing cached goes without the question.
+    if (PxoDataSet.Active()) btnCommitClick();
+    DBGrid->SortReset();
+    xSelect.clear();
+    xWhere.clear();
+    edField->clear();
+    lbField->clear();
+    PxoDataSet.Close();
+    MontaSQLDados();
+    const auto lines = [](const QString& text) { return text.isEmpty() ? QStringList() : QStringList{text}; };
+    PxoDataSet.SetInsertSQL(lines(xInsertSQL));
+    PxoDataSet.SetModifySQL(lines(xModifySQL));
+    PxoDataSet.SetDeleteSQL(lines(xDeleteSQL));
+    PxoDataSet.SetRefreshSQL(lines(xRefreshSQL));
+    PxoDataSet.SetSelectSQL({xSelectSQL});
+    PxoDataSet.Open();
+    RestoreGridLayout(*this, *DBGrid, TableKey());
+    edField->setEnabled(DBGrid->ColumnCount() > 1);
+    if (const TField* first = DBGrid->ColumnField(0)) lbField->setText(first->FieldName());
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+}
+
+void TfTabelasSistema::MontaSQLDados() {
+    const int dialect = fdmPxo().PxoDatabase.SQLDialect();
+    FColumns = GetSelectColumns(pubMetadado, "sys");
+    QList<const TSelectColumn*> keyColumns;
+    for (const TSelectColumn& c : FColumns)
+        if (c.KeyPosition >= 0) keyColumns << &c;
+    std::sort(keyColumns.begin(), keyColumns.end(),
+              [](const TSelectColumn* a, const TSelectColumn* b) { return a->KeyPosition < b->KeyPosition; });
+    QStringList keys;
+    for (const TSelectColumn* c : keyColumns) keys << c->FieldName;
+    FStatements = S::DataSetStatements(dialect, pubMetadado, FColumns, keys);
+    xSelectSQL = FStatements.Select;
+    xInsertSQL = FStatements.Insert;
+    xModifySQL = FStatements.Modify;
+    xDeleteSQL = FStatements.Delete;
+    xRefreshSQL = FStatements.Refresh;
+}
+
+void TfTabelasSistema::PxoDataSetAfterOpen() {
+    // The server alone judges a missing value of a new row.
+    for (int i = 0; i < PxoDataSet.FieldCount(); ++i) PxoDataSet.Fields()[i]->SetRequired(false);
+    MontaColunasArray();
+}
+
+void TfTabelasSistema::MontaColunasArray() {
+    if (FStatements.Arrays.isEmpty()) return;
+    FElements.clear();
+    const int dialect = fdmPxo().PxoDatabase.SQLDialect();
+    for (const QString& array : FStatements.Arrays) {
+        TRegArrayBounds bounds;
+        GetArrayBounds(pubMetadado, array, bounds);
+        FElements += S::ElementMap(dialect, array, bounds);
+    }
+}
+
+QString TfTabelasSistema::ConverteColunaArray(const QString& name) const {
+    return S::ElementReference(FElements, name);
+}
+
+void TfTabelasSistema::edFieldKeyPress() {
+    Pesquisa();
+}
+
+void TfTabelasSistema::edFieldMouseDown(const QPoint& position) {
+    FDragStart = position;
+}
+
+bool TfTabelasSistema::DBGridDragOver(const QObject* source) const {
+    return source && source == edField;
+}
+
+void TfTabelasSistema::DBGridDragDrop() {
+    Pesquisa();
+}
+
+void TfTabelasSistema::Pesquisa() {
+    if (!PxoDataSet.Active()) return;
+    const int dialect = fdmPxo().PxoDatabase.SQLDialect();
+    QStringList items;
+    for (const TSelectColumn& c : FColumns) {
+        const QString elements = c.ElementItems.isEmpty() ? QString() : GetArrayFieldList(pubMetadado, c.FieldName);
+        items << (elements.isEmpty() ? QuoteIdentifierIfNeeded(dialect, c.FieldName) : elements);
+    }
+    // The table editor's search rules, on this page's own select of the system columns.
+    const auto element = [this](const QString& shown) {
+        const QString reference = ConverteColunaArray(shown);
+        return reference == shown ? QString() : reference;
+    };
+    if (!DataSearch::Search(PxoDataSet, dialect, S::SearchSelect(dialect, pubMetadado, items, {}), lbField->text(),
+                            edField->text(), element, xWhere, xSelect))
+        return;
+    RestoreGridLayout(*this, *DBGrid, TableKey());
+    edField->setEnabled(DBGrid->ColumnCount() > 1);
+}
+
+void TfTabelasSistema::OpenSelect(const QString& select) {
+    PxoDataSet.Close();
+    PxoDataSet.SetSelectSQL({select});
+    PxoDataSet.Open();
+}
+
+void TfTabelasSistema::DBGridTitleClick(int column) {
+    const TField* field = DBGrid->ColumnField(column);
+    if (field) lbField->setText(field->FieldName());
+    edField->clear();
+    edField->setEnabled(DBGrid->ColumnCount() > 1);
+    if (!HasRows() || !DBGrid->AllowSort()) {
+        DBGrid->SortReset();
+        return;
+    }
+    if (!field || field->IsBlob()) return;
+    if (DBGrid->LastSortType() == stAsc)
+        DBGrid->FLastAscDesc.clear();
+    else if (DBGrid->LastSortType() == stDesc)
+        DBGrid->FLastAscDesc = "desc";
+    OpenSelect(
+        TableDataStatements::OrderedSelect(xSelect.isEmpty() ? xSelectSQL : xSelect, column + 1, DBGrid->FLastAscDesc));
+    RestoreGridLayout(*this, *DBGrid, TableKey());
+}
+
+void TfTabelasSistema::DBGridCellClick(int column) {
+    if (!HasRows()) return;
+    Indice = column;
+    const TField* field = DBGrid->ColumnField(column);
+    if (field && !field->IsBlob() && field->DataType() != ftBoolean) lbField->setText(field->FieldName());
+}
+
+void TfTabelasSistema::DBGridColEnter() {
+    if (!HasRows()) return;
+    const TField* field = DBGrid->SelectedField();
+    if (!field || field->DataType() == ftBlob) return;
+    Indice = DBGrid->SelectedIndex();
+    lbField->setText(field->FieldName());
+}
+
+void TfTabelasSistema::DBGridDblClick() {
+    if (HasRows()) ExibeMemo();
+}
+
+void TfTabelasSistema::ExibeMemo() {
+    TfDisplayMemo viewer(this);
+    viewer.Memo->clear();
+    viewer.Memo->setReadOnly(true);
+    viewer.LabelMetadado->setText("Tabela:");
+    viewer.lblMetadado->setText(pubMetadado);
+    if (const TField* field = DBGrid->ColumnField(Indice)) viewer.lblColuna->setText(TrimBlanks(field->FieldName()));
+    viewer.dtsMemo.SetDataSet(&PxoDataSet);
+    viewer.pubIndex = Indice;
+    viewer.pubDBGrid = DBGrid;
+    ShowModal(viewer);
+}
+
+void TfTabelasSistema::DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font) {
+    const TFieldType type = field->DataType();
+    if (type != ftDate && type != ftTime && type != ftDateTime) return;
+    TFieldValue value;
+    if (!field->GetData(value) || value.DateTime != TDateTime()) return;  // day zero at midnight
+    brush = kRed;
+    font = kWhite;
+}
+
+bool TfTabelasSistema::DBGridKeyPress(int key, Qt::KeyboardModifiers modifiers) {
+    if (!PxoDataSet.Active()) return false;
+    if (key == Qt::Key_Insert && modifiers == Qt::NoModifier) {
+        PxoDataSet.Insert();
+        return true;
+    }
+    if (key == Qt::Key_Delete && modifiers == Qt::ControlModifier) {
+        if (!PxoDataSet.IsEmpty() && PxoDataSet.State() == dsBrowse && ConfirmDialog(kDeleteQuestion, "Yes")) {
+            prvBook = PxoDataSet.GetBookmark();
+            PxoDataSet.Delete();
+        }
+        return true;
+    }
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && PxoDataSet.State() == dsInsert) {
+        ClearActiveControl();  // an open cell editor hands over its text
+        PxoDataSet.Post();
+        return true;
+    }
+    return false;
+}
+
+void TfTabelasSistema::DBNavigatorBeforeAction(TNavigateBtn) {
+    if (HasRows()) prvBook = PxoDataSet.GetBookmark();
+}
+
+void TfTabelasSistema::PxoDataSetBeforePost() {
+    if (HasRows()) prvBook = PxoDataSet.GetBookmark();
+}
+
+void TfTabelasSistema::PxoDataSetPostError(TDataAction& action) {
+    // The row being typed stays as it is, for the user to mend or cancel: nothing is read again.
+    action = daAbort;
+    prompter().ask(Prompter::Error, kPostError, Prompter::Ok);
+}
+
+void TfTabelasSistema::btnFecharClick() {
+    btnCommitClick();
+    qryDDL.Close();
+    PxoDataSet.Close();  // changes not sent go with the rows
+    tabColumns->Close();
+    tabGrants->Close();
+    lbField->clear();
+    edField->setEnabled(false);
+}
+
+void TfTabelasSistema::btnCommitClick() {
+    ClearActiveControl();
+    // A row still being typed in is posted first, so the answer covers it too.
+    if (PxoDataSet.Active()) PxoDataSet.CheckBrowseMode();
+    if (PxoDataSet.Active() && PxoDataSet.UpdatesPending()) AskPendingChanges(false, false);
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+}
+
+Prompter::Button TfTabelasSistema::AskPendingChanges(bool cancellable, bool dropOnNo) {
+    const Prompter::Buttons buttons =
+        Prompter::Yes | Prompter::No | (cancellable ? Prompter::Cancel : Prompter::NoButton);
+    const Prompter::Button answer = prompter().ask(Prompter::Confirmation, kCommitQuestion, buttons, Prompter::Yes);
+    if (answer == Prompter::Yes) {
+        SendPendingChanges();
+    } else if (answer == Prompter::No && dropOnNo) {
+        PxoDataSet.CancelUpdates();
+    }
+    return answer;
+}
+
+void TfTabelasSistema::SendPendingChanges() {
+    // An update or delete without a key condition would reach every row of the table.
+    // They could never be sent: they go, and the question is not asked again.
+    if (!S::HasKeyCondition(FStatements)) {
+        PxoDataSet.CancelUpdates();
+        prompter().ask(Prompter::Warning, kNoKey, Prompter::Ok);
+        return;
+    }
+    fdmPxo().RunInSharedTransaction([this] { PxoDataSet.ApplyUpdates(); });
+    PxoDataSet.Close();
+    PxoDataSet.Open();
+    VoltaRegistro();
+}
+
+void TfTabelasSistema::btnRollbackClick() {
+    ClearActiveControl();
+    if (PxoDataSet.Active() && PxoDataSet.UpdatesPending() &&
+        prompter().ask(Prompter::Confirmation, kRollbackQuestion, Prompter::Yes | Prompter::No, Prompter::Yes) ==
+            Prompter::Yes) {
+        PxoDataSet.CancelUpdates();
+        VoltaRegistro();
+    }
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+}
+
+void TfTabelasSistema::VoltaRegistro() {
+    PxoDataSet.DisableControls();
+    try {
+        if (PxoDataSet.BookmarkValid(prvBook)) PxoDataSet.GotoBookmark(prvBook);
+    } catch (...) {
+        PxoDataSet.EnableControls();
+        throw;
+    }
+    PxoDataSet.EnableControls();
+}
+
+bool TfTabelasSistema::QueryClose(bool cancellable) {
+    ClearActiveControl();
+    if (PxoDataSet.Active() && !Guarded([this] { PxoDataSet.CheckBrowseMode(); })) {
+        if (cancellable) return false;  // the user sees why, and may still mend the row
+        PxoDataSet.Cancel();
+    }
+    if (!PxoDataSet.Active() || !PxoDataSet.UpdatesPending()) return true;
+    return AskPendingChanges(cancellable, true) != Prompter::Cancel;
+}
+
+void TfTabelasSistema::btnSairClick() {
+    close();
+}
+
+void TfTabelasSistema::FormClose() {
+    TfFormPadrao::FormClose();
+    Guarded([this] { QueryClose(false); });
+    qryDDL.Close();
+    PxoDataSet.Close();
+}

@@ -6,6 +6,7 @@
 
 #include <QCheckBox>
 #include <QLabel>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -25,6 +26,7 @@
 #include "uFuncoes.h"
 #include "uGatilhos.h"
 #include "uGeradores.h"
+#include "uGrants.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
 #include "uTabelas.h"
@@ -189,6 +191,18 @@ std::unique_ptr<QWidget> CodeEditor(const QString& theme) {
     return dialog;
 }
 
+// The privilege editor for a grantee, under a theme, its rights read from the database.
+std::unique_ptr<QWidget> GrantsDialog(const QString& theme, const QString& kind, const QString& grantee,
+                                      const QStringList& users) {
+    auto* stage = new TEditorStage(theme);
+    auto dialog = std::make_unique<TfGrants>();
+    stage->setParent(dialog.get());  // the form's own end still reads the data module
+    dialog->SetGranteeKind(kind);
+    dialog->SetNomeObjeto(grantee);
+    dialog->pubListBox = users;
+    return dialog;
+}
+
 }  // namespace
 
 void AddEditorShots(std::vector<TShot>& shots) {
@@ -244,5 +258,21 @@ void AddEditorShots(std::vector<TShot>& shots) {
         shots.push_back(
             {QString("fTabelas-") + pages[page].name, [table] { return DockedEditor(table); },
              [page](QWidget& window) { Editor(window).PageControlPropriedades->setCurrentIndex(page + 1); }});
+    }
+    for (const QString theme : {"default", "negro"}) {
+        const QString suffix = theme == QString("default") ? QString() : "-" + theme;
+        shots.push_back(
+            {"fGrants-usuario" + suffix,
+             [theme] {
+                 return GrantsDialog(theme, QString::fromUtf8("Usuário"), "VENDAS", {"AUDITORIA", "VENDAS"});
+             },
+             {}});
+        shots.push_back({"fGrants-papeis" + suffix,
+                         [theme] { return GrantsDialog(theme, "Gatilho", "TG_CLIENTES_BI", {}); },
+                         [](QWidget& window) {
+                             auto& form = dynamic_cast<TfGrants&>(window);
+                             form.PageMetadados->setCurrentIndex(3);
+                             form.chkGrantAllVisoes->setChecked(true);
+                         }});
     }
 }

@@ -284,9 +284,12 @@ TEST_F(Grants, ARefusedGrantKeepsWhatWasThere) {
     EXPECT_FALSE(FDm.PxoTransaction.Active() && FDm.AlteracoesPendentes());
 }
 
-// Every grantee kind, with names that need quotes and PUBLIC, chosen in the dialog as a user does:
-// the grant reaches the server under the name as typed.
+// Every grantee kind, with names that need quotes and PUBLIC, chosen in the dialog as a user does,
+// through the loopback server: the grant reaches the server under the name as typed.
 TEST_F(Grants, EachGranteeKindAndQuotedNames) {
+    FThroughServer = true;
+    FixtureDatabase("grants-server.fdb", {"GrantsFixture.sql"});
+    Connect();
     const struct {
         QString kind;
         QString grantee;

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -272,6 +273,19 @@ void TfGrants::bindEvents() {
     ConnectBusy(btnConfirmarTabelas, &QPushButton::clicked, this, [this] { btnConfirmarTabelasClick(); });
     ConnectBusy(btnConfirmarVisoes, &QPushButton::clicked, this, [this] { btnConfirmarVisoesClick(); });
     ConnectBusy(btnConfirmarProcedimentos, &QPushButton::clicked, this, [this] { btnConfirmarProcedimentosClick(); });
+}
+
+bool TfGrants::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        const std::pair<QComboBox*, void (TfGrants::*)()> boxes[] = {
+            {cbTabelas, &TfGrants::cbTabelasChange},
+            {cbVisoes, &TfGrants::cbVisoesChange},
+            {cbProcedimentos, &TfGrants::cbProcedimentosChange},
+            {cbPapeis, &TfGrants::cbPapeisChange}};
+        for (const auto& [box, change] : boxes)
+            if (watched == box) GuardedBusy([this, change = change] { (this->*change)(); });
+    }
+    return TfFormPadrao::eventFilter(watched, event);
 }
 
 // ---- 3. handlers ----

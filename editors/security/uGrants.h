@@ -88,6 +88,8 @@ public:
 
 protected:
     void FormShow() override;
+    // Entering an object box reads its object's rights again, as choosing an object does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     // One table or view page: its box and its five pairs in the order of TRelationPrivilege.

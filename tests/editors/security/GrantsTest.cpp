@@ -120,6 +120,12 @@ TEST_F(Grants, TriggerGranteeGetsNoGrantOption) {
     EXPECT_FALSE(Checked("radMarcarTabelas"));
     EXPECT_FALSE(Checked("radDesmarcarTabelas"));
     EXPECT_FALSE(FDm.GrantOK);
+
+    // Entering the table box reads the rights again: another program's grant shows.
+    ExecElsewhere({"grant delete on CLIENTES to trigger TR"});
+    form.chkSelect->setFocus();
+    form.cbTabelas->setFocus();
+    EXPECT_EQ(Ticked(kTableBoxes), QStringList({"chkSelect", "chkInsert", "chkDelete"}));
 }
 
 // A user's rights are read back per object; confirming with nothing ticked takes them all away, and

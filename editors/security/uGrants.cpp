@@ -6,10 +6,12 @@
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -614,6 +616,9 @@ bool ShowGrants(QWidget* parent, const QString& granteeKindCaption, const QStrin
     form.SetGranteeKind(granteeKindCaption);
     form.SetNomeObjeto(grantee);
     form.pubListBox = users;
+    // The user works in it while it is shown: no busy cursor of the step that opened it.
+    QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
+    const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     ShowModal(form);
     return fdmPxo().GrantOK;
 }

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QGuiApplication>
 #include <functional>
 
 #include "../template/ObjectEditorFixture.h"
+#include "BusyCursor.h"
 #include "ModalRunner.h"
 #include "uGatilhos.h"
 #include "uGrants.h"
@@ -28,6 +30,7 @@ struct EditorCase {
 }  // namespace
 
 TEST_F(PrivilegesButton, OpensThePrivilegeEditorForTheObject) {
+    const TBusyCursor busy;  // as the program shows it while a step reaches the database
     const EditorCase cases[] = {
         {[] { return new TfPapeis; }, "R_CLIENTES", "Papel", {"Meu Papel", "R_CLIENTE", "R_CLIENTES"}},
         {[] { return new TfProcedimentos; }, "P_CLIENTE", "Procedimento", {"Meu Procedimento", "P_CLIENTE"}},
@@ -44,6 +47,9 @@ TEST_F(PrivilegesButton, OpensThePrivilegeEditorForTheObject) {
             auto& form = dynamic_cast<TfGrants&>(dialog);
             ++shown;
             form.show();
+            // The user works in it: whatever busy cursor the click showed is not shown over it.
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            EXPECT_EQ(cursor ? cursor->shape() : Qt::ArrowCursor, Qt::ArrowCursor);
             EXPECT_EQ(form.cbTipoObjeto->currentText(), c.kind);
             EXPECT_EQ(form.cbObjeto->currentText(), c.object);
             EXPECT_GE(form.cbObjeto->findText(c.object), 0);

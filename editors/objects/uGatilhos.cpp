@@ -19,14 +19,13 @@
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "uEditaSynEdit.h"
+#include "uGrants.h"
 #include "udmPxo.h"
 
 namespace {
 
 using K = TControlKind;
 
-// The privilege editor is not part of the program yet: its button shows, disabled.
-constexpr bool kPrivilegeEditor = false;
 constexpr int kMaxPosition = 32767;
 
 TEditorKind TriggerKind() {
@@ -62,7 +61,6 @@ TfGatilhos::TfGatilhos(QWidget* parent) : TObjectEditorForm(TriggerKind(), paren
 
 void TfGatilhos::buildPanel(QGridLayout& panel) {
     btnGrants = AddToolButton("btnGrants", QString::fromUtf8("Conceder Privilégios"), QStyle::SP_DialogYesButton);
-    btnGrants->setEnabled(kPrivilegeEditor);
 
     lblTabela = Named<QLabel>(pnlParametros, {"lblTabela"}, "Tabela");
     edTabela =
@@ -175,7 +173,7 @@ void TfGatilhos::HabilitaCampos() {
 
 void TfGatilhos::DesabilitaCampos() {
     TObjectEditorForm::DesabilitaCampos();
-    btnGrants->setEnabled(kPrivilegeEditor);
+    btnGrants->setEnabled(true);
 }
 
 void TfGatilhos::btnEditorClick() {
@@ -223,5 +221,5 @@ void TfGatilhos::btnGrantsClick() {
     // Meant for the triggers behind CHECK constraints: a source that mentions the word at all is
     // passed over without a word.
     if (TriggerSource.toLower().contains("check")) return;
-    // The privilege editor opens here, with the kind "Gatilho" and the trigger as the grantee.
+    ShowGrants(this, "Gatilho", edNome->text(), {});
 }

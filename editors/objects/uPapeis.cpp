@@ -9,6 +9,7 @@
 #include "ObjectStatements.h"
 #include "Prompter.h"
 #include "bsEdit.h"
+#include "uGrants.h"
 #include "udmPxo.h"
 
 namespace {
@@ -90,8 +91,7 @@ void TfPapeis::HabilitaCampos() {
 
 void TfPapeis::DesabilitaCampos() {
     TObjectEditorForm::DesabilitaCampos();
-    // Off until the privilege editor exists; from then on enabled here, as Excluir is.
-    btnGrants->setEnabled(false);
+    btnGrants->setEnabled(true);
 }
 
 void TfPapeis::btnGrantsClick() {
@@ -100,8 +100,8 @@ void TfPapeis::btnGrantsClick() {
         if (edNome->isEnabled()) edNome->setFocus();
         return;
     }
-    // The privilege editor opens here, modal, on the kind "Papel" and edNome's role; AfterGrants
-    // follows it.
+    ShowGrants(this, "Papel", edNome->text(), {});
+    AfterGrants();
 }
 
 void TfPapeis::AfterGrants() {

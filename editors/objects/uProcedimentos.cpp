@@ -23,14 +23,12 @@
 #include "bsEdit.h"
 #include "bsGrid.h"
 #include "uEditaSynEdit.h"
+#include "uGrants.h"
 #include "udmPxo.h"
 
 namespace {
 
 using K = TControlKind;
-
-// The privilege editor is not built yet: its button stays visible and disabled until it is.
-constexpr bool kPrivilegeEditor = false;
 
 TEditorKind ProcedureKind() {
     return {TMetadataKind::Procedimentos,
@@ -227,7 +225,7 @@ void TfProcedimentos::HabilitaCampos() {
 
 void TfProcedimentos::DesabilitaCampos() {
     TObjectEditorForm::DesabilitaCampos();
-    btnGrants->setEnabled(kPrivilegeEditor);
+    btnGrants->setEnabled(true);
 }
 
 void TfProcedimentos::FillLists() {
@@ -315,7 +313,8 @@ void TfProcedimentos::btnGrantsClick() {
         if (edNome->isEnabled()) edNome->setFocus();
         return;
     }
-    // The privilege editor opens here on the procedure, kind "Procedimento", once it exists.
+    // No show step afterwards: a commit there leaves this list closed until the tab is shown again.
+    ShowGrants(this, "Procedimento", edNome->text(), {});
 }
 
 void TfProcedimentos::FormClose() {

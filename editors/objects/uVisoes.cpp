@@ -26,6 +26,7 @@
 #include "bsEdit.h"
 #include "bzDBGrid.h"
 #include "uFieldProperties.h"
+#include "uGrants.h"
 #include "udmPxo.h"
 
 namespace {
@@ -34,8 +35,6 @@ using K = TControlKind;
 
 const QString kTableMime = QStringLiteral("application/x-quarvel-view-table");
 constexpr TColor kZebraColor = 16775416;
-// The privilege editor is not built yet: its button stays visible and disabled until it is.
-constexpr bool kGrantsEditor = false;
 
 TEditorKind ViewKind() {
     TEditorKind kind{TMetadataKind::Visoes,
@@ -79,7 +78,6 @@ TfVisoes::TfVisoes(QWidget* parent) : TObjectEditorForm(ViewKind(), parent) {
 
 void TfVisoes::buildPanel(QGridLayout& panel) {
     btnGrants = AddToolButton("btnGrants", QString::fromUtf8("Conceder Privilégios"), QStyle::SP_DialogYesButton);
-    btnGrants->setEnabled(kGrantsEditor);
     btnExecutar = AddToolButton("btnExecutar", QString::fromUtf8("Testar/Executar Visão"), QStyle::SP_MediaPlay);
     lblDono = Named<QLabel>(pnlParametros, {"lblDono"}, "Dono");
     edDono = Named<TbsEdit>(pnlParametros, {"edDono", K::bsEdit});
@@ -229,7 +227,7 @@ void TfVisoes::HabilitaCampos() {
 void TfVisoes::DesabilitaCampos() {
     TObjectEditorForm::DesabilitaCampos();
     edTabela->setEnabled(false);
-    btnGrants->setEnabled(kGrantsEditor);
+    btnGrants->setEnabled(true);
 }
 
 void TfVisoes::FillLists() {
@@ -318,7 +316,7 @@ void TfVisoes::btnGrantsClick() {
         if (edNome->isEnabled() && edNome->isVisible()) edNome->setFocus();
         return;
     }
-    // The privilege editor, with this view as the grantee, opens here once it is built.
+    ShowGrants(this, QString::fromUtf8("Visão"), edNome->text(), {});
 }
 
 void TfVisoes::FormClose() {

@@ -12,6 +12,7 @@
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPlainTextEdit>
+#include <QRadioButton>
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
@@ -42,6 +43,7 @@
 #include "uFuncoes.h"
 #include "uGatilhos.h"
 #include "uGeradores.h"
+#include "uGrants.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
 #include "uRecriaTabela.h"
@@ -396,6 +398,16 @@ void FillRecreateTable(QWidget& window, bool ddl) {
         RecreateTableStatements::RecreateScript(3, table, f.ScriptRows(), RecreateTableDefinitions::LoadExtras(table))
             .join('\n'));
     f.PageControl->setCurrentWidget(f.tabDDL);
+// The privilege editor for a grantee, under a theme, its rights read from the database.
+std::unique_ptr<QWidget> GrantsDialog(const QString& theme, const QString& kind, const QString& grantee,
+                                      const QStringList& users) {
+    auto* stage = new TEditorStage(theme);
+    auto dialog = std::make_unique<TfGrants>();
+    stage->setParent(dialog.get());  // the form's own end still reads the data module
+    dialog->SetGranteeKind(kind);
+    dialog->SetNomeObjeto(grantee);
+    dialog->pubListBox = users;
+    return dialog;
 }
 
 }  // namespace
@@ -511,5 +523,20 @@ void AddEditorShots(std::vector<TShot>& shots) {
                                  browser.PageControlPropriedades->setCurrentIndex(page);
                              }});
         }
+    for (const QString theme : {"default", "negro"}) {
+        const QString suffix = theme == QString("default") ? QString() : "-" + theme;
+        shots.push_back(
+            {"fGrants-usuario" + suffix,
+             [theme] {
+                 return GrantsDialog(theme, QString::fromUtf8("Usuário"), "VENDAS", {"AUDITORIA", "VENDAS"});
+             },
+             {}});
+        shots.push_back({"fGrants-papeis" + suffix,
+                         [theme] { return GrantsDialog(theme, "Gatilho", "TG_CLIENTES_BI", {}); },
+                         [](QWidget& window) {
+                             auto& form = dynamic_cast<TfGrants&>(window);
+                             form.PageMetadados->setCurrentIndex(3);
+                             form.chkGrantAllVisoes->setChecked(true);
+                         }});
     }
 }

@@ -95,11 +95,11 @@ TEST_F(Gatilhos, TextsAndControls) {
     tables.sort();
     EXPECT_EQ(tables, QStringList({"PEDIDOS", "T_CLIENTE", "T_CLIENTES"}));  // no view, no system table
 
-    // Browse: the fields read-only, Excluir on; the privileges button waits for its editor.
+    // Browse: the fields read-only, Excluir and the privileges on.
     for (const char* field : {"edNome", "edTabela", "edAcao", "edPosicao", "UpDown1", "btnEditor"})
         EXPECT_FALSE(Enabled(field)) << field;
     EXPECT_TRUE(Enabled("btnExcluir"));
-    EXPECT_FALSE(Enabled("btnGrants"));
+    EXPECT_TRUE(Enabled("btnGrants"));
 
     // Create: the fields editable with their defaults, the table shown kept, Excluir and the
     // privileges off.

@@ -54,15 +54,15 @@ TEST_F(Papeis, TextsAndControls) {
     EXPECT_EQ(editor.edDono->focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(editor.edDono->CharCase(), ecUpperCase);
 
-    // The privileges button is there and stays off in every mode while there is no privilege editor.
+    // The privileges button is on while browsing, as Excluir is, and off while creating.
     EXPECT_TRUE(editor.ToolBar->widgetForAction(editor.btnGrants)->isVisible());
-    EXPECT_FALSE(Enabled("btnGrants"));
+    EXPECT_TRUE(Enabled("btnGrants"));
     Click(editor, "btnCriar");
     EXPECT_EQ(Owner(), "");
     EXPECT_TRUE(Enabled("edNome"));
     EXPECT_FALSE(Enabled("btnGrants"));
     Click(editor, "btnCancelar");
-    EXPECT_FALSE(Enabled("btnGrants"));
+    EXPECT_TRUE(Enabled("btnGrants"));
 }
 
 // The system role is left out of the list until a title is clicked; the sorted list holds every
@@ -115,9 +115,6 @@ TEST_F(Papeis, CreatesAndDropsWithTheRoleTexts) {
 TEST_F(Papeis, PrivilegesNeedARole) {
     TfPapeis& editor = OpenRoles("R_CLIENTE");
     Show(editor);
-    editor.btnGrantsClick();
-    EXPECT_TRUE(Shown().isEmpty());
-
     Click(editor, "btnCriar");
     Type(editor, "edNome", "  ");
     editor.DBGrid->setFocus();

@@ -119,14 +119,13 @@ TEST_F(Procedimentos, TextsAndButtons) {
     EXPECT_EQ(editor.CharSet, "UTF8");
     EXPECT_FALSE(editor.RichEdit->isHidden());  // it shows the script waiting between the passes
 
-    // Browsing, only Excluir of the two; creating, the entry fields and the grid's buttons. The
-    // privilege editor's button stays visible and disabled in both until that editor exists.
+    // Browsing, only Excluir and the privileges; creating, the entry fields and the grid's buttons.
     const QStringList entry = {"edParametro", "edTipoDado",   "edTamanho",   "edEscala", "edTipoParametro",
                                "edCharSet",   "btnAdicionar", "btnEliminar", "btnEditor"};
     for (const QString& name : entry) EXPECT_FALSE(Enabled(name)) << name.toStdString();
     EXPECT_TRUE(Enabled("btnExcluir"));
     EXPECT_TRUE(Find<QAction>(editor, "btnGrants")->isVisible());
-    EXPECT_FALSE(Enabled("btnGrants"));
+    EXPECT_TRUE(Enabled("btnGrants"));
     Click(editor, "btnCriar");
     for (const QString& name : entry) EXPECT_TRUE(Enabled(name)) << name.toStdString();
     EXPECT_FALSE(Enabled("btnExcluir"));

@@ -70,7 +70,7 @@ TEST_F(Visoes, TextsAndControls) {
     EXPECT_EQ(editor.btnExecutar->toolTip(), QString::fromUtf8("Testar/Executar Visão"));
     EXPECT_EQ(editor.btnGrants->toolTip(), QString::fromUtf8("Conceder Privilégios"));
     EXPECT_TRUE(editor.btnGrants->isVisible());
-    EXPECT_FALSE(editor.btnGrants->isEnabled());  // until the privilege editor exists
+    EXPECT_TRUE(editor.btnGrants->isEnabled());  // browsing
     EXPECT_EQ(editor.PageControl->tabText(2), "Dados");
     EXPECT_FALSE(editor.DBGridVisao->ShowBoolean());
 

@@ -1,0 +1,165 @@
+// editors/security/uGrants.h — the privilege editor: one grantee's rights on each table, view,
+// procedure and role, rewritten one object at a time, and everything granted or revoked on all
+// tables, views or procedures at once. Modal; callers open it with ShowGrants.
+#pragma once
+#include <QString>
+#include <QStringList>
+
+#include "GrantStatements.h"
+#include "uFormPadrao.h"
+
+class QCheckBox;
+class QComboBox;
+class QGroupBox;
+class QPushButton;
+class QRadioButton;
+class QTabWidget;
+class TbsStatusBar;
+
+class TfGrants final : public TfFormPadrao {
+    Q_OBJECT
+public:
+    explicit TfGrants(QWidget* parent = nullptr);
+
+    // What the caller writes before showing the form: the grantee's kind (a caption of the kind box),
+    // its name (shown once the grantee list is filled; the catalog's padding trimmed, as the list's
+    // names are), and the users a user form lists.
+    void SetGranteeKind(const QString& caption);
+    void SetNomeObjeto(const QString& name);
+    QStringList pubListBox;
+
+    // ---- the grantee ----
+    QComboBox* cbObjeto{};
+    QComboBox* cbTipoObjeto{};
+    QPushButton* btnSair{};
+
+    // ---- one object's rights, a page per kind of object ----
+    QTabWidget* PageMetadados{};
+    QComboBox* cbTabelas{};
+    QCheckBox *chkSelect{}, *chkSelectWithGrantOption{}, *chkInsert{}, *chkInsertWithGrantOption{};
+    QCheckBox *chkUpdate{}, *chkUpdateWithGrantOption{}, *chkDelete{}, *chkDeleteWithGrantOption{};
+    QCheckBox *chkReferences{}, *chkReferencesWithGrantOption{};
+    QRadioButton *radMarcarTabelas{}, *radDesmarcarTabelas{};
+    QPushButton* btnConfirmarTabela{};
+    QComboBox* cbVisoes{};
+    QCheckBox *chkSelect2{}, *chkSelectWithGrantOption2{}, *chkInsert2{}, *chkInsertWithGrantOption2{};
+    QCheckBox *chkUpdate2{}, *chkUpdateWithGrantOption2{}, *chkDelete2{}, *chkDeleteWithGrantOption2{};
+    QCheckBox *chkReferences2{}, *chkReferencesWithGrantOption2{};
+    QRadioButton *radMarcarVisoes{}, *radDesmarcarVisoes{};
+    QPushButton* btnConfirmarVisao{};
+    QComboBox* cbProcedimentos{};
+    QCheckBox *chkExecute{}, *chkExecuteWithGrantOption{};
+    QPushButton* btnConfirmarProcedimento{};
+    QComboBox* cbPapeis{};
+    QCheckBox *chkMember{}, *chkMemberWithAdminOption{};
+    QPushButton* btnConfirmarPapel{};
+
+    // Panel 0 the database's file name, 1 the connected user, 2 the object last chosen.
+    TbsStatusBar* StatusBar{};
+
+    // ---- everything on all objects of a kind ----
+    QRadioButton *chkGrantAllTabelas{}, *chkRevokeAllTabelas{};
+    QCheckBox* chkTablesWithGrantOption{};
+    QPushButton* btnConfirmarTabelas{};
+    QRadioButton *chkGrantAllVisoes{}, *chkRevokeAllVisoes{};
+    QCheckBox* chkViewsWithGrantOption{};
+    QPushButton* btnConfirmarVisoes{};
+    QRadioButton *chkGrantAllProcedimentos{}, *chkRevokeAllProcedimentos{};
+    QCheckBox* chkProceduresWithGrantOption{};
+    QPushButton* btnConfirmarProcedimentos{};
+
+    void cbTipoObjetoChange();
+    void cbObjetoChange();
+    void cbTabelasChange();
+    void cbVisoesChange();
+    void cbProcedimentosChange();
+    void cbPapeisChange();
+    void btnConfirmarTabelaClick();
+    void btnConfirmarVisaoClick();
+    void btnConfirmarProcedimentoClick();
+    void btnConfirmarPapelClick();
+    void radMarcarTabelasClick();
+    void radDesmarcarTabelasClick();
+    void radMarcarVisoesClick();
+    void radDesmarcarVisoesClick();
+    void btnConfirmarTabelasClick();
+    void btnConfirmarVisoesClick();
+    void btnConfirmarProcedimentosClick();
+
+protected:
+    void FormShow() override;
+    // Entering an object box reads its object's rights again, as choosing an object does.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // One table or view page: its box and its five pairs in the order of TRelationPrivilege.
+    struct TRelationPage {
+        QComboBox* objects{};
+        std::array<QCheckBox*, 5> privileges{};
+        std::array<QCheckBox*, 5> options{};
+        QRadioButton* markAll{};
+        QRadioButton* unmarkAll{};
+    };
+    // One group of the lower panel.
+    struct TAllGroup {
+        QRadioButton* grant{};
+        QRadioButton* revoke{};
+        QCheckBox* option{};
+    };
+
+    void buildLayout();
+    QWidget* BuildRelationPage(const QString& suffix, TRelationPage& page, QPushButton*& confirm,
+                               const QString& objectBox, const QString& markAll, const QString& unmarkAll);
+    QWidget* BuildPairPage(const QString& objectBox, QComboBox*& objects, QCheckBox*& privilege,
+                           const QString& privilegeName, const QString& privilegeText, QCheckBox*& option,
+                           const QString& optionName, const QString& optionText, const QString& confirmName,
+                           QPushButton*& confirm);
+    QGroupBox* BuildAllGroup(const QString& title, const QString& grantName, const QString& grantText,
+                             const QString& revokeName, const QString& revokeText, const QString& optionName,
+                             const QString& confirmName, const QString& confirmText, TAllGroup& group,
+                             QPushButton*& confirm);
+    void bindEvents();
+
+    void FillGrantees();
+    GrantStatements::TGrantee Grantee() const;
+    void FillObjectBoxes();
+    void LoadRights();  // the four pages
+    void LoadTableRights();
+    void LoadViewRights();
+    void LoadProcedureRights();
+    void LoadRoleRights();
+    QList<GrantStatements::TPrivilegeRow> ReadRights(const QString& object);
+    void LoadRelationRights(const TRelationPage& page);
+    void ObjectBoxChange(QComboBox& box, void (TfGrants::*load)());
+    void SetTableBoxes(bool checked);
+    void SetViewBoxes(bool checked);
+    void SetProcedureBoxes(bool checked);
+    void SetRoleBoxes(bool checked);
+    static void SetRelationBoxes(const TRelationPage& page, bool checked);
+    static GrantStatements::TRelationRights RelationBoxes(const TRelationPage& page);
+    void ConfirmRelation(const TRelationPage& page);
+    void MarkAll(const TRelationPage& page, bool checked);
+    // The one-object run: the shared transaction, committed; "Instrução executada." True when it ran.
+    bool RunOneObject(const QString& script);
+    void AllGroupClick(const TAllGroup& group, bool grant);
+    void GrantAllTables();
+    void GrantAllViews();
+    void GrantAllProcedures();
+    // Everything on all objects of the box, then that box's first object re-read and the group's
+    // radios cleared, also after a failure.
+    void GrantAll(GrantStatements::TAllObjects what, QComboBox& box, const TAllGroup& group, bool autoCommit,
+                  void (TfGrants::*change)());
+    int Dialect() const;
+
+    QString FNomeObjeto;  // the grantee's name until the grantee list shows it
+    TRelationPage FTables;
+    TRelationPage FViews;
+    TAllGroup FAllTables;
+    TAllGroup FAllViews;
+    TAllGroup FAllProcedures;
+};
+
+// Opens the privilege editor modally for one grantee: the kind's caption ("Usuário", "Papel",
+// "Visão", "Procedimento", "Gatilho"), its name and, from the user forms, the users listed there.
+// True when an all-objects grant or revoke succeeded while it was shown (the data module's GrantOK).
+bool ShowGrants(QWidget* parent, const QString& granteeKindCaption, const QString& grantee, const QStringList& users);

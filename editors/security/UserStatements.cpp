@@ -73,6 +73,34 @@ QString DeleteUserScript(const TConnectTarget& target, const QString& userName) 
     return ConnectPiece(target) + " drop user " + UserName(userName) + ";" + kQuit;
 }
 
+QString UsersSelect() {
+    return " select sec$user_name as user_name from sec$users ";
+}
+
+QString UserSelect(const QString& userName) {
+    return " select sec$user_name   as user_name,         sec$first_name  as first_name,"
+           "         sec$middle_name as middle_name,         sec$last_name   as last_name   from sec$users"
+           "   where sec$user_name = " +
+           QuotedLiteral(userName);
+}
+
+QString UserPrivilegesSelect(const QString& userName) {
+    return " select rdb$privilege, rdb$relation_name  from rdb$user_privileges   where rdb$user = " +
+           QuotedLiteral(userName);
+}
+
+QString ServiceServerName(const QString& host, const QString& port) {
+    return TrimBlanks(port).isEmpty() ? host : host + "/" + TrimBlanks(port);
+}
+
+QStringList RoleLines(const QString& roles) {
+    // Only what a "," ends is a role: the text after the last one is not.
+    QStringList lines = roles.split(',');
+    lines.removeLast();
+    lines.removeAll(QString());
+    return lines;
+}
+
 QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QList<TUserPrivilege>& rows) {
     const QString user = QuoteIdentifierIfNeeded(dialect, TrimBlanks(userName));
     QStringList statements;

@@ -42,6 +42,20 @@ QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bo
 // Both raise std::invalid_argument for a target holding a double quote, which isql cannot name.
 QString DeleteUserScript(const TConnectTarget& target, const QString& userName);
 
+// What the users are read with from SEC$USERS: every user's name; one user's name and three
+// names (user_name, first_name, middle_name, last_name), the name as a literal.
+QString UsersSelect();
+QString UserSelect(const QString& userName);
+// The user's privileges in the open database (rdb$privilege, rdb$relation_name), the name as a
+// literal.
+QString UserPrivilegesSelect(const QString& userName);
+
+// The services manager's server: the host, with "/port" when a port is given, so a server on
+// another port is the one reached.
+QString ServiceServerName(const QString& host, const QString& port);
+// The roles the data module lists ("R1,R2,"), one a line; empty pieces are left out.
+QStringList RoleLines(const QString& roles);
+
 // One row of the deleted user's privileges: rdb$privilege and rdb$relation_name as read.
 struct TUserPrivilege {
     QString privilege;

@@ -102,6 +102,8 @@ public:
     void OpenDocument(const QString& filter);
     void mnuAjudaManualPDFClick();
     void mnuAjudaManualCHMClick();
+    // The user form for the installed server's version, over the open database.
+    void btnGerenciarUsuariosClick();
     void btnSairClick();
 
     TMainDatabases& Databases() { return FDatabases; }

@@ -122,3 +122,32 @@ TEST(UserStatements, RevokesOfADeletedUsersPrivileges) {
               QStringList({"revoke SELECT on T from \"o'Brien\""}));
     EXPECT_TRUE(U::RevokeUserPrivileges(3, "ANA", {}).isEmpty());
 }
+
+TEST(UserStatements, ReadsOfUsersAndTheirPrivileges) {
+    EXPECT_EQ(U::UsersSelect(), " select sec$user_name as user_name from sec$users ");
+    EXPECT_EQ(U::UserSelect("D'AVILA"),
+              " select sec$user_name   as user_name,         sec$first_name  as first_name,"
+              "         sec$middle_name as middle_name,         sec$last_name   as last_name   from sec$users"
+              "   where sec$user_name = 'D''AVILA'");
+    EXPECT_EQ(U::UserPrivilegesSelect("O'K"),
+              " select rdb$privilege, rdb$relation_name  from rdb$user_privileges   where rdb$user = 'O''K'");
+}
+
+TEST(UserStatements, ServiceServerAndRoleLines) {
+    const struct {
+        QString host, port, expected;
+    } servers[] = {
+        {"localhost", "3050", "localhost/3050"},
+        {"srv", " 3051 ", "srv/3051"},
+        {"srv", "", "srv"},
+        {"", "", ""},
+    };
+    for (const auto& c : servers) EXPECT_EQ(U::ServiceServerName(c.host, c.port), c.expected) << c.host.toStdString();
+    const struct {
+        QString roles;
+        QStringList lines;
+    } roles[] = {
+        {"", {}}, {"R_VENDAS,", {"R_VENDAS"}}, {"R1,,R2,", {"R1", "R2"}}, {"R1,SOBRA", {"R1"}},  // only what a "," ends
+    };
+    for (const auto& c : roles) EXPECT_EQ(U::RoleLines(c.roles), c.lines) << c.roles.toStdString();
+}

@@ -53,13 +53,14 @@ TUserBackEnd UserBackEnd(int serverVersion) {
 
 QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bool isNew, const QString& currentUser) {
     const QString name = UserName(user.userName);
-    const bool withPassword = isNew || !TrimBlanks(user.password).isEmpty();
-    const QString password = withPassword ? " set password " + QuotedLiteral(user.password) : QString();
+    const QString password = " password " + QuotedLiteral(user.password);
     QString script = ConnectPiece(target);
+    // CREATE USER takes its password without SET. A listed user without a new password gets no
+    // user statement: the server refuses a CREATE OR ALTER of an existing user that changes nothing.
     if (isNew)
         script += " create user " + name + password + ";";
-    else if (TrimBlanks(user.userName) == TrimBlanks(currentUser))
-        script += " create or alter user " + name + password + ";";
+    else if (TrimBlanks(user.userName) == TrimBlanks(currentUser) && !TrimBlanks(user.password).isEmpty())
+        script += " create or alter user " + name + " set" + password + ";";
     const struct {
         const char* field;
         const QString& value;

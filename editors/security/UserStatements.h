@@ -35,7 +35,7 @@ struct TUserFields {
 
 // Saving: a new user (isNew) is always created, so a name that exists already is refused by the
 // server rather than altered. A listed user (its name equal, trimmed, to currentUser) is created or
-// altered, its password set only when one is typed. Then the three names, a blank name written as
+// altered only when a password is typed, to set it. Then the three names, a blank name written as
 // a single blank.
 QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bool isNew, const QString& currentUser);
 // Deleting: the connect piece, the drop, " quit; ".

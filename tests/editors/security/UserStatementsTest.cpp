@@ -42,19 +42,20 @@ TEST(UserStatements, SaveScripts) {
         {{"NOVO", "pw", "", "", ""},
          true,
          "",
-         kConnect + " create user \"NOVO\" set password 'pw'; alter user \"NOVO\" set firstname ' ';"
+         kConnect + " create user \"NOVO\" password 'pw'; alter user \"NOVO\" set firstname ' ';"
                     " alter user \"NOVO\" set middlename ' '; alter user \"NOVO\" set lastname ' '; quit; "},
         // A new user named as the one shown before is still created: the server refuses the duplicate.
         {{"ANA", "pw", "Ana", "", "Silva"},
          true,
          "ANA",
-         kConnect + " create user \"ANA\" set password 'pw'; alter user \"ANA\" set firstname 'Ana';"
+         kConnect + " create user \"ANA\" password 'pw'; alter user \"ANA\" set firstname 'Ana';"
                     " alter user \"ANA\" set middlename ' '; alter user \"ANA\" set lastname 'Silva'; quit; "},
-        // A listed user without a password: created or altered, password untouched.
+        // A listed user without a password: only its names, the password untouched (the server
+        // refuses a create or alter that changes nothing of an existing user).
         {{"ANA", "  ", "Ana", "M", "Silva"},
          false,
          "ANA",
-         kConnect + " create or alter user \"ANA\"; alter user \"ANA\" set firstname 'Ana';"
+         kConnect + " alter user \"ANA\" set firstname 'Ana';"
                     " alter user \"ANA\" set middlename 'M'; alter user \"ANA\" set lastname 'Silva'; quit; "},
         {{"ANA", "nova", "Ana", "M", "Silva"},
          false,
@@ -72,7 +73,7 @@ TEST(UserStatements, SaveScripts) {
          true,
          "",
          kConnect +
-             " create user \"O\"\"K\" set password ' o''k '; alter user \"O\"\"K\" set firstname 'D''Ávila';"
+             " create user \"O\"\"K\" password ' o''k '; alter user \"O\"\"K\" set firstname 'D''Ávila';"
              " alter user \"O\"\"K\" set middlename 'a''''b'; alter user \"O\"\"K\" set lastname 'x\"y'; quit; "},
     };
     for (const auto& c : cases) {

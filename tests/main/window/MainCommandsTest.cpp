@@ -13,9 +13,14 @@
 #include <QToolButton>
 #include <stdexcept>
 
+#include "FirebirdInstall.h"
 #include "MainWindowFixture.h"
+#include "UserForms.h"
+#include "UserStatements.h"
 #include "bsToolBar.h"
 #include "uCriaBanco.h"
+#include "uGerenciaUsuarios.h"
+#include "uGerenciaUsuariosIsql.h"
 #include "uMainCommands.h"
 #include "uMainMenus.h"
 #include "uRegistraBanco.h"
@@ -110,8 +115,8 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
         {"mnuArquivosPdf", true, true},
         {"mnuAjudaManualPDF", true, true},
         {"btnSair", true, true},
+        {"btnGerenciarUsuarios", false, true},
         // Their dialogs are not part of the program yet.
-        {"btnGerenciarUsuarios", false, false},
         {"btnExtrairDDL", false, false},
         {"mnuExtrairDDL", false, false},
         {"mnuBackup", false, false},
@@ -154,6 +159,35 @@ TEST_F(MainCommands, TheHelpMenuOpensTheInformationViewers) {
         Action(c.command)->trigger();
         EXPECT_EQ(shown, c.form) << c.command;
     }
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
+}
+
+// "Gerenciar Usuários" opens, over the window, the user form the program makes for the version of
+// the server installed in the open database's Firebird folder.
+TEST_F(MainCommands, ManagingUsersOpensTheFormForTheInstalledServer) {
+    int version = -1;
+    const TUserFormMaker maker = [&](int serverVersion, TfdmPxo& dm, QWidget* parent) -> std::unique_ptr<QDialog> {
+        version = serverVersion;
+        return MakeGerenciaUsuarios(serverVersion, dm, parent);
+    };
+    const ScopedUserFormMaker installed(maker);
+    RegisterEmbedded("Vendas", "vendas.fdb");
+    Start();
+    DoubleClick("Vendas");
+    ASSERT_TRUE(FDm.PxoDatabase.Connected());
+    const bool throughIsql =
+        UserStatements::UserBackEnd(GetServerVersionNumber(FDm.CurrentDirFB)) == UserStatements::TUserBackEnd::Isql;
+    QString shown;
+    Expect([&](QDialog& dialog) {
+        shown = dialog.objectName();
+        EXPECT_EQ(dynamic_cast<TfGerenciaUsuariosIsql*>(&dialog) != nullptr, throughIsql);
+        EXPECT_NE(dynamic_cast<TfGerenciaUsuarios*>(&dialog), nullptr);
+        EXPECT_EQ(dialog.parentWidget(), &Window());
+        EXPECT_EQ(Panel(2), " Base conectada.");
+    });
+    Find<QAbstractButton>("btnGerenciarUsuarios")->click();
+    EXPECT_EQ(version, GetServerVersionNumber(FDm.CurrentDirFB));
+    EXPECT_EQ(shown, throughIsql ? "fGerenciaUsuariosIsql" : "fGerenciaUsuarios");
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 

@@ -107,7 +107,6 @@ void TfGerenciaUsuarios::buildLayout() {
     setTabOrder(edSenha, edPrimeiroNome);
     setTabOrder(edPrimeiroNome, edNomeMeio);
     setTabOrder(edNomeMeio, edUltimoNome);
-    ListBox->setFocus();
 }
 
 // ---- 2. events ----
@@ -127,6 +126,7 @@ void TfGerenciaUsuarios::bindEvents() {
 
 void TfGerenciaUsuarios::FormShow() {
     TfFormPadrao::FormShow();
+    ListBox->setFocus();  // the form's active control
     if (!FDm.PxoDatabase.Connected()) return;
     ClearUserFields();
     ListUsers();

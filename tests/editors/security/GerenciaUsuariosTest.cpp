@@ -3,6 +3,9 @@
 // for this program, never the machine's. What the forms write is read back from that server: the
 // users, their names, the passwords that authenticate, and the privileges left in the open database.
 #include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+#include <csignal>
 
 #include <QDir>
 #include <QFile>
@@ -97,6 +100,8 @@ private:
         FServer = std::make_unique<QProcess>();
         FServer->setProcessEnvironment(environment);
         FServer->setProcessChannelMode(QProcess::MergedChannels);
+        // A test program that dies does not leave its server behind.
+        FServer->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
         FServer->start(program, {});
         if (!FServer->waitForStarted()) return "the server did not start";
         for (int attempt = 0; attempt < 100; ++attempt) {

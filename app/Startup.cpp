@@ -5,6 +5,7 @@
 #include "uFuncoes.h"
 #include "uGatilhos.h"
 #include "uGeradores.h"
+#include "uGerenciaUsuarios.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
 #include "uTabelas.h"
@@ -23,5 +24,8 @@ TStartup::TStartup(const QString& rootFolder)
     FEditors.Register(TMetadataKind::Gatilhos, [] { return new TfGatilhos; });
     FEditors.Register(TMetadataKind::Visoes, [] { return new TfVisoes; });
     FEditors.Register(TMetadataKind::Funcoes, [] { return new TfFuncoes; });
+    FUserForms = [](int serverVersion, TfdmPxo& dm, QWidget* parent) -> std::unique_ptr<QDialog> {
+        return MakeGerenciaUsuarios(serverVersion, dm, parent);
+    };
     FMainWindow = std::make_unique<TfMain>(*FDataModule);
 }

@@ -1,11 +1,12 @@
 // app/Startup.h — what the program builds before its message loop, in order: the data module and the
-// editor registry, each installed as the program's own, the object editors registered there, then the
-// main window; they go in the reverse order.
+// editor registry, each installed as the program's own, the object editors registered there, the user
+// form's maker, then the main window; they go in the reverse order.
 #pragma once
 #include <QString>
 #include <memory>
 
 #include "EditorRegistry.h"
+#include "UserForms.h"
 #include "uMain.h"
 #include "udmPxo.h"
 
@@ -23,5 +24,8 @@ private:
     // The makers of the object editors, which the main window docks by kind.
     TEditorRegistry FEditors;
     ScopedEditorRegistry FEditorsInstalled{FEditors};
+    // The user form the main window opens, chosen by the server's version.
+    TUserFormMaker FUserForms;
+    ScopedUserFormMaker FUserFormsInstalled{FUserForms};
     std::unique_ptr<TfMain> FMainWindow;
 };

@@ -53,13 +53,14 @@ TUserBackEnd UserBackEnd(int serverVersion) {
 
 QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bool isNew, const QString& currentUser) {
     const QString name = UserName(user.userName);
-    const bool withPassword = isNew || !TrimBlanks(user.password).isEmpty();
-    const QString password = withPassword ? " set password " + QuotedLiteral(user.password) : QString();
+    const QString password = " password " + QuotedLiteral(user.password);
     QString script = ConnectPiece(target);
+    // CREATE USER takes its password without SET. A listed user without a new password gets no
+    // user statement: the server refuses a CREATE OR ALTER of an existing user that changes nothing.
     if (isNew)
         script += " create user " + name + password + ";";
-    else if (TrimBlanks(user.userName) == TrimBlanks(currentUser))
-        script += " create or alter user " + name + password + ";";
+    else if (TrimBlanks(user.userName) == TrimBlanks(currentUser) && !TrimBlanks(user.password).isEmpty())
+        script += " create or alter user " + name + " set" + password + ";";
     const struct {
         const char* field;
         const QString& value;
@@ -71,6 +72,34 @@ QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bo
 
 QString DeleteUserScript(const TConnectTarget& target, const QString& userName) {
     return ConnectPiece(target) + " drop user " + UserName(userName) + ";" + kQuit;
+}
+
+QString UsersSelect() {
+    return " select sec$user_name as user_name from sec$users ";
+}
+
+QString UserSelect(const QString& userName) {
+    return " select sec$user_name   as user_name,         sec$first_name  as first_name,"
+           "         sec$middle_name as middle_name,         sec$last_name   as last_name   from sec$users"
+           "   where sec$user_name = " +
+           QuotedLiteral(userName);
+}
+
+QString UserPrivilegesSelect(const QString& userName) {
+    return " select rdb$privilege, rdb$relation_name  from rdb$user_privileges   where rdb$user = " +
+           QuotedLiteral(userName);
+}
+
+QString ServiceServerName(const QString& host, const QString& port) {
+    return TrimBlanks(port).isEmpty() ? host : host + "/" + TrimBlanks(port);
+}
+
+QStringList RoleLines(const QString& roles) {
+    // Only what a "," ends is a role: the text after the last one is not.
+    QStringList lines = roles.split(',');
+    lines.removeLast();
+    lines.removeAll(QString());
+    return lines;
 }
 
 QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QList<TUserPrivilege>& rows) {

@@ -35,12 +35,26 @@ struct TUserFields {
 
 // Saving: a new user (isNew) is always created, so a name that exists already is refused by the
 // server rather than altered. A listed user (its name equal, trimmed, to currentUser) is created or
-// altered, its password set only when one is typed. Then the three names, a blank name written as
+// altered only when a password is typed, to set it. Then the three names, a blank name written as
 // a single blank.
 QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bool isNew, const QString& currentUser);
 // Deleting: the connect piece, the drop, " quit; ".
 // Both raise std::invalid_argument for a target holding a double quote, which isql cannot name.
 QString DeleteUserScript(const TConnectTarget& target, const QString& userName);
+
+// What the users are read with from SEC$USERS: every user's name; one user's name and three
+// names (user_name, first_name, middle_name, last_name), the name as a literal.
+QString UsersSelect();
+QString UserSelect(const QString& userName);
+// The user's privileges in the open database (rdb$privilege, rdb$relation_name), the name as a
+// literal.
+QString UserPrivilegesSelect(const QString& userName);
+
+// The services manager's server: the host, with "/port" when a port is given, so a server on
+// another port is the one reached.
+QString ServiceServerName(const QString& host, const QString& port);
+// The roles the data module lists ("R1,R2,"), one a line; empty pieces are left out.
+QStringList RoleLines(const QString& roles);
 
 // One row of the deleted user's privileges: rdb$privilege and rdb$relation_name as read.
 struct TUserPrivilege {

@@ -66,6 +66,6 @@ TToolCommand GfixCommand(const QString& H, const QString& D, const QString& O) {
     return {Switches(O) << Target(H, D), {}};
 }
 
-TToolCommand IsqlCommand(const QString& AScriptFile, const QString& ALogFile) {
-    return {{"-q", "-input", AScriptFile, "-output", ALogFile, "-m"}, ALogFile};
+TToolCommand IsqlCommand(const QString& ALogFile) {
+    return {{"-q", "-b", "-output", ALogFile, "-m"}, ALogFile};
 }

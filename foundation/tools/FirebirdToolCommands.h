@@ -29,5 +29,6 @@ TToolCommand GbakRestoreCommand(const QString& H, const QString& R, const QStrin
 TToolCommand GstatCommand(const QString& D, const QString& O);
 // gfix: O, then "H:D" (D alone for a blank H); its console output is the log.
 TToolCommand GfixCommand(const QString& H, const QString& D, const QString& O);
-// isql: -q -input AScriptFile -output ALogFile -m (errors into the same log).
-TToolCommand IsqlCommand(const QString& AScriptFile, const QString& ALogFile);
+// isql: -q -b -output ALogFile -m (errors into the same log); the script comes on its standard
+// input, and its first failing statement ends it, so nothing after a refused step runs.
+TToolCommand IsqlCommand(const QString& ALogFile);

@@ -46,8 +46,9 @@ struct TRun {
     QByteArray log;
 };
 
+// input: what the tool reads on its standard input (a script); without it the tool reads an end.
 TRun RunTool(const QString& program, const TToolCommand& command, const QString& U, const QString& P,
-             const TRunFolder& folder) {
+             const TRunFolder& folder, const QByteArray* input = nullptr) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(command.Arguments);
@@ -56,12 +57,16 @@ TRun RunTool(const QString& program, const TToolCommand& command, const QString&
     environment.insert("ISC_USER", U.isEmpty() ? kDefaultUserName : U);
     environment.insert("ISC_PASSWORD", P.isEmpty() ? kDefaultPassword : P);
     process.setProcessEnvironment(environment);
-    // A tool that would ask for input (isql, a login prompt) reads the end of its input instead.
-    process.setStandardInputFile(QProcess::nullDevice());
+    // A tool that would ask for more input (isql, a login prompt) reads the end of its input instead.
+    if (!input) process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::MergedChannels);
     process.start();
     TRun run;
     if (!process.waitForStarted(-1)) return run;
+    if (input) {
+        process.write(*input);
+        process.closeWriteChannel();
+    }
     process.waitForFinished(-1);
     run.result.Started = true;
     run.result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
@@ -123,10 +128,9 @@ TToolResult RunIsqlScript(const QString& F, const QString& AScript, const QStrin
     const QString logPath = tempFolder + "isql.log";
     QFile::remove(logPath);  // an older log never passes for this run's
     const TRunFolder folder;
-    // The script may set passwords: it stays in the private folder and goes with it.
-    const QString script = folder.FilePath("isql.sql");
-    WritePrivateFile(script, AScript.toUtf8());
-    const TRun run = RunTool(isql, IsqlCommand(script, folder.FilePath("isql.log")), U, P, folder);
+    // The script may set passwords: it goes on isql's standard input and is never written to a file.
+    const QByteArray script = AScript.toUtf8();
+    const TRun run = RunTool(isql, IsqlCommand(folder.FilePath("isql.log")), U, P, folder, &script);
     if (run.result.Started) WritePrivateFile(logPath, run.log);
     return run.result;
 }

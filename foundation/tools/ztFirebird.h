@@ -43,6 +43,7 @@ TToolResult RunGfix(const QString& U, const QString& P, const QString& H, const 
                     TStringList& ALog, const QString& F);
 // Runs the script with isql (its CONNECT statements name the database) and leaves isql's log in
 // ARootFolder + "Temp/isql.log" for the caller to read; an older log there is deleted first. The
-// script never outlives the run. EFCreateError when the log cannot be written.
+// script goes on isql's standard input, never into a file. EFCreateError when the log cannot be
+// written.
 TToolResult RunIsqlScript(const QString& F, const QString& AScript, const QString& U, const QString& P,
                           const QString& ARootFolder);

@@ -9,10 +9,12 @@
 #include <QTreeWidget>
 #include <memory>
 
+#include "FirebirdInstall.h"
 #include "Guarded.h"
 #include "Help.h"
 #include "MainFrame.h"
 #include "Prompter.h"
+#include "UserForms.h"
 #include "uAtualizarVersao.h"
 #include "uCriaBanco.h"
 #include "uExtrairDDL.h"
@@ -99,7 +101,7 @@ const std::vector<TCommand> kCommands = {
     {"btnPreferencias", TNeeds::None, Step([](C& c) { c.mnuPreferenciasClick(); })},
     {"btnSair", TNeeds::None, Step([](C& c) { c.btnSairClick(); })},
     {"btnExtrairDDL", TNeeds::OpenDatabase, Dialog<TfExtrairDDL>(TFollowUp::None)},
-    {"btnGerenciarUsuarios", TNeeds::OpenDatabase, {}},
+    {"btnGerenciarUsuarios", TNeeds::OpenDatabase, Step([](C& c) { c.btnGerenciarUsuariosClick(); })},
 };
 
 bool CommandEnabled(TNeeds needs, bool built, const TCommandState& state) {
@@ -239,6 +241,24 @@ void TMainCommands::mnuAjudaManualPDFClick() {
 
 void TMainCommands::mnuAjudaManualCHMClick() {
     ShowHelp(HelpFilePath(FDm.folderRootDirectory, "Quarvel.html"));
+}
+
+namespace {
+
+// The user form for the installed server's version: the program's maker chooses it.
+std::unique_ptr<QDialog> MakeUserForm(const TDialogSource& source) {
+    return UserFormMaker()(GetServerVersionNumber(source.dm.CurrentDirFB), source.dm, source.parent);
+}
+
+}  // namespace
+
+void TMainCommands::btnGerenciarUsuariosClick() {
+    if (!FDm.PxoDatabase.Connected()) {
+        prompter().message("Não existe conexão com banco de dados!");
+        return;
+    }
+    FFrame.SetStatusPanel(2, " Base conectada.");
+    RunDialog({&MakeUserForm, TFollowUp::None});
 }
 
 void TMainCommands::btnSairClick() {

@@ -104,6 +104,8 @@ public:
     void mnuPreferenciasClick();
     void mnuAjudaManualPDFClick();
     void mnuAjudaManualCHMClick();
+    // The user form for the installed server's version, over the open database.
+    void btnGerenciarUsuariosClick();
     void btnSairClick();
 
     TMainDatabases& Databases() { return FDatabases; }

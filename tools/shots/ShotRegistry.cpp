@@ -27,6 +27,7 @@ const std::vector<TShot>& Shots() {
         AddRegistrationShots(all);
         AddEditorShots(all);
         AddToolShots(all);
+        AddUserShots(all);
         return all;
     }();
     return shots;

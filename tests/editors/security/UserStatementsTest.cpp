@@ -42,19 +42,20 @@ TEST(UserStatements, SaveScripts) {
         {{"NOVO", "pw", "", "", ""},
          true,
          "",
-         kConnect + " create user \"NOVO\" set password 'pw'; alter user \"NOVO\" set firstname ' ';"
+         kConnect + " create user \"NOVO\" password 'pw'; alter user \"NOVO\" set firstname ' ';"
                     " alter user \"NOVO\" set middlename ' '; alter user \"NOVO\" set lastname ' '; quit; "},
         // A new user named as the one shown before is still created: the server refuses the duplicate.
         {{"ANA", "pw", "Ana", "", "Silva"},
          true,
          "ANA",
-         kConnect + " create user \"ANA\" set password 'pw'; alter user \"ANA\" set firstname 'Ana';"
+         kConnect + " create user \"ANA\" password 'pw'; alter user \"ANA\" set firstname 'Ana';"
                     " alter user \"ANA\" set middlename ' '; alter user \"ANA\" set lastname 'Silva'; quit; "},
-        // A listed user without a password: created or altered, password untouched.
+        // A listed user without a password: only its names, the password untouched (the server
+        // refuses a create or alter that changes nothing of an existing user).
         {{"ANA", "  ", "Ana", "M", "Silva"},
          false,
          "ANA",
-         kConnect + " create or alter user \"ANA\"; alter user \"ANA\" set firstname 'Ana';"
+         kConnect + " alter user \"ANA\" set firstname 'Ana';"
                     " alter user \"ANA\" set middlename 'M'; alter user \"ANA\" set lastname 'Silva'; quit; "},
         {{"ANA", "nova", "Ana", "M", "Silva"},
          false,
@@ -72,7 +73,7 @@ TEST(UserStatements, SaveScripts) {
          true,
          "",
          kConnect +
-             " create user \"O\"\"K\" set password ' o''k '; alter user \"O\"\"K\" set firstname 'D''Ávila';"
+             " create user \"O\"\"K\" password ' o''k '; alter user \"O\"\"K\" set firstname 'D''Ávila';"
              " alter user \"O\"\"K\" set middlename 'a''''b'; alter user \"O\"\"K\" set lastname 'x\"y'; quit; "},
     };
     for (const auto& c : cases) {
@@ -121,4 +122,33 @@ TEST(UserStatements, RevokesOfADeletedUsersPrivileges) {
     EXPECT_EQ(U::RevokeUserPrivileges(3, "o'Brien", {{"S", "T"}}),
               QStringList({"revoke SELECT on T from \"o'Brien\""}));
     EXPECT_TRUE(U::RevokeUserPrivileges(3, "ANA", {}).isEmpty());
+}
+
+TEST(UserStatements, ReadsOfUsersAndTheirPrivileges) {
+    EXPECT_EQ(U::UsersSelect(), " select sec$user_name as user_name from sec$users ");
+    EXPECT_EQ(U::UserSelect("D'AVILA"),
+              " select sec$user_name   as user_name,         sec$first_name  as first_name,"
+              "         sec$middle_name as middle_name,         sec$last_name   as last_name   from sec$users"
+              "   where sec$user_name = 'D''AVILA'");
+    EXPECT_EQ(U::UserPrivilegesSelect("O'K"),
+              " select rdb$privilege, rdb$relation_name  from rdb$user_privileges   where rdb$user = 'O''K'");
+}
+
+TEST(UserStatements, ServiceServerAndRoleLines) {
+    const struct {
+        QString host, port, expected;
+    } servers[] = {
+        {"localhost", "3050", "localhost/3050"},
+        {"srv", " 3051 ", "srv/3051"},
+        {"srv", "", "srv"},
+        {"", "", ""},
+    };
+    for (const auto& c : servers) EXPECT_EQ(U::ServiceServerName(c.host, c.port), c.expected) << c.host.toStdString();
+    const struct {
+        QString roles;
+        QStringList lines;
+    } roles[] = {
+        {"", {}}, {"R_VENDAS,", {"R_VENDAS"}}, {"R1,,R2,", {"R1", "R2"}}, {"R1,SOBRA", {"R1"}},  // only what a "," ends
+    };
+    for (const auto& c : roles) EXPECT_EQ(U::RoleLines(c.roles), c.lines) << c.roles.toStdString();
 }

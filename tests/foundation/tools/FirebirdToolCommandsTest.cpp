@@ -76,9 +76,6 @@ TEST(FirebirdToolCommands, GstatGfixAndIsql) {
          GfixCommand("srv/3050", "/data/emp.fdb", "-sweep"),
          {"-sweep", "srv/3050:/data/emp.fdb"},
          ""},
-        {"isql",
-         IsqlCommand("/run/isql.sql", "/run/isql.log"),
-         {"-q", "-input", "/run/isql.sql", "-output", "/run/isql.log", "-m"},
-         "/run/isql.log"},
+        {"isql", IsqlCommand("/run/isql.log"), {"-q", "-b", "-output", "/run/isql.log", "-m"}, "/run/isql.log"},
     });
 }

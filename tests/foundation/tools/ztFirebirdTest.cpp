@@ -114,9 +114,10 @@ mode_t ModeOf(const QString& path) {
     return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? (st.st_mode & 07777) : 0;
 }
 
-// A stand-in isql that copies its script into its log, password and all.
+// A stand-in isql that writes its arguments, the files of its working folder and then the script
+// it reads, password and all, into its log.
 QString StandInIsql(const QTemporaryDir& install) {
-    WriteText(install.path() + "/bin/isql-fb", "#!/bin/sh\ncat \"$3\"\n");  // -q -input <script>
+    WriteText(install.path() + "/bin/isql-fb", "#!/bin/sh\necho \"args: $*\"\necho \"files: $(ls -A)\"\ncat\n");
     QFile::setPermissions(install.path() + "/bin/isql-fb", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     return install.path();
 }
@@ -134,13 +135,16 @@ TEST(ztFirebird, ScriptsAndLogsAreTheOwnersAlone) {
     ASSERT_TRUE(r.Succeeded());
     const QString log = root.path() + "/Temp/isql.log";
     EXPECT_TRUE(ReadText(log).contains("segredo")) << Std(ReadText(log));
+    // The script came on standard input: neither on the command line nor in a file beside the run.
+    EXPECT_TRUE(ReadText(log).contains("args: -q -b -output ")) << Std(ReadText(log));
+    EXPECT_FALSE(ReadText(log).section('\n', 0, 1).contains("segredo")) << Std(ReadText(log));
+    EXPECT_FALSE(ReadText(log).contains(".sql")) << Std(ReadText(log));
     EXPECT_EQ(ModeOf(log), 0600u);
     EXPECT_EQ(ModeOf(root.path() + "/Temp"), 0700u);
 }
 
-// A full disk while the script is written: the tool does not run on half a script, and the error
-// names the file.
-TEST(ztFirebird, AFullDiskStopsTheRunAndNamesTheScript) {
+// A full disk while the log is kept: the error names the log, and no half log is left.
+TEST(ztFirebird, AFullDiskWhileKeepingTheLogNamesIt) {
     QTemporaryDir install, root, temp;
     ScopedTempPath scope(temp.path());
     const QString tool = StandInIsql(install);
@@ -152,7 +156,7 @@ TEST(ztFirebird, AFullDiskStopsTheRunAndNamesTheScript) {
     } catch (const EFCreateError& e) {
         error = QString::fromUtf8(e.what());
     }
-    EXPECT_TRUE(error.contains(temp.path()) && error.contains("isql.sql")) << Std(error);
+    EXPECT_TRUE(error.contains("isql.log")) << Std(error);
     EXPECT_FALSE(QFileInfo::exists(root.path() + "/Temp/isql.log"));
     EXPECT_EQ(Leftovers(temp), "");
 }
@@ -251,10 +255,13 @@ TEST_F(ToolRunTest, IsqlScriptLeavesOnlyItsLog) {
     EXPECT_FALSE(ReadText(logPath).contains("older log"));
     EXPECT_EQ(Count(FDatabasePath, "select count(*) from T"), 2);
 
-    r = RunIsqlScript("", connect + " select * from NOSUCH; quit; ", "", "", root.path());
+    // The first refused statement ends the run: nothing after it is done.
+    r = RunIsqlScript("", connect + " select * from NOSUCH; insert into T values (3); commit; quit; ", "", "",
+                      root.path());
     EXPECT_TRUE(r.Started);
     EXPECT_FALSE(r.Succeeded());
     EXPECT_TRUE(ReadText(logPath).contains("Table unknown")) << Std(ReadText(logPath));
+    EXPECT_EQ(Count(FDatabasePath, "select count(*) from T"), 2);
 
     // Nothing of the runs but the log: the scripts went with their private folders.
     EXPECT_EQ(Leftovers(FRunTemp), "");

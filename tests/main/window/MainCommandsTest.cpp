@@ -14,10 +14,15 @@
 #include <QToolButton>
 #include <stdexcept>
 
+#include "FirebirdInstall.h"
 #include "MainWindowFixture.h"
 #include "bsMenu.h"
+#include "UserForms.h"
+#include "UserStatements.h"
 #include "bsToolBar.h"
 #include "uCriaBanco.h"
+#include "uGerenciaUsuarios.h"
+#include "uGerenciaUsuariosIsql.h"
 #include "uMainCommands.h"
 #include "uMainMenus.h"
 #include "uPreferencias.h"
@@ -116,11 +121,11 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
         {"btnExtrairDDL", false, true},
         {"mnuExtrairDDL", false, true},
         {"btnPreferencias", true, true},
+        {"btnGerenciarUsuarios", false, true},
         {"mnuSobre", true, true},
         {"mnuLeiame", true, true},
         {"btnHistoricoVersoes", true, true},
         // Their dialogs are not part of the program yet.
-        {"btnGerenciarUsuarios", false, false},
         {"mnuBackup", false, false},
         {"btnRecovery", false, false},
     };
@@ -180,6 +185,35 @@ TEST_F(MainCommands, ThePreferencesApplyEachSaveToTheWindow) {
     Action("btnPreferencias")->trigger();
     EXPECT_TRUE(appliedWhileOpen);
     EXPECT_EQ(FDm.LeArquivoCfg("Barra Menus", "Aspecto"), "Windows 2K");
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
+}
+
+// "Gerenciar Usuários" opens, over the window, the user form the program makes for the version of
+// the server installed in the open database's Firebird folder.
+TEST_F(MainCommands, ManagingUsersOpensTheFormForTheInstalledServer) {
+    int version = -1;
+    const TUserFormMaker maker = [&](int serverVersion, TfdmPxo& dm, QWidget* parent) -> std::unique_ptr<QDialog> {
+        version = serverVersion;
+        return MakeGerenciaUsuarios(serverVersion, dm, parent);
+    };
+    const ScopedUserFormMaker installed(maker);
+    RegisterEmbedded("Vendas", "vendas.fdb");
+    Start();
+    DoubleClick("Vendas");
+    ASSERT_TRUE(FDm.PxoDatabase.Connected());
+    const bool throughIsql =
+        UserStatements::UserBackEnd(GetServerVersionNumber(FDm.CurrentDirFB)) == UserStatements::TUserBackEnd::Isql;
+    QString shown;
+    Expect([&](QDialog& dialog) {
+        shown = dialog.objectName();
+        EXPECT_EQ(dynamic_cast<TfGerenciaUsuariosIsql*>(&dialog) != nullptr, throughIsql);
+        EXPECT_NE(dynamic_cast<TfGerenciaUsuarios*>(&dialog), nullptr);
+        EXPECT_EQ(dialog.parentWidget(), &Window());
+        EXPECT_EQ(Panel(2), " Base conectada.");
+    });
+    Find<QAbstractButton>("btnGerenciarUsuarios")->click();
+    EXPECT_EQ(version, GetServerVersionNumber(FDm.CurrentDirFB));
+    EXPECT_EQ(shown, throughIsql ? "fGerenciaUsuariosIsql" : "fGerenciaUsuarios");
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 

@@ -1,0 +1,355 @@
+#include "uGerenciaUsuarios.h"
+
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+#include "FirebirdInstall.h"
+#include "FormBuilder.h"
+#include "FormatSettings.h"
+#include "Prompter.h"
+#include "Scoped.h"
+#include "UserStatements.h"
+#include "bsEdit.h"
+#include "uGerenciaUsuariosIsql.h"
+#include "uGrants.h"
+#include "udmPxo.h"
+
+namespace {
+
+const QString kNovo = QStringLiteral("Novo");
+const QString kExistente = QStringLiteral("Existente");
+
+bool IsSysdba(const QString& name) {
+    return TrimBlanks(name).toUpper() == "SYSDBA";
+}
+
+// An empty name is sent as a single blank, which the server keeps and shows back.
+void BlankIfEmpty(TbsEdit& edit) {
+    if (edit.text().isEmpty()) edit.setText(" ");
+}
+
+}  // namespace
+
+using K = TControlKind;
+
+TfGerenciaUsuarios::TfGerenciaUsuarios(TfdmPxo& dm, QWidget* parent) : TfFormPadrao(parent), FDm(dm) {
+    buildLayout();
+    bindEvents();
+    FOpenGrants = &ShowGrants;
+}
+
+TfGerenciaUsuarios::~TfGerenciaUsuarios() = default;
+
+// ---- 1. layout ----
+
+void TfGerenciaUsuarios::buildLayout() {
+    setObjectName("fGerenciaUsuarios");
+    setWindowTitle("Gerenciar Usuários (pxo)");
+    HelpContext = 100;
+    resize(546, 345);
+
+    auto* page = new QVBoxLayout(this);
+    auto* groups = new QHBoxLayout;
+    page->addLayout(groups, 1);
+
+    grpUsuarios = Named<QGroupBox>(this, {"grpUsuarios", K::RzGroupBox}, "[ Usuários Registrados ]");
+    auto* users = new QVBoxLayout(grpUsuarios);
+    ListBox = Named<QListWidget>(grpUsuarios, {"ListBox"});
+    ListBox->setSortingEnabled(true);
+    ListBox->setFrameShape(QFrame::NoFrame);
+    users->addWidget(ListBox);
+    groups->addWidget(grpUsuarios, 2);
+
+    grpUsuario = Named<QGroupBox>(this, {"grpUsuario", K::RzGroupBox}, "[ Usuário ]");
+    auto* fields = new QFormLayout(grpUsuario);
+    const auto edit = [&](const QString& name, const QString& label, const QString& hint = {}) {
+        auto* e = Named<TbsEdit>(grpUsuario, {name, K::None, 0, hint});
+        fields->addRow(label, e);
+        return e;
+    };
+    edUsuario = edit("edUsuario", "Nome", "Nome;Obrigatório");
+    edUsuario->SetCharCase(ecUpperCase);
+    edUsuario->setEnabled(false);
+    edSenha = edit("edSenha", "Senha", "Senha;Obrigatório");
+    edSenha->setEchoMode(QLineEdit::Password);
+    edPrimeiroNome = edit("edPrimeiroNome", "Primeiro Nome");
+    edNomeMeio = edit("edNomeMeio", "Nome do Meio");
+    edUltimoNome = edit("edUltimoNome", "Último Nome");
+    MemoPapeis = Named<QPlainTextEdit>(grpUsuario, {"MemoPapeis"});
+    MemoPapeis->setFocusPolicy(Qt::ClickFocus);  // skipped by Tab
+    MemoPapeis->setLineWrapMode(QPlainTextEdit::NoWrap);
+    MemoPapeis->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    MemoPapeis->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    fields->addRow("Papéis", MemoPapeis);
+    groups->addWidget(grpUsuario, 3);
+
+    auto* bar = new QHBoxLayout;
+    page->addLayout(bar);
+    const auto button = [&](const QString& name, const QString& caption) {
+        auto* b = Named<QPushButton>(this, {name}, caption);
+        bar->addWidget(b);
+        return b;
+    };
+    btnNovo = button("btnNovo", "Novo");
+    btnExcluir = button("btnExcluir", "Excluir");
+    btnCancelar = button("btnCancelar", "Cancelar");
+    btnSalvar = button("btnSalvar", "Salvar");
+    btnGrants = button("btnGrants", "Grants");
+    bar->addStretch();
+    btnSair = button("btnSair", "Sair");
+
+    setTabOrder(edUsuario, edSenha);
+    setTabOrder(edSenha, edPrimeiroNome);
+    setTabOrder(edPrimeiroNome, edNomeMeio);
+    setTabOrder(edNomeMeio, edUltimoNome);
+}
+
+// ---- 2. events ----
+
+void TfGerenciaUsuarios::bindEvents() {
+    ConnectBusy(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
+    ConnectBusy(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
+    ConnectBusy(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
+    ConnectBusy(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    ConnectBusy(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
+    ConnectGuarded(btnGrants, &QPushButton::clicked, this, [this] { btnGrantsClick(); });
+    ConnectGuarded(edUsuario, &QLineEdit::textChanged, this, [this] { edUsuarioChange(); });
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+// ---- 3. handlers ----
+
+void TfGerenciaUsuarios::FormShow() {
+    TfFormPadrao::FormShow();
+    ListBox->setFocus();  // the form's active control
+    if (!FDm.PxoDatabase.Connected()) return;
+    ClearUserFields();
+    ListUsers();
+    for (QPushButton* b : {btnExcluir, btnCancelar, btnSalvar, btnGrants}) b->setEnabled(false);
+    FOperacao.clear();
+    if (ListBox->count() > 0) {
+        ListBox->setCurrentRow(0);
+        ListBoxClick();
+    }
+}
+
+void TfGerenciaUsuarios::PrepareService() {
+    TPxoSecurityService& service = FDm.PxoSecurityService;
+    if (service.Active()) service.Detach();
+    const bool tcp = FDm.CurrentProtocol.toLower() == "tcp";
+    service.SetProtocol(tcp ? TProtocol::TCP : TProtocol::Local);
+    if (tcp) service.SetServerName(UserStatements::ServiceServerName(FDm.CurrentHost, FDm.CurrentPort));
+    service.SetLibraryName(GetClientLibPath(FDm.CurrentDirFB));
+    service.SetParams({"user_name=" + FDm.CurrentUserName, "password=" + FDm.CurrentPassword});
+}
+
+void TfGerenciaUsuarios::ListUsers() {
+    ListBox->clear();
+    TPxoSecurityService& service = FDm.PxoSecurityService;
+    PrepareService();
+    service.SetSecurityAction(TSecurityAction::ActionDisplayUser);
+    service.Attach();
+    const auto detach = qScopeGuard([&] { QuietCleanUp([&] { service.Detach(); }); });
+    service.DisplayUsers();
+    for (int i = 0; i < service.UserInfoCount(); ++i) ListBox->addItem(service.UserInfo(i)->UserName);
+}
+
+void TfGerenciaUsuarios::ListBoxClick() {
+    const auto finish = qScopeGuard([this] {
+        MemoPapeis->moveCursor(QTextCursor::Start);
+        btnGrants->setEnabled(!edUsuario->text().isEmpty());
+    });
+    const QList<QListWidgetItem*> selected = ListBox->selectedItems();
+    if (selected.isEmpty()) return;
+    UsuarioCorrente = selected.first()->text();
+    TPxoSecurityService& service = FDm.PxoSecurityService;
+    PrepareService();
+    service.Attach();
+    const auto detach = qScopeGuard([&] { QuietCleanUp([&] { service.Detach(); }); });
+    service.DisplayUser(UsuarioCorrente);
+    const TUserInfo* user = service.UserInfo(0);
+    if (!user) {
+        // Deleted meanwhile by another tool: nothing to show of it.
+        ClearUserFields();
+        FOperacao.clear();
+        return;
+    }
+    SetUserName(user->UserName);
+    edSenha->clear();
+    edPrimeiroNome->setText(user->FirstName);
+    edNomeMeio->setText(user->MiddleName);
+    edUltimoNome->setText(user->LastName);
+    FillRoles();
+    FOperacao = kExistente;
+    AdjustDeleteButton();
+}
+
+void TfGerenciaUsuarios::SetUserName(const QString& name) {
+    {
+        const QSignalBlocker block(edUsuario);
+        edUsuario->setText(name);
+    }
+    // The buttons follow the name shown, whoever wrote it.
+    edUsuarioChange();
+}
+
+void TfGerenciaUsuarios::FillRoles() {
+    MemoPapeis->clear();
+    MemoPapeis->setPlainText(UserStatements::RoleLines(FDm.GetRolesUser(edUsuario->text())).join('\n'));
+}
+
+void TfGerenciaUsuarios::ClearUserFields() {
+    for (TbsEdit* e : {edSenha, edPrimeiroNome, edNomeMeio, edUltimoNome}) e->clear();
+    SetUserName({});
+    MemoPapeis->clear();
+}
+
+void TfGerenciaUsuarios::AdjustDeleteButton() {
+    if (IsSysdba(edUsuario->text()))
+        btnExcluir->setEnabled(false);
+    else if (FOperacao == kExistente)
+        btnExcluir->setEnabled(true);
+}
+
+void TfGerenciaUsuarios::edUsuarioChange() {
+    const QSignalBlocker block(edUsuario);
+    AdjustDeleteButton();
+    btnSalvar->setEnabled(!edUsuario->text().isEmpty());
+}
+
+void TfGerenciaUsuarios::btnNovoClick() {
+    FOperacao = kNovo;
+    ClearUserFields();
+    edUsuario->setEnabled(true);
+    for (QPushButton* b : {btnExcluir, btnSalvar, btnGrants}) b->setEnabled(false);
+    btnCancelar->setEnabled(true);
+    ListBox->setEnabled(false);
+    edUsuario->setFocus();
+}
+
+void TfGerenciaUsuarios::btnCancelarClick() {
+    FOperacao.clear();
+    edUsuario->setEnabled(false);
+    ListBox->setEnabled(true);
+    ListBox->setFocus();
+    ListBoxClick();
+}
+
+bool TfGerenciaUsuarios::IsSavedUser(const QString& item) const {
+    return item == UsuarioCorrente;
+}
+
+void TfGerenciaUsuarios::btnSalvarClick() {
+    if (!ValidateField(edUsuario)) return;
+    if (FOperacao == kNovo && !ValidateField(edSenha)) return;
+    SaveUser();
+    ListUsers();
+    for (int i = 0; i < ListBox->count(); ++i)
+        if (IsSavedUser(ListBox->item(i)->text())) {
+            ListBox->setCurrentRow(i);
+            break;
+        }
+    edUsuario->setEnabled(false);
+    ListBox->setEnabled(true);
+    ListBox->setFocus();
+    ListBoxClick();
+    FOperacao.clear();
+    btnExcluir->setEnabled(true);
+}
+
+void TfGerenciaUsuarios::SaveUser() {
+    for (TbsEdit* e : {edPrimeiroNome, edNomeMeio, edUltimoNome}) BlankIfEmpty(*e);
+    TPxoSecurityService& service = FDm.PxoSecurityService;
+    PrepareService();
+    service.UserName = edUsuario->text();
+    if (!TrimBlanks(edSenha->text()).isEmpty()) service.SetPassword(edSenha->text());
+    service.SetFirstName(edPrimeiroNome->text());
+    service.SetMiddleName(edNomeMeio->text());
+    service.SetLastName(edUltimoNome->text());
+    service.Attach();
+    const auto detach = qScopeGuard([&] { QuietCleanUp([&] { service.Detach(); }); });
+    // A new user is always added: one named as the user shown before is the server's to refuse.
+    if (FOperacao == kNovo || TrimBlanks(edUsuario->text()) != TrimBlanks(UsuarioCorrente))
+        service.AddUser();
+    else
+        service.ModifyUser();
+    UsuarioCorrente = edUsuario->text();
+}
+
+void TfGerenciaUsuarios::btnExcluirClick() {
+    const QString user = TrimBlanks(edUsuario->text());
+    if (user.isEmpty()) {
+        prompter().message("Informe o nome do usuário!");
+        edUsuario->setFocus();
+        return;
+    }
+    if (IsSysdba(user)) {
+        prompter().message("O usuário SYSDBA não pode ser eliminado!");
+        return;
+    }
+    if (!prompter().confirm("Excluir o usuário " + user + "?", Prompter::Yes)) return;
+    ExcluiUsuario();
+    RevokeUserPrivileges(user);
+    ListUsers();
+    ClearUserFields();
+    if (ListBox->count() > 0) {
+        ListBox->setCurrentRow(0);
+        ListBoxClick();
+    }
+    btnExcluir->setEnabled(true);
+}
+
+void TfGerenciaUsuarios::ExcluiUsuario() {
+    TPxoSecurityService& service = FDm.PxoSecurityService;
+    PrepareService();
+    service.UserName = edUsuario->text();
+    service.Attach();
+    const auto detach = qScopeGuard([&] { QuietCleanUp([&] { service.Detach(); }); });
+    service.DeleteUser();
+}
+
+void TfGerenciaUsuarios::RevokeUserPrivileges(const QString& user) {
+    QList<UserStatements::TUserPrivilege> rows;
+    FDm.ForEachRow(UserStatements::UserPrivilegesSelect(user), [&](TExtractRows& row) {
+        rows.append({row.AsString("rdb$privilege"), row.AsString("rdb$relation_name")});
+    });
+    const QStringList statements = UserStatements::RevokeUserPrivileges(FDm.PxoDatabase.SQLDialect(), user, rows);
+    if (statements.isEmpty()) return;
+    const std::unique_ptr<TPxoQuery> query = FDm.InstanciaQuery();
+    FDm.RunInSharedTransaction([&] {
+        for (const QString& statement : statements) {
+            query->SetSQL({statement});
+            FDm.ExecutaScript(*query);
+        }
+    });
+}
+
+QStringList TfGerenciaUsuarios::ListedUsers() const {
+    QStringList users;
+    for (int i = 0; i < ListBox->count(); ++i) users << ListBox->item(i)->text();
+    return users;
+}
+
+void TfGerenciaUsuarios::btnGrantsClick() {
+    if (TrimBlanks(edUsuario->text()).isEmpty()) {
+        prompter().message("Não há usuário selecionado!");
+        edUsuario->setFocus();
+        return;
+    }
+    // The user's roles may have changed there: shown again also after a failure.
+    const auto reload = qScopeGuard([this] { Guarded([this] { ListBoxClick(); }); });
+    FOpenGrants(this, "Usuário", edUsuario->text(), ListedUsers());
+}
+
+std::unique_ptr<TfGerenciaUsuarios> MakeGerenciaUsuarios(int serverVersion, TfdmPxo& dm, QWidget* parent) {
+    if (UserStatements::UserBackEnd(serverVersion) == UserStatements::TUserBackEnd::SecurityService)
+        return std::make_unique<TfGerenciaUsuarios>(dm, parent);
+    return std::make_unique<TfGerenciaUsuariosIsql>(dm, parent);
+}

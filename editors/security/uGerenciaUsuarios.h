@@ -1,0 +1,90 @@
+// editors/security/uGerenciaUsuarios.h — the users of the server that holds the open database: list,
+// add, change names and password, delete together with the user's privileges in the open database,
+// and open the privilege editor for one. This form writes them through the services manager (servers
+// below 3.0); TfGerenciaUsuariosIsql shares its layout and buttons and writes them through isql.
+#pragma once
+#include <QString>
+#include <QStringList>
+#include <functional>
+#include <memory>
+
+#include "uFormPadrao.h"
+
+class QGroupBox;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class TbsEdit;
+class TfdmPxo;
+
+class TfGerenciaUsuarios : public TfFormPadrao {
+    Q_OBJECT
+public:
+    TfGerenciaUsuarios(TfdmPxo& dm, QWidget* parent = nullptr);
+    ~TfGerenciaUsuarios() override;
+
+    // Opens the privilege editor modally for one grantee ("Usuário" and the user's name), the listed
+    // users offered beside it; false when it failed. The privilege editor unless a test replaces it.
+    std::function<bool(QWidget* parent, const QString& granteeKindCaption, const QString& grantee,
+                       const QStringList& users)>
+        FOpenGrants;
+
+protected:
+    void FormShow() override;
+
+    // What differs by back end.
+    virtual void ListUsers();
+    virtual void ListBoxClick();
+    virtual void SaveUser();
+    virtual void ExcluiUsuario();
+    // The list item that a save selects: exactly UsuarioCorrente here.
+    virtual bool IsSavedUser(const QString& item) const;
+
+    // The roles of the user in the open database into MemoPapeis, one a line.
+    void FillRoles();
+    void AdjustDeleteButton();
+    // The listed names, in the list's order.
+    QStringList ListedUsers() const;
+    void ClearUserFields();
+    // Shows the name without the user's change event, then adjusts the buttons to it.
+    void SetUserName(const QString& name);
+
+    TfdmPxo& FDm;
+    QString UsuarioCorrente;  // the user last loaded or saved
+    QString FOperacao;        // "Novo", "Existente" or empty
+
+    QGroupBox* grpUsuarios{};
+    QListWidget* ListBox{};
+    QGroupBox* grpUsuario{};
+    TbsEdit* edUsuario{};
+    TbsEdit* edSenha{};
+    TbsEdit* edPrimeiroNome{};
+    TbsEdit* edNomeMeio{};
+    TbsEdit* edUltimoNome{};
+    QPlainTextEdit* MemoPapeis{};
+    QPushButton* btnNovo{};
+    QPushButton* btnExcluir{};
+    QPushButton* btnCancelar{};
+    QPushButton* btnSalvar{};
+    QPushButton* btnGrants{};
+    QPushButton* btnSair{};
+
+private:
+    void buildLayout();
+    void bindEvents();
+
+    void btnNovoClick();
+    void btnExcluirClick();
+    void btnCancelarClick();
+    void btnSalvarClick();
+    void btnGrantsClick();
+    void edUsuarioChange();
+    // Revokes every privilege the user holds in the open database, in the shared transaction.
+    void RevokeUserPrivileges(const QString& user);
+    // The data module's security service made ready for the open database's server.
+    void PrepareService();
+};
+
+// The user form for the server version (major × 1000000 + minor × 1000 + release): this one
+// below 3.0, the isql one from 3.0 on.
+std::unique_ptr<TfGerenciaUsuarios> MakeGerenciaUsuarios(int serverVersion, TfdmPxo& dm, QWidget* parent);

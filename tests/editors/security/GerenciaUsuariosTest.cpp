@@ -1,0 +1,436 @@
+// The user forms, both back ends, on a server of the test program's own: a second Firebird server
+// process on a free loopback port, whose configuration keeps its users in a security database made
+// for this program, never the machine's. What the forms write is read back from that server: the
+// users, their names, the passwords that authenticate, and the privileges left in the open database.
+#include <gtest/gtest.h>
+#include <sys/prctl.h>
+
+#include <csignal>
+
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QTemporaryDir>
+#include <QTest>
+#include <memory>
+
+#include "FbFixture.h"
+#include "FirebirdInstall.h"
+#include "FormFixture.h"
+#include "Pxo.h"
+#include "PxoExtractQuery.h"
+#include "PxoUtils.h"
+#include "bsEdit.h"
+#include "uGerenciaUsuarios.h"
+#include "uGerenciaUsuariosIsql.h"
+#include "udmPxo.h"
+#include "ztFirebirdAPI.h"
+
+namespace {
+
+const QString kAdminPassword = fbtest::kServerPassword;
+
+// The private server: started at its first use, stopped when the program ends.
+class PrivateServer {
+public:
+    static PrivateServer& Instance() {
+        static PrivateServer server;
+        return server;
+    }
+    static void StopRunning() {
+        if (!FStarted || !Instance().FServer) return;
+        QProcess& server = *Instance().FServer;
+        server.terminate();
+        if (!server.waitForFinished(10000)) server.kill();
+        server.waitForFinished();
+    }
+
+    QString Error() const { return FError; }
+    int Port() const { return FPort; }
+
+private:
+    PrivateServer() {
+        FStarted = true;
+        FError = Start();
+    }
+
+    QString Start() {
+        if (!FRoot.isValid()) return "no temporary folder";
+        const QString installation = GetInstanceFolder();
+        if (installation.isEmpty()) return "no Firebird installation";
+        for (const char* entry : {"plugins", "intl", "firebird.msg", "plugins.conf"})
+            QFile::link(installation + entry, FRoot.filePath(entry));
+        QDir(FRoot.path()).mkpath("lock");
+        const QString security = FRoot.filePath("security.fdb");
+        QTcpServer probe;
+        if (!probe.listen(QHostAddress::LocalHost, 0)) return "no free port";
+        FPort = probe.serverPort();
+        probe.close();
+        WriteFile("firebird.conf", "SecurityDatabase = " + security + "\nRemoteServicePort = " +
+                                       QString::number(FPort) + "\nRemoteBindAddress = 127.0.0.1\n");
+        // The security database keeps its own users.
+        WriteFile("databases.conf", "security = " + security + "\n{\n  SecurityDatabase = " + security + "\n}\n");
+
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert("FIREBIRD", FRoot.path());
+        environment.insert("FIREBIRD_LOCK", FRoot.filePath("lock"));
+        environment.insert("FIREBIRD_TMP", FRoot.filePath("lock"));
+        environment.remove("ISC_USER");
+        environment.remove("ISC_PASSWORD");
+
+        QProcess isql;
+        isql.setProcessEnvironment(environment);
+        isql.setProcessChannelMode(QProcess::MergedChannels);
+        isql.start(GetIsqlPath(""), {"-q", "-b", "-user", "SYSDBA"});
+        if (!isql.waitForStarted()) return "isql did not start";
+        isql.write(
+            ("create database '" + security + "'; create user SYSDBA password '" + kAdminPassword + "'; commit; quit;")
+                .toUtf8());
+        isql.closeWriteChannel();
+        isql.waitForFinished();
+        if (isql.exitCode() != 0) return "the security database was not made: " + isql.readAll();
+
+        QString program = installation + "bin/firebird";
+        if (!QFile::exists(program)) program = "/usr/sbin/firebird";
+        FServer = std::make_unique<QProcess>();
+        FServer->setProcessEnvironment(environment);
+        FServer->setProcessChannelMode(QProcess::MergedChannels);
+        // A test program that dies does not leave its server behind.
+        FServer->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
+        FServer->start(program, {});
+        if (!FServer->waitForStarted()) return "the server did not start";
+        for (int attempt = 0; attempt < 100; ++attempt) {
+            QTcpSocket socket;
+            socket.connectToHost(QHostAddress::LocalHost, FPort);
+            if (socket.waitForConnected(100)) return {};
+            QTest::qWait(100);
+        }
+        return "the server does not listen: " + FServer->readAll();
+    }
+
+    void WriteFile(const QString& name, const QString& text) {
+        QFile file(FRoot.filePath(name));
+        if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
+    }
+
+    static inline bool FStarted = false;
+    QTemporaryDir FRoot;
+    int FPort = 0;
+    QString FError;
+    std::unique_ptr<QProcess> FServer;  // ended when it goes
+};
+
+class StopPrivateServer : public ::testing::Environment {
+public:
+    void TearDown() override { PrivateServer::StopRunning(); }
+};
+
+const auto* const kStopPrivateServer = ::testing::AddGlobalTestEnvironment(new StopPrivateServer);
+
+enum class BackEnd { Service, Isql };
+
+void PrintTo(BackEnd backEnd, std::ostream* os) {
+    *os << (backEnd == BackEnd::Service ? "service" : "isql");
+}
+
+}  // namespace
+
+class GerenciaUsuarios : public FormFixture, public ::testing::WithParamInterface<BackEnd> {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        const PrivateServer& server = PrivateServer::Instance();
+        ASSERT_EQ(server.Error(), "");
+        FixtureDatabase("usuarios.fdb", {"GrantsFixture.sql"});
+        FDatabaseName = "127.0.0.1/" + QString::number(server.Port()) + ":" + FDatabasePath;
+        FDm.CurrentAlias = "MYDB";
+        FDm.CurrentHost = "127.0.0.1";
+        FDm.CurrentPort = QString::number(server.Port());
+        FDm.CurrentProtocol = "TCP";
+        FDm.CurrentDatabase = FDatabasePath;
+        FDm.CurrentUserName = "SYSDBA";
+        FDm.CurrentPassword = kAdminPassword;
+        FDm.CurrentCharSet = "UTF8";
+        FDm.CurrentDialect = "3";
+        FDm.CurrentLibraryLocation = fbtest::kClientLibrary;
+        FDm.ConectaDatabase(FDatabasePath);
+        ASSERT_TRUE(FDm.PxoDatabase.Connected());
+        // Every case begins with the administrator alone.
+        QStringList drops;
+        for (const QString& user : Users())
+            if (user != "SYSDBA") drops << "drop user \"" + QString(user).replace("\"", "\"\"") + "\"";
+        Exec(drops);
+    }
+
+    std::unique_ptr<TfGerenciaUsuarios> MakeForm() {
+        if (GetParam() == BackEnd::Service) return std::make_unique<TfGerenciaUsuarios>(FDm);
+        return std::make_unique<TfGerenciaUsuariosIsql>(FDm);
+    }
+
+    // Statements on the open database, committed.
+    void Exec(const QStringList& statements) {
+        if (statements.isEmpty()) return;
+        FDm.RunInSharedTransaction([&] {
+            const std::unique_ptr<TPxoQuery> query = FDm.InstanciaQuery();
+            for (const QString& statement : statements) {
+                query->SetSQL({statement});
+                FDm.ExecutaScript(*query);
+            }
+        });
+    }
+    QList<QStringList> Rows(const QString& sql) {
+        FDm.RenewIdleTransaction();
+        QList<QStringList> rows;
+        FDm.ForEachRow(sql, [&](TExtractRows& row) {
+            auto& query = static_cast<TExtractQuery&>(row);
+            QStringList values;
+            for (int i = 0; i < query.ColumnCount(); ++i) values << query.AsString(i);
+            rows << values;
+        });
+        return rows;
+    }
+    QStringList Users() {
+        QStringList users;
+        for (const QStringList& row : Rows("select sec$user_name from sec$users order by 1")) users << row[0];
+        return users;
+    }
+    // First, middle and last name as the server keeps them.
+    QStringList NamesOf(const QString& user) {
+        const QList<QStringList> rows =
+            Rows("select sec$first_name, sec$middle_name, sec$last_name from sec$users where sec$user_name = " +
+                 QuotedLiteral(user));
+        return rows.value(0, {"<no user>"});
+    }
+    int PrivilegesOf(const QString& user) {
+        return Rows("select count(*) from rdb$user_privileges where rdb$user = " + QuotedLiteral(user))[0][0].toInt();
+    }
+    bool Authenticates(const QString& user, const QString& password) {
+        try {
+            return TestClientAttach(fbtest::kClientLibrary, FDatabaseName, user, password);
+        } catch (const EPxoError&) {
+            return false;
+        }
+    }
+
+    QListWidget& List(const QWidget& form) { return *Find<QListWidget>(form, "ListBox"); }
+    QStringList Listed(const QWidget& form) {
+        QStringList items;
+        for (int i = 0; i < List(form).count(); ++i) items << List(form).item(i)->text();
+        return items;
+    }
+    QString Selected(const QWidget& form) {
+        const QListWidgetItem* item = List(form).currentItem();
+        return item ? item->text() : QString();
+    }
+    // Clicks the listed user as a user does.
+    void ClickUser(const QWidget& form, const QString& user) {
+        const QList<QListWidgetItem*> found = List(form).findItems(user, Qt::MatchExactly);
+        ASSERT_EQ(found.size(), 1) << user.toStdString();
+        List(form).scrollToItem(found[0]);
+        QTest::mouseClick(List(form).viewport(), Qt::LeftButton, {}, List(form).visualItemRect(found[0]).center());
+    }
+    QString Text(const QWidget& form, const char* edit) { return Find<QLineEdit>(form, edit)->text(); }
+    bool Enabled(const QWidget& form, const char* control) { return Find<QWidget>(form, control)->isEnabled(); }
+
+    QString FDatabaseName;
+};
+
+INSTANTIATE_TEST_SUITE_P(BackEnds, GerenciaUsuarios, ::testing::Values(BackEnd::Service, BackEnd::Isql),
+                         [](const auto& info) { return info.param == BackEnd::Service ? "Service" : "Isql"; });
+
+TEST_P(GerenciaUsuarios, ListsTheUsersAndShowsOneWithItsRoles) {
+    Exec({"create user BETO password 'pw'",
+          "create user ANA password 'pw' firstname 'Ana' middlename 'M' lastname 'D''Ávila'", "grant R_VENDAS to ANA",
+          "grant \"Meu Papel\" to ANA", "grant R_VENDAS to BETO"});
+    const auto form = MakeForm();
+    Show(*form);
+    EXPECT_EQ(Listed(*form), QStringList({"ANA", "BETO", "SYSDBA"}));
+    EXPECT_EQ(Selected(*form), "ANA");
+    EXPECT_EQ(Text(*form, "edUsuario"), "ANA");
+    EXPECT_EQ(Text(*form, "edPrimeiroNome"), "Ana");
+    EXPECT_EQ(Text(*form, "edNomeMeio"), "M");
+    EXPECT_EQ(Text(*form, "edUltimoNome"), "D'Ávila");
+    QStringList roles = Find<QPlainTextEdit>(*form, "MemoPapeis")->toPlainText().split('\n');
+    roles.sort();
+    EXPECT_EQ(roles, QStringList({"Meu Papel", "R_VENDAS"}));
+    EXPECT_TRUE(Enabled(*form, "btnExcluir"));
+    EXPECT_TRUE(Enabled(*form, "btnGrants"));
+    EXPECT_FALSE(Enabled(*form, "edUsuario"));
+
+    ClickUser(*form, "SYSDBA");
+    EXPECT_EQ(Text(*form, "edUsuario"), "SYSDBA");
+    EXPECT_EQ(Find<QPlainTextEdit>(*form, "MemoPapeis")->toPlainText(), "");
+    EXPECT_FALSE(Enabled(*form, "btnExcluir"));
+    EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
+}
+
+// New users are added with their names sent as single blanks when left empty; names and passwords
+// holding quotes reach the server as typed.
+TEST_P(GerenciaUsuarios, AddsANewUser) {
+    const struct {
+        QString typed, stored, password, firstName;
+    } cases[] = {
+        {"novo", "NOVO", "pw", ""},
+        {"d'avila", "D'AVILA", "o'k \"x\"", "Ana'"},
+    };
+    const auto form = MakeForm();
+    Show(*form);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.stored.toStdString());
+        Click(*form, "btnNovo");
+        EXPECT_TRUE(Enabled(*form, "edUsuario"));
+        EXPECT_FALSE(Enabled(*form, "ListBox"));
+        Type(*form, "edUsuario", c.typed);
+        Type(*form, "edSenha", c.password);
+        Type(*form, "edPrimeiroNome", c.firstName);
+        Click(*form, "btnSalvar");
+        EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
+        EXPECT_TRUE(Users().contains(c.stored));
+        EXPECT_EQ(NamesOf(c.stored), QStringList({c.firstName.isEmpty() ? " " : c.firstName, " ", " "}));
+        EXPECT_EQ(Selected(*form), c.stored);
+        EXPECT_EQ(Text(*form, "edUsuario"), c.stored);
+        EXPECT_EQ(Text(*form, "edNomeMeio"), " ");
+        EXPECT_FALSE(Enabled(*form, "edUsuario"));
+        EXPECT_TRUE(Enabled(*form, "ListBox"));
+        EXPECT_TRUE(Enabled(*form, "btnExcluir"));
+        EXPECT_TRUE(Authenticates(c.stored, c.password));
+        EXPECT_FALSE(Authenticates(c.stored, c.password + "x"));
+    }
+}
+
+// "Novo" always adds: the name of the user shown before is refused by the server, and that user
+// keeps its names and password.
+TEST_P(GerenciaUsuarios, NewWithTheShownUsersNameLeavesThatUserAlone) {
+    Exec({"create user ANA password 'old' firstname 'Ana'"});
+    const auto form = MakeForm();
+    Show(*form);
+    ASSERT_EQ(Text(*form, "edUsuario"), "ANA");
+    Click(*form, "btnNovo");
+    Type(*form, "edUsuario", "ANA");
+    Type(*form, "edSenha", "new");
+    Type(*form, "edPrimeiroNome", "Outra");
+    Click(*form, "btnSalvar");
+    ExpectShownOnce(Prompter::Error, "ANA");
+    EXPECT_EQ(NamesOf("ANA"), QStringList({"Ana", "", ""}));
+    EXPECT_TRUE(Authenticates("ANA", "old"));
+    EXPECT_FALSE(Authenticates("ANA", "new"));
+    // Still a new user being typed: it can be corrected.
+    EXPECT_TRUE(Enabled(*form, "edUsuario"));
+    EXPECT_FALSE(Enabled(*form, "ListBox"));
+}
+
+// A listed user saved with an empty password changes its names only; a typed password replaces the
+// old one.
+TEST_P(GerenciaUsuarios, ChangesNamesAndPassword) {
+    Exec({"create user ANA password 'old' firstname 'Ana' middlename 'M' lastname 'Silva'"});
+    const auto form = MakeForm();
+    Show(*form);
+    Type(*form, "edPrimeiroNome", "Maria'");
+    Type(*form, "edUltimoNome", "");
+    Click(*form, "btnSalvar");
+    EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
+    EXPECT_EQ(NamesOf("ANA"), QStringList({"Maria'", "M", " "}));
+    EXPECT_TRUE(Authenticates("ANA", "old"));
+    EXPECT_EQ(Selected(*form), "ANA");
+
+    Type(*form, "edSenha", "n'ova");
+    EXPECT_TRUE(Enabled(*form, "btnSalvar"));
+    Click(*form, "btnSalvar");
+    EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
+    EXPECT_TRUE(Authenticates("ANA", "n'ova"));
+    EXPECT_FALSE(Authenticates("ANA", "old"));
+    EXPECT_EQ(Users(), QStringList({"ANA", "SYSDBA"}));
+}
+
+// Deleting a user takes away every privilege it holds in the open database; another user's stay.
+TEST_P(GerenciaUsuarios, DeletesAUserWithItsPrivileges) {
+    Exec({"create user U1 password 'pw'", "create user BETO password 'pw'"});
+    Exec({"grant select, insert, update, delete, references on CLIENTES to U1", "grant select on \"Pedidos'X\" to U1",
+          "grant select on V_CLIENTES to U1", "grant execute on procedure P_CALC to U1",
+          "grant execute on procedure \"Calc'X\" to U1", "grant R_VENDAS to U1", "grant \"Meu Papel\" to U1",
+          "grant select on CLIENTES to BETO", "grant R_VENDAS to BETO"});
+    ASSERT_EQ(PrivilegesOf("U1"), 11);
+    const auto form = MakeForm();
+    Show(*form);
+    ClickUser(*form, "U1");
+    ASSERT_EQ(Text(*form, "edUsuario"), "U1");
+    FPrompter.answers = {Prompter::Yes};
+    Click(*form, "btnExcluir");
+    ExpectShownOnce(Prompter::Confirmation, "Excluir o usuário U1?");
+    EXPECT_EQ(Users(), QStringList({"BETO", "SYSDBA"}));
+    EXPECT_EQ(PrivilegesOf("U1"), 0);
+    EXPECT_EQ(PrivilegesOf("BETO"), 2);
+    EXPECT_FALSE(Authenticates("U1", "pw"));
+    EXPECT_EQ(Listed(*form), QStringList({"BETO", "SYSDBA"}));
+    EXPECT_EQ(Text(*form, "edUsuario"), "BETO");
+
+    // SYSDBA: Excluir is disabled when it is selected, and after a save it refuses.
+    ClickUser(*form, "SYSDBA");
+    EXPECT_FALSE(Enabled(*form, "btnExcluir"));
+    Click(*form, "btnSalvar");
+    EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
+    EXPECT_TRUE(Authenticates("SYSDBA", kAdminPassword));
+    Click(*form, "btnExcluir");
+    ExpectShownOnce(Prompter::Custom, "O usuário SYSDBA não pode ser eliminado!");
+    EXPECT_TRUE(Users().contains("SYSDBA"));
+}
+
+// A run the server refuses (a wrong administrator password) is shown as an error, and nothing is
+// taken for done.
+TEST_P(GerenciaUsuarios, ARefusedChangeIsShownAsAnError) {
+    Exec({"create user U1 password 'pw'"});
+    const auto form = MakeForm();
+    Show(*form);
+    FDm.CurrentPassword = "wrong";
+    Click(*form, "btnNovo");
+    Type(*form, "edUsuario", "NOVO");
+    Type(*form, "edSenha", "pw");
+    Click(*form, "btnSalvar");
+    ExpectShownOnce(Prompter::Error, "");
+    EXPECT_TRUE(Enabled(*form, "edUsuario"));
+    FDm.CurrentPassword = kAdminPassword;
+    EXPECT_EQ(Users(), QStringList({"SYSDBA", "U1"}));
+
+    Click(*form, "btnCancelar");
+    ClickUser(*form, "U1");
+    FDm.CurrentPassword = "wrong";
+    FPrompter.answers = {Prompter::Yes};
+    Click(*form, "btnExcluir");
+    ASSERT_EQ(FPrompter.messages.size(), 2u) << Shown().join(" | ").toStdString();
+    EXPECT_EQ(FPrompter.messages[1].kind, Prompter::Error);
+    FPrompter.messages.clear();
+    FDm.CurrentPassword = kAdminPassword;
+    EXPECT_EQ(Users(), QStringList({"SYSDBA", "U1"}));
+}
+
+// "Grants" opens the privilege editor for the user shown, the listed users beside it; the user's
+// roles are read again afterwards, also when the editor failed.
+TEST_P(GerenciaUsuarios, GrantsOpensThePrivilegeEditorForTheUser) {
+    Exec({"create user ANA password 'pw'", "create user BETO password 'pw'"});
+    const auto form = MakeForm();
+    QWidget* parent = nullptr;
+    QString kind, grantee;
+    QStringList users;
+    form->FOpenGrants = [&](QWidget* p, const QString& k, const QString& g, const QStringList& u) -> bool {
+        parent = p;
+        kind = k;
+        grantee = g;
+        users = u;
+        Exec({"grant R_VENDAS to " + g});
+        throw std::runtime_error("editor failed");
+    };
+    Show(*form);
+    ClickUser(*form, "BETO");
+    Click(*form, "btnGrants");
+    ExpectShownOnce(Prompter::Error, "editor failed");
+    EXPECT_EQ(parent, form.get());
+    EXPECT_EQ(kind, "Usuário");
+    EXPECT_EQ(grantee, "BETO");
+    EXPECT_EQ(users, QStringList({"ANA", "BETO", "SYSDBA"}));
+    EXPECT_EQ(Find<QPlainTextEdit>(*form, "MemoPapeis")->toPlainText(), "R_VENDAS");
+}

@@ -117,12 +117,12 @@ void TfServerOperation::buildLayout() {
     grdFiles->SetFixedRows(1);
     grdFiles->SetColTitles({"", "Nome", "Tamanho (M ou G)"});
     grdFiles->SetColWidths(0, 11);
-    grdFiles->SetColWidths(kNameCol, 300);
+    grdFiles->SetColWidths(kNameCol, 250);
     grdFiles->SetColWidths(kSizeCol, 110);
     grdFiles->SetEditing(true);
     grdFiles->SetDefaultAutomaticRow(true);  // Down on the last row adds a file
     grdFiles->SetZebrine(true);
-    grdFiles->setMinimumHeight(90);
+    grdFiles->setMinimumSize(400, 90);  // both columns in sight
     files->addWidget(grdFiles, 1);
     btnArquivo = ToolButton(gbDados, "btnArquivo", "Escolher o arquivo da linha atual", QStyle::SP_DirOpenIcon, 16);
     files->addWidget(btnArquivo, 0, Qt::AlignTop);
@@ -421,7 +421,9 @@ void TfServerOperation::RunService(TPxoBackupRestoreService& service, const std:
     StartLog({});
     try {
         service.LoginPrompt = false;
-        service.SetLibraryName(edDefLibrary->text());
+        // A registration without a library uses the installation's, as its tools do.
+        const QString library = edDefLibrary->text().trimmed();
+        service.SetLibraryName(library.isEmpty() ? FindClientLibrary(edDirFB->text().trimmed()) : library);
         service.SetParams({"user_name=" + edUsuario->text(), "password=" + edSenha->text()});
         service.SetServerName(ServerText());
         service.SetProtocol(edProtocolo->currentText().toLower() == "local" ? TProtocol::Local : TProtocol::TCP);

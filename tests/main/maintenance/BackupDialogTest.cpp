@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
+#include <QTimer>
 
 #include "Clock.h"
 #include "MaintenanceFixture.h"
@@ -230,5 +231,25 @@ TEST_F(BackupDialog, GbakRunGetsTheSwitchesOfTheBoxes) {
     EXPECT_EQ(arguments[3], "localhost/3050:/dados/q.fdb");
     EXPECT_EQ(Log(form).first(), "Versão do gbak: 3.0.11.33703");
     EXPECT_TRUE(Log(form).contains("feito"));
+    EXPECT_EQ(Shown(), QStringList());
+}
+
+// The log's message processing lets events through while the service runs: a second start or a close
+// then is refused, and the run ends whole with the dialog still there.
+TEST_F(BackupDialog, ARunUnderWayTakesNoSecondStartAndNoClose) {
+    Register("Vendas", ItemsDatabase("vendas.fdb"));
+    TfBackupDAC form(FDm);
+    Show(form);
+    bool tried = false;
+    QTimer::singleShot(0, &form, [&] {
+        tried = true;
+        emit Find<QPushButton>(form, "btnExecutar")->clicked();
+        form.reject();
+    });
+    Click(form, "btnExecutar");
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Log(form).filter("Backup iniciado").size(), 1) << Log(form).join('\n').toStdString();
+    EXPECT_TRUE(LastLine(form).startsWith("Backup concluído (")) << Log(form).join('\n').toStdString();
     EXPECT_EQ(Shown(), QStringList());
 }

@@ -158,6 +158,30 @@ TEST_F(MainCommands, TheHelpMenuOpensTheInformationViewers) {
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 
+// The backup and restore commands open their dialogs over the window, with or without a database.
+TEST_F(MainCommands, TheBackupAndRestoreCommandsOpenTheirDialogs) {
+    const struct {
+        const char* command;
+        const char* form;
+    } cases[] = {
+        {"mnuBackup", "fBackupDAC"},
+        {"btnBackup", "fBackupDAC"},
+        {"mnuRestore", "fRestoreDAC"},
+        {"btnRestore", "fRestoreDAC"},
+    };
+    Start();
+    for (const auto& c : cases) {
+        QString shown;
+        Expect([&](QDialog& dialog) {
+            shown = dialog.objectName();
+            EXPECT_EQ(dialog.parentWidget(), &Window()) << c.command;
+        });
+        Action(c.command)->trigger();
+        EXPECT_EQ(shown, c.form) << c.command;
+    }
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
+}
+
 // After the server dialog the list is read again; the guide the pane showed goes with what it asked.
 TEST_F(MainCommands, RegisteringTheFirstServerAndDatabase) {
     Start();

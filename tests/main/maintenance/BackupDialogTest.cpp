@@ -253,3 +253,22 @@ TEST_F(BackupDialog, ARunUnderWayTakesNoSecondStartAndNoClose) {
     EXPECT_TRUE(LastLine(form).startsWith("Backup concluído (")) << Log(form).join('\n').toStdString();
     EXPECT_EQ(Shown(), QStringList());
 }
+
+// With no database loaded a successful run writes no record, and its log file's name begins with the
+// underscore.
+TEST_F(BackupDialog, WithoutALoadedDatabaseNoRecordIsWritten) {
+    const QString path = ItemsDatabase("avulso.fdb");
+    const QByteArray before = ConfigBytes();
+    const ScopedClock clock(kWhen);
+    TfBackupDAC form(FDm);
+    Show(form);
+    ASSERT_EQ(Find<QListWidget>(form, "ListAliases")->count(), 0);
+    Type(form, "edBancoDados", path);
+    Find<TbsGrid>(form, "grdFiles")->SetCells(1, 1, ServerPath("avulso.fbk"));
+    Check(form, "chkSalvarLog", true);
+    Click(form, "btnExecutar");
+    EXPECT_EQ(LastLine(form), "Backup concluído (" + kStamp + ").") << Log(form).join('\n').toStdString();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(ConfigBytes(), before);
+    EXPECT_TRUE(QFile::exists(Root() + "/Arquivos/_backup_07032026_090504.txt"));
+}

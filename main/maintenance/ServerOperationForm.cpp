@@ -19,6 +19,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
 
 #include "Clock.h"
 #include "FirebirdInstall.h"
@@ -42,6 +48,59 @@ namespace {
 
 constexpr int kNameCol = 1;  // column 0 is the row indicator
 constexpr int kSizeCol = 2;
+
+// How often a service run's log is brought to the screen: every line as it comes would cost the run
+// a repaint per line.
+constexpr std::chrono::milliseconds kRepaintInterval{40};
+
+// Reads a started service's output on a thread of its own, so that the dialog stays responsive while
+// the server works between two lines and shows the lines at its own pace. Only this thread touches
+// the service until the output ends.
+class TServiceLineReader {
+public:
+    explicit TServiceLineReader(TPxoControlAndQueryService& service) : FThread([this, &service] { Read(service); }) {}
+    ~TServiceLineReader() { FThread.join(); }
+
+    // The lines read since the last call, after waiting up to the time or to the output's end.
+    QStringList Wait(std::chrono::milliseconds upTo, bool& finished) {
+        std::unique_lock lock(FMutex);
+        FEnded.wait_for(lock, upTo, [this] { return FFinished; });
+        finished = FFinished;
+        return std::exchange(FLines, {});
+    }
+    // Once the output ended: the error that stopped the reading, raised again here.
+    void RaiseError() {
+        const std::lock_guard lock(FMutex);
+        if (FError) std::rethrow_exception(FError);
+    }
+
+private:
+    void Read(TPxoControlAndQueryService& service) {
+        std::exception_ptr error;
+        try {
+            while (!service.Eof()) {
+                const QString line = service.GetNextLine();
+                const std::lock_guard lock(FMutex);
+                FLines << line;
+            }
+        } catch (...) {
+            error = std::current_exception();
+        }
+        {
+            const std::lock_guard lock(FMutex);
+            FError = error;
+            FFinished = true;
+        }
+        FEnded.notify_one();
+    }
+
+    std::mutex FMutex;
+    std::condition_variable FEnded;
+    QStringList FLines;
+    bool FFinished = false;
+    std::exception_ptr FError;
+    std::thread FThread;  // last: it starts reading once the rest is there
+};
 
 // gbak's error lines: a run that printed one failed, whatever its exit status.
 QStringList GbakErrorLines(const QStringList& log) {
@@ -437,11 +496,13 @@ void TfServerOperation::RunService(TPxoBackupRestoreService& service, const std:
             }
         });
         service.ServiceStart();
-        while (!service.Eof()) {
-            const QString line = service.GetNextLine();
-            if (!line.trimmed().isEmpty()) AddLine(line);
+        TServiceLineReader reader(service);
+        for (bool finished = false; !finished;) {
+            for (const QString& line : reader.Wait(kRepaintInterval, finished))
+                if (!line.trimmed().isEmpty()) AddLine(line);
             QCoreApplication::processEvents();
         }
+        reader.RaiseError();
     } catch (const std::exception& e) {
         EndFailed({QString::fromUtf8(e.what())}, failureHint, {});
         return;

@@ -72,7 +72,8 @@ protected:
     // a successful run. A failure ends the log with its text and "<caption> interrompido (…)." and
     // is shown in an error box.
     // The service run: empty connection fields take their defaults, the service is set up from them
-    // and by prepare (which may raise), attached, started and its lines logged one by one as they come.
+    // and by prepare (which may raise), attached, started and its lines logged as they come (the
+    // dialog answers the user meanwhile; blank lines are left out).
     void RunService(TPxoBackupRestoreService& service, const std::function<void()>& prepare,
                     const QString& failureHint);
     // The gbak run: judged by gbak's exit status and its error lines.

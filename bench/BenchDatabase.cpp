@@ -152,6 +152,15 @@ void Print(const QString& name, double value, int decimals) {
     std::fflush(stdout);
 }
 
+QString ServerFolder(const QString& name) {
+    const QString folder = DataFolder() + "/" + name;
+    QDir().mkpath(folder);
+    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                      QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
+                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
+    return folder;
+}
+
 void RegisterDatabase(const QString& root, const QString& server, const QString& host, const QString& alias,
                       const QString& path) {
     if (!uConfigXML::AliasExists(root, "servers", server)) testbed::Register(root, testbed::Server(server, host));

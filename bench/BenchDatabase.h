@@ -31,6 +31,8 @@ qint64 CountRows(Connection& c, const QString& table);
 
 // Folder of the benchmark's databases: $QUARVEL_BENCH_DATA or /tmp/quarvel-bench.
 QString DataFolder();
+// A folder of it that the server's own user may write backups and restored databases to.
+QString ServerFolder(const QString& name);
 // The database file of that folder, made on first use through the loopback server and filled by
 // fill (which commits what it wrote); a run stopped while filling leaves no file of that name.
 // Returns its file path.

@@ -13,16 +13,6 @@ namespace {
 
 constexpr int kRuns = 3;
 
-// A folder the server's own user may write the backups and restored databases to.
-QString ServerFolder() {
-    const QString folder = DataFolder() + "/services";
-    QDir().mkpath(folder);
-    QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
-                                      QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
-                                      QFileDevice::ReadOther | QFileDevice::WriteOther | QFileDevice::ExeOther);
-    return folder;
-}
-
 void PrepareService(TPxoBackupRestoreService& service) {
     service.LoginPrompt = false;
     service.SetLibraryName(kClientLibrary);
@@ -85,7 +75,7 @@ void PrintFour(const QString& operation, const QList<double>& ms) {
 
 void RunServices(int rows) {
     const QString database = EnsureRowsDatabase(rows);
-    const QString folder = ServerFolder();
+    const QString folder = ServerFolder("services");
     const QString serviceBackup = folder + "/service.fbk";
     const QString seBackup = folder + "/gbak-se.fbk";
     const QString remoteBackup = folder + "/gbak-remote.fbk";

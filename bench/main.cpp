@@ -13,6 +13,7 @@
 #include "BenchExtract.h"
 #include "BenchFetch.h"
 #include "BenchGrid.h"
+#include "BenchMaintenance.h"
 #include "BenchScript.h"
 #include "BenchServices.h"
 #include "BenchStartup.h"
@@ -32,7 +33,7 @@ int main(int argc, char** argv) {
     }
     if (sections.isEmpty())
         sections = {"fetch",   "dataset", "script",  "export",  "extract", "services",
-                    "startup", "editor",  "editors", "console", "ddl"};
+                    "startup", "editor",  "editors", "console", "ddl",     "maintenance"};
     try {
         for (const QString& section : sections) {
             if (section == "grid")
@@ -59,10 +60,12 @@ int main(int argc, char** argv) {
                 bench::RunConsole(rows);
             else if (section == "ddl")
                 bench::RunDdl();
+            else if (section == "maintenance")
+                bench::RunMaintenance(rows);
             else
                 std::fprintf(stderr,
                              "unknown section %s (fetch, dataset, script, export, extract, services, startup, editor, "
-                             "editors, console, ddl)\n",
+                             "editors, console, ddl, maintenance)\n",
                              qPrintable(section));
         }
     } catch (const EDatabaseError& e) {

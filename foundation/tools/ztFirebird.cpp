@@ -72,8 +72,11 @@ TRun RunTool(const QString& program, const TToolCommand& command, const QString&
     run.result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     QFile logFile(command.LogFile);
     if (!command.LogFile.isEmpty() && logFile.open(QIODevice::ReadOnly)) run.log = logFile.readAll();
-    // A tool that stopped before opening its log told why on its console.
-    if (run.log.isEmpty()) run.log = process.readAll();
+    // What the tool said on its console beside its log (why it stopped before opening the log, or
+    // an error it wrote there only) follows the log.
+    const QByteArray console = process.readAll();
+    if (!run.log.isEmpty() && !console.isEmpty() && !run.log.endsWith('\n')) run.log += '\n';
+    run.log += console;
     return run;
 }
 

@@ -16,6 +16,7 @@
 #include "Prompter.h"
 #include "UserForms.h"
 #include "uAtualizarVersao.h"
+#include "uBackupDAC.h"
 #include "uCriaBanco.h"
 #include "uExtrairDDL.h"
 #include "uHistoricoVersao.h"
@@ -26,6 +27,7 @@
 #include "uPreferencias.h"
 #include "uRegistraBanco.h"
 #include "uRegistraServidor.h"
+#include "uRestoreDAC.h"
 #include "uSobre.h"
 #include "udmPxo.h"
 
@@ -60,8 +62,8 @@ const std::vector<TCommand> kCommands = {
     {"mnuAdministrarFuncoes", TNeeds::OpenDatabase, Administer<K::Funcoes>},
     {"mnuAdministrarDominios", TNeeds::OpenDatabase, Administer<K::Dominios>},
     {"mnuAdministrarPapeis", TNeeds::OpenDatabase, Administer<K::Papeis>},
-    {"mnuBackup", TNeeds::None, {}},
-    {"mnuRestore", TNeeds::None, {}},
+    {"mnuBackup", TNeeds::None, Dialog<TfBackupDAC>(TFollowUp::None)},
+    {"mnuRestore", TNeeds::None, Dialog<TfRestoreDAC>(TFollowUp::None)},
     {"mnuStatistical", TNeeds::None, {}},
     {"mnuValidation", TNeeds::None, {}},
     {"mnuExtrairDDL", TNeeds::OpenDatabase, Dialog<TfExtrairDDL>(TFollowUp::None)},
@@ -93,8 +95,8 @@ const std::vector<TCommand> kCommands = {
     // "Abrir Banco" opens the database selected in the list, as its own connect button does.
     {"btnAbrirBanco", TNeeds::ListedDatabases, Step([](C& c) { c.Databases().btnConectarBancoClick(); })},
     {"btnCriarBanco", TNeeds::None, Dialog<TfCriaBanco>(TFollowUp::KeepAliasBefore)},
-    {"btnBackup", TNeeds::None, {}},
-    {"btnRestore", TNeeds::None, {}},
+    {"btnBackup", TNeeds::None, Dialog<TfBackupDAC>(TFollowUp::None)},
+    {"btnRestore", TNeeds::None, Dialog<TfRestoreDAC>(TFollowUp::None)},
     {"btnStatistical", TNeeds::None, {}},
     {"btnValidation", TNeeds::None, {}},
     {"btnRecovery", TNeeds::None, {}},  // no command of its own

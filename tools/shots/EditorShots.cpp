@@ -342,6 +342,8 @@ std::unique_ptr<QWidget> MemoEditor(const QString& theme) {
                                          editor.DBMemo->SetDataSource(grid.DataSource());
                                          editor.DBMemo->SetDataField("NOTAS");
                                      });
+}
+
 // A column added as a user adds it: name and type, the type's fields, then the rest.
 void AddColumn(TColumnListForm& f, const QString& name, const QString& type, const std::function<void()>& rest = {}) {
     f.edColuna->setText(name);
@@ -398,6 +400,8 @@ void FillRecreateTable(QWidget& window, bool ddl) {
         RecreateTableStatements::RecreateScript(3, table, f.ScriptRows(), RecreateTableDefinitions::LoadExtras(table))
             .join('\n'));
     f.PageControl->setCurrentWidget(f.tabDDL);
+}
+
 // The privilege editor for a grantee, under a theme, its rights read from the database.
 std::unique_ptr<QWidget> GrantsDialog(const QString& theme, const QString& kind, const QString& grantee,
                                       const QStringList& users) {
@@ -479,6 +483,7 @@ void AddEditorShots(std::vector<TShot>& shots) {
                          }});
         shots.push_back({"fDisplayMemo-" + theme, [theme] { return TextViewer(theme); }, {}});
         shots.push_back({"fEditaDBMemo-" + theme, [theme] { return MemoEditor(theme); }, {}});
+    }
     // The create-table and recreate-table forms over the table editor, their list and their DDL page.
     for (const QString theme : {"default", "negro"}) {
         const QString suffix = theme == QString("default") ? QString() : "-" + theme;
@@ -523,6 +528,8 @@ void AddEditorShots(std::vector<TShot>& shots) {
                                  browser.PageControlPropriedades->setCurrentIndex(page);
                              }});
         }
+    }
+    // The privilege editor for a user, and for a trigger on its roles page.
     for (const QString theme : {"default", "negro"}) {
         const QString suffix = theme == QString("default") ? QString() : "-" + theme;
         shots.push_back(

@@ -29,6 +29,7 @@ void AddComponentShots(std::vector<TShot>& shots);
 void AddConsoleShots(std::vector<TShot>& shots);
 void AddFormShots(std::vector<TShot>& shots);
 void AddMainWindowShots(std::vector<TShot>& shots);
+void AddMaintenanceShots(std::vector<TShot>& shots);
 void AddRegistrationShots(std::vector<TShot>& shots);
 void AddEditorShots(std::vector<TShot>& shots);
 void AddToolShots(std::vector<TShot>& shots);

@@ -93,6 +93,27 @@ TEST(ztFirebird, ToolSeesCredentialsOnlyInItsEnvironment) {
     }
 }
 
+// A stand-in gbak that writes its log file and also says something on its console: both reach the
+// log, the file's lines first.
+TEST(ztFirebird, ConsoleOutputFollowsTheLogFile) {
+    QTemporaryDir install, temp;
+    ScopedTempPath scope(temp.path());
+    WriteText(install.path() + "/bin/gbak",
+              "#!/bin/sh\n"
+              "while [ $# -gt 0 ]; do [ \"$1\" = -y ] && printf 'gbak: ERROR:from the log file' > \"$2\"; shift; done\n"
+              "echo 'on standard output'\n"
+              "echo 'on standard error' >&2\n"
+              "exit 1\n");
+    QFile::setPermissions(install.path() + "/bin/gbak", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    TStringList log;
+    const TToolResult result = GbakBackup("", "", "", install.path(), "/data/x.fdb", "/b/x.fbk", "", false, log);
+    EXPECT_EQ(result.ExitCode, 1);
+    ASSERT_EQ(log.Count(), 3) << Std(log.Text());
+    EXPECT_EQ(log.Strings(0), "gbak: ERROR:from the log file");  // a last line without its end stays whole
+    EXPECT_TRUE(HasLine(log, "on standard output"));
+    EXPECT_TRUE(HasLine(log, "on standard error"));
+}
+
 TEST(ztFirebird, FolderWithoutTheToolRunsNothing) {
     QTemporaryDir install, root;
     WriteText(root.path() + "/Temp/isql.log", "older log");

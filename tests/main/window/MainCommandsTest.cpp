@@ -115,6 +115,8 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
         {"btnRegistrarServidor", true, true},
         {"mnuRegistrarBanco", true, true},
         {"btnCriarBanco", true, true},
+        {"mnuBackup", true, true},
+        {"btnRestore", true, true},
         {"mnuArquivosPdf", true, true},
         {"mnuAjudaManualPDF", true, true},
         {"btnSair", true, true},
@@ -126,7 +128,6 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
         {"mnuLeiame", true, true},
         {"btnHistoricoVersoes", true, true},
         // Their dialogs are not part of the program yet.
-        {"mnuBackup", false, false},
         {"btnRecovery", false, false},
     };
     Start();
@@ -214,6 +215,30 @@ TEST_F(MainCommands, ManagingUsersOpensTheFormForTheInstalledServer) {
     Find<QAbstractButton>("btnGerenciarUsuarios")->click();
     EXPECT_EQ(version, GetServerVersionNumber(FDm.CurrentDirFB));
     EXPECT_EQ(shown, throughIsql ? "fGerenciaUsuariosIsql" : "fGerenciaUsuarios");
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
+}
+
+// The backup and restore commands open their dialogs over the window, with or without a database.
+TEST_F(MainCommands, TheBackupAndRestoreCommandsOpenTheirDialogs) {
+    const struct {
+        const char* command;
+        const char* form;
+    } cases[] = {
+        {"mnuBackup", "fBackupDAC"},
+        {"btnBackup", "fBackupDAC"},
+        {"mnuRestore", "fRestoreDAC"},
+        {"btnRestore", "fRestoreDAC"},
+    };
+    Start();
+    for (const auto& c : cases) {
+        QString shown;
+        Expect([&](QDialog& dialog) {
+            shown = dialog.objectName();
+            EXPECT_EQ(dialog.parentWidget(), &Window()) << c.command;
+        });
+        Action(c.command)->trigger();
+        EXPECT_EQ(shown, c.form) << c.command;
+    }
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 

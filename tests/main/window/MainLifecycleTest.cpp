@@ -79,7 +79,7 @@ TEST_F(MainLifecycle, FreshStart) {
     EXPECT_TRUE(Databases().chkVisualizarInfoBanco->isChecked());
     // Commands whose dialogs are not part of the program yet stay in view, disabled.
     EXPECT_TRUE(Action("mnuRegistrarServidor")->isEnabled());
-    EXPECT_FALSE(Action("btnBackup")->isEnabled());
+    EXPECT_FALSE(Action("btnRecovery")->isEnabled());
     EXPECT_TRUE(Action("btnSair")->isEnabled());
 }
 

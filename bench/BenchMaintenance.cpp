@@ -1,0 +1,136 @@
+#include "BenchMaintenance.h"
+
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+
+#include "BenchDatabase.h"
+#include "Prompter.h"
+#include "Registrations.h"
+#include "uBackupDAC.h"
+#include "uRestoreDAC.h"
+#include "udmPxo.h"
+
+namespace bench {
+
+namespace {
+
+constexpr int kRuns = 3;
+const QStringList kServiceManager = {"-se", "localhost:service_mgr"};
+
+// A program's root folder with the database registered as "Bench" on this machine's server, and
+// the dialogs' data module and prompter installed.
+struct TDialogRoot {
+    QTemporaryDir root;
+    TfdmPxo dm{root.path()};
+    ScopedDataModule installed{dm};
+    ScriptedPrompter answers;
+    ScopedPrompter prompterInstalled{answers};
+
+    TDialogRoot(const QString& path, const QString& backupList) {
+        RegisterDatabase(root.path(), "BenchServer", "localhost", "Bench", path);
+        TxmlRegBanco b = uConfigXML::ReadDatabase(root.path(), "Bench");
+        b.Senha = uConfigXML::StoredPassword(b.Senha);
+        b.Backup = backupList;
+        uConfigXML::WriteDatabase(root.path(), b);
+    }
+};
+
+// Runs the shown dialog from its first page as a user does; milliseconds, -1 when the log does not
+// end with the run's closing line.
+double TimeDialogRun(TfServerOperation& form, const QString& written, const QString& done) {
+    QFile::remove(written);
+    form.findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
+    QElapsedTimer timer;
+    timer.start();
+    form.findChild<QPushButton*>("btnExecutar")->click();
+    const double ms = Milliseconds(timer);
+    const QStringList log = form.findChild<QPlainTextEdit*>("Memo")->toPlainText().split('\n');
+    if (log.last().startsWith(done)) return ms;
+    std::fprintf(stderr, "%s\n", qPrintable(log.mid(std::max<qsizetype>(0, log.size() - 5)).join('\n')));
+    return -1;
+}
+
+// gbak through the services manager with its verbose log written to a file.
+double TimeGbakWithLog(const QStringList& arguments, const QString& written, const QString& logFile) {
+    QFile::remove(written);
+    QFile::remove(logFile);
+    return TimeTool("gbak", QStringList{"-v", "-y", logFile} + kServiceManager + arguments);
+}
+
+void PrintThree(const QString& operation, const QList<double>& ms) {
+    Print(operation + "_dialog_ms", ms[0], 1);
+    Print(operation + "_dialog_gbak_ms", ms[1], 1);
+    Print(operation + "_dialog_ratio", ms[0] / ms[1], 2);
+}
+
+// The backup the restore measurement reads: made once with gbak when missing.
+QString MaintenanceBackup(int rows) {
+    const QString database = EnsureRowsDatabase(rows);
+    const QString backup = ServerFolder("maintenance") + "/restore-source.fbk";
+    if (!QFile::exists(backup) &&
+        TimeTool("gbak", QStringList{"-b"} + kServiceManager + QStringList{database, backup}) < 0)
+        qFatal("gbak did not back up the benchmark database");
+    return backup;
+}
+
+}  // namespace
+
+void RunMaintenance(int rows) {
+    BenchBackupDialog(rows);
+    BenchRestoreDialog(rows);
+}
+
+void BenchBackupDialog(int rows) {
+    const QString database = EnsureRowsDatabase(rows);
+    const QString folder = ServerFolder("maintenance");
+    const QString dialogBackup = folder + "/dialog.fbk";
+    const QString gbakBackup = folder + "/gbak.fbk";
+    const QString gbakLog = folder + "/gbak-backup.log";
+    TDialogRoot root(database, dialogBackup + "|");
+    TfBackupDAC form(root.dm);
+    form.show();
+    const QList<double> ms =
+        BestOfRounds(kRuns, {
+                                [&] { return TimeDialogRun(form, dialogBackup, "Backup concluído"); },
+                                [&] {
+                                    return TimeGbakWithLog({"-b", database, gbakBackup}, gbakBackup, gbakLog);
+                                },
+                            });
+    if (ms.contains(-1)) qFatal("a backup of the benchmark database failed");
+    PrintThree("backup", ms);
+    for (const QString& file : {dialogBackup, gbakBackup, gbakLog}) QFile::remove(file);
+}
+
+void BenchRestoreDialog(int rows) {
+    const QString backup = MaintenanceBackup(rows);
+    const QString folder = ServerFolder("maintenance");
+    const QString dialogRestored = folder + "/dialog.fdb";
+    const QString gbakRestored = folder + "/gbak.fdb";
+    const QString gbakLog = folder + "/gbak-restore.log";
+    TDialogRoot root(dialogRestored, backup + "|");
+    TfRestoreDAC form(root.dm);
+    form.show();
+    const QList<double> ms =
+        BestOfRounds(kRuns, {
+                                [&] { return TimeDialogRun(form, dialogRestored, "Restore concluído"); },
+                                [&] {
+                                    return TimeGbakWithLog({"-c", backup, gbakRestored}, gbakRestored, gbakLog);
+                                },
+                            });
+    if (ms.contains(-1)) qFatal("a restore of the benchmark backup failed");
+    for (const QString& restored : {dialogRestored, gbakRestored}) {
+        Connection c("localhost:" + restored);
+        if (CountRows(c, "T") != rows) qFatal("a restored benchmark database lacks rows");
+        c.db.Close();
+    }
+    PrintThree("restore", ms);
+    for (const QString& file : {dialogRestored, gbakRestored, gbakLog, backup}) QFile::remove(file);
+}
+
+}  // namespace bench

@@ -1,0 +1,17 @@
+// bench/BenchMaintenance.h — the maintenance dialogs on the million-row database against the tools
+// they stand beside. One function per measurement, so the section grows by adding one.
+#pragma once
+
+namespace bench {
+
+// Every measurement of the section, in order.
+void RunMaintenance(int rows);
+
+// The backup dialog's service run with its verbose log shown, against gbak -se -v writing the same
+// log to a file: backup_dialog_ms, backup_dialog_gbak_ms, backup_dialog_ratio (dialog / gbak).
+void BenchBackupDialog(int rows);
+// The same for the restore dialog restoring that backup into a new database: restore_dialog_ms,
+// restore_dialog_gbak_ms, restore_dialog_ratio.
+void BenchRestoreDialog(int rows);
+
+}  // namespace bench

@@ -1,0 +1,120 @@
+#include "uBackupDAC.h"
+
+#include <QCheckBox>
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QScopeGuard>
+
+#include "Prompter.h"
+#include "PxoBackupRestoreService.h"
+#include "bsEditButton.h"
+#include "bsGrid.h"
+#include "ztFirebird.h"
+#include "ztFuncs.h"
+
+namespace {
+
+const QString kFailureHint = QStringLiteral("Problema no backup. Tente procotolo 'local'.");
+
+}  // namespace
+
+TfBackupDAC::TfBackupDAC(TfdmPxo& dm, QWidget* parent)
+    : TfServerOperation(
+          dm, {"fBackupDAC", "Backup", 50, "[ Dados do Backup ]", "Arquivo(s) de Backup", "Banco de Dados", "backup"},
+          parent) {
+    chkFormatoTransportavel = OptionBox("chkFormatoTransportavel", "Formato transportável", true);
+    chkApenasMetadados = OptionBox("chkApenasMetadados", "Apenas metadados", false);
+    chkEliminarLixo = OptionBox("chkEliminarLixo", "Eliminar lixo", true);
+    chkIgnorarTransacoesLimbo = OptionBox("chkIgnorarTransacoesLimbo", "Ignorar transações no limbo", false);
+    chkConverterTabelas = OptionBox("chkConverterTabelas", "Converter tabelas externas", false);
+    chkVerificarIntegridade = OptionBox("chkVerificarIntegridade", "Verificar integridade", true);
+    chkFormatoVelhoDados = OptionBox("chkFormatoVelhoDados", "Formato velho de dados", false);
+    btnRestaurarPadroesClick();
+    ListAliases->setFocus();
+}
+
+TBackupChoices TfBackupDAC::Choices() const {
+    TBackupChoices c;
+    c.Transportable = chkFormatoTransportavel->isChecked();
+    c.MetadataOnly = chkApenasMetadados->isChecked();
+    c.CollectGarbage = chkEliminarLixo->isChecked();
+    c.IgnoreLimbo = chkIgnorarTransacoesLimbo->isChecked();
+    c.ConvertExtTables = chkConverterTabelas->isChecked();
+    c.VerifyChecksums = chkVerificarIntegridade->isChecked();
+    c.OldMetadata = chkFormatoVelhoDados->isChecked();
+    return c;
+}
+
+void TfBackupDAC::btnRestaurarPadroesClick() {
+    const TBackupChoices d;
+    chkFormatoTransportavel->setChecked(d.Transportable);
+    chkApenasMetadados->setChecked(d.MetadataOnly);
+    chkEliminarLixo->setChecked(d.CollectGarbage);
+    chkIgnorarTransacoesLimbo->setChecked(d.IgnoreLimbo);
+    chkConverterTabelas->setChecked(d.ConvertExtTables);
+    chkVerificarIntegridade->setChecked(d.VerifyChecksums);
+    chkFormatoVelhoDados->setChecked(d.OldMetadata);
+    chkGbak->setChecked(false);
+    chkServiceManager->setChecked(false);
+    chkSalvarLog->setChecked(false);
+}
+
+void TfBackupDAC::btnExecutarClick() {
+    ClearActiveControl();
+    const QString path = edBancoDados->text().trimmed();
+    if (path.isEmpty()) {
+        prompter().message("O campo 'Banco de Dados' deve ser preenchido!");
+        edBancoDados->setFocus();
+        return;
+    }
+    if (FileRows().isEmpty()) {
+        prompter().message("Arquivo(s) de Backup devem ser informados!");
+        grdFiles->setFocus();
+        return;
+    }
+    bool gbakForThisRun = false;
+    if (OpenDatabaseNamed(path) && !chkGbak->isChecked()) {
+        if (!ConfirmDialog("O banco " + QFileInfo(path).fileName() + " está aberto. Utilizar gbak?", "Yes")) return;
+        gbakForThisRun = true;
+        chkGbak->setChecked(true);
+    }
+    const auto restore = qScopeGuard([&] {
+        if (gbakForThisRun) chkGbak->setChecked(false);
+    });
+    GuardRun([this] {
+        if (chkGbak->isChecked())
+            ExecutaBackupGbak();
+        else
+            ExecutaBackupServico();
+    });
+}
+
+void TfBackupDAC::ExecutaBackupServico() {
+    TPxoBackupService service(this);
+    RunService(
+        service,
+        [&] {
+            service.DatabaseName = edBancoDados->text();
+            service.Options = BackupRestoreOptions::ServiceOptions(Choices());
+            QStringList files;
+            const QList<TBackupFileRow> rows = FileRows();
+            for (int i = 0; i < rows.size(); ++i) {
+                const BackupFiles::TFileLength length = BackupFiles::FileLength(rows[i].Size);
+                if (length.Capped) SetFileSize(i, BackupFiles::kMaxSizeText);
+                files << rows[i].FileName + "=" + QString::number(length.Bytes);
+            }
+            service.SetBackupFile(files);
+        },
+        kFailureHint);
+}
+
+void TfBackupDAC::ExecutaBackupGbak() {
+    const QString switches = BackupRestoreOptions::GbakSwitches(Choices());
+    RunGbak(
+        [&](TStringList& log) {
+            return GbakBackup(edUsuario->text(), edSenha->text(), ServerText(), edDirFB->text(), edBancoDados->text(),
+                              BackupFiles::Join(FileRows()), switches, chkServiceManager->isChecked(), log);
+        },
+        kFailureHint);
+}

@@ -1,0 +1,26 @@
+// main/maintenance/uBackupDAC.h — backing up a registered database into one or more backup files,
+// through the services manager or with gbak, the log shown as it comes.
+#pragma once
+#include "ServerOperationForm.h"
+
+class TfBackupDAC final : public TfServerOperation {
+    Q_OBJECT
+public:
+    explicit TfBackupDAC(TfdmPxo& dm, QWidget* parent = nullptr);
+
+    TBackupChoices Choices() const;
+
+private:
+    void btnRestaurarPadroesClick() override;
+    void btnExecutarClick() override;
+    void ExecutaBackupServico();
+    void ExecutaBackupGbak();
+
+    QCheckBox* chkFormatoTransportavel{};
+    QCheckBox* chkApenasMetadados{};
+    QCheckBox* chkEliminarLixo{};
+    QCheckBox* chkIgnorarTransacoesLimbo{};
+    QCheckBox* chkConverterTabelas{};
+    QCheckBox* chkVerificarIntegridade{};
+    QCheckBox* chkFormatoVelhoDados{};
+};

@@ -1,0 +1,184 @@
+#include "uRestoreDAC.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "FirebirdInstall.h"
+#include "FormBuilder.h"
+#include "FormatSettings.h"
+#include "Prompter.h"
+#include "Pxo.h"
+#include "PxoBackupRestoreService.h"
+#include "PxoDatabaseInfo.h"
+#include "StringList.h"
+#include "bsComboBox.h"
+#include "bsEditButton.h"
+#include "bsGrid.h"
+#include "udmPxo.h"
+#include "ztFirebird.h"
+
+using K = TControlKind;
+
+namespace {
+
+const QString kDefaultCharSet = QStringLiteral("WIN1252");
+const QString kDefaultPageSize = QStringLiteral("8192");
+const QString kFailureHint = QStringLiteral("Problema no restore. Verifique a opção \"[ ] Sobrepor o banco\".");
+
+}  // namespace
+
+TfRestoreDAC::TfRestoreDAC(TfdmPxo& dm, QWidget* parent)
+    : TfServerOperation(dm,
+                        {"fRestoreDAC", "Restore", 51, "[ Dados do Restore ]", "Origem (Arquivos de Backup)",
+                         "Destino (Banco de Dados)", "restore"},
+                        parent) {
+    chkCriarArquivosSombra = OptionBox("chkCriarArquivosSombra", "Criar arquivos sombra", false);
+    chkCommitAposCadaTabela = OptionBox("chkCommitAposCadaTabela", "Commit após cada tabela", false);
+    chkDesativarIndices = OptionBox("chkDesativarIndices", "Desativar índices", false);
+    chkUsarTodoEspaco = OptionBox("chkUsarTodoEspaco", "Usar todo o espaço", false);
+    chkSobreporBanco = OptionBox("chkSobreporBanco", "Sobrepor o banco", false);
+    chkValidarRestricoes = OptionBox("chkValidarRestricoes", "Validar restrições", true);
+    chkCorrigirDados = OptionBox("chkCorrigirDados", "Corrigir dados (fix_fss_data)", false);
+    chkCorrigirMetadados = OptionBox("chkCorrigirMetadados", "Corrigir metadados (fix_fss_metadata)", false);
+    auto* values = new QFormLayout;
+    OptionsLayout().addLayout(values);
+    QWidget* box = chkCriarArquivosSombra->parentWidget();
+    edCharSet = Named<TbsComboBox>(box, {"edCharSet", K::bsComboBox});
+    edCharSet->setEditable(true);
+    edCharSet->SetCharCase(ecUpperCase);
+    values->addRow("Fix Char Set", edCharSet);
+    cbPagina = Named<QComboBox>(box, {"cbPagina", K::ComboBox});
+    cbPagina->setEditable(true);
+    cbPagina->addItems({"1024", "2048", "4096", "8192", "16384"});
+    values->addRow("Tamanho da página", cbPagina);
+
+    edDirFB->OnChange = [this](QObject*) { Guarded([this] { edDirFBChange(); }); };
+    edDefLibrary->OnChange = [this](QObject*) { Guarded([this] { edDirFBChange(); }); };
+    btnRestaurarPadroesClick();
+    edDirFBChange();
+    ListAliases->setFocus();
+}
+
+TRestoreChoices TfRestoreDAC::Choices() const {
+    TRestoreChoices c;
+    c.CreateShadows = chkCriarArquivosSombra->isChecked();
+    c.CommitEachTable = chkCommitAposCadaTabela->isChecked();
+    c.DeactivateIndexes = chkDesativarIndices->isChecked();
+    c.UseAllSpace = chkUsarTodoEspaco->isChecked();
+    c.Replace = chkSobreporBanco->isChecked();
+    c.ValidityChecks = chkValidarRestricoes->isChecked();
+    c.FixData = chkCorrigirDados->isChecked();
+    c.FixMetadata = chkCorrigirMetadados->isChecked();
+    c.FixCharSet = edCharSet->currentText();
+    return c;
+}
+
+void TfRestoreDAC::FormShow() {
+    TStringList charSets;
+    try {
+        FDm.GetCharSet(charSets);
+    } catch (const EPxoError&) {
+        // No connection and no list file: the default set is still offered, and the restore works.
+        charSets.Assign({kDefaultCharSet});
+    }
+    edCharSet->clear();
+    edCharSet->addItems(charSets.Lines());
+    edCharSet->setCurrentText(kDefaultCharSet);
+    TfServerOperation::FormShow();
+}
+
+void TfRestoreDAC::btnRestaurarPadroesClick() {
+    const TRestoreChoices d;
+    chkCriarArquivosSombra->setChecked(d.CreateShadows);
+    chkCommitAposCadaTabela->setChecked(d.CommitEachTable);
+    chkDesativarIndices->setChecked(d.DeactivateIndexes);
+    chkUsarTodoEspaco->setChecked(d.UseAllSpace);
+    chkSobreporBanco->setChecked(d.Replace);
+    chkValidarRestricoes->setChecked(d.ValidityChecks);
+    chkCorrigirDados->setChecked(d.FixData);
+    chkCorrigirMetadados->setChecked(d.FixMetadata);
+    edCharSet->setCurrentText(kDefaultCharSet);
+    cbPagina->setCurrentText(kDefaultPageSize);
+    chkGbak->setChecked(false);
+    chkSalvarLog->setChecked(false);
+}
+
+// The two repairs exist from server 2.5 on.
+void TfRestoreDAC::edDirFBChange() {
+    const bool repairs = GetServerVersionNumber(edDirFB->text()) > 2004999;
+    for (QCheckBox* box : {chkCorrigirDados, chkCorrigirMetadados}) {
+        if (!repairs) box->setChecked(false);
+        box->setEnabled(repairs);
+    }
+    edCharSet->setEnabled(repairs);
+}
+
+void TfRestoreDAC::btnExecutarClick() {
+    ClearActiveControl();
+    if (FileRows().isEmpty()) {
+        prompter().message("Arquivo(s) de Backup devem ser informados!");
+        grdFiles->setFocus();
+        return;
+    }
+    const QString target = edBancoDados->text().trimmed();
+    if (target.isEmpty()) {
+        prompter().message("O campo 'Banco de Dados' deve ser preenchido!");
+        edBancoDados->setFocus();
+        return;
+    }
+    if (TPxoDatabase* open = OpenDatabaseNamed(target)) {
+        TPxoDatabaseInfo info(this);
+        info.SetDatabase(open);
+        const QStringList users = info.UserNames().Lines();
+        if (!users.isEmpty()) {
+            Memo->clear();
+            for (const QString& line :
+                 QStringList{"ATENÇÃO! Restauração não permitida!", "", "Usuários conectados ao banco:", ""} + users)
+                Memo->appendPlainText(line);
+            PageControl->setCurrentWidget(tsLog);
+            return;
+        }
+    }
+    GuardRun([this] {
+        if (chkGbak->isChecked())
+            ExecutaRestoreGbak();
+        else
+            ExecutaRestoreServico();
+    });
+}
+
+void TfRestoreDAC::ExecutaRestoreServico() {
+    TPxoRestoreService service(this);
+    RunService(
+        service,
+        [&] {
+            service.FixCharset = edCharSet->currentText();
+            service.SetDatabaseName({edBancoDados->text()});
+            service.Options = BackupRestoreOptions::ServiceOptions(Choices());
+            service.PageSize = StrToInt(cbPagina->currentText());
+            QStringList files;
+            for (const TBackupFileRow& row : FileRows()) files << row.FileName;
+            service.SetBackupFile(files);
+        },
+        kFailureHint);
+}
+
+void TfRestoreDAC::ExecutaRestoreGbak() {
+    const QString switches = BackupRestoreOptions::GbakSwitches(Choices());
+    const QString pageSize = cbPagina->currentText().isEmpty() ? kDefaultPageSize : cbPagina->currentText();
+    QStringList files;
+    for (const TBackupFileRow& row : FileRows()) files << row.FileName;
+    RunGbak(
+        [&](TStringList& log) {
+            return GbakRestore(edUsuario->text(), edSenha->text(), ServerText(), edDirFB->text(), files.join('#'),
+                               edBancoDados->text(), switches, pageSize, chkServiceManager->isChecked(), log);
+        },
+        kFailureHint);
+}

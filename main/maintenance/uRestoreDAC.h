@@ -1,0 +1,35 @@
+// main/maintenance/uRestoreDAC.h — restoring backup files into a database of a registered server,
+// through the services manager or with gbak, never over the database the main window has open.
+#pragma once
+#include "ServerOperationForm.h"
+
+class TbsComboBox;
+
+class TfRestoreDAC final : public TfServerOperation {
+    Q_OBJECT
+public:
+    explicit TfRestoreDAC(TfdmPxo& dm, QWidget* parent = nullptr);
+
+    TRestoreChoices Choices() const;
+
+protected:
+    void FormShow() override;
+
+private:
+    void btnRestaurarPadroesClick() override;
+    void btnExecutarClick() override;
+    void edDirFBChange();
+    void ExecutaRestoreServico();
+    void ExecutaRestoreGbak();
+
+    QCheckBox* chkCriarArquivosSombra{};
+    QCheckBox* chkCommitAposCadaTabela{};
+    QCheckBox* chkDesativarIndices{};
+    QCheckBox* chkUsarTodoEspaco{};
+    QCheckBox* chkSobreporBanco{};
+    QCheckBox* chkValidarRestricoes{};
+    QCheckBox* chkCorrigirDados{};
+    QCheckBox* chkCorrigirMetadados{};
+    TbsComboBox* edCharSet{};
+    QComboBox* cbPagina{};
+};

@@ -1,0 +1,274 @@
+// tests/main/maintenance/BackupDialogTest.cpp — the backup dialog against the loopback server:
+// what a registered database offers, runs through the service, gbak and gbak on the services
+// manager that gbak restores to the same rows, the log file and the record written back, and the
+// failures each road reports with the server's or the tool's own text.
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTimer>
+
+#include "Clock.h"
+#include "MaintenanceFixture.h"
+#include "bsGrid.h"
+#include "uBackupDAC.h"
+
+namespace {
+
+const QString kHint = QStringLiteral("Problema no backup. Tente procotolo 'local'.");
+
+enum class Road { Service, Gbak, GbakService };
+
+struct RoadCase {
+    const char* name;
+    Road road;
+};
+const RoadCase kRoads[] = {
+    {"service", Road::Service},
+    {"gbak", Road::Gbak},
+    {"gbak through the services manager", Road::GbakService},
+};
+
+}  // namespace
+
+class BackupDialog : public MaintenanceTest {
+protected:
+    void TakeRoad(TfBackupDAC& form, Road road) {
+        Check(form, "chkGbak", road != Road::Service);
+        Check(form, "chkServiceManager", road == Road::GbakService);
+    }
+};
+
+TEST_F(BackupDialog, ADatabaseOffersItsStoredFilesOrItsPathAsABackup) {
+    const struct {
+        const char* alias;
+        const char* path;
+        const char* backup;
+        QStringList rows;
+    } cases[] = {
+        {"Novo", "/dados/q.fdb", "", {"/dados/q.fbk|2048M"}},
+        {"Guardado", "/dados/q.fdb", "/b/a.fbk|1500m#/b/b.fbk|", {"/b/a.fbk|1500m", "/b/b.fbk|"}},
+        {"Interrompido", "/dados/q.fdb", "/b/a.fbk|1##/b/c.fbk|2", {"/b/a.fbk|1"}},
+        {"SemCaminho", "", "", {}},
+    };
+    for (const auto& c : cases) Register(c.alias, c.path, c.backup);
+    TfBackupDAC form(FDm);
+    Show(form);
+    for (const auto& c : cases) {
+        ClickAlias(form, c.alias);
+        EXPECT_EQ(GridRows(form), c.rows) << c.alias;
+        EXPECT_EQ(Find<QLineEdit>(form, "edBancoDados")->text(), c.path) << c.alias;
+    }
+    EXPECT_EQ(Find<QLineEdit>(form, "edServidor")->text(), "localhost");
+    EXPECT_EQ(Find<QLineEdit>(form, "edPorta")->text(), "3050");
+    EXPECT_EQ(Shown(), QStringList());
+}
+
+TEST_F(BackupDialog, NothingRunsWithoutAPathOrAFile) {
+    Register("SemCaminho", "");
+    TfBackupDAC form(FDm);
+    Show(form);
+    const QByteArray before = ConfigBytes();
+    Click(form, "btnExecutar");
+    EXPECT_EQ(Shown(), QStringList{"O campo 'Banco de Dados' deve ser preenchido!"});
+    Type(form, "edBancoDados", "/dados/q.fdb");
+    Click(form, "btnExecutar");
+    EXPECT_EQ(Shown(), QStringList{"Arquivo(s) de Backup devem ser informados!"});
+    EXPECT_EQ(Log(form), QStringList());
+    EXPECT_EQ(ConfigBytes(), before);
+}
+
+// Each road's backup restores with gbak -c to the same rows, and the record takes the files used.
+TEST_F(BackupDialog, EachRoadMakesABackupThatGbakRestores) {
+    const QString path = ItemsDatabase("vendas.fdb");
+    const QString digest = ItemsDigest(path);
+    Register("Vendas", path);
+    const ScopedClock clock(kWhen);
+    TfBackupDAC form(FDm);
+    Show(form);
+    for (const RoadCase& c : kRoads) {
+        const QString backup = ServerPath(QString("vendas-%1.fbk").arg(int(c.road)));
+        QFile::remove(backup);
+        Choose(form, "PageControl", "tsBackup");
+        Find<TbsGrid>(form, "grdFiles")->SetCells(1, 1, backup);
+        TakeRoad(form, c.road);
+        Click(form, "btnExecutar");
+        const QStringList log = Log(form);
+        ASSERT_GE(log.size(), 3) << c.name;
+        const int first = c.road == Road::Service ? 0 : 1;
+        if (c.road != Road::Service) {
+            EXPECT_TRUE(log[0].startsWith("Versão do gbak: 3.")) << log[0].toStdString();
+        }
+        EXPECT_EQ(log[first], "Backup iniciado (" + kStamp + "). Aguarde...") << c.name;
+        EXPECT_EQ(log.last(), "Backup concluído (" + kStamp + ").") << c.name;
+        EXPECT_EQ(Shown(), QStringList()) << c.name;
+        EXPECT_TRUE(Find<QPushButton>(form, "btnSalvar")->isEnabled()) << c.name;
+        EXPECT_FALSE(Find<QPushButton>(form, "btnExecutar")->isEnabled()) << c.name;
+        const QString copy = QString("copia-%1.fdb").arg(int(c.road));
+        GbakCreate(backup, copy);
+        EXPECT_EQ(ItemsDigest(ServerPath(copy)), digest) << c.name;
+        EXPECT_TRUE(Record("Vendas").Backup.startsWith(backup + "|")) << c.name;
+    }
+}
+
+// The service takes at most 2,147,483,647 bytes a file: "2048M" becomes "2G" in the grid and in the
+// record; "Salvar log" saves the log silently, "Salvar Log" names the file; the password is stored
+// scrambled.
+TEST_F(BackupDialog, ServiceRunCapsTheSizeSavesTheLogAndTheRecord) {
+    const QString path = ItemsDatabase("vendas.fdb");
+    Register("Vendas", path);
+    const ScopedClock clock(kWhen);
+    TfBackupDAC form(FDm);
+    Show(form);
+    ASSERT_EQ(GridRows(form), QStringList{ServerPath("vendas.fbk") + "|2048M"});
+    Check(form, "chkSalvarLog", true);
+    Click(form, "btnExecutar");
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(GridRows(form), QStringList{ServerPath("vendas.fbk") + "|2G"});
+    EXPECT_EQ(Record("Vendas").Backup, ServerPath("vendas.fbk") + "|2G");
+    EXPECT_EQ(Record("Vendas").Senha, fbtest::kServerPassword);
+    EXPECT_FALSE(ConfigBytes().contains(fbtest::kServerPassword.toUtf8()));
+
+    const QString logFile = Root() + "/Arquivos/Vendas_backup_07032026_090504.txt";
+    QFile saved(logFile);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly)) << logFile.toStdString();
+    EXPECT_EQ(QString::fromUtf8(saved.readAll()), Log(form).join("\r\n") + "\r\n");
+    ASSERT_TRUE(QFile::remove(logFile));
+    Click(form, "btnSalvar");
+    EXPECT_EQ(Shown(), QStringList{"Arquivo salvo: \r\nVendas_backup_07032026_090504.txt"});
+    EXPECT_TRUE(QFile::exists(logFile));
+}
+
+// A failed run ends its log with the server's or the tool's text and the interruption, shows the
+// error, and leaves the record as it was; it is never reported as done.
+TEST_F(BackupDialog, FailuresEndTheLogWithTheirTextAndLeaveTheRecord) {
+    const QString path = ItemsDatabase("vendas.fdb");
+    const struct {
+        const char* name;
+        Road road;
+        QString password;  // the record's
+        QString database;
+        bool withoutGbak;
+        QString says;
+    } cases[] = {
+        {"service, wrong password", Road::Service, "errada", path, false, "password"},
+        {"service, missing database", Road::Service, fbtest::kServerPassword, ServerPath("nada.fdb"), false,
+         "No such file or directory"},
+        {"gbak, wrong password", Road::Gbak, "errada", path, false, "password"},
+        {"gbak, missing database", Road::Gbak, fbtest::kServerPassword, ServerPath("nada.fdb"), false,
+         "No such file or directory"},
+        {"gbak through the services manager, wrong password", Road::GbakService, "errada", path, false, "password"},
+        {"gbak through the services manager, missing database", Road::GbakService, fbtest::kServerPassword,
+         ServerPath("nada.fdb"), false, "No such file or directory"},
+        {"gbak missing", Road::Gbak, fbtest::kServerPassword, path, true, "gbak não encontrado"},
+    };
+    const ScopedClock clock(kWhen);
+    for (const auto& c : cases) {
+        const QString alias = QString("Caso%1").arg(&c - cases);
+        const QString server = c.withoutGbak ? "SemGbak" : "Local";
+        if (c.withoutGbak) RegisterServer(server, FolderWithoutTools());
+        Register(alias, c.database, {}, c.password, server);
+        const QByteArray before = ConfigBytes();
+        TfBackupDAC form(FDm);
+        Show(form);
+        if (c.withoutGbak) Choose(form, "cbAliasServidor", server);
+        ClickAlias(form, alias);
+        TakeRoad(form, c.road);
+        Click(form, "btnExecutar");
+        const QStringList log = Log(form);
+        ASSERT_GE(log.size(), 3) << c.name;
+        EXPECT_EQ(log.last(), "Backup interrompido (" + kStamp + ").") << c.name;
+        EXPECT_EQ(log[log.size() - 2], kHint) << c.name;
+        EXPECT_TRUE(log.join('\n').contains(c.says)) << c.name << "\n" << log.join('\n').toStdString();
+        EXPECT_FALSE(log.join('\n').contains("concluído")) << c.name;
+        ASSERT_EQ(FPrompter.messages.size(), 1u) << c.name;
+        EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error) << c.name;
+        EXPECT_TRUE(FPrompter.messages[0].text.contains(c.says)) << c.name << FPrompter.messages[0].text.toStdString();
+        Shown();
+        EXPECT_EQ(ConfigBytes(), before) << c.name;
+    }
+}
+
+// With the main window's connection open on a database of that file name, the dialog asks first;
+// No runs nothing, Yes runs gbak for this run only.
+TEST_F(BackupDialog, AnOpenDatabaseIsBackedUpWithGbakOnlyWhenTheUserAgrees) {
+    FixtureDatabase("q.fdb");
+    FThroughServer = true;
+    Connect();
+    Register("Q", FDatabasePath);
+    TfBackupDAC form(FDm);
+    Show(form);
+    const QString question = "O banco q.fdb está aberto. Utilizar gbak?";
+    FPrompter.answers = {Prompter::No};
+    Click(form, "btnExecutar");
+    EXPECT_EQ(Shown(), QStringList{question});
+    EXPECT_EQ(Log(form), QStringList());
+    EXPECT_TRUE(Find<QPushButton>(form, "btnExecutar")->isEnabled());
+
+    FPrompter.answers = {Prompter::Yes};
+    Click(form, "btnExecutar");
+    EXPECT_EQ(Shown(), QStringList{question});
+    ASSERT_FALSE(Log(form).isEmpty());
+    EXPECT_TRUE(Log(form).first().startsWith("Versão do gbak: ")) << Log(form).join('\n').toStdString();
+    EXPECT_TRUE(LastLine(form).startsWith("Backup concluído (")) << Log(form).join('\n').toStdString();
+    EXPECT_FALSE(Find<QCheckBox>(form, "chkGbak")->isChecked());
+    EXPECT_TRUE(QFile::exists(Root() + "/q.fbk"));
+}
+
+// gbak is given the switches of the boxes: with the defaults only -t.
+TEST_F(BackupDialog, GbakRunGetsTheSwitchesOfTheBoxes) {
+    RegisterServer("Falso", StandInFolder("falso", "LI-V3.0.11.33703", "echo 'feito'; exit 0"));
+    Register("Q", "/dados/q.fdb", {}, fbtest::kServerPassword, "Falso");
+    TfBackupDAC form(FDm);
+    Show(form);
+    Choose(form, "cbAliasServidor", "Falso");
+    Check(form, "chkGbak", true);
+    Click(form, "btnExecutar");
+    const QStringList arguments = StandInArguments("falso");
+    ASSERT_GE(arguments.size(), 3);
+    EXPECT_EQ(arguments.mid(0, 3), (QStringList{"-b", "-t", "-v"})) << arguments.join(' ').toStdString();
+    EXPECT_EQ(arguments[3], "localhost/3050:/dados/q.fdb");
+    EXPECT_EQ(Log(form).first(), "Versão do gbak: 3.0.11.33703");
+    EXPECT_TRUE(Log(form).contains("feito"));
+    EXPECT_EQ(Shown(), QStringList());
+}
+
+// The log's message processing lets events through while the service runs: a second start or a close
+// then is refused, and the run ends whole with the dialog still there.
+TEST_F(BackupDialog, ARunUnderWayTakesNoSecondStartAndNoClose) {
+    Register("Vendas", ItemsDatabase("vendas.fdb"));
+    TfBackupDAC form(FDm);
+    Show(form);
+    bool tried = false;
+    QTimer::singleShot(0, &form, [&] {
+        tried = true;
+        emit Find<QPushButton>(form, "btnExecutar")->clicked();
+        form.reject();
+    });
+    Click(form, "btnExecutar");
+    ASSERT_TRUE(tried);
+    EXPECT_TRUE(form.isVisible());
+    EXPECT_EQ(Log(form).filter("Backup iniciado").size(), 1) << Log(form).join('\n').toStdString();
+    EXPECT_TRUE(LastLine(form).startsWith("Backup concluído (")) << Log(form).join('\n').toStdString();
+    EXPECT_EQ(Shown(), QStringList());
+}
+
+// With no database loaded a successful run writes no record, and its log file's name begins with the
+// underscore.
+TEST_F(BackupDialog, WithoutALoadedDatabaseNoRecordIsWritten) {
+    const QString path = ItemsDatabase("avulso.fdb");
+    const QByteArray before = ConfigBytes();
+    const ScopedClock clock(kWhen);
+    TfBackupDAC form(FDm);
+    Show(form);
+    ASSERT_EQ(Find<QListWidget>(form, "ListAliases")->count(), 0);
+    Type(form, "edBancoDados", path);
+    Find<TbsGrid>(form, "grdFiles")->SetCells(1, 1, ServerPath("avulso.fbk"));
+    Check(form, "chkSalvarLog", true);
+    Click(form, "btnExecutar");
+    EXPECT_EQ(LastLine(form), "Backup concluído (" + kStamp + ").") << Log(form).join('\n').toStdString();
+    EXPECT_EQ(Shown(), QStringList());
+    EXPECT_EQ(ConfigBytes(), before);
+    EXPECT_TRUE(QFile::exists(Root() + "/Arquivos/_backup_07032026_090504.txt"));
+}

@@ -23,6 +23,8 @@
 #include "uRegistraBanco.h"
 #include "uRegistraServidor.h"
 #include "uSobre.h"
+#include "uStatistical.h"
+#include "uValidation.h"
 #include "udmPxo.h"
 
 namespace {
@@ -58,8 +60,10 @@ const std::vector<TCommand> kCommands = {
     {"mnuAdministrarPapeis", TNeeds::OpenDatabase, Administer<K::Papeis>},
     {"mnuBackup", TNeeds::None, {}},
     {"mnuRestore", TNeeds::None, {}},
-    {"mnuStatistical", TNeeds::None, {}},
-    {"mnuValidation", TNeeds::None, {}},
+    // The statistics read through a connection of their own: the open database, and any work not yet
+    // committed on it, stay as they were.
+    {"mnuStatistical", TNeeds::None, Dialog<TfStatistical>(TFollowUp::None)},
+    {"mnuValidation", TNeeds::None, Dialog<TfValidation>(TFollowUp::None)},
     {"mnuExtrairDDL", TNeeds::OpenDatabase, {}},
     {"mnuPreferencias", TNeeds::None, {}},
     {"mnuCentralDocumentos", TNeeds::None, {}},
@@ -91,8 +95,8 @@ const std::vector<TCommand> kCommands = {
     {"btnCriarBanco", TNeeds::None, Dialog<TfCriaBanco>(TFollowUp::KeepAliasBefore)},
     {"btnBackup", TNeeds::None, {}},
     {"btnRestore", TNeeds::None, {}},
-    {"btnStatistical", TNeeds::None, {}},
-    {"btnValidation", TNeeds::None, {}},
+    {"btnStatistical", TNeeds::None, Dialog<TfStatistical>(TFollowUp::None)},
+    {"btnValidation", TNeeds::None, Dialog<TfValidation>(TFollowUp::None)},
     {"btnRecovery", TNeeds::None, {}},  // no command of its own
     {"btnPreferencias", TNeeds::None, {}},
     {"btnSair", TNeeds::None, Step([](C& c) { c.btnSairClick(); })},

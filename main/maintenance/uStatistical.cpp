@@ -163,21 +163,23 @@ QWidget* TfStatistical::buildTablePage(QWidget* page, QTableView* grid, const QS
     auto* holder = new QWidget(page);
     auto* rows = new QVBoxLayout(holder);
     rows->setContentsMargins(0, 0, 0, 0);
-    auto* top = new QHBoxLayout;
-    top->addWidget(Navigator(holder, "nav" + grid->objectName().mid(3), grid));
-    auto* title = Named<QLabel>(holder, {"pnl" + grid->objectName().mid(3), K::RzLabel}, caption);
+    // A panel of its own, so the themes colour the bar's captions and their ground together.
+    auto* bar = Named<QWidget>(holder, {"pnlBarra" + grid->objectName().mid(3), K::Panel});
+    auto* top = new QHBoxLayout(bar);
+    top->addWidget(Navigator(bar, "nav" + grid->objectName().mid(3), grid));
+    auto* title = Named<QLabel>(bar, {"pnl" + grid->objectName().mid(3), K::RzLabel}, caption);
     QFont bold = title->font();
     bold.setBold(true);
     title->setFont(bold);
     top->addWidget(title);
     top->addStretch();
-    top->addWidget(new QLabel("Encontrar a tabela (tecle ENTER) ->", holder));
-    search = Named<QLineEdit>(holder, {searchName, K::RzEdit});
+    top->addWidget(new QLabel("Encontrar a tabela (tecle ENTER) ->", bar));
+    search = Named<QLineEdit>(bar, {searchName, K::RzEdit});
     top->addWidget(search);
-    partial = Named<QCheckBox>(holder, {partialName, K::RzCheckBox}, "Permitir argumento parcial");
+    partial = Named<QCheckBox>(bar, {partialName, K::RzCheckBox}, "Permitir argumento parcial");
     partial->setChecked(true);
     top->addWidget(partial);
-    rows->addLayout(top);
+    rows->addWidget(bar);
     rows->addWidget(grid, 1);
     return holder;
 }

@@ -27,6 +27,7 @@ const std::vector<TShot>& Shots() {
         AddRegistrationShots(all);
         AddEditorShots(all);
         AddToolShots(all);
+        AddMaintenanceShots(all);
         return all;
     }();
     return shots;

@@ -15,6 +15,7 @@
 #include "BenchScript.h"
 #include "BenchServices.h"
 #include "BenchStartup.h"
+#include "BenchStatistics.h"
 #include "Pxo.h"
 
 int main(int argc, char** argv) {
@@ -30,8 +31,8 @@ int main(int argc, char** argv) {
         sections.remove(at, 2);
     }
     if (sections.isEmpty())
-        sections = {"fetch",    "dataset", "script", "export",  "extract",
-                    "services", "startup", "editor", "editors", "console"};
+        sections = {"fetch",   "dataset", "script",  "export",  "extract",    "services",
+                    "startup", "editor",  "editors", "console", "maintenance"};
     try {
         for (const QString& section : sections) {
             if (section == "grid")
@@ -56,10 +57,12 @@ int main(int argc, char** argv) {
                 bench::RunEditors();
             else if (section == "console")
                 bench::RunConsole(rows);
+            else if (section == "maintenance")
+                bench::RunStatistics();
             else
                 std::fprintf(stderr,
                              "unknown section %s (fetch, dataset, script, export, extract, services, startup, editor, "
-                             "editors, console)\n",
+                             "editors, console, maintenance)\n",
                              qPrintable(section));
         }
     } catch (const EDatabaseError& e) {

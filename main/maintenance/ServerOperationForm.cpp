@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QTextBlock>
 #include <QVBoxLayout>
+#include <utility>
 
 #include "Clock.h"
 #include "FormBuilder.h"
@@ -24,6 +25,7 @@
 #include "Prompter.h"
 #include "PxoServices.h"
 #include "RegistrationSteps.h"
+#include "TextCodec.h"
 #include "uConfigXML.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
@@ -216,18 +218,33 @@ void TfServerOperation::Run(const std::function<void()>& AStep) {
         btnImprimir->setEnabled(logged);
     });
     AStep();
+    FlushLog();
 }
 
 void TfServerOperation::ClearLog() {
+    FPendingLog.clear();
     Memo->clear();
 }
 
 void TfServerOperation::AddLog(const QString& ALine) {
-    Memo->appendPlainText(ALine);
-    QCoreApplication::processEvents();
+    FPendingLog << ALine;
+    // The window stays responsive and shows the log as it grows; laying it out and drawing it for
+    // every line of a long output would cost more than reading it.
+    if (!FShown.isValid() || FShown.elapsed() >= 40) {
+        FlushLog();
+        QCoreApplication::processEvents();
+        FShown.start();
+    }
+}
+
+void TfServerOperation::FlushLog() const {
+    if (FPendingLog.isEmpty()) return;
+    Memo->appendPlainText(FPendingLog.join('\n'));
+    FPendingLog.clear();
 }
 
 QStringList TfServerOperation::LogLines() const {
+    FlushLog();
     QStringList lines;
     if (Memo->document()->isEmpty()) return lines;
     for (QTextBlock block = Memo->document()->begin(); block.isValid(); block = block.next()) lines << block.text();
@@ -238,6 +255,9 @@ void TfServerOperation::ShowLogPage() {
     // Shown from code, as the run's own step: the page-change rule is the user's.
     const QSignalBlocker blocker(PageControl);
     PageControl->setCurrentWidget(tsLog);
+    FlushLog();
+    QCoreApplication::processEvents();
+    FShown.start();
 }
 
 QString TfServerOperation::ServerText() const {
@@ -254,15 +274,29 @@ TProtocol TfServerOperation::ServiceProtocol() const {
 QString TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
                                        const std::function<void(const QString&)>& ALine) {
     QString error;
+    QByteArray pending;  // the start of a line whose end is still to come
+    const auto deliver = [&](bool AAll) {
+        qsizetype start = 0;
+        for (qsizetype end; (end = pending.indexOf('\n', start)) >= 0; start = end + 1) {
+            QByteArray line = pending.mid(start, end - start);
+            if (line.endsWith('\r')) line.chop(1);
+            ALine(DecodeUtf8OrWindows1252(line));
+        }
+        pending.remove(0, start);
+        if (AAll && !pending.isEmpty()) ALine(DecodeUtf8OrWindows1252(std::exchange(pending, {})));
+    };
     try {
         AService.SetActive(true);
         AService.ServiceStart();
+        // The output as it comes, in parts as large as the reply buffer: a line at a time would
+        // cost a round trip to the server for each.
         while (!AService.Eof()) {
-            const QString line = AService.GetNextLine();
-            // The end of the output comes as one last empty reply, not as a line of it.
-            if (!AService.Eof()) ALine(line);
+            pending += AService.GetNextChunk();
+            deliver(false);
         }
+        deliver(true);
     } catch (const std::exception& e) {
+        deliver(true);
         error = QString::fromUtf8(e.what());
         if (error.isEmpty()) error = "Erro desconhecido.";
     }
@@ -291,5 +325,6 @@ void TfServerOperation::EndFailedRun(const QString& AReason, const QString& AInt
     QStringList shown{AReason};
     for (const QString& line : AText)
         if (!line.trimmed().isEmpty()) shown << line.trimmed();
+    FlushLog();
     prompter().error(shown.join("\n"));
 }

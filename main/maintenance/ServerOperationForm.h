@@ -2,6 +2,7 @@
 // server and one of its databases, the read-only data of that record, the options page, the log
 // page with its file and its printout, the bottom bar, and the way a run's outcome reaches the log.
 #pragma once
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -64,7 +65,8 @@ protected:
     void ClearLog();
     // Adds the line and lets the window show it.
     void AddLog(const QString& ALine);
-    QStringList LogLines() const;
+    QStringList LogLines() const;  // also the lines not yet shown
+    void FlushLog() const;         // the lines added since the log was last shown go into it
     void ShowLogPage();
 
     // ---- a run ----
@@ -114,4 +116,6 @@ protected:
 
 private:
     bool FRunning = false;
+    QElapsedTimer FShown;             // since the window last showed the log
+    mutable QStringList FPendingLog;  // added, not yet shown
 };

@@ -128,12 +128,13 @@ TEST_F(Statistical, FailuresOfEitherRoadShowTheReason) {
         bool missingFile;
         bool missingTool;
         const char* reason;  // words of the message box
+        const char* logged;  // words the server or the tool wrote into the log ("": it wrote none)
     } cases[] = {
-        {"service, wrong password", false, "errada", false, false, "password"},
-        {"service, missing file", false, "plumbtide", true, false, "open database file"},
-        {"gstat, wrong password", true, "errada", false, false, "password"},
-        {"gstat, missing file", true, "plumbtide", true, false, "gstat terminou com erro"},
-        {"gstat, missing tool", true, "plumbtide", false, true, "gstat não foi encontrado"},
+        {"service, wrong password", false, "errada", false, false, "password", "password"},
+        {"service, missing file", false, "plumbtide", true, false, "open database file", "open database file"},
+        {"gstat, wrong password", true, "errada", false, false, "password", "password"},
+        {"gstat, missing file", true, "plumbtide", true, false, "gstat terminou com erro", ""},
+        {"gstat, missing tool", true, "plumbtide", false, true, "gstat não foi encontrado", ""},
     };
     const QString database = FixtureDatabase("estat.fdb", kStatisticsScripts);
     const QString noTools = QDir(Root()).filePath("semfb/");
@@ -149,6 +150,7 @@ TEST_F(Statistical, FailuresOfEitherRoadShowTheReason) {
         EXPECT_EQ(log.last(), "Estatísticas interrompidas (13/12/2026 04:05:06).");
         EXPECT_FALSE(log.join("\n").contains("concluídas")) << log.join("\n").toStdString();
         ExpectShownOnce(Prompter::Error, c.reason);
+        if (*c.logged) EXPECT_TRUE(log.join("\n").contains(c.logged)) << log.join("\n").toStdString();
         EXPECT_EQ(Find<QTableView>(*form, "grdTabelas")->model()->rowCount(), 0);
     }
 }

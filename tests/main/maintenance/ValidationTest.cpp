@@ -84,12 +84,13 @@ TEST_F(Validation, FailuresOfEitherRoadShowTheReason) {
         bool missingFile;
         bool missingTool;
         const char* reason;
+        const char* logged;  // words the server or the tool wrote into the log ("": it wrote none)
     } cases[] = {
-        {"service, wrong password", false, "errada", false, false, "password"},
-        {"service, missing file", false, "plumbtide", true, false, "No such file"},
-        {"gfix, wrong password", true, "errada", false, false, "password"},
-        {"gfix, missing file", true, "plumbtide", true, false, "gfix terminou com erro"},
-        {"gfix, missing tool", true, "plumbtide", false, true, "gfix não foi encontrado"},
+        {"service, wrong password", false, "errada", false, false, "password", "password"},
+        {"service, missing file", false, "plumbtide", true, false, "No such file", "No such file"},
+        {"gfix, wrong password", true, "errada", false, false, "password", "password"},
+        {"gfix, missing file", true, "plumbtide", true, false, "gfix terminou com erro", "I/O error"},
+        {"gfix, missing tool", true, "plumbtide", false, true, "gfix não foi encontrado", ""},
     };
     const QString database = FixtureDatabase("vendas.fdb");
     const QString noTools = QDir(Root()).filePath("semfb/");
@@ -106,6 +107,7 @@ TEST_F(Validation, FailuresOfEitherRoadShowTheReason) {
         EXPECT_FALSE(log.contains("Nenhum problema relatado.")) << log.join("\n").toStdString();
         EXPECT_FALSE(log.join("\n").contains("concluída"));
         ExpectShownOnce(Prompter::Error, c.reason);
+        if (*c.logged) EXPECT_TRUE(log.join("\n").contains(c.logged)) << log.join("\n").toStdString();
     }
 }
 

@@ -148,7 +148,14 @@ void TfServerOperation::cbAliasServidorChange() {
     BeforeServerChange();
     ListAliases->clear();
     uConfigXML::ListDatabasesOfServer(FRootFolder, *ListAliases, cbAliasServidor->currentText());
-    if (ListAliases->count() == 0) return;
+    if (ListAliases->count() == 0) {
+        // Nothing of another server's database stays to be run on.
+        FAlias.clear();
+        FUserName.clear();
+        FPassword.clear();
+        for (QLineEdit* edit : {edServidor, edPorta, edDirFB, edBancoDados, edDefLibrary}) edit->clear();
+        return;
+    }
     ListAliases->setCurrentRow(0);
     ListAliasesClick();
 }
@@ -183,11 +190,10 @@ void TfServerOperation::PageControlChange() {
     if (PageControl->currentWidget() == tsLog) Memo->setFocus();
 }
 
-QString TfServerOperation::SalvaLog(bool AReport) {
+void TfServerOperation::SalvaLog(bool AReport) {
     const QString fileName = OperationLog::FileName(FDm.folderArquivos, FAlias, LogWord(), Now());
     OperationLog::Save(fileName, LogLines());
     if (AReport) prompter().message("Arquivo salvo: \r\n" + QFileInfo(fileName).fileName());
-    return fileName;
 }
 
 void TfServerOperation::btnImprimirClick() {

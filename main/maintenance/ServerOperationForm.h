@@ -50,8 +50,8 @@ protected:
     virtual void PageControlChange();
     virtual QString LogWord() const = 0;  // the operation word of the log file's name
 
-    // The saved file's name, after saying so when AReport; "" when nothing was saved.
-    QString SalvaLog(bool AReport);
+    // Saves the log by the operation log files' rule; with AReport names the file in a message.
+    void SalvaLog(bool AReport);
     void btnImprimirClick();
 
     // An empty trimmed database path: the message, the focus on the path; false.

@@ -165,3 +165,17 @@ TEST_F(Validation, TheOpenDatabaseIsRefused) {
     ExpectShownOnce(Prompter::Custom, "O banco q.fdb está aberto!\nFeche-o para executar a operação.");
     EXPECT_TRUE(Log(*form).isEmpty());
 }
+
+// A server without databases leaves nothing of the database chosen before to run on.
+TEST_F(Validation, AServerWithoutDatabasesLeavesNoneToRunOn) {
+    RegisterDatabase("vendas", FixtureDatabase("vendas.fdb"));
+    ASSERT_TRUE(testbed::Register(Root(), testbed::InstalledServer("vazio", "localhost", fbtest::kServerPassword)));
+    const auto form = Open(false);
+    EXPECT_FALSE(Find<QLineEdit>(*form, "edBancoDados")->text().isEmpty());
+    Choose(*form, "cbAliasServidor", "vazio");
+    EXPECT_EQ(Find<QListWidget>(*form, "ListAliases")->count(), 0);
+    EXPECT_TRUE(Find<QLineEdit>(*form, "edBancoDados")->text().isEmpty());
+    Click(*form, "btnExecutar");
+    ExpectShownOnce(Prompter::Custom, "O campo 'Banco de Dados' deve ser preenchido!");
+    EXPECT_TRUE(Log(*form).isEmpty());
+}

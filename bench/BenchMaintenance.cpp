@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "BenchDatabase.h"
+#include "BenchStatistics.h"
 #include "Prompter.h"
 #include "Registrations.h"
 #include "uBackupDAC.h"
@@ -84,6 +85,7 @@ QString MaintenanceBackup(int rows) {
 void RunMaintenance(int rows) {
     BenchBackupDialog(rows);
     BenchRestoreDialog(rows);
+    RunStatistics();
 }
 
 void BenchBackupDialog(int rows) {

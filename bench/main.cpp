@@ -17,6 +17,7 @@
 #include "BenchScript.h"
 #include "BenchServices.h"
 #include "BenchStartup.h"
+#include "BenchStatistics.h"
 #include "Pxo.h"
 
 int main(int argc, char** argv) {

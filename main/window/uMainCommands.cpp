@@ -29,6 +29,8 @@
 #include "uRegistraServidor.h"
 #include "uRestoreDAC.h"
 #include "uSobre.h"
+#include "uStatistical.h"
+#include "uValidation.h"
 #include "udmPxo.h"
 
 namespace {
@@ -64,8 +66,10 @@ const std::vector<TCommand> kCommands = {
     {"mnuAdministrarPapeis", TNeeds::OpenDatabase, Administer<K::Papeis>},
     {"mnuBackup", TNeeds::None, Dialog<TfBackupDAC>(TFollowUp::None)},
     {"mnuRestore", TNeeds::None, Dialog<TfRestoreDAC>(TFollowUp::None)},
-    {"mnuStatistical", TNeeds::None, {}},
-    {"mnuValidation", TNeeds::None, {}},
+    // The statistics read through a connection of their own: the open database, and any work not yet
+    // committed on it, stay as they were.
+    {"mnuStatistical", TNeeds::None, Dialog<TfStatistical>(TFollowUp::None)},
+    {"mnuValidation", TNeeds::None, Dialog<TfValidation>(TFollowUp::None)},
     {"mnuExtrairDDL", TNeeds::OpenDatabase, Dialog<TfExtrairDDL>(TFollowUp::None)},
     {"mnuPreferencias", TNeeds::None, Step([](C& c) { c.mnuPreferenciasClick(); })},
     {"mnuCentralDocumentos", TNeeds::None, {}},
@@ -97,8 +101,8 @@ const std::vector<TCommand> kCommands = {
     {"btnCriarBanco", TNeeds::None, Dialog<TfCriaBanco>(TFollowUp::KeepAliasBefore)},
     {"btnBackup", TNeeds::None, Dialog<TfBackupDAC>(TFollowUp::None)},
     {"btnRestore", TNeeds::None, Dialog<TfRestoreDAC>(TFollowUp::None)},
-    {"btnStatistical", TNeeds::None, {}},
-    {"btnValidation", TNeeds::None, {}},
+    {"btnStatistical", TNeeds::None, Dialog<TfStatistical>(TFollowUp::None)},
+    {"btnValidation", TNeeds::None, Dialog<TfValidation>(TFollowUp::None)},
     {"btnRecovery", TNeeds::None, {}},  // no command of its own
     {"btnPreferencias", TNeeds::None, Step([](C& c) { c.mnuPreferenciasClick(); })},
     {"btnSair", TNeeds::None, Step([](C& c) { c.btnSairClick(); })},

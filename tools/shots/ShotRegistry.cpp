@@ -28,6 +28,7 @@ const std::vector<TShot>& Shots() {
         AddEditorShots(all);
         AddToolShots(all);
         AddUserShots(all);
+        AddStatisticsShots(all);
         AddMaintenanceShots(all);
         return all;
     }();

@@ -347,12 +347,21 @@ TEST_P(TabelasForm, ArrayColumnsAreEditedElementByElement) {
     f.btnCommit->click();
     EXPECT_EQ(Observed("select coalesce(ARR[1], 'null') || '|' || M[1,0] || '|' || M[2,0] from VETORES"), "null||xy");
     EXPECT_EQ(Value(f, "M_2_0"), "xy");
+    f.lbField->setText("M_2_0");  // the search reaches the element through the same map
+    f.edField->setText("=xy");
+    f.edFieldKeyPress();
+    EXPECT_EQ(f.xWhere, " where upper(M[2,0]) = 'XY'");
+    EXPECT_EQ(Value(f, "M_2_0"), "xy");
 
     f.pubMetadado = "SIMPLES";
     f.btnAbrir->click();
     EXPECT_TRUE(f.tsParms.isEmpty());
     EXPECT_TRUE(f.tsArray.isEmpty());
     EXPECT_EQ(f.GetArrayElementExpression("ARR_2"), "ARR_2");
+    f.lbField->setText("ARR_2");
+    f.edField->setText("2");
+    f.edFieldKeyPress();
+    EXPECT_EQ(f.xWhere, " where ARR_2 = 2");
 }
 
 TEST_P(TabelasForm, ARowThatCannotBePostedHoldsBackACancellableClose) {

@@ -16,9 +16,9 @@
 
 #include "FirebirdInstall.h"
 #include "MainWindowFixture.h"
-#include "bsMenu.h"
 #include "UserForms.h"
 #include "UserStatements.h"
+#include "bsMenu.h"
 #include "bsToolBar.h"
 #include "uCriaBanco.h"
 #include "uGerenciaUsuarios.h"
@@ -146,8 +146,8 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
     for (const auto& c : cases) EXPECT_EQ(Enabled(c.name), c.closed) << c.name << " closed again";
 }
 
-// The help menu's information viewers open over the window, with or without a database.
-TEST_F(MainCommands, TheHelpMenuOpensTheInformationViewers) {
+// The tool and help dialogs open over the window, with or without a database.
+TEST_F(MainCommands, TheToolCommandsOpenTheirDialogs) {
     const struct {
         const char* command;
         const char* form;
@@ -156,6 +156,15 @@ TEST_F(MainCommands, TheHelpMenuOpensTheInformationViewers) {
         {"mnuLeiame", "fLeiame"},
         {"mnuLicenca", "fLicenca"},
         {"btnHistoricoVersoes", "fHistoricoVersao"},
+        {"mnuVerificarVersao", "fAtualizarVersao"},
+        {"mnuBackup", "fBackupDAC"},
+        {"btnBackup", "fBackupDAC"},
+        {"mnuRestore", "fRestoreDAC"},
+        {"btnRestore", "fRestoreDAC"},
+        {"mnuStatistical", "fStatistical"},
+        {"btnStatistical", "fStatistical"},
+        {"mnuValidation", "fValidation"},
+        {"btnValidation", "fValidation"},
     };
     Start();
     for (const auto& c : cases) {
@@ -219,30 +228,6 @@ TEST_F(MainCommands, ManagingUsersOpensTheFormForTheInstalledServer) {
     Find<QAbstractButton>("btnGerenciarUsuarios")->click();
     EXPECT_EQ(version, GetServerVersionNumber(FDm.CurrentDirFB));
     EXPECT_EQ(shown, throughIsql ? "fGerenciaUsuariosIsql" : "fGerenciaUsuarios");
-    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
-}
-
-// The backup and restore commands open their dialogs over the window, with or without a database.
-TEST_F(MainCommands, TheBackupAndRestoreCommandsOpenTheirDialogs) {
-    const struct {
-        const char* command;
-        const char* form;
-    } cases[] = {
-        {"mnuBackup", "fBackupDAC"},
-        {"btnBackup", "fBackupDAC"},
-        {"mnuRestore", "fRestoreDAC"},
-        {"btnRestore", "fRestoreDAC"},
-    };
-    Start();
-    for (const auto& c : cases) {
-        QString shown;
-        Expect([&](QDialog& dialog) {
-            shown = dialog.objectName();
-            EXPECT_EQ(dialog.parentWidget(), &Window()) << c.command;
-        });
-        Action(c.command)->trigger();
-        EXPECT_EQ(shown, c.form) << c.command;
-    }
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 

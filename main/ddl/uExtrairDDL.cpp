@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "CheckedFileWriter.h"
+#include "Clock.h"
 #include "DdlScript.h"
 #include "FormBuilder.h"
 #include "Prompter.h"
@@ -244,7 +245,7 @@ void TfExtrairDDL::btnExtrairClick() {
     QElapsedTimer elapsed;
     elapsed.start();
     MostraAviso(*pnlMarqueeDDL, true, "  Extraindo DDL. Aguarde!");
-    TDdlScript script(QFileInfo(FDm.CurrentDatabase).fileName(), QDateTime::currentDateTime());
+    TDdlScript script(QFileInfo(FDm.CurrentDatabase).fileName(), Now());
     for (int k = 0; k < TreeView->topLevelItemCount(); ++k) {
         const QTreeWidgetItem& kindNode = *TreeView->topLevelItem(k);
         script.BeginKind(kindNode.text(0));

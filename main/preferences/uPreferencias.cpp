@@ -101,7 +101,7 @@ void TfPreferencias::buildLayout() {
     HelpContext = 55;
     resize(640, 480);
     auto* form = new QVBoxLayout(this);
-    PageControl = Named<QTabWidget>(this, {"PageControl", K::RzPageControl});
+    PageControl = Named<QTabWidget>(this, {"PageControl", K::RzPageControl, -2});
     PageControl->addTab(buildGerais(), "Gerais");
     PageControl->addTab(buildAbas(), "Abas");
     PageControl->addTab(buildEditores(), "Editores");
@@ -169,7 +169,7 @@ QWidget* TfPreferencias::buildAbas() {
     tvAbas->setRootIsDecorated(false);
     tvAbas->setMaximumWidth(180);
     layout->addWidget(tvAbas);
-    PageOperacoes = Named<QStackedWidget>(page, {"PageOperacoes", K::RzPageControl});
+    PageOperacoes = Named<QStackedWidget>(page, {"PageOperacoes"});
     layout->addWidget(PageOperacoes, 1);
     for (int i = 0; i < 11; ++i) {
         const TTabText& text = kTabTexts[i];
@@ -184,7 +184,7 @@ QWidget* TfPreferencias::buildAbas() {
         auto* title = Named<QLabel>(sheet, {"pnl" + tab.word, K::RzPanel}, " Aba " + QString::fromUtf8(text.node));
         title->setFrameShape(QFrame::StyledPanel);
         column->addWidget(title);
-        auto* label = Named<QLabel>(sheet, {"lbl" + stem, K::RzLabel}, QString::fromUtf8(text.label));
+        auto* label = Named<QLabel>(sheet, {"lbl" + stem}, QString::fromUtf8(text.label));
         QFont bold = label->font();
         bold.setBold(true);
         label->setFont(bold);
@@ -235,7 +235,7 @@ QWidget* TfPreferencias::buildEditores() {
         family.preview->setPlainText("Fonte utilizada");
         for (QTextEdit* rich : {family.sample, family.preview}) {
             rich->setReadOnly(true);
-            rich->setMaximumHeight(40);
+            rich->setMaximumSize(240, 40);
             samples->addWidget(rich);
         }
         family.chkSintaxe = Named<QCheckBox>(box, {"chkSintaxe" + stem, K::RzCheckBox}, "Formatar sintaxe SQL");

@@ -150,14 +150,7 @@ public:
         }
         FillMeasurements(db, tr, sql);
         db.Close();
-        TfdmPxo& dm = Dm();
-        dm.CurrentAlias = "Vendas";
-        dm.CurrentUserName = "SYSDBA";
-        dm.CurrentCharSet = "UTF8";
-        dm.CurrentDialect = "3";
-        dm.CurrentLibraryLocation = FindClientLibrary(GetInstanceFolder());
-        dm.CurrentServerVersionInt = 3000000;
-        dm.ConectaDatabase(path);
+        ConnectEmbedded(Dm(), path);
     }
 };
 

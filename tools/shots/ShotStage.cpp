@@ -25,3 +25,14 @@ void AttachEmbedded(TPxoDatabase& db, const QString& path) {
     db.SetParams({"user_name=SYSDBA", "lc_ctype=UTF8"});
     db.Open();
 }
+
+void ConnectEmbedded(TfdmPxo& dm, const QString& path) {
+    dm.CurrentAlias = "Vendas";
+    dm.CurrentUserName = "SYSDBA";
+    dm.CurrentCharSet = "UTF8";
+    dm.CurrentDialect = "3";
+    dm.CurrentLibraryLocation = FindClientLibrary(GetInstanceFolder());
+    dm.CurrentServerVersionInt = 3000000;
+    dm.CurrentDatabase = path;
+    dm.ConectaDatabase(path);
+}

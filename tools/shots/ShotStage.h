@@ -29,3 +29,6 @@ private:
 void CreateEmbeddedDatabase(const QString& path);
 // Opens db on the database at path, embedded as SYSDBA in UTF8 (the rows' accents as they are).
 void AttachEmbedded(TPxoDatabase& db, const QString& path);
+// Opens the data module on the database at path as the main window opens the registration "Vendas" of
+// this machine's engine.
+void ConnectEmbedded(TfdmPxo& dm, const QString& path);

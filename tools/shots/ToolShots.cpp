@@ -1,17 +1,24 @@
 // The main window's tool dialogs for quarvel-shots, under the default and black themes: the About
 // box, the version history, the read-me and licence viewers with the texts the program ships, and
 // the update check.
+#include <Qsci/qsciscintilla.h>
 #include <QDir>
+
 #include <QFile>
+#include <QPrintPreviewWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "PxoSQL.h"
+#include "PxoTransaction.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
 #include "uAtualizarVersao.h"
+#include "uExtrairDDL.h"
 #include "uHistoricoVersao.h"
 #include "uLeiame.h"
 #include "uPreferencias.h"
+#include "uReportDDL.h"
 #include "uSobre.h"
 #include "uzTheme.h"
 
@@ -61,6 +68,57 @@ void AddPreferenceShots(std::vector<TShot>& shots) {
                              }});
 }
 
+// A database with an object of a few kinds, open in the stage's data module, for the DDL extraction.
+class TDdlStage final : public TShotStage {
+public:
+    explicit TDdlStage(const QString& theme) {
+        ActiveThemeName() = theme;
+        const QString path = Root() + "/vendas.fdb";
+        CreateEmbeddedDatabase(path);
+        TPxoDatabase db;
+        AttachEmbedded(db, path);
+        TPxoTransaction tr;
+        tr.SetDefaultDatabase(&db);
+        TPxoSQL sql;
+        sql.SetDatabase(&db);
+        sql.SetTransaction(&tr);
+        for (const char* statement :
+             {"create sequence G_PEDIDO", "create exception E_SALDO 'Saldo insuficiente'",
+              "create domain D_VALOR as numeric(15,2) default 0 check (value >= 0)",
+              "create table CLIENTES (ID integer not null primary key, NOME varchar(60), CIDADE varchar(40))",
+              "create table PEDIDOS (NUMERO integer not null primary key, CLIENTE integer references CLIENTES, "
+              "TOTAL D_VALOR)",
+              "create index IX_CLIENTES_NOME on CLIENTES (NOME)",
+              "create view V_PEDIDOS as select P.NUMERO, C.NOME, P.TOTAL from PEDIDOS P join CLIENTES C on "
+              "C.ID = P.CLIENTE"}) {
+            sql.SetSQL(statement);
+            sql.ExecQuery();
+            tr.Commit();
+        }
+        db.Close();
+        ConnectEmbedded(Dm(), path);
+    }
+};
+
+// The DDL extraction with every object ticked and extracted; or its report's preview.
+std::unique_ptr<QWidget> DdlDialog(const QString& theme, bool report) {
+    auto* stage = new TDdlStage(theme);
+    auto dialog = std::make_unique<TfExtrairDDL>(stage->Dm());
+    stage->setParent(dialog.get());
+    dialog->show();  // fills the tree
+    dialog->btnExpandirClick();
+    dialog->btnSelectAllClick();
+    dialog->btnExtrairClick();
+    if (!report) return dialog;
+    auto preview = std::make_unique<TfReportDDL>();
+    preview->PreparaRelatorio("DDL - vendas.fdb", dialog->RichDDL());
+    preview->Preview->setLandscapeOrientation();
+    preview->Preview->updatePreview();
+    stage->setParent(preview.get());
+    dialog.reset();
+    return preview;
+}
+
 }  // namespace
 
 void AddToolShots(std::vector<TShot>& shots) {
@@ -70,4 +128,8 @@ void AddToolShots(std::vector<TShot>& shots) {
     AddThemed<TfLicenca>(shots, "fLicenca");
     AddThemed<TfAtualizarVersao>(shots, "fAtualizarVersao");
     AddPreferenceShots(shots);
+    for (const QString theme : {"default", "negro"}) {
+        shots.push_back({"fExtrairDDL-" + theme, [theme] { return DdlDialog(theme, false); }, {}});
+        shots.push_back({"fReportDDL-" + theme, [theme] { return DdlDialog(theme, true); }, {}});
+    }
 }

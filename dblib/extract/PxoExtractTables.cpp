@@ -1,5 +1,7 @@
 #include "PxoExtractTables.h"
 
+#include <QSet>
+
 #include "Format.h"
 #include "PxoCatalogCodes.h"
 #include "PxoDatabase.h"
@@ -343,6 +345,25 @@ void TPxoExtractTables::ExtractAllTables() {
     }
     auto q = C.Query(kTables);
     for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractTableDDL(q->Trimmed("RDB$RELATION_NAME"));
+}
+
+QHash<QString, QString> TPxoExtractTables::TablesDDL(const QStringList& TableNames) {
+    const QSet<QString> wanted(TableNames.begin(), TableNames.end());
+    QHash<QString, QString> texts;
+    auto q = C.Query(kAllTableColumns);
+    q->ExecQuery();
+    while (!q->Eof()) {
+        const QString table = q->Trimmed("RDB$RELATION_NAME");
+        TGroupRows columns(*q, "RDB$RELATION_NAME", table);
+        if (!wanted.contains(table)) {
+            while (!columns.Eof()) columns.Next();
+            continue;
+        }
+        C.Items.Clear();
+        WriteTable(columns, table);
+        texts.insert(table, C.Items.Text());
+    }
+    return texts;
 }
 
 QString TPxoExtractTables::GetArrayField(const QString& FieldName) {

@@ -1,7 +1,9 @@
 // dblib/extract/PxoExtractTables.h — DDL of the structure of tables: CREATE TABLE with columns and keys,
 // domains, check constraints, indexes, foreign keys, the database header and table rows.
 #pragma once
+#include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include "PxoExtractTypes.h"
 
@@ -14,6 +16,9 @@ public:
 
     void ExtractTableDDL(const QString& TableName);
     void ExtractAllTables();
+    // The DDL of each of the named user tables there is, by name, from one pass over the columns
+    // of every table; Items is left holding the last one's.
+    QHash<QString, QString> TablesDDL(const QStringList& TableNames);
     // Selection etTable: the domains of the table Name; otherwise the domain Name (all when empty).
     void ExtractDomains(const QString& Name, TExtractType Selection);
     // Selection etTable: the checks of the table Name; otherwise the check whose trigger is Name.

@@ -117,12 +117,14 @@ QStringList TPxoExtract::ExtractObjects(TExtractObjectTypes ObjectType, const QS
     {
         // Many objects of a kind: the rows each asks for are read once for all of them.
         TPxoExtractContext C(*FDatabase, *FTransaction, *FDatabaseInfo, FMetaData, true);
-        // Tables are written from one pass over the columns of every table; any other name alone.
-        const QHash<QString, QString> tables =
-            ObjectType == eoTable ? TPxoExtractTables(C).TablesDDL(ObjectNames) : QHash<QString, QString>();
+        // Tables and domains are written from one pass over the rows of every one; any other name alone.
+        TPxoExtractTables tables(C);
+        const QHash<QString, QString> written = ObjectType == eoTable    ? tables.TablesDDL(ObjectNames)
+                                                : ObjectType == eoDomain ? tables.DomainsDDL(ObjectNames)
+                                                                         : QHash<QString, QString>();
         for (const QString& name : ObjectNames) {
-            if (const auto table = tables.constFind(name); table != tables.constEnd()) {
-                texts += *table;
+            if (const auto text = written.constFind(name); text != written.constEnd()) {
+                texts += *text;
                 continue;
             }
             FMetaData.Clear();

@@ -105,72 +105,103 @@ void TPxoExtract::ExtractObject(TExtractObjectTypes ObjectType, const QString& O
     {
         // Without a name every object of the kind is written: the catalog is then read in bulk.
         TPxoExtractContext C(*FDatabase, *FTransaction, *FDatabaseInfo, FMetaData, ObjectName.isEmpty());
+        WriteObject(C, ObjectType, ObjectName, ExtractTypes);
+    }
+    own.Commit();
+}
+
+QStringList TPxoExtract::ExtractObjects(TExtractObjectTypes ObjectType, const QStringList& ObjectNames) {
+    CheckComponents();
+    TOwnTransaction own(*FTransaction);
+    QStringList texts;
+    {
+        // Many objects of a kind: the rows each asks for are read once for all of them.
+        TPxoExtractContext C(*FDatabase, *FTransaction, *FDatabaseInfo, FMetaData, true);
+        // Tables and domains are written from one pass over the rows of every one; any other name alone.
         TPxoExtractTables tables(C);
-        TPxoExtractObjects objects(C);
-        TPxoExtractGrants grants(C);
-        // etTable names a table whose objects of the kind are wanted; otherwise the name is the object's.
-        auto narrowed = [&](TExtractType own) { return ExtractTypes.Contains(etTable) ? etTable : own; };
-        switch (ObjectType) {
-            case eoDatabase:
-                ExtractDatabaseDDL(C);
-                break;
-            case eoDomain:
-                tables.ExtractDomains(ObjectName, narrowed(etDomain));
-                break;
-            case eoTable:
-                if (ObjectName.isEmpty()) {
-                    tables.ExtractAllTables();
-                    break;
-                }
-                if (ExtractTypes.Contains(etDomain)) tables.ExtractDomains(ObjectName, etTable);
-                tables.ExtractTableDDL(ObjectName);
-                if (ExtractTypes.Contains(etIndex)) tables.ExtractIndexes(ObjectName, etTable);
-                if (ExtractTypes.Contains(etForeign)) tables.ExtractForeignKeys(ObjectName, etTable);
-                if (ExtractTypes.Contains(etCheck)) tables.ExtractCheckConstraints(ObjectName, etTable);
-                if (ExtractTypes.Contains(etTrigger)) objects.ExtractTriggers(ObjectName, etTable);
-                if (ExtractTypes.Contains(etGrant)) grants.ExtractObjectGrants(ObjectName, ";");
-                if (ExtractTypes.Contains(etData)) tables.ExtractTableData(ObjectName);
-                break;
-            case eoView:
-                objects.ExtractViews(ObjectName);
-                break;
-            case eoProcedure:
-                objects.ExtractProcedures(ObjectName);
-                break;
-            case eoFunction:
-                objects.ExtractExternalFunctions(ObjectName);
-                objects.ExtractFunctions(ObjectName);
-                break;
-            case eoGenerator:
-                objects.ExtractGenerators(ObjectName);
-                break;
-            case eoException:
-                objects.ExtractExceptions(ObjectName);
-                break;
-            case eoBLOBFilter:
-                objects.ExtractBlobFilters(ObjectName);
-                break;
-            case eoRole:
-                grants.ExtractRoles(ObjectName);
-                break;
-            case eoTrigger:
-                objects.ExtractTriggers(ObjectName, narrowed(etTrigger));
-                break;
-            case eoForeign:
-                tables.ExtractForeignKeys(ObjectName, narrowed(etForeign));
-                break;
-            case eoIndexes:
-                tables.ExtractIndexes(ObjectName, narrowed(etIndex));
-                break;
-            case eoChecks:
-                tables.ExtractCheckConstraints(ObjectName, narrowed(etCheck));
-                break;
-            case eoData:
-                tables.ExtractTableData(ObjectName);
-                break;
+        const QHash<QString, QString> written = ObjectType == eoTable    ? tables.TablesDDL(ObjectNames)
+                                                : ObjectType == eoDomain ? tables.DomainsDDL(ObjectNames)
+                                                                         : QHash<QString, QString>();
+        for (const QString& name : ObjectNames) {
+            if (const auto text = written.constFind(name); text != written.constEnd()) {
+                texts += *text;
+                continue;
+            }
+            FMetaData.Clear();
+            WriteObject(C, ObjectType, name, {});
+            texts += FMetaData.Text();
         }
     }
     own.Commit();
+    return texts;
+}
+
+void TPxoExtract::WriteObject(TPxoExtractContext& C, TExtractObjectTypes ObjectType, const QString& ObjectName,
+                              TExtractTypes ExtractTypes) {
+    TPxoExtractTables tables(C);
+    TPxoExtractObjects objects(C);
+    TPxoExtractGrants grants(C);
+    // etTable names a table whose objects of the kind are wanted; otherwise the name is the object's.
+    auto narrowed = [&](TExtractType own) { return ExtractTypes.Contains(etTable) ? etTable : own; };
+    switch (ObjectType) {
+        case eoDatabase:
+            ExtractDatabaseDDL(C);
+            break;
+        case eoDomain:
+            tables.ExtractDomains(ObjectName, narrowed(etDomain));
+            break;
+        case eoTable:
+            if (ObjectName.isEmpty()) {
+                tables.ExtractAllTables();
+                break;
+            }
+            if (ExtractTypes.Contains(etDomain)) tables.ExtractDomains(ObjectName, etTable);
+            tables.ExtractTableDDL(ObjectName);
+            if (ExtractTypes.Contains(etIndex)) tables.ExtractIndexes(ObjectName, etTable);
+            if (ExtractTypes.Contains(etForeign)) tables.ExtractForeignKeys(ObjectName, etTable);
+            if (ExtractTypes.Contains(etCheck)) tables.ExtractCheckConstraints(ObjectName, etTable);
+            if (ExtractTypes.Contains(etTrigger)) objects.ExtractTriggers(ObjectName, etTable);
+            if (ExtractTypes.Contains(etGrant)) grants.ExtractObjectGrants(ObjectName, ";");
+            if (ExtractTypes.Contains(etData)) tables.ExtractTableData(ObjectName);
+            break;
+        case eoView:
+            objects.ExtractViews(ObjectName);
+            break;
+        case eoProcedure:
+            objects.ExtractProcedures(ObjectName);
+            break;
+        case eoFunction:
+            objects.ExtractExternalFunctions(ObjectName);
+            objects.ExtractFunctions(ObjectName);
+            break;
+        case eoGenerator:
+            objects.ExtractGenerators(ObjectName);
+            break;
+        case eoException:
+            objects.ExtractExceptions(ObjectName);
+            break;
+        case eoBLOBFilter:
+            objects.ExtractBlobFilters(ObjectName);
+            break;
+        case eoRole:
+            grants.ExtractRoles(ObjectName);
+            break;
+        case eoTrigger:
+            objects.ExtractTriggers(ObjectName, narrowed(etTrigger));
+            break;
+        case eoForeign:
+            tables.ExtractForeignKeys(ObjectName, narrowed(etForeign));
+            break;
+        case eoIndexes:
+            tables.ExtractIndexes(ObjectName, narrowed(etIndex));
+            break;
+        case eoChecks:
+            tables.ExtractCheckConstraints(ObjectName, narrowed(etCheck));
+            break;
+        case eoData:
+            tables.ExtractTableData(ObjectName);
+            break;
+    }
 }
 
 void TPxoExtract::ExtractDatabaseDDL(TPxoExtractContext& C) {

@@ -4,6 +4,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 #include "PxoExtractTypes.h"
@@ -42,6 +43,11 @@ public:
     void ExtractObject(TExtractObjectTypes ObjectType, const QString& ObjectName = QString(),
                        TExtractTypes ExtractTypes = {});
 
+    // The DDL of each named object of the kind, in the order of the names: what ExtractObject writes
+    // for each alone, read in one transaction with the catalog read in bulk. Items is not the
+    // script afterwards.
+    QStringList ExtractObjects(TExtractObjectTypes ObjectType, const QStringList& ObjectNames);
+
     // " CHARACTER SET x", " COLLATE y", both, or "" (see the rules of each caller).
     QString GetCharacterSets(int CharSetId, int Collation, bool CollateOnly);
     // The type text of a column described by numbers; FieldLength is not read.
@@ -57,6 +63,8 @@ public:
 private:
     void CheckComponents() const;
     void ExtractDatabaseDDL(TPxoExtractContext& C);
+    void WriteObject(TPxoExtractContext& C, TExtractObjectTypes ObjectType, const QString& ObjectName,
+                     TExtractTypes ExtractTypes);
     template <typename Work>
     auto InTransaction(Work work);
 

@@ -1,5 +1,7 @@
 #include "PxoExtractTables.h"
 
+#include <QSet>
+
 #include "Format.h"
 #include "PxoCatalogCodes.h"
 #include "PxoDatabase.h"
@@ -345,6 +347,38 @@ void TPxoExtractTables::ExtractAllTables() {
     for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractTableDDL(q->Trimmed("RDB$RELATION_NAME"));
 }
 
+QHash<QString, QString> TPxoExtractTables::WrittenByName(
+    const char* sql, const QString& keyColumn, const QStringList& names,
+    const std::function<void(TExtractRows&, const QString&)>& write) {
+    const QSet<QString> wanted(names.begin(), names.end());
+    QHash<QString, QString> texts;
+    auto q = C.Query(sql);
+    q->ExecQuery();
+    while (!q->Eof()) {
+        const QString name = q->Trimmed(keyColumn);
+        TGroupRows rows(*q, keyColumn, name);
+        if (wanted.contains(name)) {
+            C.Items.Clear();
+            write(rows, name);
+            texts.insert(name, C.Items.Text());
+        }
+        while (!rows.Eof()) rows.Next();
+    }
+    return texts;
+}
+
+QHash<QString, QString> TPxoExtractTables::TablesDDL(const QStringList& TableNames) {
+    return WrittenByName(kAllTableColumns, "RDB$RELATION_NAME", TableNames,
+                         [this](TExtractRows& columns, const QString& table) { WriteTable(columns, table); });
+}
+
+QHash<QString, QString> TPxoExtractTables::DomainsDDL(const QStringList& DomainNames) {
+    return WrittenByName(kDomains, "RDB$FIELD_NAME", DomainNames, [this](TExtractRows& row, const QString&) {
+        bool first = true;
+        WriteDomain(row, first);
+    });
+}
+
 QString TPxoExtractTables::GetArrayField(const QString& FieldName) {
     auto q = C.Query(kDomainDimensions);
     q->SetParam("FIELDNAME", FieldName);
@@ -394,13 +428,15 @@ void TPxoExtractTables::ExtractDomains(const QString& Name, TExtractType Selecti
     auto q = C.Query(Name.isEmpty() ? kDomains : Selection == etTable ? kTableDomains : kDomain);
     if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TABLE_NAME" : "DomainName", Name);
     bool first = true;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString domain = q->Trimmed("RDB$FIELD_NAME");
-        if (IsImplicitDomain(domain) && q->AsInteger("RDB$SYSTEM_FLAG") != RdbSystemFlag::System) continue;
-        if (first) C.Items.Add("/* Domain definitions */");
-        first = false;
-        C.Items.Add(Format("CREATE DOMAIN %s AS ", {C.Quote(domain)}) + DomainTypeText(*q, domain) + ";");
-    }
+    for (q->ExecQuery(); !q->Eof(); q->Next()) WriteDomain(*q, first);
+}
+
+void TPxoExtractTables::WriteDomain(TExtractRows& q, bool& first) {
+    const QString domain = q.Trimmed("RDB$FIELD_NAME");
+    if (IsImplicitDomain(domain) && q.AsInteger("RDB$SYSTEM_FLAG") != RdbSystemFlag::System) return;
+    if (first) C.Items.Add("/* Domain definitions */");
+    first = false;
+    C.Items.Add(Format("CREATE DOMAIN %s AS ", {C.Quote(domain)}) + DomainTypeText(q, domain) + ";");
 }
 
 void TPxoExtractTables::ExtractCheckConstraints(const QString& Name, TExtractType Selection) {

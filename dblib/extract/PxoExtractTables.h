@@ -1,7 +1,10 @@
 // dblib/extract/PxoExtractTables.h — DDL of the structure of tables: CREATE TABLE with columns and keys,
 // domains, check constraints, indexes, foreign keys, the database header and table rows.
 #pragma once
+#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <functional>
 
 #include "PxoExtractTypes.h"
 
@@ -14,6 +17,10 @@ public:
 
     void ExtractTableDDL(const QString& TableName);
     void ExtractAllTables();
+    // The DDL of each of the named user tables or domains there is, by name, from one pass over
+    // the catalog rows of every one; Items is left holding the last one's.
+    QHash<QString, QString> TablesDDL(const QStringList& TableNames);
+    QHash<QString, QString> DomainsDDL(const QStringList& DomainNames);
     // Selection etTable: the domains of the table Name; otherwise the domain Name (all when empty).
     void ExtractDomains(const QString& Name, TExtractType Selection);
     // Selection etTable: the checks of the table Name; otherwise the check whose trigger is Name.
@@ -31,6 +38,10 @@ public:
 private:
     // The CREATE TABLE text from the table's column rows (nothing without rows).
     void WriteTable(TExtractRows& q, const QString& TableName);
+    // first: no domain written yet, so the heading comes before this one.
+    void WriteDomain(TExtractRows& q, bool& first);
+    QHash<QString, QString> WrittenByName(const char* sql, const QString& keyColumn, const QStringList& names,
+                                          const std::function<void(TExtractRows&, const QString&)>& write);
     QString ColumnTypeText(TExtractRows& row, const QString& column, const QString& table, bool& wroteCharSet);
     QString DomainTypeText(TExtractRows& row, const QString& domain);
     QString NotNullClause(const QString& column, const QString& table);

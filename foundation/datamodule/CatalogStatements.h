@@ -66,6 +66,12 @@ QString DefaultCollation();
 QString IndexDefinition(const QString& index);
 QString CheckConstraintDefinition(const QString& constraint);
 QString ForeignKeyDefinition(const QString& constraint);
+// The same over every object, for texts of many objects at once.
+QString IndexDefinitions();
+QString CheckConstraintDefinitions();
+QString ForeignKeyDefinitions();
+QString IndexSegments();          // every index's columns, in order
+QString IndexConstraintTables();  // the table of each index that backs a constraint
 
 // ---- column properties ----
 QString FieldProperties(const QString& table, const QString& field);

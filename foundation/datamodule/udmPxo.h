@@ -1,6 +1,7 @@
 // foundation/datamodule/udmPxo.h — the shared data module: the open connection and its state, the library
 // components every window uses, and the operations windows call instead of writing SQL themselves.
 #pragma once
+#include <QHash>
 #include <QObject>
 #include <QProcessEnvironment>
 #include <QString>
@@ -270,6 +271,13 @@ public:
     QString GetIndiceSimpleDDL(const QString& AIndice);
     QString GetCheckConstraintSimpleDDL(const QString& AConstraint);
     QString GetForeignKeySimpleDDL(const QString& AConstraint);
+    // The texts of many objects of one kind, in the order of the names: what the one-object getters
+    // above write for each, with the catalog read once for all of them.
+    QStringList GetObjectsDDL(TExtractObjectTypes kind, const QStringList& names);
+    QString ExtractedDDL(TExtractObjectTypes kind, const QString& name);  // one object's
+    QStringList GetIndicesSimpleDDL(const QStringList& AIndices);
+    QStringList GetCheckConstraintsSimpleDDL(const QStringList& AConstraints);
+    QStringList GetForeignKeysSimpleDDL(const QStringList& AConstraints);
 
     // Runs a catalog select in PxoDatabase's default transaction (or in tr) and hands every row to row.
     void ForEachRow(const QString& sql, const std::function<void(TExtractRows&)>& row, TPxoTransaction* tr = nullptr);
@@ -325,9 +333,9 @@ private:
     // Replaces or appends the list's lines; true when the list ends up not empty.
     static bool FillList(TStringList& list, const QStringList& lines, bool clear);
     QStringList IndexColumns(const QString& index);
+    QHash<QString, QStringList> AllIndexColumns();  // by index name
     bool RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                     bool window, QByteArray* output);
-    QString ExtractedDDL(TExtractObjectTypes kind, const QString& name);
 
     // The catalog lists' own read-only, read-committed transaction.
     TPxoTransaction FCatalogTransaction;

@@ -41,31 +41,48 @@ void SetState(QTreeWidgetItem& node, int state) {
 }  // namespace
 
 const std::array<TfExtrairDDL::TKind, 12>& TfExtrairDDL::Kinds() {
+    // A kind the extractor writes: one object's DDL and many objects' at once.
+    const auto extracted = [](const char* text, std::function<void(D&, L&)> names, TExtractObjectTypes type) {
+        return TKind{text, std::move(names), [type](D& dm, const QString& n) { return dm.ExtractedDDL(type, n); },
+                     [type](D& dm, const QStringList& n) { return dm.GetObjectsDDL(type, n); }};
+    };
     static const std::array<TKind, 12> kinds = {{
-        {"Papéis", [](D& dm, L& l) { dm.GetRoleNames(l); }, [](D& dm, const QString& n) { return dm.GetRoleDDL(n); }},
-        {"Funções", [](D& dm, L& l) { dm.GetFunctionNames(l); },
-         [](D& dm, const QString& n) { return dm.GetFunctionDDL(n); }},
-        {"Sequências", [](D& dm, L& l) { dm.GetSequenceNames(l); },
-         [](D& dm, const QString& n) { return dm.GetSequenceDDL(n); }},
-        {"Exceções", [](D& dm, L& l) { dm.GetExceptionNames(l); },
-         [](D& dm, const QString& n) { return dm.GetExceptionDDL(n); }},
-        {"Domínios", [](D& dm, L& l) { dm.GetDomainNames(l); },
-         [](D& dm, const QString& n) { return dm.GetDomainDDL(n); }},
-        {"Tabelas", [](D& dm, L& l) { dm.GetTableNames(l, "usr"); },
-         [](D& dm, const QString& n) { return dm.GetTableDDL(n); }},
-        {"Visões", [](D& dm, L& l) { dm.GetViewNames(l); }, [](D& dm, const QString& n) { return dm.GetViewDDL(n); }},
+        extracted(
+            "Papéis", [](D& dm, L& l) { dm.GetRoleNames(l); }, eoRole),
+        extracted(
+            "Funções", [](D& dm, L& l) { dm.GetFunctionNames(l); }, eoFunction),
+        extracted(
+            "Sequências", [](D& dm, L& l) { dm.GetSequenceNames(l); }, eoGenerator),
+        extracted(
+            "Exceções", [](D& dm, L& l) { dm.GetExceptionNames(l); }, eoException),
+        extracted(
+            "Domínios", [](D& dm, L& l) { dm.GetDomainNames(l); }, eoDomain),
+        extracted(
+            "Tabelas", [](D& dm, L& l) { dm.GetTableNames(l, "usr"); }, eoTable),
+        extracted(
+            "Visões", [](D& dm, L& l) { dm.GetViewNames(l); }, eoView),
         {"Índices", [](D& dm, L& l) { dm.GetUserIndicesTable({}, l); },
-         [](D& dm, const QString& n) { return dm.GetIndiceSimpleDDL(n); }},
+         [](D& dm, const QString& n) { return dm.GetIndiceSimpleDDL(n); },
+         [](D& dm, const QStringList& n) { return dm.GetIndicesSimpleDDL(n); }},
         {"Restrições Check", [](D& dm, L& l) { dm.GetConstraintsCheckTable({}, l); },
-         [](D& dm, const QString& n) { return dm.GetCheckConstraintSimpleDDL(n); }},
+         [](D& dm, const QString& n) { return dm.GetCheckConstraintSimpleDDL(n); },
+         [](D& dm, const QStringList& n) { return dm.GetCheckConstraintsSimpleDDL(n); }},
         {"Chaves Estrangeiras", [](D& dm, L& l) { dm.GetForeignKeysTable({}, l); },
-         [](D& dm, const QString& n) { return dm.GetForeignKeySimpleDDL(n); }},
-        {"Procedimentos", [](D& dm, L& l) { dm.GetProcedureNames(l); },
-         [](D& dm, const QString& n) { return dm.GetProcedureDDL(n); }},
-        {"Gatilhos", [](D& dm, L& l) { dm.GetTriggersTable({}, l); },
-         [](D& dm, const QString& n) { return dm.GetTriggerDDL(n); }},
+         [](D& dm, const QString& n) { return dm.GetForeignKeySimpleDDL(n); },
+         [](D& dm, const QStringList& n) { return dm.GetForeignKeysSimpleDDL(n); }},
+        extracted(
+            "Procedimentos", [](D& dm, L& l) { dm.GetProcedureNames(l); }, eoProcedure),
+        extracted(
+            "Gatilhos", [](D& dm, L& l) { dm.GetTriggersTable({}, l); }, eoTrigger),
     }};
     return kinds;
+}
+
+QStringList TfExtrairDDL::KindDDL(const TKind& kind, const QStringList& names) {
+    if (names.size() >= kBulkFrom) return kind.ddls(FDm, names);
+    QStringList texts;
+    for (const QString& name : names) texts += kind.ddl(FDm, name);
+    return texts;
 }
 
 int TfExtrairDDL::State(const QTreeWidgetItem& node) {
@@ -175,8 +192,14 @@ void TfExtrairDDL::CarregaArvore() {
         SetState(*kindNode, 0);
         TStringList names;
         kind.names(FDm, names);
-        for (int i = 0; i < names.Count(); ++i) SetState(*new QTreeWidgetItem(kindNode, {names[i]}), 0);
-        QApplication::processEvents();  // the dialog repaints between long catalog reads
+        QList<QTreeWidgetItem*> objects;
+        objects.reserve(names.Count());
+        for (int i = 0; i < names.Count(); ++i) {
+            objects += new QTreeWidgetItem({names[i]});
+            SetState(*objects.last(), 0);
+        }
+        kindNode->addChildren(objects);  // at once: the tree lays out once per kind
+        QApplication::processEvents();   // the dialog repaints between long catalog reads
     }
 }
 
@@ -249,8 +272,10 @@ void TfExtrairDDL::btnExtrairClick() {
     for (int k = 0; k < TreeView->topLevelItemCount(); ++k) {
         const QTreeWidgetItem& kindNode = *TreeView->topLevelItem(k);
         script.BeginKind(kindNode.text(0));
+        QStringList ticked;
         for (int i = 0; i < kindNode.childCount(); ++i)
-            if (State(*kindNode.child(i)) == 1) script.AddObject(Kinds()[k].ddl(FDm, kindNode.child(i)->text(0)));
+            if (State(*kindNode.child(i)) == 1) ticked += kindNode.child(i)->text(0);
+        for (const QString& ddl : KindDDL(Kinds()[k], ticked)) script.AddObject(ddl);
     }
     const QString text = script.Text();
     if (!text.isEmpty()) FRichDDL = text.split('\n');

@@ -22,12 +22,16 @@ class TfExtrairDDL final : public TfFormPadrao {
 public:
     TfExtrairDDL(TfdmPxo& dm, QWidget* parent = nullptr);
 
-    // One kind of the tree: its node's text, how its names are listed and one object's DDL read.
+    // One kind of the tree: its node's text, how its names are listed, one object's DDL read and
+    // the DDL of many objects read at once, which must be what one object's read writes for each.
     struct TKind {
         const char* text;
         std::function<void(TfdmPxo&, TStringList&)> names;
         std::function<QString(TfdmPxo&, const QString&)> ddl;
+        std::function<QStringList(TfdmPxo&, const QStringList&)> ddls;
     };
+    // From this many ticked objects of a kind on, the catalog is read once for all of them.
+    static constexpr int kBulkFrom = 8;
     static const std::array<TKind, 12>& Kinds();
 
     // A node's tick: 0 not ticked, 1 ticked, 2 (kind nodes) some of its objects ticked.
@@ -70,6 +74,7 @@ private:
     void bindEvents();
     void SetAll(int state);
     bool AnyTicked() const;
+    QStringList KindDDL(const TKind& kind, const QStringList& names);
 
     TfdmPxo& FDm;
     bool FOnClick = true;  // false: the next click only follows an expand or collapse

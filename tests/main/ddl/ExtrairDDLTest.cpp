@@ -3,6 +3,8 @@
 // report with its pages and cut lines.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <Qsci/qsciscintilla.h>
 
 #include <QDir>
@@ -15,6 +17,7 @@
 #include "FormFixture.h"
 #include "IsqlRun.h"
 #include "ModalRunner.h"
+#include "StringList.h"
 #include "uExtrairDDL.h"
 #include "uReportDDL.h"
 
@@ -184,6 +187,24 @@ TEST_F(ExtrairDDL, TheWholeScriptRecreatesTheDatabasesMetadata) {
     const QString original = fbtest::IsqlMetadata(FDatabasePath);
     ASSERT_TRUE(original.contains("CREATE TABLE PEDIDO")) << original.toStdString();
     EXPECT_EQ(fbtest::IsqlMetadata(replay), original);
+}
+
+// Many ticked objects of a kind are read at once; each must read as it reads alone, in the order
+// asked, a system table and a name that is nothing included.
+TEST_F(ExtrairDDL, ObjectsReadAtOnceReadAsEachReadsAlone) {
+    for (const TfExtrairDDL::TKind& kind : TfExtrairDDL::Kinds()) {
+        TStringList listed;
+        kind.names(FDm, listed);
+        ASSERT_GT(listed.Count(), 0) << kind.text;
+        QStringList names = listed.Lines();
+        std::reverse(names.begin(), names.end());
+        names << "RDB$DATABASE"
+              << "NAO_EXISTE";
+        QStringList alone;
+        for (const QString& name : names) alone += kind.ddl(FDm, name);
+        EXPECT_EQ(kind.ddls(FDm, names), alone) << kind.text;
+        EXPECT_FALSE(alone.first().isEmpty()) << kind.text;
+    }
 }
 
 TEST_F(ExtrairDDL, ThePreviewShowsTheReportAndPrintingSendsTheLines) {

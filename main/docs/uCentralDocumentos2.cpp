@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDesktopServices>
+#include <QDropEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -71,6 +72,8 @@ QWidget* TfCentralDocumentos2::buildDocumentos() {
     left->addWidget(new QLabel("Lista de documentos (duplo clique para abrir)", page));
     ListDocsFiltrados = Named<QListWidget>(page, {"ListDocsFiltrados"});
     ListDocsFiltrados->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListDocsFiltrados->setDragEnabled(true);
+    ListDocsFiltrados->setDragDropMode(QAbstractItemView::DragOnly);
     ListDocsFiltrados->viewport()->installEventFilter(this);
     left->addWidget(ListDocsFiltrados, 1);
     auto* filters = new QHBoxLayout;
@@ -89,6 +92,8 @@ QWidget* TfCentralDocumentos2::buildDocumentos() {
         filters->addWidget(button);
     }
     btnLixeira->setToolTip("Lixeira");
+    btnLixeira->setAcceptDrops(true);
+    btnLixeira->installEventFilter(this);
     btnSelecionar->setToolTip(kSelecionarTodos);
     left->addLayout(filters);
     row->addLayout(left, 1);
@@ -112,6 +117,8 @@ QWidget* TfCentralDocumentos2::buildDocumentos() {
     right->addWidget(new QLabel("Lista de documentos selecionados", page));
     ListDocsSelecionados = Named<QListWidget>(page, {"ListDocsSelecionados"});
     ListDocsSelecionados->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    ListDocsSelecionados->viewport()->setAcceptDrops(true);
+    ListDocsSelecionados->viewport()->installEventFilter(this);
     right->addWidget(ListDocsSelecionados, 1);
     row->addLayout(right, 1);  // the left list keeps half the page
     return page;
@@ -263,6 +270,25 @@ bool TfCentralDocumentos2::eventFilter(QObject* watched, QEvent* event) {
             EnviaParaLixeira();
             return true;
         }
+    }
+    // The left list's names dragged onto the right list are chosen, onto the recycle-bin button
+    // offered to the trash; drops from anywhere else are taken and ignored.
+    const bool dropTarget =
+        ListDocsSelecionados && (watched == ListDocsSelecionados->viewport() || watched == btnLixeira);
+    if (dropTarget && (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove)) {
+        static_cast<QDropEvent*>(event)->acceptProposedAction();
+        return true;
+    }
+    if (dropTarget && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        drop->acceptProposedAction();
+        if (drop->source() == ListDocsFiltrados) {
+            if (watched == btnLixeira)
+                EnviaParaLixeira();
+            else
+                btnMoveSelecionadoClick();
+        }
+        return true;
     }
     return TfFormPadrao::eventFilter(watched, event);
 }

@@ -11,6 +11,8 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
 #include <QTreeWidget>
 
 #include "FormFixture.h"
@@ -71,6 +73,34 @@ TEST_F(CentralDocumentos, TheFilterListsOneKindInEitherCaseAndRefreshListsAll) {
     Click(f, "btnMoveSelecionado");
     Click(f, "btnMoveSelecionado");  // a name already there is not added twice
     EXPECT_EQ(Names(*f.ListDocsSelecionados), QStringList({"x.pdf", "Y.PDF", "z.txt"}));
+}
+
+TEST_F(CentralDocumentos, ARightClickOffersTheSelectionToTheTrash) {
+    for (const char* name : {"x.pdf", "y.txt"}) WorkFile(name);
+    auto& f = Open();
+    const auto rightClickOn = [&](const QString& name) {
+        QListWidgetItem* item = f.ListDocsFiltrados->findItems(name, Qt::MatchExactly).value(0);
+        ASSERT_TRUE(item);
+        f.ListDocsFiltrados->clearSelection();
+        item->setSelected(true);
+        QTest::mouseClick(f.ListDocsFiltrados->viewport(), Qt::RightButton, {},
+                          f.ListDocsFiltrados->visualItemRect(item).center());
+    };
+    FPrompter.answers = {Prompter::No};
+    rightClickOn("x.pdf");
+    ExpectShownOnce(Prompter::Confirmation, "para a lixeira?");
+    EXPECT_TRUE(QFile::exists(FDm.folderWork + "x.pdf"));
+    EXPECT_EQ(Names(*f.ListDocsFiltrados), QStringList({"x.pdf", "y.txt"}));
+    EXPECT_EQ(f.btnSelecionar->toolTip(), "Desmarcar todos");
+
+    FPrompter.answers = {Prompter::Yes};
+    rightClickOn("x.pdf");
+    const QStringList shown = Shown();
+    // Where the file system has no trash the file stays, and the user is told so.
+    const bool trashed = !QFile::exists(FDm.folderWork + "x.pdf");
+    EXPECT_EQ(shown.size(), trashed ? 1 : 2) << shown.join('|').toStdString();
+    EXPECT_EQ(Names(*f.ListDocsFiltrados), trashed ? QStringList({"y.txt"}) : QStringList({"x.pdf", "y.txt"}));
+    EXPECT_TRUE(QFile::exists(FDm.folderWork + "y.txt"));
 }
 
 TEST_F(CentralDocumentos, AccountsAreSavedWithoutPasswordsAndARemovedOneStaysUnlisted) {

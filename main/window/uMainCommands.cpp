@@ -17,6 +17,7 @@
 #include "UserForms.h"
 #include "uAtualizarVersao.h"
 #include "uBackupDAC.h"
+#include "uCentralDocumentos2.h"
 #include "uCriaBanco.h"
 #include "uExtrairDDL.h"
 #include "uHistoricoVersao.h"
@@ -72,7 +73,7 @@ const std::vector<TCommand> kCommands = {
     {"mnuValidation", TNeeds::None, Dialog<TfValidation>(TFollowUp::None)},
     {"mnuExtrairDDL", TNeeds::OpenDatabase, Dialog<TfExtrairDDL>(TFollowUp::None)},
     {"mnuPreferencias", TNeeds::None, Step([](C& c) { c.mnuPreferenciasClick(); })},
-    {"mnuCentralDocumentos", TNeeds::None, {}},
+    {"mnuCentralDocumentos", TNeeds::None, Dialog<TfCentralDocumentos2>(TFollowUp::None)},
     {"mnuArquivosDoc", TNeeds::None, Step([](C& c) {
          c.OpenDocument(FileFilter("Arquivos Word", {"*.docx", "*.doc", "*.rtf"}));
      })},

@@ -53,12 +53,16 @@ QByteArray Reason(int status) {
 
 }  // namespace
 
-THttpsPeer::THttpsPeer() : FServer(std::make_unique<QSslServer>()) {
+QSslConfiguration THttpsPeer::ServerConfiguration() {
     QSslConfiguration config = QSslConfiguration::defaultConfiguration();
     config.setLocalCertificate(QSslCertificate(ReadAll(Certificate().certificate())));
     config.setPrivateKey(QSslKey(ReadAll(Certificate().key()), QSsl::Rsa));
     config.setPeerVerifyMode(QSslSocket::VerifyNone);
-    FServer->setSslConfiguration(config);
+    return config;
+}
+
+THttpsPeer::THttpsPeer() : FServer(std::make_unique<QSslServer>()) {
+    FServer->setSslConfiguration(ServerConfiguration());
     if (!FServer->listen(QHostAddress::LocalHost, 0)) ADD_FAILURE() << "the peer cannot listen";
     QObject::connect(FServer.get(), &QSslServer::pendingConnectionAvailable, FServer.get(), [this] {
         while (auto* socket = qobject_cast<QSslSocket*>(FServer->nextPendingConnection())) {

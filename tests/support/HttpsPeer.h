@@ -12,6 +12,7 @@
 #include <memory>
 
 class QSslServer;
+class QSslConfiguration;
 
 class THttpsPeer {
 public:
@@ -31,6 +32,8 @@ public:
     QString HostAndPort() const;
     // The certificate file a client must trust to reach the peer.
     static QString AuthorityFile();
+    // The certificate and key a loopback server presents, for other peers of the tests too.
+    static QSslConfiguration ServerConfiguration();
 
     void Serve(const QString& path, TAnswer answer) { FAnswers[path] = std::move(answer); }
     const QStringList& Requests() const { return FRequests; }  // the paths asked for, in order

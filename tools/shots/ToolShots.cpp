@@ -1,19 +1,24 @@
 // The main window's tool dialogs for quarvel-shots, under the default and black themes: the About
 // box, the version history, the read-me and licence viewers with the texts the program ships, and
-// the update check.
+// the update check, the preferences, the DDL extraction and its report, and the document centre.
 #include <Qsci/qsciscintilla.h>
-#include <QDir>
 
+#include <QDir>
 #include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPrintPreviewWidget>
 #include <QTabWidget>
 #include <QTreeWidget>
 
+#include "IniFile.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
 #include "uAtualizarVersao.h"
+#include "uCentralDocumentos2.h"
 #include "uExtrairDDL.h"
 #include "uHistoricoVersao.h"
 #include "uLeiame.h"
@@ -117,6 +122,39 @@ std::unique_ptr<QWidget> DdlDialog(const QString& theme, bool report) {
     stage->setParent(preview.get());
     dialog.reset();
     return preview;
+// The document centre on each page, over a work folder of a few files and one saved account, two
+// files chosen for the next e-mail.
+void AddDocumentCentreShots(std::vector<TShot>& shots) {
+    const char* pages[] = {"Documentos", "Mensagem", "Emails"};
+    for (const QString theme : {"default", "negro"})
+        for (int page = 0; page < 3; ++page)
+            shots.push_back({QString("fCentralDocumentos2-%1-%2").arg(pages[page], theme),
+                             [theme] {
+                                 auto* stage = new TToolStage(theme);
+                                 QDir().mkpath(stage->Dm().folderWork);
+                                 for (const char* name : {"vendas.pdf", "estoque.xls", "notas.txt", "ddl.html"}) {
+                                     QFile file(stage->Dm().folderWork + name);
+                                     if (file.open(QIODevice::WriteOnly)) file.write("x");
+                                 }
+                                 TIniFile ini(stage->Dm().folderRootDirectory + "emails.ini");
+                                 ini.WriteString("Emails", "0", "suporte");
+                                 ini.WriteStrings("suporte", {{"SMTP", "smtp.exemplo.com.br"},
+                                                              {"Conta", "suporte@exemplo.com.br"},
+                                                              {"Porta", "587"},
+                                                              {"Autenticacao", "S"},
+                                                              {"TLS", "ExplicitTLS"}});
+                                 auto dialog = std::make_unique<TfCentralDocumentos2>(stage->Dm());
+                                 stage->setParent(dialog.get());
+                                 return std::unique_ptr<QWidget>(std::move(dialog));
+                             },
+                             [page](QWidget& window) {
+                                 auto& centre = static_cast<TfCentralDocumentos2&>(window);
+                                 centre.PageControl->setCurrentIndex(page);
+                                 centre.ListDocsSelecionados->clear();
+                                 centre.ListDocsSelecionados->addItems({"vendas.pdf", "notas.txt"});
+                                 centre.edEmailDestino->setText("cliente@exemplo.com.br");
+                                 centre.pnlLogMensagem->setText("Mensagem enviada!");
+                             }});
 }
 
 }  // namespace
@@ -132,4 +170,5 @@ void AddToolShots(std::vector<TShot>& shots) {
         shots.push_back({"fExtrairDDL-" + theme, [theme] { return DdlDialog(theme, false); }, {}});
         shots.push_back({"fReportDDL-" + theme, [theme] { return DdlDialog(theme, true); }, {}});
     }
+    AddDocumentCentreShots(shots);
 }

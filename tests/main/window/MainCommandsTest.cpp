@@ -131,6 +131,7 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
         {"mnuSobre", true, true},
         {"mnuLeiame", true, true},
         {"btnHistoricoVersoes", true, true},
+        {"mnuCentralDocumentos", true, true},
         // Their dialogs are not part of the program yet.
         {"btnRecovery", false, false},
     };

@@ -1,0 +1,145 @@
+#include "SmtpSend.h"
+
+#include <curl/curl.h>
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <chrono>
+#include <future>
+#include <memory>
+#include <mutex>
+
+#include "HttpDownload.h"
+
+namespace {
+
+void GlobalInit() {
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+using TEasy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
+using TMime = std::unique_ptr<curl_mime, decltype(&curl_mime_free)>;
+using TList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
+
+void Append(TList& list, const QString& line) {
+    curl_slist* grown = curl_slist_append(list.get(), line.toUtf8().constData());
+    if (!grown) throw std::bad_alloc();
+    list.release();
+    list.reset(grown);
+}
+
+QString Url(const TSmtpServer& server) {
+    const QString host = server.host.trimmed().contains(QLatin1Char(':'))
+                             ? QLatin1Char('[') + server.host.trimmed() + QLatin1Char(']')
+                             : server.host.trimmed();
+    const QString scheme = server.tls == TSmtpTls::Implicit ? QStringLiteral("smtps") : QStringLiteral("smtp");
+    return QStringLiteral("%1://%2:%3").arg(scheme, host).arg(server.port);
+}
+
+long TlsUse(TSmtpTls tls) {
+    switch (tls) {
+        case TSmtpTls::Explicit:
+            return CURLUSESSL_TRY;
+        case TSmtpTls::Required:
+        case TSmtpTls::Implicit:
+            return CURLUSESSL_ALL;
+        case TSmtpTls::None:
+            break;
+    }
+    return CURLUSESSL_NONE;
+}
+
+QString Failure(CURLcode code, const char* detail) {
+    const QString text = QString::fromUtf8(detail).trimmed();
+    return text.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : text;
+}
+
+}  // namespace
+
+TSmtpTls SmtpTlsFromWord(const QString& word) {
+    if (word == QLatin1String("ExplicitTLS")) return TSmtpTls::Explicit;
+    if (word == QLatin1String("RequireTLS")) return TSmtpTls::Required;
+    if (word == QLatin1String("ImplicitTLS")) return TSmtpTls::Implicit;
+    return TSmtpTls::None;
+}
+
+TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
+    TSmtpResult result;
+    if (const auto fault = MailMessageFault(message)) {
+        result.error = *fault;
+        return result;
+    }
+    for (const QString& file : message.attachments)
+        if (!QFileInfo(file).isFile() || !QFileInfo(file).isReadable()) {
+            result.error = QStringLiteral("Não foi possível ler o anexo %1").arg(file);
+            return result;
+        }
+    GlobalInit();
+    TEasy easy(curl_easy_init(), &curl_easy_cleanup);
+    if (!easy) {
+        result.error = QStringLiteral("Não foi possível iniciar o envio.");
+        return result;
+    }
+    CURL* e = easy.get();
+    const QByteArray url = Url(server).toUtf8();
+    const QByteArray authority = CertificateAuthorityFileHook().Current().toLocal8Bit();
+    const QByteArray from = ('<' + message.fromAddress.trimmed() + '>').toUtf8();
+    const QByteArray user = server.user.toUtf8();
+    const QByteArray password = server.password.toUtf8();
+    const QByteArray body = message.body.toUtf8();
+    char detail[CURL_ERROR_SIZE] = {};
+
+    TList recipients(nullptr, &curl_slist_free_all);
+    for (const QString& address : message.to + message.cc) Append(recipients, '<' + address + '>');
+    TList headers(nullptr, &curl_slist_free_all);
+    for (const QString& line : MailHeaderLines(message)) Append(headers, line);
+
+    TMime mime(curl_mime_init(e), &curl_mime_free);
+    curl_mimepart* text = curl_mime_addpart(mime.get());
+    curl_mime_data(text, body.constData(), static_cast<size_t>(body.size()));
+    curl_mime_type(text, "text/plain; charset=UTF-8");
+    curl_mime_encoder(text, "quoted-printable");
+    for (const QString& file : message.attachments) {
+        curl_mimepart* part = curl_mime_addpart(mime.get());
+        if (curl_mime_filedata(part, QFileInfo(file).absoluteFilePath().toLocal8Bit().constData()) != CURLE_OK) {
+            result.error = QStringLiteral("Não foi possível ler o anexo %1").arg(file);
+            return result;
+        }
+        curl_mime_type(part, "application/octet-stream");
+        curl_mime_encoder(part, "base64");
+    }
+
+    curl_easy_setopt(e, CURLOPT_URL, url.constData());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
+    curl_easy_setopt(e, CURLOPT_USE_SSL, TlsUse(server.tls));
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
+    if (!authority.isEmpty()) curl_easy_setopt(e, CURLOPT_CAINFO, authority.constData());
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(server.connectTimeoutMs));
+    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((server.readTimeoutMs + 999) / 1000));
+    if (server.authenticate) {
+        curl_easy_setopt(e, CURLOPT_USERNAME, user.constData());
+        curl_easy_setopt(e, CURLOPT_PASSWORD, password.constData());
+    }
+    curl_easy_setopt(e, CURLOPT_MAIL_FROM, from.constData());
+    curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get());
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    curl_easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
+    curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+    // The library blocks in parts of the dialogue (the end of the data, and QUIT when the handle is
+    // cleaned up), so both run on a thread of their own while this one keeps its events going.
+    std::future<CURLcode> running = std::async(std::launch::async, [e = easy.release()] {
+        const CURLcode code = curl_easy_perform(e);
+        curl_easy_cleanup(e);
+        return code;
+    });
+    while (running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
+        QCoreApplication::processEvents();
+    const CURLcode code = running.get();
+    result.sent = code == CURLE_OK;
+    if (!result.sent) result.error = Failure(code, detail);
+    return result;
+}

@@ -1,0 +1,38 @@
+// platform/core/SmtpSend.h — sending one message through an SMTP server with libcurl. The call
+// returns when the dialogue is over; the caller's events keep running meanwhile, so the window stays
+// responsive. TLS certificates are verified against the system's store
+// (or CertificateAuthorityFileHook's file) with host-name checking, TLS 1.2 or later. The password
+// goes to the library only; it is never logged.
+#pragma once
+#include <QString>
+
+#include "MailMessage.h"
+
+enum class TSmtpTls {
+    None,      // plain text throughout
+    Explicit,  // STARTTLS when the server offers it
+    Required,  // STARTTLS, and no send without it
+    Implicit,  // TLS from the first byte (smtps)
+};
+
+// "NoTLS", "ExplicitTLS", "RequireTLS", "ImplicitTLS"; any other word is None.
+TSmtpTls SmtpTlsFromWord(const QString& word);
+
+struct TSmtpServer {
+    QString host;
+    int port = 25;
+    TSmtpTls tls = TSmtpTls::Explicit;
+    bool authenticate = true;  // log in with user and password
+    QString user;
+    QString password;
+    int connectTimeoutMs = 10000;
+    int readTimeoutMs = 10000;  // the longest wait for one answer of the server
+};
+
+struct TSmtpResult {
+    bool sent = false;
+    QString error;  // why not, for the user: the server's or the library's words
+};
+
+// The message's fault, when it has one, is reported before anything is connected.
+TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message);

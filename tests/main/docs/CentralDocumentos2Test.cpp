@@ -1,0 +1,218 @@
+// The document centre: the work folder's list and its filter, the accounts kept in emails.ini, and
+// a send through a loopback mail server with its progress texts.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QButtonGroup>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QTest>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include "FormFixture.h"
+#include "IniFile.h"
+#include "SmtpPeer.h"
+#include "uCentralDocumentos2.h"
+#include "udmPxo.h"
+
+namespace {
+
+class CentralDocumentos : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        QDir().mkpath(FDm.folderWork);
+    }
+    void WorkFile(const QString& name, const QByteArray& bytes = "conteúdo") {
+        QFile file(FDm.folderWork + name);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    QString Ini() const { return FDm.folderRootDirectory + "emails.ini"; }
+    TfCentralDocumentos2& Open() {
+        FForm = std::make_unique<TfCentralDocumentos2>(FDm);
+        Show(*FForm);
+        return *FForm;
+    }
+    QStringList Names(const QListWidget& list) {
+        QStringList names;
+        for (int i = 0; i < list.count(); ++i) names << list.item(i)->text();
+        names.sort(Qt::CaseInsensitive);
+        return names;
+    }
+    void AddAccount(TfCentralDocumentos2& f, const QString& alias, const QString& port = "25") {
+        Choose(f, "PageControl", "tsEmails");
+        Type(f, "edServidorSMTP", "127.0.0.1");
+        Type(f, "edEmail", alias + "@exemplo.com.br");
+        Type(f, "edPorta", port);
+        Type(f, "edAlias", alias);
+        Click(f, "btnIncluirEmail");
+    }
+    std::unique_ptr<TfCentralDocumentos2> FForm;
+};
+
+}  // namespace
+
+TEST_F(CentralDocumentos, TheFilterListsOneKindInEitherCaseAndRefreshListsAll) {
+    for (const char* name : {"x.pdf", "Y.PDF", "z.txt"}) WorkFile(name);
+    auto& f = Open();
+    EXPECT_EQ(Names(*f.ListDocsFiltrados), QStringList({"x.pdf", "Y.PDF", "z.txt"}));
+    Choose(f, "cbFiltros", "PDF");
+    EXPECT_EQ(Names(*f.ListDocsFiltrados), QStringList({"x.pdf", "Y.PDF"}));
+    Click(f, "btnAtualizar");
+    EXPECT_EQ(Names(*f.ListDocsFiltrados), QStringList({"x.pdf", "Y.PDF", "z.txt"}));
+    EXPECT_EQ(f.cbFiltros->currentText(), "PDF");
+
+    f.ListDocsFiltrados->selectAll();
+    Click(f, "btnMoveSelecionado");
+    Click(f, "btnMoveSelecionado");  // a name already there is not added twice
+    EXPECT_EQ(Names(*f.ListDocsSelecionados), QStringList({"x.pdf", "Y.PDF", "z.txt"}));
+}
+
+TEST_F(CentralDocumentos, ARightClickOffersTheSelectionToTheTrash) {
+    for (const char* name : {"x.pdf", "y.txt"}) WorkFile(name);
+    auto& f = Open();
+    const auto rightClickOn = [&](const QString& name) {
+        QListWidgetItem* item = f.ListDocsFiltrados->findItems(name, Qt::MatchExactly).value(0);
+        ASSERT_TRUE(item);
+        f.ListDocsFiltrados->clearSelection();
+        item->setSelected(true);
+        QTest::mouseClick(f.ListDocsFiltrados->viewport(), Qt::RightButton, {},
+                          f.ListDocsFiltrados->visualItemRect(item).center());
+    };
+    FPrompter.answers = {Prompter::No};
+    rightClickOn("x.pdf");
+    ExpectShownOnce(Prompter::Confirmation, "para a lixeira?");
+    EXPECT_TRUE(QFile::exists(FDm.folderWork + "x.pdf"));
+    EXPECT_EQ(Names(*f.ListDocsFiltrados), QStringList({"x.pdf", "y.txt"}));
+    EXPECT_EQ(f.btnSelecionar->toolTip(), "Desmarcar todos");
+
+    FPrompter.answers = {Prompter::Yes};
+    rightClickOn("x.pdf");
+    const QStringList shown = Shown();
+    // Where the file system has no trash the file stays, and the user is told so.
+    const bool trashed = !QFile::exists(FDm.folderWork + "x.pdf");
+    EXPECT_EQ(shown.size(), trashed ? 1 : 2) << shown.join('|').toStdString();
+    EXPECT_EQ(Names(*f.ListDocsFiltrados), trashed ? QStringList({"y.txt"}) : QStringList({"x.pdf", "y.txt"}));
+    EXPECT_TRUE(QFile::exists(FDm.folderWork + "y.txt"));
+}
+
+TEST_F(CentralDocumentos, AccountsAreSavedWithoutPasswordsAndARemovedOneStaysUnlisted) {
+    auto& f = Open();
+    AddAccount(f, "a");
+    AddAccount(f, "b", "587");
+    AddAccount(f, "A");  // differs only in letter case
+    ExpectShownOnce(Prompter::Warning, QString::fromUtf8("Já existe esse alias na lista!"));
+    Click(f, "btnSalvar");
+    ExpectShownOnce(Prompter::Information, QString::fromUtf8("Configurações salvas!"));
+    {
+        const TIniFile ini(Ini());
+        EXPECT_EQ(ini.ReadSectionValues("Emails"), QStringList({"0=a", "1=b"}));
+        EXPECT_EQ(ini.ReadSectionValues("b"), QStringList({"SMTP=127.0.0.1", "Conta=b@exemplo.com.br", "Porta=587",
+                                                           "Autenticacao=S", "TLS=ExplicitTLS"}));
+    }
+    EXPECT_EQ(f.cbAliases->count(), 2);
+    EXPECT_EQ(f.edEmailOrigem->text(), "a@exemplo.com.br");
+
+    f.ListEmails->topLevelItem(1)->setSelected(true);
+    Click(f, "btnEditar");  // b leaves the list for the edits
+    EXPECT_EQ(f.edAlias->text(), "b");
+    Click(f, "btnLimparConfiguracoes");
+    Click(f, "btnSalvar");
+    ExpectShownOnce(Prompter::Information, QString::fromUtf8("Configurações salvas!"));
+    const TIniFile ini(Ini());
+    EXPECT_EQ(ini.ReadSectionValues("Emails"), QStringList({"0=a"}));
+    EXPECT_TRUE(ini.SectionExists("b"));
+    EXPECT_EQ(f.cbAliases->count(), 1);
+    QFile written(Ini());
+    ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(written.readAll().contains("Senha"));
+}
+
+TEST_F(CentralDocumentos, AFailedSaveIsNotReportedAsSaved) {
+    QDir().mkpath(Ini());  // a folder where the file should be: it can be neither read nor written
+    auto& f = Open();
+    Shown();
+    AddAccount(f, "a");
+    Click(f, "btnSalvar");
+    const QStringList shown = Shown();
+    ASSERT_EQ(shown.size(), 1) << shown.join('|').toStdString();
+    EXPECT_FALSE(shown.front().contains(QString::fromUtf8("salvas"))) << shown.front().toStdString();
+}
+
+TEST_F(CentralDocumentos, AnAccountWithoutItsOptionalKeysAsksForLoginAndExplicitTls) {
+    TIniFile ini(Ini());
+    ini.WriteString("Emails", "0", "conta");
+    ini.WriteStrings("conta", {{"SMTP", "smtp.exemplo.com.br"}, {"Conta", "eu@exemplo.com.br"}, {"Porta", "587"}});
+    auto& f = Open();
+    ASSERT_EQ(f.ListEmails->topLevelItemCount(), 1);
+    EXPECT_EQ(f.ListEmails->topLevelItem(0)->text(4), "S");
+    EXPECT_EQ(f.ListEmails->topLevelItem(0)->text(5), "ExplicitTLS");
+}
+
+TEST_F(CentralDocumentos, SendingChecksItsFieldsInOrder) {
+    auto& f = Open();
+    const struct {
+        const char* recipient;
+        const char* password;
+        const char* message;
+        const char* focused;
+    } cases[] = {
+        {"", "x", "E-mail do destinatário não indicado!", "edEmailDestino"},
+        {"d@exemplo.com.br", "", "Digite a senha!", "edSenha"},
+        {"d@exemplo.com.br", "x", "Conta de email não identificada!", "cbAliases"},  // no emails.ini
+    };
+    for (const auto& c : cases) {
+        Choose(f, "PageControl", "tsMensagem");
+        Type(f, "edEmailDestino", c.recipient);
+        Type(f, "edSenha", c.password);
+        Click(f, "btnEnviarEmail");
+        ExpectShownOnce(Prompter::Warning, QString::fromUtf8(c.message));
+        EXPECT_EQ(QApplication::focusWidget() ? QApplication::focusWidget()->objectName() : "", c.focused) << c.message;
+    }
+}
+
+TEST_F(CentralDocumentos, SendsTheChosenFilesAndShowsARefusalInTheProgressPanel) {
+    WorkFile("a.pdf", "PDF-A");
+    WorkFile("b.txt", "texto B");
+    TSmtpPeer peer({.offerStartTls = false, .refused = {"recusado@exemplo.com.br"}});
+    auto& f = Open();
+    AddAccount(f, "conta", QString::number(peer.Port()));
+    f.rbAutenticacaoNao->setChecked(true);
+    f.ListEmails->topLevelItem(0)->setSelected(true);
+    Click(f, "btnEditar");
+    f.rbAutenticacaoNao->setChecked(true);
+    f.rgTLS->button(0)->setChecked(true);  // NoTLS
+    Click(f, "btnIncluirEmail");
+    Click(f, "btnSalvar");
+    Shown();
+
+    Choose(f, "PageControl", "tsDocumentos");
+    Click(f, "btnMoveTodos");
+    Choose(f, "PageControl", "tsMensagem");
+    Type(f, "edAssunto", "");
+    Type(f, "edEmailDestino", "destino@exemplo.com.br");
+    Type(f, "edSenha", "segredo");
+    Click(f, "btnEnviarEmail");
+    EXPECT_EQ(f.pnlLogMensagem->text(), "Mensagem enviada!");
+    EXPECT_TRUE(Shown().isEmpty());
+    ASSERT_EQ(peer.Messages().size(), 1);
+    const TSmtpPeer::TSession& s = peer.Messages().front();
+    EXPECT_EQ(s.mailFrom, "conta@exemplo.com.br");
+    EXPECT_EQ(s.recipients, QStringList({"destino@exemplo.com.br"}));
+    EXPECT_TRUE(s.data.contains("Subject: Quarvel - Remessa de Documentos\r\n")) << s.data.toStdString();
+    EXPECT_TRUE(s.data.contains("filename=\"a.pdf\"") && s.data.contains("filename=\"b.txt\""));
+    EXPECT_TRUE(s.data.contains(QByteArray("PDF-A").toBase64()));
+
+    Type(f, "edEmailDestino", "recusado@exemplo.com.br");
+    Click(f, "btnEnviarEmail");
+    EXPECT_TRUE(f.pnlLogMensagem->text().startsWith("ERRO: ")) << f.pnlLogMensagem->text().toStdString();
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(peer.Messages().size(), 1);
+}

@@ -1,0 +1,45 @@
+// tests/support/SmtpPeer.h — a mail server on loopback for the sending tests: EHLO, STARTTLS or TLS
+// from the first byte with the certificate of THttpsPeer, AUTH PLAIN or LOGIN, MAIL, RCPT (refusing
+// chosen addresses with 550), DATA and QUIT; it records what it was told. It runs on the test's own
+// thread: the client under test keeps the thread's events running while it waits.
+#pragma once
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QTcpServer;
+class QSslSocket;
+
+class TSmtpPeer {
+public:
+    struct TOptions {
+        bool implicitTls = false;   // TLS from the first byte
+        bool offerStartTls = true;  // STARTTLS in the EHLO answer
+        QString authMechanisms;     // e.g. "PLAIN" or "LOGIN"; empty offers no AUTH
+        QStringList refused;        // RCPT addresses answered with 550
+    };
+    struct TSession {
+        QString user;  // from AUTH, empty without it
+        QString password;
+        QString mechanism;
+        QString mailFrom;  // the address between "<" and ">"
+        QStringList recipients;
+        QByteArray data;         // the message, dot-unstuffed, without the final "."
+        bool encrypted = false;  // TLS was on when MAIL came
+    };
+
+    explicit TSmtpPeer(TOptions options);
+    ~TSmtpPeer();
+
+    int Port() const;
+    // The sessions that reached DATA's end, in order.
+    const QList<TSession>& Messages() const { return FMessages; }
+
+private:
+    void Serve(QSslSocket* socket);
+
+    TOptions FOptions;
+    std::unique_ptr<QTcpServer> FServer;
+    QList<TSession> FMessages;
+};

@@ -122,6 +122,8 @@ std::unique_ptr<QWidget> DdlDialog(const QString& theme, bool report) {
     stage->setParent(preview.get());
     dialog.reset();
     return preview;
+}
+
 // The document centre on each page, over a work folder of a few files and one saved account, two
 // files chosen for the next e-mail.
 void AddDocumentCentreShots(std::vector<TShot>& shots) {

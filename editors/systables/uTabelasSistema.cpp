@@ -21,6 +21,7 @@
 #include "CheckConstraintsPage.h"
 #include "ColumnsPage.h"
 #include "DDLPage.h"
+#include "DataPage.h"
 #include "DataSearch.h"
 #include "DataSetModel.h"
 #include "FormBuilder.h"
@@ -49,9 +50,6 @@ const QString kPostError = QStringLiteral("DataSet Post Error!");
 const QString kNoKey = QStringLiteral(
     "Tabela sem chave primária: as atualizações pendentes foram descartadas sem envio, pois nada identifica "
     "seus registros um a um.");
-constexpr TColor kZebraColor = 16775416;
-constexpr TColor kRed = 255;
-constexpr TColor kWhite = 16777215;
 
 namespace S = SystemTableStatements;
 
@@ -148,54 +146,15 @@ QWidget* TfTabelasSistema::buildDataPage() {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(2);
 
-    auto* pnlActions = Named<QWidget>(tabDados, {"pnlActions"});
-    auto* actions = new QHBoxLayout(pnlActions);
-    actions->setContentsMargins(4, 4, 4, 0);
-    const auto button = [&](QPushButton*& member, const QString& name, const QString& caption) {
-        member = Named<QPushButton>(pnlActions, {name}, caption);
-        actions->addWidget(member);
-    };
-    button(btnAbrir, "btnAbrir", "Abrir");
-    button(btnFechar, "btnFechar", "Fechar");
-    button(btnCommit, "btnCommit", "Commit");
-    button(btnRollback, "btnRollback", "Rollback");
+    DataPage::AddActions(*tabDados, *page, btnAbrir, btnFechar, btnCommit, btnRollback);
     // The question about the cached changes comes at "Fechar", at closing and at a refresh.
     btnCommit->hide();
     btnRollback->hide();
-    actions->addStretch(1);
-    page->addWidget(pnlActions);
 
-    auto* pnlPesquisa = Named<QWidget>(tabDados, {"pnlPesquisa"});
-    auto* search = new QHBoxLayout(pnlPesquisa);
-    search->setContentsMargins(4, 0, 4, 0);
-    search->addWidget(new QLabel("Pesquisar por", pnlPesquisa));
-    lbField = Named<QLabel>(pnlPesquisa, {"lbField"});
-    QFont bold = lbField->font();
-    bold.setBold(true);
-    lbField->setFont(bold);
-    lbField->setForegroundRole(QPalette::Highlight);
-    lbField->setMinimumWidth(80);
-    search->addWidget(lbField);
-    edField = Named<TbsEdit>(pnlPesquisa, {"edField"});
-    edField->setFixedWidth(250);
+    DataPage::AddSearchBar(*tabDados, *page, lbField, edField, chkOrdenarColunaSelecionada);
     edField->EnterAsTab = false;  // Enter runs the search
-    edField->setEnabled(false);
-    search->addWidget(edField);
-    chkOrdenarColunaSelecionada = Named<QCheckBox>(pnlPesquisa, {"chkOrdenarColunaSelecionada"},
-                                                   QString::fromUtf8("Ordenar coluna ao clicar no título"));
-    search->addWidget(chkOrdenarColunaSelecionada);
-    search->addStretch(1);
-    page->addWidget(pnlPesquisa);
 
-    DBGrid = Named<TbzDBGrid>(tabDados, {"DBGrid", K::bzDBGrid});
-    DBGrid->SetZebrine(true);
-    DBGrid->SetZebrineColor(kZebraColor);
-    DBGrid->SetDefaultRowHeight(17);
-    DBGrid->SetRowResize(true);
-    DBGrid->SetSelectColumns(true);
-    DBGrid->SetFlatCheckBox(ckNormal);
-    DBGrid->SetAllowSort(false);
-    DBGrid->SetSortArrowColor(clHighlight);
+    DBGrid = DataPage::NewGrid(*tabDados);
     DBGrid->SetReadOnly(true);  // cells take typing only in a row being inserted
     page->addWidget(DBGrid, 1);
 
@@ -414,12 +373,7 @@ void TfTabelasSistema::AbreDados() {
     lbField->clear();
     PxoDataSet.Close();
     MontaSQLDados();
-    const auto lines = [](const QString& text) { return text.isEmpty() ? QStringList() : QStringList{text}; };
-    PxoDataSet.SetInsertSQL(lines(xInsertSQL));
-    PxoDataSet.SetModifySQL(lines(xModifySQL));
-    PxoDataSet.SetDeleteSQL(lines(xDeleteSQL));
-    PxoDataSet.SetRefreshSQL(lines(xRefreshSQL));
-    PxoDataSet.SetSelectSQL({xSelectSQL});
+    DataPage::SetStatements(PxoDataSet, xSelectSQL, xInsertSQL, xModifySQL, xDeleteSQL, xRefreshSQL);
     PxoDataSet.Open();
     RestoreGridLayout(*this, *DBGrid, TableKey());
     edField->setEnabled(DBGrid->ColumnCount() > 1);
@@ -560,12 +514,7 @@ void TfTabelasSistema::ExibeMemo() {
 }
 
 void TfTabelasSistema::DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font) {
-    const TFieldType type = field->DataType();
-    if (type != ftDate && type != ftTime && type != ftDateTime) return;
-    TFieldValue value;
-    if (!field->GetData(value) || value.DateTime != TDateTime()) return;  // day zero at midnight
-    brush = kRed;
-    font = kWhite;
+    DataPage::ColourZeroDate(*field, brush, font);
 }
 
 bool TfTabelasSistema::DBGridKeyPress(int key, Qt::KeyboardModifiers modifiers) {
@@ -659,14 +608,7 @@ void TfTabelasSistema::btnRollbackClick() {
 }
 
 void TfTabelasSistema::VoltaRegistro() {
-    PxoDataSet.DisableControls();
-    try {
-        if (PxoDataSet.BookmarkValid(prvBook)) PxoDataSet.GotoBookmark(prvBook);
-    } catch (...) {
-        PxoDataSet.EnableControls();
-        throw;
-    }
-    PxoDataSet.EnableControls();
+    DataPage::ReturnToRow(PxoDataSet, prvBook);
 }
 
 bool TfTabelasSistema::QueryClose(bool cancellable) {

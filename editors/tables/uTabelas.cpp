@@ -23,6 +23,7 @@
 #include "ColumnsPage.h"
 #include "DBMemo.h"
 #include "DDLPage.h"
+#include "DataPage.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "GrantsPage.h"
@@ -36,9 +37,9 @@
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "uCriaTabela.h"
-#include "uRecriaTabela.h"
 #include "uDisplayImagem.h"
 #include "uEditaDBMemo.h"
+#include "uRecriaTabela.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
 
@@ -52,9 +53,6 @@ const QString kDeleteQuestion = QStringLiteral("Eliminar o registro?");
 const QString kPostError = QStringLiteral("DataSet Post Error!");
 const QString kReadOnly =
     QStringLiteral("Tabela sem chave primária: seus registros são somente leitura, pois nada os identifica um a um.");
-constexpr TColor kZebraColor = 16775416;
-constexpr TColor kRed = 255;
-constexpr TColor kWhite = 16777215;
 // What the search box carries when it is dragged onto the grid.
 const QString kSearchMime = QStringLiteral("application/x-quarvel-search");
 
@@ -150,40 +148,9 @@ QWidget* TfTabelas::buildDataPage() {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(2);
 
-    auto* pnlActions = Named<QWidget>(tabDados, {"pnlActions"});
-    auto* actions = new QHBoxLayout(pnlActions);
-    actions->setContentsMargins(4, 4, 4, 0);
-    const auto button = [&](QPushButton*& member, const QString& name, const QString& caption) {
-        member = Named<QPushButton>(pnlActions, {name}, caption);
-        actions->addWidget(member);
-    };
-    button(btnAbrir, "btnAbrir", "Abrir");
-    button(btnFechar, "btnFechar", "Fechar");
-    button(btnCommit, "btnCommit", "Commit");
-    button(btnRollback, "btnRollback", "Rollback");
-    actions->addStretch(1);
-    page->addWidget(pnlActions);
+    DataPage::AddActions(*tabDados, *page, btnAbrir, btnFechar, btnCommit, btnRollback);
 
-    auto* pnlPesquisa = Named<QWidget>(tabDados, {"pnlPesquisa"});
-    auto* search = new QHBoxLayout(pnlPesquisa);
-    search->setContentsMargins(4, 0, 4, 0);
-    search->addWidget(new QLabel("Pesquisar por", pnlPesquisa));
-    lbField = Named<QLabel>(pnlPesquisa, {"lbField"});
-    QFont bold = lbField->font();
-    bold.setBold(true);
-    lbField->setFont(bold);
-    lbField->setForegroundRole(QPalette::Highlight);
-    lbField->setMinimumWidth(80);
-    search->addWidget(lbField);
-    edField = Named<TbsEdit>(pnlPesquisa, {"edField"});
-    edField->setFixedWidth(250);
-    edField->setEnabled(false);  // until rows are shown
-    search->addWidget(edField);
-    chkOrdenarColunaSelecionada = Named<QCheckBox>(pnlPesquisa, {"chkOrdenarColunaSelecionada"},
-                                                   QString::fromUtf8("Ordenar coluna ao clicar no título"));
-    search->addWidget(chkOrdenarColunaSelecionada);
-    search->addStretch(1);
-    page->addWidget(pnlPesquisa);
+    DataPage::AddSearchBar(*tabDados, *page, lbField, edField, chkOrdenarColunaSelecionada);
 
     lblSomenteLeitura = Named<QLabel>(tabDados, {"lblSomenteLeitura"}, kReadOnly);
     lblSomenteLeitura->setWordWrap(true);
@@ -191,15 +158,7 @@ QWidget* TfTabelas::buildDataPage() {
     lblSomenteLeitura->hide();
     page->addWidget(lblSomenteLeitura);
 
-    DBGrid = Named<TbzDBGrid>(tabDados, {"DBGrid", K::bzDBGrid});
-    DBGrid->SetZebrine(true);
-    DBGrid->SetZebrineColor(kZebraColor);
-    DBGrid->SetDefaultRowHeight(17);
-    DBGrid->SetRowResize(true);
-    DBGrid->SetSelectColumns(true);
-    DBGrid->SetFlatCheckBox(ckNormal);
-    DBGrid->SetAllowSort(false);
-    DBGrid->SetSortArrowColor(clHighlight);
+    DBGrid = DataPage::NewGrid(*tabDados);
     DBGrid->viewport()->setAcceptDrops(true);
     page->addWidget(DBGrid, 1);
 
@@ -400,12 +359,7 @@ void TfTabelas::OpenData() {
     xDeleteSQL = s.Delete;
     xRefreshSQL = s.Refresh;
     tsParms = s.Arrays;
-    const auto lines = [](const QString& text) { return text.isEmpty() ? QStringList() : QStringList{text}; };
-    PxoDataSet.SetInsertSQL(lines(xInsertSQL));
-    PxoDataSet.SetModifySQL(lines(xModifySQL));
-    PxoDataSet.SetDeleteSQL(lines(xDeleteSQL));
-    PxoDataSet.SetRefreshSQL(lines(xRefreshSQL));
-    PxoDataSet.SetSelectSQL({xSelectSQL});
+    DataPage::SetStatements(PxoDataSet, xSelectSQL, xInsertSQL, xModifySQL, xDeleteSQL, xRefreshSQL);
     PxoDataSet.Open();
     lblSomenteLeitura->setVisible(!FEngine.CanWrite());
     DBGrid->SetReadOnly(!FEngine.CanWrite());
@@ -593,14 +547,7 @@ void TfTabelas::btnRollbackClick() {
 }
 
 void TfTabelas::RestoreBookmark() {
-    PxoDataSet.DisableControls();
-    try {
-        if (PxoDataSet.BookmarkValid(prvBook)) PxoDataSet.GotoBookmark(prvBook);
-    } catch (...) {
-        PxoDataSet.EnableControls();
-        throw;
-    }
-    PxoDataSet.EnableControls();
+    DataPage::ReturnToRow(PxoDataSet, prvBook);
 }
 
 void TfTabelas::PxoDataSetBeforePost() {
@@ -644,12 +591,7 @@ void TfTabelas::DBGridColEnter() {
 }
 
 void TfTabelas::DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font) {
-    const TFieldType type = field->DataType();
-    if (type != ftDate && type != ftTime && type != ftDateTime) return;
-    TFieldValue value;
-    if (!field->GetData(value) || value.DateTime != TDateTime()) return;  // day zero at midnight
-    brush = kRed;
-    font = kWhite;
+    DataPage::ColourZeroDate(*field, brush, font);
 }
 
 void TfTabelas::DBGridTitleClick(int column) {

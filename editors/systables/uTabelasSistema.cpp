@@ -112,30 +112,12 @@ void TfTabelasSistema::buildLayout() {
     PageControl->addTab(tabPropriedades, "Tabelas do Sistema");
     form->addWidget(PageControl, 1);
 
-    qryDDL.SetDatabase(&fdmPxo().PxoDatabase);
-    qryDDL.SetTransaction(&fdmPxo().PxoTransaction);
-    dtsDDL.SetDataSet(&qryDDL);
     PageControlPropriedades->addTab(buildDataPage(), "Dados");
-    tabColumns = new TColumnsPage(*this);
-    tabIndices = new TIndicesPage(*this);
-    tabUniqueConstraints = new TUniqueConstraintsPage(*this);
-    tabCheckConstraints = new TCheckConstraintsPage(*this, qryDDL, dtsDDL);
-    tabReferentialIntegrity = new TReferentialIntegrityPage(*this);
-    tabTriggers = new TTriggersPage(*this, qryDDL, dtsDDL);
-    tabGrants = new TGrantsPage(*this);
-    tabDDL = new TDDLPage(*this);
+    AddPropertyPages(*this, *PageControlPropriedades);
     tabDDL->btnEditorScript->hide();  // the browser hands no DDL to the script editor
     // Passing over the trigger DDL pane keeps the trigger grid's layout.
     tabTriggers->Pane()->setMouseTracking(true);
     tabTriggers->Pane()->viewport()->setMouseTracking(true);
-    PageControlPropriedades->addTab(tabColumns, "Colunas");
-    PageControlPropriedades->addTab(tabIndices, QString::fromUtf8("Índices"));
-    PageControlPropriedades->addTab(tabUniqueConstraints, QString::fromUtf8("Restrições Unique"));
-    PageControlPropriedades->addTab(tabCheckConstraints, QString::fromUtf8("Restrições Check"));
-    PageControlPropriedades->addTab(tabReferentialIntegrity, "Integridade Referencial");
-    PageControlPropriedades->addTab(tabTriggers, "Gatilhos");
-    PageControlPropriedades->addTab(tabGrants, QString::fromUtf8("Privilégios"));
-    PageControlPropriedades->addTab(tabDDL, "DDL");
     PageControl->setCurrentIndex(0);
     PageControlPropriedades->setCurrentIndex(0);
 }
@@ -273,11 +255,6 @@ bool TfTabelasSistema::Connected() const {
 
 bool TfTabelasSistema::HasRows() {
     return PxoDataSet.Active() && !PxoDataSet.IsEmpty();
-}
-
-QList<TTablePage*> TfTabelasSistema::Pages() const {
-    return {tabColumns, tabIndices, tabUniqueConstraints, tabCheckConstraints, tabReferentialIntegrity, tabTriggers,
-            tabGrants,  tabDDL};
 }
 
 TTablePage* TfTabelasSistema::ActivePage() const {

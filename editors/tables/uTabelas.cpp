@@ -118,26 +118,8 @@ void TfTabelas::buildLayout() {
     PageControl->addTab(tabPropriedades, QString::fromUtf8("Tabelas do Usuário"));
     form->addWidget(PageControl, 1);
 
-    qryDDL.SetDatabase(&fdmPxo().PxoDatabase);
-    qryDDL.SetTransaction(&fdmPxo().PxoTransaction);
-    dtsDDL.SetDataSet(&qryDDL);
     PageControlPropriedades->addTab(buildDataPage(), "Dados");
-    tabColumns = new TColumnsPage(*this);
-    tabIndices = new TIndicesPage(*this);
-    tabUniqueConstraints = new TUniqueConstraintsPage(*this);
-    tabCheckConstraints = new TCheckConstraintsPage(*this, qryDDL, dtsDDL);
-    tabReferentialIntegrity = new TReferentialIntegrityPage(*this);
-    tabTriggers = new TTriggersPage(*this, qryDDL, dtsDDL);
-    tabGrants = new TGrantsPage(*this);
-    tabDDL = new TDDLPage(*this);
-    PageControlPropriedades->addTab(tabColumns, "Colunas");
-    PageControlPropriedades->addTab(tabIndices, QString::fromUtf8("Índices"));
-    PageControlPropriedades->addTab(tabUniqueConstraints, QString::fromUtf8("Restrições Unique"));
-    PageControlPropriedades->addTab(tabCheckConstraints, QString::fromUtf8("Restrições Check"));
-    PageControlPropriedades->addTab(tabReferentialIntegrity, "Integridade Referencial");
-    PageControlPropriedades->addTab(tabTriggers, "Gatilhos");
-    PageControlPropriedades->addTab(tabGrants, QString::fromUtf8("Privilégios"));
-    PageControlPropriedades->addTab(tabDDL, "DDL");
+    AddPropertyPages(*this, *PageControlPropriedades);
     PageControl->setCurrentIndex(0);
     PageControlPropriedades->setCurrentIndex(0);
 }
@@ -259,11 +241,6 @@ QString TfTabelas::AliasKey() const {
 
 bool TfTabelas::Connected() const {
     return fdmPxo().PxoDatabase.Connected();
-}
-
-QList<TTablePage*> TfTabelas::Pages() const {
-    return {tabColumns, tabIndices, tabUniqueConstraints, tabCheckConstraints, tabReferentialIntegrity, tabTriggers,
-            tabGrants,  tabDDL};
 }
 
 TTablePage* TfTabelas::ActivePage() const {

@@ -32,6 +32,7 @@
 #include "PxoUtils.h"
 #include "ReferentialIntegrityPage.h"
 #include "SystemTableStatements.h"
+#include "TableFormFrame.h"
 #include "TriggersPage.h"
 #include "UniqueConstraintsPage.h"
 #include "bsComboBox.h"
@@ -71,46 +72,13 @@ void TfTabelasSistema::buildLayout() {
     setWindowTitle("Tabelas do Sistema");
     HelpContext = 40;
     resize(700, 500);
-    auto* form = new QVBoxLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(0);
+    TTableFormFrame frame = TableFormTop(*this, kHeading);
+    StaticText = frame.StaticText;
+    ToolBar = frame.ToolBar;
+    btnSair = frame.btnSair;
 
-    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, kHeading);
-    QFont heading = StaticText->font();
-    heading.setBold(true);
-    StaticText->setFont(heading);
-    StaticText->setContentsMargins(0, 4, 0, 4);
-    form->addWidget(StaticText);
-
-    ToolBar = Named<QToolBar>(this, {"ToolBar"});
-    ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnSair = ToolAction(*ToolBar, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
-    ToolBar->addSeparator();
-    form->addWidget(ToolBar);
-
-    auto* pnlParametros = Named<QWidget>(this, {"pnlParametros"});
-    auto* picker = new QHBoxLayout(pnlParametros);
-    picker->setContentsMargins(6, 4, 6, 4);
-    picker->addWidget(new QLabel("Tabelas", pnlParametros));
-    cbTabelas = Named<TbsComboBox>(pnlParametros, {"cbTabelas"});
-    cbTabelas->setEditable(false);  // only a table of the list is ever shown
-    cbTabelas->setFixedWidth(230);
-    cbTabelas->setToolTip("Tabelas");
-    picker->addWidget(cbTabelas);
-    chkAbrirTabelaSelecionada =
-        Named<QCheckBox>(pnlParametros, {"chkAbrirTabelaSelecionada"}, "Abrir tabela selecionada");
-    picker->addWidget(chkAbrirTabelaSelecionada);
-    picker->addStretch(1);
-    form->addWidget(pnlParametros);
-
-    PageControl = Named<QTabWidget>(this, {"PageControl", K::PageControl});
-    tabPropriedades = Named<QWidget>(nullptr, {"tabPropriedades"});
-    auto* outer = new QVBoxLayout(tabPropriedades);
-    outer->setContentsMargins(2, 2, 2, 2);
-    PageControlPropriedades = Named<QTabWidget>(tabPropriedades, {"PageControlPropriedades", K::PageControl});
-    outer->addWidget(PageControlPropriedades);
-    PageControl->addTab(tabPropriedades, "Tabelas do Sistema");
-    form->addWidget(PageControl, 1);
+    AddTablePicker(*this, frame, "pnlParametros", cbTabelas, chkAbrirTabelaSelecionada);
+    AddPageControls(*this, frame, "Tabelas do Sistema", PageControl, tabPropriedades, PageControlPropriedades);
 
     PageControlPropriedades->addTab(buildDataPage(), "Dados");
     AddPropertyPages(*this, *PageControlPropriedades);

@@ -32,6 +32,7 @@
 #include "Prompter.h"
 #include "ReferentialIntegrityPage.h"
 #include "TableDataStatements.h"
+#include "TableFormFrame.h"
 #include "TriggersPage.h"
 #include "UniqueConstraintsPage.h"
 #include "bsComboBox.h"
@@ -75,48 +76,17 @@ void TfTabelas::buildLayout() {
     setWindowTitle("Tabelas");
     HelpContext = 40;
     resize(700, 500);
-    auto* form = new QVBoxLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(0);
-
-    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, kHeading);
-    QFont heading = StaticText->font();
-    heading.setBold(true);
-    StaticText->setFont(heading);
-    StaticText->setContentsMargins(0, 4, 0, 4);
-    form->addWidget(StaticText);
-
-    ToolBar = Named<QToolBar>(this, {"ToolBar"});
-    ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnSair = ToolAction(*ToolBar, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
-    ToolBar->addSeparator();
+    TTableFormFrame frame = TableFormTop(*this, kHeading);
+    StaticText = frame.StaticText;
+    ToolBar = frame.ToolBar;
+    btnSair = frame.btnSair;
     btnCriar = ToolAction(*ToolBar, "btnCriar", "Criar Tabela", QStyle::SP_FileDialogNewFolder);
     btnRecriar = ToolAction(*ToolBar, "btnRecriar", "Recriar Tabela", QStyle::SP_BrowserReload);
     btnEliminar = ToolAction(*ToolBar, "btnEliminar", "Eliminar Tabela", QStyle::SP_TrashIcon);
-    form->addWidget(ToolBar);
 
-    auto* pnlTabelas = Named<QWidget>(this, {"pnlTabelas"});
-    auto* picker = new QHBoxLayout(pnlTabelas);
-    picker->setContentsMargins(6, 4, 6, 4);
-    picker->addWidget(new QLabel("Tabelas", pnlTabelas));
-    cbTabelas = Named<TbsComboBox>(pnlTabelas, {"cbTabelas"});
-    cbTabelas->setEditable(false);  // only a table of the list is ever shown, or dropped
-    cbTabelas->setFixedWidth(230);
-    cbTabelas->setToolTip("Tabelas");
-    picker->addWidget(cbTabelas);
-    chkAbrirTabelaSelecionada = Named<QCheckBox>(pnlTabelas, {"chkAbrirTabelaSelecionada"}, "Abrir tabela selecionada");
-    picker->addWidget(chkAbrirTabelaSelecionada);
-    picker->addStretch(1);
-    form->addWidget(pnlTabelas);
-
-    PageControl = Named<QTabWidget>(this, {"PageControl", K::PageControl});
-    tabPropriedades = Named<QWidget>(nullptr, {"tabPropriedades"});
-    auto* outer = new QVBoxLayout(tabPropriedades);
-    outer->setContentsMargins(2, 2, 2, 2);
-    PageControlPropriedades = Named<QTabWidget>(tabPropriedades, {"PageControlPropriedades", K::PageControl});
-    outer->addWidget(PageControlPropriedades);
-    PageControl->addTab(tabPropriedades, QString::fromUtf8("Tabelas do Usuário"));
-    form->addWidget(PageControl, 1);
+    AddTablePicker(*this, frame, "pnlTabelas", cbTabelas, chkAbrirTabelaSelecionada);
+    AddPageControls(*this, frame, QString::fromUtf8("Tabelas do Usuário"), PageControl, tabPropriedades,
+                    PageControlPropriedades);
 
     PageControlPropriedades->addTab(buildDataPage(), "Dados");
     AddPropertyPages(*this, *PageControlPropriedades);

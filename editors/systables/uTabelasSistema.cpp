@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDrag>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -56,7 +55,6 @@ namespace S = SystemTableStatements;
 
 }  // namespace
 
-using K = TControlKind;
 
 TfTabelasSistema::TfTabelasSistema(QWidget* parent) : TfFormPadrao(parent) {
     buildLayout();

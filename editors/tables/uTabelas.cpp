@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QDrag>
 #include <QDropEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -59,7 +58,6 @@ const QString kSearchMime = QStringLiteral("application/x-quarvel-search");
 
 }  // namespace
 
-using K = TControlKind;
 
 TfTabelas::TfTabelas(QWidget* parent) : TfFormPadrao(parent) {
     buildLayout();

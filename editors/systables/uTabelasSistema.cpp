@@ -55,7 +55,6 @@ namespace S = SystemTableStatements;
 
 }  // namespace
 
-
 TfTabelasSistema::TfTabelasSistema(QWidget* parent) : TfFormPadrao(parent) {
     buildLayout();
     bindEvents();
@@ -262,12 +261,7 @@ void TfTabelasSistema::ShowTable() {
 
 void TfTabelasSistema::CarregaTabelas() {
     if (!Connected()) return;
-    TStringList tables;
-    fdmPxo().GetTableNames(tables, "sys");
-    const QSignalBlocker blocker(cbTabelas);
-    cbTabelas->clear();
-    cbTabelas->addItems(tables.Lines());
-    cbTabelas->setCurrentIndex(cbTabelas->count() > 0 ? 0 : -1);
+    FillTablePicker(*cbTabelas, "sys");
 }
 
 void TfTabelasSistema::cbTabelasChange() {

@@ -3,12 +3,14 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include "FormBuilder.h"
 #include "bsComboBox.h"
+#include "udmPxo.h"
 
 using K = TControlKind;
 
@@ -48,6 +50,15 @@ void AddTablePicker(QWidget& form, TTableFormFrame& frame, const QString& panelN
     picker->addWidget(chkAbrirTabelaSelecionada);
     picker->addStretch(1);
     frame.Form->addWidget(panel);
+}
+
+void FillTablePicker(TbsComboBox& cbTabelas, const QString& kind) {
+    TStringList tables;
+    fdmPxo().GetTableNames(tables, kind);
+    const QSignalBlocker blocker(&cbTabelas);
+    cbTabelas.clear();
+    cbTabelas.addItems(tables.Lines());
+    cbTabelas.setCurrentIndex(cbTabelas.count() > 0 ? 0 : -1);
 }
 
 void AddPageControls(QWidget& form, TTableFormFrame& frame, const QString& caption, QTabWidget*& PageControl,

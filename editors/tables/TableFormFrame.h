@@ -26,6 +26,9 @@ TTableFormFrame TableFormTop(QWidget& form, const QString& heading);
 // "Abrir tabela selecionada".
 void AddTablePicker(QWidget& form, TTableFormFrame& frame, const QString& panelName, TbsComboBox*& cbTabelas,
                     QCheckBox*& chkAbrirTabelaSelecionada);
+// The picker refilled, without its change signal, with the open database's user ("usr") or system
+// ("sys") tables, the first one current.
+void FillTablePicker(TbsComboBox& cbTabelas, const QString& kind);
 // The outer page control, its tab tabPropriedades (captioned caption) holding PageControlPropriedades.
 void AddPageControls(QWidget& form, TTableFormFrame& frame, const QString& caption, QTabWidget*& PageControl,
                      QWidget*& tabPropriedades, QTabWidget*& PageControlPropriedades);

@@ -58,7 +58,6 @@ const QString kSearchMime = QStringLiteral("application/x-quarvel-search");
 
 }  // namespace
 
-
 TfTabelas::TfTabelas(QWidget* parent) : TfFormPadrao(parent) {
     buildLayout();
     bindEvents();
@@ -251,12 +250,7 @@ void TfTabelas::ShowTable() {
 
 void TfTabelas::LoadTableList() {
     if (!Connected()) return;
-    TStringList tables;
-    fdmPxo().GetTableNames(tables, "usr");
-    const QSignalBlocker blocker(cbTabelas);
-    cbTabelas->clear();
-    cbTabelas->addItems(tables.Lines());
-    cbTabelas->setCurrentIndex(cbTabelas->count() > 0 ? 0 : -1);
+    FillTablePicker(*cbTabelas, "usr");
 }
 
 void TfTabelas::cbTabelasChange() {

@@ -4,7 +4,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDrag>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -21,6 +20,7 @@
 #include "CheckConstraintsPage.h"
 #include "ColumnsPage.h"
 #include "DDLPage.h"
+#include "DataPage.h"
 #include "DataSearch.h"
 #include "DataSetModel.h"
 #include "FormBuilder.h"
@@ -31,6 +31,7 @@
 #include "PxoUtils.h"
 #include "ReferentialIntegrityPage.h"
 #include "SystemTableStatements.h"
+#include "TableFormFrame.h"
 #include "TriggersPage.h"
 #include "UniqueConstraintsPage.h"
 #include "bsComboBox.h"
@@ -49,15 +50,10 @@ const QString kPostError = QStringLiteral("DataSet Post Error!");
 const QString kNoKey = QStringLiteral(
     "Tabela sem chave primária: as atualizações pendentes foram descartadas sem envio, pois nada identifica "
     "seus registros um a um.");
-constexpr TColor kZebraColor = 16775416;
-constexpr TColor kRed = 255;
-constexpr TColor kWhite = 16777215;
 
 namespace S = SystemTableStatements;
 
 }  // namespace
-
-using K = TControlKind;
 
 TfTabelasSistema::TfTabelasSistema(QWidget* parent) : TfFormPadrao(parent) {
     buildLayout();
@@ -73,71 +69,20 @@ void TfTabelasSistema::buildLayout() {
     setWindowTitle("Tabelas do Sistema");
     HelpContext = 40;
     resize(700, 500);
-    auto* form = new QVBoxLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(0);
+    TTableFormFrame frame = TableFormTop(*this, kHeading);
+    StaticText = frame.StaticText;
+    ToolBar = frame.ToolBar;
+    btnSair = frame.btnSair;
 
-    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, kHeading);
-    QFont heading = StaticText->font();
-    heading.setBold(true);
-    StaticText->setFont(heading);
-    StaticText->setContentsMargins(0, 4, 0, 4);
-    form->addWidget(StaticText);
+    AddTablePicker(*this, frame, "pnlParametros", cbTabelas, chkAbrirTabelaSelecionada);
+    AddPageControls(*this, frame, "Tabelas do Sistema", PageControl, tabPropriedades, PageControlPropriedades);
 
-    ToolBar = Named<QToolBar>(this, {"ToolBar"});
-    ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnSair = ToolAction(*ToolBar, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
-    ToolBar->addSeparator();
-    form->addWidget(ToolBar);
-
-    auto* pnlParametros = Named<QWidget>(this, {"pnlParametros"});
-    auto* picker = new QHBoxLayout(pnlParametros);
-    picker->setContentsMargins(6, 4, 6, 4);
-    picker->addWidget(new QLabel("Tabelas", pnlParametros));
-    cbTabelas = Named<TbsComboBox>(pnlParametros, {"cbTabelas"});
-    cbTabelas->setEditable(false);  // only a table of the list is ever shown
-    cbTabelas->setFixedWidth(230);
-    cbTabelas->setToolTip("Tabelas");
-    picker->addWidget(cbTabelas);
-    chkAbrirTabelaSelecionada =
-        Named<QCheckBox>(pnlParametros, {"chkAbrirTabelaSelecionada"}, "Abrir tabela selecionada");
-    picker->addWidget(chkAbrirTabelaSelecionada);
-    picker->addStretch(1);
-    form->addWidget(pnlParametros);
-
-    PageControl = Named<QTabWidget>(this, {"PageControl", K::PageControl});
-    tabPropriedades = Named<QWidget>(nullptr, {"tabPropriedades"});
-    auto* outer = new QVBoxLayout(tabPropriedades);
-    outer->setContentsMargins(2, 2, 2, 2);
-    PageControlPropriedades = Named<QTabWidget>(tabPropriedades, {"PageControlPropriedades", K::PageControl});
-    outer->addWidget(PageControlPropriedades);
-    PageControl->addTab(tabPropriedades, "Tabelas do Sistema");
-    form->addWidget(PageControl, 1);
-
-    qryDDL.SetDatabase(&fdmPxo().PxoDatabase);
-    qryDDL.SetTransaction(&fdmPxo().PxoTransaction);
-    dtsDDL.SetDataSet(&qryDDL);
     PageControlPropriedades->addTab(buildDataPage(), "Dados");
-    tabColumns = new TColumnsPage(*this);
-    tabIndices = new TIndicesPage(*this);
-    tabUniqueConstraints = new TUniqueConstraintsPage(*this);
-    tabCheckConstraints = new TCheckConstraintsPage(*this, qryDDL, dtsDDL);
-    tabReferentialIntegrity = new TReferentialIntegrityPage(*this);
-    tabTriggers = new TTriggersPage(*this, qryDDL, dtsDDL);
-    tabGrants = new TGrantsPage(*this);
-    tabDDL = new TDDLPage(*this);
+    AddPropertyPages(*this, *PageControlPropriedades);
     tabDDL->btnEditorScript->hide();  // the browser hands no DDL to the script editor
     // Passing over the trigger DDL pane keeps the trigger grid's layout.
     tabTriggers->Pane()->setMouseTracking(true);
     tabTriggers->Pane()->viewport()->setMouseTracking(true);
-    PageControlPropriedades->addTab(tabColumns, "Colunas");
-    PageControlPropriedades->addTab(tabIndices, QString::fromUtf8("Índices"));
-    PageControlPropriedades->addTab(tabUniqueConstraints, QString::fromUtf8("Restrições Unique"));
-    PageControlPropriedades->addTab(tabCheckConstraints, QString::fromUtf8("Restrições Check"));
-    PageControlPropriedades->addTab(tabReferentialIntegrity, "Integridade Referencial");
-    PageControlPropriedades->addTab(tabTriggers, "Gatilhos");
-    PageControlPropriedades->addTab(tabGrants, QString::fromUtf8("Privilégios"));
-    PageControlPropriedades->addTab(tabDDL, "DDL");
     PageControl->setCurrentIndex(0);
     PageControlPropriedades->setCurrentIndex(0);
 }
@@ -148,54 +93,15 @@ QWidget* TfTabelasSistema::buildDataPage() {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(2);
 
-    auto* pnlActions = Named<QWidget>(tabDados, {"pnlActions"});
-    auto* actions = new QHBoxLayout(pnlActions);
-    actions->setContentsMargins(4, 4, 4, 0);
-    const auto button = [&](QPushButton*& member, const QString& name, const QString& caption) {
-        member = Named<QPushButton>(pnlActions, {name}, caption);
-        actions->addWidget(member);
-    };
-    button(btnAbrir, "btnAbrir", "Abrir");
-    button(btnFechar, "btnFechar", "Fechar");
-    button(btnCommit, "btnCommit", "Commit");
-    button(btnRollback, "btnRollback", "Rollback");
+    DataPage::AddActions(*tabDados, *page, btnAbrir, btnFechar, btnCommit, btnRollback);
     // The question about the cached changes comes at "Fechar", at closing and at a refresh.
     btnCommit->hide();
     btnRollback->hide();
-    actions->addStretch(1);
-    page->addWidget(pnlActions);
 
-    auto* pnlPesquisa = Named<QWidget>(tabDados, {"pnlPesquisa"});
-    auto* search = new QHBoxLayout(pnlPesquisa);
-    search->setContentsMargins(4, 0, 4, 0);
-    search->addWidget(new QLabel("Pesquisar por", pnlPesquisa));
-    lbField = Named<QLabel>(pnlPesquisa, {"lbField"});
-    QFont bold = lbField->font();
-    bold.setBold(true);
-    lbField->setFont(bold);
-    lbField->setForegroundRole(QPalette::Highlight);
-    lbField->setMinimumWidth(80);
-    search->addWidget(lbField);
-    edField = Named<TbsEdit>(pnlPesquisa, {"edField"});
-    edField->setFixedWidth(250);
+    DataPage::AddSearchBar(*tabDados, *page, lbField, edField, chkOrdenarColunaSelecionada);
     edField->EnterAsTab = false;  // Enter runs the search
-    edField->setEnabled(false);
-    search->addWidget(edField);
-    chkOrdenarColunaSelecionada = Named<QCheckBox>(pnlPesquisa, {"chkOrdenarColunaSelecionada"},
-                                                   QString::fromUtf8("Ordenar coluna ao clicar no título"));
-    search->addWidget(chkOrdenarColunaSelecionada);
-    search->addStretch(1);
-    page->addWidget(pnlPesquisa);
 
-    DBGrid = Named<TbzDBGrid>(tabDados, {"DBGrid", K::bzDBGrid});
-    DBGrid->SetZebrine(true);
-    DBGrid->SetZebrineColor(kZebraColor);
-    DBGrid->SetDefaultRowHeight(17);
-    DBGrid->SetRowResize(true);
-    DBGrid->SetSelectColumns(true);
-    DBGrid->SetFlatCheckBox(ckNormal);
-    DBGrid->SetAllowSort(false);
-    DBGrid->SetSortArrowColor(clHighlight);
+    DBGrid = DataPage::NewGrid(*tabDados);
     DBGrid->SetReadOnly(true);  // cells take typing only in a row being inserted
     page->addWidget(DBGrid, 1);
 
@@ -316,11 +222,6 @@ bool TfTabelasSistema::HasRows() {
     return PxoDataSet.Active() && !PxoDataSet.IsEmpty();
 }
 
-QList<TTablePage*> TfTabelasSistema::Pages() const {
-    return {tabColumns, tabIndices, tabUniqueConstraints, tabCheckConstraints, tabReferentialIntegrity, tabTriggers,
-            tabGrants,  tabDDL};
-}
-
 TTablePage* TfTabelasSistema::ActivePage() const {
     return qobject_cast<TTablePage*>(PageControlPropriedades->currentWidget());
 }
@@ -360,12 +261,7 @@ void TfTabelasSistema::ShowTable() {
 
 void TfTabelasSistema::CarregaTabelas() {
     if (!Connected()) return;
-    TStringList tables;
-    fdmPxo().GetTableNames(tables, "sys");
-    const QSignalBlocker blocker(cbTabelas);
-    cbTabelas->clear();
-    cbTabelas->addItems(tables.Lines());
-    cbTabelas->setCurrentIndex(cbTabelas->count() > 0 ? 0 : -1);
+    FillTablePicker(*cbTabelas, "sys");
 }
 
 void TfTabelasSistema::cbTabelasChange() {
@@ -414,12 +310,7 @@ void TfTabelasSistema::AbreDados() {
     lbField->clear();
     PxoDataSet.Close();
     MontaSQLDados();
-    const auto lines = [](const QString& text) { return text.isEmpty() ? QStringList() : QStringList{text}; };
-    PxoDataSet.SetInsertSQL(lines(xInsertSQL));
-    PxoDataSet.SetModifySQL(lines(xModifySQL));
-    PxoDataSet.SetDeleteSQL(lines(xDeleteSQL));
-    PxoDataSet.SetRefreshSQL(lines(xRefreshSQL));
-    PxoDataSet.SetSelectSQL({xSelectSQL});
+    DataPage::SetStatements(PxoDataSet, xSelectSQL, xInsertSQL, xModifySQL, xDeleteSQL, xRefreshSQL);
     PxoDataSet.Open();
     RestoreGridLayout(*this, *DBGrid, TableKey());
     edField->setEnabled(DBGrid->ColumnCount() > 1);
@@ -560,12 +451,7 @@ void TfTabelasSistema::ExibeMemo() {
 }
 
 void TfTabelasSistema::DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font) {
-    const TFieldType type = field->DataType();
-    if (type != ftDate && type != ftTime && type != ftDateTime) return;
-    TFieldValue value;
-    if (!field->GetData(value) || value.DateTime != TDateTime()) return;  // day zero at midnight
-    brush = kRed;
-    font = kWhite;
+    DataPage::ColourZeroDate(*field, brush, font);
 }
 
 bool TfTabelasSistema::DBGridKeyPress(int key, Qt::KeyboardModifiers modifiers) {
@@ -659,14 +545,7 @@ void TfTabelasSistema::btnRollbackClick() {
 }
 
 void TfTabelasSistema::VoltaRegistro() {
-    PxoDataSet.DisableControls();
-    try {
-        if (PxoDataSet.BookmarkValid(prvBook)) PxoDataSet.GotoBookmark(prvBook);
-    } catch (...) {
-        PxoDataSet.EnableControls();
-        throw;
-    }
-    PxoDataSet.EnableControls();
+    DataPage::ReturnToRow(PxoDataSet, prvBook);
 }
 
 bool TfTabelasSistema::QueryClose(bool cancellable) {

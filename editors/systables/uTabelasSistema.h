@@ -12,6 +12,7 @@
 #include "DataSource.h"
 #include "EditorRegistry.h"
 #include "Prompter.h"
+#include "PropertyPages.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 #include "TableDataStatements.h"
@@ -29,16 +30,8 @@ class QToolBar;
 class TbsComboBox;
 class TbsEdit;
 class TTablePage;
-class TColumnsPage;
-class TIndicesPage;
-class TUniqueConstraintsPage;
-class TCheckConstraintsPage;
-class TReferentialIntegrityPage;
-class TTriggersPage;
-class TGrantsPage;
-class TDDLPage;
 
-class TfTabelasSistema final : public TfFormPadrao, public TObjectEditor {
+class TfTabelasSistema final : public TfFormPadrao, public TObjectEditor, public TPropertyPages {
     Q_OBJECT
 public:
     explicit TfTabelasSistema(QWidget* parent = nullptr);
@@ -110,19 +103,9 @@ public:
     QCheckBox* chkOrdenarColunaSelecionada{};
     TbzDBGrid* DBGrid{};
     TbsDBNavigator* DBNavigator{};
-    TColumnsPage* tabColumns{};
-    TIndicesPage* tabIndices{};
-    TUniqueConstraintsPage* tabUniqueConstraints{};
-    TCheckConstraintsPage* tabCheckConstraints{};
-    TReferentialIntegrityPage* tabReferentialIntegrity{};
-    TTriggersPage* tabTriggers{};
-    TGrantsPage* tabGrants{};
-    TDDLPage* tabDDL{};
 
     TPxoDataSet PxoDataSet;
     TDataSource dtsGrid;
-    TPxoQuery qryDDL;  // shared by the check-constraint and trigger pages
-    TDataSource dtsDDL;
 
     // ---- the described fields ----
     int Indice = 0;
@@ -159,7 +142,6 @@ private:
     // message); No drops them when dropOnNo, else keeps them cached.
     Prompter::Button AskPendingChanges(bool cancellable, bool dropOnNo);
     void SendPendingChanges();
-    QList<TTablePage*> Pages() const;
     TTablePage* ActivePage() const;
     bool Connected() const;
     bool HasRows();

@@ -5,7 +5,6 @@
 #include <QCheckBox>
 #include <QDrag>
 #include <QDropEvent>
-#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -23,6 +22,7 @@
 #include "ColumnsPage.h"
 #include "DBMemo.h"
 #include "DDLPage.h"
+#include "DataPage.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "GrantsPage.h"
@@ -31,14 +31,15 @@
 #include "Prompter.h"
 #include "ReferentialIntegrityPage.h"
 #include "TableDataStatements.h"
+#include "TableFormFrame.h"
 #include "TriggersPage.h"
 #include "UniqueConstraintsPage.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "uCriaTabela.h"
-#include "uRecriaTabela.h"
 #include "uDisplayImagem.h"
 #include "uEditaDBMemo.h"
+#include "uRecriaTabela.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
 
@@ -52,15 +53,10 @@ const QString kDeleteQuestion = QStringLiteral("Eliminar o registro?");
 const QString kPostError = QStringLiteral("DataSet Post Error!");
 const QString kReadOnly =
     QStringLiteral("Tabela sem chave primária: seus registros são somente leitura, pois nada os identifica um a um.");
-constexpr TColor kZebraColor = 16775416;
-constexpr TColor kRed = 255;
-constexpr TColor kWhite = 16777215;
 // What the search box carries when it is dragged onto the grid.
 const QString kSearchMime = QStringLiteral("application/x-quarvel-search");
 
 }  // namespace
-
-using K = TControlKind;
 
 TfTabelas::TfTabelas(QWidget* parent) : TfFormPadrao(parent) {
     buildLayout();
@@ -77,69 +73,20 @@ void TfTabelas::buildLayout() {
     setWindowTitle("Tabelas");
     HelpContext = 40;
     resize(700, 500);
-    auto* form = new QVBoxLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(0);
-
-    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, kHeading);
-    QFont heading = StaticText->font();
-    heading.setBold(true);
-    StaticText->setFont(heading);
-    StaticText->setContentsMargins(0, 4, 0, 4);
-    form->addWidget(StaticText);
-
-    ToolBar = Named<QToolBar>(this, {"ToolBar"});
-    ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnSair = ToolAction(*ToolBar, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
-    ToolBar->addSeparator();
+    TTableFormFrame frame = TableFormTop(*this, kHeading);
+    StaticText = frame.StaticText;
+    ToolBar = frame.ToolBar;
+    btnSair = frame.btnSair;
     btnCriar = ToolAction(*ToolBar, "btnCriar", "Criar Tabela", QStyle::SP_FileDialogNewFolder);
     btnRecriar = ToolAction(*ToolBar, "btnRecriar", "Recriar Tabela", QStyle::SP_BrowserReload);
     btnEliminar = ToolAction(*ToolBar, "btnEliminar", "Eliminar Tabela", QStyle::SP_TrashIcon);
-    form->addWidget(ToolBar);
 
-    auto* pnlTabelas = Named<QWidget>(this, {"pnlTabelas"});
-    auto* picker = new QHBoxLayout(pnlTabelas);
-    picker->setContentsMargins(6, 4, 6, 4);
-    picker->addWidget(new QLabel("Tabelas", pnlTabelas));
-    cbTabelas = Named<TbsComboBox>(pnlTabelas, {"cbTabelas"});
-    cbTabelas->setEditable(false);  // only a table of the list is ever shown, or dropped
-    cbTabelas->setFixedWidth(230);
-    cbTabelas->setToolTip("Tabelas");
-    picker->addWidget(cbTabelas);
-    chkAbrirTabelaSelecionada = Named<QCheckBox>(pnlTabelas, {"chkAbrirTabelaSelecionada"}, "Abrir tabela selecionada");
-    picker->addWidget(chkAbrirTabelaSelecionada);
-    picker->addStretch(1);
-    form->addWidget(pnlTabelas);
+    AddTablePicker(*this, frame, "pnlTabelas", cbTabelas, chkAbrirTabelaSelecionada);
+    AddPageControls(*this, frame, QString::fromUtf8("Tabelas do Usuário"), PageControl, tabPropriedades,
+                    PageControlPropriedades);
 
-    PageControl = Named<QTabWidget>(this, {"PageControl", K::PageControl});
-    tabPropriedades = Named<QWidget>(nullptr, {"tabPropriedades"});
-    auto* outer = new QVBoxLayout(tabPropriedades);
-    outer->setContentsMargins(2, 2, 2, 2);
-    PageControlPropriedades = Named<QTabWidget>(tabPropriedades, {"PageControlPropriedades", K::PageControl});
-    outer->addWidget(PageControlPropriedades);
-    PageControl->addTab(tabPropriedades, QString::fromUtf8("Tabelas do Usuário"));
-    form->addWidget(PageControl, 1);
-
-    qryDDL.SetDatabase(&fdmPxo().PxoDatabase);
-    qryDDL.SetTransaction(&fdmPxo().PxoTransaction);
-    dtsDDL.SetDataSet(&qryDDL);
     PageControlPropriedades->addTab(buildDataPage(), "Dados");
-    tabColumns = new TColumnsPage(*this);
-    tabIndices = new TIndicesPage(*this);
-    tabUniqueConstraints = new TUniqueConstraintsPage(*this);
-    tabCheckConstraints = new TCheckConstraintsPage(*this, qryDDL, dtsDDL);
-    tabReferentialIntegrity = new TReferentialIntegrityPage(*this);
-    tabTriggers = new TTriggersPage(*this, qryDDL, dtsDDL);
-    tabGrants = new TGrantsPage(*this);
-    tabDDL = new TDDLPage(*this);
-    PageControlPropriedades->addTab(tabColumns, "Colunas");
-    PageControlPropriedades->addTab(tabIndices, QString::fromUtf8("Índices"));
-    PageControlPropriedades->addTab(tabUniqueConstraints, QString::fromUtf8("Restrições Unique"));
-    PageControlPropriedades->addTab(tabCheckConstraints, QString::fromUtf8("Restrições Check"));
-    PageControlPropriedades->addTab(tabReferentialIntegrity, "Integridade Referencial");
-    PageControlPropriedades->addTab(tabTriggers, "Gatilhos");
-    PageControlPropriedades->addTab(tabGrants, QString::fromUtf8("Privilégios"));
-    PageControlPropriedades->addTab(tabDDL, "DDL");
+    AddPropertyPages(*this, *PageControlPropriedades);
     PageControl->setCurrentIndex(0);
     PageControlPropriedades->setCurrentIndex(0);
 }
@@ -150,40 +97,9 @@ QWidget* TfTabelas::buildDataPage() {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(2);
 
-    auto* pnlActions = Named<QWidget>(tabDados, {"pnlActions"});
-    auto* actions = new QHBoxLayout(pnlActions);
-    actions->setContentsMargins(4, 4, 4, 0);
-    const auto button = [&](QPushButton*& member, const QString& name, const QString& caption) {
-        member = Named<QPushButton>(pnlActions, {name}, caption);
-        actions->addWidget(member);
-    };
-    button(btnAbrir, "btnAbrir", "Abrir");
-    button(btnFechar, "btnFechar", "Fechar");
-    button(btnCommit, "btnCommit", "Commit");
-    button(btnRollback, "btnRollback", "Rollback");
-    actions->addStretch(1);
-    page->addWidget(pnlActions);
+    DataPage::AddActions(*tabDados, *page, btnAbrir, btnFechar, btnCommit, btnRollback);
 
-    auto* pnlPesquisa = Named<QWidget>(tabDados, {"pnlPesquisa"});
-    auto* search = new QHBoxLayout(pnlPesquisa);
-    search->setContentsMargins(4, 0, 4, 0);
-    search->addWidget(new QLabel("Pesquisar por", pnlPesquisa));
-    lbField = Named<QLabel>(pnlPesquisa, {"lbField"});
-    QFont bold = lbField->font();
-    bold.setBold(true);
-    lbField->setFont(bold);
-    lbField->setForegroundRole(QPalette::Highlight);
-    lbField->setMinimumWidth(80);
-    search->addWidget(lbField);
-    edField = Named<TbsEdit>(pnlPesquisa, {"edField"});
-    edField->setFixedWidth(250);
-    edField->setEnabled(false);  // until rows are shown
-    search->addWidget(edField);
-    chkOrdenarColunaSelecionada = Named<QCheckBox>(pnlPesquisa, {"chkOrdenarColunaSelecionada"},
-                                                   QString::fromUtf8("Ordenar coluna ao clicar no título"));
-    search->addWidget(chkOrdenarColunaSelecionada);
-    search->addStretch(1);
-    page->addWidget(pnlPesquisa);
+    DataPage::AddSearchBar(*tabDados, *page, lbField, edField, chkOrdenarColunaSelecionada);
 
     lblSomenteLeitura = Named<QLabel>(tabDados, {"lblSomenteLeitura"}, kReadOnly);
     lblSomenteLeitura->setWordWrap(true);
@@ -191,15 +107,7 @@ QWidget* TfTabelas::buildDataPage() {
     lblSomenteLeitura->hide();
     page->addWidget(lblSomenteLeitura);
 
-    DBGrid = Named<TbzDBGrid>(tabDados, {"DBGrid", K::bzDBGrid});
-    DBGrid->SetZebrine(true);
-    DBGrid->SetZebrineColor(kZebraColor);
-    DBGrid->SetDefaultRowHeight(17);
-    DBGrid->SetRowResize(true);
-    DBGrid->SetSelectColumns(true);
-    DBGrid->SetFlatCheckBox(ckNormal);
-    DBGrid->SetAllowSort(false);
-    DBGrid->SetSortArrowColor(clHighlight);
+    DBGrid = DataPage::NewGrid(*tabDados);
     DBGrid->viewport()->setAcceptDrops(true);
     page->addWidget(DBGrid, 1);
 
@@ -302,11 +210,6 @@ bool TfTabelas::Connected() const {
     return fdmPxo().PxoDatabase.Connected();
 }
 
-QList<TTablePage*> TfTabelas::Pages() const {
-    return {tabColumns, tabIndices, tabUniqueConstraints, tabCheckConstraints, tabReferentialIntegrity, tabTriggers,
-            tabGrants,  tabDDL};
-}
-
 TTablePage* TfTabelas::ActivePage() const {
     return qobject_cast<TTablePage*>(PageControlPropriedades->currentWidget());
 }
@@ -347,12 +250,7 @@ void TfTabelas::ShowTable() {
 
 void TfTabelas::LoadTableList() {
     if (!Connected()) return;
-    TStringList tables;
-    fdmPxo().GetTableNames(tables, "usr");
-    const QSignalBlocker blocker(cbTabelas);
-    cbTabelas->clear();
-    cbTabelas->addItems(tables.Lines());
-    cbTabelas->setCurrentIndex(cbTabelas->count() > 0 ? 0 : -1);
+    FillTablePicker(*cbTabelas, "usr");
 }
 
 void TfTabelas::cbTabelasChange() {
@@ -400,12 +298,7 @@ void TfTabelas::OpenData() {
     xDeleteSQL = s.Delete;
     xRefreshSQL = s.Refresh;
     tsParms = s.Arrays;
-    const auto lines = [](const QString& text) { return text.isEmpty() ? QStringList() : QStringList{text}; };
-    PxoDataSet.SetInsertSQL(lines(xInsertSQL));
-    PxoDataSet.SetModifySQL(lines(xModifySQL));
-    PxoDataSet.SetDeleteSQL(lines(xDeleteSQL));
-    PxoDataSet.SetRefreshSQL(lines(xRefreshSQL));
-    PxoDataSet.SetSelectSQL({xSelectSQL});
+    DataPage::SetStatements(PxoDataSet, xSelectSQL, xInsertSQL, xModifySQL, xDeleteSQL, xRefreshSQL);
     PxoDataSet.Open();
     lblSomenteLeitura->setVisible(!FEngine.CanWrite());
     DBGrid->SetReadOnly(!FEngine.CanWrite());
@@ -593,14 +486,7 @@ void TfTabelas::btnRollbackClick() {
 }
 
 void TfTabelas::RestoreBookmark() {
-    PxoDataSet.DisableControls();
-    try {
-        if (PxoDataSet.BookmarkValid(prvBook)) PxoDataSet.GotoBookmark(prvBook);
-    } catch (...) {
-        PxoDataSet.EnableControls();
-        throw;
-    }
-    PxoDataSet.EnableControls();
+    DataPage::ReturnToRow(PxoDataSet, prvBook);
 }
 
 void TfTabelas::PxoDataSetBeforePost() {
@@ -644,12 +530,7 @@ void TfTabelas::DBGridColEnter() {
 }
 
 void TfTabelas::DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font) {
-    const TFieldType type = field->DataType();
-    if (type != ftDate && type != ftTime && type != ftDateTime) return;
-    TFieldValue value;
-    if (!field->GetData(value) || value.DateTime != TDateTime()) return;  // day zero at midnight
-    brush = kRed;
-    font = kWhite;
+    DataPage::ColourZeroDate(*field, brush, font);
 }
 
 void TfTabelas::DBGridTitleClick(int column) {

@@ -13,6 +13,7 @@
 #include "DataSource.h"
 #include "EditorRegistry.h"
 #include "Prompter.h"
+#include "PropertyPages.h"
 #include "PxoDataSet.h"
 #include "PxoQuery.h"
 #include "RowEditingEngine.h"
@@ -30,18 +31,10 @@ class QToolBar;
 class TbsComboBox;
 class TbsEdit;
 class TTablePage;
-class TColumnsPage;
-class TIndicesPage;
-class TUniqueConstraintsPage;
-class TCheckConstraintsPage;
-class TReferentialIntegrityPage;
-class TTriggersPage;
-class TGrantsPage;
-class TDDLPage;
 class TfCriaTabela;
 class TfRecriaTabela;
 
-class TfTabelas final : public TfFormPadrao, public TObjectEditor {
+class TfTabelas final : public TfFormPadrao, public TObjectEditor, public TPropertyPages {
     Q_OBJECT
 public:
     explicit TfTabelas(QWidget* parent = nullptr);
@@ -128,14 +121,6 @@ public:
     QLabel* lblSomenteLeitura{};  // shown over the rows of a table without primary key
     TbzDBGrid* DBGrid{};
     TbsDBNavigator* DBNavigator{};
-    TColumnsPage* tabColumns{};
-    TIndicesPage* tabIndices{};
-    TUniqueConstraintsPage* tabUniqueConstraints{};
-    TCheckConstraintsPage* tabCheckConstraints{};
-    TReferentialIntegrityPage* tabReferentialIntegrity{};
-    TTriggersPage* tabTriggers{};
-    TGrantsPage* tabGrants{};
-    TDDLPage* tabDDL{};
 
     // The create-table and recreate-table forms opened from here, docked over this editor.
     QPointer<TfCriaTabela> fCriaTabela;
@@ -143,8 +128,6 @@ public:
 
     TPxoDataSet PxoDataSet;
     TDataSource dtsGrid;
-    TPxoQuery qryDDL;  // shared by the check-constraint and trigger pages
-    TDataSource dtsDDL;
 
     // ---- the described fields ----
     int Indice = 0;
@@ -183,7 +166,6 @@ private:
     Prompter::Button AskPendingWrites(bool cancellable);
     // "Abrir" without its question: a new private attachment, the data and the active page.
     void Reopen();
-    QList<TTablePage*> Pages() const;
     TTablePage* ActivePage() const;
     bool Connected() const;
     // Docks the form into this editor's host panel, over it; shown as a window of its own when the

@@ -1,5 +1,6 @@
 #include "ViewerFrame.h"
 
+#include <QCheckBox>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -8,11 +9,12 @@
 #include <QVBoxLayout>
 
 #include "FormBuilder.h"
+#include "ImageView.h"
 #include "bsDBNavigator.h"
 
 using K = TControlKind;
 
-TViewerFrame ViewerTop(QWidget& form, const QString& name, const QString& caption) {
+TViewerFrame ViewerTop(QWidget& form, TViewerLabels& labels, const QString& name, const QString& caption) {
     TViewerFrame frame;
     form.setObjectName(name);
     form.setWindowTitle(caption);
@@ -25,20 +27,28 @@ TViewerFrame ViewerTop(QWidget& form, const QString& name, const QString& captio
 
     auto* pnlSuperior = Named<QWidget>(&form, {"pnlSuperior", K::Panel});
     pnlSuperior->setFixedHeight(42);
-    auto* labels = new QGridLayout(pnlSuperior);
-    labels->setContentsMargins(8, 2, 8, 2);
-    labels->setVerticalSpacing(2);
-    frame.LabelMetadado = Named<QLabel>(pnlSuperior, {"LabelMetadado"}, "Metadado:");
-    frame.lblMetadado = Named<QLabel>(pnlSuperior, {"lblMetadado"}, "<Metadado>");
-    frame.LabelColuna = Named<QLabel>(pnlSuperior, {"LabelColuna"}, "Coluna:");
-    frame.lblColuna = Named<QLabel>(pnlSuperior, {"lblColuna"}, "<Coluna>");
-    labels->addWidget(frame.LabelMetadado, 0, 0);
-    labels->addWidget(frame.lblMetadado, 0, 1);
-    labels->addWidget(frame.LabelColuna, 1, 0);
-    labels->addWidget(frame.lblColuna, 1, 1);
-    labels->setColumnStretch(1, 1);
+    auto* grid = new QGridLayout(pnlSuperior);
+    grid->setContentsMargins(8, 2, 8, 2);
+    grid->setVerticalSpacing(2);
+    labels.LabelMetadado = Named<QLabel>(pnlSuperior, {"LabelMetadado"}, "Metadado:");
+    labels.lblMetadado = Named<QLabel>(pnlSuperior, {"lblMetadado"}, "<Metadado>");
+    labels.LabelColuna = Named<QLabel>(pnlSuperior, {"LabelColuna"}, "Coluna:");
+    labels.lblColuna = Named<QLabel>(pnlSuperior, {"lblColuna"}, "<Coluna>");
+    grid->addWidget(labels.LabelMetadado, 0, 0);
+    grid->addWidget(labels.lblMetadado, 0, 1);
+    grid->addWidget(labels.LabelColuna, 1, 0);
+    grid->addWidget(labels.lblColuna, 1, 1);
+    grid->setColumnStretch(1, 1);
     frame.Form->addWidget(pnlSuperior);
     return frame;
+}
+
+QWidget* ViewerFace(QWidget& form, TViewerFrame& frame) {
+    auto* pnlCentral = Named<QWidget>(&form, {"pnlCentral", K::Panel});
+    auto* central = new QVBoxLayout(pnlCentral);
+    central->setContentsMargins(0, 0, 0, 0);
+    frame.Form->addWidget(pnlCentral, 1);
+    return pnlCentral;
 }
 
 void ViewerBottom(QWidget& form, TViewerFrame& frame, const QString& navigatorName, TDataSource& source) {
@@ -62,4 +72,20 @@ void ViewerBottom(QWidget& form, TViewerFrame& frame, const QString& navigatorNa
     bottom->addWidget(frame.btnSair);
     frame.Form->addWidget(frame.pnlInferior);
     frame.Navigator->SetDataSource(&source);
+}
+
+void ViewerStretchBoxes(TViewerFrame& frame, QCheckBox*& stretch, QCheckBox*& proportional) {
+    stretch = Named<QCheckBox>(frame.pnlInferior, {"chkStretch"}, "Expandir imagem");
+    proportional =
+        Named<QCheckBox>(frame.pnlInferior, {"chkStretchProporcional"}, QString::fromUtf8("Manter proporção "));
+    proportional->setEnabled(false);
+    frame.Left->addWidget(stretch);
+    frame.Left->addWidget(proportional);
+}
+
+void StretchPicture(TImageView& image, const QCheckBox& stretch, QCheckBox& proportional) {
+    const bool stretched = stretch.isChecked();
+    image.SetStretch(stretched);
+    if (!stretched) proportional.setChecked(false);  // its own handler ends the proportions
+    proportional.setEnabled(stretched);
 }

@@ -15,8 +15,6 @@
 #include "bsDBNavigator.h"
 #include "bzDBGrid.h"
 
-using K = TControlKind;
-
 TfDisplayImagem::TfDisplayImagem(QWidget* parent) : TfFormPadrao(parent) {
     buildLayout();
     bindEvents();
@@ -25,30 +23,17 @@ TfDisplayImagem::TfDisplayImagem(QWidget* parent) : TfFormPadrao(parent) {
 // ---- 1. layout ----
 
 void TfDisplayImagem::buildLayout() {
-    TViewerFrame frame = ViewerTop(*this, "fDisplayImagem", "Imagem");
-    LabelMetadado = frame.LabelMetadado;
-    lblMetadado = frame.lblMetadado;
-    LabelColuna = frame.LabelColuna;
-    lblColuna = frame.lblColuna;
-
-    auto* pnlCentral = Named<QWidget>(this, {"pnlCentral", K::Panel});
-    auto* central = new QVBoxLayout(pnlCentral);
-    central->setContentsMargins(0, 0, 0, 0);
+    TViewerFrame frame = ViewerTop(*this, *this, "fDisplayImagem", "Imagem");
+    QWidget* pnlCentral = ViewerFace(*this, frame);
     Image = Named<TImageView>(pnlCentral, {"Image"});
     Image->SetCenter(true);
     Image->SetStretch(true);  // as the form is designed; showing it switches stretching off
-    central->addWidget(Image);
-    frame.Form->addWidget(pnlCentral, 1);
+    pnlCentral->layout()->addWidget(Image);
 
     ViewerBottom(*this, frame, "NavImage", dtsImage);
     NavImage = frame.Navigator;
     btnSair = frame.btnSair;
-    chkStretch = Named<QCheckBox>(frame.pnlInferior, {"chkStretch"}, "Expandir imagem");
-    chkStretchProporcional =
-        Named<QCheckBox>(frame.pnlInferior, {"chkStretchProporcional"}, QString::fromUtf8("Manter proporção "));
-    chkStretchProporcional->setEnabled(false);
-    frame.Left->addWidget(chkStretch);
-    frame.Left->addWidget(chkStretchProporcional);
+    ViewerStretchBoxes(frame, chkStretch, chkStretchProporcional);
 }
 
 // ---- 2. events ----
@@ -75,10 +60,7 @@ void TfDisplayImagem::NavImageClick() {
 }
 
 void TfDisplayImagem::chkStretchClick() {
-    const bool stretch = chkStretch->isChecked();
-    Image->SetStretch(stretch);
-    if (!stretch) chkStretchProporcional->setChecked(false);  // its own handler ends the proportions
-    chkStretchProporcional->setEnabled(stretch);
+    StretchPicture(*Image, *chkStretch, *chkStretchProporcional);
     chkStretchProporcionalClick();
 }
 

@@ -3,16 +3,16 @@
 // and centred or stretched, with a navigator that moves the caller's own dataset.
 #pragma once
 #include "DataSource.h"
+#include "ViewerFrame.h"
 #include "uFormPadrao.h"
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 class TImageView;
 class TbsDBNavigator;
 class TbzDBGrid;
 
-class TfDisplayImagem final : public TfFormPadrao {
+class TfDisplayImagem final : public TfFormPadrao, public TViewerLabels {
     Q_OBJECT
 public:
     explicit TfDisplayImagem(QWidget* parent = nullptr);
@@ -25,10 +25,6 @@ public:
     void chkStretchClick();
     void chkStretchProporcionalClick();
 
-    QLabel* LabelMetadado{};
-    QLabel* lblMetadado{};
-    QLabel* LabelColuna{};
-    QLabel* lblColuna{};
     TImageView* Image{};
     QCheckBox* chkStretch{};
     QCheckBox* chkStretchProporcional{};

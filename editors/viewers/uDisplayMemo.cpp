@@ -10,8 +10,6 @@
 #include "bsDBNavigator.h"
 #include "bzDBGrid.h"
 
-using K = TControlKind;
-
 TfDisplayMemo::TfDisplayMemo(QWidget* parent) : TfFormPadrao(parent) {
     buildLayout();
     bindEvents();
@@ -20,21 +18,13 @@ TfDisplayMemo::TfDisplayMemo(QWidget* parent) : TfFormPadrao(parent) {
 // ---- 1. layout ----
 
 void TfDisplayMemo::buildLayout() {
-    TViewerFrame frame = ViewerTop(*this, "fDisplayMemo", "Memo");
-    LabelMetadado = frame.LabelMetadado;
-    lblMetadado = frame.lblMetadado;
-    LabelColuna = frame.LabelColuna;
-    lblColuna = frame.lblColuna;
-
-    auto* pnlCentral = Named<QWidget>(this, {"pnlCentral", K::Panel});
-    auto* central = new QVBoxLayout(pnlCentral);
-    central->setContentsMargins(0, 0, 0, 0);
+    TViewerFrame frame = ViewerTop(*this, *this, "fDisplayMemo", "Memo");
+    QWidget* pnlCentral = ViewerFace(*this, frame);
     Memo = Named<QPlainTextEdit>(pnlCentral, {"Memo"}, "Memo");
     Memo->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    central->addWidget(Memo);
-    frame.Form->addWidget(pnlCentral, 1);
+    pnlCentral->layout()->addWidget(Memo);
 
     ViewerBottom(*this, frame, "NavMemo", dtsMemo);
     NavMemo = frame.Navigator;

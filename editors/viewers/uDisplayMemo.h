@@ -3,15 +3,15 @@
 // ended. The memo holds a copy: nothing typed into it is written back.
 #pragma once
 #include "DataSource.h"
+#include "ViewerFrame.h"
 #include "uFormPadrao.h"
 
-class QLabel;
 class QPlainTextEdit;
 class QPushButton;
 class TbsDBNavigator;
 class TbzDBGrid;
 
-class TfDisplayMemo final : public TfFormPadrao {
+class TfDisplayMemo final : public TfFormPadrao, public TViewerLabels {
     Q_OBJECT
 public:
     explicit TfDisplayMemo(QWidget* parent = nullptr);
@@ -22,10 +22,6 @@ public:
 
     void NavMemoClick();
 
-    QLabel* LabelMetadado{};
-    QLabel* lblMetadado{};
-    QLabel* LabelColuna{};
-    QLabel* lblColuna{};
     QPlainTextEdit* Memo{};
     TbsDBNavigator* NavMemo{};
     QPushButton* btnSair{};

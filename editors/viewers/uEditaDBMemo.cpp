@@ -22,11 +22,7 @@ TfEditaDBMemo::TfEditaDBMemo(QWidget* parent) : TfFormPadrao(parent) {
 // ---- 1. layout ----
 
 void TfEditaDBMemo::buildLayout() {
-    TViewerFrame frame = ViewerTop(*this, "fEditaDBMemo", "Editor");
-    LabelMetadado = frame.LabelMetadado;
-    lblMetadado = frame.lblMetadado;
-    LabelColuna = frame.LabelColuna;
-    lblColuna = frame.lblColuna;
+    TViewerFrame frame = ViewerTop(*this, *this, "fEditaDBMemo", "Editor");
 
     // The two faces share one place: the one raised last shows.
     auto* faces = new QWidget(this);
@@ -59,12 +55,7 @@ void TfEditaDBMemo::buildLayout() {
     ViewerBottom(*this, frame, "NavMemo", dtsMemo);
     NavMemo = frame.Navigator;
     btnSair = frame.btnSair;
-    chkStretch = Named<QCheckBox>(frame.pnlInferior, {"chkStretch"}, "Expandir imagem");
-    chkStretchProporcional =
-        Named<QCheckBox>(frame.pnlInferior, {"chkStretchProporcional"}, QString::fromUtf8("Manter proporção "));
-    chkStretchProporcional->setEnabled(false);
-    frame.Left->addWidget(chkStretch);
-    frame.Left->addWidget(chkStretchProporcional);
+    ViewerStretchBoxes(frame, chkStretch, chkStretchProporcional);
 }
 
 // ---- 2. events ----
@@ -105,10 +96,7 @@ void TfEditaDBMemo::NavMemoClick() {
 }
 
 void TfEditaDBMemo::chkStretchClick() {
-    const bool stretch = chkStretch->isChecked();
-    DBImage->SetStretch(stretch);
-    if (!stretch) chkStretchProporcional->setChecked(false);
-    chkStretchProporcional->setEnabled(stretch);
+    StretchPicture(*DBImage, *chkStretch, *chkStretchProporcional);
     chkStretchProporcionalClick();
 }
 

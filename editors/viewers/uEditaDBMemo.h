@@ -4,17 +4,17 @@
 #pragma once
 #include "DataSetTypes.h"
 #include "DataSource.h"
+#include "ViewerFrame.h"
 #include "uFormPadrao.h"
 
 class QCheckBox;
-class QLabel;
 class QPushButton;
 class QWidget;
 class TDBImage;
 class TDBMemo;
 class TbsDBNavigator;
 
-class TfEditaDBMemo final : public TfFormPadrao {
+class TfEditaDBMemo final : public TfFormPadrao, public TViewerLabels {
     Q_OBJECT
 public:
     explicit TfEditaDBMemo(QWidget* parent = nullptr);
@@ -26,10 +26,6 @@ public:
     void chkStretchClick();
     void chkStretchProporcionalClick();
 
-    QLabel* LabelMetadado{};
-    QLabel* lblMetadado{};
-    QLabel* LabelColuna{};
-    QLabel* lblColuna{};
     QWidget* pnlImage{};
     TDBImage* DBImage{};
     QWidget* pnlMemo{};

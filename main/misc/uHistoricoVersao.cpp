@@ -1,16 +1,13 @@
 #include "uHistoricoVersao.h"
 
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTextBlock>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include "FormBuilder.h"
+#include "TextViewerLayout.h"
 #include "ztFuncs.h"
-
-using K = TControlKind;
 
 namespace {
 
@@ -41,20 +38,11 @@ void TfHistoricoVersao::buildLayout() {
     setObjectName("fHistoricoVersao");
     setWindowTitle(QString::fromUtf8("Histórico de Versões"));
     HelpContext = 84;
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(700, 480);
-    auto* form = new QVBoxLayout(this);
-    richHistorico = Named<QTextEdit>(this, {"richHistorico"});
-    richHistorico->setReadOnly(true);
+    const TTextViewerLayout viewer = BuildTextViewer(*this, "richHistorico", 700, 480);
+    richHistorico = viewer.Text;
+    btnImprimir = viewer.btnImprimir;
+    btnSair = viewer.btnSair;
     richHistorico->setHtml(QString::fromUtf8(kReleaseNotes));
-    form->addWidget(richHistorico, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnImprimir = Named<QPushButton>(this, {"btnImprimir"}, "Imprimir");
-    btnSair = Named<QPushButton>(this, {"btnSair"}, "Sair");
-    buttons->addWidget(btnImprimir);
-    buttons->addWidget(btnSair);
-    form->addLayout(buttons);
 }
 
 // ---- 2. events ----

@@ -2,15 +2,12 @@
 
 #include <QDir>
 #include <QFile>
-#include <QHBoxLayout>
 #include <QPushButton>
 #include <QTextEdit>
-#include <QVBoxLayout>
 
 #include "FormBuilder.h"
 #include "Prompter.h"
-
-using K = TControlKind;
+#include "TextViewerLayout.h"
 
 namespace {
 
@@ -31,22 +28,13 @@ void TfTextoInformativo::buildLayout() {
     setObjectName(FTexto.formName);
     setWindowTitle(QString::fromUtf8(FTexto.caption));
     HelpContext = FTexto.helpContext;
-    setWindowFlags(Qt::Dialog | Qt::WindowSystemMenuHint | Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint);
-    resize(720, 520);
-    auto* form = new QVBoxLayout(this);
-    RichEdit = Named<QTextEdit>(this, {"RichEdit"});
-    RichEdit->setReadOnly(true);
+    const TTextViewerLayout viewer = BuildTextViewer(*this, "RichEdit", 720, 520);
+    RichEdit = viewer.Text;
+    btnImprimir = viewer.btnImprimir;
+    btnSair = viewer.btnSair;
     RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     RichEdit->setFont(QFont("Courier New"));
     RichEdit->setPlainText(QString::fromUtf8(kPlaceholder));
-    form->addWidget(RichEdit, 1);
-    auto* buttons = new QHBoxLayout;
-    buttons->addStretch(1);
-    btnImprimir = Named<QPushButton>(this, {"btnImprimir"}, "Imprimir");
-    btnSair = Named<QPushButton>(this, {"btnSair"}, "Sair");
-    buttons->addWidget(btnImprimir);
-    buttons->addWidget(btnSair);
-    form->addLayout(buttons);
 }
 
 // ---- 2. events ----

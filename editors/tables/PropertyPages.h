@@ -1,0 +1,39 @@
+// editors/tables/PropertyPages.h — the eight read-only property pages of a table (columns, indices,
+// unique and check constraints, referential integrity, triggers, grants, DDL) as the table editor and
+// the system-table browser both show them: a base of each form, so the pages are its members.
+#pragma once
+#include <QList>
+
+#include "DataSource.h"
+#include "PxoQuery.h"
+
+class QTabWidget;
+class TfFormPadrao;
+class TTablePage;
+class TColumnsPage;
+class TIndicesPage;
+class TUniqueConstraintsPage;
+class TCheckConstraintsPage;
+class TReferentialIntegrityPage;
+class TTriggersPage;
+class TGrantsPage;
+class TDDLPage;
+
+struct TPropertyPages {
+    TColumnsPage* tabColumns{};
+    TIndicesPage* tabIndices{};
+    TUniqueConstraintsPage* tabUniqueConstraints{};
+    TCheckConstraintsPage* tabCheckConstraints{};
+    TReferentialIntegrityPage* tabReferentialIntegrity{};
+    TTriggersPage* tabTriggers{};
+    TGrantsPage* tabGrants{};
+    TDDLPage* tabDDL{};
+
+    TPxoQuery qryDDL;  // shared by the check-constraint and trigger pages
+    TDataSource dtsDDL;
+
+    // The pages of form, added to tabs after the tabs it already has; qryDDL reads on the program's
+    // connection.
+    void AddPropertyPages(TfFormPadrao& form, QTabWidget& tabs);
+    QList<TTablePage*> Pages() const;
+};

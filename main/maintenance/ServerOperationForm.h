@@ -1,116 +1,109 @@
-// main/maintenance/ServerOperationForm.h — what the backup and restore dialogs share: a registered
-// server above its registered databases, the connection fields of the chosen database, its list of
-// backup files, an options group, the run's log page with its saving and printing, and the write-back
-// of the database record after a successful run.
+// main/maintenance/ServerOperationForm.h — what the backup, restore, statistics and validation dialogs
+// share: a registered server above its registered databases and the fields of the chosen one, the
+// run's log page with its saving and printing, the bottom bar, the one-run-at-a-time guard, and the
+// reading of a service's output while the dialog stays responsive.
 #pragma once
-#include <QList>
+#include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
 #include <functional>
 
-#include "BackupRestoreOptions.h"
 #include "uFormPadrao.h"
 
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QLineEdit;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
-class QToolButton;
 class QVBoxLayout;
-class TPxoBackupRestoreService;
-class TPxoDatabase;
-class TStringList;
-class TbsEdit;
-class TbsEditButton;
-class TbsGrid;
+class TPxoControlAndQueryService;
 class TfdmPxo;
-struct TToolResult;
-
-// The texts one dialog differs by.
-struct TServerOperationTexts {
-    QString formName;     // "fBackupDAC"
-    QString caption;      // "Backup"; also the first page's name and the log lines' first word
-    int helpContext = 0;  // 50
-    QString dataGroup;    // "[ Dados do Backup ]"
-    QString filesLabel;   // "Arquivo(s) de Backup"
-    QString pathLabel;    // "Banco de Dados"
-    QString logWord;      // the log file's operation word, "backup"
-};
+enum class TControlKind;
+enum class TProtocol;
+struct TxmlRegBanco;
 
 class TfServerOperation : public TfFormPadrao {
     Q_OBJECT
 public:
+    ~TfServerOperation() override;
+
     bool Running() const { return FRunning; }
     // Ignored while a run is under way: its log's message processing lets a close through, and the
     // dialog must outlive the run.
     void done(int result) override;
 
 protected:
-    TfServerOperation(TfdmPxo& dm, const TServerOperationTexts& texts, QWidget* parent);
+    TfServerOperation(TfdmPxo& dm, QWidget* parent);
+
+    // ---- the frame ----
+    // The "[ Bancos Registrados ]" group of cbAliasServidor above ListAliases.
+    QGroupBox* BuildDatabaseList(QWidget* page);
+    // The "Log" page after the pages there are, holding Memo.
+    void BuildLogPage();
+    // "Executar", "Salvar Log", "Imprimir Log" and "Sair" at the right of the bar.
+    void BuildButtonBar(QVBoxLayout& page, TControlKind kind);
+    // The list, the pages, saving, printing and leaving; each dialog connects its own Executar and
+    // "Restaurar padrões".
+    void BindSharedEvents();
 
     void FormShow() override;
-    void FormClose() override;
+    // The record of the database chosen reached the shared fields; an empty record when the server has
+    // no database.
+    virtual void RecordLoaded(const TxmlRegBanco& ARecord) = 0;
+    virtual void BeforeServerChange() {}
+    // Executar on the first page only; saving and printing on the others once the log holds lines;
+    // none of them during a run.
+    virtual void PageControlChange();
+    virtual QString LogWord() const = 0;  // the operation word of the log file's name
 
-    // The option boxes go into gbOpcoes's layout, above "Restaurar padrões".
-    QVBoxLayout& OptionsLayout() const { return *FOptionsLayout; }
-    // A check box of the options group.
-    QCheckBox* OptionBox(const QString& name, const QString& caption, bool checked);
+    // An empty trimmed database path: the message, the focus on the path; false.
+    bool CheckDatabasePath();
+    // Runs the step as the one run under way, with the three buttons off meanwhile; a click during a
+    // run does nothing. The log is brought to the screen whole afterwards.
+    void Run(const std::function<void()>& AStep);
 
-    virtual void btnRestaurarPadroesClick() = 0;
-    virtual void btnExecutarClick() = 0;
+    // ---- the log ----
+    void ClearLog();
+    // Adds the line; the window shows the log at most every few tens of milliseconds, and answers
+    // the user meanwhile.
+    void AddLog(const QString& ALine);
+    QStringList LogLines() const;  // also the lines not yet shown
+    void FlushLog() const;         // the lines added since the log was last shown go into it
+    void ShowLogPage();
+    // Saves the log by the operation log files' rule; with AReport names the file in a message.
+    void SalvaLog(bool AReport);
+    // The end of a run: the log shown to its last line and saved when "Salvar log" is on.
+    void FinishLog();
+    // A failed run: the lines end the log, the log is finished, then shown is the error box's text.
+    void EndFailedRun(const QStringList& ALines, const QString& AShown);
 
-    // The files of the grid, up to the first row without a name.
-    QList<TBackupFileRow> FileRows() const;
-    void SetFileSize(int index, const QString& size);  // the index of FileRows
-
-    // The steps of a run, around the part each dialog fills in. Both clear the log, add the start
-    // line ("Versão do gbak: " first for a gbak run) and show the log page; the run ends with the
-    // closing line and, when "Salvar log" is on, the log file; the record is written back only after
-    // a successful run. A failure ends the log with its text and "<caption> interrompido (…)." and
-    // is shown in an error box.
-    // The service run: empty connection fields take their defaults, the service is set up from them
-    // and by prepare (which may raise), attached, started and its lines logged as they come (the
-    // dialog answers the user meanwhile; blank lines are left out).
-    void RunService(TPxoBackupRestoreService& service, const std::function<void()>& prepare,
-                    const QString& failureHint);
-    // The gbak run: judged by gbak's exit status and its error lines.
-    void RunGbak(const std::function<TToolResult(TStringList&)>& run, const QString& failureHint);
-    // Turns the three buttons off and runs the step unless a run is under way.
-    void GuardRun(const std::function<void()>& run);
-    void PageControlChange();
-
-    // Host, or host + "/" + port; "" without a host.
+    // ---- a run ----
+    // Host, or host + "/" + port; "" without a host: this machine's engine opens the file itself.
     QString ServerText() const;
-    // The data module's connection when it is open on a database of the same file name (folders
-    // ignored) as path; else nullptr.
-    TPxoDatabase* OpenDatabaseNamed(const QString& path) const;
+    TProtocol ServiceProtocol() const;  // Local for "Local" in any case, else TCP
+    // Attaches the service (its parameters set by the caller), starts it and hands every line of its
+    // output to ALine as it arrives; always detached afterwards. What the service or the library
+    // raised, as its text; "" when the output was read to its end.
+    QString ReadService(TPxoControlAndQueryService& AService, const std::function<void(const QString&)>& ALine);
 
     TfdmPxo& FDm;
     QString FRootFolder;
-    TServerOperationTexts FTexts;
-    QString FAlias, FCharSet, FDialeto, FPapel;
+    QString FAlias;
 
     QTabWidget* PageControl{};
-    QWidget* tsDados{};
     QWidget* tsLog{};
     QComboBox* cbAliasServidor{};
     QListWidget* ListAliases{};
-    TbsEdit* edServidor{};
-    TbsEdit* edPorta{};
+    // Created by each dialog's data group, filled from the record chosen.
+    QLineEdit* edServidor{};
+    QLineEdit* edPorta{};
     QComboBox* edProtocolo{};
-    TbsEdit* edDirFB{};
-    TbsEdit* edDefLibrary{};
-    TbsEditButton* edBancoDados{};
-    TbsGrid* grdFiles{};
-    QToolButton* btnArquivo{};  // the name column's ellipsis: picks the current row's file
-    TbsEdit* edUsuario{};
-    TbsEdit* edSenha{};
-    QCheckBox* chkVerbose{};
-    QCheckBox* chkGbak{};
-    QCheckBox* chkServiceManager{};
+    QLineEdit* edDirFB{};
+    QLineEdit* edDefLibrary{};
+    QLineEdit* edBancoDados{};
     QCheckBox* chkSalvarLog{};
     QPushButton* btnRestaurarPadroes{};
     QPlainTextEdit* Memo{};
@@ -118,31 +111,13 @@ protected:
     QPushButton* btnSalvar{};
     QPushButton* btnImprimir{};
     QPushButton* btnSair{};
-    QGroupBox* gbDados{};
 
 private:
-    void buildLayout();
-    void bindEvents();
-
     void cbAliasServidorChange();
     void ListAliasesClick();
-    void edBancoDadosButtonClick();
-    void grdFilesEditButtonClick();
-    void btnSalvarClick();
     void btnImprimirClick();
-    void SalvaLog(bool report);
-    // The record of the loaded database takes the path, the credentials and the file list.
-    void GravaArquivosBackup();
 
-    void SetFileRows(const QList<TBackupFileRow>& rows);
-    void AddLine(const QString& line);
-    void StartLog(const QStringList& lines);
-    // Adds the failure's text, the hint and "<caption> interrompido (…).", ends the run, then shows
-    // shown (the text when empty) in an error box.
-    void EndFailed(const QStringList& text, const QString& failureHint, const QString& shown);
-    void EndRun(bool succeeded);
-    QString Stamp() const;
-
-    QVBoxLayout* FOptionsLayout{};
     bool FRunning = false;
+    QElapsedTimer FShown;             // since the window last showed the log
+    mutable QStringList FPendingLog;  // added, not yet shown
 };

@@ -20,7 +20,7 @@ const QString kFailureHint = QStringLiteral("Problema no backup. Tente procotolo
 }  // namespace
 
 TfBackupDAC::TfBackupDAC(TfdmPxo& dm, QWidget* parent)
-    : TfServerOperation(
+    : TfBackupRestore(
           dm, {"fBackupDAC", "Backup", 50, "[ Dados do Backup ]", "Arquivo(s) de Backup", "Banco de Dados", "backup"},
           parent) {
     chkFormatoTransportavel = OptionBox("chkFormatoTransportavel", "Formato transportável", true);
@@ -62,12 +62,8 @@ void TfBackupDAC::btnRestaurarPadroesClick() {
 
 void TfBackupDAC::btnExecutarClick() {
     ClearActiveControl();
+    if (!CheckDatabasePath()) return;
     const QString path = edBancoDados->text().trimmed();
-    if (path.isEmpty()) {
-        prompter().message("O campo 'Banco de Dados' deve ser preenchido!");
-        edBancoDados->setFocus();
-        return;
-    }
     if (FileRows().isEmpty()) {
         prompter().message("Arquivo(s) de Backup devem ser informados!");
         grdFiles->setFocus();
@@ -82,7 +78,7 @@ void TfBackupDAC::btnExecutarClick() {
     const auto restore = qScopeGuard([&] {
         if (gbakForThisRun) chkGbak->setChecked(false);
     });
-    GuardRun([this] {
+    Run([this] {
         if (chkGbak->isChecked())
             ExecutaBackupGbak();
         else

@@ -1,9 +1,9 @@
 // main/maintenance/uBackupDAC.h — backing up a registered database into one or more backup files,
 // through the services manager or with gbak, the log shown as it comes.
 #pragma once
-#include "ServerOperationForm.h"
+#include "BackupRestoreForm.h"
 
-class TfBackupDAC final : public TfServerOperation {
+class TfBackupDAC final : public TfBackupRestore {
     Q_OBJECT
 public:
     explicit TfBackupDAC(TfdmPxo& dm, QWidget* parent = nullptr);

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTabWidget>
@@ -35,10 +36,10 @@ const QString kFailureHint = QStringLiteral("Problema no restore. Verifique a op
 }  // namespace
 
 TfRestoreDAC::TfRestoreDAC(TfdmPxo& dm, QWidget* parent)
-    : TfServerOperation(dm,
-                        {"fRestoreDAC", "Restore", 51, "[ Dados do Restore ]", "Origem (Arquivos de Backup)",
-                         "Destino (Banco de Dados)", "restore"},
-                        parent) {
+    : TfBackupRestore(dm,
+                      {"fRestoreDAC", "Restore", 51, "[ Dados do Restore ]", "Origem (Arquivos de Backup)",
+                       "Destino (Banco de Dados)", "restore"},
+                      parent) {
     chkCriarArquivosSombra = OptionBox("chkCriarArquivosSombra", "Criar arquivos sombra", false);
     chkCommitAposCadaTabela = OptionBox("chkCommitAposCadaTabela", "Commit após cada tabela", false);
     chkDesativarIndices = OptionBox("chkDesativarIndices", "Desativar índices", false);
@@ -59,8 +60,8 @@ TfRestoreDAC::TfRestoreDAC(TfdmPxo& dm, QWidget* parent)
     cbPagina->addItems({"1024", "2048", "4096", "8192", "16384"});
     values->addRow("Tamanho da página", cbPagina);
 
-    edDirFB->OnChange = [this](QObject*) { Guarded([this] { edDirFBChange(); }); };
-    edDefLibrary->OnChange = [this](QObject*) { Guarded([this] { edDirFBChange(); }); };
+    ConnectGuarded(edDirFB, &QLineEdit::textChanged, this, [this] { edDirFBChange(); });
+    ConnectGuarded(edDefLibrary, &QLineEdit::textChanged, this, [this] { edDirFBChange(); });
     btnRestaurarPadroesClick();
     edDirFBChange();
     ListAliases->setFocus();
@@ -91,7 +92,7 @@ void TfRestoreDAC::FormShow() {
     edCharSet->clear();
     edCharSet->addItems(charSets.Lines());
     edCharSet->setCurrentText(kDefaultCharSet);
-    TfServerOperation::FormShow();
+    TfBackupRestore::FormShow();
 }
 
 void TfRestoreDAC::btnRestaurarPadroesClick() {
@@ -127,26 +128,22 @@ void TfRestoreDAC::btnExecutarClick() {
         grdFiles->setFocus();
         return;
     }
-    const QString target = edBancoDados->text().trimmed();
-    if (target.isEmpty()) {
-        prompter().message("O campo 'Banco de Dados' deve ser preenchido!");
-        edBancoDados->setFocus();
-        return;
-    }
-    if (TPxoDatabase* open = OpenDatabaseNamed(target)) {
+    if (!CheckDatabasePath()) return;
+    if (TPxoDatabase* open = OpenDatabaseNamed(edBancoDados->text())) {
         TPxoDatabaseInfo info(this);
         info.SetDatabase(open);
         const QStringList users = info.UserNames().Lines();
         if (!users.isEmpty()) {
-            Memo->clear();
+            ClearLog();
             for (const QString& line :
                  QStringList{"ATENÇÃO! Restauração não permitida!", "", "Usuários conectados ao banco:", ""} + users)
-                Memo->appendPlainText(line);
+                AddLog(line);
+            FlushLog();
             PageControl->setCurrentWidget(tsLog);
             return;
         }
     }
-    GuardRun([this] {
+    Run([this] {
         if (chkGbak->isChecked())
             ExecutaRestoreGbak();
         else

@@ -1,11 +1,11 @@
 // main/maintenance/uRestoreDAC.h — restoring backup files into a database of a registered server,
 // through the services manager or with gbak, never over the database the main window has open.
 #pragma once
-#include "ServerOperationForm.h"
+#include "BackupRestoreForm.h"
 
 class TbsComboBox;
 
-class TfRestoreDAC final : public TfServerOperation {
+class TfRestoreDAC final : public TfBackupRestore {
     Q_OBJECT
 public:
     explicit TfRestoreDAC(TfdmPxo& dm, QWidget* parent = nullptr);

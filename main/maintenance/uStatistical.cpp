@@ -187,7 +187,6 @@ QWidget* TfStatistical::buildTablePage(QWidget* page, QTableView* grid, const QS
 // ---- 2. events ----
 
 void TfStatistical::bindEvents() {
-    bindFrameEvents();
     ConnectBusy(btnExecutar, &QPushButton::clicked, this, [this] { btnExecutarClick(); });
     ConnectGuarded(btnRestaurarPadroes, &QPushButton::clicked, this, [this] { btnRestaurarPadroesClick(); });
     ConnectGuarded(edUsuario, &QLineEdit::textChanged, this, [this] { FUserName = edUsuario->text(); });
@@ -204,6 +203,7 @@ void TfStatistical::bindEvents() {
 // ---- 3. handlers ----
 
 void TfStatistical::RecordLoaded(const TxmlRegBanco& ARecord) {
+    TfServerInspection::RecordLoaded(ARecord);
     FPapel = ARecord.Papel;
     FCharSet = ARecord.CharSet;
     edUsuario->setText(ARecord.Usuario);
@@ -303,7 +303,7 @@ void TfStatistical::EstatisticaServico() {
     }
     AddLog("Estatísticas concluídas em " + Today_() + "!");
     AnalisaEstatistica();
-    if (chkSalvarLog->isChecked()) SalvaLog(false);
+    FinishLog();
 }
 
 void TfStatistical::EstatisticaGstat() {
@@ -328,7 +328,7 @@ void TfStatistical::EstatisticaGstat() {
     }
     AddLog("Estatísticas concluídas em " + Today_() + "!");
     AnalisaEstatistica();
-    if (chkSalvarLog->isChecked()) SalvaLog(false);
+    FinishLog();
 }
 
 void TfStatistical::AnalisaEstatistica() {

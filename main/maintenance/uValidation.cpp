@@ -65,7 +65,6 @@ void TfValidation::buildLayout() {
 // ---- 2. events ----
 
 void TfValidation::bindEvents() {
-    bindFrameEvents();
     ConnectBusy(btnExecutar, &QPushButton::clicked, this, [this] { btnExecutarClick(); });
     ConnectGuarded(btnRestaurarPadroes, &QPushButton::clicked, this, [this] { btnRestaurarPadroesClick(); });
     ConnectGuarded(rbValidar, &QRadioButton::clicked, this, [this] { AjustaAcao(); });
@@ -173,7 +172,7 @@ void TfValidation::ValidaServico() {
         AddLog("");
     }
     AddLog(Action() + " concluída em " + DateToStr(Today()) + "!");
-    if (chkSalvarLog->isChecked()) SalvaLog(false);
+    FinishLog();
 }
 
 void TfValidation::ValidaGfix() {
@@ -198,5 +197,5 @@ void TfValidation::ValidaGfix() {
         return;
     }
     AddLog(Action() + " concluída em " + DateToStr(Today()) + "!");
-    if (chkSalvarLog->isChecked()) SalvaLog(false);
+    FinishLog();
 }

@@ -1,11 +1,18 @@
-// The backup and restore dialogs for quarvel-shots: as they open, and after a gbak run with its log,
-// under the default theme and the black one. The runs work on a database of the stage's own folder
-// through this machine's engine.
+// The backup, restore, statistics and validation dialogs for quarvel-shots: as they open, and after a
+// run with its log (for the statistics also the tables of tables and indices), under the default
+// theme and the black one. The runs work on a database of the stage's own folder through this
+// machine's engine.
 #include <QCheckBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
 
+#include "FirebirdInstall.h"
+#include "Prompter.h"
+#include "PxoSQL.h"
+#include "PxoTransaction.h"
 #include "Registrations.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
@@ -13,6 +20,8 @@
 #include "uBackupDAC.h"
 #include "uConfigXML.h"
 #include "uRestoreDAC.h"
+#include "uStatistical.h"
+#include "uValidation.h"
 #include "uzTheme.h"
 #include "ztFirebird.h"
 
@@ -21,8 +30,8 @@ namespace {
 const QString kPassword = QStringLiteral("plumbtide");
 const QString kStageName = QStringLiteral("TMaintenanceStage");
 
-// A root folder whose "Config.xml" holds this machine's engine with a database made in the folder,
-// and a remote server with another; the theme key.
+// A root folder whose "Config.xml" holds this machine's engine with the database "estoque", made in
+// the folder with a few tables, rows and indices, and a remote server with another; the theme key.
 class TMaintenanceStage final : public TShotStage {
 public:
     explicit TMaintenanceStage(const QString& theme) {
@@ -32,10 +41,39 @@ public:
         testbed::Register(Root(), testbed::InstalledServer("local", "", kPassword));
         testbed::Register(Root(), testbed::InstalledServer("producao", "srv-banco.empresa", kPassword));
         CreateEmbeddedDatabase(Path("estoque.fdb"));
+        Fill(Path("estoque.fdb"));
         testbed::Register(Root(), testbed::Database("estoque", "local", Path("estoque.fdb"), kPassword));
         testbed::Register(Root(), testbed::Database("vendas", "producao", "/dados/vendas.fdb", kPassword));
     }
     QString Path(const QString& name) const { return QDir(Root()).filePath(name); }
+
+private:
+    static void Fill(const QString& path) {
+        TPxoDatabase db;
+        TPxoTransaction tr;
+        db.SetDefaultTransaction(&tr);
+        tr.SetDefaultDatabase(&db);
+        AttachEmbedded(db, path);
+        const auto run = [&](const QStringList& statements) {
+            for (const QString& sql : statements) {
+                TPxoSQL q;
+                q.SetDatabase(&db);
+                q.SetTransaction(&tr);
+                q.SetSQL(sql);
+                q.ExecQuery();
+            }
+            tr.Commit();
+        };
+        run({"create table PRODUTO (ID integer not null primary key, NOME varchar(60), PRECO numeric(12,2))",
+             "create index IX_PRODUTO_NOME on PRODUTO (NOME)",
+             "create table \"itens do pedido\" (ID integer not null primary key, PRODUTO integer references PRODUTO)",
+             "create table CLIENTE (ID integer not null primary key, NOME varchar(60))"});
+        QStringList rows;
+        for (int i = 0; i < 400; ++i)
+            rows << QString("insert into PRODUTO values (%1, 'Produto %1', %1.5)").arg(i)
+                 << QString("insert into \"itens do pedido\" values (%1, %1)").arg(i);
+        run(rows);
+    }
 };
 
 template <class Dialog>
@@ -50,10 +88,23 @@ const TMaintenanceStage& Stage(const QWidget& window) {
     return *static_cast<const TMaintenanceStage*>(window.findChild<QObject*>(kStageName));
 }
 
+// Runs the dialog's "Executar"; a question (the repair's) is answered Yes.
+void Execute(QWidget& window) {
+    ScriptedPrompter answered;
+    answered.answers = {Prompter::Yes};
+    const ScopedPrompter installed(answered);
+    window.findChild<QPushButton*>("btnExecutar")->click();
+}
+
 // Runs the dialog with gbak, as a user does after ticking "Usar gbak".
 void RunWithGbak(QWidget& window) {
     window.findChild<QCheckBox*>("chkGbak")->setChecked(true);
-    window.findChild<QPushButton*>("btnExecutar")->click();
+    Execute(window);
+}
+
+void ShowPage(QWidget& window, const QString& page) {
+    auto* pages = window.findChild<QTabWidget*>("PageControl");
+    pages->setCurrentWidget(window.findChild<QWidget*>(page));
 }
 
 template <class Dialog>
@@ -74,5 +125,17 @@ void AddMaintenanceShots(std::vector<TShot>& shots) {
         GbakBackup("", "", "", "", stage.Path("estoque.fdb"), stage.Path("estoque.fbk"), "", false, log);
         w.findChild<QLineEdit*>("edBancoDados")->setText(stage.Path("restaurado.fdb"));
         RunWithGbak(w);
+    });
+    AddThemed<TfStatistical>(shots, "fStatistical-inicio", {});
+    AddThemed<TfStatistical>(shots, "fStatistical-log", Execute);
+    AddThemed<TfStatistical>(shots, "fStatistical-tabelas", [](QWidget& w) {
+        Execute(w);
+        ShowPage(w, "tsTabelasIndices");
+    });
+    AddThemed<TfValidation>(shots, "fValidation-inicio", {});
+    AddThemed<TfValidation>(shots, "fValidation-log", Execute);
+    AddThemed<TfValidation>(shots, "fValidation-reparacao", [](QWidget& w) {
+        w.findChild<QRadioButton*>("rbReparar")->click();
+        w.findChild<QCheckBox*>("chkGfix")->setChecked(true);
     });
 }

@@ -28,7 +28,6 @@ const std::vector<TShot>& Shots() {
         AddEditorShots(all);
         AddToolShots(all);
         AddUserShots(all);
-        AddStatisticsShots(all);
         AddMaintenanceShots(all);
         return all;
     }();

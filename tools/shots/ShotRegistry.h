@@ -34,7 +34,6 @@ void AddRegistrationShots(std::vector<TShot>& shots);
 void AddEditorShots(std::vector<TShot>& shots);
 void AddToolShots(std::vector<TShot>& shots);
 void AddUserShots(std::vector<TShot>& shots);
-void AddStatisticsShots(std::vector<TShot>& shots);
 
 // Builds and shows the shot, then draws every window it shows (the window itself, then its
 // dialogs and pop-ups) at their places on one picture, as they would stand on a screen.

@@ -1,0 +1,337 @@
+#include "BackupRestoreForm.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QTextDocument>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <utility>
+
+#include "Clock.h"
+#include "FirebirdInstall.h"
+#include "FormBuilder.h"
+#include "FormatSettings.h"
+#include "OperationLog.h"
+#include "Prompter.h"
+#include "PxoBackupRestoreService.h"
+#include "PxoDatabase.h"
+#include "StringList.h"
+#include "bsEditButton.h"
+#include "bsGrid.h"
+#include "uConfigXML.h"
+#include "udmPxo.h"
+#include "ztFirebird.h"
+#include "ztFuncs.h"
+
+using K = TControlKind;
+
+namespace {
+
+constexpr int kNameCol = 1;  // column 0 is the row indicator
+constexpr int kSizeCol = 2;
+
+// gbak's error lines: a run that printed one failed, whatever its exit status.
+QStringList GbakErrorLines(const QStringList& log) {
+    QStringList errors;
+    for (const QString& line : log)
+        if (line.contains("ERROR:")) errors << line;
+    return errors;
+}
+
+}  // namespace
+
+TfBackupRestore::TfBackupRestore(TfdmPxo& dm, const TServerOperationTexts& texts, QWidget* parent)
+    : TfServerOperation(dm, parent), FTexts(texts) {
+    buildLayout();
+    bindEvents();
+}
+
+// ---- 1. layout ----
+
+void TfBackupRestore::buildLayout() {
+    setObjectName(FTexts.formName);
+    setWindowTitle(FTexts.caption);
+    HelpContext = FTexts.helpContext;
+    SetTag(this, -2);
+
+    auto* page = new QVBoxLayout(this);
+    PageControl = Named<QTabWidget>(this, {"PageControl", K::RzPageControl, -2});
+    page->addWidget(PageControl, 1);
+
+    tsDados = new QWidget(PageControl);
+    tsDados->setObjectName("ts" + FTexts.caption);
+    PageControl->addTab(tsDados, FTexts.caption);
+    auto* columns = new QHBoxLayout(tsDados);
+
+    columns->addWidget(BuildDatabaseList(tsDados));
+
+    gbDados = Named<QGroupBox>(tsDados, {"gbDados", K::RzGroupBox}, FTexts.dataGroup);
+    auto* dados = new QFormLayout(gbDados);
+    const auto edit = [&](const QString& name, const QString& label) {
+        auto* e = Named<TbsEdit>(gbDados, {name, K::bsEdit});
+        e->setEnabled(false);  // from the registration: shown, not typed
+        dados->addRow(label, e);
+        return e;
+    };
+    edServidor = edit("edServidor", "Servidor");
+    edServidor->setText("localhost");
+    edPorta = edit("edPorta", "Porta");
+    edProtocolo = Named<QComboBox>(gbDados, {"edProtocolo", K::ComboBox});
+    edProtocolo->addItems({"TCP", "Local"});
+    dados->addRow("Protocolo", edProtocolo);
+    edDirFB = edit("edDirFB", "Pasta Servidor Firebird");
+    edDefLibrary = edit("edDefLibrary", "Biblioteca de conexão");
+    FBancoDados = Named<TbsEditButton>(gbDados, {"edBancoDados", K::bsEditButton});
+    FBancoDados->SetControlType(ctLookup);
+    FBancoDados->setMinimumWidth(360);
+    edBancoDados = FBancoDados;
+    dados->addRow(FTexts.pathLabel, FBancoDados);
+
+    auto* files = new QHBoxLayout;
+    grdFiles = Named<TbsGrid>(gbDados, {"grdFiles", K::bzDBGrid});
+    grdFiles->SetColCount(3);
+    grdFiles->SetFixedCols(1);
+    grdFiles->SetFixedRows(1);
+    grdFiles->SetColTitles({"", "Nome", "Tamanho (M ou G)"});
+    grdFiles->SetColWidths(0, 11);
+    grdFiles->SetColWidths(kNameCol, 250);
+    grdFiles->SetColWidths(kSizeCol, 110);
+    grdFiles->SetEditing(true);
+    grdFiles->SetDefaultAutomaticRow(true);  // Down on the last row adds a file
+    grdFiles->SetZebrine(true);
+    grdFiles->setMinimumSize(400, 90);  // both columns in sight
+    files->addWidget(grdFiles, 1);
+    btnArquivo = ToolButton(gbDados, "btnArquivo", "Escolher o arquivo da linha atual", QStyle::SP_DirOpenIcon, 16);
+    files->addWidget(btnArquivo, 0, Qt::AlignTop);
+    dados->addRow(FTexts.filesLabel, files);
+
+    edUsuario = Named<TbsEdit>(gbDados, {"edUsuario", K::bsEdit});
+    dados->addRow("Usuário", edUsuario);
+    edSenha = Named<TbsEdit>(gbDados, {"edSenha", K::bsEdit});
+    edSenha->setEchoMode(QLineEdit::Password);
+    dados->addRow("Senha", edSenha);
+    columns->addWidget(gbDados, 1);
+
+    auto* gbOpcoes = Named<QGroupBox>(tsDados, {"gbOpcoes", K::RzGroupBox}, "[ Opções ]");
+    auto* opcoes = new QVBoxLayout(gbOpcoes);
+    FOptionsLayout = new QVBoxLayout;
+    opcoes->addLayout(FOptionsLayout);
+    chkVerbose = Named<QCheckBox>(gbOpcoes, {"chkVerbose", K::RzCheckBox}, "Exibir processamento");
+    chkVerbose->setChecked(true);
+    chkGbak = Named<QCheckBox>(gbOpcoes, {"chkGbak", K::RzCheckBox}, "Usar gbak");
+    chkServiceManager = Named<QCheckBox>(gbOpcoes, {"chkServiceManager", K::RzCheckBox}, "Service Manager");
+    chkSalvarLog = Named<QCheckBox>(gbOpcoes, {"chkSalvarLog", K::RzCheckBox}, "Salvar log");
+    for (QCheckBox* box : {chkVerbose, chkGbak, chkServiceManager, chkSalvarLog}) opcoes->addWidget(box);
+    opcoes->addStretch();
+    btnRestaurarPadroes = Named<QPushButton>(gbOpcoes, {"btnRestaurarPadroes", K::Button}, "Restaurar padrões");
+    opcoes->addWidget(btnRestaurarPadroes);
+    columns->addWidget(gbOpcoes);
+
+    BuildLogPage();
+    BuildButtonBar(*page, K::BitBtn);
+    resize(980, 460);
+}
+
+QCheckBox* TfBackupRestore::OptionBox(const QString& name, const QString& caption, bool checked) {
+    auto* box = Named<QCheckBox>(FOptionsLayout->parentWidget(), {name, K::RzCheckBox}, caption);
+    box->setChecked(checked);
+    FOptionsLayout->addWidget(box);
+    return box;
+}
+
+// ---- 2. events ----
+
+void TfBackupRestore::bindEvents() {
+    BindSharedEvents();
+    FBancoDados->OnBtnClick = [this](QObject*) { Guarded([this] { edBancoDadosButtonClick(); }); };
+    ConnectGuarded(btnArquivo, &QToolButton::clicked, this, [this] { grdFilesEditButtonClick(); });
+    ConnectGuarded(btnRestaurarPadroes, &QPushButton::clicked, this, [this] { btnRestaurarPadroesClick(); });
+    ConnectBusy(btnExecutar, &QPushButton::clicked, this, [this] { btnExecutarClick(); });
+}
+
+// ---- 3. handlers ----
+
+void TfBackupRestore::FormShow() {
+    TfServerOperation::FormShow();
+    LoadGridLayout(*grdFiles, {});
+}
+
+void TfBackupRestore::FormClose() {
+    SaveGridLayout(*grdFiles, {});
+    SetFileRows({});
+    TfServerOperation::FormClose();
+}
+
+void TfBackupRestore::RecordLoaded(const TxmlRegBanco& ARecord) {
+    SetFileRows({});
+    edUsuario->setText(ARecord.Usuario);
+    edSenha->setText(ARecord.Senha);
+    FCharSet = ARecord.CharSet;
+    FDialeto = ARecord.Dialeto;
+    FPapel = ARecord.Papel;
+    if (!ARecord.Backup.isEmpty())
+        SetFileRows(BackupFiles::Parse(ARecord.Backup));
+    else if (!edBancoDados->text().isEmpty())
+        SetFileRows({BackupFiles::DefaultRow(edBancoDados->text())});
+}
+
+void TfBackupRestore::edBancoDadosButtonClick() {
+    const QString name = prompter().openFileName(FTexts.pathLabel, QFileInfo(edBancoDados->text()).path(),
+                                                 "Banco de dados (*.fdb *.FDB *.gdb *.GDB);;Todos (*)");
+    if (!name.isEmpty()) edBancoDados->setText(name);
+}
+
+void TfBackupRestore::grdFilesEditButtonClick() {
+    const int row = grdFiles->Row();
+    const QString name = prompter().openFileName(FTexts.filesLabel, QFileInfo(grdFiles->Cells(kNameCol, row)).path(),
+                                                 "Backup (*.fbk *.FBK *.gbk *.GBK);;Todos (*)");
+    if (name.isEmpty()) return;
+    if (row >= grdFiles->RowCount()) grdFiles->SetRowCount(row + 1);
+    grdFiles->SetCells(kNameCol, row, name);
+}
+
+void TfBackupRestore::GravaArquivosBackup() {
+    TxmlRegBanco b;
+    b.AliasBanco = FAlias;
+    b.AliasServidor = cbAliasServidor->currentText().trimmed();
+    b.Banco = edBancoDados->text().trimmed();
+    b.CharSet = FCharSet;
+    b.Dialeto = FDialeto;
+    b.Papel = FPapel;
+    b.Usuario = edUsuario->text();
+    b.Senha = uConfigXML::StoredPassword(edSenha->text());
+    b.Backup = BackupFiles::Join(FileRows());
+    uConfigXML::WriteDatabase(FRootFolder, b);
+}
+
+// ---- the grid's rows ----
+
+QList<TBackupFileRow> TfBackupRestore::FileRows() const {
+    QList<TBackupFileRow> rows;
+    for (int row = 1; row < grdFiles->RowCount(); ++row) {
+        const QString name = grdFiles->Cells(kNameCol, row);
+        if (name.trimmed().isEmpty()) break;
+        rows.append({name, grdFiles->Cells(kSizeCol, row)});
+    }
+    return rows;
+}
+
+void TfBackupRestore::SetFileRows(const QList<TBackupFileRow>& rows) {
+    grdFiles->SetRowCount(static_cast<int>(rows.size()) + 1 + (rows.isEmpty() ? 1 : 0));
+    for (int col : {kNameCol, kSizeCol}) grdFiles->SetCells(col, 1, {});
+    for (int i = 0; i < rows.size(); ++i) {
+        grdFiles->SetCells(kNameCol, i + 1, rows[i].FileName);
+        grdFiles->SetCells(kSizeCol, i + 1, rows[i].Size);
+    }
+    grdFiles->SetRow(1);
+}
+
+void TfBackupRestore::SetFileSize(int index, const QString& size) {
+    grdFiles->SetCells(kSizeCol, index + 1, size);
+}
+
+// ---- the run ----
+
+TPxoDatabase* TfBackupRestore::OpenDatabaseNamed(const QString& path) const {
+    if (!FDm.PxoDatabase.Connected()) return nullptr;
+    const auto fileName = [](const QString& p) { return p.mid(std::max(p.lastIndexOf('/'), p.lastIndexOf('\\')) + 1); };
+    return fileName(FDm.PxoDatabase.DatabaseName()) == fileName(path.trimmed()) ? &FDm.PxoDatabase : nullptr;
+}
+
+QString TfBackupRestore::Stamp() const {
+    return DateTimeToStr(Now());
+}
+
+void TfBackupRestore::StartLog(const QStringList& lines) {
+    ClearLog();
+    for (const QString& line : lines) AddLog(line);
+    AddLog(FTexts.caption + " iniciado (" + Stamp() + "). Aguarde...");
+    ShowLogPage();
+}
+
+void TfBackupRestore::EndFailed(const QStringList& text, const QString& failureHint, const QString& shown) {
+    QStringList lines = text;
+    if (!failureHint.isEmpty()) lines << failureHint;
+    lines << FTexts.caption + " interrompido (" + Stamp() + ").";
+    // A failed run leaves the registration as it was: it never points at a file that is not there.
+    EndFailedRun(lines, shown.isEmpty() ? text.join('\n') : shown);
+}
+
+void TfBackupRestore::EndRun() {
+    AddLog(FTexts.caption + " concluído (" + Stamp() + ").");
+    FinishLog();
+    if (!FAlias.isEmpty()) GravaArquivosBackup();
+}
+
+void TfBackupRestore::RunService(TPxoBackupRestoreService& service, const std::function<void()>& prepare,
+                                 const QString& failureHint) {
+    if (edServidor->text().trimmed().isEmpty()) edServidor->setText("localhost");
+    if (edPorta->text().trimmed().isEmpty()) edPorta->setText(uConfigXML::kDefaultPort);
+    if (edUsuario->text().trimmed().isEmpty()) edUsuario->setText(kDefaultUserName);
+    if (edSenha->text().trimmed().isEmpty()) edSenha->setText(kDefaultPassword);
+    if (edProtocolo->currentText().trimmed().isEmpty()) edProtocolo->setCurrentText("TCP");
+    StartLog({});
+    try {
+        service.LoginPrompt = false;
+        // A registration without a library uses the installation's, as its tools do.
+        const QString library = edDefLibrary->text().trimmed();
+        service.SetLibraryName(library.isEmpty() ? FindClientLibrary(edDirFB->text().trimmed()) : library);
+        service.SetParams({"user_name=" + edUsuario->text(), "password=" + edSenha->text()});
+        service.SetServerName(ServerText());
+        service.SetProtocol(ServiceProtocol());
+        service.Verbose = chkVerbose->isChecked();
+        prepare();
+    } catch (const std::exception& e) {
+        EndFailed({QString::fromUtf8(e.what())}, failureHint, {});
+        return;
+    }
+    const QString error = ReadService(service, [this](const QString& line) {
+        if (!line.trimmed().isEmpty()) AddLog(line);
+    });
+    if (!error.isEmpty()) {
+        EndFailed({error}, failureHint, {});
+        return;
+    }
+    EndRun();
+}
+
+void TfBackupRestore::RunGbak(const std::function<TToolResult(TStringList&)>& run, const QString& failureHint) {
+    const QString version = GetGbakVersion(edDirFB->text());
+    StartLog({"Versão do gbak: " + version});
+    TStringList log;
+    const TToolResult result = run(log);
+    for (const QString& line : log.Lines()) AddLog(line);
+    if (!result.Started) {
+        EndFailed({"gbak não encontrado na pasta \"" + edDirFB->text() + "\"."}, failureHint, {});
+        return;
+    }
+    const QStringList errors = GbakErrorLines(log.Lines());
+    if (result.Succeeded() && errors.isEmpty()) {
+        EndRun();
+        return;
+    }
+    // The tool's own text is in the log already; the box repeats what went wrong.
+    const QString exitText = QString("gbak terminou com o código %1.").arg(result.ExitCode);
+    const QStringList said = errors.isEmpty() ? log.Lines() : errors;
+    EndFailed(said.isEmpty() ? QStringList{exitText} : QStringList{}, failureHint,
+              said.isEmpty() ? exitText : said.join('\n'));
+}

@@ -55,6 +55,7 @@ void TfCentralDocumentos2::buildLayout() {
     setObjectName("fCentralDocumentos2");
     setWindowTitle(QString::fromUtf8("Central de Documentos (%1)").arg(FDm.folderWork));
     setWindowFlag(Qt::WindowMaximizeButtonHint);
+    SetTag(this, -2);
     HelpContext = 350;
     resize(760, 480);
     auto* form = new QVBoxLayout(this);

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -364,6 +365,8 @@ void TfStatistical::ConectaServidor() {
 
 qint64 TfStatistical::ContaRegistros(const QString& ATableName) {
     ConectaServidor();
+    if (!FContagensLidas) LeTodosRegistros();
+    if (const auto found = FContagens.constFind(ATableName); found != FContagens.cend()) return *found;
     if (PxoQuery->Open()) PxoQuery->Close();
     PxoQuery->SetSQL(StatisticsStatements::CountRecords(ATableName));
     PxoQuery->ExecQuery();
@@ -372,7 +375,27 @@ qint64 TfStatistical::ContaRegistros(const QString& ATableName) {
     return count;
 }
 
+void TfStatistical::LeTodosRegistros() {
+    FContagensLidas = true;
+    if (PxoQuery->Open()) PxoQuery->Close();
+    PxoQuery->ParamCheck = false;  // the block's own variables are no parameters
+    const auto restore = qScopeGuard([this] { PxoQuery->ParamCheck = true; });
+    try {
+        PxoQuery->SetSQL(StatisticsStatements::CountUserTables());
+        PxoQuery->ExecQuery();
+        for (; !PxoQuery->Eof(); PxoQuery->Next())
+            FContagens.insert(PxoQuery->Fields(0).AsString(), PxoQuery->Fields(1).AsInt64());
+        PxoQuery->Close();
+    } catch (const std::exception&) {
+        // A table the block could not count (no privilege on it, say): each is counted alone.
+        FContagens.clear();
+        if (PxoQuery->Open()) PxoQuery->Close();
+    }
+}
+
 void TfStatistical::FechaServidor() {
+    FContagensLidas = false;
+    FContagens.clear();
     try {
         if (PxoQuery && PxoQuery->Open()) PxoQuery->Close();
         if (FDm.PxoTransactionServer.Active()) FDm.PxoTransactionServer.Rollback();

@@ -1,6 +1,7 @@
 // main/maintenance/uStatistical.h — the page statistics of a registered database, read through the
 // services manager or gstat, shown as the raw log and as tables of tables and indices.
 #pragma once
+#include <QHash>
 #include <QString>
 
 #include "PxoStatisticalService.h"
@@ -47,7 +48,10 @@ private:
     // The analysis of the log's lines into the grids; the second connection is closed afterwards.
     void AnalisaEstatistica();
     void ConectaServidor();
+    // The table's records: read for every user table at the first call of a run, one by one for a
+    // table not among them (or when reading them all failed).
     qint64 ContaRegistros(const QString& ATableName);
+    void LeTodosRegistros();
     void FechaServidor();
     void cdsTabelasAfterScroll();
     // Enter in a search edit: the first table whose name holds (or is) the text, else the first.
@@ -58,6 +62,8 @@ private:
     QString FPapel;
     QString FCharSet;
     TStatisticsRows FRows;
+    bool FContagensLidas = false;
+    QHash<QString, qint64> FContagens;
     TPxoSQL* PxoQuery{};
     TStatisticsTableModel* cdsTabelas{};
     TStatisticsIndexModel* cdsIndicesF{};

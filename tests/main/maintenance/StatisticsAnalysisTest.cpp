@@ -2,10 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QMap>
 #include <QTemporaryDir>
 
 #include "FbFixture.h"
 #include "FormatSettings.h"
+#include "PxoDatabase.h"
+#include "PxoSQL.h"
+#include "PxoTransaction.h"
 #include "QtPrinters.h"
 #include "StatisticsAnalysis.h"
 #include "StatisticsStatements.h"
@@ -364,4 +368,22 @@ TEST_F(StatisticsAnalysisLive, AnalysesALiveRun) {
     QList<qint64> depths;
     for (const auto& row : rows.Indices) depths << row.Depth;
     EXPECT_EQ(depths, QList<qint64>({1, 1, 2, 3, 4, 1, 1}));
+}
+
+// The one statement that counts every user table gives what counting each table alone gives.
+TEST_F(StatisticsAnalysisLive, AllTablesCountedAtOnceAsOneByOne) {
+    ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"fbstat/StatisticsFixture.sql"}, FDatabasePath));
+    fbtest::Attachment counting = fbtest::ServerAttach(FDatabasePath);
+    TPxoSQL all;
+    all.SetDatabase(counting.db.get());
+    all.SetTransaction(counting.tr.get());
+    all.ParamCheck = false;
+    all.SetSQL(StatisticsStatements::CountUserTables());
+    all.ExecQuery();
+    QMap<QString, qint64> atOnce, oneByOne;
+    for (; !all.Eof(); all.Next()) atOnce.insert(all.Fields(0).AsString(), all.Fields(1).AsInt64());
+    all.Close();
+    for (const QString& table : kAllTables)
+        oneByOne.insert(table, fbtest::QueryInteger(*counting.tr, StatisticsStatements::CountRecords(table)));
+    EXPECT_EQ(atOnce, oneByOne);
 }

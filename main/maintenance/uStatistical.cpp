@@ -96,7 +96,7 @@ int FindTable(const QAbstractItemModel& model, int column, const QString& text, 
 
 }  // namespace
 
-TfStatistical::TfStatistical(TfdmPxo& dm, QWidget* parent) : TfServerInspection(dm, parent) {
+TfStatistical::TfStatistical(TfdmPxo& dm, QWidget* parent) : TfDatabaseCheck(dm, parent) {
     buildLayout();
     bindEvents();
     btnRestaurarPadroesClick();
@@ -204,7 +204,7 @@ void TfStatistical::bindEvents() {
 // ---- 3. handlers ----
 
 void TfStatistical::RecordLoaded(const TxmlRegBanco& ARecord) {
-    TfServerInspection::RecordLoaded(ARecord);
+    TfDatabaseCheck::RecordLoaded(ARecord);
     FPapel = ARecord.Papel;
     FCharSet = ARecord.CharSet;
     edUsuario->setText(ARecord.Usuario);
@@ -218,7 +218,7 @@ void TfStatistical::BeforeServerChange() {
 }
 
 void TfStatistical::PageControlChange() {
-    TfServerInspection::PageControlChange();
+    TfDatabaseCheck::PageControlChange();
     if (PageControl->currentWidget() == tsTabelasIndices) grdTabelas->setFocus();
     if (PageControl->currentWidget() == tsIndices) grdAllIndices->setFocus();
 }

@@ -4,8 +4,8 @@
 #include <QHash>
 #include <QString>
 
+#include "DatabaseCheckForm.h"
 #include "PxoStatisticalService.h"
-#include "ServerInspectionForm.h"
 #include "StatisticsAnalysis.h"
 
 class QTableView;
@@ -16,7 +16,7 @@ class TStatisticsTableModel;
 // The opener shows it modally. Record counts the log does not give are read on the data module's
 // second connection, open only while an analysis needs it: the program's own connection is never
 // touched.
-class TfStatistical final : public TfServerInspection {
+class TfStatistical final : public TfDatabaseCheck {
     Q_OBJECT
 public:
     TfStatistical(TfdmPxo& dm, QWidget* parent = nullptr);

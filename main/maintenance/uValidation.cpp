@@ -19,7 +19,7 @@
 using K = TControlKind;
 using O = TValidateOption;
 
-TfValidation::TfValidation(TfdmPxo& dm, QWidget* parent) : TfServerInspection(dm, parent) {
+TfValidation::TfValidation(TfdmPxo& dm, QWidget* parent) : TfDatabaseCheck(dm, parent) {
     buildLayout();
     bindEvents();
     btnRestaurarPadroesClick();

@@ -3,8 +3,8 @@
 #pragma once
 #include <QString>
 
+#include "DatabaseCheckForm.h"
 #include "PxoValidationService.h"
-#include "ServerInspectionForm.h"
 
 class QRadioButton;
 
@@ -15,7 +15,7 @@ struct TValidationScope {
 };
 
 // The opener shows it modally. It refuses the database the program has open.
-class TfValidation final : public TfServerInspection {
+class TfValidation final : public TfDatabaseCheck {
     Q_OBJECT
 public:
     TfValidation(TfdmPxo& dm, QWidget* parent = nullptr);

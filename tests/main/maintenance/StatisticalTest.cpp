@@ -7,7 +7,7 @@
 #include <QTest>
 
 #include "Clock.h"
-#include "ServerInspectionFixture.h"
+#include "DatabaseCheckFixture.h"
 #include "uStatistical.h"
 
 namespace {
@@ -33,7 +33,7 @@ QString CurrentTable(const QTableView& grid) {
 
 }  // namespace
 
-class Statistical : public ServerInspectionFixture {
+class Statistical : public DatabaseCheckFixture {
 protected:
     // The dialog shown on the registered database, the statistics database, through the service
     // unless gstat is asked for.

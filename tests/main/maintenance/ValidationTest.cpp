@@ -5,7 +5,7 @@
 #include <QTabWidget>
 
 #include "Clock.h"
-#include "ServerInspectionFixture.h"
+#include "DatabaseCheckFixture.h"
 #include "uValidation.h"
 
 namespace {
@@ -23,7 +23,7 @@ QStringList OptionNames(const TValidateOptions& options) {
 
 }  // namespace
 
-class Validation : public ServerInspectionFixture {
+class Validation : public DatabaseCheckFixture {
 protected:
     std::unique_ptr<TfValidation> Open(bool gfix) {
         auto form = std::make_unique<TfValidation>(FDm);

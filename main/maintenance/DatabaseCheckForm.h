@@ -1,4 +1,4 @@
-// main/maintenance/ServerInspectionForm.h — the frame of the statistics and validation dialogs on the
+// main/maintenance/DatabaseCheckForm.h — the frame of the statistics and validation dialogs on the
 // server-operation base: the read-only data of the chosen record under "[ Origem ]", the options
 // page, and the credentials of the registration the runs use.
 #pragma once
@@ -9,13 +9,13 @@
 
 class QFormLayout;
 
-class TfServerInspection : public TfServerOperation {
+class TfDatabaseCheck : public TfServerOperation {
     Q_OBJECT
 public:
-    ~TfServerInspection() override;
+    ~TfDatabaseCheck() override;
 
 protected:
-    TfServerInspection(TfdmPxo& dm, QWidget* parent);
+    TfDatabaseCheck(TfdmPxo& dm, QWidget* parent);
 
     // The frame: the first page (its caption), the "Log" page and the bottom bar. The form adds its
     // options to gbOpcoes's layout FOpcoes, and may add pages after the log.

@@ -1,4 +1,4 @@
-// tests/main/maintenance/ServerInspectionFixture.h — a root folder whose "Config.xml" registers this
+// tests/main/maintenance/DatabaseCheckFixture.h — a root folder whose "Config.xml" registers this
 // machine's loopback server and one database on it, for the server-operation dialogs.
 #pragma once
 #include <QDir>
@@ -10,7 +10,7 @@
 #include "FormFixture.h"
 #include "Registrations.h"
 
-class ServerInspectionFixture : public FormFixture {
+class DatabaseCheckFixture : public FormFixture {
 protected:
     // The server "loopback" (TCP on localhost, or a Firebird folder of the caller's) and the
     // database alias at path, registered with that password.

@@ -1,4 +1,4 @@
-#include "ServerInspectionForm.h"
+#include "DatabaseCheckForm.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -16,14 +16,14 @@
 
 using K = TControlKind;
 
-TfServerInspection::TfServerInspection(TfdmPxo& dm, QWidget* parent) : TfServerOperation(dm, parent) {}
+TfDatabaseCheck::TfDatabaseCheck(TfdmPxo& dm, QWidget* parent) : TfServerOperation(dm, parent) {}
 
-TfServerInspection::~TfServerInspection() = default;
+TfDatabaseCheck::~TfDatabaseCheck() = default;
 
 // ---- 1. layout ----
 
-void TfServerInspection::buildFrame(const QString& formName, const QString& caption, int helpContext,
-                                    const QString& firstPage) {
+void TfDatabaseCheck::buildFrame(const QString& formName, const QString& caption, int helpContext,
+                                 const QString& firstPage) {
     setObjectName(formName);
     setWindowTitle(caption);
     HelpContext = helpContext;
@@ -76,17 +76,17 @@ void TfServerInspection::buildFrame(const QString& formName, const QString& capt
 
 // ---- 3. handlers ----
 
-void TfServerInspection::FormShow() {
+void TfDatabaseCheck::FormShow() {
     TfServerOperation::FormShow();
     if (ListAliases->count() > 0) ListAliases->setFocus();
 }
 
-void TfServerInspection::RecordLoaded(const TxmlRegBanco& ARecord) {
+void TfDatabaseCheck::RecordLoaded(const TxmlRegBanco& ARecord) {
     FUserName = ARecord.Usuario;
     FPassword = ARecord.Senha;
 }
 
-QString TfServerInspection::ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult) {
+QString TfDatabaseCheck::ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult) {
     if (!AResult.Started) {
         const QString folder = AFolder.isEmpty() ? GetInstanceFolder() : AFolder;
         return "O programa " + ATool + " não foi encontrado na pasta " + folder + ".";
@@ -96,7 +96,7 @@ QString TfServerInspection::ToolFailure(const QString& ATool, const QString& AFo
     return {};
 }
 
-void TfServerInspection::EndFailedRun(const QString& AReason, const QString& AInterrupted, const QStringList& AText) {
+void TfDatabaseCheck::EndFailedRun(const QString& AReason, const QString& AInterrupted, const QStringList& AText) {
     QStringList shown{AReason};
     for (const QString& line : AText)
         if (!line.trimmed().isEmpty()) shown << line.trimmed();

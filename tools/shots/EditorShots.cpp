@@ -135,19 +135,12 @@ public:
         CreateEmbeddedDatabase(path);
         TPxoDatabase db;
         AttachEmbedded(db, path);
+        RunScripts(db, {kSchema, kRows});
         TPxoTransaction tr;
         tr.SetDefaultDatabase(&db);
         TPxoSQL sql;
         sql.SetDatabase(&db);
         sql.SetTransaction(&tr);
-        sql.ParamCheck = false;  // "[1:2]" is no parameter
-        for (const QStringList* script : {&kSchema, &kRows}) {
-            for (const QString& statement : *script) {
-                sql.SetSQL(statement);
-                sql.ExecQuery();
-            }
-            tr.Commit();
-        }
         FillMeasurements(db, tr, sql);
         db.Close();
         ConnectEmbedded(Dm(), path);

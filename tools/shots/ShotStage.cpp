@@ -1,6 +1,8 @@
 #include "ShotStage.h"
 
 #include "FirebirdInstall.h"
+#include "PxoSQL.h"
+#include "PxoTransaction.h"
 #include "uzTheme.h"
 
 TShotStage::TShotStage(QObject* owner)
@@ -24,6 +26,22 @@ void AttachEmbedded(TPxoDatabase& db, const QString& path) {
     db.SetDatabaseName(path);
     db.SetParams({"user_name=SYSDBA", "lc_ctype=UTF8"});
     db.Open();
+}
+
+void RunScripts(TPxoDatabase& db, const QList<QStringList>& scripts) {
+    TPxoTransaction tr;
+    tr.SetDefaultDatabase(&db);
+    TPxoSQL sql;
+    sql.SetDatabase(&db);
+    sql.SetTransaction(&tr);
+    sql.ParamCheck = false;
+    for (const QStringList& script : scripts) {
+        for (const QString& statement : script) {
+            sql.SetSQL(statement);
+            sql.ExecQuery();
+        }
+        tr.Commit();
+    }
 }
 
 void ConnectEmbedded(TfdmPxo& dm, const QString& path) {

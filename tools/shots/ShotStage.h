@@ -4,6 +4,7 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QTemporaryDir>
 
 #include "PxoDatabase.h"
@@ -29,6 +30,9 @@ private:
 void CreateEmbeddedDatabase(const QString& path);
 // Opens db on the database at path, embedded as SYSDBA in UTF8 (the rows' accents as they are).
 void AttachEmbedded(TPxoDatabase& db, const QString& path);
+// Runs the statements of each script on the open database, committing after each script; "[1:2]"
+// and the like are no parameters.
+void RunScripts(TPxoDatabase& db, const QList<QStringList>& scripts);
 // Opens the data module on the database at path as the main window opens the registration "Vendas" of
 // this machine's engine.
 void ConnectEmbedded(TfdmPxo& dm, const QString& path);

@@ -13,8 +13,6 @@
 #include <QTreeWidget>
 
 #include "IniFile.h"
-#include "PxoSQL.h"
-#include "PxoTransaction.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
 #include "uAtualizarVersao.h"
@@ -82,24 +80,16 @@ public:
         CreateEmbeddedDatabase(path);
         TPxoDatabase db;
         AttachEmbedded(db, path);
-        TPxoTransaction tr;
-        tr.SetDefaultDatabase(&db);
-        TPxoSQL sql;
-        sql.SetDatabase(&db);
-        sql.SetTransaction(&tr);
-        for (const char* statement :
-             {"create sequence G_PEDIDO", "create exception E_SALDO 'Saldo insuficiente'",
-              "create domain D_VALOR as numeric(15,2) default 0 check (value >= 0)",
-              "create table CLIENTES (ID integer not null primary key, NOME varchar(60), CIDADE varchar(40))",
-              "create table PEDIDOS (NUMERO integer not null primary key, CLIENTE integer references CLIENTES, "
-              "TOTAL D_VALOR)",
-              "create index IX_CLIENTES_NOME on CLIENTES (NOME)",
-              "create view V_PEDIDOS as select P.NUMERO, C.NOME, P.TOTAL from PEDIDOS P join CLIENTES C on "
-              "C.ID = P.CLIENTE"}) {
-            sql.SetSQL(statement);
-            sql.ExecQuery();
-            tr.Commit();
-        }
+        RunScripts(
+            db, {QStringList{
+                    "create sequence G_PEDIDO", "create exception E_SALDO 'Saldo insuficiente'",
+                    "create domain D_VALOR as numeric(15,2) default 0 check (value >= 0)",
+                    "create table CLIENTES (ID integer not null primary key, NOME varchar(60), CIDADE varchar(40))",
+                    "create table PEDIDOS (NUMERO integer not null primary key, CLIENTE integer references CLIENTES, "
+                    "TOTAL D_VALOR)",
+                    "create index IX_CLIENTES_NOME on CLIENTES (NOME)",
+                    "create view V_PEDIDOS as select P.NUMERO, C.NOME, P.TOTAL from PEDIDOS P join CLIENTES C on "
+                    "C.ID = P.CLIENTE"}});
         db.Close();
         ConnectEmbedded(Dm(), path);
     }

@@ -325,21 +325,8 @@ void TColumnListForm::DesabilitaCampos() {
 void TColumnListForm::LimpaCampos() {
     edColuna->clear();
     edTipoDado->setCurrentText("CHAR");
-    edTamanho->setText("15");
-    edEscala->setText("0");
-    edSubtipo->setCurrentText("1");
-    edSegmento->setText("80");
-    edCharSet->setCurrentText("WIN1252");
-    edOrdenacao->setCurrentText({});
-    edChavePrimaria->setCurrentText(kNo);
-    edNulo->setCurrentText(kYes);
-    edValorPadrao->clear();
-    edUnico->setCurrentText(kNo);
-    edDimensao1->clear();
-    edDimensao2->clear();
-    edComputedBy->clear();
-    edTabelaFK->setCurrentText({});
-    edColunaFK->setCurrentText({});
+    ValoresPadraoColuna();
+    edOrdenacao->setCurrentText({});  // a cleared editor names no collation
     RichEdit->clear();
 }
 

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QHash>
 #include <QMutex>
+#include <utility>
 
 #include "Pxo.h"
 
@@ -27,6 +28,9 @@ PXO_LEVEL6_ENTRY_POINTS(PXO_ENTRY_NAME)
 QMutex gRegistryMutex;
 QHash<QString, std::weak_ptr<TPxoClientLibrary>> gRegistry;
 
+// The process-wide choice, read and changed from any thread: a connection may open on a thread of
+// its own while another attaches a service. Taken before gRegistryMutex, never after.
+QRecursiveMutex gChoiceMutex;
 QString gClientLibraryName;
 std::shared_ptr<TPxoClientLibrary> gCurrent;
 
@@ -116,41 +120,57 @@ QString ClientLibFileName(TPxoClientLib lib) {
 }
 
 QString ClientLibraryName() {
+    const QMutexLocker lock(&gChoiceMutex);
     return gClientLibraryName;
 }
 
 void SetClientLibraryName(const QString& name) {
+    const QMutexLocker lock(&gChoiceMutex);
     gClientLibraryName = name;
 }
 
 std::shared_ptr<TPxoClientLibrary> CurrentClientLibrary() {
+    const QMutexLocker lock(&gChoiceMutex);
     return gCurrent;
 }
 
 void LoadClientLibrary() {
+    const QMutexLocker lock(&gChoiceMutex);
     if (gClientLibraryName.isEmpty()) return;
     gCurrent = TPxoClientLibrary::Load(gClientLibraryName);  // a failed load leaves nothing loaded
 }
 
 bool ClientLibraryLoaded() {
+    const QMutexLocker lock(&gChoiceMutex);
     if (!gCurrent) LoadClientLibrary();
     return gCurrent != nullptr;
 }
 
 void EnsureClientLibrary() {
+    const QMutexLocker lock(&gChoiceMutex);
     if (!gClientLibraryName.isEmpty() && !ClientLibraryLoaded()) RaiseClientError(1);
 }
 
 int ClientLibraryVersion() {
+    const QMutexLocker lock(&gChoiceMutex);
     EnsureClientLibrary();
     return gCurrent ? gCurrent->ApiLevel() : 0;
 }
 
 void ReleaseClientLibrary() {
+    const QMutexLocker lock(&gChoiceMutex);
     gCurrent.reset();
 }
 
+void ReloadClientLibrary(const QString& name) {
+    const QMutexLocker lock(&gChoiceMutex);
+    const std::shared_ptr<TPxoClientLibrary> previous = std::exchange(gCurrent, nullptr);
+    gClientLibraryName = name;
+    LoadClientLibrary();
+}
+
 std::shared_ptr<TPxoClientLibrary> RequireClientLibrary() {
+    const QMutexLocker lock(&gChoiceMutex);
     if (!ClientLibraryLoaded()) RaiseClientError(1);
     return gCurrent;
 }

@@ -109,6 +109,9 @@ bool ClientLibraryLoaded();   // loads first when nothing is loaded
 void EnsureClientLibrary();   // client error 1 when a named library does not load
 int ClientLibraryVersion();   // API level: 5 or 6 after a load, 0 before any
 void ReleaseClientLibrary();  // lets go of the loaded library
+// Names the library and loads it afresh; raises nothing. The library in use stays loaded until the
+// new one is, so naming the same file again keeps its binding instead of unloading the client.
+void ReloadClientLibrary(const QString& name);
 // The loaded library, or client error 1 when none is: the road of every server call.
 std::shared_ptr<TPxoClientLibrary> RequireClientLibrary();
 

@@ -210,9 +210,8 @@ void TPxoDatabase::SetDatabaseName(const QString& Value) {
 
 void TPxoDatabase::SetLibraryName(const QString& Value) {
     FLibraryName = Value;
-    SetClientLibraryName(Value);
     if (Connected()) ForceClose();
-    ReleaseClientLibrary();
+    ReloadClientLibrary(Value);
     EnsureClientLibrary();
 }
 

@@ -165,10 +165,7 @@ void TPxoCustomService::Attach() {
     }
     // The named library becomes the process-wide choice; the service keeps the binding it
     // attached with, and connections keep theirs.
-    if (!FLibraryName.isEmpty()) {
-        SetClientLibraryName(FLibraryName);
-        ReleaseClientLibrary();
-    }
+    if (!FLibraryName.isEmpty()) ReloadClientLibrary(FLibraryName);
     std::shared_ptr<TPxoClientLibrary> library = RequireClientLibrary();
     const QByteArray serviceName = name.toUtf8();
     if (library->Api().isc_service_attach(ThreadStatusVector(), static_cast<unsigned short>(serviceName.size()),

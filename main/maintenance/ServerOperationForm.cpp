@@ -8,14 +8,14 @@
 #include <QHBoxLayout>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QTextBlock>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -25,6 +25,7 @@
 
 #include "Clock.h"
 #include "FormBuilder.h"
+#include "LogView.h"
 #include "OperationLog.h"
 #include "Prompter.h"
 #include "PxoServices.h"
@@ -38,6 +39,14 @@
 using K = TControlKind;
 
 namespace {
+
+// A text holding line breaks (a server's error, say) is as many lines, as the log page splits it.
+QStringList LogLinesOf(const QString& AText) {
+    const auto isBreak = [](QChar c) { return c == u'\n' || c == u'\r' || c == QChar::ParagraphSeparator; };
+    if (std::none_of(AText.cbegin(), AText.cend(), isBreak)) return {AText};
+    static const QRegularExpression kBreak(QStringLiteral("\r\n|[\n\r\u2029]"));
+    return AText.split(kBreak);
+}
 
 // How often the log is brought to the screen: every line as it comes would cost the run a repaint
 // per line.
@@ -125,9 +134,7 @@ void TfServerOperation::BuildLogPage() {
     tsLog = Named<QWidget>(PageControl, {"tsLog"});
     PageControl->addTab(tsLog, "Log");
     auto* log = new QVBoxLayout(tsLog);
-    Memo = Named<QPlainTextEdit>(tsLog, {"Memo", K::Memo});
-    Memo->setReadOnly(true);
-    Memo->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo = Named<TLogView>(tsLog, {"Memo", K::Memo});
     Memo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Memo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     QFont mono("Consolas");
@@ -252,11 +259,11 @@ void TfServerOperation::Run(const std::function<void()>& AStep) {
 
 void TfServerOperation::ClearLog() {
     FPendingLog.clear();
-    Memo->clear();
+    Memo->Clear();
 }
 
 void TfServerOperation::AddLog(const QString& ALine) {
-    FPendingLog << ALine;
+    FPendingLog += LogLinesOf(ALine);
     if (!FShown.isValid() || FShown.elapsed() >= kRepaintInterval.count()) {
         FlushLog();
         QCoreApplication::processEvents();
@@ -266,16 +273,13 @@ void TfServerOperation::AddLog(const QString& ALine) {
 
 void TfServerOperation::FlushLog() const {
     if (FPendingLog.isEmpty()) return;
-    Memo->appendPlainText(FPendingLog.join('\n'));
+    Memo->AppendLines(FPendingLog);
     FPendingLog.clear();
 }
 
-QStringList TfServerOperation::LogLines() const {
+const QStringList& TfServerOperation::LogLines() const {
     FlushLog();
-    QStringList lines;
-    if (Memo->document()->isEmpty()) return lines;
-    for (QTextBlock block = Memo->document()->begin(); block.isValid(); block = block.next()) lines << block.text();
-    return lines;
+    return Memo->Lines();
 }
 
 void TfServerOperation::ShowLogPage() {
@@ -289,8 +293,7 @@ void TfServerOperation::ShowLogPage() {
 
 void TfServerOperation::FinishLog() {
     FlushLog();
-    Memo->moveCursor(QTextCursor::End);
-    Memo->verticalScrollBar()->setValue(Memo->verticalScrollBar()->maximum());
+    Memo->ScrollToEnd();
     if (chkSalvarLog->isChecked()) SalvaLog(false);
 }
 

@@ -15,10 +15,10 @@ class QComboBox;
 class QGroupBox;
 class QLineEdit;
 class QListWidget;
-class QPlainTextEdit;
 class QPushButton;
 class QTabWidget;
 class QVBoxLayout;
+class TLogView;
 class TPxoControlAndQueryService;
 class TfdmPxo;
 enum class TControlKind;
@@ -70,8 +70,8 @@ protected:
     // Adds the line; the window shows the log at most every few tens of milliseconds, and answers
     // the user meanwhile.
     void AddLog(const QString& ALine);
-    QStringList LogLines() const;  // also the lines not yet shown
-    void FlushLog() const;         // the lines added since the log was last shown go into it
+    const QStringList& LogLines() const;  // also the lines not yet shown
+    void FlushLog() const;                // the lines added since the log was last shown go into it
     void ShowLogPage();
     // Saves the log by the operation log files' rule; with AReport names the file in a message.
     void SalvaLog(bool AReport);
@@ -106,7 +106,7 @@ protected:
     QLineEdit* edBancoDados{};
     QCheckBox* chkSalvarLog{};
     QPushButton* btnRestaurarPadroes{};
-    QPlainTextEdit* Memo{};
+    TLogView* Memo{};
     QPushButton* btnExecutar{};
     QPushButton* btnSalvar{};
     QPushButton* btnImprimir{};

@@ -2,6 +2,8 @@
 
 #include "FormatSettings.h"
 
+using namespace Qt::StringLiterals;
+
 const std::array<TStatisticsColumn, 14> kStatisticsTableColumns = {{
     {"Table", "Table"},
     {"Records", "Records"},
@@ -105,7 +107,7 @@ namespace {
 
 // The dialog's closing line begins with it; nothing after it is statistics.
 const QString kClosingText = QStringLiteral("Estatísticas concluídas");
-const QString kFillRanges[] = {"0 - 19", "20 - 39", "40 - 59", "60 - 79", "80 - 99"};
+const QLatin1String kFillRanges[] = {"0 - 19"_L1, "20 - 39"_L1, "40 - 59"_L1, "60 - 79"_L1, "80 - 99"_L1};
 constexpr int kLastFillRange = 4;
 
 // The grids' field widths.
@@ -137,7 +139,7 @@ qint64 IntegerValue(const QString& AText) {
 
 // The value of AKey in the line: from the key up to the first ",", the part after the first ":" up
 // to any further ":", leading blank kept; nullopt when the line lacks the key.
-std::optional<QString> KeyValue(const QString& ALine, const QString& AKey) {
+std::optional<QString> KeyValue(const QString& ALine, QLatin1String AKey) {
     const qsizetype at = ALine.indexOf(AKey);
     if (at < 0) return std::nullopt;
     QString text = ALine.mid(at);
@@ -149,11 +151,11 @@ std::optional<QString> KeyValue(const QString& ALine, const QString& AKey) {
     return text;
 }
 
-void SetInteger(const QString& ALine, const QString& AKey, qint64& ASlot) {
+void SetInteger(const QString& ALine, QLatin1String AKey, qint64& ASlot) {
     if (const auto value = KeyValue(ALine, AKey)) ASlot = IntegerValue(*value);
 }
 
-void SetText(const QString& ALine, const QString& AKey, QString& ASlot) {
+void SetText(const QString& ALine, QLatin1String AKey, QString& ASlot) {
     if (const auto value = KeyValue(ALine, AKey)) ASlot = *value;
 }
 
@@ -206,28 +208,28 @@ bool OpensBlock(const QString& ALine, TAnalysisState& S) {
 }
 
 void ReadTableLine(const QString& ALine, TAnalysisState& S) {
-    if (const auto records = KeyValue(ALine, "total records")) {
+    if (const auto records = KeyValue(ALine, "total records"_L1)) {
         S.Table.Records = IntegerValue(*records);
         S.RecordsGiven = true;
     }
-    SetText(ALine, "average record length", S.Table.RecLength);
-    SetText(ALine, "average version length", S.Table.VerLength);
-    SetInteger(ALine, "total versions", S.Table.Versions);
-    SetInteger(ALine, "max versions", S.Table.MaxVersions);
-    SetInteger(ALine, "data pages", S.Table.DataPages);
-    SetInteger(ALine, "data page slots", S.Table.Slots);
-    SetText(ALine, "average fill", S.Table.AvgFill);
+    SetText(ALine, "average record length"_L1, S.Table.RecLength);
+    SetText(ALine, "average version length"_L1, S.Table.VerLength);
+    SetInteger(ALine, "total versions"_L1, S.Table.Versions);
+    SetInteger(ALine, "max versions"_L1, S.Table.MaxVersions);
+    SetInteger(ALine, "data pages"_L1, S.Table.DataPages);
+    SetInteger(ALine, "data page slots"_L1, S.Table.Slots);
+    SetText(ALine, "average fill"_L1, S.Table.AvgFill);
 }
 
 void ReadIndexLine(const QString& ALine, TAnalysisState& S) {
-    SetInteger(ALine, "depth", S.Index.Depth);
-    SetInteger(ALine, "leaf buckets", S.Index.LeafBuckets);
-    SetInteger(ALine, "nodes", S.Index.Nodes);
+    SetInteger(ALine, "depth"_L1, S.Index.Depth);
+    SetInteger(ALine, "leaf buckets"_L1, S.Index.LeafBuckets);
+    SetInteger(ALine, "nodes"_L1, S.Index.Nodes);
     // The data length where the line gives one, else the node length.
-    SetText(ALine, ALine.contains("average data length") ? "average data length" : "average node length",
+    SetText(ALine, ALine.contains("average data length"_L1) ? "average data length"_L1 : "average node length"_L1,
             S.Index.AvgLength);
-    SetInteger(ALine, "total dup", S.Index.TotalDups);
-    SetInteger(ALine, "max dup", S.Index.MaxDups);
+    SetInteger(ALine, "total dup"_L1, S.Index.TotalDups);
+    SetInteger(ALine, "max dup"_L1, S.Index.MaxDups);
 }
 
 }  // namespace
@@ -244,7 +246,7 @@ void AnalisaEstatistica(const QStringList& ALines, const TRecordCounter& AContaR
         const QString lower = trimmed.toLower();
         if (S.TableBlock) {
             ReadTableLine(lower, S);
-            if (lower.contains("fill distribution")) continue;
+            if (lower.contains("fill distribution"_L1)) continue;
             if (ReadFill(lower, S.Fill) == kLastFillRange) {
                 S.TableBlock = false;
                 S.TableWaits = true;
@@ -253,7 +255,7 @@ void AnalisaEstatistica(const QStringList& ALines, const TRecordCounter& AContaR
         }
         if (S.IndexBlock) {
             ReadIndexLine(lower, S);
-            if (lower.contains("fill distribution")) continue;
+            if (lower.contains("fill distribution"_L1)) continue;
             if (ReadFill(lower, S.Fill) == kLastFillRange) {
                 S.IndexBlock = false;
                 S.IndexWaits = true;

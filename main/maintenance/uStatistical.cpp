@@ -11,7 +11,6 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScopeGuard>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QTableView>
@@ -297,8 +296,10 @@ void TfStatistical::EstatisticaServico() {
     service.Options = options;
     service.SetServerName(ServerText());
     service.SetLibraryName(edDefLibrary->text());
+    IniciaContagem();
     const QString error = ReadService(service, [this](const QString& line) { AddLog(line); });
     if (!error.isEmpty()) {
+        FechaServidor();
         EndFailedRun(error, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").", {});
         return;
     }
@@ -318,12 +319,12 @@ void TfStatistical::EstatisticaGstat() {
     const QString switches =
         GstatSwitches(chkHeaderPages->isChecked(), chkDataPages->isChecked(), chkIndexPages->isChecked(),
                       chkSystemRelations->isChecked(), chkRecordVersions->isChecked(), GetServerVersionNumber(folder));
-    const QString server = ServerText();
-    const QString target = server.isEmpty() ? edBancoDados->text() : server + ":" + edBancoDados->text();
+    IniciaContagem();
     TStringList lines;
-    const TToolResult result = RunGstat(folder, FUserName, FPassword, target, switches, lines);
+    const TToolResult result = RunGstat(folder, FUserName, FPassword, ServerDatabaseName(), switches, lines);
     for (const QString& line : lines.Lines()) AddLog(line);
     if (const QString failure = ToolFailure("gstat", folder, result); !failure.isEmpty()) {
+        FechaServidor();
         EndFailedRun(failure, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").", lines.Lines());
         return;
     }
@@ -347,15 +348,23 @@ void TfStatistical::AnalisaEstatistica() {
         LogLines(), [this](const QString& table) { return ContaRegistros(table); }, FRows);
 }
 
+QString TfStatistical::ServerDatabaseName() const {
+    const QString server = ServerText();
+    return server.isEmpty() ? edBancoDados->text() : server + ":" + edBancoDados->text();
+}
+
+QStringList TfStatistical::ServerParams() const {
+    return {"user_name=" + edUsuario->text(), "password=" + edSenha->text(), "sql_role_name=" + FPapel,
+            "lc_ctype=" + FCharSet};
+}
+
 void TfStatistical::ConectaServidor() {
     TPxoDatabase& db = FDm.PxoDatabaseServer;
     if (db.Connected()) return;
     if (FDm.PxoTransactionServer.Active()) FDm.PxoTransactionServer.Rollback();
     db.Close();
-    const QString server = ServerText();
-    db.SetDatabaseName(server.isEmpty() ? edBancoDados->text() : server + ":" + edBancoDados->text());
-    db.SetParams({"user_name=" + edUsuario->text(), "password=" + edSenha->text(), "sql_role_name=" + FPapel,
-                  "lc_ctype=" + FCharSet});
+    db.SetDatabaseName(ServerDatabaseName());
+    db.SetParams(ServerParams());
     db.SetLibraryName(edDefLibrary->text());
     db.Open();
     FDm.PxoTransactionServer.StartTransaction();
@@ -363,10 +372,22 @@ void TfStatistical::ConectaServidor() {
     PxoQuery->SetTransaction(&FDm.PxoTransactionServer);
 }
 
+void TfStatistical::IniciaContagem() {
+    FContagens.reset();
+    if (!chkDataPages->isChecked() && !chkIndexPages->isChecked()) return;
+    try {
+        FContagens = std::make_unique<TTableCountReader>(edDefLibrary->text(), ServerDatabaseName(), ServerParams());
+    } catch (const std::exception&) {
+        // The analysis counts on the second connection, which shows what was refused.
+    }
+}
+
 qint64 TfStatistical::ContaRegistros(const QString& ATableName) {
+    if (FContagens) {
+        const QHash<QString, qint64>& counts = FContagens->Counts();
+        if (const auto found = counts.constFind(ATableName); found != counts.cend()) return *found;
+    }
     ConectaServidor();
-    if (!FContagensLidas) LeTodosRegistros();
-    if (const auto found = FContagens.constFind(ATableName); found != FContagens.cend()) return *found;
     if (PxoQuery->Open()) PxoQuery->Close();
     PxoQuery->SetSQL(StatisticsStatements::CountRecords(ATableName));
     PxoQuery->ExecQuery();
@@ -375,27 +396,8 @@ qint64 TfStatistical::ContaRegistros(const QString& ATableName) {
     return count;
 }
 
-void TfStatistical::LeTodosRegistros() {
-    FContagensLidas = true;
-    if (PxoQuery->Open()) PxoQuery->Close();
-    PxoQuery->ParamCheck = false;  // the block's own variables are no parameters
-    const auto restore = qScopeGuard([this] { PxoQuery->ParamCheck = true; });
-    try {
-        PxoQuery->SetSQL(StatisticsStatements::CountUserTables());
-        PxoQuery->ExecQuery();
-        for (; !PxoQuery->Eof(); PxoQuery->Next())
-            FContagens.insert(PxoQuery->Fields(0).AsString(), PxoQuery->Fields(1).AsInt64());
-        PxoQuery->Close();
-    } catch (const std::exception&) {
-        // A table the block could not count (no privilege on it, say): each is counted alone.
-        FContagens.clear();
-        if (PxoQuery->Open()) PxoQuery->Close();
-    }
-}
-
 void TfStatistical::FechaServidor() {
-    FContagensLidas = false;
-    FContagens.clear();
+    FContagens.reset();
     try {
         if (PxoQuery && PxoQuery->Open()) PxoQuery->Close();
         if (FDm.PxoTransactionServer.Active()) FDm.PxoTransactionServer.Rollback();

@@ -1,12 +1,14 @@
 // main/maintenance/uStatistical.h — the page statistics of a registered database, read through the
 // services manager or gstat, shown as the raw log and as tables of tables and indices.
 #pragma once
-#include <QHash>
 #include <QString>
+#include <QStringList>
+#include <memory>
 
 #include "DatabaseCheckForm.h"
 #include "PxoStatisticalService.h"
 #include "StatisticsAnalysis.h"
+#include "TableCountReader.h"
 
 class QTableView;
 class TPxoSQL;
@@ -47,11 +49,16 @@ private:
     void EstatisticaGstat();
     // The analysis of the log's lines into the grids; the second connection is closed afterwards.
     void AnalisaEstatistica();
+    // The database as the server is asked for it (host/port:path, or the path alone), and the
+    // second connection's parameters.
+    QString ServerDatabaseName() const;
+    QStringList ServerParams() const;
     void ConectaServidor();
-    // The table's records: read for every user table at the first call of a run, one by one for a
-    // table not among them (or when reading them all failed).
+    // Starts counting every user table beside the run, when the run can list tables.
+    void IniciaContagem();
+    // The table's records: as counted beside the run, one by one for a table not among them (or
+    // when counting them all failed).
     qint64 ContaRegistros(const QString& ATableName);
-    void LeTodosRegistros();
     void FechaServidor();
     void cdsTabelasAfterScroll();
     // Enter in a search edit: the first table whose name holds (or is) the text, else the first.
@@ -62,8 +69,7 @@ private:
     QString FPapel;
     QString FCharSet;
     TStatisticsRows FRows;
-    bool FContagensLidas = false;
-    QHash<QString, qint64> FContagens;
+    std::unique_ptr<TTableCountReader> FContagens;
     TPxoSQL* PxoQuery{};
     TStatisticsTableModel* cdsTabelas{};
     TStatisticsIndexModel* cdsIndicesF{};

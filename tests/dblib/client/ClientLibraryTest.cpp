@@ -55,6 +55,20 @@ TEST(ClientLibrary, SystemClientIsLevel6AndSharedByPath) {
     EXPECT_EQ(CurrentClientLibrary(), first);
 }
 
+// Naming the library in use again keeps it loaded: the client is not unloaded and loaded afresh at
+// each connection or service that names it, and another thread using it never sees it go.
+TEST(ClientLibrary, NamingTheSameLibraryAgainKeepsItsBinding) {
+    TPxoDatabase db;
+    db.SetLibraryName(fbtest::kClientLibrary);
+    const std::weak_ptr<TPxoClientLibrary> loaded = CurrentClientLibrary();
+    ASSERT_FALSE(loaded.expired());
+    db.SetLibraryName(fbtest::kClientLibrary);
+    EXPECT_FALSE(loaded.expired());
+    EXPECT_EQ(CurrentClientLibrary(), loaded.lock());
+    ReloadClientLibrary(FAKE_CLIENT_PATH);
+    EXPECT_TRUE(loaded.expired()) << "another library lets go of the one before";
+}
+
 TEST(ClientLibrary, OlderClientRaisesNamedErrorForLevel6Entries) {
     TPxoDatabase db;
     db.SetLibraryName(FAKE_CLIENT_PATH);

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPlainTextEdit>
+#include "LogView.h"
 
 #include "FirebirdInstall.h"
 #include "FormFixture.h"
@@ -22,7 +22,7 @@ protected:
         ASSERT_TRUE(testbed::Register(Root(), testbed::Database(alias, "loopback", path, password)));
     }
     static QStringList Log(const QWidget& form) {
-        const QString text = form.findChild<QPlainTextEdit*>("Memo")->toPlainText();
+        const QString text = form.findChild<TLogView*>("Memo")->toPlainText();
         return text.isEmpty() ? QStringList() : text.split('\n');
     }
     // The files the dialogs left in the work folder's "Arquivos".

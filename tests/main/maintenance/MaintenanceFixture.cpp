@@ -108,7 +108,7 @@ void MaintenanceTest::ClickAlias(QWidget& form, const QString& alias) {
 }
 
 QStringList MaintenanceTest::Log(QWidget& form) {
-    const QString text = form.findChild<QPlainTextEdit*>("Memo")->toPlainText();
+    const QString text = form.findChild<TLogView*>("Memo")->toPlainText();
     return text.isEmpty() ? QStringList() : text.split('\n');
 }
 

@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
-#include <QPlainTextEdit>
 #include <QTemporaryDir>
+#include "LogView.h"
 
 #include "FormFixture.h"
 #include "Registrations.h"

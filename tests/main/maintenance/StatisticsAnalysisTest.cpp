@@ -7,12 +7,10 @@
 
 #include "FbFixture.h"
 #include "FormatSettings.h"
-#include "PxoDatabase.h"
-#include "PxoSQL.h"
-#include "PxoTransaction.h"
 #include "QtPrinters.h"
 #include "StatisticsAnalysis.h"
 #include "StatisticsStatements.h"
+#include "TableCountReader.h"
 #include "ztFirebird.h"
 
 namespace {
@@ -370,20 +368,19 @@ TEST_F(StatisticsAnalysisLive, AnalysesALiveRun) {
     EXPECT_EQ(depths, QList<qint64>({1, 1, 2, 3, 4, 1, 1}));
 }
 
-// The one statement that counts every user table gives what counting each table alone gives.
-TEST_F(StatisticsAnalysisLive, AllTablesCountedAtOnceAsOneByOne) {
+// The reader counts every user table at once, beside the run, as counting each table alone does; a
+// connection the server refuses is refused at once, so that the analysis counts (and reports) alone.
+TEST_F(StatisticsAnalysisLive, TablesCountedBesideTheRunAsOneByOne) {
     ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"fbstat/StatisticsFixture.sql"}, FDatabasePath));
-    fbtest::Attachment counting = fbtest::ServerAttach(FDatabasePath);
-    TPxoSQL all;
-    all.SetDatabase(counting.db.get());
-    all.SetTransaction(counting.tr.get());
-    all.ParamCheck = false;
-    all.SetSQL(StatisticsStatements::CountUserTables());
-    all.ExecQuery();
+    const QString database = "localhost/3050:" + FDatabasePath;
+    const QStringList params = {"user_name=SYSDBA", "password=" + fbtest::kServerPassword, "lc_ctype=UTF8"};
+    TTableCountReader reader(fbtest::kClientLibrary, database, params);
     QMap<QString, qint64> atOnce, oneByOne;
-    for (; !all.Eof(); all.Next()) atOnce.insert(all.Fields(0).AsString(), all.Fields(1).AsInt64());
-    all.Close();
+    for (auto it = reader.Counts().cbegin(); it != reader.Counts().cend(); ++it) atOnce.insert(it.key(), it.value());
+    fbtest::Attachment counting = fbtest::ServerAttach(FDatabasePath);
     for (const QString& table : kAllTables)
         oneByOne.insert(table, fbtest::QueryInteger(*counting.tr, StatisticsStatements::CountRecords(table)));
     EXPECT_EQ(atOnce, oneByOne);
+
+    EXPECT_ANY_THROW(TTableCountReader(fbtest::kClientLibrary, database, {"user_name=SYSDBA", "password=wrong"}));
 }

@@ -1,7 +1,6 @@
 #include "BenchMaintenance.h"
 
 #include <QFile>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -11,6 +10,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchStatistics.h"
+#include "LogView.h"
 #include "Prompter.h"
 #include "Registrations.h"
 #include "uBackupDAC.h"
@@ -51,8 +51,8 @@ double TimeDialogRun(TfServerOperation& form, const QString& written, const QStr
     timer.start();
     form.findChild<QPushButton*>("btnExecutar")->click();
     const double ms = Milliseconds(timer);
-    const QStringList log = form.findChild<QPlainTextEdit*>("Memo")->toPlainText().split('\n');
-    if (log.last().startsWith(done)) return ms;
+    const QStringList& log = form.findChild<TLogView*>("Memo")->Lines();
+    if (!log.isEmpty() && log.last().startsWith(done)) return ms;
     std::fprintf(stderr, "%s\n", qPrintable(log.mid(std::max<qsizetype>(0, log.size() - 5)).join('\n')));
     return -1;
 }
@@ -64,7 +64,17 @@ double TimeGbakWithLog(const QStringList& arguments, const QString& written, con
     return TimeTool("gbak", QStringList{"-v", "-y", logFile} + kServiceManager + arguments);
 }
 
-void PrintThree(const QString& operation, const QList<double>& ms) {
+// The shown dialog's run against gbak's, best of kRuns each, printed under the operation's name.
+void CompareWithGbak(const QString& operation, TfServerOperation& form, const QString& dialogWritten,
+                     const QString& done, const QStringList& gbakArguments, const QString& gbakWritten,
+                     const QString& gbakLog) {
+    form.show();
+    const QList<double> ms =
+        BestOfRounds(kRuns, {
+                                [&] { return TimeDialogRun(form, dialogWritten, done); },
+                                [&] { return TimeGbakWithLog(gbakArguments, gbakWritten, gbakLog); },
+                            });
+    if (ms.contains(-1)) qFatal("a %s run on the benchmark database failed", qPrintable(operation));
     Print(operation + "_dialog_ms", ms[0], 1);
     Print(operation + "_dialog_gbak_ms", ms[1], 1);
     Print(operation + "_dialog_ratio", ms[0] / ms[1], 2);
@@ -96,16 +106,8 @@ void BenchBackupDialog(int rows) {
     const QString gbakLog = folder + "/gbak-backup.log";
     TDialogRoot root(database, dialogBackup + "|");
     TfBackupDAC form(root.dm);
-    form.show();
-    const QList<double> ms =
-        BestOfRounds(kRuns, {
-                                [&] { return TimeDialogRun(form, dialogBackup, "Backup concluído"); },
-                                [&] {
-                                    return TimeGbakWithLog({"-b", database, gbakBackup}, gbakBackup, gbakLog);
-                                },
-                            });
-    if (ms.contains(-1)) qFatal("a backup of the benchmark database failed");
-    PrintThree("backup", ms);
+    CompareWithGbak("backup", form, dialogBackup, "Backup concluído", {"-b", database, gbakBackup}, gbakBackup,
+                    gbakLog);
     for (const QString& file : {dialogBackup, gbakBackup, gbakLog}) QFile::remove(file);
 }
 
@@ -117,21 +119,13 @@ void BenchRestoreDialog(int rows) {
     const QString gbakLog = folder + "/gbak-restore.log";
     TDialogRoot root(dialogRestored, backup + "|");
     TfRestoreDAC form(root.dm);
-    form.show();
-    const QList<double> ms =
-        BestOfRounds(kRuns, {
-                                [&] { return TimeDialogRun(form, dialogRestored, "Restore concluído"); },
-                                [&] {
-                                    return TimeGbakWithLog({"-c", backup, gbakRestored}, gbakRestored, gbakLog);
-                                },
-                            });
-    if (ms.contains(-1)) qFatal("a restore of the benchmark backup failed");
+    CompareWithGbak("restore", form, dialogRestored, "Restore concluído", {"-c", backup, gbakRestored}, gbakRestored,
+                    gbakLog);
     for (const QString& restored : {dialogRestored, gbakRestored}) {
         Connection c("localhost:" + restored);
         if (CountRows(c, "T") != rows) qFatal("a restored benchmark database lacks rows");
         c.db.Close();
     }
-    PrintThree("restore", ms);
     for (const QString& file : {dialogRestored, gbakRestored, gbakLog, backup}) QFile::remove(file);
 }
 

@@ -18,27 +18,9 @@ namespace {
 
 const QString kHint = QStringLiteral("Problema no backup. Tente procotolo 'local'.");
 
-enum class Road { Service, Gbak, GbakService };
-
-struct RoadCase {
-    const char* name;
-    Road road;
-};
-const RoadCase kRoads[] = {
-    {"service", Road::Service},
-    {"gbak", Road::Gbak},
-    {"gbak through the services manager", Road::GbakService},
-};
-
 }  // namespace
 
-class BackupDialog : public MaintenanceTest {
-protected:
-    void TakeRoad(TfBackupDAC& form, Road road) {
-        Check(form, "chkGbak", road != Road::Service);
-        Check(form, "chkServiceManager", road == Road::GbakService);
-    }
-};
+class BackupDialog : public MaintenanceTest {};
 
 TEST_F(BackupDialog, ADatabaseOffersItsStoredFilesOrItsPathAsABackup) {
     const struct {

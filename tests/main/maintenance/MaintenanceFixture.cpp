@@ -95,8 +95,13 @@ void MaintenanceTest::Register(const QString& alias, const QString& path, const 
 
 void MaintenanceTest::RegisterServer(const QString& alias, const QString& dirFB) {
     TxmlRegServidor s = testbed::InstalledServer(alias, "localhost", fbtest::kServerPassword);
-    s.DirFB = dirFB;
+    if (!dirFB.isNull()) s.DirFB = dirFB;
     ASSERT_TRUE(testbed::Register(Root(), s));
+}
+
+void MaintenanceTest::RegisterFailure(const QString& alias, const FailureCase& c, const QString& database) {
+    RegisterServer("Local", c.missingTool ? FolderWithoutTools() : QString());
+    Register(alias, c.missingFile ? QDir(Root()).filePath("nenhum.fdb") : database, {}, c.password);
 }
 
 void MaintenanceTest::ClickAlias(QWidget& form, const QString& alias) {
@@ -107,14 +112,18 @@ void MaintenanceTest::ClickAlias(QWidget& form, const QString& alias) {
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
 }
 
-QStringList MaintenanceTest::Log(QWidget& form) {
+QStringList MaintenanceTest::Log(const QWidget& form) {
     const QString text = form.findChild<TLogView*>("Memo")->toPlainText();
     return text.isEmpty() ? QStringList() : text.split('\n');
 }
 
-QString MaintenanceTest::LastLine(QWidget& form) {
+QString MaintenanceTest::LastLine(const QWidget& form) {
     const QStringList log = Log(form);
     return log.isEmpty() ? QString() : log.last();
+}
+
+QStringList MaintenanceTest::SavedLogs() const {
+    return QDir(FDm.folderArquivos).entryList({"*.txt"}, QDir::Files);
 }
 
 QStringList MaintenanceTest::GridRows(QWidget& form) {

@@ -1,7 +1,7 @@
-// tests/main/maintenance/MaintenanceFixture.h — what the backup and restore dialogs' tests stand on:
+// tests/main/maintenance/MaintenanceFixture.h — what the server-operation dialogs' tests stand on:
 // the form fixture with "Config.xml" holding this machine's server (through the loopback server) and
 // a database of it with a few rows, a folder the server may write to, and readers of the dialog's
-// log, grid and the record it writes back.
+// log, grid, saved log files and the record it writes back.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -12,6 +12,30 @@
 #include "FormFixture.h"
 #include "Registrations.h"
 #include "ztFirebird.h"
+
+// The three roads of the backup and restore dialogs.
+enum class Road { Service, Gbak, GbakService };
+struct RoadCase {
+    const char* name;
+    Road road;
+};
+inline const RoadCase kRoads[] = {
+    {"service", Road::Service},
+    {"gbak", Road::Gbak},
+    {"gbak through the services manager", Road::GbakService},
+};
+
+// One way a statistics or validation run fails: through the service or the tool, with a wrong
+// password, a missing file or a server folder without the tool.
+struct FailureCase {
+    const char* name;
+    bool tool;
+    const char* password;
+    bool missingFile;
+    bool missingTool;
+    const char* reason;  // words of the message box
+    const char* logged;  // words the server or the tool wrote into the log ("": it wrote none)
+};
 
 class MaintenanceTest : public FormFixture {
 protected:
@@ -38,17 +62,27 @@ protected:
     // at the start).
     void Register(const QString& alias, const QString& path, const QString& backup = {},
                   const QString& password = fbtest::kServerPassword, const QString& server = "Local");
-    void RegisterServer(const QString& alias, const QString& dirFB);
+    // The server alias on this machine, its Firebird folder dirFB or else the installed one.
+    void RegisterServer(const QString& alias, const QString& dirFB = {});
+    // The alias registered as the case has it: the database or a missing file, the case's password,
+    // "Local" with its tools or without them.
+    void RegisterFailure(const QString& alias, const FailureCase& c, const QString& database);
 
     // Clicks the alias in the dialog's list of databases, as a user picks one.
     static void ClickAlias(QWidget& form, const QString& alias);
-    static QStringList Log(QWidget& form);
-    static QString LastLine(QWidget& form);  // "" for an empty log
+    static QStringList Log(const QWidget& form);
+    static QString LastLine(const QWidget& form);  // "" for an empty log
+    // The files the dialogs left in the work folder's "Arquivos".
+    QStringList SavedLogs() const;
     // The grid's rows as "name|size".
     static QStringList GridRows(QWidget& form);
     TxmlRegBanco Record(const QString& alias) const;
     QByteArray ConfigBytes() const;
     void Check(QWidget& form, const QString& box, bool on) { Find<QCheckBox>(form, box)->setChecked(on); }
+    void TakeRoad(QWidget& form, Road road) {
+        Check(form, "chkGbak", road != Road::Service);
+        Check(form, "chkServiceManager", road == Road::GbakService);
+    }
 
     static constexpr int kRows = 250;
 

@@ -16,26 +16,10 @@ namespace {
 
 const QString kHint = QStringLiteral("Problema no restore. Verifique a opção \"[ ] Sobrepor o banco\".");
 
-enum class Road { Service, Gbak, GbakService };
-
-struct RoadCase {
-    const char* name;
-    Road road;
-};
-const RoadCase kRoads[] = {
-    {"service", Road::Service},
-    {"gbak", Road::Gbak},
-    {"gbak through the services manager", Road::GbakService},
-};
-
 }  // namespace
 
 class RestoreDialog : public MaintenanceTest {
 protected:
-    void TakeRoad(TfRestoreDAC& form, Road road) {
-        Check(form, "chkGbak", road != Road::Service);
-        Check(form, "chkServiceManager", road == Road::GbakService);
-    }
     // A backup of a database of kRows items, made with gbak; the database's digest.
     QString ItemsBackup(const QString& name, QString* digest = nullptr) {
         const QString path = ItemsDatabase(name + ".fdb");

@@ -1,13 +1,14 @@
 // tests/main/maintenance/StatisticalTest.cpp
 #include <QCheckBox>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableView>
 #include <QTest>
 
 #include "Clock.h"
-#include "DatabaseCheckFixture.h"
+#include "MaintenanceFixture.h"
 #include "uStatistical.h"
 
 namespace {
@@ -33,7 +34,7 @@ QString CurrentTable(const QTableView& grid) {
 
 }  // namespace
 
-class Statistical : public DatabaseCheckFixture {
+class Statistical : public MaintenanceTest {
 protected:
     // The dialog shown on the registered database, the statistics database, through the service
     // unless gstat is asked for.
@@ -43,9 +44,7 @@ protected:
         if (gstat) Find<QCheckBox>(*form, "chkGstat")->setChecked(true);
         return form;
     }
-    void RegisterStatistics(const QString& password = fbtest::kServerPassword, const QString& dirFB = {}) {
-        RegisterDatabase("estat", FixtureDatabase("estat.fdb", kStatisticsScripts), password, dirFB);
-    }
+    void RegisterStatistics() { Register("estat", FixtureDatabase("estat.fdb", kStatisticsScripts)); }
     ScopedClock FClock{kNow};
 };
 
@@ -121,15 +120,7 @@ TEST_F(Statistical, BothRoadsFillTheTablesOfTablesAndIndices) {
 // A failed run ends its log with the server's or the tool's reason and the interruption, shows
 // it, and is never reported as concluded; the tables stay empty.
 TEST_F(Statistical, FailuresOfEitherRoadShowTheReason) {
-    const struct {
-        const char* name;
-        bool gstat;
-        const char* password;
-        bool missingFile;
-        bool missingTool;
-        const char* reason;  // words of the message box
-        const char* logged;  // words the server or the tool wrote into the log ("": it wrote none)
-    } cases[] = {
+    const FailureCase cases[] = {
         {"service, wrong password", false, "errada", false, false, "password", "password"},
         {"service, missing file", false, "plumbtide", true, false, "open database file", "open database file"},
         {"gstat, wrong password", true, "errada", false, false, "password", "password"},
@@ -137,20 +128,19 @@ TEST_F(Statistical, FailuresOfEitherRoadShowTheReason) {
         {"gstat, missing tool", true, "plumbtide", false, true, "gstat não foi encontrado", ""},
     };
     const QString database = FixtureDatabase("estat.fdb", kStatisticsScripts);
-    const QString noTools = QDir(Root()).filePath("semfb/");
-    QDir().mkpath(noTools);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = c.missingFile ? QDir(Root()).filePath("nenhum.fdb") : database;
-        RegisterDatabase("estat", path, c.password, c.missingTool ? noTools : QString());
-        const auto form = Open(c.gstat);
+        RegisterFailure("estat", c, database);
+        const auto form = Open(c.tool);
         Click(*form, "btnExecutar");
         const QStringList log = Log(*form);
         ASSERT_FALSE(log.isEmpty());
         EXPECT_EQ(log.last(), "Estatísticas interrompidas (13/12/2026 04:05:06).");
         EXPECT_FALSE(log.join("\n").contains("concluídas")) << log.join("\n").toStdString();
         ExpectShownOnce(Prompter::Error, c.reason);
-        if (*c.logged) EXPECT_TRUE(log.join("\n").contains(c.logged)) << log.join("\n").toStdString();
+        if (*c.logged) {
+            EXPECT_TRUE(log.join("\n").contains(c.logged)) << log.join("\n").toStdString();
+        }
         EXPECT_EQ(Find<QTableView>(*form, "grdTabelas")->model()->rowCount(), 0);
     }
 }

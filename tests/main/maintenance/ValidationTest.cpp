@@ -1,11 +1,13 @@
 // tests/main/maintenance/ValidationTest.cpp
 #include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 
 #include "Clock.h"
-#include "DatabaseCheckFixture.h"
+#include "MaintenanceFixture.h"
 #include "uValidation.h"
 
 namespace {
@@ -23,7 +25,7 @@ QStringList OptionNames(const TValidateOptions& options) {
 
 }  // namespace
 
-class Validation : public DatabaseCheckFixture {
+class Validation : public MaintenanceTest {
 protected:
     std::unique_ptr<TfValidation> Open(bool gfix) {
         auto form = std::make_unique<TfValidation>(FDm);
@@ -56,7 +58,7 @@ TEST(ValidationScopes, OptionsAndSwitchesOfEachScope) {
 
 // A healthy database: each road logs no problem between its start and closing lines.
 TEST_F(Validation, AHealthyDatabaseReportsNoProblemOnEitherRoad) {
-    RegisterDatabase("vendas", FixtureDatabase("vendas.fdb"));
+    Register("vendas", FixtureDatabase("vendas.fdb"));
     const QStringList body = {"Validação iniciada em 13/12/2026!", "", "Nenhum problema relatado.", "",
                               "Validação concluída em 13/12/2026!"};
     for (const bool gfix : {false, true}) {
@@ -77,15 +79,7 @@ TEST_F(Validation, AHealthyDatabaseReportsNoProblemOnEitherRoad) {
 // Wrong credentials, a missing file or a missing tool end the log with the reason and the
 // interruption, never with "no problem".
 TEST_F(Validation, FailuresOfEitherRoadShowTheReason) {
-    const struct {
-        const char* name;
-        bool gfix;
-        const char* password;
-        bool missingFile;
-        bool missingTool;
-        const char* reason;
-        const char* logged;  // words the server or the tool wrote into the log ("": it wrote none)
-    } cases[] = {
+    const FailureCase cases[] = {
         {"service, wrong password", false, "errada", false, false, "password", "password"},
         {"service, missing file", false, "plumbtide", true, false, "No such file", "No such file"},
         {"gfix, wrong password", true, "errada", false, false, "password", "password"},
@@ -93,13 +87,10 @@ TEST_F(Validation, FailuresOfEitherRoadShowTheReason) {
         {"gfix, missing tool", true, "plumbtide", false, true, "gfix não foi encontrado", ""},
     };
     const QString database = FixtureDatabase("vendas.fdb");
-    const QString noTools = QDir(Root()).filePath("semfb/");
-    QDir().mkpath(noTools);
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const QString path = c.missingFile ? QDir(Root()).filePath("nenhum.fdb") : database;
-        RegisterDatabase("vendas", path, c.password, c.missingTool ? noTools : QString());
-        const auto form = Open(c.gfix);
+        RegisterFailure("vendas", c, database);
+        const auto form = Open(c.tool);
         Click(*form, "btnExecutar");
         const QStringList log = Log(*form);
         ASSERT_FALSE(log.isEmpty());
@@ -107,14 +98,16 @@ TEST_F(Validation, FailuresOfEitherRoadShowTheReason) {
         EXPECT_FALSE(log.contains("Nenhum problema relatado.")) << log.join("\n").toStdString();
         EXPECT_FALSE(log.join("\n").contains("concluída"));
         ExpectShownOnce(Prompter::Error, c.reason);
-        if (*c.logged) EXPECT_TRUE(log.join("\n").contains(c.logged)) << log.join("\n").toStdString();
+        if (*c.logged) {
+            EXPECT_TRUE(log.join("\n").contains(c.logged)) << log.join("\n").toStdString();
+        }
     }
 }
 
 // "Reparação completa" asks first (No by default), then repairs through gfix and keeps its log
 // under the repair's word.
 TEST_F(Validation, AFullRepairAsksFirstAndLogsAsARepair) {
-    RegisterDatabase("vendas", FixtureDatabase("vendas.fdb"));
+    Register("vendas", FixtureDatabase("vendas.fdb"));
     const auto form = Open(true);
     Find<QRadioButton>(*form, "rbReparar")->click();
     Find<QRadioButton>(*form, "rbReparacaoCompleta")->click();
@@ -159,7 +152,7 @@ TEST_F(Validation, TheOpenDatabaseIsRefused) {
     FixtureDatabase("q.fdb");
     Connect();
     ASSERT_TRUE(FDm.PxoDatabase.Connected());
-    RegisterDatabase("outro", "/outra/pasta/q.fdb");
+    Register("outro", "/outra/pasta/q.fdb");
     const auto form = Open(false);
     Click(*form, "btnExecutar");
     ExpectShownOnce(Prompter::Custom, "O banco q.fdb está aberto!\nFeche-o para executar a operação.");
@@ -168,8 +161,8 @@ TEST_F(Validation, TheOpenDatabaseIsRefused) {
 
 // A server without databases leaves nothing of the database chosen before to run on.
 TEST_F(Validation, AServerWithoutDatabasesLeavesNoneToRunOn) {
-    RegisterDatabase("vendas", FixtureDatabase("vendas.fdb"));
-    ASSERT_TRUE(testbed::Register(Root(), testbed::InstalledServer("vazio", "localhost", fbtest::kServerPassword)));
+    Register("vendas", FixtureDatabase("vendas.fdb"));
+    RegisterServer("vazio");
     const auto form = Open(false);
     EXPECT_FALSE(Find<QLineEdit>(*form, "edBancoDados")->text().isEmpty());
     Choose(*form, "cbAliasServidor", "vazio");

@@ -23,6 +23,62 @@ protected:
         for (int i = 0; i < Tree(suffix)->topLevelItemCount(); ++i) items << Tree(suffix)->topLevelItem(i)->text(0);
         return items;
     }
+    // Each step of the window that closes the docked editors, run with an editor opened by open()
+    // holding the user's work and another tab in front: the editor's question comes after the
+    // step's own; the answer keep keeps the work (kept() checks it) and abandons the step, the
+    // answer drop lets the step go on.
+    void ExpectEveryClosingStepAsks(const std::function<QWidget*()>& open, const QString& question,
+                                    Prompter::Button keep, Prompter::Button drop,
+                                    const std::function<void(QWidget&)>& kept) {
+        RegisterObjects("Objetos");
+        RegisterDatabase("Outro", "Local", FixtureDatabase("outro.fdb"));
+        const struct {
+            const char* name;
+            std::deque<Prompter::Button> before;  // the step's own questions, before the editor's
+            std::function<void()> run;
+            std::function<bool()> done;
+        } steps[] = {
+            {"theme", {}, [&] { Action("mnuAzul")->trigger(); }, [&] { return ActiveThemeName() == "azul"; }},
+            {"refresh", {}, [&] { Databases().btnRefresh->click(); }, [] { return true; }},
+            {"open another", {}, [&] { DoubleClick("Outro"); }, [&] { return FDm.CurrentAlias == "Outro"; }},
+            {"disconnect",
+             {Prompter::Yes},
+             [&] { Databases().btnDesconectarBanco->click(); },
+             [&] { return !FDm.PxoDatabase.Connected(); }},
+            {"close", {}, [&] { Close(); }, [&] { return !Window().isVisible(); }},
+        };
+        for (const auto& step : steps) {
+            for (const Prompter::Button answer : {keep, drop}) {
+                const std::string label = std::string(step.name) + (answer == keep ? ", kept" : ", dropped");
+                SCOPED_TRACE(label);
+                FWindow.reset();
+                SetCfg("Theme", "ThemeName", "default");
+                Start();
+                DoubleClick("Objetos");
+                QPointer<QWidget> editor = open();
+                ASSERT_TRUE(editor) << label;
+                Show("Bancos");
+                FPrompter.messages.clear();
+                FPrompter.answers = step.before;
+                FPrompter.answers.push_back(answer);
+
+                step.run();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+                ASSERT_EQ(FPrompter.texts().size(), step.before.size() + 1) << label;
+                EXPECT_EQ(FPrompter.texts().last(), question) << label;
+                if (answer == keep) {
+                    ASSERT_FALSE(editor.isNull()) << label;
+                    kept(*editor);
+                    EXPECT_EQ(FDm.CurrentAlias, "Objetos") << label;
+                    EXPECT_TRUE(FDm.PxoDatabase.Connected()) << label;
+                    EXPECT_TRUE(Window().isVisible()) << label;
+                } else {
+                    EXPECT_TRUE(step.done()) << label;
+                    EXPECT_TRUE(editor.isNull() || editor->isHidden()) << label;
+                }
+            }
+        }
+    }
 };
 
 }  // namespace
@@ -61,64 +117,52 @@ TEST_F(ObjectEditorDocking, TheSequenceEditorOpensFromTheTreeAndReloadsIt) {
 }
 
 // An object being typed in the docked editor is never dropped silently by a step of the window that
-// closes the editors: the editor asks, No keeps it and abandons the step, Yes lets the step go on.
+// closes the editors: the editor asks (No by default), No keeps it and abandons the step, Yes lets the
+// step go on.
 TEST_F(ObjectEditorDocking, ACreateInProgressIsAskedForByEveryStepThatClosesTheEditor) {
     FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
-    RegisterObjects("Objetos");
-    RegisterDatabase("Outro", "Local", FixtureDatabase("outro.fdb"));
-    const QString question = QString::fromUtf8("Descartar a nova sequência em edição?");
-    const struct {
-        const char* name;
-        std::deque<Prompter::Button> before;  // the step's own questions, before the editor's
-        std::function<void()> run;
-        std::function<bool()> done;
-    } steps[] = {
-        {"theme", {}, [&] { Action("mnuAzul")->trigger(); }, [&] { return ActiveThemeName() == "azul"; }},
-        {"refresh", {}, [&] { Databases().btnRefresh->click(); }, [] { return true; }},
-        {"open another", {}, [&] { DoubleClick("Outro"); }, [&] { return FDm.CurrentAlias == "Outro"; }},
-        {"disconnect",
-         {Prompter::Yes},
-         [&] { Databases().btnDesconectarBanco->click(); },
-         [&] { return !FDm.PxoDatabase.Connected(); }},
-        {"close", {}, [&] { Close(); }, [&] { return !Window().isVisible(); }},
-    };
-    for (const auto& step : steps) {
-        for (const Prompter::Button answer : {Prompter::No, Prompter::Yes}) {
-            const std::string label = std::string(step.name) + (answer == Prompter::Yes ? ", Yes" : ", No");
-            FWindow.reset();
-            SetCfg("Theme", "ThemeName", "default");
-            Start();
-            DoubleClick("Objetos");
+    ExpectEveryClosingStepAsks(
+        [&]() -> QWidget* {
             Show("Geradores");
             Select("Geradores", "G_PEDIDO");
             Find<QPushButton>("btnAdministrarGeradores")->click();
-            QPointer<TfGeradores> editor = Window().findChild<TfGeradores*>("fGeradores");
-            ASSERT_TRUE(editor) << label;
-            Click(*editor, "btnCriar");
-            Type(*editor, "edNome", "G_NOVO");
-            Show("Bancos");  // another tab in front
-            FPrompter.messages.clear();
-            FPrompter.answers = step.before;
-            FPrompter.answers.push_back(answer);
-
-            step.run();
-            QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-            ASSERT_EQ(FPrompter.texts().size(), step.before.size() + 1) << label;
-            EXPECT_EQ(FPrompter.texts().last(), question) << label;
-            EXPECT_EQ(FPrompter.messages.back().defaultButton, Prompter::No) << label;
-            if (answer == Prompter::No) {
-                ASSERT_FALSE(editor.isNull()) << label;
-                EXPECT_EQ(editor->operacao, "+") << label;
-                EXPECT_EQ(editor->edNome->text(), "G_NOVO") << label;
-                EXPECT_EQ(FDm.CurrentAlias, "Objetos") << label;
-                EXPECT_TRUE(FDm.PxoDatabase.Connected()) << label;
-                EXPECT_TRUE(Window().isVisible()) << label;
-            } else {
-                EXPECT_TRUE(step.done()) << label;
-                EXPECT_TRUE(editor.isNull() || editor->isHidden()) << label;
+            auto* editor = Window().findChild<TfGeradores*>("fGeradores");
+            if (editor) {
+                Click(*editor, "btnCriar");
+                Type(*editor, "edNome", "G_NOVO");
             }
-        }
-    }
+            return editor;
+        },
+        QString::fromUtf8("Descartar a nova sequência em edição?"), Prompter::No, Prompter::Yes,
+        [&](QWidget& widget) {
+            auto& editor = static_cast<TfGeradores&>(widget);
+            EXPECT_EQ(FPrompter.messages.back().defaultButton, Prompter::No);
+            EXPECT_EQ(editor.operacao, "+");
+            EXPECT_EQ(editor.edNome->text(), "G_NOVO");
+        });
+}
+
+// Rows cached in the docked system-table browser are never dropped silently by a step of the window
+// that closes it: the browser asks, Cancel keeps them and abandons the step, No drops them and lets
+// the step go on.
+TEST_F(ObjectEditorDocking, CachedSystemRowsAreAskedForByEveryStepThatClosesTheBrowser) {
+    FEditors.Register(TMetadataKind::TabelasSistema, [] { return new TfTabelasSistema; });
+    ExpectEveryClosingStepAsks(
+        [&]() -> QWidget* {
+            Show("TabelasSistema");
+            Select("TabelasSistema", "RDB$ROLES");
+            Find<QPushButton>("btnExaminarTabelaSistema")->click();
+            auto* browser = Window().findChild<TfTabelasSistema*>("fTabelasSistema");
+            if (browser) {
+                browser->btnAbrir->click();
+                browser->PxoDataSet.Insert();
+                browser->PxoDataSet.FieldByName("RDB$ROLE_NAME")->SetAsString("NOVO");
+                browser->PxoDataSet.Post();
+            }
+            return browser;
+        },
+        QString::fromUtf8("Confirmar atualizações pendentes?"), Prompter::Cancel, Prompter::No,
+        [](QWidget& browser) { EXPECT_TRUE(static_cast<TfTabelasSistema&>(browser).PxoDataSet.UpdatesPending()); });
 }
 
 // The system tables' tab docks the system-table browser on the table picked in its tree; the tab

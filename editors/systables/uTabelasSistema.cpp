@@ -55,7 +55,7 @@ namespace S = SystemTableStatements;
 
 }  // namespace
 
-TfTabelasSistema::TfTabelasSistema(QWidget* parent) : TfFormPadrao(parent) {
+TfTabelasSistema::TfTabelasSistema(QWidget* parent) : TTableBrowserForm(parent) {
     buildLayout();
     bindEvents();
 }
@@ -65,14 +65,7 @@ TfTabelasSistema::~TfTabelasSistema() = default;
 // ---- 1. layout ----
 
 void TfTabelasSistema::buildLayout() {
-    setObjectName("fTabelasSistema");
-    setWindowTitle("Tabelas do Sistema");
-    HelpContext = 40;
-    resize(700, 500);
-    TTableFormFrame frame = TableFormTop(*this, kHeading);
-    StaticText = frame.StaticText;
-    ToolBar = frame.ToolBar;
-    btnSair = frame.btnSair;
+    TTableFormFrame frame = BuildTop("fTabelasSistema", "Tabelas do Sistema", kHeading);
 
     AddTablePicker(*this, frame, "pnlParametros", cbTabelas, chkAbrirTabelaSelecionada);
     AddPageControls(*this, frame, "Tabelas do Sistema", PageControl, tabPropriedades, PageControlPropriedades);
@@ -88,12 +81,7 @@ void TfTabelasSistema::buildLayout() {
 }
 
 QWidget* TfTabelasSistema::buildDataPage() {
-    tabDados = Named<QWidget>(nullptr, {"tabDados"});
-    auto* page = new QVBoxLayout(tabDados);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(2);
-
-    DataPage::AddActions(*tabDados, *page, btnAbrir, btnFechar, btnCommit, btnRollback);
+    QVBoxLayout* page = BeginDataPage();
     // The question about the cached changes comes at "Fechar", at closing and at a refresh.
     btnCommit->hide();
     btnRollback->hide();
@@ -112,44 +100,21 @@ QWidget* TfTabelasSistema::buildDataPage() {
                            QString::fromUtf8("Último registro")});
     page->addWidget(DBNavigator);
 
-    PxoDataSet.SetDatabase(&fdmPxo().PxoDatabase);
-    PxoDataSet.SetTransaction(&fdmPxo().PxoTransaction);
-    PxoDataSet.SetCachedUpdates(true);
     dtsGrid.AutoEdit = false;
-    dtsGrid.SetDataSet(&PxoDataSet);
-    DBGrid->SetDataSource(&dtsGrid);
-    DBNavigator->SetDataSource(&dtsGrid);
+    BindRows();
     return tabDados;
 }
 
 // ---- 2. events ----
 
 void TfTabelasSistema::bindEvents() {
-    ConnectGuarded(btnSair, &QAction::triggered, this, [this] { btnSairClick(); });
-    ConnectGuarded(cbTabelas, &QComboBox::activated, this, [this] { cbTabelasChange(); });
-    ConnectGuarded(chkAbrirTabelaSelecionada, &QCheckBox::clicked, this, [this] { chkAbrirTabelaSelecionadaClick(); });
-    ConnectGuarded(chkOrdenarColunaSelecionada, &QCheckBox::clicked, this,
-                   [this] { chkOrdenarColunaSelecionadaClick(); });
-    ConnectGuarded(btnAbrir, &QPushButton::clicked, this, [this] { btnAbrirClick(); });
-    ConnectGuarded(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
-    ConnectGuarded(btnCommit, &QPushButton::clicked, this, [this] { btnCommitClick(); });
-    ConnectGuarded(btnRollback, &QPushButton::clicked, this, [this] { btnRollbackClick(); });
-    ConnectGuarded(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
-    ConnectGuarded(PageControlPropriedades, &QTabWidget::currentChanged, this,
-                   [this] { PageControlPropriedadesChange(); });
+    BindBrowserEvents();
     ConnectGuarded(edField, &QLineEdit::returnPressed, this, [this] { edFieldKeyPress(); });
-    ConnectGuarded(DBGrid, &TbzDBGrid::cellClicked, this, [this](int column) { DBGridCellClick(column); });
-    ConnectGuarded(DBGrid, &TbzDBGrid::colEnter, this, [this] { DBGridColEnter(); });
-    ConnectGuarded(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridTitleClick(column); });
-    ConnectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { DBGridDblClick(); });
     DBGrid->installEventFilter(this);
     DBGrid->viewport()->setAcceptDrops(true);
     DBGrid->viewport()->installEventFilter(this);
     edField->installEventFilter(this);
     tabTriggers->Pane()->viewport()->installEventFilter(this);
-    WatchGridLayout(*DBGrid, [this] { SaveDBGridLayout(*DBGrid, TableKey()); });
-    DBGrid->Model()->SetCellColoring(
-        [this](TField* field, TColor& brush, TColor& font) { DBGridDrawColumnCell(field, brush, font); });
     DBNavigator->BeforeAction = [this](TNavigateBtn button) { DBNavigatorBeforeAction(button); };
     // Typing goes into a row being inserted only: an existing row is never edited in place.
     dtsGrid.OnStateChange = [this](TDataSource*) { DBGrid->SetReadOnly(PxoDataSet.State() != dsInsert); };
@@ -206,93 +171,14 @@ bool TfTabelasSistema::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- 3. handlers ----
 
-QString TfTabelasSistema::TableKey() const {
-    return "#" + pubMetadado + "#" + fdmPxo().CurrentAlias;
-}
-
-QString TfTabelasSistema::AliasKey() const {
-    return TTablePage::AliasKey();
-}
-
-bool TfTabelasSistema::Connected() const {
-    return fdmPxo().PxoDatabase.Connected();
-}
-
-bool TfTabelasSistema::HasRows() {
-    return PxoDataSet.Active() && !PxoDataSet.IsEmpty();
-}
-
-TTablePage* TfTabelasSistema::ActivePage() const {
-    return qobject_cast<TTablePage*>(PageControlPropriedades->currentWidget());
-}
-
-void TfTabelasSistema::SetCaption() {
-    setWindowTitle("Tabela " + pubMetadado);
-}
-
-void TfTabelasSistema::FormShow() {
-    TfFormPadrao::FormShow();
-    // Shown again as its tab comes back: only the first show, and the main window's Refresh, show
-    // the table anew (and settle the cached changes).
-    if (FShown) return;
-    FShown = true;
-    ShowTable();
-    cbTabelasChange();
-}
-
-void TfTabelasSistema::Refresh() {
-    btnFecharClick();
-    ShowTable();
-    cbTabelasChange();
-}
-
 void TfTabelasSistema::ShowTable() {
     CarregaTabelas();
-    SetCaption();
-    lbField->clear();
-    edField->setEnabled(false);
-    {
-        const QSignalBlocker blocker(cbTabelas);
-        cbTabelas->setCurrentIndex(cbTabelas->findText(pubMetadado));
-    }
-    if (DBGrid->isVisible()) DBGrid->setFocus();
-    chkOrdenarColunaSelecionadaClick();
+    ShowPickedTable();
 }
 
 void TfTabelasSistema::CarregaTabelas() {
     if (!Connected()) return;
     FillTablePicker(*cbTabelas, "sys");
-}
-
-void TfTabelasSistema::cbTabelasChange() {
-    SaveDBGridLayout(*DBGrid, TableKey());
-    for (TTablePage* page : Pages()) page->SaveLayouts();
-    cbTabelasExit();
-    PageControlPropriedadesChange();
-}
-
-void TfTabelasSistema::cbTabelasExit() {
-    pubMetadado = cbTabelas->currentText();
-    SetCaption();
-    lbField->clear();
-    edField->setEnabled(false);
-    if (chkAbrirTabelaSelecionada->isChecked()) AbreDados();
-}
-
-void TfTabelasSistema::chkAbrirTabelaSelecionadaClick() {
-    cbTabelasChange();
-}
-
-void TfTabelasSistema::chkOrdenarColunaSelecionadaClick() {
-    DBGrid->SetAllowSort(chkOrdenarColunaSelecionada->isChecked());
-}
-
-void TfTabelasSistema::PageControlChange() {
-    if (PageControl->currentWidget() == tabPropriedades) PageControlPropriedadesChange();
-}
-
-void TfTabelasSistema::PageControlPropriedadesChange() {
-    if (TTablePage* page = ActivePage(); page && !pubMetadado.isEmpty() && Connected()) page->Load(pubMetadado);
 }
 
 void TfTabelasSistema::btnAbrirClick() {
@@ -418,21 +304,6 @@ void TfTabelasSistema::DBGridTitleClick(int column) {
     RestoreGridLayout(*this, *DBGrid, TableKey());
 }
 
-void TfTabelasSistema::DBGridCellClick(int column) {
-    if (!HasRows()) return;
-    Indice = column;
-    const TField* field = DBGrid->ColumnField(column);
-    if (field && !field->IsBlob() && field->DataType() != ftBoolean) lbField->setText(field->FieldName());
-}
-
-void TfTabelasSistema::DBGridColEnter() {
-    if (!HasRows()) return;
-    const TField* field = DBGrid->SelectedField();
-    if (!field || field->DataType() == ftBlob) return;
-    Indice = DBGrid->SelectedIndex();
-    lbField->setText(field->FieldName());
-}
-
 void TfTabelasSistema::DBGridDblClick() {
     if (HasRows()) ExibeMemo();
 }
@@ -448,10 +319,6 @@ void TfTabelasSistema::ExibeMemo() {
     viewer.pubIndex = Indice;
     viewer.pubDBGrid = DBGrid;
     ShowModal(viewer);
-}
-
-void TfTabelasSistema::DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font) {
-    DataPage::ColourZeroDate(*field, brush, font);
 }
 
 bool TfTabelasSistema::DBGridKeyPress(int key, Qt::KeyboardModifiers modifiers) {

@@ -9,68 +9,37 @@
 #include <functional>
 #include <optional>
 
-#include "DataSource.h"
-#include "EditorRegistry.h"
 #include "Prompter.h"
-#include "PropertyPages.h"
-#include "PxoDataSet.h"
 #include "PxoQuery.h"
+#include "TableBrowserForm.h"
 #include "TableDataStatements.h"
-#include "bsDBNavigator.h"
-#include "bzDBGrid.h"
 #include "uFieldProperties.h"
-#include "uFormPadrao.h"
 
-class QAction;
-class QCheckBox;
-class QLabel;
-class QPushButton;
-class QTabWidget;
-class QToolBar;
-class TbsComboBox;
-class TbsEdit;
-class TTablePage;
-
-class TfTabelasSistema final : public TfFormPadrao, public TObjectEditor, public TPropertyPages {
+class TfTabelasSistema final : public TTableBrowserForm {
     Q_OBJECT
 public:
     explicit TfTabelasSistema(QWidget* parent = nullptr);
     ~TfTabelasSistema() override;
 
-    // TObjectEditor: the docked browser shows pubMetadado again, as the main window asks: the
-    // pending row changes settled after the question, the table picker refilled and its table made
-    // the current one.
-    TfFormPadrao& Form() override { return *this; }
-    void Refresh() override;
-    // A row still being typed is posted first (when it cannot be, false with cancellable, else it
+    // TObjectEditor: a row still being typed is posted first (when it cannot be, false with cancellable, else it
     // is given up); then the question about the cached changes: Yes sends them, No drops them,
     // Cancel (only when cancellable) keeps them and answers false.
     bool QueryClose(bool cancellable) override;
 
     // ---- the described handlers ----
-    void cbTabelasChange();
-    void cbTabelasExit();
-    void chkAbrirTabelaSelecionadaClick();
-    void chkOrdenarColunaSelecionadaClick();
-    void btnAbrirClick();
-    void btnFecharClick();
-    void btnCommitClick();
-    void btnRollbackClick();
-    void btnSairClick();
-    void PageControlChange();
-    void PageControlPropriedadesChange();
+    void btnAbrirClick() override;
+    void btnFecharClick() override;
+    void btnCommitClick() override;
+    void btnRollbackClick() override;
+    void btnSairClick() override;
     void edFieldKeyPress();  // Enter: the search
     // A left press on the search box, which starts dragging the box once the mouse passes the
     // system's drag distance: dropped on the grid, it runs the search.
     void edFieldMouseDown(const QPoint& position);
     bool DBGridDragOver(const QObject* source) const;  // only the search box is taken
     void DBGridDragDrop();
-    void DBGridCellClick(int column);
-    void DBGridColEnter();
-    void DBGridDblClick();
-    void DBGridTitleClick(int column);
-    // White on red for a date, time or date-time cell holding day zero at midnight.
-    void DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font);
+    void DBGridDblClick() override;
+    void DBGridTitleClick(int column) override;
     // Insert starts a new row, Ctrl+Delete deletes the current one after a question, Enter posts the
     // row being inserted; true when the key was one of them.
     bool DBGridKeyPress(int key, Qt::KeyboardModifiers modifiers);
@@ -79,41 +48,7 @@ public:
     void PxoDataSetBeforePost();
     void PxoDataSetPostError(TDataAction& action);
 
-    // The keys of the layout file's sections: the data grid's per table and database, the
-    // property grids' per database.
-    QString TableKey() const;
-    QString AliasKey() const;
-
-    // ---- controls and components, named as described ----
-    QLabel* StaticText{};
-    QToolBar* ToolBar{};
-    QAction* btnSair{};
-    TbsComboBox* cbTabelas{};
-    QCheckBox* chkAbrirTabelaSelecionada{};
-    QTabWidget* PageControl{};
-    QWidget* tabPropriedades{};
-    QTabWidget* PageControlPropriedades{};
-    QWidget* tabDados{};
-    QPushButton* btnAbrir{};
-    QPushButton* btnFechar{};
-    QPushButton* btnCommit{};
-    QPushButton* btnRollback{};
-    QLabel* lbField{};
-    TbsEdit* edField{};
-    QCheckBox* chkOrdenarColunaSelecionada{};
-    TbzDBGrid* DBGrid{};
-    TbsDBNavigator* DBNavigator{};
-
-    TPxoDataSet PxoDataSet;
-    TDataSource dtsGrid;
-
-    // ---- the described fields ----
-    int Indice = 0;
-    QString xSelectSQL, xInsertSQL, xModifySQL, xDeleteSQL, xRefreshSQL;
-    QString xSelect, xWhere;
-
 protected:
-    void FormShow() override;
     void FormClose() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -123,9 +58,9 @@ private:
     void bindEvents();
 
     // The table-list, caption and picker steps of showing pubMetadado.
-    void ShowTable();
+    void ShowTable() override;
+    void OpenRows() override { AbreDados(); }
     void CarregaTabelas();
-    void SetCaption();
     void AbreDados();
     void MontaSQLDados();
     void MontaColunasArray();
@@ -142,14 +77,10 @@ private:
     // message); No drops them when dropOnNo, else keeps them cached.
     Prompter::Button AskPendingChanges(bool cancellable, bool dropOnNo);
     void SendPendingChanges();
-    TTablePage* ActivePage() const;
-    bool Connected() const;
-    bool HasRows();
 
     QList<TSelectColumn> FColumns;  // the system columns of the table open
     TableDataStatements::TDataSetStatements FStatements;
     QList<QPair<QString, QString>> FElements;  // the array elements' aliases and references
     TBookmark prvBook;
     std::optional<QPoint> FDragStart;  // where the left button went down on the search box
-    bool FShown = false;               // the first show runs the browser's own steps; later ones come by Refresh
 };

@@ -58,7 +58,7 @@ const QString kSearchMime = QStringLiteral("application/x-quarvel-search");
 
 }  // namespace
 
-TfTabelas::TfTabelas(QWidget* parent) : TfFormPadrao(parent) {
+TfTabelas::TfTabelas(QWidget* parent) : TTableBrowserForm(parent) {
     buildLayout();
     bindEvents();
     ArrayElementExpression = [this](const QString& shown) { return GetArrayElementExpression(shown); };
@@ -69,14 +69,7 @@ TfTabelas::~TfTabelas() = default;
 // ---- 1. layout ----
 
 void TfTabelas::buildLayout() {
-    setObjectName("fTabelas");
-    setWindowTitle("Tabelas");
-    HelpContext = 40;
-    resize(700, 500);
-    TTableFormFrame frame = TableFormTop(*this, kHeading);
-    StaticText = frame.StaticText;
-    ToolBar = frame.ToolBar;
-    btnSair = frame.btnSair;
+    TTableFormFrame frame = BuildTop("fTabelas", "Tabelas", kHeading);
     btnCriar = ToolAction(*ToolBar, "btnCriar", "Criar Tabela", QStyle::SP_FileDialogNewFolder);
     btnRecriar = ToolAction(*ToolBar, "btnRecriar", "Recriar Tabela", QStyle::SP_BrowserReload);
     btnEliminar = ToolAction(*ToolBar, "btnEliminar", "Eliminar Tabela", QStyle::SP_TrashIcon);
@@ -92,12 +85,7 @@ void TfTabelas::buildLayout() {
 }
 
 QWidget* TfTabelas::buildDataPage() {
-    tabDados = Named<QWidget>(nullptr, {"tabDados"});
-    auto* page = new QVBoxLayout(tabDados);
-    page->setContentsMargins(0, 0, 0, 0);
-    page->setSpacing(2);
-
-    DataPage::AddActions(*tabDados, *page, btnAbrir, btnFechar, btnCommit, btnRollback);
+    QVBoxLayout* page = BeginDataPage();
 
     DataPage::AddSearchBar(*tabDados, *page, lbField, edField, chkOrdenarColunaSelecionada);
 
@@ -118,41 +106,18 @@ QWidget* TfTabelas::buildDataPage() {
     DBNavigator->ConfirmDelete = false;  // the editor asks its own question
     page->addWidget(DBNavigator);
 
-    PxoDataSet.SetDatabase(&fdmPxo().PxoDatabase);
-    PxoDataSet.SetTransaction(&fdmPxo().PxoTransaction);
-    PxoDataSet.SetCachedUpdates(true);
     PxoDataSet.SetBufferChunks(1000);
-    dtsGrid.SetDataSet(&PxoDataSet);
-    DBGrid->SetDataSource(&dtsGrid);
-    DBNavigator->SetDataSource(&dtsGrid);
+    BindRows();
     return tabDados;
 }
 
 // ---- 2. events ----
 
 void TfTabelas::bindEvents() {
-    ConnectGuarded(btnSair, &QAction::triggered, this, [this] { btnSairClick(); });
+    BindBrowserEvents();
     ConnectGuarded(btnCriar, &QAction::triggered, this, [this] { btnCriarClick(); });
     ConnectGuarded(btnRecriar, &QAction::triggered, this, [this] { btnRecriarClick(); });
     ConnectGuarded(btnEliminar, &QAction::triggered, this, [this] { btnEliminarClick(); });
-    ConnectGuarded(cbTabelas, &QComboBox::activated, this, [this] { cbTabelasChange(); });
-    ConnectGuarded(chkAbrirTabelaSelecionada, &QCheckBox::clicked, this, [this] { chkAbrirTabelaSelecionadaClick(); });
-    ConnectGuarded(chkOrdenarColunaSelecionada, &QCheckBox::clicked, this,
-                   [this] { chkOrdenarColunaSelecionadaClick(); });
-    ConnectGuarded(btnAbrir, &QPushButton::clicked, this, [this] { btnAbrirClick(); });
-    ConnectGuarded(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
-    ConnectGuarded(btnCommit, &QPushButton::clicked, this, [this] { btnCommitClick(); });
-    ConnectGuarded(btnRollback, &QPushButton::clicked, this, [this] { btnRollbackClick(); });
-    ConnectGuarded(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
-    ConnectGuarded(PageControlPropriedades, &QTabWidget::currentChanged, this,
-                   [this] { PageControlPropriedadesChange(); });
-    ConnectGuarded(DBGrid, &TbzDBGrid::cellClicked, this, [this](int column) { DBGridCellClick(column); });
-    ConnectGuarded(DBGrid, &TbzDBGrid::colEnter, this, [this] { DBGridColEnter(); });
-    ConnectGuarded(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridTitleClick(column); });
-    ConnectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { DBGridDblClick(); });
-    WatchGridLayout(*DBGrid, [this] { SaveDBGridLayout(*DBGrid, TableKey()); });
-    DBGrid->Model()->SetCellColoring(
-        [this](TField* field, TColor& brush, TColor& font) { DBGridDrawColumnCell(field, brush, font); });
     DBNavigator->BeforeAction = [this](TNavigateBtn button) { DBNavigatorBeforeAction(button); };
     PxoDataSet.AfterOpen = [this](TDataSet*) { PxoDataSetAfterOpen(); };
     PxoDataSet.BeforeEdit = [this](TDataSet*) { FEngine.RememberKey(PxoDataSet); };
@@ -198,90 +163,15 @@ bool TfTabelas::eventFilter(QObject* watched, QEvent* event) {
 
 // ---- 3. handlers ----
 
-QString TfTabelas::TableKey() const {
-    return "#" + pubMetadado + "#" + fdmPxo().CurrentAlias;
-}
-
-QString TfTabelas::AliasKey() const {
-    return TTablePage::AliasKey();
-}
-
-bool TfTabelas::Connected() const {
-    return fdmPxo().PxoDatabase.Connected();
-}
-
-TTablePage* TfTabelas::ActivePage() const {
-    return qobject_cast<TTablePage*>(PageControlPropriedades->currentWidget());
-}
-
-void TfTabelas::SetCaption() {
-    setWindowTitle("Tabela " + pubMetadado);
-}
-
-void TfTabelas::FormShow() {
-    TfFormPadrao::FormShow();
-    // Shown again as its tab comes back: only the first show, and the main window's Refresh, show
-    // the table anew (and end the pending row writes).
-    if (FShown) return;
-    FShown = true;
-    ShowTable();
-    cbTabelasChange();
-}
-
-void TfTabelas::Refresh() {
-    btnFecharClick();
-    ShowTable();
-    cbTabelasChange();
-}
-
 void TfTabelas::ShowTable() {
     LoadTableList();
-    SetCaption();
-    lbField->clear();
-    edField->setEnabled(false);
-    {
-        const QSignalBlocker blocker(cbTabelas);
-        cbTabelas->setCurrentIndex(cbTabelas->findText(pubMetadado));
-    }
-    if (DBGrid->isVisible()) DBGrid->setFocus();
-    FEngine.DropAttachment();
-    chkOrdenarColunaSelecionadaClick();
+    ShowPickedTable();
+    FEngine.DropAttachment();  // it may be on the database shown before
 }
 
 void TfTabelas::LoadTableList() {
     if (!Connected()) return;
     FillTablePicker(*cbTabelas, "usr");
-}
-
-void TfTabelas::cbTabelasChange() {
-    SaveDBGridLayout(*DBGrid, TableKey());
-    for (TTablePage* page : Pages()) page->SaveLayouts();
-    cbTabelasExit();
-    PageControlPropriedadesChange();
-}
-
-void TfTabelas::cbTabelasExit() {
-    pubMetadado = cbTabelas->currentText();
-    SetCaption();
-    lbField->clear();
-    edField->setEnabled(false);
-    if (chkAbrirTabelaSelecionada->isChecked()) OpenData();
-}
-
-void TfTabelas::chkAbrirTabelaSelecionadaClick() {
-    cbTabelasChange();
-}
-
-void TfTabelas::chkOrdenarColunaSelecionadaClick() {
-    DBGrid->SetAllowSort(chkOrdenarColunaSelecionada->isChecked());
-}
-
-void TfTabelas::PageControlChange() {
-    if (PageControl->currentWidget() == tabPropriedades) PageControlPropriedadesChange();
-}
-
-void TfTabelas::PageControlPropriedadesChange() {
-    if (TTablePage* page = ActivePage(); page && !pubMetadado.isEmpty() && Connected()) page->Load(pubMetadado);
 }
 
 void TfTabelas::OpenData() {
@@ -511,26 +401,6 @@ void TfTabelas::DBNavigatorBeforeAction(TNavigateBtn button) {
         OpenData();
         throw EAbort();
     }
-}
-
-void TfTabelas::DBGridCellClick(int column) {
-    if (!PxoDataSet.Active() || PxoDataSet.IsEmpty()) return;
-    // A Boolean cell was flipped by the grid itself, and never emptied when that failed.
-    Indice = column;
-    const TField* field = DBGrid->ColumnField(column);
-    if (field && !field->IsBlob() && field->DataType() != ftBoolean) lbField->setText(field->FieldName());
-}
-
-void TfTabelas::DBGridColEnter() {
-    if (!PxoDataSet.Active() || PxoDataSet.IsEmpty()) return;
-    const TField* field = DBGrid->SelectedField();
-    if (!field || field->DataType() == ftBlob) return;
-    Indice = DBGrid->SelectedIndex();
-    lbField->setText(field->FieldName());
-}
-
-void TfTabelas::DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font) {
-    DataPage::ColourZeroDate(*field, brush, font);
 }
 
 void TfTabelas::DBGridTitleClick(int column) {

@@ -1,0 +1,170 @@
+#include "TableBrowserForm.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QTabWidget>
+#include <QVBoxLayout>
+
+#include "DataPage.h"
+#include "DataSetModel.h"
+#include "FormBuilder.h"
+#include "TablePage.h"
+#include "bsComboBox.h"
+#include "bsEdit.h"
+#include "udmPxo.h"
+
+TTableFormFrame TTableBrowserForm::BuildTop(const QString& name, const QString& title, const QString& heading) {
+    setObjectName(name);
+    setWindowTitle(title);
+    HelpContext = 40;
+    resize(700, 500);
+    TTableFormFrame frame = TableFormTop(*this, heading);
+    StaticText = frame.StaticText;
+    ToolBar = frame.ToolBar;
+    btnSair = frame.btnSair;
+    return frame;
+}
+
+QVBoxLayout* TTableBrowserForm::BeginDataPage() {
+    tabDados = Named<QWidget>(nullptr, {"tabDados"});
+    auto* page = new QVBoxLayout(tabDados);
+    page->setContentsMargins(0, 0, 0, 0);
+    page->setSpacing(2);
+    DataPage::AddActions(*tabDados, *page, btnAbrir, btnFechar, btnCommit, btnRollback);
+    return page;
+}
+
+void TTableBrowserForm::BindRows() {
+    PxoDataSet.SetDatabase(&fdmPxo().PxoDatabase);
+    PxoDataSet.SetTransaction(&fdmPxo().PxoTransaction);
+    PxoDataSet.SetCachedUpdates(true);
+    dtsGrid.SetDataSet(&PxoDataSet);
+    DBGrid->SetDataSource(&dtsGrid);
+    DBNavigator->SetDataSource(&dtsGrid);
+}
+
+void TTableBrowserForm::BindBrowserEvents() {
+    ConnectGuarded(btnSair, &QAction::triggered, this, [this] { btnSairClick(); });
+    ConnectGuarded(btnAbrir, &QPushButton::clicked, this, [this] { btnAbrirClick(); });
+    ConnectGuarded(btnFechar, &QPushButton::clicked, this, [this] { btnFecharClick(); });
+    ConnectGuarded(btnCommit, &QPushButton::clicked, this, [this] { btnCommitClick(); });
+    ConnectGuarded(btnRollback, &QPushButton::clicked, this, [this] { btnRollbackClick(); });
+    ConnectGuarded(cbTabelas, &QComboBox::activated, this, [this] { cbTabelasChange(); });
+    ConnectGuarded(chkAbrirTabelaSelecionada, &QCheckBox::clicked, this, [this] { chkAbrirTabelaSelecionadaClick(); });
+    ConnectGuarded(chkOrdenarColunaSelecionada, &QCheckBox::clicked, this,
+                   [this] { chkOrdenarColunaSelecionadaClick(); });
+    ConnectGuarded(PageControl, &QTabWidget::currentChanged, this, [this] { PageControlChange(); });
+    ConnectGuarded(PageControlPropriedades, &QTabWidget::currentChanged, this,
+                   [this] { PageControlPropriedadesChange(); });
+    ConnectGuarded(DBGrid, &TbzDBGrid::cellClicked, this, [this](int column) { DBGridCellClick(column); });
+    ConnectGuarded(DBGrid, &TbzDBGrid::colEnter, this, [this] { DBGridColEnter(); });
+    ConnectGuarded(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridTitleClick(column); });
+    ConnectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { DBGridDblClick(); });
+    WatchGridLayout(*DBGrid, [this] { SaveDBGridLayout(*DBGrid, TableKey()); });
+    DBGrid->Model()->SetCellColoring(
+        [this](TField* field, TColor& brush, TColor& font) { DBGridDrawColumnCell(field, brush, font); });
+}
+
+void TTableBrowserForm::Refresh() {
+    btnFecharClick();
+    ShowTable();
+    cbTabelasChange();
+}
+
+void TTableBrowserForm::FormShow() {
+    TfFormPadrao::FormShow();
+    if (FShown) return;
+    FShown = true;
+    ShowTable();
+    cbTabelasChange();
+}
+
+void TTableBrowserForm::ShowPickedTable() {
+    SetCaption();
+    lbField->clear();
+    edField->setEnabled(false);
+    {
+        const QSignalBlocker blocker(cbTabelas);
+        cbTabelas->setCurrentIndex(cbTabelas->findText(pubMetadado));
+    }
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+    chkOrdenarColunaSelecionadaClick();
+}
+
+QString TTableBrowserForm::TableKey() const {
+    return "#" + pubMetadado + "#" + fdmPxo().CurrentAlias;
+}
+
+QString TTableBrowserForm::AliasKey() const {
+    return TTablePage::AliasKey();
+}
+
+bool TTableBrowserForm::Connected() const {
+    return fdmPxo().PxoDatabase.Connected();
+}
+
+bool TTableBrowserForm::HasRows() const {
+    return PxoDataSet.Active() && !PxoDataSet.IsEmpty();
+}
+
+TTablePage* TTableBrowserForm::ActivePage() const {
+    return qobject_cast<TTablePage*>(PageControlPropriedades->currentWidget());
+}
+
+void TTableBrowserForm::SetCaption() {
+    setWindowTitle("Tabela " + pubMetadado);
+}
+
+void TTableBrowserForm::cbTabelasChange() {
+    SaveDBGridLayout(*DBGrid, TableKey());
+    for (TTablePage* page : Pages()) page->SaveLayouts();
+    cbTabelasExit();
+    PageControlPropriedadesChange();
+}
+
+void TTableBrowserForm::cbTabelasExit() {
+    pubMetadado = cbTabelas->currentText();
+    SetCaption();
+    lbField->clear();
+    edField->setEnabled(false);
+    if (chkAbrirTabelaSelecionada->isChecked()) OpenRows();
+}
+
+void TTableBrowserForm::chkAbrirTabelaSelecionadaClick() {
+    cbTabelasChange();
+}
+
+void TTableBrowserForm::chkOrdenarColunaSelecionadaClick() {
+    DBGrid->SetAllowSort(chkOrdenarColunaSelecionada->isChecked());
+}
+
+void TTableBrowserForm::PageControlChange() {
+    if (PageControl->currentWidget() == tabPropriedades) PageControlPropriedadesChange();
+}
+
+void TTableBrowserForm::PageControlPropriedadesChange() {
+    if (TTablePage* page = ActivePage(); page && !pubMetadado.isEmpty() && Connected()) page->Load(pubMetadado);
+}
+
+void TTableBrowserForm::DBGridCellClick(int column) {
+    if (!HasRows()) return;
+    // A Boolean cell was flipped by the grid itself: the search column stays.
+    Indice = column;
+    const TField* field = DBGrid->ColumnField(column);
+    if (field && !field->IsBlob() && field->DataType() != ftBoolean) lbField->setText(field->FieldName());
+}
+
+void TTableBrowserForm::DBGridColEnter() {
+    if (!HasRows()) return;
+    const TField* field = DBGrid->SelectedField();
+    if (!field || field->DataType() == ftBlob) return;
+    Indice = DBGrid->SelectedIndex();
+    lbField->setText(field->FieldName());
+}
+
+void TTableBrowserForm::DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font) {
+    DataPage::ColourZeroDate(*field, brush, font);
+}

@@ -318,7 +318,8 @@ TProtocol TfServerOperation::ServiceProtocol() const {
 }
 
 QString TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
-                                       const std::function<void(const QString&)>& ALine) {
+                                       const std::function<void(const QString&)>& ALine,
+                                       const std::function<void()>& AAttached) {
     QString error;
     QByteArray pending;  // the start of a line whose end is still to come
     const auto deliver = [&](bool AAll) {
@@ -333,6 +334,7 @@ QString TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
     };
     try {
         AService.SetActive(true);
+        if (AAttached) AAttached();
         AService.ServiceStart();
         TServiceReader reader(AService);
         for (bool finished = false; !finished;) {

@@ -85,9 +85,11 @@ protected:
     QString ServerText() const;
     TProtocol ServiceProtocol() const;  // Local for "Local" in any case, else TCP
     // Attaches the service (its parameters set by the caller), starts it and hands every line of its
-    // output to ALine as it arrives; always detached afterwards. What the service or the library
-    // raised, as its text; "" when the output was read to its end.
-    QString ReadService(TPxoControlAndQueryService& AService, const std::function<void(const QString&)>& ALine);
+    // output to ALine as it arrives; always detached afterwards. AAttached runs between the attach
+    // and the start. What the service or the library raised, as its text; "" when the output was
+    // read to its end.
+    QString ReadService(TPxoControlAndQueryService& AService, const std::function<void(const QString&)>& ALine,
+                        const std::function<void()>& AAttached = {});
 
     TfdmPxo& FDm;
     QString FRootFolder;

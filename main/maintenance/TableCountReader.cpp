@@ -15,7 +15,6 @@ TTableCountReader::TTableCountReader(const QString& ALibraryName, const QString&
     FQuery.SetTransaction(&FTransaction);
     FQuery.ParamCheck = false;  // the block's own variables are no parameters
     FQuery.SetSQL(StatisticsStatements::CountUserTables());
-    FDatabase.Open();
     FReading = std::async(std::launch::async, [this] { return ReadCounts(); });
 }
 
@@ -25,6 +24,15 @@ const QHash<QString, qint64>& TTableCountReader::Counts() {
 }
 
 QHash<QString, qint64> TTableCountReader::ReadCounts() {
+    bool attached = false;
+    try {
+        FDatabase.Open();
+        attached = true;
+    } catch (const std::exception&) {
+        // Refused: the run goes on, and each table is counted alone, showing why.
+    }
+    FAttaching.set_value();
+    if (!attached) return {};
     QHash<QString, qint64> counts;
     try {
         FTransaction.StartTransaction();

@@ -297,7 +297,8 @@ void TfStatistical::EstatisticaServico() {
     service.SetServerName(ServerText());
     service.SetLibraryName(edDefLibrary->text());
     IniciaContagem();
-    const QString error = ReadService(service, [this](const QString& line) { AddLog(line); });
+    const QString error = ReadService(
+        service, [this](const QString& line) { AddLog(line); }, [this] { AguardaContagem(); });
     if (!error.isEmpty()) {
         FechaServidor();
         EndFailedRun(error, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").", {});
@@ -320,6 +321,7 @@ void TfStatistical::EstatisticaGstat() {
         GstatSwitches(chkHeaderPages->isChecked(), chkDataPages->isChecked(), chkIndexPages->isChecked(),
                       chkSystemRelations->isChecked(), chkRecordVersions->isChecked(), GetServerVersionNumber(folder));
     IniciaContagem();
+    AguardaContagem();
     TStringList lines;
     const TToolResult result = RunGstat(folder, FUserName, FPassword, ServerDatabaseName(), switches, lines);
     for (const QString& line : lines.Lines()) AddLog(line);
@@ -378,8 +380,12 @@ void TfStatistical::IniciaContagem() {
     try {
         FContagens = std::make_unique<TTableCountReader>(edDefLibrary->text(), ServerDatabaseName(), ServerParams());
     } catch (const std::exception&) {
-        // The analysis counts on the second connection, which shows what was refused.
+        // The analysis counts on the second connection, which shows why the library was refused.
     }
+}
+
+void TfStatistical::AguardaContagem() const {
+    if (FContagens) FContagens->WaitAttached();
 }
 
 qint64 TfStatistical::ContaRegistros(const QString& ATableName) {

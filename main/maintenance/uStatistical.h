@@ -54,8 +54,10 @@ private:
     QString ServerDatabaseName() const;
     QStringList ServerParams() const;
     void ConectaServidor();
-    // Starts counting every user table beside the run, when the run can list tables.
+    // Starts counting every user table beside the run, when the run can list tables: attaching
+    // meanwhile, and waited for before the statistics start.
     void IniciaContagem();
+    void AguardaContagem() const;
     // The table's records: as counted beside the run, one by one for a table not among them (or
     // when counting them all failed).
     qint64 ContaRegistros(const QString& ATableName);

@@ -369,7 +369,7 @@ TEST_F(StatisticsAnalysisLive, AnalysesALiveRun) {
 }
 
 // The reader counts every user table at once, beside the run, as counting each table alone does; a
-// connection the server refuses is refused at once, so that the analysis counts (and reports) alone.
+// refused attachment leaves no counts, so that the analysis counts each table alone (and reports why).
 TEST_F(StatisticsAnalysisLive, TablesCountedBesideTheRunAsOneByOne) {
     ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"fbstat/StatisticsFixture.sql"}, FDatabasePath));
     const QString database = "localhost/3050:" + FDatabasePath;
@@ -382,5 +382,7 @@ TEST_F(StatisticsAnalysisLive, TablesCountedBesideTheRunAsOneByOne) {
         oneByOne.insert(table, fbtest::QueryInteger(*counting.tr, StatisticsStatements::CountRecords(table)));
     EXPECT_EQ(atOnce, oneByOne);
 
-    EXPECT_ANY_THROW(TTableCountReader(fbtest::kClientLibrary, database, {"user_name=SYSDBA", "password=wrong"}));
+    TTableCountReader refused(fbtest::kClientLibrary, database, {"user_name=SYSDBA", "password=wrong"});
+    refused.WaitAttached();
+    EXPECT_TRUE(refused.Counts().isEmpty());
 }

@@ -5,9 +5,12 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QRadioButton>
+#include <QStyleOptionButton>
 #include <QTabWidget>
 #include <QTest>
 #include <stdexcept>
@@ -15,6 +18,22 @@
 
 #include "FormatSettings.h"
 #include "PxoSQL.h"
+
+namespace {
+
+// A check box or radio button laid across a whole row takes a click only on its box and caption:
+// the box it is.
+QPoint ClickPoint(const QAbstractButton& button) {
+    const bool check = qobject_cast<const QCheckBox*>(&button);
+    if (!check && !qobject_cast<const QRadioButton*>(&button)) return button.rect().center();
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    return button.style()
+        ->subElementRect(check ? QStyle::SE_CheckBoxIndicator : QStyle::SE_RadioButtonIndicator, &option, &button)
+        .center();
+}
+
+}  // namespace
 
 void FormFixture::SetUp() {
     ASSERT_TRUE(FRoot.isValid());
@@ -145,7 +164,7 @@ void FormFixture::Click(const QObject& form, const QString& name) {
     } else {
         auto* button = Find<QAbstractButton>(form, name);
         ASSERT_TRUE(button->isEnabled()) << name.toStdString();
-        QTest::mouseClick(button, Qt::LeftButton);
+        QTest::mouseClick(button, Qt::LeftButton, {}, ClickPoint(*button));
     }
     QApplication::processEvents();
 }

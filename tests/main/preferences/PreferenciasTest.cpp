@@ -275,7 +275,7 @@ TEST_F(Preferencias, ForgettingWindowPlacesDeletesTheProfileFilesOnly) {
     TfPreferencias& d = Open();
     Click(d, "btnSalvar");  // still remembered: nothing deleted
     EXPECT_EQ(QDir(FDm.folderPerfis).entryList({"*.txt"}, QDir::Files).size(), 2);
-    d.chkSaveWindowsLength->click();  // its row is wider than its box and label
+    Click(d, "chkSaveWindowsLength");
     Click(d, "btnSalvar");
     EXPECT_EQ(QDir(FDm.folderPerfis).entryList(QDir::Files), QStringList({"fTabelas.ini"}));
 }

@@ -2,8 +2,6 @@
 
 #include <Qsci/qsciscintilla.h>
 
-#include <QApplication>
-#include <QDrag>
 #include <QDragMoveEvent>
 #include <QDropEvent>
 #include <QGridLayout>
@@ -12,11 +10,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QSplitter>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "DragSource.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "TablePage.h"
@@ -136,7 +134,8 @@ void TfVisoes::bindViewEvents() {
     ConnectBusy(DBGridVisao, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridVisaoTitleClick(column); });
     WatchGridLayout(*DBGridVisao, [this] { SaveDBGridLayout(*DBGridVisao, DataLayoutKey()); });
     edTabela->installEventFilter(this);
-    edTabela->lineEdit()->installEventFilter(this);
+    // The table box drags its table onto the SQL editor.
+    new TDragSource(*edTabela->lineEdit(), [this] { return TableDrag(edTabela->currentText()); });
     MemoSQL->viewport()->installEventFilter(this);
 }
 
@@ -145,20 +144,6 @@ bool TfVisoes::eventFilter(QObject* watched, QEvent* event) {
     if (watched == edTabela && IsEnter(event)) {
         Guarded([this] { BuildTableSelect(); });
         return true;
-    }
-    if (watched == edTabela->lineEdit()) {
-        // The box drags its table once the mouse moved far enough with the button held.
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
-            FDragStart = mouse->position().toPoint();
-        if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
-            (mouse->position().toPoint() - FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
-            auto* drag = new QDrag(edTabela);
-            drag->setMimeData(TableDrag(edTabela->currentText()));
-            drag->exec(Qt::CopyAction);
-            return true;
-        }
-        return false;
     }
     if (watched == MemoSQL->viewport()) {
         // Whatever this form drags is taken here; only the table box's drag builds a select.

@@ -57,6 +57,4 @@ private:
     void MemoSQLDragDrop(const QMimeData& dropped);
     void OpenData(const QString& sql);
     QString DataLayoutKey() const;  // "#" + the view shown + "#" + the database's alias
-
-    QPoint FDragStart;
 };

@@ -1,9 +1,7 @@
 #include "uTabelasSistema.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QDrag>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
@@ -23,6 +21,7 @@
 #include "DataPage.h"
 #include "DataSearch.h"
 #include "DataSetModel.h"
+#include "DragSource.h"
 #include "FormBuilder.h"
 #include "GrantsPage.h"
 #include "IndicesPage.h"
@@ -113,7 +112,12 @@ void TfTabelasSistema::bindEvents() {
     DBGrid->installEventFilter(this);
     DBGrid->viewport()->setAcceptDrops(true);
     DBGrid->viewport()->installEventFilter(this);
-    edField->installEventFilter(this);
+    // The search box dragged onto the grid runs the search.
+    new TDragSource(*edField, [this] {
+        auto* data = new QMimeData;
+        data->setText(edField->text());
+        return data;
+    });
     tabTriggers->Pane()->viewport()->installEventFilter(this);
     DBNavigator->BeforeAction = [this](TNavigateBtn button) { DBNavigatorBeforeAction(button); };
     // Typing goes into a row being inserted only: an existing row is never edited in place.
@@ -133,22 +137,6 @@ bool TfTabelasSistema::eventFilter(QObject* watched, QEvent* event) {
         if (handled) return true;
     } else if (tabTriggers && watched == tabTriggers->Pane()->viewport() && event->type() == QEvent::MouseMove) {
         Guarded([this] { SaveDBGridLayout(*tabTriggers->Grid(), AliasKey()); });
-    } else if (edField && watched == edField) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
-        if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton)
-            edFieldMouseDown(mouse->position().toPoint());
-        else if (event->type() == QEvent::MouseButtonRelease)
-            FDragStart.reset();
-        else if (event->type() == QEvent::MouseMove && FDragStart && (mouse->buttons() & Qt::LeftButton) &&
-                 (mouse->position().toPoint() - *FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
-            FDragStart.reset();
-            auto* drag = new QDrag(edField);
-            auto* data = new QMimeData;
-            data->setText(edField->text());
-            drag->setMimeData(data);
-            drag->exec(Qt::CopyAction);
-            return true;
-        }
     } else if (DBGrid && watched == DBGrid->viewport()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
             auto* over = static_cast<QDragMoveEvent*>(event);
@@ -245,10 +233,6 @@ QString TfTabelasSistema::ConverteColunaArray(const QString& name) const {
 
 void TfTabelasSistema::edFieldKeyPress() {
     Pesquisa();
-}
-
-void TfTabelasSistema::edFieldMouseDown(const QPoint& position) {
-    FDragStart = position;
 }
 
 bool TfTabelasSistema::DBGridDragOver(const QObject* source) const {

@@ -32,10 +32,7 @@ public:
     void btnCommitClick() override;
     void btnRollbackClick() override;
     void btnSairClick() override;
-    void edFieldKeyPress();  // Enter: the search
-    // A left press on the search box, which starts dragging the box once the mouse passes the
-    // system's drag distance: dropped on the grid, it runs the search.
-    void edFieldMouseDown(const QPoint& position);
+    void edFieldKeyPress();                            // Enter: the search
     bool DBGridDragOver(const QObject* source) const;  // only the search box is taken
     void DBGridDragDrop();
     void DBGridDblClick() override;
@@ -82,5 +79,4 @@ private:
     TableDataStatements::TDataSetStatements FStatements;
     QList<QPair<QString, QString>> FElements;  // the array elements' aliases and references
     TBookmark prvBook;
-    std::optional<QPoint> FDragStart;  // where the left button went down on the search box
 };

@@ -1,14 +1,11 @@
 #include "uTabelas.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCheckBox>
-#include <QDrag>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
-#include <QMouseEvent>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -23,6 +20,7 @@
 #include "DBMemo.h"
 #include "DDLPage.h"
 #include "DataPage.h"
+#include "DragSource.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "GrantsPage.h"
@@ -118,6 +116,12 @@ void TfTabelas::bindEvents() {
     ConnectGuarded(btnCriar, &QAction::triggered, this, [this] { btnCriarClick(); });
     ConnectGuarded(btnRecriar, &QAction::triggered, this, [this] { btnRecriarClick(); });
     ConnectGuarded(btnEliminar, &QAction::triggered, this, [this] { btnEliminarClick(); });
+    // The search box dragged onto the grid runs the search.
+    new TDragSource(*edField, [] {
+        auto* data = new QMimeData;
+        data->setData(kSearchMime, {});
+        return data;
+    });
     DBNavigator->BeforeAction = [this](TNavigateBtn button) { DBNavigatorBeforeAction(button); };
     PxoDataSet.AfterOpen = [this](TDataSet*) { PxoDataSetAfterOpen(); };
     PxoDataSet.BeforeEdit = [this](TDataSet*) { FEngine.RememberKey(PxoDataSet); };
@@ -128,20 +132,9 @@ void TfTabelas::bindEvents() {
 bool TfTabelas::eventFilter(QObject* watched, QEvent* event) {
     if (!DBGrid) return TfFormPadrao::eventFilter(watched, event);  // still being built
     if (watched == edField) {
-        const auto* mouse = static_cast<QMouseEvent*>(event);
         if (event->type() == QEvent::KeyPress && IsEnterKey(static_cast<QKeyEvent*>(event))) {
             // The box then moves on to the next control, as Enter always does there.
             Guarded([this] { edFieldKeyPress(); });
-        } else if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
-            FDragStart = mouse->position().toPoint();
-        } else if (event->type() == QEvent::MouseMove && (mouse->buttons() & Qt::LeftButton) &&
-                   (mouse->position().toPoint() - FDragStart).manhattanLength() >= QApplication::startDragDistance()) {
-            auto* drag = new QDrag(edField);
-            auto* data = new QMimeData;
-            data->setData(kSearchMime, {});
-            drag->setMimeData(data);
-            drag->exec(Qt::CopyAction);
-            return true;
         }
     } else if (watched == DBGrid->viewport()) {
         if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {

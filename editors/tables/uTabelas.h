@@ -113,5 +113,4 @@ private:
 
     TRowEditingEngine FEngine;
     TBookmark prvBook;
-    QPoint FDragStart;  // where a press on the search box began
 };

@@ -113,8 +113,11 @@ void MaintenanceTest::ClickAlias(QWidget& form, const QString& alias) {
 }
 
 QStringList MaintenanceTest::Log(const QWidget& form) {
-    const QString text = form.findChild<TLogView*>("Memo")->toPlainText();
-    return text.isEmpty() ? QStringList() : text.split('\n');
+    const QStringList& lines = form.findChild<TLogView*>("Memo")->Lines();
+    // A text holding line breaks (a server's multi-line error) reaches the log as its lines.
+    for (const QString& line : lines)
+        EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r')) << line.toStdString();
+    return lines;
 }
 
 QString MaintenanceTest::LastLine(const QWidget& form) {

@@ -10,12 +10,9 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "DataSource.h"
-#include "FormFixture.h"
 #include "ImageView.h"
-#include "PxoQuery.h"
+#include "ViewerFixture.h"
 #include "bsDBNavigator.h"
-#include "bzDBGrid.h"
 #include "uDisplayImagem.h"
 
 namespace {
@@ -50,10 +47,10 @@ const QList<Row>& Rows() {
     return rows;
 }
 
-class DisplayImagem : public FormFixture {
+class DisplayImagem : public ViewerTest {
 protected:
     void SetUp() override {
-        FormFixture::SetUp();
+        ViewerTest::SetUp();
         FixtureDatabase("imagem.fdb");
         ExecElsewhere({"create table FOTOS (ID integer, FOTO blob)"});
         QStringList inserts;
@@ -63,17 +60,7 @@ protected:
                            .arg(row.value.isEmpty() ? QString("''") : Hex(row.value));
         inserts << "insert into FOTOS values (8, null)";
         ExecElsewhere(inserts);
-        Connect();
-        FRows.SetDatabase(&FDm.PxoDatabase);
-        FRows.SetTransaction(&FDm.PxoTransaction);
-        FRows.SetSQL({"select ID, FOTO from FOTOS order by ID"});
-        FRows.Open();
-        FSource.SetDataSet(&FRows);
-        FGrid.SetDataSource(&FSource);
-    }
-    void TearDown() override {
-        FRows.Close();
-        FormFixture::TearDown();
+        OpenRows("select ID, FOTO from FOTOS order by ID");
     }
     void Open(TfDisplayImagem& viewer) {
         viewer.dtsImage.SetDataSet(&FRows);
@@ -82,10 +69,6 @@ protected:
         viewer.chkStretch->show();
         Show(viewer);
     }
-
-    TPxoQuery FRows;
-    TDataSource FSource;
-    TbzDBGrid FGrid;
 };
 
 }  // namespace

@@ -5,40 +5,24 @@
 #include <QPlainTextEdit>
 #include <QToolButton>
 
-#include "DataSource.h"
-#include "FormFixture.h"
-#include "PxoQuery.h"
+#include "ViewerFixture.h"
 #include "bsDBNavigator.h"
-#include "bzDBGrid.h"
 #include "uDisplayMemo.h"
 
 namespace {
 
-class DisplayMemo : public FormFixture {
+class DisplayMemo : public ViewerTest {
 protected:
     void SetUp() override {
-        FormFixture::SetUp();
+        ViewerTest::SetUp();
         FixtureDatabase("memo.fdb");
         ExecElsewhere({"create table NOTAS (ID integer, TEXTO blob sub_type text, CURTO varchar(10))"});
         ExecElsewhere(
             {"insert into NOTAS values (1, '" + kLong + "', 'um')", "insert into NOTAS values (2, null, 'dois')"});
-        Connect();
-        FRows.SetDatabase(&FDm.PxoDatabase);
-        FRows.SetTransaction(&FDm.PxoTransaction);
-        FRows.SetSQL({"select ID, TEXTO, CURTO from NOTAS order by ID"});
-        FRows.Open();
-        FSource.SetDataSet(&FRows);
-        FGrid.SetDataSource(&FSource);
-    }
-    void TearDown() override {
-        FRows.Close();
-        FormFixture::TearDown();
+        OpenRows("select ID, TEXTO, CURTO from NOTAS order by ID");
     }
 
     const QString kLong = QString("linha longa ").repeated(40).trimmed();
-    TPxoQuery FRows;
-    TDataSource FSource;
-    TbzDBGrid FGrid;
 };
 
 }  // namespace

@@ -7,31 +7,20 @@
 #include <QToolButton>
 
 #include "DBMemo.h"
-#include "DataSource.h"
-#include "FormFixture.h"
-#include "PxoQuery.h"
+#include "ViewerFixture.h"
 #include "bsDBNavigator.h"
 #include "uEditaDBMemo.h"
 
 namespace {
 
-class EditaDBMemo : public FormFixture {
+class EditaDBMemo : public ViewerTest {
 protected:
     void SetUp() override {
-        FormFixture::SetUp();
+        ViewerTest::SetUp();
         FixtureDatabase("editamemo.fdb");
         ExecElsewhere({"create table NOTAS (ID integer, TEXTO blob sub_type text, FOTO blob)"});
         ExecElsewhere({"insert into NOTAS values (1, 'um', null)", "insert into NOTAS values (2, 'dois', null)"});
-        Connect();
-        FRows.SetDatabase(&FDm.PxoDatabase);
-        FRows.SetTransaction(&FDm.PxoTransaction);
-        FRows.SetSQL({"select ID, TEXTO, FOTO from NOTAS order by ID"});
-        FRows.Open();
-        FSource.SetDataSet(&FRows);
-    }
-    void TearDown() override {
-        FRows.Close();
-        FormFixture::TearDown();
+        OpenRows("select ID, TEXTO, FOTO from NOTAS order by ID");
     }
     // As a caller opens it on a column of its rows.
     void Open(TfEditaDBMemo& editor, const QString& column) {
@@ -50,9 +39,6 @@ protected:
             if (*it == editor.pnlMemo || *it == editor.pnlImage) return static_cast<QWidget*>(*it);
         return nullptr;
     }
-
-    TPxoQuery FRows;
-    TDataSource FSource;
 };
 
 }  // namespace

@@ -35,18 +35,12 @@ double TimeDialog(TfdmPxo& dm, QWidget& window) {
 }  // namespace
 
 void RunDdl() {
-    ScriptedPrompter answers;
-    ScopedPrompter prompterInstalled{answers};
-    QTemporaryDir root;
-    const QString schema = EnsureSchemaDatabase();
-    RegisterDatabase(root.path(), "Loopback", "localhost", "Esquema", schema);
-    TStartup startup(root.path());
-    OpenSchemaInMainWindow(startup);
-    TfMain& window = startup.MainWindow();
+    TSchemaWindow program;
+    TfMain& window = program.Window();
 
     // Interleaved, so both see the same server state.
-    QList<double> best = BestOfRounds(kRuns, {[&] { return TimeDialog(startup.DataModule(), window); },
-                                              [&] { return TimeIsqlExtract("localhost:" + schema); }});
+    QList<double> best = BestOfRounds(kRuns, {[&] { return TimeDialog(program.startup->DataModule(), window); },
+                                              [&] { return TimeIsqlExtract("localhost:" + program.schema); }});
     const bool failed = best.contains(-1);
     if (failed) best = {-1, -1};
     Print("ddl_dialog_ms", best[0]);  // -1 when a run failed

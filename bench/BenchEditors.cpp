@@ -101,26 +101,28 @@ double TimeTabOpen(QTabWidget& pages, QWidget& consoleTab, TMainObjectTab& tab, 
 
 }  // namespace
 
-void OpenSchemaInMainWindow(TStartup& startup) {
-    TfMain& window = startup.MainWindow();
+TSchemaWindow::TSchemaWindow() : schema(EnsureSchemaDatabase()) {
+    RegisterDatabase(root.path(), "Loopback", "localhost", "Esquema", schema);
+    startup = std::make_unique<TStartup>(root.path());
+    TfMain& window = Window();
     window.resize(1280, 800);
     window.show();
     QApplication::processEvents();
     TMainDatabases& databases = window.Databases();
     databases.ListDatabases->setCurrentItem(databases.ListDatabases->findItems("Esquema", Qt::MatchExactly).value(0));
     databases.ListDatabasesDblClick();
-    if (!startup.DataModule().PxoDatabase.Connected()) qFatal("the schema database did not open");
+    if (!startup->DataModule().PxoDatabase.Connected()) qFatal("the schema database did not open");
+}
+
+TSchemaWindow::~TSchemaWindow() = default;
+
+TfMain& TSchemaWindow::Window() const {
+    return startup->MainWindow();
 }
 
 void RunEditors() {
-    ScriptedPrompter answers;
-    ScopedPrompter prompterInstalled{answers};
-    QTemporaryDir root;
-    const QString schema = EnsureSchemaDatabase();
-    RegisterDatabase(root.path(), "Loopback", "localhost", "Esquema", schema);
-    TStartup startup(root.path());
-    OpenSchemaInMainWindow(startup);
-    TfMain& window = startup.MainWindow();
+    TSchemaWindow program;
+    TfMain& window = program.Window();
 
     // Looked up before any editor is docked: each editor has a tab widget of that name too.
     auto* pages = window.findChild<QTabWidget*>("PageControl");

@@ -1,14 +1,30 @@
 // bench/BenchEditors.h — opening the object editors docked in the main window, on a large schema.
 #pragma once
 #include <QString>
+#include <QTemporaryDir>
+#include <memory>
+
+#include "Prompter.h"
 
 class TStartup;
+class TfMain;
 
 namespace bench {
 
-// Shows the program's main window and opens the schema database from its list, where it was
-// registered as "Esquema" on the loopback server before the program started.
-void OpenSchemaInMainWindow(TStartup& startup);
+// The program started on a root of its own where the schema database of the startup section is
+// registered as "Esquema" on the loopback server, its main window shown and that database opened
+// from its list; its questions answered by a scripted prompter.
+struct TSchemaWindow {
+    TSchemaWindow();
+    ~TSchemaWindow();
+
+    ScriptedPrompter answers;
+    ScopedPrompter prompterInstalled{answers};
+    QTemporaryDir root;
+    const QString schema;  // the database file
+    std::unique_ptr<TStartup> startup;
+    TfMain& Window() const;
+};
 
 // On the schema database of the startup section (opened in the program's main window through the
 // loopback server), for each object kind whose editor is registered: the kind's editor docked in

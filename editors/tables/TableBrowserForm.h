@@ -44,6 +44,7 @@ public:
     void DBGridColEnter();
     // White on red for a date, time or date-time cell holding day zero at midnight.
     void DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font);
+
     // ---- the described handlers each form has in its own way ----
     virtual void btnAbrirClick() = 0;
     virtual void btnFecharClick() = 0;

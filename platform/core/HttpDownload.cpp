@@ -10,7 +10,7 @@ namespace {
 
 struct TTransfer {
     const THttpSink* sink;
-    QString sinkError;
+    QString sinkError{};
     bool sinkFailed = false;
     qint64 received = 0;
 };

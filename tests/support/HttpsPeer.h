@@ -21,7 +21,7 @@ public:
         QByteArray body;
         qint64 announced = -1;  // the Content-Length sent; -1 the body's own; ignored when chunked
         bool chunked = false;
-        std::function<void()> beforeAnswer;  // run when the request arrives, before the answer goes
+        std::function<void()> beforeAnswer{};  // run when the request arrives, before the answer goes
     };
 
     THttpsPeer();

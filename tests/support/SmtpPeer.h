@@ -16,8 +16,8 @@ public:
     struct TOptions {
         bool implicitTls = false;   // TLS from the first byte
         bool offerStartTls = true;  // STARTTLS in the EHLO answer
-        QString authMechanisms;     // e.g. "PLAIN" or "LOGIN"; empty offers no AUTH
-        QStringList refused;        // RCPT addresses answered with 550
+        QString authMechanisms{};   // e.g. "PLAIN" or "LOGIN"; empty offers no AUTH
+        QStringList refused{};      // RCPT addresses answered with 550
     };
     struct TSession {
         QString user;  // from AUTH, empty without it

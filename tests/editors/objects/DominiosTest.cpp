@@ -144,8 +144,8 @@ TEST_F(Dominios, TheTypeBoxEnablesTheFieldsItTakes) {
         for (const QString& field : dependent)
             EXPECT_EQ(Enabled(field), c.enabled.contains(field)) << c.type << " " << field.toStdString();
         // The fields no type depends on stay as create mode left them.
-        for (const QString& field : {"edNome", "edTipoDado", "edValorPadrao", "edRestricao", "chkNull"})
-            EXPECT_TRUE(Enabled(field)) << c.type << " " << field.toStdString();
+        for (const char* field : {"edNome", "edTipoDado", "edValorPadrao", "edRestricao", "chkNull"})
+            EXPECT_TRUE(Enabled(field)) << c.type << " " << field;
         ASSERT_NE(QApplication::focusWidget(), nullptr) << c.type;
         EXPECT_EQ(QApplication::focusWidget()->objectName(), c.focus) << c.type;
         Click(editor, "btnCancelar");

@@ -56,7 +56,9 @@ TEST_F(EditaDBMemo, TheFaceFollowsTheFieldsTypeAfterAMove) {
         EXPECT_EQ(FRows.FieldByName("ID")->AsInteger(), 2);
         EXPECT_EQ(Front(editor), c.picture ? editor.pnlImage : editor.pnlMemo) << c.column.toStdString();
         EXPECT_EQ(editor.chkStretch->isEnabled(), c.picture);
-        if (!c.picture) EXPECT_EQ(editor.DBMemo->toPlainText(), FRows.FieldByName(c.column)->AsString());
+        if (!c.picture) {
+            EXPECT_EQ(editor.DBMemo->toPlainText(), FRows.FieldByName(c.column)->AsString());
+        }
         FRows.First();
     }
 }

@@ -44,7 +44,9 @@ TEST_F(HttpDownload, EachOutcomeIsToldApart) {
         const THttpResult result = Get(c.path, body);
         EXPECT_EQ(result.outcome, c.outcome) << c.path << " " << result.error.toStdString();
         EXPECT_EQ(result.status, c.status) << c.path;
-        if (c.outcome != THttpResult::Failed) EXPECT_EQ(body, c.body) << c.path;
+        if (c.outcome != THttpResult::Failed) {
+            EXPECT_EQ(body, c.body) << c.path;
+        }
     }
     QByteArray body;
     EXPECT_EQ(Get("/missing", body).error, "HTTP 404");

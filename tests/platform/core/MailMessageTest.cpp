@@ -74,7 +74,9 @@ TEST(MailMessage, HeaderTextBeyondAsciiIsEncodedInShortWords) {
         const QString encoded = EncodeHeaderText(text);
         for (QChar c : encoded) EXPECT_TRUE(c.unicode() >= 0x20 && c.unicode() < 0x7f) << text.toStdString();
         for (const QString& word : encoded.split(' ')) {
-            if (encoded != text) EXPECT_LE(word.size(), 75) << text.toStdString();
+            if (encoded != text) {
+                EXPECT_LE(word.size(), 75) << text.toStdString();
+            }
         }
         EXPECT_EQ(Decode(encoded), text);
     }

@@ -4,7 +4,6 @@
 #include <QCheckBox>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSignalBlocker>
@@ -21,7 +20,6 @@
 #include "DataPage.h"
 #include "DataSearch.h"
 #include "DataSetModel.h"
-#include "DragSource.h"
 #include "FormBuilder.h"
 #include "GrantsPage.h"
 #include "IndicesPage.h"
@@ -110,14 +108,6 @@ void TfTabelasSistema::bindEvents() {
     BindBrowserEvents();
     ConnectGuarded(edField, &QLineEdit::returnPressed, this, [this] { edFieldKeyPress(); });
     DBGrid->installEventFilter(this);
-    DBGrid->viewport()->setAcceptDrops(true);
-    DBGrid->viewport()->installEventFilter(this);
-    // The search box dragged onto the grid runs the search.
-    new TDragSource(*edField, [this] {
-        auto* data = new QMimeData;
-        data->setText(edField->text());
-        return data;
-    });
     tabTriggers->Pane()->viewport()->installEventFilter(this);
     DBNavigator->BeforeAction = [this](TNavigateBtn button) { DBNavigatorBeforeAction(button); };
     // Typing goes into a row being inserted only: an existing row is never edited in place.
@@ -137,22 +127,8 @@ bool TfTabelasSistema::eventFilter(QObject* watched, QEvent* event) {
         if (handled) return true;
     } else if (tabTriggers && watched == tabTriggers->Pane()->viewport() && event->type() == QEvent::MouseMove) {
         Guarded([this] { SaveDBGridLayout(*tabTriggers->Grid(), AliasKey()); });
-    } else if (DBGrid && watched == DBGrid->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* over = static_cast<QDragMoveEvent*>(event);
-            if (DBGridDragOver(over->source()))
-                over->acceptProposedAction();
-            else
-                over->ignore();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (!DBGridDragOver(drop->source())) return true;
-            drop->acceptProposedAction();
-            Guarded([this] { DBGridDragDrop(); });
-            return true;
-        }
+    } else if (GridDropEvent(watched, event)) {
+        return true;
     }
     return TfFormPadrao::eventFilter(watched, event);
 }
@@ -233,10 +209,6 @@ QString TfTabelasSistema::ConverteColunaArray(const QString& name) const {
 
 void TfTabelasSistema::edFieldKeyPress() {
     Pesquisa();
-}
-
-bool TfTabelasSistema::DBGridDragOver(const QObject* source) const {
-    return source && source == edField;
 }
 
 void TfTabelasSistema::DBGridDragDrop() {

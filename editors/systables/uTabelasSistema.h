@@ -32,9 +32,8 @@ public:
     void btnCommitClick() override;
     void btnRollbackClick() override;
     void btnSairClick() override;
-    void edFieldKeyPress();                            // Enter: the search
-    bool DBGridDragOver(const QObject* source) const;  // only the search box is taken
-    void DBGridDragDrop();
+    void edFieldKeyPress();  // Enter: the search
+    void DBGridDragDrop() override;
     void DBGridDblClick() override;
     void DBGridTitleClick(int column) override;
     // Insert starts a new row, Ctrl+Delete deletes the current one after a question, Enter posts the

@@ -2,7 +2,9 @@
 
 #include <QAction>
 #include <QCheckBox>
+#include <QDropEvent>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTabWidget>
@@ -10,6 +12,7 @@
 
 #include "DataPage.h"
 #include "DataSetModel.h"
+#include "DragSource.h"
 #include "FormBuilder.h"
 #include "TablePage.h"
 #include "bsComboBox.h"
@@ -37,6 +40,13 @@ QVBoxLayout* TTableBrowserForm::BeginDataPage() {
     return page;
 }
 
+namespace {
+
+// What the search box carries when it is dragged onto the grid.
+const QString kSearchMime = QStringLiteral("application/x-quarvel-search");
+
+}  // namespace
+
 void TTableBrowserForm::BindRows() {
     PxoDataSet.SetDatabase(&fdmPxo().PxoDatabase);
     PxoDataSet.SetTransaction(&fdmPxo().PxoTransaction);
@@ -63,6 +73,8 @@ void TTableBrowserForm::BindBrowserEvents() {
     ConnectGuarded(DBGrid, &TbzDBGrid::colEnter, this, [this] { DBGridColEnter(); });
     ConnectGuarded(DBGrid, &TbzDBGrid::titleClicked, this, [this](int column) { DBGridTitleClick(column); });
     ConnectGuarded(DBGrid, &QAbstractItemView::doubleClicked, this, [this] { DBGridDblClick(); });
+    DBGrid->viewport()->setAcceptDrops(true);
+    new TDragSource(*edField, [] { return SearchDrag(); });
     WatchGridLayout(*DBGrid, [this] { SaveDBGridLayout(*DBGrid, TableKey()); });
     DBGrid->Model()->SetCellColoring(
         [this](TField* field, TColor& brush, TColor& font) { DBGridDrawColumnCell(field, brush, font); });
@@ -163,6 +175,34 @@ void TTableBrowserForm::DBGridColEnter() {
     if (!field || field->DataType() == ftBlob) return;
     Indice = DBGrid->SelectedIndex();
     lbField->setText(field->FieldName());
+}
+
+QMimeData* TTableBrowserForm::SearchDrag() {
+    auto* data = new QMimeData;
+    data->setData(kSearchMime, {});
+    return data;
+}
+
+bool TTableBrowserForm::DBGridDragOver(const QMimeData& data) const {
+    return data.hasFormat(kSearchMime);
+}
+
+bool TTableBrowserForm::GridDropEvent(QObject* watched, QEvent* event) {
+    if (!DBGrid || watched != DBGrid->viewport()) return false;
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (!DBGridDragOver(*drag->mimeData())) return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (!DBGridDragOver(*drop->mimeData())) return false;
+        drop->acceptProposedAction();
+        Guarded([this] { DBGridDragDrop(); });
+        return true;
+    }
+    return false;
 }
 
 void TTableBrowserForm::DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font) {

@@ -17,6 +17,7 @@
 class QAction;
 class QCheckBox;
 class QLabel;
+class QMimeData;
 class QPushButton;
 class QTabWidget;
 class QToolBar;
@@ -44,6 +45,10 @@ public:
     void DBGridColEnter();
     // White on red for a date, time or date-time cell holding day zero at midnight.
     void DBGridDrawColumnCell(TField* field, TColor& brush, TColor& font);
+    // Only the search box's own drag is taken; dropped on the grid, it runs the search.
+    bool DBGridDragOver(const QMimeData& data) const;
+    // What the search box's drag carries.
+    static QMimeData* SearchDrag();
 
     // ---- the described handlers each form has in its own way ----
     virtual void btnAbrirClick() = 0;
@@ -53,6 +58,7 @@ public:
     virtual void btnSairClick() = 0;
     virtual void DBGridTitleClick(int column) = 0;
     virtual void DBGridDblClick() = 0;
+    virtual void DBGridDragDrop() = 0;
 
     // The keys of the layout file's sections: the data grid's per table and database, the
     // property grids' per database.
@@ -107,8 +113,11 @@ protected:
     QVBoxLayout* BeginDataPage();
     // The dataset on the program's connection, its changes cached, under the grid and the navigator.
     void BindRows();
-    // The connections of the controls both forms have, once the controls exist.
+    // The connections of the controls both forms have, once the controls exist; the search box
+    // made draggable onto the grid.
     void BindBrowserEvents();
+    // The grid's part of the search box's drag, as the form's event filter sees it: true when taken.
+    bool GridDropEvent(QObject* watched, QEvent* event);
     void SetCaption();
     TTablePage* ActivePage() const;
     bool Connected() const;

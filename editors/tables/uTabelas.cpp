@@ -2,10 +2,8 @@
 
 #include <QAction>
 #include <QCheckBox>
-#include <QDropEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QMimeData>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QSignalBlocker>
@@ -20,7 +18,6 @@
 #include "DBMemo.h"
 #include "DDLPage.h"
 #include "DataPage.h"
-#include "DragSource.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "GrantsPage.h"
@@ -51,8 +48,6 @@ const QString kDeleteQuestion = QStringLiteral("Eliminar o registro?");
 const QString kPostError = QStringLiteral("DataSet Post Error!");
 const QString kReadOnly =
     QStringLiteral("Tabela sem chave primária: seus registros são somente leitura, pois nada os identifica um a um.");
-// What the search box carries when it is dragged onto the grid.
-const QString kSearchMime = QStringLiteral("application/x-quarvel-search");
 
 }  // namespace
 
@@ -94,7 +89,6 @@ QWidget* TfTabelas::buildDataPage() {
     page->addWidget(lblSomenteLeitura);
 
     DBGrid = DataPage::NewGrid(*tabDados);
-    DBGrid->viewport()->setAcceptDrops(true);
     page->addWidget(DBGrid, 1);
 
     DBNavigator = Named<TbsDBNavigator>(tabDados, {"DBNavigator"});
@@ -116,12 +110,6 @@ void TfTabelas::bindEvents() {
     ConnectGuarded(btnCriar, &QAction::triggered, this, [this] { btnCriarClick(); });
     ConnectGuarded(btnRecriar, &QAction::triggered, this, [this] { btnRecriarClick(); });
     ConnectGuarded(btnEliminar, &QAction::triggered, this, [this] { btnEliminarClick(); });
-    // The search box dragged onto the grid runs the search.
-    new TDragSource(*edField, [] {
-        auto* data = new QMimeData;
-        data->setData(kSearchMime, {});
-        return data;
-    });
     DBNavigator->BeforeAction = [this](TNavigateBtn button) { DBNavigatorBeforeAction(button); };
     PxoDataSet.AfterOpen = [this](TDataSet*) { PxoDataSetAfterOpen(); };
     PxoDataSet.BeforeEdit = [this](TDataSet*) { FEngine.RememberKey(PxoDataSet); };
@@ -136,20 +124,8 @@ bool TfTabelas::eventFilter(QObject* watched, QEvent* event) {
             // The box then moves on to the next control, as Enter always does there.
             Guarded([this] { edFieldKeyPress(); });
         }
-    } else if (watched == DBGrid->viewport()) {
-        if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-            auto* drag = static_cast<QDragMoveEvent*>(event);
-            if (!DBGridDragOver(*drag->mimeData())) return false;
-            drag->acceptProposedAction();
-            return true;
-        }
-        if (event->type() == QEvent::Drop) {
-            auto* drop = static_cast<QDropEvent*>(event);
-            if (!DBGridDragOver(*drop->mimeData())) return false;
-            drop->acceptProposedAction();
-            Guarded([this] { DBGridDragDrop(); });
-            return true;
-        }
+    } else if (GridDropEvent(watched, event)) {
+        return true;
     }
     return TfFormPadrao::eventFilter(watched, event);
 }
@@ -214,10 +190,6 @@ bool TfTabelas::SearchData() {
 
 void TfTabelas::edFieldKeyPress() {
     if (SearchData()) EnableSearchBox();
-}
-
-bool TfTabelas::DBGridDragOver(const QMimeData& data) const {
-    return data.hasFormat(kSearchMime);
 }
 
 void TfTabelas::DBGridDragDrop() {

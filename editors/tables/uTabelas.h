@@ -15,7 +15,6 @@
 #include "RowEditingEngine.h"
 #include "TableBrowserForm.h"
 
-class QMimeData;
 class TfCriaTabela;
 class TfRecriaTabela;
 
@@ -44,9 +43,7 @@ public:
     void DBGridDblClick() override;
     // Enter runs the search, then moves on as the box always does.
     void edFieldKeyPress();
-    // Only the search box's own drag is taken; dropped on the grid, it runs the search.
-    bool DBGridDragOver(const QMimeData& data) const;
-    void DBGridDragDrop();
+    void DBGridDragDrop() override;
     void DBNavigatorBeforeAction(TNavigateBtn button);
     void PxoDataSetAfterOpen();
     // The element map of the table's array columns, rebuilt after every open of the data.

@@ -7,6 +7,7 @@
 #include <QCheckBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -303,9 +304,11 @@ TEST_F(TabelasSistema, SearchesNarrowAndARefusedOneLeavesNothing) {
     EXPECT_EQ(f.xWhere, where);
     EXPECT_EQ(Column(f.PxoDataSet, "RDB$RELATION_NAME"), QStringList({"RDB$DATABASE"}));
     // The same text again, the box dropped on the grid this time: its condition once.
-    EXPECT_TRUE(f.DBGridDragOver(f.edField));
-    EXPECT_FALSE(f.DBGridDragOver(f.lbField));
-    EXPECT_FALSE(f.DBGridDragOver(nullptr));
+    const std::unique_ptr<QMimeData> searchBox(TTableBrowserForm::SearchDrag());
+    QMimeData text;
+    text.setText("=rdb$database");
+    EXPECT_TRUE(f.DBGridDragOver(*searchBox));
+    EXPECT_FALSE(f.DBGridDragOver(text));
     f.DBGridDragDrop();
     EXPECT_EQ(f.xWhere, where);
     const QString select = f.xSelect;

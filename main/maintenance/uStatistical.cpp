@@ -320,8 +320,11 @@ void TfStatistical::EstatisticaGstat() {
     const QString switches =
         GstatSwitches(chkHeaderPages->isChecked(), chkDataPages->isChecked(), chkIndexPages->isChecked(),
                       chkSystemRelations->isChecked(), chkRecordVersions->isChecked(), GetServerVersionNumber(folder));
-    IniciaContagem();
-    AguardaContagem();
+    // With the record versions every table's records are printed: there is nothing to count.
+    if (!switches.contains("-r")) {
+        IniciaContagem();
+        AguardaContagem();
+    }
     TStringList lines;
     const TToolResult result = RunGstat(folder, FUserName, FPassword, ServerDatabaseName(), switches, lines);
     for (const QString& line : lines.Lines()) AddLog(line);

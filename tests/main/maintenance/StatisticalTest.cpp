@@ -87,12 +87,20 @@ TEST(StatisticsSwitches, TheServiceReadsTheHeaderPagesAlone) {
 }
 
 // Both roads read a database with a quoted lower-case table: the counts come from count queries
-// on the second connection, which is closed afterwards; the program's connection is not used.
+// on the second connection, which is closed afterwards, or from the record versions gstat prints;
+// the program's connection is not used.
 TEST_F(Statistical, BothRoadsFillTheTablesOfTablesAndIndices) {
     RegisterStatistics();
-    for (const bool gstat : {false, true}) {
-        SCOPED_TRACE(gstat ? "gstat" : "service");
+    const struct {
+        const char* name;
+        bool gstat;
+        bool versions;
+    } roads[] = {{"service", false, false}, {"gstat", true, false}, {"gstat with record versions", true, true}};
+    for (const auto& road : roads) {
+        SCOPED_TRACE(road.name);
+        const bool gstat = road.gstat;
         const auto form = Open(gstat);
+        Find<QCheckBox>(*form, "chkRecordVersions")->setChecked(road.versions);
         Click(*form, "btnExecutar");
         EXPECT_EQ(FPrompter.texts(), QStringList());
         const QStringList log = Log(*form);
@@ -104,6 +112,7 @@ TEST_F(Statistical, BothRoadsFillTheTablesOfTablesAndIndices) {
             EXPECT_TRUE(log.first().startsWith("Versão do gstat: 3.")) << log.first().toStdString();
         }
         EXPECT_EQ(log.last(), "Estatísticas concluídas em 13/12/2026!");
+        EXPECT_EQ(log.join("\n").contains("total records"), road.versions);
         const auto* tables = Find<QTableView>(*form, "grdTabelas");
         const QStringList records = Column(*tables, "Records");
         for (const char* row : {"CUSTOMER|2", "order items|3", "EMPTY_TABLE|0"})

@@ -115,8 +115,7 @@ void MaintenanceTest::ClickAlias(QWidget& form, const QString& alias) {
 QStringList MaintenanceTest::Log(const QWidget& form) {
     const QStringList& lines = form.findChild<TLogView*>("Memo")->Lines();
     // A text holding line breaks (a server's multi-line error) reaches the log as its lines.
-    for (const QString& line : lines)
-        EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r')) << line.toStdString();
+    for (const QString& line : lines) EXPECT_FALSE(line.contains(u'\n') || line.contains(u'\r')) << line.toStdString();
     return lines;
 }
 

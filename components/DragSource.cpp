@@ -13,13 +13,15 @@ TDragSource::TDragSource(QWidget& control, std::function<QMimeData*()> data)
 }
 
 bool TDragSource::eventFilter(QObject* watched, QEvent* event) {
-    const auto* mouse = dynamic_cast<const QMouseEvent*>(event);
-    if (!mouse) return false;
-    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseButtonRelease && type != QEvent::MouseMove)
+        return false;
+    const auto* mouse = static_cast<const QMouseEvent*>(event);
+    if (type == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
         FStart = mouse->position().toPoint();
-    } else if (event->type() == QEvent::MouseButtonRelease) {
+    } else if (type == QEvent::MouseButtonRelease) {
         FStart.reset();
-    } else if (event->type() == QEvent::MouseMove && FStart && (mouse->buttons() & Qt::LeftButton) &&
+    } else if (type == QEvent::MouseMove && FStart && (mouse->buttons() & Qt::LeftButton) &&
                (mouse->position().toPoint() - *FStart).manhattanLength() >= QApplication::startDragDistance()) {
         FStart.reset();
         auto* drag = new QDrag(watched);

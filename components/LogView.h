@@ -14,7 +14,6 @@ public:
     // Lines without line breaks. A view showing its last line keeps showing the last one.
     void AppendLines(const QStringList& ALines);
     void Clear();
-    QString toPlainText() const { return FLines.join(u'\n'); }
 
     QString SelectedText() const;
     void SelectAll();

@@ -61,8 +61,8 @@ int TField::DisplayWidth() const {
     }
 }
 
-bool TField::IsNumeric() const {
-    switch (FDataType) {
+bool IsNumericType(TFieldType type) {
+    switch (type) {
         case ftSmallint:
         case ftInteger:
         case ftWord:

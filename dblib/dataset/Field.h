@@ -13,6 +13,9 @@
 
 class TDataSet;
 
+// Integer, floating, currency and decimal types.
+bool IsNumericType(TFieldType type);
+
 class TField {
 public:
     using TFieldNotifyEvent = std::function<void(TField* Sender)>;
@@ -49,7 +52,7 @@ public:
     bool Visible() const { return FVisible; }
     void SetVisible(bool value) { FVisible = value; }
     bool IsBlob() const { return FDataType == ftBlob || FDataType == ftMemo; }
-    bool IsNumeric() const;
+    bool IsNumeric() const { return IsNumericType(FDataType); }
     bool Modified = false;  // blob fields: written since the current edit or insertion began
     int Tag = 0;            // free for the program; a data grid never sorts by a field tagged -1
     bool CanModify() const;

@@ -107,8 +107,6 @@ QWidget* TfTabelasSistema::buildDataPage() {
 void TfTabelasSistema::bindEvents() {
     BindBrowserEvents();
     ConnectGuarded(edField, &QLineEdit::returnPressed, this, [this] { edFieldKeyPress(); });
-    DBGrid->installEventFilter(this);
-    tabTriggers->Pane()->viewport()->installEventFilter(this);
     DBNavigator->BeforeAction = [this](TNavigateBtn button) { DBNavigatorBeforeAction(button); };
     // Typing goes into a row being inserted only: an existing row is never edited in place.
     dtsGrid.OnStateChange = [this](TDataSource*) { DBGrid->SetReadOnly(PxoDataSet.State() != dsInsert); };
@@ -153,19 +151,10 @@ void TfTabelasSistema::btnAbrirClick() {
 void TfTabelasSistema::AbreDados() {
     // The rows are read again: nothing cached goes without the question.
     if (PxoDataSet.Active()) btnCommitClick();
-    DBGrid->SortReset();
-    xSelect.clear();
-    xWhere.clear();
-    edField->clear();
-    lbField->clear();
-    PxoDataSet.Close();
+    CloseRows();
     MontaSQLDados();
-    DataPage::SetStatements(PxoDataSet, xSelectSQL, xInsertSQL, xModifySQL, xDeleteSQL, xRefreshSQL);
-    PxoDataSet.Open();
-    RestoreGridLayout(*this, *DBGrid, TableKey());
+    ReadRows(FStatements);
     edField->setEnabled(DBGrid->ColumnCount() > 1);
-    if (const TField* first = DBGrid->ColumnField(0)) lbField->setText(first->FieldName());
-    if (DBGrid->isVisible()) DBGrid->setFocus();
 }
 
 void TfTabelasSistema::MontaSQLDados() {
@@ -179,11 +168,6 @@ void TfTabelasSistema::MontaSQLDados() {
     QStringList keys;
     for (const TSelectColumn* c : keyColumns) keys << c->FieldName;
     FStatements = S::DataSetStatements(dialect, pubMetadado, FColumns, keys);
-    xSelectSQL = FStatements.Select;
-    xInsertSQL = FStatements.Insert;
-    xModifySQL = FStatements.Modify;
-    xDeleteSQL = FStatements.Delete;
-    xRefreshSQL = FStatements.Refresh;
 }
 
 void TfTabelasSistema::PxoDataSetAfterOpen() {

@@ -16,20 +16,12 @@ namespace {
 enum class TSearchForm { None, Text, Number, Date, Time, DateTime };
 
 TSearchForm FormOf(TFieldType type) {
+    if (IsNumericType(type)) return TSearchForm::Number;
     switch (type) {
         case ftString:
         case ftMemo:
         case ftBoolean:
             return TSearchForm::Text;
-        case ftSmallint:
-        case ftInteger:
-        case ftWord:
-        case ftLargeint:
-        case ftFloat:
-        case ftCurrency:
-        case ftBCD:
-        case ftFMTBcd:
-            return TSearchForm::Number;
         case ftDate:
             return TSearchForm::Date;
         case ftTime:

@@ -126,6 +126,28 @@ TTablePage* TTableBrowserForm::ActivePage() const {
     return qobject_cast<TTablePage*>(PageControlPropriedades->currentWidget());
 }
 
+void TTableBrowserForm::CloseRows() {
+    DBGrid->SortReset();
+    xSelect.clear();
+    xWhere.clear();
+    edField->clear();
+    lbField->clear();
+    PxoDataSet.Close();
+}
+
+void TTableBrowserForm::ReadRows(const TableDataStatements::TDataSetStatements& AStatements) {
+    xSelectSQL = AStatements.Select;
+    xInsertSQL = AStatements.Insert;
+    xModifySQL = AStatements.Modify;
+    xDeleteSQL = AStatements.Delete;
+    xRefreshSQL = AStatements.Refresh;
+    DataPage::SetStatements(PxoDataSet, xSelectSQL, xInsertSQL, xModifySQL, xDeleteSQL, xRefreshSQL);
+    PxoDataSet.Open();
+    RestoreGridLayout(*this, *DBGrid, TableKey());
+    if (const TField* first = DBGrid->ColumnField(0)) lbField->setText(first->FieldName());
+    if (DBGrid->isVisible()) DBGrid->setFocus();
+}
+
 void TTableBrowserForm::SetCaption() {
     setWindowTitle("Tabela " + pubMetadado);
 }

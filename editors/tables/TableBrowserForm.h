@@ -9,6 +9,7 @@
 #include "EditorRegistry.h"
 #include "PropertyPages.h"
 #include "PxoDataSet.h"
+#include "TableDataStatements.h"
 #include "TableFormFrame.h"
 #include "bsDBNavigator.h"
 #include "bzDBGrid.h"
@@ -118,6 +119,11 @@ protected:
     void BindBrowserEvents();
     // The grid's part of the search box's drag, as the form's event filter sees it: true when taken.
     bool GridDropEvent(QObject* watched, QEvent* event);
+    // The rows closed, their sorting, search and search column forgotten.
+    void CloseRows();
+    // The rows of pubMetadado read on the statements, the grid's layout restored, its first column
+    // offered to the search and the grid focused; the form enables its search box after.
+    void ReadRows(const TableDataStatements::TDataSetStatements& AStatements);
     void SetCaption();
     TTablePage* ActivePage() const;
     bool Connected() const;

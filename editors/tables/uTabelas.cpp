@@ -144,27 +144,13 @@ void TfTabelas::LoadTableList() {
 }
 
 void TfTabelas::OpenData() {
-    DBGrid->SortReset();
-    xSelect.clear();
-    xWhere.clear();
-    edField->clear();
-    lbField->clear();
-    PxoDataSet.Close();
+    CloseRows();
     const TableDataStatements::TDataSetStatements s = FEngine.BuildDataSetSQL(pubMetadado);
-    xSelectSQL = s.Select;
-    xInsertSQL = s.Insert;
-    xModifySQL = s.Modify;
-    xDeleteSQL = s.Delete;
-    xRefreshSQL = s.Refresh;
     tsParms = s.Arrays;
-    DataPage::SetStatements(PxoDataSet, xSelectSQL, xInsertSQL, xModifySQL, xDeleteSQL, xRefreshSQL);
-    PxoDataSet.Open();
+    ReadRows(s);
     lblSomenteLeitura->setVisible(!FEngine.CanWrite());
     DBGrid->SetReadOnly(!FEngine.CanWrite());
-    RestoreGridLayout(*this, *DBGrid, TableKey());
     EnableSearchBox();
-    if (const TField* first = DBGrid->ColumnField(0)) lbField->setText(first->FieldName());
-    if (DBGrid->isVisible()) DBGrid->setFocus();
 }
 
 void TfTabelas::EnableSearchBox() {

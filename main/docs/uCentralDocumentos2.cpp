@@ -75,7 +75,6 @@ QWidget* TfCentralDocumentos2::buildDocumentos() {
     ListDocsFiltrados->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListDocsFiltrados->setDragEnabled(true);
     ListDocsFiltrados->setDragDropMode(QAbstractItemView::DragOnly);
-    ListDocsFiltrados->viewport()->installEventFilter(this);
     left->addWidget(ListDocsFiltrados, 1);
     auto* filters = new QHBoxLayout;
     filters->addWidget(new QLabel("Filtrar", page));
@@ -94,7 +93,6 @@ QWidget* TfCentralDocumentos2::buildDocumentos() {
     }
     btnLixeira->setToolTip("Lixeira");
     btnLixeira->setAcceptDrops(true);
-    btnLixeira->installEventFilter(this);
     btnSelecionar->setToolTip(kSelecionarTodos);
     left->addLayout(filters);
     row->addLayout(left, 1);
@@ -119,7 +117,6 @@ QWidget* TfCentralDocumentos2::buildDocumentos() {
     ListDocsSelecionados = Named<QListWidget>(page, {"ListDocsSelecionados"});
     ListDocsSelecionados->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListDocsSelecionados->viewport()->setAcceptDrops(true);
-    ListDocsSelecionados->viewport()->installEventFilter(this);
     right->addWidget(ListDocsSelecionados, 1);
     row->addLayout(right, 1);  // the left list keeps half the page
     return page;
@@ -262,6 +259,7 @@ void TfCentralDocumentos2::bindEvents() {
 }
 
 bool TfCentralDocumentos2::eventFilter(QObject* watched, QEvent* event) {
+    // The base form watches the whole application, so the lists' and the button's events come here.
     // A press on the left list: the select-all toggle offers to deselect, and the right button
     // offers the selection to the trash.
     if (ListDocsFiltrados && watched == ListDocsFiltrados->viewport() && event->type() == QEvent::MouseButtonPress &&

@@ -44,7 +44,7 @@ protected:
 TEST_F(LogViewTest, KeepsEveryLineAndFollowsTheEndOnlyWhenShowingIt) {
     view.AppendLines(Numbered(100));
     EXPECT_EQ(view.Lines().size(), 100);
-    EXPECT_TRUE(view.toPlainText().startsWith("line 0\nline 1\n"));
+    EXPECT_TRUE(view.Lines().join(u'\n').startsWith("line 0\nline 1\n"));
     QScrollBar* bar = view.verticalScrollBar();
     EXPECT_GT(bar->maximum(), 0);
     EXPECT_EQ(bar->value(), bar->maximum()) << "a run's log shows its newest lines as they come";
@@ -84,7 +84,7 @@ TEST_F(LogViewTest, SelectionAcrossLinesCopiesTheTextBetween) {
     EXPECT_EQ(view.SelectedText(), "8192") << "a double click takes the word";
 
     QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
-    EXPECT_EQ(view.SelectedText(), view.toPlainText());
+    EXPECT_EQ(view.SelectedText(), view.Lines().join(u'\n'));
 
     QTest::mouseClick(view.viewport(), Qt::LeftButton, {}, At(0, 3));
     EXPECT_TRUE(view.SelectedText().isEmpty()) << "a click only places the cursor";

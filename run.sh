@@ -7,5 +7,6 @@ cd "$(dirname "$0")"
 tools/install-missing.sh
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
-cmake --build build
+# The program alone: the tests, the bench and the picture tool are ./test.sh's to build.
+cmake --build build --target quarvel
 exec build/app/quarvel

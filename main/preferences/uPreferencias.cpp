@@ -1,7 +1,5 @@
 #include "uPreferencias.h"
 
-#include <QScopeGuard>
-
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
@@ -12,12 +10,14 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QValidator>
+#include <algorithm>
 
 #include "CodeEditorLook.h"
 #include "Colors.h"
@@ -391,13 +391,13 @@ void TfPreferencias::SalvaControles() {
 
 void TfPreferencias::SalvaGrupo(const QString& section, const QList<std::pair<QString, QString>>& values) {
     const auto id = [&section](const QString& key) { return (section + '\n' + key).toLower(); };
-    bool changed = false;
-    for (const auto& [key, value] : values) {
-        if (!FLendo) changed = changed || !FLidos.contains(id(key)) || FLidos.value(id(key)) != value;
-        FLidos.insert(id(key), value);
-    }
+    const bool changed = !FLendo && std::any_of(values.begin(), values.end(), [&](const auto& v) {
+        return !FLidos.contains(id(v.first)) || FLidos.value(id(v.first)) != v.second;
+    });
     if (changed)
         for (const auto& [key, value] : values) FDm.SalvaArquivoCfg(section, key, value);
+    // Only once written: a refused write is tried again at the next "Salvar".
+    for (const auto& [key, value] : values) FLidos.insert(id(key), value);
 }
 
 void TfPreferencias::SalvaGuia(const QString& guia, const QString& atributo, const QTextEdit& sample) {

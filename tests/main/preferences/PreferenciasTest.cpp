@@ -202,7 +202,14 @@ TEST_F(Preferencias, AReadOnlyFileIsReportedAndLeftAsItIs) {
     ExpectShownOnce(Prompter::Error, "somente leitura");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), before);
+    file.close();
     EXPECT_EQ(QFileInfo(FDm.CfgFileName()).permissions() & QFileDevice::WriteOwner, 0);
+
+    // Made writable again, the next "Salvar" writes the change that was refused.
+    ASSERT_TRUE(QFile::setPermissions(FDm.CfgFileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    Click(d, "btnSalvar");
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(Stored("Janelas", "SaveWindowsLength"), "1");
 }
 
 TEST_F(Preferencias, AStyleIsReadFromItsCapitalLettersOnly) {

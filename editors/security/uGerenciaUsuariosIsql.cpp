@@ -34,8 +34,10 @@ QList<QStringList> TfGerenciaUsuariosIsql::ReadRows(const QString& sql) {
     attachment.SetLibraryName(FindClientLibrary(FDm.CurrentDirFB));
     attachment.SetDatabaseName(
         DataModuleTexts::ConnectionString(FDm.CurrentHost, FDm.CurrentPort, FDm.CurrentDatabase));
-    attachment.SetParams({"user_name=" + FDm.CurrentUserName, "password=" + FDm.CurrentPassword,
-                          "lc_ctype=" + FDm.CurrentCharSet, "sql_dialect=" + FDm.CurrentDialect});
+    // The users' names are read as the server keeps them, whatever the open database's character
+    // set: a name read through a narrower one would be written back damaged at the next save.
+    attachment.SetParams({"user_name=" + FDm.CurrentUserName, "password=" + FDm.CurrentPassword, "lc_ctype=UTF8",
+                          "sql_dialect=" + FDm.CurrentDialect});
     attachment.SetDefaultTransaction(&transaction);
     transaction.SetDefaultDatabase(&attachment);
     transaction.SetParams({"write", "nowait", "concurrency"});

@@ -67,5 +67,7 @@ TToolCommand GfixCommand(const QString& H, const QString& D, const QString& O) {
 }
 
 TToolCommand IsqlCommand(const QString& ALogFile) {
-    return {{"-q", "-b", "-output", ALogFile, "-m"}, ALogFile};
+    // The script is fed as UTF-8: without its character set isql's connections would take text
+    // beyond ASCII as bytes of none, and names and passwords would reach the server damaged.
+    return {{"-q", "-b", "-ch", "UTF8", "-output", ALogFile, "-m"}, ALogFile};
 }

@@ -29,6 +29,7 @@ TToolCommand GbakRestoreCommand(const QString& H, const QString& R, const QStrin
 TToolCommand GstatCommand(const QString& D, const QString& O);
 // gfix: O, then "H:D" (D alone for a blank H); its console output is the log.
 TToolCommand GfixCommand(const QString& H, const QString& D, const QString& O);
-// isql: -q -b -output ALogFile -m (errors into the same log); the script comes on its standard
-// input, and its first failing statement ends it, so nothing after a refused step runs.
+// isql: -q -b -ch UTF8 -output ALogFile -m (errors into the same log); the script comes on its
+// standard input as UTF-8, and its first failing statement ends it, so nothing after a refused step
+// runs.
 TToolCommand IsqlCommand(const QString& ALogFile);

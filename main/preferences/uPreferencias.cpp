@@ -10,15 +10,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStackedWidget>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <QValidator>
+#include <algorithm>
 
 #include "CodeEditorLook.h"
 #include "Colors.h"
 #include "FormBuilder.h"
+#include "IniFile.h"
 #include "PreferenceTexts.h"
 #include "Prompter.h"
 #include "uFormStatus.h"
@@ -51,9 +55,18 @@ const TTabText kTabTexts[11] = {
 const QStringList kEdges = {"Sem relevo", "Com relevo", "Nenhuma"};
 const QStringList kEditorLines = {"SELECT RDB$DESCRIPTION", "  FROM RDB$DATABASE", " WHERE RDB$RELATION_ID = 140"};
 
+// What is typed or pasted into a preference must read back from the file: a line break or another
+// control character is refused as it comes in.
+class TPreferenceTextValidator final : public QValidator {
+public:
+    using QValidator::QValidator;
+    State validate(QString& text, int&) const override { return IniTextReadsBack(text) ? Acceptable : Invalid; }
+};
+
 QComboBox* EditableCombo(QWidget* parent, const QString& name, const QStringList& items) {
     auto* combo = Named<QComboBox>(parent, {name, K::RzComboBox});
     combo->setEditable(true);  // typed words are kept: readers treat unknown ones as their default
+    combo->setValidator(new TPreferenceTextValidator(combo));
     combo->addItems(items);
     return combo;
 }
@@ -154,6 +167,7 @@ QWidget* TfPreferencias::buildGerais() {
 
     auto [internet, internetFields] = group("grpInternet", "[ Internet ]", btnDefaultInternet);
     edSiteDesenvolvedor = Named<QLineEdit>(internet, {"edSiteDesenvolvedor", K::RzEdit});
+    edSiteDesenvolvedor->setValidator(new TPreferenceTextValidator(edSiteDesenvolvedor));
     edDesabilitarAcesso = EditableCombo(internet, "edDesabilitarAcesso", {"N", "S"});
     internetFields->addRow("Site do Desenvolvedor", edSiteDesenvolvedor);
     internetFields->addRow("Desabilitar Acesso", edDesabilitarAcesso);
@@ -336,35 +350,54 @@ void TfPreferencias::LePreferencias() {
         (&family == &Editors[0] ? FDm.sintaxeSQLInterativa : FDm.sintaxeSQLComandos) = sintaxe;
         family.chkSintaxe->setChecked(sintaxe == "1");
     }
+
+    FLidos.clear();
+    FLendo = true;
+    const auto noted = qScopeGuard([this] { FLendo = false; });
+    SalvaControles();
 }
 
 void TfPreferencias::btnSalvarClick() {
-    FDm.SalvaArquivoCfg("Barra Menus", "Aspecto", edAspectoMenu->currentText());
-    FDm.SalvaArquivoCfg("Barra Ferramentas", "Borda Externa", edBordaExterna->currentText());
-    FDm.SalvaArquivoCfg("Barra Ferramentas", "Borda Interna", edBordaInterna->currentText());
-    FDm.SalvaArquivoCfg("Barra Ferramentas", "Aspecto", edAspecto->currentText());
-
     FDm.formSaveWindowsLength = chkSaveWindowsLength->isChecked() ? "1" : "0";
     FDm.formSaveTreeViewsLength = chkSaveTreeViewsLength->isChecked() ? "1" : "0";
     FDm.formOpenLastDatabase = chkOpenLastDatabase->isChecked() ? "S" : "N";
-    FDm.SalvaArquivoCfg("Janelas", "SaveWindowsLength", FDm.formSaveWindowsLength);
-    FDm.SalvaArquivoCfg("Janelas", "SaveTreeViewsLength", FDm.formSaveTreeViewsLength);
-    FDm.SalvaArquivoCfg("Preferences", "LastAlias", FDm.formOpenLastDatabase);
+    FDm.sintaxeSQLInterativa = Editors[0].chkSintaxe->isChecked() ? "1" : "0";
+    FDm.sintaxeSQLComandos = Editors[1].chkSintaxe->isChecked() ? "1" : "0";
+    SalvaControles();
+    if (FDm.formSaveWindowsLength == "0") DeleteProfileFiles(FDm.folderPerfis, "*.txt", FDm.folderRootDirectory);
+    if (AjustaPreferencias) AjustaPreferencias();
+}
 
-    FDm.SalvaArquivoCfg("Internet", "Site Desenvolvedor", edSiteDesenvolvedor->text());
-    FDm.SalvaArquivoCfg("Internet", "Desabilitar Acesso", edDesabilitarAcesso->currentText());
+void TfPreferencias::SalvaControles() {
+    SalvaGrupo("Barra Menus", {{"Aspecto", edAspectoMenu->currentText()}});
+    SalvaGrupo("Barra Ferramentas", {{"Borda Externa", edBordaExterna->currentText()}});
+    SalvaGrupo("Barra Ferramentas", {{"Borda Interna", edBordaInterna->currentText()}});
+    SalvaGrupo("Barra Ferramentas", {{"Aspecto", edAspecto->currentText()}});
+
+    SalvaGrupo("Janelas", {{"SaveWindowsLength", chkSaveWindowsLength->isChecked() ? "1" : "0"}});
+    SalvaGrupo("Janelas", {{"SaveTreeViewsLength", chkSaveTreeViewsLength->isChecked() ? "1" : "0"}});
+    SalvaGrupo("Preferences", {{"LastAlias", chkOpenLastDatabase->isChecked() ? "S" : "N"}});
+
+    SalvaGrupo("Internet", {{"Site Desenvolvedor", edSiteDesenvolvedor->text()}});
+    SalvaGrupo("Internet", {{"Desabilitar Acesso", edDesabilitarAcesso->currentText()}});
 
     for (const TTabPage& tab : Tabs) SalvaGuia(tab.word, tab.attribute, *tab.sample);
 
-    for (TEditorFamily& family : Editors) {
+    for (const TEditorFamily& family : Editors) {
         SalvaEditor(family.section, "Visualizacao", *family.sample);
-        QString& sintaxe = &family == &Editors[0] ? FDm.sintaxeSQLInterativa : FDm.sintaxeSQLComandos;
-        sintaxe = family.chkSintaxe->isChecked() ? "1" : "0";
-        FDm.SalvaArquivoCfg(family.section, "Sintaxe SQL", sintaxe);
+        SalvaGrupo(family.section, {{"Sintaxe SQL", family.chkSintaxe->isChecked() ? "1" : "0"}});
     }
+}
 
-    if (FDm.formSaveWindowsLength == "0") DeleteProfileFiles(FDm.folderPerfis, "*.txt", FDm.folderRootDirectory);
-    if (AjustaPreferencias) AjustaPreferencias();
+void TfPreferencias::SalvaGrupo(const QString& section, const QList<std::pair<QString, QString>>& values) {
+    const auto id = [&section](const QString& key) { return (section + '\n' + key).toLower(); };
+    const bool changed = !FLendo && std::any_of(values.begin(), values.end(), [&](const auto& v) {
+        return !FLidos.contains(id(v.first)) || FLidos.value(id(v.first)) != v.second;
+    });
+    if (changed)
+        for (const auto& [key, value] : values) FDm.SalvaArquivoCfg(section, key, value);
+    // Only once written: a refused write is tried again at the next "Salvar".
+    for (const auto& [key, value] : values) FLidos.insert(id(key), value);
 }
 
 void TfPreferencias::SalvaGuia(const QString& guia, const QString& atributo, const QTextEdit& sample) {
@@ -372,11 +405,11 @@ void TfPreferencias::SalvaGuia(const QString& guia, const QString& atributo, con
 }
 
 void TfPreferencias::SalvaEditor(const QString& section, const QString& atributo, const QTextEdit& sample) {
-    FDm.SalvaArquivoCfg(section, atributo + " Fundo", ColorText(Background(sample)));
-    FDm.SalvaArquivoCfg(section, atributo + " Fonte", sample.font().family());
-    FDm.SalvaArquivoCfg(section, atributo + " Cor", ColorText(FontColor(sample)));
-    FDm.SalvaArquivoCfg(section, atributo + " Tamanho", QString::number(sample.font().pointSize()));
-    FDm.SalvaArquivoCfg(section, atributo + " Estilo", TfdmPxo::GetEstilo(sample));
+    SalvaGrupo(section, {{atributo + " Fundo", ColorText(Background(sample))},
+                         {atributo + " Fonte", sample.font().family()},
+                         {atributo + " Cor", ColorText(FontColor(sample))},
+                         {atributo + " Tamanho", QString::number(sample.font().pointSize())},
+                         {atributo + " Estilo", TfdmPxo::GetEstilo(sample)}});
 }
 
 void TfPreferencias::btnDefaultBarraMenusClick() {

@@ -2,6 +2,8 @@
 // memory, the update site, the fonts of each main-window tab and of the two families of SQL
 // editors, read from Quarvel.cfg when shown and written back whole by "Salvar".
 #pragma once
+#include <QHash>
+#include <QList>
 #include <QString>
 #include <array>
 #include <functional>
@@ -54,6 +56,12 @@ public:
     void btnSalvarClick();
     void SalvaGuia(const QString& guia, const QString& atributo, const QTextEdit& sample);
     void SalvaEditor(const QString& section, const QString& atributo, const QTextEdit& sample);
+    // Every key the dialog keeps, from the controls as they stand, through SalvaGrupo.
+    void SalvaControles();
+    // One key, or a styling group's keys, written together and only when the controls say otherwise
+    // than when they were read: an untouched control leaves the file as it was, so an absent key
+    // (the form's own look) never becomes a fixed one. While FLendo, it only notes the values.
+    void SalvaGrupo(const QString& section, const QList<std::pair<QString, QString>>& values);
 
     void btnDefaultBarraMenusClick();
     void btnDefaultBarraFerramentasClick();
@@ -102,4 +110,6 @@ private:
     void bindEvents();
 
     TfdmPxo& FDm;
+    bool FLendo = false;
+    QHash<QString, QString> FLidos;  // "section\nkey" in lower case: the value the controls held
 };

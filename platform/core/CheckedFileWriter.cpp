@@ -33,6 +33,14 @@ void SyncFolder(const QString& folder) {
     ::close(handle);
 }
 
+// A file the user may not write is never replaced, though the folder would allow the rename: neither
+// when the system says so, nor when the file has no write permission for anyone, the mark of a file
+// made read-only on purpose, which the administrator's rights alone do not lift.
+bool MayReplace(const QByteArray& target, const struct stat& old) {
+    if (!S_ISREG(old.st_mode)) return true;
+    return (old.st_mode & 0222) != 0 && ::access(target.constData(), W_OK) == 0;
+}
+
 }  // namespace
 
 EFileWriteError::EFileWriteError(const QString& fileName, const QString& reason)
@@ -44,6 +52,8 @@ TCheckedFileWriter::TCheckedFileWriter(QString fileName, mode_t mode) : FFileNam
     const QByteArray target = QFile::encodeName(FFileName);
     struct stat old {};
     const bool replacing = ::stat(target.constData(), &old) == 0;
+    if (replacing && !MayReplace(target, old))
+        throw EFileWriteError(FFileName, QString::fromUtf8("o arquivo é somente leitura"));
     const bool privateMode = (mode & 077) == 0;
     for (int attempt = 0; FHandle < 0; ++attempt) {
         FTempName = FFileName + QString::asprintf(".%08x", QRandomGenerator::global()->generate());

@@ -30,7 +30,8 @@ constexpr mode_t kPrivateFileMode = 0600;
 // raises instead of replacing the target. Nothing touches the target before Commit.
 class TCheckedFileWriter final : public QIODevice {
 public:
-    // Creates the temporary file in the target's folder; EFileWriteError when it cannot. A mode
+    // Creates the temporary file in the target's folder; EFileWriteError when it cannot, or when the
+    // target is a file the user may not write (or one without any write permission). A mode
     // without group or other bits is applied whatever the old file's permissions were.
     explicit TCheckedFileWriter(QString fileName, mode_t mode = kSharedFileMode);
     ~TCheckedFileWriter() override;  // without a Commit, the temporary file goes and the target stays

@@ -184,6 +184,13 @@ qsizetype TIniFile::IndexOfKey(const Section& section, const QString& key) {
     return -1;
 }
 
+bool IniTextReadsBack(const QString& text) {
+    // A line break would end the key's line (the rest reads as a line of its own), and other control
+    // characters do not survive a reader or an editor. A tab does.
+    return std::none_of(text.begin(), text.end(),
+                        [](QChar c) { return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7f; });
+}
+
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
     const QList<Section> sections = Load();
     const Section* s = Find(sections, section);
@@ -241,6 +248,12 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
 }
 
 void TIniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values) {
+    for (const auto& [key, value] : values)
+        if (!IniTextReadsBack(key) || !IniTextReadsBack(value))
+            throw EIniFileException(
+                QString::fromUtf8("O valor de \"%1\" contém uma quebra de linha ou um caractere de controle e não "
+                                  "pode ser gravado em \"%2\".")
+                    .arg(key, FFileName));
     QList<Section> sections = Load();
     Section* s = Find(sections, section);
     if (!s) {

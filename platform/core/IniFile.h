@@ -13,6 +13,10 @@ public:
     explicit EIniFileException(const QString& message) : std::runtime_error(message.toStdString()) {}
 };
 
+// Whether a key or value can be written so that it reads back: no line break, no control character
+// but the tab.
+bool IniTextReadsBack(const QString& text);
+
 // Every call sees the file as it is, and every change writes it at once, as the Windows profile
 // functions do: two objects on one file never see stale values or undo each other's changes. A file
 // is parsed once and its contents kept for as long as its inode, size and times stay the same.
@@ -40,7 +44,9 @@ public:
     QStringList ReadSection(const QString& section) const;        // the key names, in file order
     QStringList ReadSectionValues(const QString& section) const;  // "key=value" lines, in file order
 
-    // The writers also raise EIniFileException when the file cannot be written.
+    // The writers also raise EIniFileException when the file cannot be written (a read-only file is
+    // left as it is), and, writing nothing, for a key or value that would not read back
+    // (IniTextReadsBack).
     void WriteString(const QString& section, const QString& key, const QString& value);
     // Several keys of one section in one write of the file, as if written one by one.
     void WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values);

@@ -57,6 +57,34 @@ QString Importance(TMailPriority priority) {
 
 }  // namespace
 
+QString AttachmentDisposition(const QString& fileName) {
+    const QString head = QStringLiteral("Content-Disposition: attachment;");
+    if (IsPlainAscii(fileName) && !fileName.contains(QLatin1Char('"')) && !fileName.contains(QLatin1Char('\\')))
+        return head + QStringLiteral(" filename=\"") + fileName + QLatin1Char('"');
+    // RFC 2231 attribute characters stand as they are; every other byte of the UTF-8 is %XX.
+    static const QByteArray plain = QByteArrayLiteral("!#$&+-.^_`|~");
+    constexpr qsizetype kPieceLength = 60;
+    QStringList pieces;
+    QString piece = QStringLiteral("UTF-8''");
+    for (const char c : fileName.toUtf8()) {
+        const uchar u = static_cast<uchar>(c);
+        const bool asIs =
+            (u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z') || plain.contains(c);
+        const QString encoded = asIs ? QString(QLatin1Char(c)) : QString::asprintf("%%%02X", u);
+        if (piece.size() + encoded.size() > kPieceLength) {
+            pieces << piece;
+            piece.clear();
+        }
+        piece += encoded;
+    }
+    pieces << piece;
+    if (pieces.size() == 1) return head + QStringLiteral(" filename*=") + pieces.front();
+    QString line = head;
+    for (qsizetype i = 0; i < pieces.size(); ++i)
+        line += QStringLiteral("\r\n filename*%1*=%2%3").arg(i).arg(pieces[i], i + 1 < pieces.size() ? ";" : "");
+    return line;
+}
+
 QStringList SplitAddressList(const QString& list) {
     QStringList addresses;
     for (const QString& piece : list.split(QLatin1Char(',')))

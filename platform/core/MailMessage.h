@@ -26,6 +26,12 @@ QStringList SplitAddressList(const QString& list);
 // encoded words ("=?UTF-8?B?...?="), each short enough for a header line, no character split.
 QString EncodeHeaderText(const QString& text);
 
+// The Content-Disposition header line (without its line end) of an attached file, given its name
+// without folder: the name as a quoted string when it is printable ASCII without quote or backslash,
+// otherwise as RFC 2231 UTF-8 parameter pieces (filename*0*=UTF-8''%C3%A7...), each piece on a
+// folded line of its own so no header line grows long.
+QString AttachmentDisposition(const QString& fileName);
+
 // Why the message cannot be sent as it is, in the user's words; nothing when it can.
 std::optional<QString> MailMessageFault(const TMailMessage& message);
 

@@ -50,9 +50,37 @@ long TlsUse(TSmtpTls tls) {
     return CURLUSESSL_NONE;
 }
 
-QString Failure(CURLcode code, const char* detail) {
+// The server's replies as the library hands them over, line by line: the last one that refused
+// something is kept whole, so the user reads the server's own words beside the library's summary.
+struct TReplies {
+    QStringList current;
+    QString lastRefusal;
+};
+
+int KeepReplies(CURL*, curl_infotype type, char* data, size_t size, void* replies) {
+    if (type != CURLINFO_HEADER_IN) return 0;
+    auto& r = *static_cast<TReplies*>(replies);
+    const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
+    r.current << line;
+    if (line.size() > 3 && line.at(3) == QLatin1Char('-')) return 0;  // more lines of this reply follow
+    if (line.startsWith(QLatin1Char('4')) || line.startsWith(QLatin1Char('5'))) r.lastRefusal = r.current.join(' ');
+    r.current.clear();
+    return 0;
+}
+
+const char* const kNoStartTls =
+    "O servidor não oferece STARTTLS: o envio parou antes da autenticação, pois a senha "
+    "nunca é enviada sem TLS.";
+const char* const kStartTlsRequired = "O servidor não oferece STARTTLS, que a conta exige (RequireTLS).";
+const char* const kPlainWithPassword =
+    "A conta pede autenticação sem TLS (NoTLS), e a senha nunca é enviada sem "
+    "TLS: escolha ExplicitTLS, RequireTLS ou ImplicitTLS.";
+
+QString Failure(CURLcode code, const char* detail, const TReplies& replies, bool credentials) {
+    if (code == CURLE_USE_SSL_FAILED) return QString::fromUtf8(credentials ? kNoStartTls : kStartTlsRequired);
     const QString text = QString::fromUtf8(detail).trimmed();
-    return text.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : text;
+    const QString library = text.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : text;
+    return replies.lastRefusal.isEmpty() ? library : QStringLiteral("%1 (%2)").arg(library, replies.lastRefusal);
 }
 
 }  // namespace
@@ -75,6 +103,15 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
             result.error = QStringLiteral("Não foi possível ler o anexo %1").arg(file);
             return result;
         }
+    // Credentials travel only under TLS: "STARTTLS when offered" then requires it, and a plain
+    // connection is not even opened. An account that does not log in may still go in clear.
+    const bool credentials = server.authenticate;
+    if (credentials && server.tls == TSmtpTls::None) {
+        result.error = QString::fromUtf8(kPlainWithPassword);
+        return result;
+    }
+    const long tlsUse =
+        credentials && server.tls == TSmtpTls::Explicit ? static_cast<long>(CURLUSESSL_ALL) : TlsUse(server.tls);
     GlobalInit();
     TEasy easy(curl_easy_init(), &curl_easy_cleanup);
     if (!easy) {
@@ -89,6 +126,7 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
     const QByteArray password = server.password.toUtf8();
     const QByteArray body = message.body.toUtf8();
     char detail[CURL_ERROR_SIZE] = {};
+    TReplies replies;
 
     TList recipients(nullptr, &curl_slist_free_all);
     for (const QString& address : message.to + message.cc) Append(recipients, '<' + address + '>');
@@ -108,12 +146,19 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
         }
         curl_mime_type(part, "application/octet-stream");
         curl_mime_encoder(part, "base64");
+        // The library would write the name raw between quotes; ours encodes what is not ASCII.
+        TList disposition(nullptr, &curl_slist_free_all);
+        Append(disposition, AttachmentDisposition(QFileInfo(file).fileName()));
+        curl_mime_headers(part, disposition.release(), 1);
     }
 
     curl_easy_setopt(e, CURLOPT_URL, url.constData());
     curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(e, CURLOPT_USE_SSL, TlsUse(server.tls));
+    curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &KeepReplies);
+    curl_easy_setopt(e, CURLOPT_DEBUGDATA, &replies);
+    curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);  // the replies reach KeepReplies only so; nothing is printed
+    curl_easy_setopt(e, CURLOPT_USE_SSL, tlsUse);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     curl_easy_setopt(e, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
@@ -140,6 +185,6 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
         QCoreApplication::processEvents();
     const CURLcode code = running.get();
     result.sent = code == CURLE_OK;
-    if (!result.sent) result.error = Failure(code, detail);
+    if (!result.sent) result.error = Failure(code, detail, replies, credentials);
     return result;
 }

@@ -9,8 +9,8 @@
 #include "MailMessage.h"
 
 enum class TSmtpTls {
-    None,      // plain text throughout
-    Explicit,  // STARTTLS when the server offers it
+    None,      // plain text throughout; refused for an account that logs in
+    Explicit,  // STARTTLS when the server offers it; required for an account that logs in
     Required,  // STARTTLS, and no send without it
     Implicit,  // TLS from the first byte (smtps)
 };
@@ -34,5 +34,7 @@ struct TSmtpResult {
     QString error;  // why not, for the user: the server's or the library's words
 };
 
-// The message's fault, when it has one, is reported before anything is connected.
+// The message's fault, when it has one, is reported before anything is connected. Credentials never
+// travel without TLS: a send that would log in without it stops before authenticating, with the
+// reason. A refusal of the server is reported with the server's whole reply.
 TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message);

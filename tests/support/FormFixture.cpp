@@ -152,7 +152,14 @@ void FormFixture::Type(const QObject& form, const QString& name, const QString& 
     ASSERT_NE(edit, nullptr) << name.toStdString() << " takes no typed text";
     edit->selectAll();
     QTest::keyClick(edit, Qt::Key_Delete);
-    QTest::keyClicks(edit, text);
+    // A key of its own for ASCII; text beyond it comes as a key event carrying the character, as an
+    // input method delivers it.
+    for (const QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(edit, c.toLatin1());
+        else
+            QTest::sendKeyEvent(QTest::Click, edit, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    }
     QTest::keyClick(field, Qt::Key_Tab);
     QApplication::processEvents();
 }

@@ -111,6 +111,7 @@ void TSmtpPeer::Serve(QSslSocket* socket) {
                 socket->flush();
                 socket->startServerEncryption();
             } else if (verb == "AUTH") {
+                ++FLogins;
                 const QList<QByteArray> words = line.split(' ');
                 s.mechanism = QString::fromUtf8(words.value(1)).toUpper();
                 if (s.mechanism == "PLAIN" && words.size() > 2) {

@@ -35,6 +35,8 @@ public:
     int Port() const;
     // The sessions that reached DATA's end, in order.
     const QList<TSession>& Messages() const { return FMessages; }
+    // How many AUTH commands came, whatever became of the session.
+    int Logins() const { return FLogins; }
 
 private:
     void Serve(QSslSocket* socket);
@@ -42,4 +44,5 @@ private:
     TOptions FOptions;
     std::unique_ptr<QTcpServer> FServer;
     QList<TSession> FMessages;
+    int FLogins = 0;
 };

@@ -347,6 +347,40 @@ TEST_P(GerenciaUsuarios, ChangesNamesAndPassword) {
     EXPECT_EQ(Users(), QStringList({"ANA", "SYSDBA"}));
 }
 
+// Text beyond ASCII round-trips exactly, whatever the open database's character set: the names and
+// the password as typed reach the server (read back from SEC$USERS and by logging in), the user
+// shows them again, and saving it unchanged keeps them.
+TEST_P(GerenciaUsuarios, NamesAndPasswordsBeyondAsciiRoundTrip) {
+    const QString password = QString::fromUtf8("sênha 'ç'");
+    const QStringList names = {QString::fromUtf8("João"), QString::fromUtf8("Conceição"), QString::fromUtf8("D'Ávila")};
+    const auto form = MakeForm();
+    Show(*form);
+    for (const char* charSet : {"UTF8", "NONE"}) {
+        SCOPED_TRACE(charSet);
+        FDm.CurrentCharSet = charSet;
+        const QString user = QString("U_") + charSet;
+        Click(*form, "btnNovo");
+        Type(*form, "edUsuario", user);
+        Type(*form, "edSenha", password);
+        Type(*form, "edPrimeiroNome", names[0]);
+        Type(*form, "edNomeMeio", names[1]);
+        Type(*form, "edUltimoNome", names[2]);
+        Click(*form, "btnSalvar");
+        EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
+        EXPECT_EQ(NamesOf(user), names);
+        EXPECT_TRUE(Authenticates(user, password));
+
+        ClickUser(*form, "SYSDBA");
+        ClickUser(*form, user);
+        EXPECT_EQ(QStringList({Text(*form, "edPrimeiroNome"), Text(*form, "edNomeMeio"), Text(*form, "edUltimoNome")}),
+                  names);
+        Click(*form, "btnSalvar");
+        EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
+        EXPECT_EQ(NamesOf(user), names);
+        EXPECT_TRUE(Authenticates(user, password));
+    }
+}
+
 // Deleting a user takes away every privilege it holds in the open database; another user's stay.
 TEST_P(GerenciaUsuarios, DeletesAUserWithItsPrivileges) {
     Exec({"create user U1 password 'pw'", "create user BETO password 'pw'"});

@@ -93,6 +93,8 @@ TEST_F(PreferencesTest, InternetSettingsGetTheirDefaultsAndAreWrittenBack) {
         const char* expectedAccess;
     } cases[] = {
         {"http://x.example/upd", "S", "x.example/upd", "S"},
+        {"HTTP://x.example/upd", "S", "x.example/upd", "S"},  // schemes have no letter case
+        {"Http://x.example/upd", "N", "x.example/upd", "N"},
         {"x.example/upd", nullptr, "x.example/upd", "N"},
         {"mirror.example/http://x", "", "mirror.example/x", "N"},  // the first "http://", wherever it is
         {"https://x.example/upd", "N", "https://x.example/upd", "N"},

@@ -76,6 +76,9 @@ TEST(FirebirdToolCommands, GstatGfixAndIsql) {
          GfixCommand("srv/3050", "/data/emp.fdb", "-sweep"),
          {"-sweep", "srv/3050:/data/emp.fdb"},
          ""},
-        {"isql", IsqlCommand("/run/isql.log"), {"-q", "-b", "-output", "/run/isql.log", "-m"}, "/run/isql.log"},
+        {"isql",
+         IsqlCommand("/run/isql.log"),
+         {"-q", "-b", "-ch", "UTF8", "-output", "/run/isql.log", "-m"},
+         "/run/isql.log"},
     });
 }

@@ -157,7 +157,7 @@ TEST(ztFirebird, ScriptsAndLogsAreTheOwnersAlone) {
     const QString log = root.path() + "/Temp/isql.log";
     EXPECT_TRUE(ReadText(log).contains("segredo")) << Std(ReadText(log));
     // The script came on standard input: neither on the command line nor in a file beside the run.
-    EXPECT_TRUE(ReadText(log).contains("args: -q -b -output ")) << Std(ReadText(log));
+    EXPECT_TRUE(ReadText(log).contains("args: -q -b -ch UTF8 -output ")) << Std(ReadText(log));  // the script is UTF-8
     EXPECT_FALSE(ReadText(log).section('\n', 0, 1).contains("segredo")) << Std(ReadText(log));
     EXPECT_FALSE(ReadText(log).contains(".sql")) << Std(ReadText(log));
     EXPECT_EQ(ModeOf(log), 0600u);

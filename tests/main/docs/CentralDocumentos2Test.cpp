@@ -16,6 +16,8 @@
 #include <QTreeWidget>
 
 #include "FormFixture.h"
+#include "HttpDownload.h"
+#include "HttpsPeer.h"
 #include "IniFile.h"
 #include "SmtpPeer.h"
 #include "uCentralDocumentos2.h"
@@ -181,6 +183,7 @@ TEST_F(CentralDocumentos, SendingChecksItsFieldsInOrder) {
 TEST_F(CentralDocumentos, SendsTheChosenFilesAndShowsARefusalInTheProgressPanel) {
     WorkFile("a.pdf", "PDF-A");
     WorkFile("b.txt", "texto B");
+    WorkFile(QString::fromUtf8("relatório ação.txt"), "texto C");
     TSmtpPeer peer({.offerStartTls = false, .refused = {"recusado@exemplo.com.br"}});
     auto& f = Open();
     AddAccount(f, "conta", QString::number(peer.Port()));
@@ -208,11 +211,49 @@ TEST_F(CentralDocumentos, SendsTheChosenFilesAndShowsARefusalInTheProgressPanel)
     EXPECT_EQ(s.recipients, QStringList({"destino@exemplo.com.br"}));
     EXPECT_TRUE(s.data.contains("Subject: Quarvel - Remessa de Documentos\r\n")) << s.data.toStdString();
     EXPECT_TRUE(s.data.contains("filename=\"a.pdf\"") && s.data.contains("filename=\"b.txt\""));
+    EXPECT_TRUE(s.data.contains("filename*=UTF-8''relat%C3%B3rio%20a%C3%A7%C3%A3o.txt")) << s.data.toStdString();
     EXPECT_TRUE(s.data.contains(QByteArray("PDF-A").toBase64()));
 
     Type(f, "edEmailDestino", "recusado@exemplo.com.br");
     Click(f, "btnEnviarEmail");
     EXPECT_TRUE(f.pnlLogMensagem->text().startsWith("ERRO: ")) << f.pnlLogMensagem->text().toStdString();
+    EXPECT_TRUE(f.pnlLogMensagem->text().contains("550 5.1.1 mailbox unavailable"))  // the server's own words
+        << f.pnlLogMensagem->text().toStdString();
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(peer.Messages().size(), 1);
+}
+
+// A new account logs in with "STARTTLS when offered": a server that offers no STARTTLS never sees
+// the password, and the panel says why; one that offers it gets the password under TLS.
+TEST_F(CentralDocumentos, ANewAccountsPasswordNeverGoesOutInClear) {
+    const ScopedCertificateAuthority trusted(THttpsPeer::AuthorityFile());
+    const struct {
+        bool offerStartTls;
+        bool sent;
+    } cases[] = {{false, false}, {true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.offerStartTls ? "offered" : "not offered");
+        QFile::remove(Ini());
+        TSmtpPeer peer({.offerStartTls = c.offerStartTls, .authMechanisms = "PLAIN"});
+        auto& f = Open();
+        AddAccount(f, "conta", QString::number(peer.Port()));  // "Sim" and "ExplicitTLS", as a new account has
+        Click(f, "btnSalvar");
+        Shown();
+        Choose(f, "PageControl", "tsMensagem");
+        Type(f, "edEmailDestino", "destino@exemplo.com.br");
+        Type(f, "edSenha", "segredo");
+        Click(f, "btnEnviarEmail");
+        EXPECT_TRUE(Shown().isEmpty());
+        if (c.sent) {
+            EXPECT_EQ(f.pnlLogMensagem->text(), "Mensagem enviada!");
+            ASSERT_EQ(peer.Messages().size(), 1);
+            EXPECT_TRUE(peer.Messages().front().encrypted);
+            EXPECT_EQ(peer.Messages().front().password, "segredo");
+        } else {
+            EXPECT_TRUE(f.pnlLogMensagem->text().startsWith("ERRO: ") && f.pnlLogMensagem->text().contains("STARTTLS"))
+                << f.pnlLogMensagem->text().toStdString();
+            EXPECT_EQ(peer.Logins(), 0);
+            EXPECT_TRUE(peer.Messages().isEmpty());
+        }
+    }
 }

@@ -139,6 +139,21 @@ TEST_F(AtualizarVersao, ANewerPackageIsDownloadedWholeByEachMethod) {
     EXPECT_TRUE(PackageBytes() == package);
 }
 
+// A site typed with "http://", in any letter case, loses it and is reached over HTTPS.
+TEST_F(AtualizarVersao, ASiteTypedWithHttpInAnyCaseIsReachedOverHttps) {
+    ServeVersion("81.0");
+    Open();
+    for (const QString scheme : {"http://", "HTTP://", "Http://"}) {
+        Cfg("Internet", "Site Desenvolvedor", scheme + FPeer.HostAndPort());
+        Check(Prompter::No);
+        const QStringList shown = Shown();
+        ASSERT_EQ(shown.size(), 1) << scheme.toStdString();
+        EXPECT_TRUE(shown[0].startsWith(QString::fromUtf8("Sua versão (1.2.3.4) está atualizada.")))
+            << scheme.toStdString() << ": " << shown[0].toStdString();
+        EXPECT_EQ(StoredCfg("Internet", "Site Desenvolvedor"), FPeer.HostAndPort()) << scheme.toStdString();
+    }
+}
+
 TEST_F(AtualizarVersao, ABrokenCancelledOrUnverifiedPackageIsNeverKeptAsGood) {
     Open();
     // Shorter than announced.

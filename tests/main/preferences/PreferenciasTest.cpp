@@ -6,12 +6,16 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QStackedWidget>
 #include <QTabWidget>
+#include <QTest>
 #include <QTextEdit>
 #include <QTreeWidget>
 
@@ -46,6 +50,15 @@ protected:
         }
         return lines;
     }
+    // Every "section/key=value" the file holds, sorted.
+    QStringList Everything() {
+        const TIniFile ini(FDm.CfgFileName());
+        QStringList all;
+        for (const QString& section : ini.ReadSections())
+            for (const QString& line : ini.ReadSectionValues(section)) all << section + "/" + line;
+        all.sort();
+        return all;
+    }
     TfPreferencias& Open() {
         FDialog = std::make_unique<TfPreferencias>(FDm);
         FDialog->AjustaPreferencias = [this] { ++FApplied; };
@@ -61,7 +74,7 @@ protected:
     int FApplied = 0;
 };
 
-TEST_F(Preferencias, AnEmptyFileShowsTheDefaultsAndSalvarWritesThemAndAppliesThem) {
+TEST_F(Preferencias, AnEmptyFileShowsTheDefaultsAndSalvarAppliesThemWritingNothing) {
     TfPreferencias& d = Open();
     EXPECT_EQ(d.PageControl->currentIndex(), 0);  // "Gerais" first
     EXPECT_EQ(d.edAspectoMenu->currentText(), "Windows 2K");
@@ -73,24 +86,8 @@ TEST_F(Preferencias, AnEmptyFileShowsTheDefaultsAndSalvarWritesThemAndAppliesThe
 
     Click(d, "btnSalvar");
     EXPECT_EQ(FApplied, 1);
-    const struct {
-        const char* section;
-        const char* key;
-        const char* value;
-    } written[] = {
-        {"Barra Menus", "Aspecto", "Windows 2K"},
-        {"Barra Ferramentas", "Borda Interna", "Sem relevo"},
-        {"Barra Ferramentas", "Borda Externa", "Nenhuma"},
-        {"Barra Ferramentas", "Aspecto", "Transparente"},
-        {"Janelas", "SaveWindowsLength", "0"},
-        {"Janelas", "SaveTreeViewsLength", "0"},
-        {"Preferences", "LastAlias", "N"},
-        {"Internet", "Site Desenvolvedor", ""},
-        {"Internet", "Desabilitar Acesso", ""},  // the next update check stores "N"
-        {"SQL Interativa", "Sintaxe SQL", "0"},
-        {"Comandos", "Sintaxe SQL", "0"},
-    };
-    for (const auto& w : written) EXPECT_EQ(Stored(w.section, w.key), w.value) << w.section << "/" << w.key;
+    // Untouched, the defaults shown stay what an absent key means: the main window's own look.
+    EXPECT_EQ(Everything(), QStringList());
     EXPECT_EQ(FDm.formSaveWindowsLength, "0");
     EXPECT_EQ(FDm.formOpenLastDatabase, "N");
     EXPECT_TRUE(d.isVisible());  // "Salvar" leaves the dialog open
@@ -140,6 +137,79 @@ TEST_F(Preferencias, WhatTheFileHoldsIsShownAndWrittenBackUnchanged) {
     Click(d, "btnSalvar");
     for (const auto& s : stored) EXPECT_EQ(Stored(s.section, s.key), s.value) << s.section << "/" << s.key;
     EXPECT_EQ(Stored("Guia Bancos", "Informacao Estilo"), "None;I");
+}
+
+// "Salvar" writes what the user changed and nothing else: a look the file holds (the information
+// pane in navy monospace) and keys it leaves absent (the menu bar's look, the editors' fonts) stay
+// as they were when two boxes are ticked.
+TEST_F(Preferencias, SalvarWritesOnlyWhatTheUserChanged) {
+    const struct {
+        const char* key;
+        const char* value;
+    } pane[] = {{"Informacao Fundo", "16777215"}, {"Informacao Cor", "8388608"},   {"Informacao Fonte", "Courier New"},
+                {"Informacao Tamanho", "10"},     {"Informacao Estilo", "None;B"}, {"Visualizar Info", "S"}};
+    for (const auto& p : pane) Cfg("Guia Bancos", p.key, p.value);
+    const QStringList before = Everything();
+    TfPreferencias& d = Open();
+    Click(d, "chkSaveWindowsLength");
+    Click(d, "chkOpenLastDatabase");
+    Click(d, "btnSalvar");
+    QStringList expected = before;
+    expected << "Janelas/SaveWindowsLength=1"
+             << "Preferences/LastAlias=S";
+    expected.sort();
+    EXPECT_EQ(Everything(), expected);
+
+    // Saved again unchanged: nothing moves; a box ticked back is written back.
+    Click(d, "btnSalvar");
+    EXPECT_EQ(Everything(), expected);
+    Click(d, "chkOpenLastDatabase");
+    Click(d, "btnSalvar");
+    EXPECT_EQ(Stored("Preferences", "LastAlias"), "N");
+    EXPECT_EQ(Stored("Barra Menus", "Aspecto"), "(none)");
+}
+
+// What is typed or pasted into a preference reads back from the file: a line break or another
+// control character is refused as it comes in.
+TEST_F(Preferencias, TextThatWouldNotReadBackIsRefusedAsItComesIn) {
+    TfPreferencias& d = Open();
+    const QString pasted[] = {"b.example\nc.example", "b.example\r", QString("b") + QChar(0x1b) + "c"};
+    for (const QString& text : pasted) {
+        Type(d, "edSiteDesenvolvedor", "a.example");
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(d.edSiteDesenvolvedor, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(d.edSiteDesenvolvedor->text(), "a.example") << text.toStdString();
+    }
+    QGuiApplication::clipboard()->setText("/quarvel");
+    QTest::keyClick(d.edSiteDesenvolvedor, Qt::Key_V, Qt::ControlModifier);
+    Click(d, "btnSalvar");
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(Stored("Internet", "Site Desenvolvedor"), "a.example/quarvel");
+}
+
+// A preferences file the user made read-only is reported as such and left as it is, also for an
+// administrator, whose rights would allow replacing it.
+TEST_F(Preferencias, AReadOnlyFileIsReportedAndLeftAsItIs) {
+    Cfg("Barra Menus", "Aspecto", "Windows XP");
+    ASSERT_TRUE(QFile::setPermissions(FDm.CfgFileName(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    QFile file(FDm.CfgFileName());
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray before = file.readAll();
+    file.close();
+    TfPreferencias& d = Open();
+    Click(d, "chkSaveWindowsLength");
+    Click(d, "btnSalvar");
+    ExpectShownOnce(Prompter::Error, "somente leitura");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), before);
+    file.close();
+    EXPECT_EQ(QFileInfo(FDm.CfgFileName()).permissions() & QFileDevice::WriteOwner, 0);
+
+    // Made writable again, the next "Salvar" writes the change that was refused.
+    ASSERT_TRUE(QFile::setPermissions(FDm.CfgFileName(), QFileDevice::ReadOwner | QFileDevice::WriteOwner));
+    Click(d, "btnSalvar");
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(Stored("Janelas", "SaveWindowsLength"), "1");
 }
 
 TEST_F(Preferencias, AStyleIsReadFromItsCapitalLettersOnly) {

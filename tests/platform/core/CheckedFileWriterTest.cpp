@@ -133,6 +133,36 @@ TEST(CheckedFileWriter, PrivateFilesAreTheOwnersAloneOthersKeepTheirPermissions)
     }
 }
 
+// A file without write permission is reported as read-only and left as it was, by every way of
+// writing, also through a link and also for an administrator, whose rights would allow the rename.
+TEST(CheckedFileWriter, AReadOnlyFileIsReportedAndLeftAsItIs) {
+    QTemporaryDir dir;
+    for (const WriteShape& shape : kShapes)
+        for (const mode_t mode : {0444, 0400, 0550}) {
+            for (const bool throughLink : {false, true}) {
+                const QString name = QString("%1-%2-%3").arg(shape.name).arg(mode, 0, 8).arg(throughLink);
+                const QString path = dir.filePath(name + ".cfg");
+                WriteFile(path, "old");
+                ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), mode), 0);
+                const QString written = throughLink ? dir.filePath(name + ".link") : path;
+                if (throughLink) {
+                    ASSERT_TRUE(QFile::link(path, written));
+                }
+                try {
+                    shape.write(written, "new");
+                    ADD_FAILURE() << name.toStdString() << ": no error";
+                } catch (const EFileWriteError& e) {
+                    EXPECT_TRUE(e.Message().contains(path) && e.Message().contains("somente leitura")) << e.what();
+                }
+                EXPECT_EQ(ReadBytes(path), "old") << name.toStdString();
+                EXPECT_EQ(ModeOf(path), mode) << name.toStdString();
+                EXPECT_EQ(QFileInfo(written).isSymLink(), throughLink) << name.toStdString();
+            }
+        }
+    // Nothing of the attempts is left behind.
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::System).size(), 3 * 3 * 3) << dir.path().toStdString();
+}
+
 TEST(CheckedFileWriter, WritesThroughALinkAndKeepsIt) {
     QTemporaryDir dir;
     const QString target = dir.filePath("target.txt");

@@ -181,6 +181,59 @@ TEST_F(IniFileTest, AnExistingFileThatCannotBeReadIsReportedAndNeverReplaced) {
     }
 }
 
+// A read-only file is read as ever; every change is refused with the file's name and the file stays.
+TEST_F(IniFileTest, AReadOnlyFileReadsAndIsNeverReplaced) {
+    WriteBytes(path(), "[Theme]\r\nThemeName=azul\r\n");
+    ASSERT_TRUE(QFile::setPermissions(path(), QFileDevice::ReadOwner | QFileDevice::ReadGroup));
+    TIniFile ini(path());
+    EXPECT_EQ(ini.ReadString("Theme", "ThemeName", ""), "azul");
+    const std::function<void()> changes[] = {
+        [&] { ini.WriteString("Theme", "ThemeName", "verde"); },
+        [&] { ini.WriteString("Internet", "Site Desenvolvedor", "x.example"); },
+        [&] { ini.DeleteKey("Theme", "ThemeName"); },
+        [&] { ini.EraseSection("Theme"); },
+    };
+    for (const auto& change : changes) {
+        try {
+            change();
+            ADD_FAILURE() << "no error";
+        } catch (const EIniFileException& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path()) &&
+                        QString::fromUtf8(e.what()).contains("somente leitura"))
+                << e.what();
+        }
+    }
+    EXPECT_EQ(ReadBytes(path()), "[Theme]\r\nThemeName=azul\r\n");
+}
+
+// A value or key that would not read back as written (a line break or another control character
+// would end or split its line) is refused, naming the key, and nothing is written.
+TEST_F(IniFileTest, ValuesThatWouldNotReadBackAreRefused) {
+    TIniFile ini(path());
+    ini.WriteString("Internet", "Site Desenvolvedor", "x.example");
+    const QByteArray before = ReadBytes(path());
+    const struct {
+        QString key, value;
+    } cases[] = {
+        {"Site Desenvolvedor", "a.example\nb.example"},
+        {"Site Desenvolvedor", "a.example\r"},
+        {"Site Desenvolvedor", QString("a") + QChar(0x1b) + "b"},
+        {"Site Desenvolvedor", QString("a") + QChar(0x7f)},
+        {"Novo\nChave", "x"},
+    };
+    for (const auto& c : cases) {
+        try {
+            ini.WriteString("Internet", c.key, c.value);
+            ADD_FAILURE() << c.value.toStdString() << ": no error";
+        } catch (const EIniFileException& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.key)) << e.what();
+        }
+        EXPECT_EQ(ReadBytes(path()), before) << c.value.toStdString();
+    }
+    ini.WriteString("Internet", "Site Desenvolvedor", QString::fromUtf8("já\tcom tabulação"));  // a tab reads back
+    EXPECT_EQ(ini.ReadString("Internet", "Site Desenvolvedor", ""), QString::fromUtf8("já\tcom tabulação"));
+}
+
 TEST_F(IniFileTest, AFailedWriteRaisesAndCreatesNothing) {
     TIniFile ini(dir.filePath("missing/folder/file.ini"));
     EXPECT_THROW(ini.WriteString("S", "K", "v"), EIniFileException);

@@ -83,6 +83,39 @@ TEST(MailMessage, HeaderTextBeyondAsciiIsEncodedInShortWords) {
     EXPECT_EQ(EncodeHeaderText("Remessa de Documentos"), "Remessa de Documentos");
 }
 
+// A file name's parameter: quoted when plain ASCII; otherwise RFC 2231 pieces on folded lines, which
+// join and decode back to the name, with no line longer than a header line should be.
+TEST(MailMessage, AttachmentNamesBeyondAsciiAreEncodedInPieces) {
+    const struct {
+        QString name;
+        QString line;  // empty: only the round trip is checked
+    } cases[] = {
+        {"relatorio.pdf", "Content-Disposition: attachment; filename=\"relatorio.pdf\""},
+        {QString::fromUtf8("relatório.pdf"), "Content-Disposition: attachment; filename*=UTF-8''relat%C3%B3rio.pdf"},
+        {"a \"b\".txt", "Content-Disposition: attachment; filename*=UTF-8''a%20%22b%22.txt"},
+        {"linha\r\nBcc: x", ""},                    // a line break never reaches the header
+        {QString(80, QChar(0x00e7)) + ".txt", ""},  // several pieces
+    };
+    for (const auto& c : cases) {
+        const QString line = AttachmentDisposition(c.name);
+        if (!c.line.isEmpty()) {
+            EXPECT_EQ(line, c.line);
+        }
+        QByteArray joined;
+        const QStringList lines = line.split("\r\n");
+        for (const QString& piece : lines) {
+            EXPECT_LE(piece.size(), 76) << piece.toStdString();
+            for (QChar ch : piece) EXPECT_TRUE(ch.unicode() >= 0x20 && ch.unicode() < 0x7f) << piece.toStdString();
+            const qsizetype equals = piece.indexOf("*=");
+            if (piece.contains("filename*") && equals >= 0) joined += piece.mid(equals + 2).remove(';').toLatin1();
+        }
+        if (lines.size() > 1 || line.contains("filename*")) {
+            ASSERT_TRUE(joined.startsWith("UTF-8''")) << line.toStdString();
+            EXPECT_EQ(QString::fromUtf8(QByteArray::fromPercentEncoding(joined.mid(7))), c.name) << line.toStdString();
+        }
+    }
+}
+
 TEST(MailMessage, HeaderLinesCarryAddressesSubjectAndPriority) {
     TMailMessage m = Valid();
     m.fromName = "Suporte Técnico";

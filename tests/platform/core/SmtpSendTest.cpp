@@ -125,7 +125,7 @@ TEST_F(SmtpSending, TheMessageArrivesWithItsTextAndAttachments) {
 TEST_F(SmtpSending, LogsInWithEitherMechanism) {
     for (const char* mechanism : {"PLAIN", "LOGIN"}) {
         TSmtpPeer peer({.authMechanisms = mechanism});
-        TSmtpServer server = Server(peer);
+        TSmtpServer server = Server(peer, TSmtpTls::Explicit);
         server.authenticate = true;
         const TSmtpResult result = SmtpSend(server, Message());
         ASSERT_TRUE(result.sent) << mechanism << ": " << result.error.toStdString();
@@ -133,7 +133,59 @@ TEST_F(SmtpSending, LogsInWithEitherMechanism) {
         EXPECT_EQ(peer.Messages().front().mechanism, mechanism);
         EXPECT_EQ(peer.Messages().front().user, "conta@exemplo.com.br");
         EXPECT_EQ(peer.Messages().front().password, "s3nh@ secreta");
+        EXPECT_TRUE(peer.Messages().front().encrypted) << mechanism;
     }
+}
+
+// The password goes out only under TLS, whatever the account's mode; an account that does not log
+// in still sends where its mode allows plain text.
+TEST_F(SmtpSending, CredentialsNeverTravelWithoutTls) {
+    const struct {
+        const char* what;
+        bool offerStartTls;
+        TSmtpTls tls;
+        bool authenticate;
+        bool sent;
+        const char* reason;  // in the error when not sent
+    } cases[] = {
+        {"explicit without the offer stops before the login", false, TSmtpTls::Explicit, true, false, "STARTTLS"},
+        {"explicit with the offer logs in under TLS", true, TSmtpTls::Explicit, true, true, ""},
+        {"no TLS with a login is refused", true, TSmtpTls::None, true, false, "NoTLS"},
+        {"required without the offer stops before the login", false, TSmtpTls::Required, true, false, "STARTTLS"},
+        {"explicit without the offer and without a login stays plain", false, TSmtpTls::Explicit, false, true, ""},
+    };
+    for (const auto& c : cases) {
+        TSmtpPeer peer({.offerStartTls = c.offerStartTls, .authMechanisms = "PLAIN"});
+        TSmtpServer server = Server(peer, c.tls);
+        server.authenticate = c.authenticate;
+        const TSmtpResult result = SmtpSend(server, Message());
+        EXPECT_EQ(result.sent, c.sent) << c.what << ": " << result.error.toStdString();
+        EXPECT_TRUE(result.error.contains(c.reason)) << c.what << ": " << result.error.toStdString();
+        EXPECT_EQ(peer.Logins(), c.sent && c.authenticate ? 1 : 0) << c.what;
+        for (const TSmtpPeer::TSession& session : peer.Messages())
+            EXPECT_TRUE(session.encrypted || session.password.isEmpty()) << c.what;
+    }
+}
+
+// A name beyond ASCII arrives encoded by RFC 2231 and decodes to the file's own name.
+TEST_F(SmtpSending, AnAttachmentsNameBeyondAsciiIsEncoded) {
+    const QString name = QString::fromUtf8("relatório de ação.pdf");
+    Write(name, Pdf());
+    TSmtpPeer peer({});
+    TMailMessage m = Message();
+    m.attachments = {FFolder.filePath(name)};
+    const TSmtpResult result = SmtpSend(Server(peer), m);
+    ASSERT_TRUE(result.sent) << result.error.toStdString();
+    ASSERT_EQ(peer.Messages().size(), 1);
+    const QList<TPart> parts = Parts(peer.Messages().front().data);
+    ASSERT_EQ(parts.size(), 2);
+    const QByteArray head = parts[1].head;
+    EXPECT_FALSE(head.contains("filename=\"")) << head.toStdString();
+    const qsizetype at = head.indexOf("filename*=UTF-8''");
+    ASSERT_GE(at, 0) << head.toStdString();
+    const QByteArray encoded = head.mid(at + 17).split('\r').front().trimmed();
+    EXPECT_EQ(QString::fromUtf8(QByteArray::fromPercentEncoding(encoded)), name) << head.toStdString();
+    EXPECT_EQ(QByteArray::fromBase64(parts[1].body), Pdf());
 }
 
 TEST_F(SmtpSending, ARefusedRecipientOrAMissingFileFailsTheSendWithAReason) {
@@ -142,7 +194,7 @@ TEST_F(SmtpSending, ARefusedRecipientOrAMissingFileFailsTheSendWithAReason) {
     m.to = {"destino@exemplo.com.br", "ninguem@exemplo.com.br"};
     TSmtpResult result = SmtpSend(Server(peer), m);
     EXPECT_FALSE(result.sent);
-    EXPECT_TRUE(result.error.contains("550")) << result.error.toStdString();
+    EXPECT_TRUE(result.error.contains("550 5.1.1 mailbox unavailable")) << result.error.toStdString();
     EXPECT_TRUE(peer.Messages().isEmpty());
 
     m = Message();

@@ -103,6 +103,12 @@ TTableExtras LoadExtras(const QString& table) {
         extras.IdentityValues << qMakePair(Trimmed(row, "rdb$field_name"),
                                            dm.PxoMisc.GetGenerator(Trimmed(row, "rdb$generator_name"), 0));
     });
+    dm.ForEachRow(Constraints(table), [&](TExtractRows& row) {
+        const QString name = Trimmed(row, "rdb$constraint_name");
+        if (Trimmed(row, "rdb$constraint_type") == "FOREIGN KEY" && Trimmed(row, "referenced_table") == table &&
+            !extras.SelfReferences.contains(name))
+            extras.SelfReferences << name;
+    });
     dm.ForEachRow(Dependents(table), [&](TExtractRows& row) {
         extras.Dependents << TDependent{Trimmed(row, "kind"), Trimmed(row, "object_name"), Trimmed(row, "owner")};
     });

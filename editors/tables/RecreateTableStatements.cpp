@@ -259,6 +259,9 @@ QString RecreateQuestion(const QString& table, const TTableExtras& extras) {
 QStringList RecreateScript(int dialect, const QString& table, const QList<TColumnRow>& rows,
                            const TTableExtras& extras) {
     QStringList lines;
+    // The server keeps a key that a foreign key uses, the table's own ones too.
+    for (const QString& key : extras.SelfReferences)
+        lines << "alter table " + Q(dialect, table) + " drop constraint " + Q(dialect, key) + ";";
     lines << (extras.PrimaryKeyConstraint.isEmpty() ? QString()
                                                     : "alter table " + Q(dialect, table) + " drop constraint " +
                                                           Q(dialect, extras.PrimaryKeyConstraint) + ";");

@@ -97,6 +97,7 @@ struct TTableExtras {
     QList<TDescription> Descriptions;
     CreateTableStatements::TLifetime Lifetime = CreateTableStatements::TLifetime::Permanent;
     QList<QPair<QString, qint64>> IdentityValues;  // column, its generator's current value
+    QStringList SelfReferences;                    // its foreign keys to itself, which hold its key
     QList<TDependent> Dependents;
 };
 
@@ -107,11 +108,11 @@ QString DependentsMessage(const QString& table, const QList<TDependent>& depende
 // the table and made again.
 QString RecreateQuestion(const QString& table, const TTableExtras& extras);
 
-// The script, line by line as the DDL page shows it: the key constraint dropped (an empty line
-// without one), the table dropped and created from the rows (a global temporary one again), its
-// identity columns going on from where they stood, its primary and foreign keys, its
-// indices, checks, grants, triggers and descriptions, and "commit work;", the script's only commit.
-// Descriptions of columns no row names any more are left out.
+// The script, line by line as the DDL page shows it: the table's foreign keys to itself and its key
+// constraint dropped (an empty line without one), the table dropped and created from the rows (a global temporary one
+// again), its identity columns going on from where they stood, its primary and foreign keys, its indices, checks,
+// grants, triggers and descriptions, and "commit work;", the script's only commit. Descriptions of columns no row names
+// any more are left out.
 QStringList RecreateScript(int dialect, const QString& table, const QList<TColumnRow>& rows,
                            const TTableExtras& extras);
 

@@ -43,11 +43,13 @@ const QStringList kShapes = {
     " constraint FK_SHR_A foreign key (A) references P (X) on update cascade,"
     " constraint FK_SHR_AB foreign key (A, B) references P (X, Y),"
     " constraint CK_SHR check (A > 0), check (B > 0))",
+    "create table SR (ID integer not null primary key, PAI integer references SR on delete cascade,"
+    " constraint FK_SR_AVO foreign key (PAI) references SR (ID))",
 };
 const QStringList kShapeRows = {
     "insert into P values (1, 1, 10)",     "insert into P values (2, 2, 20)",     "insert into FKA values (1, 1, 1)",
     "insert into IDT (N) values ('um')",   "insert into IDT (N) values ('dois')", "insert into IDS (N) values (1)",
-    "insert into SHR values (1, 1, 1, 1)",
+    "insert into SHR values (1, 1, 1, 1)", "insert into SR values (1, null)",     "insert into SR values (2, 1)",
 };
 
 const QStringList kReferenced = {
@@ -524,7 +526,7 @@ TEST_P(TableForms, AnUnchangedRecreateLosesNothing) {
     ASSERT_TRUE(before.contains("ON DELETE CASCADE")) << before.toStdString();
     Connect();
 
-    for (const QString table : {"FKA", "IDT", "IDS", "GTP", "GTD", "SHR"}) {
+    for (const QString table : {"FKA", "IDT", "IDS", "GTP", "GTD", "SHR", "SR"}) {
         SCOPED_TRACE(table.toStdString());
         TfRecriaTabela& f = Recreate(table);
         FPrompter.answers = {Prompter::Yes};

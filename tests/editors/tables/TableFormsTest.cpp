@@ -531,12 +531,13 @@ TEST_P(TableForms, AnUnchangedRecreateLosesNothing) {
         TfRecriaTabela& f = Recreate(table);
         FPrompter.answers = {Prompter::Yes};
         Click(f, "btnConfirmar");
-        ASSERT_EQ(Outcome(f), kRecreated) << FPrompter.texts().join(" | ").toStdString() << "\n"
+        // Every shape is tried, so a failure shows in the comparison below with the others'.
+        EXPECT_EQ(Outcome(f), kRecreated) << Shown().join(" | ").toStdString() << "\n"
                                           << f.DDLLines().join("\n").toStdString();
         EXPECT_EQ(Observed("select count(*) from " + table), "0");
     }
     ReleaseDatabase();
-    EXPECT_EQ(fbtest::IsqlMetadata(FDatabasePath), before);
+    EXPECT_EQ(fbtest::IsqlMetadata(FDatabasePath).toStdString(), before.toStdString());
     EXPECT_EQ(Observed(digest), rows);
     // The identity columns give the values that come next, not their start again.
     ExecElsewhere({"insert into IDT (N) values ('tres')", "insert into IDS (N) values (2)"});

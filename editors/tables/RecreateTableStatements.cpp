@@ -73,6 +73,11 @@ QString Constraints(const QString& table) {
            "   order by c.rdb$constraint_name, s.rdb$field_position ";
 }
 
+QString IdentitiesKnown() {
+    return " select 1 from rdb$relation_fields   where rdb$relation_name = 'RDB$RELATION_FIELDS'"
+           "     and rdb$field_name = 'RDB$IDENTITY_TYPE' ";
+}
+
 QString Identities(const QString& table) {
     return " select r.rdb$field_name, r.rdb$generator_name, g.rdb$initial_value    from rdb$relation_fields r"
            "    join rdb$generators g on g.rdb$generator_name = r.rdb$generator_name   where r.rdb$relation_name = " +

@@ -44,6 +44,8 @@ struct TCatalogKey {
 // position order: rdb$constraint_name, rdb$constraint_type, column_name, rdb$field_position,
 // referenced_table, referenced_column, rdb$update_rule and rdb$delete_rule.
 QString Constraints(const QString& table);
+// "1" when the catalog knows identity columns (Firebird 3 on), else no row.
+QString IdentitiesKnown();
 // The table's identity columns: rdb$field_name, rdb$generator_name and rdb$initial_value.
 QString Identities(const QString& table);
 // rdb$relation_type of the table: 4 and 5 a global temporary table's.

@@ -267,6 +267,8 @@ int TColumnListForm::Dialect() const {
 
 void TColumnListForm::FormShow() {
     TfFormPadrao::FormShow();
+    if (FShown) return;
+    FShown = true;
     TfdmPxo& dm = fdmPxo();
     TStringList charSets, collations;
     dm.GetCharSet(charSets);
@@ -284,6 +286,16 @@ void TColumnListForm::FormShow() {
     StatusBar->Panels()[0].SetText(" Banco Corrente: " + QFileInfo(dm.PxoDatabase.DatabaseName()).fileName());
     StatusBar->Panels()[1].SetText(QString::fromUtf8(" Usuário: ") + dm.CurrentUserName);
     LoadGridLayout(*Grid, {});
+    FormShowSteps();
+}
+
+bool TColumnListForm::QueryClose(bool cancellable) {
+    if (!cancellable || !HoldsTypedWork()) return true;
+    return ConfirmDialog(DiscardQuestion(), "No");
+}
+
+bool TColumnListForm::Editing() const {
+    return btnConfirmar->isEnabled();
 }
 
 void TColumnListForm::FormClose() {

@@ -48,6 +48,10 @@ public:
     // The DDL page's lines.
     QStringList DDLLines() const;
 
+    // Asked before a step of the main window closes the form: while it holds what the user typed,
+    // the user may keep it (No, the default) and the step is abandoned.
+    bool QueryClose(bool cancellable) override;
+
     // ---- controls, named as described ----
     QLabel* StaticText{};
     QToolBar* ToolBar{};
@@ -93,11 +97,19 @@ protected:
     // the recreate form's is given.
     TColumnListForm(const QString& name, const QString& heading, bool tableNameEditable, QWidget* parent);
 
-    void FormShow() override;
+    // The show steps, run once: shown again as its tab comes back in front, the form keeps what the
+    // user typed. The shared steps come first, then the form's own.
+    void FormShow() final;
+    virtual void FormShowSteps() = 0;
     void FormClose() override;
 
     // Each form's confirmation.
     virtual void btnConfirmarClick() = 0;
+    // Whether the form holds work of the user's that closing it would lose, and the question then.
+    virtual bool HoldsTypedWork() const = 0;
+    virtual QString DiscardQuestion() const = 0;
+    // Whether the editor is open for typing (not idle after a run or "Cancelar").
+    bool Editing() const;
 
     // The status panel of the outcome.
     void SetOutcome(const QString& text);
@@ -134,4 +146,5 @@ private:
     void SwapRows(int a, int b);
 
     bool FTableNameEditable;
+    bool FShown = false;
 };

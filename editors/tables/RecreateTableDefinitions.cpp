@@ -17,6 +17,11 @@ QString Trimmed(TExtractRows& row, const char* field) {
     return row.AsString(field).trimmed();
 }
 
+// Identity columns came with Firebird 3: an older catalog has none to read.
+bool HasIdentities() {
+    return fdmPxo().ExecutaQuery(IdentitiesKnown()).trimmed() == "1";
+}
+
 QStringList Names(bool (TfdmPxo::*list)(const QString&, TStringList&), const QString& table) {
     TStringList names;
     (fdmPxo().*list)(table, names);
@@ -59,11 +64,21 @@ QList<TColumnRow> LoadDefinitions(const QString& table) {
         if (!collations[i].isNull())
             c.Collation = dm.ExecutaQuery(S::CollationName(charSets[i].toInt(), collations[i].toInt())).trimmed();
     }
+    if (HasIdentities())
+        dm.ForEachRow(Identities(table), [&](TExtractRows& row) {
+            const QString name = Trimmed(row, "rdb$field_name");
+            for (TCatalogColumn& c : columns)
+                if (c.Name == name) {
+                    c.Identity = true;
+                    c.IdentityStart = row.AsString("rdb$initial_value").toLongLong();
+                }
+        });
     QList<TCatalogKey> keys;
     dm.ForEachRow(Constraints(table), [&](TExtractRows& row) {
         keys << TCatalogKey{Trimmed(row, "rdb$constraint_name"), Trimmed(row, "rdb$constraint_type"),
                             Trimmed(row, "column_name"),         Trimmed(row, "referenced_table"),
-                            Trimmed(row, "referenced_column"),   row.AsInteger("rdb$field_position")};
+                            Trimmed(row, "referenced_column"),   row.AsInteger("rdb$field_position"),
+                            Trimmed(row, "rdb$update_rule"),     Trimmed(row, "rdb$delete_rule")};
     });
     return ColumnRows(dm.PxoDatabase.SQLDialect(), columns, keys);
 }
@@ -85,6 +100,24 @@ TTableExtras LoadExtras(const QString& table) {
     dm.ForEachRow(Descriptions(table), [&](TExtractRows& row) {
         extras.Descriptions << TDescription{Trimmed(row, "kind"), Trimmed(row, "object_name"),
                                             row.AsString("rdb$description")};
+    });
+    const QString type = dm.ExecutaQuery(RelationType(table)).trimmed();
+    extras.Lifetime = type == "4"   ? CreateTableStatements::TLifetime::PreserveRows
+                      : type == "5" ? CreateTableStatements::TLifetime::DeleteRows
+                                    : CreateTableStatements::TLifetime::Permanent;
+    if (HasIdentities())
+        dm.ForEachRow(Identities(table), [&](TExtractRows& row) {
+            extras.IdentityValues << qMakePair(Trimmed(row, "rdb$field_name"),
+                                               dm.PxoMisc.GetGenerator(Trimmed(row, "rdb$generator_name"), 0));
+        });
+    dm.ForEachRow(Constraints(table), [&](TExtractRows& row) {
+        const QString name = Trimmed(row, "rdb$constraint_name");
+        if (Trimmed(row, "rdb$constraint_type") == "FOREIGN KEY" && Trimmed(row, "referenced_table") == table &&
+            !extras.SelfReferences.contains(name))
+            extras.SelfReferences << name;
+    });
+    dm.ForEachRow(Dependents(table), [&](TExtractRows& row) {
+        extras.Dependents << TDependent{Trimmed(row, "kind"), Trimmed(row, "object_name"), Trimmed(row, "owner")};
     });
     return extras;
 }

@@ -1,6 +1,7 @@
 #include "RecreateTableStatements.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "PxoUtils.h"
 #include "TablePageStatements.h"
@@ -59,6 +60,7 @@ QString Constraints(const QString& table) {
     return " select c.rdb$constraint_name       , c.rdb$constraint_type       , s.rdb$field_name as column_name, "
            "s.rdb$field_position"
            "       , u.rdb$relation_name as referenced_table       , us.rdb$field_name as referenced_column"
+           "       , f.rdb$update_rule       , f.rdb$delete_rule"
            "    from rdb$relation_constraints c"
            "    join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name"
            "    left join rdb$ref_constraints f on f.rdb$constraint_name = c.rdb$constraint_name"
@@ -69,6 +71,52 @@ QString Constraints(const QString& table) {
            QuotedLiteral(table) +
            "     and c.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"
            "   order by c.rdb$constraint_name, s.rdb$field_position ";
+}
+
+QString IdentitiesKnown() {
+    return " select 1 from rdb$relation_fields   where rdb$relation_name = 'RDB$RELATION_FIELDS'"
+           "     and rdb$field_name = 'RDB$IDENTITY_TYPE' ";
+}
+
+QString Identities(const QString& table) {
+    return " select r.rdb$field_name, r.rdb$generator_name, g.rdb$initial_value    from rdb$relation_fields r"
+           "    join rdb$generators g on g.rdb$generator_name = r.rdb$generator_name   where r.rdb$relation_name = " +
+           QuotedLiteral(table) + "     and r.rdb$identity_type is not null ";
+}
+
+QString RelationType(const QString& table) {
+    return " select rdb$relation_type from rdb$relations where rdb$relation_name = " + QuotedLiteral(table);
+}
+
+QString Dependents(const QString& table) {
+    const QString t = QuotedLiteral(table);
+    return " select cast('foreign key' as varchar(11)) as kind, c.rdb$constraint_name as object_name,"
+           " c.rdb$relation_name as owner"
+           "    from rdb$relation_constraints c"
+           "    join rdb$ref_constraints f on f.rdb$constraint_name = c.rdb$constraint_name"
+           "    join rdb$relation_constraints u on u.rdb$constraint_name = f.rdb$const_name_uq"
+           "   where u.rdb$relation_name = " +
+           t + "     and c.rdb$relation_name <> " + t +
+           " union"
+           " select case d.rdb$dependent_type when 1 then 'view'"
+           " when 2 then case when k.rdb$constraint_name is null then 'trigger' else 'check' end"
+           " when 3 then 'column' when 5 then 'procedure' when 15 then 'function' when 18 then 'package'"
+           " when 19 then 'package' else 'object' end,"
+           " coalesce(rf.rdb$field_name, k.rdb$constraint_name, d.rdb$dependent_name),"
+           " coalesce(rf.rdb$relation_name, g.rdb$relation_name, '')"
+           "    from rdb$dependencies d"
+           "    left join rdb$triggers g on d.rdb$dependent_type = 2 and g.rdb$trigger_name = d.rdb$dependent_name"
+           "    left join rdb$check_constraints k on k.rdb$trigger_name = g.rdb$trigger_name"
+           "    left join rdb$relation_fields rf on d.rdb$dependent_type = 3"
+           "          and rf.rdb$field_source = d.rdb$dependent_name"
+           "   where d.rdb$depended_on_name = " +
+           t +
+           " and d.rdb$depended_on_type = 0"
+           // The table's own triggers, checks and computed columns go with it, and so do the triggers
+           // the server made for the actions of its foreign keys (system flag 4).
+           "     and coalesce(g.rdb$relation_name, '') <> " +
+           t + "     and coalesce(g.rdb$system_flag, 0) <> 4     and coalesce(rf.rdb$relation_name, '') <> " + t +
+           "  order by 1, 3, 2 ";
 }
 
 QString Triggers(const QString& table) {
@@ -141,21 +189,27 @@ QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, 
             row.DefaultAsWritten = !value.isEmpty();
         }
 
+        row.Identity = c.Identity && !computed;
+        row.IdentityStart = c.IdentityStart;
+
         row.PrimaryKey = kNo;
         row.Unique = kNo;
         for (const TCatalogKey& k : keys) {
             if (k.Column != c.Name) continue;
+            const CreateTableStatements::TKeyMember member{k.Constraint,       k.Position,   k.ReferencedTable,
+                                                           k.ReferencedColumn, k.UpdateRule, k.DeleteRule};
             if (k.Type == "PRIMARY KEY") {
                 row.PrimaryKey = kYes;
                 row.Unique = kYes;
-            } else if (k.Type == "UNIQUE" && row.UniqueConstraint.isEmpty()) {
+            } else if (k.Type == "UNIQUE") {
                 row.Unique = kYes;
-                row.UniqueConstraint = k.Constraint;
-            } else if (k.Type == "FOREIGN KEY" && row.ForeignKeyConstraint.isEmpty()) {
-                row.ReferencedTable = k.ReferencedTable;
-                row.ReferencedColumn = k.ReferencedColumn;
-                row.ForeignKeyConstraint = k.Constraint;
-                row.ForeignKeyPosition = k.Position;
+                row.UniqueKeys << member;
+            } else if (k.Type == "FOREIGN KEY") {
+                if (row.ForeignKeys.isEmpty()) {
+                    row.ReferencedTable = k.ReferencedTable;
+                    row.ReferencedColumn = k.ReferencedColumn;
+                }
+                row.ForeignKeys << member;
             }
         }
         rows << row;
@@ -168,6 +222,26 @@ QString Description(int dialect, const QString& table, const TDescription& d) {
                            : d.Kind == "column" ? Q(dialect, table) + "." + Q(dialect, d.Name)
                                                 : Q(dialect, d.Name);
     return "comment on " + d.Kind + " " + object + " is " + QuotedLiteral(d.Text) + ";";
+}
+
+QString DependentsMessage(const QString& table, const QList<TDependent>& dependents) {
+    QStringList lines = {QString::fromUtf8("A tabela %1 não pode ser recriada: o servidor não elimina uma tabela "
+                                           "usada por outros objetos. Dependem dela:")
+                             .arg(table)};
+    for (const TDependent& d : dependents) {
+        const char* kind = d.Kind == "foreign key" ? "a chave estrangeira "
+                           : d.Kind == "view"      ? "a visão "
+                           : d.Kind == "trigger"   ? "o gatilho "
+                           : d.Kind == "check"     ? "a verificação "
+                           : d.Kind == "column"    ? "a coluna calculada "
+                           : d.Kind == "procedure" ? "o procedimento "
+                           : d.Kind == "function"  ? "a função "
+                           : d.Kind == "package"   ? "o pacote "
+                                                   : "o objeto ";
+        lines << "- " + QString::fromUtf8(kind) + d.Name +
+                     (d.Owner.isEmpty() ? QString() : QString::fromUtf8(" da tabela ") + d.Owner);
+    }
+    return lines.join("\n");
 }
 
 QString RecreateQuestion(const QString& table, const TTableExtras& extras) {
@@ -190,11 +264,19 @@ QString RecreateQuestion(const QString& table, const TTableExtras& extras) {
 QStringList RecreateScript(int dialect, const QString& table, const QList<TColumnRow>& rows,
                            const TTableExtras& extras) {
     QStringList lines;
+    // The server keeps a key that a foreign key uses, the table's own ones too.
+    for (const QString& key : extras.SelfReferences)
+        lines << "alter table " + Q(dialect, table) + " drop constraint " + Q(dialect, key) + ";";
     lines << (extras.PrimaryKeyConstraint.isEmpty() ? QString()
                                                     : "alter table " + Q(dialect, table) + " drop constraint " +
                                                           Q(dialect, extras.PrimaryKeyConstraint) + ";");
     lines << "drop table " + Q(dialect, table) + ";";
-    lines << CreateTableStatements::CreateTable(dialect, table, rows);
+    lines << CreateTableStatements::CreateTable(dialect, table, rows, extras.Lifetime);
+    // An identity column goes on from the value its generator had reached, not from its start.
+    for (const auto& [column, value] : extras.IdentityValues)
+        if (std::any_of(rows.begin(), rows.end(), [&](const TColumnRow& r) { return r.Name == column && r.Identity; }))
+            lines << "alter table " + Q(dialect, table) + " alter column " + Q(dialect, column) + " restart with " +
+                         QString::number(value) + ";";
     const QString key = CreateTableStatements::PrimaryKey(dialect, table, rows);
     if (!key.isEmpty()) lines << key;
     lines << CreateTableStatements::ForeignKeys(dialect, table, rows);

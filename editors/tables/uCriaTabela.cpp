@@ -16,9 +16,17 @@ TfCriaTabela::TfCriaTabela(QWidget* parent) : TColumnListForm("fCriaTabela", "Cr
     ConnectGuarded(btnCriarTabela, &QAction::triggered, this, [this] { mnuCriarTabelaClick(); });
 }
 
-void TfCriaTabela::FormShow() {
-    TColumnListForm::FormShow();
+void TfCriaTabela::FormShowSteps() {
     mnuCriarTabelaClick();
+}
+
+bool TfCriaTabela::HoldsTypedWork() const {
+    return Editing() &&
+           (!edTabela->text().trimmed().isEmpty() || !edColuna->text().trimmed().isEmpty() || !GridRows().isEmpty());
+}
+
+QString TfCriaTabela::DiscardQuestion() const {
+    return QString::fromUtf8("Descartar a nova tabela em edição?");
 }
 
 void TfCriaTabela::mnuCriarTabelaClick() {

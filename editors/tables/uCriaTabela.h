@@ -16,5 +16,8 @@ public:
     QAction* btnCriarTabela{};
 
 protected:
-    void FormShow() override;
+    void FormShowSteps() override;
+    // A name or a column typed.
+    bool HoldsTypedWork() const override;
+    QString DiscardQuestion() const override;
 };

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "FormBuilder.h"
+#include "Prompter.h"
 #include "RecreateTableDefinitions.h"
 #include "RecreateTableStatements.h"
 #include "bsEdit.h"
@@ -22,8 +23,7 @@ TfRecriaTabela::TfRecriaTabela(QWidget* parent) : TColumnListForm("fRecriaTabela
     ConnectBusy(btnRecuperarDefinicoes, &QAction::triggered, this, [this] { btnRecuperarDefinicoesClick(); });
 }
 
-void TfRecriaTabela::FormShow() {
-    TColumnListForm::FormShow();
+void TfRecriaTabela::FormShowSteps() {
     // A column typed straight away starts from the same values as after a type is chosen: neither
     // unique nor not null unless asked.
     LimpaCampos();
@@ -38,6 +38,7 @@ void TfRecriaTabela::btnRecuperarDefinicoesClick() {
     const QList<TColumnRow> rows = RecreateTableDefinitions::LoadDefinitions(edTabela->text());
     for (const TColumnRow& row : rows) FCatalog.insert(row.Name, row);
     FillGrid(rows);
+    FRead = GridRows();
     SetOutcome({});
     if (edColuna->isVisible()) edColuna->setFocus();
 }
@@ -47,12 +48,17 @@ QList<TColumnRow> TfRecriaTabela::ScriptRows() const {
     for (TColumnRow& row : rows) {
         const auto read = FCatalog.constFind(row.Name);
         if (read == FCatalog.constEnd()) continue;
-        if (row.Unique == kYes) row.UniqueConstraint = read->UniqueConstraint;
-        if (row.ReferencedTable == read->ReferencedTable && row.ReferencedColumn == read->ReferencedColumn) {
-            row.ForeignKeyConstraint = read->ForeignKeyConstraint;
-            row.ForeignKeyPosition = read->ForeignKeyPosition;
-        }
+        if (row.Unique == kYes) row.UniqueKeys = read->UniqueKeys;
+        // The grid shows a column's first foreign key: changed there, only that one is given up.
+        row.ForeignKeys = read->ForeignKeys;
+        if (!row.ForeignKeys.isEmpty() &&
+            (row.ReferencedTable != read->ReferencedTable || row.ReferencedColumn != read->ReferencedColumn))
+            row.ForeignKeys.removeFirst();
         if (row.Default == read->Default) row.DefaultAsWritten = read->DefaultAsWritten;
+        if (row.Type == read->Type) {
+            row.Identity = read->Identity;
+            row.IdentityStart = read->IdentityStart;
+        }
     }
     return rows;
 }
@@ -61,6 +67,11 @@ void TfRecriaTabela::btnConfirmarClick() {
     if (!ValidateField(edTabela)) return;
     const QString table = edTabela->text();
     const RecreateTableStatements::TTableExtras extras = RecreateTableDefinitions::LoadExtras(table);
+    // The server never drops a table others depend on: said before anything is asked or run.
+    if (!extras.Dependents.isEmpty()) {
+        prompter().warning(RecreateTableStatements::DependentsMessage(table, extras.Dependents));
+        return;
+    }
     if (!ConfirmDialog(RecreateTableStatements::RecreateQuestion(table, extras), "Yes")) return;
     RichEdit->setPlainText(RecreateTableStatements::RecreateScript(Dialect(), table, ScriptRows(), extras).join('\n'));
     // A refusal leaves the list as it was, to be corrected and confirmed again.
@@ -68,4 +79,13 @@ void TfRecriaTabela::btnConfirmarClick() {
     ResetGrid();
     DesabilitaCampos();
     FCatalog.clear();
+    FRead.clear();
+}
+
+bool TfRecriaTabela::HoldsTypedWork() const {
+    return Editing() && (GridRows() != FRead || !edColuna->text().trimmed().isEmpty());
+}
+
+QString TfRecriaTabela::DiscardQuestion() const {
+    return QString::fromUtf8("Descartar as alterações da tabela %1 em edição?").arg(edTabela->text());
 }

@@ -24,8 +24,12 @@ public:
     QAction* btnRecuperarDefinicoes{};
 
 protected:
-    void FormShow() override;
+    void FormShowSteps() override;
+    // The list changed since it was read, or a column typed.
+    bool HoldsTypedWork() const override;
+    QString DiscardQuestion() const override;
 
 private:
     QHash<QString, CreateTableStatements::TColumnRow> FCatalog;  // by column name, as last read
+    QList<CreateTableStatements::TColumnRow> FRead;              // the list as last read
 };

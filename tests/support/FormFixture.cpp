@@ -88,6 +88,11 @@ void FormFixture::ExecElsewhere(const QStringList& statements) {
     if (o.tr->Active()) o.tr->Commit();
 }
 
+void FormFixture::ReleaseDatabase() {
+    FObserver.reset();
+    if (FDm.PxoDatabase.Connected()) FDm.PxoDatabase.Close();
+}
+
 QString FormFixture::Observed(const QString& sql) {
     fbtest::Attachment& o = Observer();
     TPxoSQL q;

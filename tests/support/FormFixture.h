@@ -73,6 +73,9 @@ protected:
     // Runs the statements on the observer and commits them (a list of DDL is committed before the
     // rows that need it are written: call once for each).
     void ExecElsewhere(const QStringList& statements);
+    // Ends the observer's attachment and the data module's connection, so another program may open
+    // the file alone (isql-fb embedded); Connect and the observer open it again.
+    void ReleaseDatabase();
     // The first column of the first row as text ("<none>" without a row, "<null>"), read by the
     // observer in a transaction of its own which then ends: what another program sees committed.
     QString Observed(const QString& sql);

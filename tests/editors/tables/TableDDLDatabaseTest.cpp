@@ -51,12 +51,17 @@ protected:
     // recreated table's server-made constraints do not keep.
     static QStringList Shape(const QList<TColumnRow>& rows) {
         QStringList shape;
-        const auto members = [&](QString TColumnRow::*group, const QString& name) {
-            QStringList columns;
-            if (name.isEmpty()) return columns;
-            for (const TColumnRow& r : rows)
-                if (r.*group == name) columns << r.Name;
-            return columns;
+        // Per key of the row, the columns of the rows in it.
+        const auto members = [&](QList<C::TKeyMember> TColumnRow::*group, const TColumnRow& row) {
+            QStringList keys;
+            for (const C::TKeyMember& key : row.*group) {
+                QStringList columns;
+                for (const TColumnRow& r : rows)
+                    for (const C::TKeyMember& other : r.*group)
+                        if (other.Constraint == key.Constraint) columns << r.Name;
+                keys << columns.join("+");
+            }
+            return keys.join(" ");
         };
         for (const TColumnRow& r : rows)
             shape << QStringList{r.Name,
@@ -71,8 +76,8 @@ protected:
                                  r.ComputedBy,
                                  r.ReferencedTable,
                                  r.ReferencedColumn,
-                                 members(&TColumnRow::UniqueConstraint, r.UniqueConstraint).join("+"),
-                                 members(&TColumnRow::ForeignKeyConstraint, r.ForeignKeyConstraint).join("+"),
+                                 members(&TColumnRow::UniqueKeys, r),
+                                 members(&TColumnRow::ForeignKeys, r),
                                  r.DefaultAsWritten ? "as written" : ""}
                          .join("|");
         return shape;

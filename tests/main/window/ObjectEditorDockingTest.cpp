@@ -11,7 +11,11 @@
 #include "MainWindowFixture.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
+#include "bsGrid.h"
+#include "uCriaTabela.h"
 #include "uGeradores.h"
+#include "uRecriaTabela.h"
+#include "uTabelas.h"
 #include "uTabelasSistema.h"
 
 namespace {
@@ -22,6 +26,13 @@ protected:
         QStringList items;
         for (int i = 0; i < Tree(suffix)->topLevelItemCount(); ++i) items << Tree(suffix)->topLevelItem(i)->text(0);
         return items;
+    }
+    // The table editor docked on the table picked in the tables' tree.
+    TfTabelas* TableEditor(const QString& table) {
+        Show("Tabelas");
+        Select("Tabelas", table);
+        Find<QPushButton>("btnAdministrarTabelas")->click();
+        return Window().findChild<TfTabelas*>("fTabelas");
     }
     // Each step of the window that closes the docked editors, run with an editor opened by open()
     // holding the user's work and another tab in front: the editor's question comes after the
@@ -139,6 +150,50 @@ TEST_F(ObjectEditorDocking, ACreateInProgressIsAskedForByEveryStepThatClosesTheE
             EXPECT_EQ(FPrompter.messages.back().defaultButton, Prompter::No);
             EXPECT_EQ(editor.operacao, "+");
             EXPECT_EQ(editor.edNome->text(), "G_NOVO");
+        });
+}
+
+// A table being typed in the create-table form, or a column list changed in the recreate-table form,
+// both docked over the table editor, is never dropped silently by a step of the window that closes
+// them: the form asks (No by default), No keeps it and abandons the step, Yes lets the step go on.
+TEST_F(ObjectEditorDocking, ATableBeingCreatedIsAskedForByEveryStepThatClosesItsForm) {
+    FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+    ExpectEveryClosingStepAsks(
+        [&]() -> QWidget* {
+            TfTabelas* tables = TableEditor("SIMPLES");
+            if (!tables) return nullptr;
+            Click(*tables, "btnCriar");
+            Type(*tables->fCriaTabela, "edTabela", "PRODUTO");
+            Type(*tables->fCriaTabela, "edColuna", "ID");
+            Click(*tables->fCriaTabela, "btnInserirLista");
+            return tables->fCriaTabela;
+        },
+        QString::fromUtf8("Descartar a nova tabela em edição?"), Prompter::No, Prompter::Yes,
+        [&](QWidget& widget) {
+            auto& f = static_cast<TfCriaTabela&>(widget);
+            EXPECT_FALSE(f.isHidden());
+            EXPECT_EQ(f.edTabela->text(), "PRODUTO");
+            EXPECT_EQ(f.Grid->Cells(1, 1), "ID");
+        });
+}
+
+TEST_F(ObjectEditorDocking, ATableBeingRecreatedIsAskedForByEveryStepThatClosesItsForm) {
+    FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+    ExpectEveryClosingStepAsks(
+        [&]() -> QWidget* {
+            TfTabelas* tables = TableEditor("SIMPLES");
+            if (!tables) return nullptr;
+            Click(*tables, "btnRecriar");
+            Type(*tables->fRecriaTabela, "edColuna", "NOVA");
+            Click(*tables->fRecriaTabela, "btnInserirLista");
+            return tables->fRecriaTabela;
+        },
+        QString::fromUtf8("Descartar as alterações da tabela SIMPLES em edição?"), Prompter::No, Prompter::Yes,
+        [&](QWidget& widget) {
+            auto& f = static_cast<TfRecriaTabela&>(widget);
+            EXPECT_FALSE(f.isHidden());
+            EXPECT_EQ(f.GridRows().size(), 3);
+            EXPECT_EQ(f.GridRows().last().Name, "NOVA");
         });
 }
 

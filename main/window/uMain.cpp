@@ -383,7 +383,9 @@ bool TfMain::FormKeyPress(int key) {
     const auto* tab = qobject_cast<TMainObjectTab*>(PageControl->currentWidget());
     TfFormPadrao* editor = tab ? tab->DockedEditor() : nullptr;
     if (!editor) return false;
-    editor->close();
+    // Closing the editor is a closing step like the others: its work goes only at the user's word.
+    bool mayClose = false;
+    if (Guarded([&] { mayClose = editor->QueryClose(true); }) && mayClose) editor->close();
     return true;
 }
 

@@ -6,6 +6,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
@@ -16,6 +17,7 @@
 #include "uFuncoes.h"
 #include "uGatilhos.h"
 #include "uGeradores.h"
+#include "uMainObjectTab.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
 #include "uTabelasSistema.h"
@@ -29,6 +31,17 @@ protected:
         QStringList items;
         for (int i = 0; i < Tree(suffix)->topLevelItemCount(); ++i) items << Tree(suffix)->topLevelItem(i)->text(0);
         return items;
+    }
+    // Esc on the tab of the docked editor, as the user closes it from the window.
+    void PressEscapeOnTheEditorsTab() {
+        for (int i = 0; i < Tabs()->count(); ++i) {
+            auto* tab = qobject_cast<TMainObjectTab*>(Tabs()->widget(i));
+            if (!tab || !tab->DockedEditor()) continue;
+            Tabs()->setCurrentIndex(i);
+            QTest::keyClick(tab->Tree, Qt::Key_Escape);
+            return;
+        }
+        FAIL() << "no docked editor";
     }
     // Each step of the window that closes the docked editors, run with an editor opened by open()
     // holding the user's work and another tab in front: the editor's question comes after the
@@ -53,6 +66,7 @@ protected:
              [&] { Databases().btnDesconectarBanco->click(); },
              [&] { return !FDm.PxoDatabase.Connected(); }},
             {"close", {}, [&] { Close(); }, [&] { return !Window().isVisible(); }},
+            {"escape", {}, [&] { PressEscapeOnTheEditorsTab(); }, [] { return true; }},
         };
         for (const auto& step : steps) {
             for (const Prompter::Button answer : {keep, drop}) {

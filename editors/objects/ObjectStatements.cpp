@@ -58,16 +58,25 @@ QString Drop(TMetadataKind kind, int dialect, const QString& name) {
     return QString("drop ") + DropKeyword(kind) + " " + Identifier(dialect, name) + ";";
 }
 
-qsizetype LocateRow(const QStringList& names, const QString& name) {
+qsizetype ListedRow(const QStringList& names, const QString& name) {
     const QString wanted = TrimBlanks(name);
     if (wanted.isEmpty()) return -1;
-    qsizetype prefix = -1;
+    qsizetype anyCase = -1;
     for (qsizetype i = 0; i < names.size(); ++i) {
         const QString candidate = TrimBlanks(names[i]);
-        if (candidate.compare(wanted, Qt::CaseInsensitive) == 0) return i;
-        if (prefix < 0 && candidate.startsWith(wanted, Qt::CaseInsensitive)) prefix = i;
+        if (candidate == wanted) return i;
+        if (anyCase < 0 && candidate.compare(wanted, Qt::CaseInsensitive) == 0) anyCase = i;
     }
-    return prefix;
+    return anyCase;
+}
+
+qsizetype LocateRow(const QStringList& names, const QString& name) {
+    if (const qsizetype row = ListedRow(names, name); row >= 0) return row;
+    const QString wanted = TrimBlanks(name);
+    if (wanted.isEmpty()) return -1;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (TrimBlanks(names[i]).startsWith(wanted, Qt::CaseInsensitive)) return i;
+    return -1;
 }
 
 }  // namespace ObjectStatements

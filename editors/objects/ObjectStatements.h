@@ -21,9 +21,12 @@ QString CreateRole(int dialect, const QString& name);  // "create role R;"
 // these editors never drop.
 QString Drop(TMetadataKind kind, int dialect, const QString& name);
 
-// The row of the list an object asked for by name becomes: the one whose trimmed name equals it in any
-// letter case, else the first whose name begins with it (CLIENTE finds CLIENTE, not CLIENTES, whatever
-// the order); -1 when none does or the name is empty.
+// The row of the list an object asked for by name becomes: the one whose trimmed name is exactly it
+// ("g_low" finds "g_low", not G_LOW), else the first equal to it in any letter case, else the first
+// whose name begins with it (CLIENTE finds CLIENTE, not CLIENTES, whatever the order); -1 when none
+// does or the name is empty.
 qsizetype LocateRow(const QStringList& names, const QString& name);
+// The same without the prefix: only an object of that name, exact before any letter case.
+qsizetype ListedRow(const QStringList& names, const QString& name);
 
 }  // namespace ObjectStatements

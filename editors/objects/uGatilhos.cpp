@@ -221,5 +221,5 @@ void TfGatilhos::btnGrantsClick() {
     // Meant for the triggers behind CHECK constraints: a source that mentions the word at all is
     // passed over without a word.
     if (TriggerSource.toLower().contains("check")) return;
-    ShowGrants(this, "Gatilho", edNome->text(), {});
+    ShowGrants(this, "Gatilho", ListedName(), {});
 }

@@ -100,7 +100,7 @@ void TfPapeis::btnGrantsClick() {
         if (edNome->isEnabled()) edNome->setFocus();
         return;
     }
-    ShowGrants(this, "Papel", edNome->text(), {});
+    ShowGrants(this, "Papel", ListedName(), {});
     AfterGrants();
 }
 

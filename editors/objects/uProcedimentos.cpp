@@ -314,7 +314,7 @@ void TfProcedimentos::btnGrantsClick() {
         return;
     }
     // No show step afterwards: a commit there leaves this list closed until the tab is shown again.
-    ShowGrants(this, "Procedimento", edNome->text(), {});
+    ShowGrants(this, "Procedimento", ListedName(), {});
 }
 
 void TfProcedimentos::FormClose() {

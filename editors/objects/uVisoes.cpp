@@ -253,7 +253,10 @@ void TfVisoes::MemoSQLDragDrop(const QMimeData& dropped) {
 
 void TfVisoes::btnExecutarClick() {
     DBGridVisao->SortReset();
-    const QString sql = ViewStatements::TestSelect(Dialect(), operacao == "+", MemoSQL->text(), edNome->text());
+    // The view by its stored name: the upper-case box shows "Minha Visão" as MINHA VISÃO.
+    const bool creating = operacao == "+";
+    const QString sql =
+        ViewStatements::TestSelect(Dialect(), creating, MemoSQL->text(), creating ? QString() : ListedName());
     if (TrimBlanks(sql).isEmpty()) return;
     OpenData(sql);
     PageControl->setCurrentWidget(tabDados);
@@ -270,9 +273,10 @@ void TfVisoes::DBGridVisaoTitleClick(int column) {
         DBGridVisao->FLastAscDesc.clear();
     else if (DBGridVisao->LastSortType() == stDesc)
         DBGridVisao->FLastAscDesc = "desc";
-    const QString sql =
-        ViewStatements::SortedTestSelect(Dialect(), operacao == "+", TrimBlanks(MemoSQL->text()), edNome->text(),
-                                         column + 1, DBGridVisao->FLastAscDesc == "desc");
+    const bool creating = operacao == "+";
+    const QString sql = ViewStatements::SortedTestSelect(Dialect(), creating, TrimBlanks(MemoSQL->text()),
+                                                         creating ? QString() : ListedName(), column + 1,
+                                                         DBGridVisao->FLastAscDesc == "desc");
     if (sql.isEmpty()) return;
     OpenData(sql);
 }
@@ -301,7 +305,7 @@ void TfVisoes::btnGrantsClick() {
         if (edNome->isEnabled() && edNome->isVisible()) edNome->setFocus();
         return;
     }
-    ShowGrants(this, QString::fromUtf8("Visão"), edNome->text(), {});
+    ShowGrants(this, QString::fromUtf8("Visão"), ListedName(), {});
 }
 
 void TfVisoes::FormClose() {

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCompleter>
 #include <QEvent>
 #include <QFileInfo>
 #include <QGridLayout>
@@ -87,6 +88,9 @@ void TfGrants::buildLayout() {
     cbObjeto = Named<QComboBox>(pnlObjetos, {"cbObjeto", TControlKind::ComboBox});
     cbObjeto->setEditable(true);  // a user the list does not hold is typed in
     cbObjeto->setInsertPolicy(QComboBox::NoInsert);
+    // Names are exact: "r_low" typed or given beside a listed R_LOW stays itself, neither completed
+    // into nor swapped for its twin as the focus leaves.
+    cbObjeto->completer()->setCaseSensitivity(Qt::CaseSensitive);
     cbObjeto->setMinimumWidth(230);
     top->addWidget(cbObjeto);
     top->addSpacing(12);

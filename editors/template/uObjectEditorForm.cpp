@@ -256,6 +256,17 @@ void TObjectEditorForm::OpenList(const QString& sql) {
     RestoreGridLayout(*this, *DBGrid, LayoutKey());
 }
 
+void TObjectEditorForm::Refresh() {
+    if (operacao == "+" || operacao == "++") {
+        // Another object asked for while one is being typed: shown only once the user gives that one up.
+        if (!QueryClose(true)) return;
+        btnCancelarClick();
+        operacao.clear();
+        RecuperaDados();  // a refused create left the list closed
+    }
+    MyFormShow();
+}
+
 void TObjectEditorForm::MyFormShow() {
     if (!FShown) return;
     FNoScroll = true;
@@ -274,7 +285,7 @@ void TObjectEditorForm::MyFormShow() {
     if (DBGrid->isVisible()) DBGrid->setFocus();
 }
 
-bool TObjectEditorForm::LocateName(const QString& name) {
+bool TObjectEditorForm::LocateName(const QString& name, bool prefix) {
     // The exact name first, so the list and the panel show the same object; a prefix only without one.
     if (!PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
     while (PxoQuery.ViewCanFetchMore()) PxoQuery.ViewFetchMore(256);
@@ -289,7 +300,7 @@ bool TObjectEditorForm::LocateName(const QString& name) {
         throw;
     }
     PxoQuery.SetViewRow(-1);
-    const qsizetype row = ObjectStatements::LocateRow(names, name);
+    const qsizetype row = prefix ? ObjectStatements::LocateRow(names, name) : ObjectStatements::ListedRow(names, name);
     if (row < 0) return false;
     PxoQuery.GotoBookmark(PxoQuery.ViewRowBookmark(static_cast<int>(row)));
     return true;
@@ -320,7 +331,10 @@ void TObjectEditorForm::CarregaMetadado(const QString& name) {
     const std::unique_ptr<TPxoQuery> query = fdmPxo().InstanciaQuery();
     query->SetSQL({DetailStatement(trimmed)});
     query->Open();
-    if (!query->IsEmpty()) ShowDetail(*query);
+    if (!query->IsEmpty()) {
+        ShowDetail(*query);
+        edNome->setText(TrimBlanks(edNome->text()));  // the catalog pads its names with blanks
+    }
     // While the list reopens its grid still holds the closed list's fields, which are gone; OpenList
     // restores the layout once the grid took the new ones.
     if (!FReopening) RestoreGridLayout(*this, *DBGrid, LayoutKey());
@@ -386,11 +400,13 @@ void TObjectEditorForm::btnConfirmarClick() {
     TfdmPxo& dm = fdmPxo();
     bool created = false;
     try {
-        created = dm.RunInSharedTransaction([&] {
-            const std::unique_ptr<TPxoScript> script = dm.InstanciaPxoScript();
-            script->SetScript({sql});
-            script->ExecuteScript();
-        });
+        created = dm.RunInSharedTransaction(
+            [&] {
+                const std::unique_ptr<TPxoScript> script = dm.InstanciaPxoScript();
+                script->SetScript({sql});
+                script->ExecuteScript();
+            },
+            {}, OperationNames(edNome->text(), true));
     } catch (...) {
         // The typed values and the create mode stay for a correction.
         StatusBar->Panels()[2].SetText(kRejected);
@@ -418,7 +434,20 @@ bool TObjectEditorForm::QueryClose(bool cancellable) {
 bool TObjectEditorForm::LocateListed(const QString& name) {
     if (name.isEmpty() || !PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
     if (CurrentName().compare(name, Qt::CaseInsensitive) == 0) return true;
-    return PxoQuery.Locate(QList<TField*>{PxoQuery.Fields()[0]}, name, loCaseInsensitive);
+    return LocateName(name, false);
+}
+
+QString TObjectEditorForm::ListedName() {
+    const QString typed = TrimBlanks(edNome->text());
+    return LocateListed(typed) ? CurrentName() : typed;
+}
+
+DataModuleTexts::TOperationNames TObjectEditorForm::OperationNames(const QString& name, bool created) const {
+    const QString object =
+        (FObject.feminine ? "a " : "o ") + QString::fromUtf8(FObject.singular).toLower() + " " + name;
+    const QString of = QString::fromUtf8(FObject.feminine ? "da " : "do ") + object.mid(2);
+    return created ? DataModuleTexts::TOperationNames{QString::fromUtf8("a criação ") + of, "Criar " + object + "?"}
+                   : DataModuleTexts::TOperationNames{QString::fromUtf8("a exclusão ") + of, "Excluir " + object + "?"};
 }
 
 void TObjectEditorForm::btnExcluirClick() {
@@ -439,7 +468,7 @@ void TObjectEditorForm::btnExcluirClick() {
     query->SetSQL({ObjectStatements::Drop(FKind.kind, Dialect(), name)});
     bool dropped = false;
     try {
-        dropped = dm.RunInSharedTransaction([&] { query->ExecSQL(); });
+        dropped = dm.RunInSharedTransaction([&] { query->ExecSQL(); }, {}, OperationNames(name, false));
     } catch (...) {
         Guarded([this] { AfterChange(false); });
         throw;
@@ -514,6 +543,8 @@ void TObjectEditorForm::DBGridEditButtonClick() {
 // ---- closing ----
 
 void TObjectEditorForm::btnSairClick() {
+    // An object being typed is asked for, as the main window's closing steps ask.
+    if (!QueryClose(true)) return;
     close();
 }
 

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStyle>
 
+#include "DataModuleTexts.h"
 #include "DataSource.h"
 #include "EditorRegistry.h"
 #include "ObjectCatalogStatements.h"
@@ -59,11 +60,13 @@ public:
 
     // ---- the main window's side ----
     TfFormPadrao& Form() override { return *this; }
-    void Refresh() override { MyFormShow(); }
+    // Shows pubMetadado; an object being created is given up only when the user agrees (QueryClose),
+    // else the panel keeps it and nothing else is shown.
+    void Refresh() override;
     // Re-queries the list in browse mode; in create mode nothing, so what is typed survives.
     void RecuperaDados() override;
-    // Loads pubMetadado's attributes, makes it the current row (an exact match in any letter case,
-    // else the first that begins with it) and refreshes the DDL tab.
+    // Loads pubMetadado's attributes, makes it the current row (the exact name, else one equal in any
+    // letter case, else the first that begins with it) and refreshes the DDL tab.
     void MyFormShow();
 
     // ---- the described handlers ----
@@ -154,6 +157,10 @@ protected:
     // of that name with the status bar and the pages, which take the height the form gains.
     QSplitter* SplitPanels(QWidget* upper, const QString& lowerName);
     int Dialect() const;
+    // The object the panel shows, named as the list stores it: the name box shows a mixed-case name
+    // in capitals, and another step must get "Meu Papel", not MEU PAPEL. The typed text when the list
+    // holds no such object.
+    QString ListedName();
     // Fills the shown form: pubMetadado's name, the status panels, the kind's lists, the list with
     // its object current and the fields read-only. Run at the first show, and again by a kind that
     // shows itself anew; the list query is the form's own, so nothing is built again.
@@ -169,13 +176,18 @@ private:
     void DadosAfterScroll();
     void PreparaInclusao();
     void OpenList(const QString& sql);
-    bool LocateName(const QString& name);
+    // Makes the row of that name current (ObjectStatements::LocateRow, or ListedRow without prefix).
+    bool LocateName(const QString& name, bool prefix = true);
     QString CurrentName();
     // After each create or drop attempt: the list, the kind's flag and the main window's tree.
     void AfterChange(bool created);
-    // Makes the list's object of that name, in any letter case, the current row; false without one.
+    // Makes the list's object of that name the current row: the current one when it is that name in
+    // any letter case (the upper-case box shows it so), else the exact name, else one in any letter
+    // case; false without one.
     bool LocateListed(const QString& name);
     QString Outcome(const QString& name, bool created) const;
+    // How the question about the shared transaction's other work names a create or a drop.
+    DataModuleTexts::TOperationNames OperationNames(const QString& name, bool created) const;
 
     const TEditorKind FKind;
     const TObjectKind& FObject;

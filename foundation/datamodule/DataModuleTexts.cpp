@@ -65,6 +65,11 @@ QStringList ScriptPieces(const QStringList& lines) {
     return pieces;
 }
 
+QString PendingWorkQuestion(const TOperationNames& names) {
+    return QString::fromUtf8("A transação tem alterações não confirmadas, que ") + names.subject +
+           QString::fromUtf8(" confirmará ao terminar ou desfará se falhar.\n\n") + names.question;
+}
+
 QString ErrorDisplayText(int errorCode, const QString& message) {
     return ErrorDisplayText(QList<int>{errorCode}, message);
 }

@@ -22,6 +22,17 @@ QString ParamValue(const QStringList& lines, const QString& name);
 // no piece. Callers give one statement a line, each ending in ";".
 QStringList ScriptPieces(const QStringList& lines);
 
+// What an operation that commits the shared transaction is called in the question asked when the
+// transaction already holds other work: the subject ("a criação da sequência G1") and the closing
+// question that names the step ("Criar a sequência G1?"). A script by default.
+struct TOperationNames {
+    QString subject = QStringLiteral("o roteiro");
+    QString question = QStringLiteral("Executar o roteiro?");
+};
+// "A transação tem alterações não confirmadas, que " + subject + " confirmará ao terminar ou desfará
+// se falhar." + a blank line + question.
+QString PendingWorkQuestion(const TOperationNames& names);
+
 // The Portuguese text of a server error by its code; other codes show code and message.
 QString ErrorDisplayText(int errorCode, const QString& message);
 // The same for the codes of an error's status vector, primary first: the most specific code with a

@@ -151,11 +151,9 @@ bool TfdmPxo::AlteracoesPendentes() {
     }
 }
 
-bool TfdmPxo::RunInSharedTransaction(const std::function<void()>& operation, const std::function<void()>& reload) {
-    if (AlteracoesPendentes() &&
-        !prompter().confirm(QString::fromUtf8("A transação tem alterações não confirmadas, que o roteiro confirmará "
-                                              "ao terminar ou desfará se falhar.\n\nExecutar o roteiro?"),
-                            Prompter::No))
+bool TfdmPxo::RunInSharedTransaction(const std::function<void()>& operation, const std::function<void()>& reload,
+                                     const DataModuleTexts::TOperationNames& names) {
+    if (AlteracoesPendentes() && !prompter().confirm(DataModuleTexts::PendingWorkQuestion(names), Prompter::No))
         return false;
     try {
         StartDatabase();

@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 
+#include "DataModuleTexts.h"
 #include "DataSource.h"
 #include "PxoDatabase.h"
 #include "PxoExtract.h"
@@ -146,8 +147,10 @@ public:
     // the commit, it is rolled back and the first error is raised again. reload (what shows the
     // objects afresh) runs last either way; its own error is passed over when the operation failed.
     // The console's own Commit and Rollback end the work typed there, at the user's word: they ask
-    // nothing, and a commit that fails leaves that work as it was.
-    bool RunInSharedTransaction(const std::function<void()>& operation, const std::function<void()>& reload = {});
+    // nothing, and a commit that fails leaves that work as it was. The question names the operation
+    // the user asked for (DataModuleTexts::PendingWorkQuestion): a script by default.
+    bool RunInSharedTransaction(const std::function<void()>& operation, const std::function<void()>& reload = {},
+                                const DataModuleTexts::TOperationNames& names = {});
     // Ends the shared transaction when it is active and holds no work, so that what opens next reads
     // what other attachments committed since; work pending there stays, with its transaction.
     void RenewIdleTransaction();

@@ -23,7 +23,7 @@ public:
     virtual TfFormPadrao& Form() = 0;
     // Shows pubMetadado again in the editor already docked: the table editors end their pending row
     // edits (after asking), refill their table picker and make the object the current table; the
-    // other editors run their MyFormShow.
+    // other editors run their MyFormShow, after asking before an object being created is given up.
     virtual void Refresh() = 0;
     // Runs the editor's list query again: the kind's tab was shown. The table editors are never
     // asked, and have nothing to do here.

@@ -383,7 +383,9 @@ bool TfMain::FormKeyPress(int key) {
     const auto* tab = qobject_cast<TMainObjectTab*>(PageControl->currentWidget());
     TfFormPadrao* editor = tab ? tab->DockedEditor() : nullptr;
     if (!editor) return false;
-    editor->close();
+    // Closing the editor is a closing step like the others: its work goes only at the user's word.
+    bool mayClose = false;
+    if (Guarded([&] { mayClose = editor->QueryClose(true); }) && mayClose) editor->close();
     return true;
 }
 
@@ -392,6 +394,10 @@ void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
     for (TMainObjectTab* tab : FObjectTabs) {
         if (tab->Traits().kind == TMetadataKind::TabelasSistema) continue;  // its panel has no such handling
         if (tab->Host->isAncestorOf(old) && !(now && tab->Host->isAncestorOf(now))) {
+            // A control hidden under the focus (the editor showed another of its pages) hands it on to
+            // whatever Qt finds, often outside: the user did not leave the editor, which still shows.
+            const TfFormPadrao* editor = tab->DockedEditor();
+            if (!old->isVisible() && editor && editor->isVisible()) return;
             PageControlChange();
             return;
         }

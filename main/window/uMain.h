@@ -74,7 +74,8 @@ private:
     void FormShow();
     void FormResize();
     void FormClose();
-    // Esc closes the editor docked in the active object tab; false when there is none.
+    // Esc closes the editor docked in the active object tab once it agrees (its close check, as every
+    // closing step asks); false when there is none.
     bool FormKeyPress(int key);
     // The focus left an editor's host panel: the tab's handling runs for what the editor changed.
     void pnlHostExit(QWidget* old, QWidget* now);

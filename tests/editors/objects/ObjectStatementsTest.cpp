@@ -56,14 +56,32 @@ TEST(ObjectStatements, DropTextsOfEveryKindTheEditorsDrop) {
 TEST(ObjectStatements, LocateRowPrefersTheExactName) {
     const QStringList ascending = {"CLIENTE", "CLIENTES", "PEDIDO"};
     const QStringList descending = {"PEDIDO", "CLIENTES", "CLIENTE                        "};  // as CHAR columns read
+    const QStringList twins = {"G_LOW", "Minha Visão", "g_low"};  // binary order: capitals first
     const struct {
         QStringList names;
         QString wanted;
         qsizetype row;
+        qsizetype listed;  // ListedRow: no prefix
     } cases[] = {
-        {ascending, "CLIENTE", 0}, {descending, "CLIENTE", 2}, {descending, "cliente", 2}, {descending, " CLIENTE ", 2},
-        {descending, "CLI", 1},  // no exact name: the first by prefix in the list's order
-        {ascending, "cli", 0},     {ascending, "PEDIDOS", -1}, {ascending, "", -1},        {{}, "CLIENTE", -1},
+        {ascending, "CLIENTE", 0, 0},
+        {descending, "CLIENTE", 2, 2},
+        {descending, "cliente", 2, 2},
+        {descending, " CLIENTE ", 2, 2},
+        // No exact name: the first by prefix in the list's order.
+        {descending, "CLI", 1, -1},
+        {ascending, "cli", 0, -1},
+        {ascending, "PEDIDOS", -1, -1},
+        {ascending, "", -1, -1},
+        {{}, "CLIENTE", -1, -1},
+        // The exact twin, though another one matches in any case before it.
+        {twins, "g_low", 2, 2},
+        {twins, "G_LOW", 0, 0},
+        {twins, "g_Low", 0, 0},  // no exact one: the first in any case
+        {twins, "MINHA VISÃO", 1, 1},
+        {twins, "g_l", 0, -1},
     };
-    for (const auto& c : cases) EXPECT_EQ(S::LocateRow(c.names, c.wanted), c.row) << c.wanted.toStdString();
+    for (const auto& c : cases) {
+        EXPECT_EQ(S::LocateRow(c.names, c.wanted), c.row) << c.wanted.toStdString();
+        EXPECT_EQ(S::ListedRow(c.names, c.wanted), c.listed) << c.wanted.toStdString();
+    }
 }

@@ -25,6 +25,7 @@ struct EditorCase {
     QString object;
     QString kind;
     QStringList grantees;  // the first of the grantee list
+    QString mixed;         // an object whose stored name is no upper-case one, handed on as stored
 };
 
 }  // namespace
@@ -32,39 +33,51 @@ struct EditorCase {
 TEST_F(PrivilegesButton, OpensThePrivilegeEditorForTheObject) {
     const TBusyCursor busy;  // as the program shows it while a step reaches the database
     const EditorCase cases[] = {
-        {[] { return new TfPapeis; }, "R_CLIENTES", "Papel", {"Meu Papel", "R_CLIENTE", "R_CLIENTES"}},
-        {[] { return new TfProcedimentos; }, "P_CLIENTE", "Procedimento", {"Meu Procedimento", "P_CLIENTE"}},
-        {[] { return new TfGatilhos; }, "TR_CLIENTE", "Gatilho", {}},
-        {[] { return new TfVisoes; }, "V_CLIENTES", QString::fromUtf8("Visão"), {"Minha Visao", "V_CLIENTE"}},
+        {[] { return new TfPapeis; }, "R_CLIENTES", "Papel", {"Meu Papel", "R_CLIENTE", "R_CLIENTES"}, "Meu Papel"},
+        {[] { return new TfProcedimentos; },
+         "P_CLIENTE",
+         "Procedimento",
+         {"Meu Procedimento", "P_CLIENTE"},
+         "Meu Procedimento"},
+        {[] { return new TfGatilhos; }, "TR_CLIENTE", "Gatilho", {}, "tr_low"},
+        {[] { return new TfVisoes; },
+         "V_CLIENTES",
+         QString::fromUtf8("Visão"),
+         {"Minha Visao", QString::fromUtf8("Minha Visão"), "V_CLIENTE"},
+         QString::fromUtf8("Minha Visão")},
     };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.kind.toStdString());
-        TObjectEditorForm& editor = Open(c.make, c.object);
-        ASSERT_TRUE(Enabled("btnGrants"));
+    ExecElsewhere({"create trigger \"tr_low\" for T_CLIENTE active before insert position 9 as begin end",
+                   QString::fromUtf8("create view \"Minha Visão\" as select id from t_clientes")});
+    FDm.RenewIdleTransaction();
+    for (const auto& c : cases)
+        for (const QString& object : {c.object, c.mixed}) {
+            SCOPED_TRACE((c.kind + " " + object).toStdString());
+            TObjectEditorForm& editor = Open(c.make, object);
+            ASSERT_TRUE(Enabled("btnGrants"));
 
-        int shown = 0;
-        const ScopedModalRunner runner([&](QDialog& dialog) {
-            auto& form = dynamic_cast<TfGrants&>(dialog);
-            ++shown;
-            form.show();
-            // The user works in it: whatever busy cursor the click showed is not shown over it.
-            const QCursor* cursor = QGuiApplication::overrideCursor();
-            EXPECT_EQ(cursor ? cursor->shape() : Qt::ArrowCursor, Qt::ArrowCursor);
-            EXPECT_EQ(form.cbTipoObjeto->currentText(), c.kind);
-            EXPECT_EQ(form.cbObjeto->currentText(), c.object);
-            EXPECT_GE(form.cbObjeto->findText(c.object), 0);
-            for (int i = 0; i < c.grantees.size(); ++i) EXPECT_EQ(form.cbObjeto->itemText(i), c.grantees[i]);
-            form.close();
-        });
-        Click(editor, "btnGrants");
-        EXPECT_EQ(shown, 1);
-        EXPECT_EQ(Shown(), QStringList()) << c.kind.toStdString();
+            int shown = 0;
+            const ScopedModalRunner runner([&](QDialog& dialog) {
+                auto& form = dynamic_cast<TfGrants&>(dialog);
+                ++shown;
+                form.show();
+                // The user works in it: whatever busy cursor the click showed is not shown over it.
+                const QCursor* cursor = QGuiApplication::overrideCursor();
+                EXPECT_EQ(cursor ? cursor->shape() : Qt::ArrowCursor, Qt::ArrowCursor);
+                EXPECT_EQ(form.cbTipoObjeto->currentText(), c.kind);
+                EXPECT_EQ(form.cbObjeto->currentText(), object);
+                EXPECT_GE(form.cbObjeto->findText(object, Qt::MatchExactly | Qt::MatchCaseSensitive), 0);
+                for (int i = 0; i < c.grantees.size(); ++i) EXPECT_EQ(form.cbObjeto->itemText(i), c.grantees[i]);
+                form.close();
+            });
+            Click(editor, "btnGrants");
+            EXPECT_EQ(shown, 1);
+            EXPECT_EQ(Shown(), QStringList()) << c.kind.toStdString();
 
-        Click(editor, "btnCriar");
-        EXPECT_FALSE(Enabled("btnGrants"));
-        Click(editor, "btnCancelar");
-        EXPECT_TRUE(Enabled("btnGrants"));
-    }
+            Click(editor, "btnCriar");
+            EXPECT_FALSE(Enabled("btnGrants"));
+            Click(editor, "btnCancelar");
+            EXPECT_TRUE(Enabled("btnGrants"));
+        }
 }
 
 // After the privilege editor granted on all objects, the role editor reads its list again (a role

@@ -193,6 +193,37 @@ TEST_F(Visoes, TestsAndSortsTheViewOrTheSelectBeingWritten) {
     EXPECT_TRUE(Shown().isEmpty());
 }
 
+// "Testar/Executar" and its title sorting select the view by its stored name, written by the
+// identifier rule, whatever its letter case or characters: a twin in capitals is another view.
+TEST_F(Visoes, TestsAViewOfAnyName) {
+    AddOrders();
+    ExecElsewhere({"create view \"v_low\" (X) as select ORDER_ID from PEDIDOS",
+                   "create view V_LOW (X) as select ORDER_ID * 10 from PEDIDOS",
+                   QString::fromUtf8("create view \"Minha Visão\" (X) as select ORDER_ID + 100 from PEDIDOS")});
+    FDm.RenewIdleTransaction();
+    const struct {
+        QString view;
+        QString select;
+        QStringList rows;
+    } cases[] = {
+        {"v_low", "select * from \"v_low\"", {"1", "2", "3"}},
+        {"V_LOW", "select * from V_LOW", {"10", "20", "30"}},
+        {QString::fromUtf8("Minha Visão"), QString::fromUtf8("select * from \"Minha Visão\""), {"101", "102", "103"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.view.toStdString());
+        TfVisoes& editor = OpenViews(c.view);
+        Click(editor, "btnExecutar");
+        EXPECT_TRUE(Shown().isEmpty());
+        EXPECT_EQ(editor.PxoQueryVisao.SQL().Text().trimmed(), c.select);
+        EXPECT_EQ(Data(), c.rows);
+        ClickDataTitle(0);
+        ClickDataTitle(0);
+        EXPECT_TRUE(Shown().isEmpty());
+        EXPECT_EQ(Data(), QStringList({c.rows[2], c.rows[1], c.rows[0]}));
+    }
+}
+
 // A view of a million rows shows its first rows at once: the data page fetches only what it shows.
 TEST_F(Visoes, AMillionRowViewIsReadLazily) {
     ExecElsewhere(

@@ -3,10 +3,12 @@
 // a page, and the server's refusals shown as errors with nothing of the refused script left behind.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
+#include <QTest>
 #include <memory>
 
 #include "FormFixture.h"
@@ -360,6 +362,50 @@ TEST_F(Grants, GranteeListsFollowTheKind) {
     Choose(Form(), "cbTipoObjeto", QString::fromUtf8("Usuário"));
     EXPECT_EQ(Items("cbObjeto"), QStringList({"PUBLIC"}));
     EXPECT_EQ(Text("cbObjeto"), "PUBLIC");
+}
+
+// A grantee that differs from a listed one only in letter case is itself: given by an editor or
+// typed, the box keeps it as the focus leaves (no twin swapped in, no ticks lost), and the grant goes
+// to it, not to the twin.
+TEST_F(Grants, AGranteeIsNeverSwappedForItsTwin) {
+    ExecElsewhere(
+        {"create role R_LOW2", "create role \"r_low2\"", "create role \"Papel Ação\"", "create role \"PAPEL AÇÃO\""});
+    const struct {
+        QString given;  // as an editor opens the form
+        QString typed;  // then typed in the grantee box, when not empty
+        QString grantee;
+        QString twin;
+        QString table;
+    } cases[] = {
+        {"r_low2", "", "r_low2", "R_LOW2", "CLIENTES"},
+        {"R_VENDAS", "r_low2", "r_low2", "R_LOW2", "Pedidos'X"},
+        {QString::fromUtf8("Papel Ação"), "", QString::fromUtf8("Papel Ação"), QString::fromUtf8("PAPEL AÇÃO"),
+         "CLIENTES"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE((c.given + " / " + c.typed).toStdString());
+        TfGrants& form = Open("Papel", c.given);
+        ASSERT_TRUE(Items("cbObjeto").contains(c.grantee));
+        if (c.typed.isEmpty()) {
+            form.cbObjeto->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(form.cbObjeto, Qt::Key_Tab);  // the focus leaves the box
+            QApplication::processEvents();
+        } else {
+            Type(form, "cbObjeto", c.typed);
+        }
+        EXPECT_EQ(Text("cbObjeto"), c.grantee);
+        Choose(form, "cbTabelas", c.table);
+        Tick({"chkSelect", "chkUpdate"});
+        form.cbObjeto->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(form.cbObjeto, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(Ticked(kTableBoxes), QStringList({"chkSelect", "chkUpdate"}));
+        Click(form, "btnConfirmarTabela");
+        ExpectShownOnce(Prompter::Custom, kDone);
+        EXPECT_EQ(Stored(c.grantee, c.table), "S0,U0");
+        EXPECT_EQ(Stored(c.twin, c.table), "");
+        form.close();
+    }
 }
 
 // ShowGrants shows the dialog modally for the grantee and answers GrantOK once it is closed.

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 
 #include "ObjectEditorFixture.h"
+#include "PxoUtils.h"
 #include "bsComboBox.h"
 #include "bsStatusBar.h"
 #include "uDominios.h"
@@ -199,6 +200,96 @@ TEST_P(ObjectEditorTemplate, ShowsTheAskedObjectAsTheCurrentRow) {
     editor.MyFormShow();
     EXPECT_EQ(Current(), K().asked);
     EXPECT_TRUE(Shown().isEmpty());
+}
+
+// Names are exact: objects whose names differ only in letter case are two objects. Each one asked
+// for is the one listed as current and shown, and the one dropped, though another matches it in any
+// letter case before it in the list.
+TEST_P(ObjectEditorTemplate, TwinsInLetterCaseAreTwoObjects) {
+    const QStringList twins = {"a_low", "A_LOW", QString::fromUtf8("ação"), QString::fromUtf8("AÇÃO")};
+    QStringList made;
+    for (const QString& twin : twins)
+        made << QString(K().first).replace("A_PRIMEIRA", QuoteIdentifierIfNeeded(3, twin));
+    ExecElsewhere(made);
+    FDm.RenewIdleTransaction();
+    for (const QString& twin : twins) {
+        SCOPED_TRACE(twin.toStdString());
+        TObjectEditorForm& editor = OpenKind(twin);
+        EXPECT_EQ(Current(), twin);
+        EXPECT_EQ(Name(), twin.toUpper());
+        editor.pubMetadado = twin;
+        editor.MyFormShow();  // asked again from another row
+        EXPECT_EQ(Current(), twin);
+    }
+    for (const QString& twin : {QString("a_low"), QString::fromUtf8("ação")}) {
+        SCOPED_TRACE(twin.toStdString());
+        TObjectEditorForm& editor = OpenKind(twin);
+        FPrompter.answers = {Prompter::Yes};
+        Click(editor, "btnExcluir");
+        ExpectShownOnce(Prompter::Confirmation, K().question + twin + "?");
+        EXPECT_EQ(Count(twin), "0");
+        EXPECT_EQ(Count(twin.toUpper()), "1");
+    }
+}
+
+// With other work pending in the shared transaction, a create or a drop asks before it commits that
+// work too, naming the step the user took; No sends nothing and leaves the work pending.
+TEST_P(ObjectEditorTemplate, PendingWorkIsAskedForNamingTheCreateOrTheDrop) {
+    TObjectEditorForm& editor = OpenKind(K().longer);
+    FDm.StartDatabase();
+    fbtest::ExecSQL(FDm.PxoTransaction, "create table PENDENTE (X integer)");
+    const bool feminine = K().created == " criada!";
+    const QString noun = K().noun.trimmed().toLower();
+    const auto question = [&](const QString& step, const QString& verb, const QString& name) {
+        return QString::fromUtf8("A transação tem alterações não confirmadas, que a ") + step +
+               (feminine ? " da " : " do ") + noun + " " + name +
+               QString::fromUtf8(" confirmará ao terminar ou desfará se falhar.\n\n") + verb +
+               (feminine ? " a " : " o ") + noun + " " + name + "?";
+    };
+
+    FPrompter.answers = {Prompter::Yes, Prompter::No};
+    Click(editor, "btnExcluir");
+    EXPECT_EQ(FPrompter.texts(), QStringList({K().question + K().longer + "?",
+                                              question(QString::fromUtf8("exclusão"), "Excluir", K().longer)}));
+    EXPECT_EQ(FPrompter.messages.back().defaultButton, Prompter::No);
+    FPrompter.messages.clear();
+    EXPECT_EQ(Count(K().longer), "1");
+
+    Click(editor, "btnCriar");
+    Type(editor, "edNome", "novo_2");
+    FPrompter.answers = {Prompter::No};
+    Confirm(editor);
+    EXPECT_EQ(FPrompter.texts(), QStringList{question(QString::fromUtf8("criação"), "Criar", "NOVO_2")});
+    FPrompter.messages.clear();
+    EXPECT_EQ(Count("NOVO_2"), "0");
+    EXPECT_EQ(editor.operacao, CreateMode());
+    EXPECT_TRUE(FDm.AlteracoesPendentes());
+    FDm.RollbackDatabase();
+}
+
+// The editor's own "Sair" asks before an object being created is lost, as the main window's closing
+// steps ask: No keeps the editor with what was typed, Yes closes it. Browsing, it closes at once.
+TEST_P(ObjectEditorTemplate, SairAsksWhileCreating) {
+    TObjectEditorForm& editor = OpenKind(K().asked);
+    Click(editor, "btnCriar");
+    Type(editor, "edNome", "novo_3");
+    FPrompter.answers = {Prompter::No};
+    Click(editor, "btnSair");
+    ExpectShownOnce(Prompter::Confirmation, QString::fromUtf8("Descartar ") +
+                                                (K().created == " criada!" ? "a nova " : "o novo ") +
+                                                K().noun.trimmed().toLower() + QString::fromUtf8(" em edição?"));
+    EXPECT_FALSE(editor.isHidden());
+    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(Name(), "NOVO_3");
+    FPrompter.answers = {Prompter::Yes};
+    Click(editor, "btnSair");
+    EXPECT_EQ(Shown().size(), 1);
+    EXPECT_TRUE(editor.isHidden());
+
+    TObjectEditorForm& browsing = OpenKind(K().asked);
+    Click(browsing, "btnSair");
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_TRUE(browsing.isHidden());
 }
 
 TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected) {

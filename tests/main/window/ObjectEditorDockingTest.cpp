@@ -6,6 +6,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QPushButton>
+#include <QTest>
 #include <QToolButton>
 
 #include "MainWindowFixture.h"
@@ -13,10 +14,18 @@
 #include "bsEdit.h"
 #include "bsGrid.h"
 #include "uCriaTabela.h"
+#include "uDominios.h"
+#include "uExcecoes.h"
+#include "uFuncoes.h"
+#include "uGatilhos.h"
 #include "uGeradores.h"
+#include "uMainObjectTab.h"
+#include "uPapeis.h"
+#include "uProcedimentos.h"
 #include "uRecriaTabela.h"
 #include "uTabelas.h"
 #include "uTabelasSistema.h"
+#include "uVisoes.h"
 
 namespace {
 
@@ -33,6 +42,18 @@ protected:
         Select("Tabelas", table);
         Find<QPushButton>("btnAdministrarTabelas")->click();
         return Window().findChild<TfTabelas*>("fTabelas");
+    }
+
+    // Esc on the tab of the docked editor, as the user closes it from the window.
+    void PressEscapeOnTheEditorsTab() {
+        for (int i = 0; i < Tabs()->count(); ++i) {
+            auto* tab = qobject_cast<TMainObjectTab*>(Tabs()->widget(i));
+            if (!tab || !tab->DockedEditor()) continue;
+            Tabs()->setCurrentIndex(i);
+            QTest::keyClick(tab->Tree, Qt::Key_Escape);
+            return;
+        }
+        FAIL() << "no docked editor";
     }
     // Each step of the window that closes the docked editors, run with an editor opened by open()
     // holding the user's work and another tab in front: the editor's question comes after the
@@ -57,6 +78,7 @@ protected:
              [&] { Databases().btnDesconectarBanco->click(); },
              [&] { return !FDm.PxoDatabase.Connected(); }},
             {"close", {}, [&] { Close(); }, [&] { return !Window().isVisible(); }},
+            {"escape", {}, [&] { PressEscapeOnTheEditorsTab(); }, [] { return true; }},
         };
         for (const auto& step : steps) {
             for (const Prompter::Button answer : {keep, drop}) {
@@ -195,6 +217,104 @@ TEST_F(ObjectEditorDocking, ATableBeingRecreatedIsAskedForByEveryStepThatClosesI
             EXPECT_EQ(f.GridRows().size(), 3);
             EXPECT_EQ(f.GridRows().last().Name, "NOVA");
         });
+}
+
+// The eight editors on the template, each with two objects of the database beside the first of its
+// kind (the second may need quotes).
+struct TemplateKind {
+    const char* suffix;
+    TMetadataKind kind;
+    std::function<TObjectEditor*()> make;
+    QString object;
+    QString other;
+    QString discard;  // the question before an object being created is given up
+};
+
+const TemplateKind kTemplateKinds[] = {
+    {"Geradores", TMetadataKind::Geradores, [] { return new TfGeradores; }, "G_PEDIDO", "g_Minusculo",
+     QString::fromUtf8("Descartar a nova sequência em edição?")},
+    {"Excecoes", TMetadataKind::Excecoes, [] { return new TfExcecoes; }, "E_SALDO", "E_QUOTE",
+     QString::fromUtf8("Descartar a nova exceção em edição?")},
+    {"Dominios", TMetadataKind::Dominios, [] { return new TfDominios; }, "D_SIGLA", "dMoney",
+     QString::fromUtf8("Descartar o novo domínio em edição?")},
+    {"Procedimentos", TMetadataKind::Procedimentos, [] { return new TfProcedimentos; }, "SO_SAIDA", "Relatorio",
+     QString::fromUtf8("Descartar o novo procedimento em edição?")},
+    {"Gatilhos", TMetadataKind::Gatilhos, [] { return new TfGatilhos; }, "TR_PEDIDO_BU", "tr_Pessoa",
+     QString::fromUtf8("Descartar o novo gatilho em edição?")},
+    {"Visoes", TMetadataKind::Visoes, [] { return new TfVisoes; }, "V_PEDIDO_TOTAL", "v_Grandes",
+     QString::fromUtf8("Descartar a nova visão em edição?")},
+    {"Funcoes", TMetadataKind::Funcoes, [] { return new TfFuncoes; }, "TRIMMED", "HALF",
+     QString::fromUtf8("Descartar a nova função em edição?")},
+    {"Papeis", TMetadataKind::Papeis, [] { return new TfPapeis; }, "R_VENDAS", "r_Leitura",
+     QString::fromUtf8("Descartar o novo papel em edição?")},
+};
+
+// Docked from its tab's tree, an editor shows the object picked there in its panel, as the list's
+// current row and on its DDL tab alike, for any object of the list.
+TEST_F(ObjectEditorDocking, TheDDLTabThePanelAndTheListShowTheObjectPicked) {
+    for (const TemplateKind& k : kTemplateKinds) FEditors.Register(k.kind, k.make);
+    OpenObjects();
+    for (const TemplateKind& k : kTemplateKinds) {
+        for (const QString& object : {k.object, k.other}) {
+            SCOPED_TRACE(std::string(k.suffix) + " " + object.toStdString());
+            Tabs()->setTabVisible(Tabs()->indexOf(Find(QString("tab") + k.suffix)), true);
+            Show(k.suffix);
+            Select(k.suffix, object);
+            Find<QPushButton>(QString("btnAdministrar") + k.suffix)->click();
+            auto* editor = Find(QString("pnl") + k.suffix)->findChild<TObjectEditorForm*>();
+            ASSERT_TRUE(editor);
+            Choose(*editor, "PageControl", "tabDDL");
+            QApplication::processEvents();
+            EXPECT_EQ(editor->PxoQuery.Fields()[0]->AsString().trimmed(), object);
+            EXPECT_EQ(editor->edNome->text(), object.toUpper());
+            EXPECT_TRUE(editor->Editor->text().contains(object)) << editor->Editor->text().toStdString();
+            Choose(*editor, "PageControl", "tabLista");
+            EXPECT_EQ(editor->PxoQuery.Fields()[0]->AsString().trimmed(), object);
+        }
+        EXPECT_TRUE(FPrompter.texts().isEmpty()) << FPrompter.texts().join(" | ").toStdString();
+    }
+}
+
+// An object being created in a docked editor is not overwritten by another one asked for from the
+// tree, the button or the menu: the editor asks first (No by default); No keeps what was typed and
+// the create mode, Yes shows the object asked for, its name without the catalog's padding.
+TEST_F(ObjectEditorDocking, AnotherObjectAskedForWhileCreatingAsksFirst) {
+    for (const TemplateKind& k : kTemplateKinds) FEditors.Register(k.kind, k.make);
+    OpenObjects();
+    for (const TemplateKind& k : kTemplateKinds) {
+        SCOPED_TRACE(k.suffix);
+        const QString suffix = k.suffix;
+        Action("mnuAdministrar" + suffix)->trigger();
+        auto* editor = Find("pnl" + suffix)->findChild<TObjectEditorForm*>();
+        ASSERT_TRUE(editor);
+        const std::function<void()> asks[] = {
+            [&] { Find<QPushButton>("btnAdministrar" + suffix)->click(); },
+            [&] { Action("mnuAdministrar" + suffix)->trigger(); },
+        };
+        for (const auto& ask : asks) {
+            Click(*editor, "btnCriar");
+            Type(*editor, "edNome", "NOVO_OBJETO");
+            Select(suffix, k.object);
+            FPrompter.messages.clear();
+            FPrompter.answers = {Prompter::No};
+            ask();
+            // A click on the tree shows the object too: every question asked is this one.
+            ASSERT_FALSE(FPrompter.texts().isEmpty());
+            for (const QString& text : FPrompter.texts()) EXPECT_EQ(text, k.discard);
+            EXPECT_EQ(FPrompter.messages.back().defaultButton, Prompter::No);
+            EXPECT_EQ(editor->operacao, "+");
+            EXPECT_EQ(editor->edNome->text(), "NOVO_OBJETO");
+
+            FPrompter.messages.clear();
+            FPrompter.answers = {Prompter::Yes};
+            ask();
+            EXPECT_EQ(FPrompter.texts(), QStringList{k.discard});
+            EXPECT_EQ(editor->operacao, "");
+            EXPECT_EQ(editor->edNome->text(), k.object.toUpper());
+            EXPECT_FALSE(editor->btnConfirmar->isEnabled());
+            EXPECT_EQ(editor->PxoQuery.Fields()[0]->AsString().trimmed(), k.object);
+        }
+    }
 }
 
 // Rows cached in the docked system-table browser are never dropped silently by a step of the window

@@ -523,13 +523,14 @@ void TPxoExtractTables::ExtractForeignKeys(const QString& Name, TExtractType Sel
         statement += Format("FOREIGN KEY (%s) REFERENCES %s ", {IndexSegmentList(q->Trimmed("RELC1_INDEX_NAME")),
                                                                 C.Quote(q->Trimmed("RELC2_RELATION_NAME"))});
         statement += Format("(%s)", {IndexSegmentList(q->Trimmed("RELC2_INDEX_NAME"))});
-        statement += UsingIndex(name, q->Trimmed("RELC1_INDEX_NAME"), q->AsInteger("RELC1_INDEX_TYPE"));
         const QString updateRule = q->Trimmed("REFC_UPDATE_RULE");
         if (!q->IsNull("REFC_UPDATE_RULE") && updateRule != "RESTRICT")
             statement += Format(" ON UPDATE %s", {updateRule});
         const QString deleteRule = q->Trimmed("REFC_DELETE_RULE");
         if (!q->IsNull("REFC_DELETE_RULE") && deleteRule != "RESTRICT")
             statement += Format(" ON DELETE %s", {deleteRule});
+        // The index clause closes the constraint, after its rules.
+        statement += UsingIndex(name, q->Trimmed("RELC1_INDEX_NAME"), q->AsInteger("RELC1_INDEX_TYPE"));
         C.Items.Add(statement + ";");
     }
 }

@@ -58,9 +58,29 @@ constexpr int Relation = 0;
 constexpr int View = 1;
 constexpr int Trigger = 2;
 constexpr int Procedure = 5;
+constexpr int Exception = 7;
 constexpr int User = 8;
 constexpr int Role = 13;
+constexpr int Generator = 14;
 }  // namespace RdbObjectType
+
+// RDB$RELATIONS.RDB$RELATION_TYPE: global temporary tables keep or drop their rows at commit.
+namespace RdbRelationType {
+constexpr int GlobalTemporaryPreserve = 4;
+constexpr int GlobalTemporaryDelete = 5;
+}  // namespace RdbRelationType
+
+// RDB$PROCEDURES.RDB$PROCEDURE_TYPE: a procedure selected from (it suspends) or executed.
+namespace RdbProcedureType {
+constexpr int Selectable = 1;
+}  // namespace RdbProcedureType
+
+// RDB$COLLATIONS.RDB$COLLATION_ATTRIBUTES.
+namespace RdbCollationAttribute {
+constexpr int PadSpace = 1;
+constexpr int CaseInsensitive = 2;
+constexpr int AccentInsensitive = 4;
+}  // namespace RdbCollationAttribute
 
 // The catalog's yes-or-no columns (RDB$NULL_FLAG, RDB$UNIQUE_FLAG, RDB$INDEX_INACTIVE,
 // RDB$TRIGGER_INACTIVE and the like) hold 1 for yes.

@@ -211,6 +211,7 @@ void TPxoExtract::ExtractDatabaseDDL(TPxoExtractContext& C) {
     FMetaData.Add(Format("SET SQL DIALECT %d;", {FDatabase->SQLDialect()}));
     FMetaData.Add("");
     tables.ExtractDatabaseHeader();
+    objects.ExtractCollations();
     objects.ExtractBlobFilters("");
     objects.ExtractExternalFunctions("");
     // PSQL functions are declared before anything may call them (checks, computed columns, views,
@@ -221,10 +222,13 @@ void TPxoExtract::ExtractDatabaseDDL(TPxoExtractContext& C) {
     tables.ExtractIndexes("", etIndex);
     tables.ExtractForeignKeys("", etForeign);
     objects.ExtractGenerators("");
+    // Procedures are declared before the views, which may select from them, and defined after the
+    // exceptions and views their bodies use.
+    objects.ExtractProcedures("", TRoutinePasses::Declaration);
     objects.ExtractViews("");
     tables.ExtractCheckConstraints("", etCheck);
     objects.ExtractExceptions("");
-    objects.ExtractProcedures("");
+    objects.ExtractProcedures("", TRoutinePasses::Definition);
     objects.ExtractFunctions("", TRoutinePasses::Definition);
     objects.ExtractTriggers("", etTrigger);
     grants.ExtractGrants();

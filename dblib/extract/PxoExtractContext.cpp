@@ -67,6 +67,10 @@ QString TPxoExtractContext::Quote(const QString& name) const {
     return QuoteIdentifierForDialect(Database.SQLDialect(), name);
 }
 
+QString TPxoExtractContext::QuoteIfNeeded(const QString& name) const {
+    return QuoteIdentifierIfNeeded(Database.SQLDialect(), name);
+}
+
 int TPxoExtractContext::ODSMajorVersion() {
     if (FODSMajorVersion < 0) FODSMajorVersion = DatabaseInfo.ODSMajorVersion();
     return FODSMajorVersion;
@@ -131,8 +135,10 @@ QString TPxoExtractContext::GetCharacterSets(int CharSetId, int Collation, bool 
         if (!q->Eof()) {
             const QString charSet = q->Trimmed("RDB$CHARACTER_SET_NAME");
             const QString collation = q->Trimmed("RDB$COLLATION_NAME");
+            // A user collation's name may need quotes.
             if (q->Trimmed("RDB$DEFAULT_COLLATE_NAME") != collation)
-                clause = CollateOnly ? " COLLATE " + collation : " CHARACTER SET " + charSet + " COLLATE " + collation;
+                clause =
+                    (CollateOnly ? QString() : " CHARACTER SET " + charSet) + " COLLATE " + QuoteIfNeeded(collation);
             else if (!CollateOnly)
                 clause = " CHARACTER SET " + charSet;
         }

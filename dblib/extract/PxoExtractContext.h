@@ -44,6 +44,8 @@ public:
 
     // A name as a statement writes it, by the connection's SQL dialect.
     QString Quote(const QString& name) const;
+    // A name quoted only when it is not a regular upper-case one, by the connection's SQL dialect.
+    QString QuoteIfNeeded(const QString& name) const;
     // Asked of the server once per extraction.
     int ODSMajorVersion();
     int DBSQLDialect();

@@ -83,6 +83,22 @@ WHERE RDB$OBJECT_TYPE = 13
   AND RDB$PRIVILEGE = 'M'
 ORDER BY RDB$RELATION_NAME, RDB$USER)SQL";
 
+// USAGE of sequences and exceptions granted to others than their owners (the owner's own grant comes
+// with the object).
+const char kUsageGrants[] = R"SQL(
+SELECT PRV.RDB$RELATION_NAME, PRV.RDB$OBJECT_TYPE, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION
+FROM RDB$USER_PRIVILEGES PRV
+LEFT JOIN RDB$GENERATORS GEN
+  ON PRV.RDB$OBJECT_TYPE = 14 AND GEN.RDB$GENERATOR_NAME = PRV.RDB$RELATION_NAME
+LEFT JOIN RDB$EXCEPTIONS EXC
+  ON PRV.RDB$OBJECT_TYPE = 7 AND EXC.RDB$EXCEPTION_NAME = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$PRIVILEGE = 'G'
+  AND ((GEN.RDB$GENERATOR_NAME IS NOT NULL AND COALESCE(GEN.RDB$SYSTEM_FLAG, 0) = 0
+        AND PRV.RDB$USER <> GEN.RDB$OWNER_NAME)
+    OR (EXC.RDB$EXCEPTION_NAME IS NOT NULL AND COALESCE(EXC.RDB$SYSTEM_FLAG, 0) = 0
+        AND PRV.RDB$USER <> EXC.RDB$OWNER_NAME))
+ORDER BY PRV.RDB$OBJECT_TYPE DESC, PRV.RDB$RELATION_NAME, PRV.RDB$USER)SQL";
+
 // A grantee by its user type: relations, views, triggers, procedures and roles are names that
 // statements quote; users and PUBLIC are written as read.
 QString Grantee(TPxoExtractContext& C, TExtractRows& row) {
@@ -155,6 +171,19 @@ void TPxoExtractGrants::ExtractGrants() {
     ExtractRoleGrants(";");
     auto q = C.Query(QString(kProceduresQuery).arg(C.ODSMajorVersion() >= 12 ? "WHERE RDB$PACKAGE_NAME IS NULL" : ""));
     for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractObjectGrants(q->Trimmed("RDB$PROCEDURE_NAME"), ";");
+    q->Close();
+    ExtractUsageGrants(";");
+}
+
+void TPxoExtractGrants::ExtractUsageGrants(const QString& Terminator) {
+    if (C.ODSMajorVersion() < 12) return;  // no usage privileges before Firebird 3
+    auto q = C.Query(kUsageGrants);
+    for (q->ExecQuery(); !q->Eof(); q->Next())
+        C.Items.Add(
+            Format("GRANT USAGE ON %s %s TO %s%s%s",
+                   {q->AsInteger("RDB$OBJECT_TYPE") == RdbObjectType::Generator ? "SEQUENCE" : "EXCEPTION",
+                    C.Quote(q->Trimmed("RDB$RELATION_NAME")), Grantee(C, *q),
+                    q->AsInteger("RDB$GRANT_OPTION") != RdbGrantOption::None ? " WITH GRANT OPTION" : "", Terminator}));
 }
 
 void TPxoExtractGrants::ExtractRoleGrants(const QString& Terminator) {

@@ -1,5 +1,5 @@
 // dblib/extract/PxoExtractGrants.h — DDL of roles and privileges: CREATE ROLE, the grants on tables,
-// views and procedures, and role memberships.
+// views and procedures, usage of sequences and exceptions, and role memberships.
 #pragma once
 #include <QString>
 
@@ -13,6 +13,8 @@ public:
     // Roles, then every privilege of the database.
     void ExtractGrants();
     void ExtractRoleGrants(const QString& Terminator);
+    // USAGE granted on sequences and exceptions.
+    void ExtractUsageGrants(const QString& Terminator);
     // The privileges granted on one table, view or procedure (or the members of one role).
     void ExtractObjectGrants(const QString& ObjectName, const QString& Terminator);
 

@@ -31,9 +31,10 @@ ORDER BY PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NUMBE
 const char kTriggers[] = R"SQL(
 SELECT *
 FROM RDB$TRIGGERS TRG
-JOIN RDB$RELATIONS REL ON TRG.RDB$RELATION_NAME = REL.RDB$RELATION_NAME
+LEFT JOIN RDB$RELATIONS REL ON TRG.RDB$RELATION_NAME = REL.RDB$RELATION_NAME
 WHERE (REL.RDB$SYSTEM_FLAG <> 1 OR REL.RDB$SYSTEM_FLAG IS NULL)
   AND (TRG.RDB$SYSTEM_FLAG = 0 OR TRG.RDB$SYSTEM_FLAG IS NULL)
+  AND (TRG.RDB$RELATION_NAME IS NOT NULL OR BIN_AND(TRG.RDB$TRIGGER_TYPE, 24576) = 8192)
   %1
   AND NOT EXISTS (SELECT *
                   FROM RDB$CHECK_CONSTRAINTS CHK
@@ -81,6 +82,15 @@ FROM RDB$FILTERS
 %1
 ORDER BY RDB$FUNCTION_NAME)SQL";
 
+// User collations; the system's own come with the server.
+const char kCollations[] = R"SQL(
+SELECT COL.RDB$COLLATION_NAME, COL.RDB$COLLATION_ATTRIBUTES, COL.RDB$BASE_COLLATION_NAME,
+       COL.RDB$SPECIFIC_ATTRIBUTES, CST.RDB$CHARACTER_SET_NAME
+FROM RDB$COLLATIONS COL
+JOIN RDB$CHARACTER_SETS CST ON CST.RDB$CHARACTER_SET_ID = COL.RDB$CHARACTER_SET_ID
+WHERE COALESCE(COL.RDB$SYSTEM_FLAG, 0) = 0
+ORDER BY COL.RDB$COLLATION_NAME)SQL";
+
 const char kCharacterSet[] = R"SQL(
 SELECT *
 FROM RDB$CHARACTER_SETS
@@ -127,6 +137,8 @@ ORDER BY ARG.RDB$ARGUMENT_POSITION)SQL";
 // so that procedures that call each other can be created in any order.
 const QString kCreateProcedure = QStringLiteral("CREATE PROCEDURE %s ");
 const QString kEmptyBody = QStringLiteral("BEGIN EXIT; END %s%s");
+// A selectable procedure's stub stays selectable, so what selects from it compiles before its body.
+const QString kEmptySelectableBody = QStringLiteral("BEGIN SUSPEND; END %s%s");
 const QString kEmptyFunctionBody = QStringLiteral("BEGIN RETURN NULL; END %s%s");
 
 bool IsSystemGeneratorName(const QString& name) {
@@ -167,7 +179,7 @@ QString TPxoExtractObjects::TypeClauses(TExtractRows& row, bool notNull) {
     }
     // A caller may leave out an input that has a default: without it the caller's ALTER fails on replay.
     if (C.ODSMajorVersion() >= 12 && !row.IsNull("RDB$DEFAULT_SOURCE"))
-        line += " " + TrimBlanks(row.AsString("RDB$DEFAULT_SOURCE"));
+        line += " " + CloseLineComment(TrimBlanks(row.AsString("RDB$DEFAULT_SOURCE")));
     return line;
 }
 
@@ -206,7 +218,7 @@ void TPxoExtractObjects::ProcedureHeader(const QString& ProcName) {
     C.Items.AddStrings(HeaderLines(ProcName));
 }
 
-void TPxoExtractObjects::ExtractProcedures(const QString& Name) {
+void TPxoExtractObjects::ExtractProcedures(const QString& Name, TRoutinePasses Passes) {
     // Packaged procedures belong to their package, not to the standalone ones.
     QStringList conditions;
     if (!Name.isEmpty()) conditions << "RDB$PROCEDURE_NAME = :ProcedureName";
@@ -215,7 +227,7 @@ void TPxoExtractObjects::ExtractProcedures(const QString& Name) {
     if (!Name.isEmpty()) q->SetParam("ProcedureName", Name);
 
     bool any = false;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+    const auto opening = [&] {
         if (!any) {
             C.Items.Add("");
             C.Items.Add("COMMIT WORK;");
@@ -224,13 +236,19 @@ void TPxoExtractObjects::ExtractProcedures(const QString& Name) {
             C.Items.Add(Format("%s/* Stored procedures */%s", {CRLF, CRLF}));
         }
         any = true;
+    };
+    const bool typed = C.ODSMajorVersion() >= 12;
+    for (q->ExecQuery(); Passes != TRoutinePasses::Definition && !q->Eof(); q->Next()) {
+        opening();
         const QString procedure = q->Trimmed("RDB$PROCEDURE_NAME");
         C.Items.Add(Format(kCreateProcedure, {C.Quote(procedure)}));
         ProcedureHeader(procedure);
-        C.Items.Add(Format(kEmptyBody, {"^", CRLF}));
+        const bool selectable = typed && q->AsInteger("RDB$PROCEDURE_TYPE") == RdbProcedureType::Selectable;
+        C.Items.Add(Format(selectable ? kEmptySelectableBody : kEmptyBody, {"^", CRLF}));
     }
     q->Close();
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+    for (q->ExecQuery(); Passes != TRoutinePasses::Declaration && !q->Eof(); q->Next()) {
+        opening();
         const QString procedure = q->Trimmed("RDB$PROCEDURE_NAME");
         C.Items.Add(Format("%sALTER PROCEDURE %s ", {CRLF, C.Quote(procedure)}));
         ProcedureHeader(procedure);
@@ -336,9 +354,12 @@ void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selec
         const int type = q->AsInteger("RDB$TRIGGER_TYPE");
         QString typeText = TriggerTypeText(type);
         if (typeText.isEmpty()) typeText = QString::number(type);
-        lines.Add(Format("CREATE TRIGGER %s FOR %s %s%s %s POSITION %d",
-                         {C.Quote(q->Trimmed("RDB$TRIGGER_NAME")), C.Quote(q->Trimmed("RDB$RELATION_NAME")), CRLF,
-                          activity, typeText, q->AsInteger("RDB$TRIGGER_SEQUENCE")}));
+        // A database trigger (ON CONNECT, ON TRANSACTION COMMIT...) belongs to no table.
+        const QString relation = q->Trimmed("RDB$RELATION_NAME");
+        const QString target = relation.isEmpty() ? QString() : "FOR " + C.Quote(relation) + " ";
+        lines.Add(Format("CREATE TRIGGER %s %s%s%s %s POSITION %d",
+                         {C.Quote(q->Trimmed("RDB$TRIGGER_NAME")), target, CRLF, activity, typeText,
+                          q->AsInteger("RDB$TRIGGER_SEQUENCE")}));
         if (!q->IsNull("RDB$TRIGGER_SOURCE")) AddLines(lines, q->AsString("RDB$TRIGGER_SOURCE"));
         lines.Add(" ^" + CRLF);
         if (commented) lines.Add(" */");
@@ -413,7 +434,7 @@ void TPxoExtractObjects::ExtractBlobFilters(const QString& Name) {
         }
         first = false;
         C.Items.Add(Format("DECLARE FILTER %s INPUT_TYPE %d OUTPUT_TYPE %d",
-                           {q->Trimmed("RDB$FUNCTION_NAME"), q->AsInteger("RDB$INPUT_SUB_TYPE"),
+                           {C.QuoteIfNeeded(q->Trimmed("RDB$FUNCTION_NAME")), q->AsInteger("RDB$INPUT_SUB_TYPE"),
                             q->AsInteger("RDB$OUTPUT_SUB_TYPE")}));
         C.Items.Add(Format("%sENTRY_POINT '%s' MODULE_NAME '%s'%s",
                            {TAB, q->Trimmed("RDB$ENTRYPOINT"), q->Trimmed("RDB$MODULE_NAME"), ";"}));
@@ -460,7 +481,7 @@ void TPxoExtractObjects::ExtractExternalFunctions(const QString& Name) {
         if (first) C.Items.Add(Format("%s/*  External Function declarations */%s", {CRLF, CRLF}));
         first = false;
         const QString function = q->Trimmed("RDB$FUNCTION_NAME");
-        C.Items.Add("DECLARE EXTERNAL FUNCTION " + function);
+        C.Items.Add("DECLARE EXTERNAL FUNCTION " + C.QuoteIfNeeded(function));
         const int returnArgument = q->AsInteger("RDB$RETURN_ARGUMENT");
         QString arguments;
         QString returns;
@@ -482,5 +503,27 @@ void TPxoExtractObjects::ExtractExternalFunctions(const QString& Name) {
         C.Items.Add(returns);
         C.Items.Add(Format("ENTRY_POINT '%s' MODULE_NAME '%s'%s%s%s",
                            {q->Trimmed("RDB$ENTRYPOINT"), q->Trimmed("RDB$MODULE_NAME"), ";", CRLF, CRLF}));
+    }
+}
+
+void TPxoExtractObjects::ExtractCollations() {
+    if (C.ODSMajorVersion() < 12) return;
+    auto q = C.Query(kCollations);
+    bool first = true;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        if (first) C.Items.Add(Format("%s/*  Collations */", {CRLF}));
+        first = false;
+        const int attributes = q->AsInteger("RDB$COLLATION_ATTRIBUTES");
+        QString statement = Format("CREATE COLLATION %s FOR %s",
+                                   {C.Quote(q->Trimmed("RDB$COLLATION_NAME")), q->Trimmed("RDB$CHARACTER_SET_NAME")});
+        if (!q->IsNull("RDB$BASE_COLLATION_NAME"))
+            statement += " FROM EXTERNAL (" + QuotedLiteral(q->Trimmed("RDB$BASE_COLLATION_NAME")) + ")";
+        // Every attribute is written: one left out would be taken from the base collation.
+        statement += (attributes & RdbCollationAttribute::PadSpace) != 0 ? " PAD SPACE" : " NO PAD";
+        if ((attributes & RdbCollationAttribute::CaseInsensitive) != 0) statement += " CASE INSENSITIVE";
+        if ((attributes & RdbCollationAttribute::AccentInsensitive) != 0) statement += " ACCENT INSENSITIVE";
+        const QString specific = q->AsString("RDB$SPECIFIC_ATTRIBUTES");
+        if (!specific.isEmpty()) statement += " " + QuotedLiteral(specific);
+        C.Items.Add(statement + ";");
     }
 }

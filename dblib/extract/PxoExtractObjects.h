@@ -17,7 +17,9 @@ class TPxoExtractObjects {
 public:
     explicit TPxoExtractObjects(TPxoExtractContext& Context) : C(Context) {}
 
-    void ExtractProcedures(const QString& Name);
+    // Declaration: every procedure with an empty body, so what calls or selects from one compiles
+    // before its body; Definition: the bodies.
+    void ExtractProcedures(const QString& Name, TRoutinePasses Passes = TRoutinePasses::Both);
     void ProcedureHeader(const QString& ProcName);
     // Selection etTable: the triggers of the table Name; otherwise the trigger Name (all when empty).
     void ExtractTriggers(const QString& Name, TExtractType Selection);
@@ -26,6 +28,8 @@ public:
     void ExtractExceptions(const QString& Name);
     void ExtractBlobFilters(const QString& Name);
     void ExtractExternalFunctions(const QString& Name);
+    // The user collations, which domains and columns name.
+    void ExtractCollations();
     // Standalone PSQL functions, all or one; nothing for packaged ones or before Firebird 3.
     void ExtractFunctions(const QString& Name, TRoutinePasses Passes = TRoutinePasses::Both);
 

@@ -46,6 +46,8 @@ private:
     QString DomainTypeText(TExtractRows& row, const QString& domain);
     QString NotNullClause(const QString& column, const QString& table);
     void AddPrimaryAndUniqueKeys(const QString& TableName);
+    // " USING [DESCENDING] INDEX name" of a key whose index was named or ordered by its statement.
+    QString UsingIndex(const QString& constraint, const QString& index, int indexType);
 
     TPxoExtractContext& C;
 };

@@ -126,5 +126,8 @@ QString TriggerTypeText(int triggerType);
 // (precise) and the sub type is 1 or 2; else the fixed-precision text of codes 7, 8 and 27 with
 // a negative scale; else the type name.
 QString ScaledTypeText(int sqlType, const QString& typeName, int scale, bool precise, int subType, int precision);
+// The source with a line break after it when its last line ends in a "--" comment, so that what a
+// statement writes after it (a separator, NOT NULL) is not commented out.
+QString CloseLineComment(const QString& source);
 // The Piece-th (from 1) part of Value split at Delimiter; empty below 1 or past the last part.
 QString GetPiece(const QString& Value, int Piece, QChar Delimiter);

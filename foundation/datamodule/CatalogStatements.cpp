@@ -123,6 +123,15 @@ order by rdb$trigger_name)SQL")
         .arg(Name(table));
 }
 
+QString Dependencies(int dependentType) {
+    return QString(R"SQL(
+select distinct d.rdb$dependent_name, d.rdb$depended_on_name
+from rdb$dependencies d
+where d.rdb$dependent_type = %1
+  and d.rdb$dependent_name <> d.rdb$depended_on_name)SQL")
+        .arg(dependentType);
+}
+
 QString UserIndicesTable(const QString& table) {
     return QString(R"SQL(
 select i.rdb$index_name as objName
@@ -130,7 +139,7 @@ from rdb$indices i
 where i.rdb$index_name not starting 'RDB$'
   and not exists(select r.rdb$constraint_name
                  from rdb$relation_constraints r
-                 where r.rdb$constraint_name = i.rdb$index_name)
+                 where r.rdb$index_name = i.rdb$index_name)
   %1
 order by i.rdb$index_name)SQL")
         .arg(TrimBlanks(table).isEmpty() ? QString() : "and i.rdb$relation_name = " + Name(table));
@@ -445,7 +454,8 @@ join rdb$database b on b.rdb$character_set_name = a.rdb$character_set_name)SQL";
 namespace {
 
 const char kIndexDefinitions[] = R"SQL(
-select i.rdb$index_name, i.rdb$relation_name, i.rdb$unique_flag, i.rdb$index_type
+select i.rdb$index_name, i.rdb$relation_name, i.rdb$unique_flag, i.rdb$index_type, i.rdb$expression_source,
+       i.rdb$index_inactive
 from rdb$indices i)SQL";
 
 const char kCheckConstraintDefinitions[] = R"SQL(

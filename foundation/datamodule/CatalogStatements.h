@@ -24,6 +24,9 @@ QString TriggersTable(const QString& table);
 QString UserIndicesTable(const QString& table);
 QString ConstraintsCheckTable(const QString& table);
 QString ForeignKeysTable(const QString& table);
+// What objects of one dependent type (RDB$DEPENDENCIES: 0 table, 1 view, 5 procedure, 15 function)
+// use: their names and the names they depend on.
+QString Dependencies(int dependentType);
 
 // ---- single facts ----
 QString RolesUser(const QString& user);

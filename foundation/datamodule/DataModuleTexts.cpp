@@ -157,13 +157,23 @@ QString DatabaseInfoText(const TDatabaseInfoValues& v) {
 }
 
 QString IndexDDL(int dialect, const QString& index, const QString& table, bool unique, bool descending,
-                 const QStringList& columns) {
-    if (columns.isEmpty()) return {};
+                 const QStringList& columns, const QString& expression, bool inactive) {
+    const QString source = TrimBlanks(expression);
+    if (columns.isEmpty() && source.isEmpty()) return {};
     QString ddl = "CREATE ";
     if (unique) ddl += "UNIQUE ";
     if (descending) ddl += "DESCENDING ";
-    return ddl + "INDEX " + QuoteIdentifierIfNeeded(dialect, index) + " ON " + QuoteIdentifierIfNeeded(dialect, table) +
-           " (" + QuotedList(dialect, columns) + ")";
+    const QString name = QuoteIdentifierIfNeeded(dialect, index);
+    ddl += "INDEX " + name + " ON " + QuoteIdentifierIfNeeded(dialect, table);
+    // An expression index has no columns: what it is built on is its expression.
+    if (!source.isEmpty())
+        ddl += " COMPUTED BY " +
+               (source.startsWith('(') ? CloseLineComment(source) : "(" + CloseLineComment(source) + ")");
+    else
+        ddl += " (" + QuotedList(dialect, columns) + ")";
+    // An index is created active: an inactive one is switched off after.
+    if (inactive) ddl += ";\nALTER INDEX " + name + " INACTIVE";
+    return ddl;
 }
 
 QString CheckConstraintDDL(int dialect, const QString& table, const QString& constraint, const QString& checkSource) {
@@ -182,6 +192,9 @@ QString ForeignKeyDDL(int dialect, const TForeignKey& key) {
            ")";
     if (key.UpdateRule != "RESTRICT") ddl += " ON UPDATE " + key.UpdateRule;
     if (key.DeleteRule != "RESTRICT") ddl += " ON DELETE " + key.DeleteRule;
+    // An index named by the statement keeps its name; otherwise the server names it after the key.
+    if (!key.Index.startsWith("RDB$") && key.Index != key.Constraint)
+        ddl += " USING INDEX " + QuoteIdentifierIfNeeded(dialect, key.Index);
     return BreakBeforeReferences(ddl + ";");
 }
 

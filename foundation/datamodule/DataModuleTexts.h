@@ -65,9 +65,11 @@ TDatabaseInfoValues InfoFromHeader(const QStringList& header);
 // Nine labelled values, separated by a carriage return alone.
 QString DatabaseInfoText(const TDatabaseInfoValues& values);
 
-// CREATE [UNIQUE] [DESCENDING] INDEX name ON table (columns); "" without columns.
+// CREATE [UNIQUE] [DESCENDING] INDEX name ON table (columns), or COMPUTED BY (expression) for an
+// expression index, followed by ";" and ALTER INDEX name INACTIVE for an inactive one; "" without
+// columns or expression.
 QString IndexDDL(int dialect, const QString& index, const QString& table, bool unique, bool descending,
-                 const QStringList& columns);
+                 const QStringList& columns, const QString& expression = {}, bool inactive = false);
 // ALTER TABLE table ADD [CONSTRAINT name] + the stored CHECK source, the constraint named unless the
 // server named it ("INTEG_…"), so the statement gives the check back as it was; "" when the
 // constraint was not found (no table).

@@ -211,6 +211,8 @@ public:
     bool GetUserIndicesTable(const QString& ATable, TStringList& AStrList);  // indices backing no constraint
     bool GetConstraintsCheckTable(const QString& ATable, TStringList& AStrList);
     bool GetForeignKeysTable(const QString& ATable, TStringList& AStrList);  // appends
+    // Each object of a dependent type (CatalogStatements::Dependencies) with an object it uses.
+    QList<std::pair<QString, QString>> GetDependencies(int dependentType);
 
     // ---- single facts ----
 

@@ -138,6 +138,14 @@ bool TfdmPxo::GetTriggersTable(const QString& ATable, TStringList& AStrList) {
     return FillList(AStrList, ReadColumn(S::TriggersTable(ATable), "rdb$trigger_name"), true);
 }
 
+QList<std::pair<QString, QString>> TfdmPxo::GetDependencies(int dependentType) {
+    QList<std::pair<QString, QString>> uses;
+    ForEachRow(S::Dependencies(dependentType), [&](TExtractRows& row) {
+        uses.append({row.Trimmed("rdb$dependent_name"), row.Trimmed("rdb$depended_on_name")});
+    });
+    return uses;
+}
+
 bool TfdmPxo::GetUserIndicesTable(const QString& ATable, TStringList& AStrList) {
     return FillList(AStrList, ReadColumn(S::UserIndicesTable(ATable), "objName"), true);
 }

@@ -66,7 +66,8 @@ QString IndexText(int dialect, TExtractRows& row, const TColumnsOf& columnsOf) {
     const QString index = row.Trimmed("rdb$index_name");
     return DataModuleTexts::IndexDDL(dialect, index, row.Trimmed("rdb$relation_name"),
                                      row.AsInteger("rdb$unique_flag") == 1, row.AsInteger("rdb$index_type") == 1,
-                                     columnsOf(index));
+                                     columnsOf(index), row.AsString("rdb$expression_source"),
+                                     row.AsInteger("rdb$index_inactive") == 1);
 }
 
 QString CheckText(int dialect, TExtractRows& row) {

@@ -1,11 +1,12 @@
 // main/ddl/DdlScript.h — the layout of an extracted DDL script: the banner before the first object,
 // one comment before the first object of each kind, each object's DDL ended as a statement and
-// followed by an empty line, the whole trimmed; and the report's lines cut to what its detail band
-// holds.
+// followed by an empty line, the whole trimmed, with LF line ends throughout; the order of a kind's
+// objects that lets the script run; and the report's lines cut to what its detail band holds.
 #pragma once
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
+#include <utility>
 
 class TDdlScript {
 public:
@@ -28,6 +29,10 @@ private:
     QString FPendingKind;  // "" once its comment is written
     QString FText;
 };
+
+// The names in an order in which each comes after the names it uses (uses: a name and one it
+// uses), otherwise in the order given; names in a cycle keep their given order among themselves.
+QStringList CreationOrder(const QStringList& names, const QList<std::pair<QString, QString>>& uses);
 
 // The report's records: every non-empty line of the script with its index in the script (from 0),
 // cut at 500 characters.

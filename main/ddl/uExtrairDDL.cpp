@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -38,19 +39,31 @@ void SetState(QTreeWidgetItem& node, int state) {
     node.setData(0, Qt::CheckStateRole, CheckOf(state));
 }
 
+// A node draws its box, but only the dialog's click handler changes it: a click on the box and a
+// click on the text do the same, once.
+QTreeWidgetItem* NewNode(const QString& text) {
+    auto* node = new QTreeWidgetItem({text});
+    node->setFlags(node->flags() & ~Qt::ItemIsUserCheckable);
+    SetState(*node, 0);
+    return node;
+}
+
 }  // namespace
 
 const std::array<TfExtrairDDL::TKind, 12>& TfExtrairDDL::Kinds() {
     // A kind the extractor writes: one object's DDL and many objects' at once.
-    const auto extracted = [](const char* text, std::function<void(D&, L&)> names, TExtractObjectTypes type) {
+    const auto extracted = [](const char* text, std::function<void(D&, L&)> names, TExtractObjectTypes type,
+                              int dependentType = -1) {
         return TKind{text, std::move(names), [type](D& dm, const QString& n) { return dm.ExtractedDDL(type, n); },
-                     [type](D& dm, const QStringList& n) { return dm.GetObjectsDDL(type, n); }};
+                     [type](D& dm, const QStringList& n) { return dm.GetObjectsDDL(type, n); }, dependentType};
     };
+    // The catalog's dependent types of the kinds whose objects use others of their kind.
+    enum { Table = 0, View = 1, Procedure = 5, Function = 15 };
     static const std::array<TKind, 12> kinds = {{
         extracted(
             "Papéis", [](D& dm, L& l) { dm.GetRoleNames(l); }, eoRole),
         extracted(
-            "Funções", [](D& dm, L& l) { dm.GetFunctionNames(l); }, eoFunction),
+            "Funções", [](D& dm, L& l) { dm.GetFunctionNames(l); }, eoFunction, Function),
         extracted(
             "Sequências", [](D& dm, L& l) { dm.GetSequenceNames(l); }, eoGenerator),
         extracted(
@@ -58,9 +71,9 @@ const std::array<TfExtrairDDL::TKind, 12>& TfExtrairDDL::Kinds() {
         extracted(
             "Domínios", [](D& dm, L& l) { dm.GetDomainNames(l); }, eoDomain),
         extracted(
-            "Tabelas", [](D& dm, L& l) { dm.GetTableNames(l, "usr"); }, eoTable),
+            "Tabelas", [](D& dm, L& l) { dm.GetTableNames(l, "usr"); }, eoTable, Table),
         extracted(
-            "Visões", [](D& dm, L& l) { dm.GetViewNames(l); }, eoView),
+            "Visões", [](D& dm, L& l) { dm.GetViewNames(l); }, eoView, View),
         {"Índices", [](D& dm, L& l) { dm.GetUserIndicesTable({}, l); },
          [](D& dm, const QString& n) { return dm.GetIndiceSimpleDDL(n); },
          [](D& dm, const QStringList& n) { return dm.GetIndicesSimpleDDL(n); }},
@@ -71,14 +84,18 @@ const std::array<TfExtrairDDL::TKind, 12>& TfExtrairDDL::Kinds() {
          [](D& dm, const QString& n) { return dm.GetForeignKeySimpleDDL(n); },
          [](D& dm, const QStringList& n) { return dm.GetForeignKeysSimpleDDL(n); }},
         extracted(
-            "Procedimentos", [](D& dm, L& l) { dm.GetProcedureNames(l); }, eoProcedure),
+            "Procedimentos", [](D& dm, L& l) { dm.GetProcedureNames(l); }, eoProcedure, Procedure),
         extracted(
             "Gatilhos", [](D& dm, L& l) { dm.GetTriggersTable({}, l); }, eoTrigger),
     }};
     return kinds;
 }
 
-QStringList TfExtrairDDL::KindDDL(const TKind& kind, const QStringList& names) {
+QStringList TfExtrairDDL::KindDDL(const TKind& kind, const QStringList& ticked) {
+    // An object comes after those of its kind it uses: a view on a view, a procedure calling one.
+    const QStringList names = kind.dependentType < 0 || ticked.size() < 2
+                                  ? ticked
+                                  : CreationOrder(ticked, FDm.GetDependencies(kind.dependentType));
     if (names.size() >= kBulkFrom) return kind.ddls(FDm, names);
     QStringList texts;
     for (const QString& name : names) texts += kind.ddl(FDm, name);
@@ -163,7 +180,8 @@ void TfExtrairDDL::buildLayout() {
 // ---- 2. events ----
 
 void TfExtrairDDL::bindEvents() {
-    ConnectGuarded(TreeView, &QTreeWidget::itemClicked, this, [this] { TreeViewClick(); });
+    ConnectGuarded(TreeView, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem* node) { TreeViewClick(node); });
+    TreeView->viewport()->installEventFilter(this);  // each press starts a click of its own
     ConnectGuarded(TreeView, &QTreeWidget::itemExpanded, this, [this] { FOnClick = false; });
     ConnectGuarded(TreeView, &QTreeWidget::itemCollapsed, this, [this] { FOnClick = false; });
     ConnectGuarded(btnSelectAll, &QToolButton::clicked, this, [this] { btnSelectAllClick(); });
@@ -185,19 +203,24 @@ void TfExtrairDDL::FormShow() {
     CarregaArvore();
 }
 
+bool TfExtrairDDL::eventFilter(QObject* watched, QEvent* event) {
+    // A press begins a new click: whether it expands or collapses a node is known once it is handled.
+    if (TreeView && watched == TreeView->viewport() &&
+        (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick))
+        FOnClick = true;
+    return TfFormPadrao::eventFilter(watched, event);
+}
+
 void TfExtrairDDL::CarregaArvore() {
     TreeView->clear();
     for (const TKind& kind : Kinds()) {
-        auto* kindNode = new QTreeWidgetItem(TreeView, {QString::fromUtf8(kind.text)});
-        SetState(*kindNode, 0);
+        QTreeWidgetItem* kindNode = NewNode(QString::fromUtf8(kind.text));
+        TreeView->addTopLevelItem(kindNode);
         TStringList names;
         kind.names(FDm, names);
         QList<QTreeWidgetItem*> objects;
         objects.reserve(names.Count());
-        for (int i = 0; i < names.Count(); ++i) {
-            objects += new QTreeWidgetItem({names[i]});
-            SetState(*objects.last(), 0);
-        }
+        for (int i = 0; i < names.Count(); ++i) objects += NewNode(names[i]);
         kindNode->addChildren(objects);  // at once: the tree lays out once per kind
         QApplication::processEvents();   // the dialog repaints between long catalog reads
     }
@@ -214,12 +237,11 @@ void TfExtrairDDL::MostraAviso(QLabel& panel, bool visible, const QString& text)
     QApplication::processEvents();
 }
 
-void TfExtrairDDL::TreeViewClick() {
+void TfExtrairDDL::TreeViewClick(QTreeWidgetItem* node) {
     if (!FOnClick) {
         FOnClick = true;
         return;
     }
-    QTreeWidgetItem* node = TreeView->currentItem();
     if (!node) return;
     if (!node->parent()) {
         const int state = State(*node) == 0 ? 1 : 0;

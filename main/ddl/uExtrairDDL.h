@@ -23,12 +23,15 @@ public:
     TfExtrairDDL(TfdmPxo& dm, QWidget* parent = nullptr);
 
     // One kind of the tree: its node's text, how its names are listed, one object's DDL read and
-    // the DDL of many objects read at once, which must be what one object's read writes for each.
+    // the DDL of many objects read at once, which must be what one object's read writes for each;
+    // and, for kinds whose objects may use each other, their type among the catalog's dependencies
+    // (-1: none), so a script writes what is used first.
     struct TKind {
         const char* text;
         std::function<void(TfdmPxo&, TStringList&)> names;
         std::function<QString(TfdmPxo&, const QString&)> ddl;
         std::function<QStringList(TfdmPxo&, const QStringList&)> ddls;
+        int dependentType = -1;
     };
     // From this many ticked objects of a kind on, the catalog is read once for all of them.
     static constexpr int kBulkFrom = 8;
@@ -40,7 +43,8 @@ public:
     void CarregaArvore();
     void HabilitaBotoes();
     void MostraAviso(QLabel& panel, bool visible, const QString& text);
-    void TreeViewClick();
+    // A click on a node: it, and for a kind node its objects, tick or untick; a kind follows its objects.
+    void TreeViewClick(QTreeWidgetItem* node);
     void btnExtrairClick();
     void btnSalvarClick();
     void btnImprimirClick();
@@ -68,6 +72,7 @@ public:
 
 protected:
     void FormShow() override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void buildLayout();
@@ -77,6 +82,6 @@ private:
     QStringList KindDDL(const TKind& kind, const QStringList& names);
 
     TfdmPxo& FDm;
-    bool FOnClick = true;  // false: the next click only follows an expand or collapse
+    bool FOnClick = true;  // false: the click under way expanded or collapsed a node
     QStringList FRichDDL;
 };

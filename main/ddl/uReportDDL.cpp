@@ -1,13 +1,17 @@
 #include "uReportDDL.h"
 
+#include <QBuffer>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QTextLayout>
 #include <vector>
 
 namespace {
+
+constexpr int kLayoutResolution = 1200;  // dots per inch of the one layout of the pages
 
 QFont BandFont(const char* family, double points, QPaintDevice& device) {
     QFont font(family);
@@ -51,20 +55,28 @@ void TfReportDDL::PreparaRelatorio(const QString& title, const QStringList& scri
 }
 
 int TfReportDDL::Render(QPagedPaintDevice& device) {
-    const QRectF page = device.pageLayout().paintRectPixels(device.logicalDpiX());
+    // Text is measured differently at each resolution: the pages are laid out once, as a PDF of the
+    // same page lays them out, and painted scaled to the device, so the preview, the printout and
+    // the saved PDF cut the same pages.
+    QBuffer nowhere;
+    nowhere.open(QIODevice::WriteOnly);
+    QPdfWriter layout(&nowhere);
+    layout.setResolution(kLayoutResolution);
+    layout.setPageLayout(device.pageLayout());
+    const QRectF page = layout.pageLayout().paintRectPixels(kLayoutResolution);
     const QRectF area(0, 0, page.width(), page.height());  // the painter starts at the margins
-    const QFont titleFont = BandFont("Calibri", 12, device);
-    const QFont lineFont = BandFont("Arial Narrow", 9, device);
-    const QFont footFont = BandFont("Calibri Light", 8, device);
-    const double titleHeight = QFontMetricsF(titleFont, &device).height() * 1.6;
-    const double footHeight = QFontMetricsF(footFont, &device).height() * 1.6;
+    const QFont titleFont = BandFont("Calibri", 12, layout);
+    const QFont lineFont = BandFont("Arial Narrow", 9, layout);
+    const QFont footFont = BandFont("Calibri Light", 8, layout);
+    const double titleHeight = QFontMetricsF(titleFont, &layout).height() * 1.6;
+    const double footHeight = QFontMetricsF(footFont, &layout).height() * 1.6;
     const double detailTop = titleHeight + titleHeight / 4;
     const double detailHeight = area.height() - detailTop - footHeight;
 
     // First pass: every record placed, then the pages cut, so the foot knows the last page.
     std::vector<TPlacedLine> placed;
     placed.reserve(FLines.size());
-    for (const TReportLine& line : FLines) placed.push_back(Place(line.text, lineFont, area.width(), device));
+    for (const TReportLine& line : FLines) placed.push_back(Place(line.text, lineFont, area.width(), layout));
     std::vector<int> pageStarts{0};
     double used = 0;
     for (int i = 0; i < int(placed.size()); ++i) {
@@ -77,6 +89,8 @@ int TfReportDDL::Render(QPagedPaintDevice& device) {
     const int pages = int(pageStarts.size());
 
     QPainter painter(&device);
+    const double scale = double(device.logicalDpiX()) / kLayoutResolution;
+    painter.scale(scale, scale);
     for (int p = 0; p < pages; ++p) {
         if (p > 0) device.newPage();
         const QRectF titleBand(area.left(), area.top(), area.width(), titleHeight);

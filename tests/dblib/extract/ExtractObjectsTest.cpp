@@ -21,7 +21,7 @@ TEST_F(ExtractObjects, ProcedureDeclaredEmptyThenAltered) {
     EXPECT_EQ(Extract(eoProcedure, "P"),
               Script(QStringList{"", "COMMIT WORK;", "SET AUTODDL OFF;", "SET TERM ^ ;",
                                  "\r\n/* Stored procedures */\r\n", "CREATE PROCEDURE \"P\" "} +
-                     header + QStringList{"BEGIN EXIT; END ^\r\n", "\r\nALTER PROCEDURE \"P\" "} + header +
+                     header + QStringList{"BEGIN SUSPEND; END ^\r\n", "\r\nALTER PROCEDURE \"P\" "} + header +
                      QStringList{"BEGIN", "  B = A;", "  SUSPEND;", "END", " ^\r\n", "SET TERM ; ^", "COMMIT WORK;",
                                  "SET AUTODDL ON;"}));
 }
@@ -49,7 +49,7 @@ TEST_F(ExtractObjects, ProcedureHeadersWithoutInputsOrParameters) {
               Script(QStringList{"", "COMMIT WORK;", "SET AUTODDL OFF;", "SET TERM ^ ;",
                                  "\r\n/* Stored procedures */\r\n", "CREATE PROCEDURE \"Q\" "} +
                      q +
-                     QStringList{"BEGIN EXIT; END ^\r\n", "CREATE PROCEDURE \"R\" ", "AS", "BEGIN EXIT; END ^\r\n",
+                     QStringList{"BEGIN SUSPEND; END ^\r\n", "CREATE PROCEDURE \"R\" ", "AS", "BEGIN EXIT; END ^\r\n",
                                  "\r\nALTER PROCEDURE \"Q\" "} +
                      q +
                      QStringList{"BEGIN SUSPEND; END", " ^\r\n", "\r\nALTER PROCEDURE \"R\" ", "AS", "BEGIN EXIT; END",

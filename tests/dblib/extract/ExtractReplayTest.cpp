@@ -180,3 +180,80 @@ TEST_F(ExtractReplay, FunctionsRecreateTheSameCatalog) {
     EXPECT_EQ(FunctionCatalog(whole, catalogQuery), original);
     EXPECT_EQ(fbtest::IsqlMetadata(whole), fbtest::IsqlMetadata(FDatabasePath));
 }
+
+namespace {
+
+// What isql-fb -x leaves out of its script: whether an index is active, and what it is built on.
+const char kIndexCatalog[] = R"SQL(
+SET LIST ON;
+SELECT RDB$INDEX_NAME, RDB$RELATION_NAME, RDB$UNIQUE_FLAG, RDB$INDEX_TYPE, RDB$INDEX_INACTIVE,
+       RDB$EXPRESSION_SOURCE, RDB$FOREIGN_KEY
+FROM RDB$INDICES
+WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+ORDER BY RDB$INDEX_NAME;
+)SQL";
+
+// The text of a script run with isql-fb, with its errors; empty when it ran clean.
+QString IsqlErrors(const QString& script, const QString& database) {
+    const fbtest::IsqlResult r = fbtest::Isql({"-q", "-ch", "UTF8", "-i", script, database});
+    return r.err;
+}
+
+}  // namespace
+
+// A schema whose objects depend on each other against the order of their names, with collations, a
+// temporary table, identity columns, expression and inactive indices, keys naming their index,
+// database triggers, usage grants and sources ending in a line comment, replays identically.
+TEST_F(ExtractReplay, DependencyRichSchemaRecreatesTheSameMetadata) {
+    ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"ReplayFixture.sql"}, FDatabasePath));
+    TPxoExtract extract;
+    extract.SetDatabase(FDatabase.get());
+    extract.ExtractObject(eoDatabase);
+    const QString scriptPath = PathOf("replay.sql");
+    WriteText(scriptPath, extract.Items().Text());
+    const QString replayPath = PathOf("replay.fdb");
+    fbtest::CreateDatabaseFile(replayPath, 3, "UTF8");
+    // Every statement runs: a failure early leaves later ones failing in cascade.
+    EXPECT_EQ(IsqlErrors(scriptPath, replayPath), "") << extract.Items().Text().toStdString();
+
+    const QString original = fbtest::IsqlMetadata(FDatabasePath);
+    ASSERT_TRUE(original.contains("CREATE COLLATION UNICODE_PT_CI")) << original.toStdString();
+    EXPECT_EQ(fbtest::IsqlMetadata(replayPath), original);
+    const QString indexQuery = PathOf("indices.sql");
+    WriteText(indexQuery, kIndexCatalog);
+    EXPECT_EQ(FunctionCatalog(replayPath, indexQuery), FunctionCatalog(FDatabasePath, indexQuery));
+}
+
+// The DDL of one object of the kinds a window shows alone.
+TEST_F(ExtractReplay, SingleObjectsOfTheDependencyRichSchema) {
+    ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"ReplayFixture.sql"}, FDatabasePath));
+    FDatabase->Open();
+    TPxoExtract extract;
+    extract.SetDatabase(FDatabase.get());
+    const struct {
+        TExtractObjectTypes kind;
+        const char* name;
+        const char* expected;
+    } cases[] = {
+        {eoTrigger, "TR_CONEXAO",
+         "CREATE TRIGGER \"TR_CONEXAO\" \r\nACTIVE ON CONNECT POSITION 0\r\nAS\r\nDECLARE N INTEGER;"},
+        {eoTrigger, "TR_COMMIT", "CREATE TRIGGER \"TR_COMMIT\" \r\nINACTIVE ON TRANSACTION COMMIT POSITION 3\r\n"},
+        {eoFunction, "Minha Funcao", "DECLARE EXTERNAL FUNCTION \"Minha Funcao\"\r\nINTEGER\r\n"},
+        {eoProcedure, "Z_LIMITES", "AS\r\nBEGIN SUSPEND; END ^"},
+        {eoProcedure, "Y_REGISTRA", "AS\r\nBEGIN EXIT; END ^"},
+        {eoTable, "CLIENTE", "DEFAULT 100 -- limite inicial\r\n,\r\n"},
+        {eoTable, "CLIENTE", "COMPUTED BY (LIMITE * 2) -- o dobro\r\n,\r\n"},
+        {eoTable, "CLIENTE", "CONSTRAINT \"PK_CLIENTE\" PRIMARY KEY (\"ID\") USING INDEX \"IX_PK_CLIENTE\""},
+        {eoTable, "TMP_TOTAIS", "CREATE GLOBAL TEMPORARY TABLE \"TMP_TOTAIS\" "},
+        {eoTable, "TMP_TOTAIS", ") ON COMMIT PRESERVE ROWS;"},
+        {eoDomain, "D_QTD", "DEFAULT 0 -- nada ainda\r\n NOT NULL\r\n\t CHECK (VALUE >= 0) -- nunca negativa\r\n;"},
+        {eoChecks, "", "CHECK (LIMITE >= 0) -- nunca negativo\r\n;"},
+        {eoForeign, "FK_LOG_CLIENTE", "REFERENCES \"CLIENTE\" (\"ID\") USING INDEX \"IX_LOG_CLIENTE\";"},
+    };
+    for (const auto& c : cases) {
+        extract.ExtractObject(c.kind, c.name);
+        EXPECT_TRUE(extract.Items().Text().contains(QString::fromUtf8(c.expected)))
+            << c.name << "\n"
+            << extract.Items().Text().toStdString();
+    }
+}

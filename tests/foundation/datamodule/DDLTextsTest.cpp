@@ -59,6 +59,8 @@ TEST_P(DDLTexts, IndexTextsRunAndGiveTheIndexBack) {
         {"IX_PEDIDO_EMISSAO", "CREATE INDEX IX_PEDIDO_EMISSAO ON PEDIDO (EMISSAO)"},
         {"IX_PEDIDO_VALOR", "CREATE DESCENDING INDEX IX_PEDIDO_VALOR ON PEDIDO (VALOR)"},
         {"ix_Pessoa_Pai", "CREATE INDEX \"ix_Pessoa_Pai\" ON \"Pessoa\" (\"Pai\", \"nome\")"},
+        {"IX_CLIENTE_APELIDO", "CREATE INDEX IX_CLIENTE_APELIDO ON CLIENTE COMPUTED BY (UPPER(APELIDO))"},
+        {"IX_PESSOA_NOME", "CREATE DESCENDING INDEX IX_PESSOA_NOME ON \"Pessoa\" COMPUTED BY (LOWER(\"nome\"))"},
     };
     for (const auto& c : cases) {
         const QString ddl = dm.GetIndiceSimpleDDL(c.index);
@@ -66,7 +68,9 @@ TEST_P(DDLTexts, IndexTextsRunAndGiveTheIndexBack) {
         const QString drop = "drop index " + QuoteIdentifierForDialect(3, c.index);
         EXPECT_EQ(Replay(drop, ddl, [&] { return dm.GetIndiceSimpleDDL(c.index); }), ddl) << c.index;
     }
-    EXPECT_EQ(dm.GetIndiceSimpleDDL("IX_CLIENTE_APELIDO"), "");  // an expression has no columns
+    // An inactive index comes back inactive.
+    EXPECT_EQ(dm.GetIndiceSimpleDDL("IX_LOG_TABELA"),
+              "CREATE INDEX IX_LOG_TABELA ON LOG_ALTERACAO (TABELA);\nALTER INDEX IX_LOG_TABELA INACTIVE");
     EXPECT_EQ(dm.GetIndiceSimpleDDL("NADA"), "");
 }
 
@@ -109,9 +113,10 @@ TEST_P(DDLTexts, ForeignKeyTextsRunAndGiveTheKeyBack) {
         {"fk_Pessoa_Pai", "\"Pessoa\"",
          "ALTER TABLE \"Pessoa\" ADD CONSTRAINT \"fk_Pessoa_Pai\" FOREIGN KEY (\"Pai\")\r REFERENCES \"Pessoa\" "
          "(\"Id\") ON DELETE SET NULL;"},
-        // Its index has a name of its own: the constraint keeps the constraint's name.
+        // Its index has a name of its own, which it keeps.
         {"FK_LOG_CLIENTE", "LOG_ALTERACAO",
-         "ALTER TABLE LOG_ALTERACAO ADD CONSTRAINT FK_LOG_CLIENTE FOREIGN KEY (ID)\r REFERENCES CLIENTE (ID);"},
+         "ALTER TABLE LOG_ALTERACAO ADD CONSTRAINT FK_LOG_CLIENTE FOREIGN KEY (ID)\r REFERENCES CLIENTE (ID) USING "
+         "INDEX IX_LOG_CLIENTE;"},
         {systemNamed, "\"Pessoa\"",
          "ALTER TABLE \"Pessoa\" ADD FOREIGN KEY (\"Cliente\")\r REFERENCES CLIENTE (ID) ON UPDATE SET DEFAULT;"},
     };

@@ -7,11 +7,16 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
+#include <QPdfWriter>
+#include <QPrintPreviewWidget>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTreeWidget>
 
 #include "FormFixture.h"
@@ -56,6 +61,16 @@ protected:
         FDialog->TreeView->setCurrentItem(&node);
         emit FDialog->TreeView->itemClicked(&node, 0);
     }
+    // Where the mouse clicks a node's box, its text, or the arrow that expands or collapses it.
+    enum class Spot { Box, Text, Arrow };
+    void MouseClick(QTreeWidgetItem& node, Spot spot) {
+        QTreeWidget& tree = *FDialog->TreeView;
+        const QRect row = tree.visualItemRect(&node);
+        const int x = spot == Spot::Box    ? row.left() + 9
+                      : spot == Spot::Text ? row.left() + 40
+                                           : row.left() - tree.indentation() / 2;
+        QTest::mouseClick(tree.viewport(), Qt::LeftButton, {}, {x, row.center().y()});
+    }
     QString Script() const { return FDialog->Editor->text(); }
     std::unique_ptr<TfExtrairDDL> FDialog;
 };
@@ -69,9 +84,13 @@ TEST_F(ExtrairDDL, TheTreeListsTheKindsInTheirOrderWithTheirObjects) {
         const char* kind;
         QStringList names;
     } cases[] = {
-        {"Papéis", {"R_VENDAS", "r_minúsculo"}},           {"Tabelas", {"CLIENTE", "PEDIDO"}},
-        {"Índices", {"IX_CLIENTE_NOME", "IX_PEDIDO_QTD"}}, {"Restrições Check", {"CK_PEDIDO_ID"}},
-        {"Chaves Estrangeiras", {"FK_PEDIDO_CLIENTE"}},    {"Gatilhos", {"T_PEDIDO_BI"}},
+        {"Papéis", {"R_VENDAS", "r_minúsculo"}},
+        {"Tabelas", {"CLIENTE", "PEDIDO"}},
+        // Not the foreign key's own index: it comes with its key.
+        {"Índices", {"IX_CLIENTE_MAIUSCULO", "IX_CLIENTE_NOME", "IX_PEDIDO_PRECO", "IX_PEDIDO_QTD"}},
+        {"Restrições Check", {"CK_PEDIDO_ID"}},
+        {"Chaves Estrangeiras", {"FK_PEDIDO_CLIENTE"}},
+        {"Gatilhos", {"T_CONEXAO", "T_PEDIDO_BI"}},  // the database's own trigger too
     };
     for (const auto& c : cases) {
         QStringList names;
@@ -82,34 +101,56 @@ TEST_F(ExtrairDDL, TheTreeListsTheKindsInTheirOrderWithTheirObjects) {
     for (QPushButton* output : {d.btnSalvar, d.btnVisualizar, d.btnImprimir}) EXPECT_FALSE(output->isEnabled());
 }
 
-TEST_F(ExtrairDDL, TicksFollowTheirKindAndAnExpandSwallowsTheNextClick) {
+TEST_F(ExtrairDDL, AClickTicksTheClickedNodeAndItsKindFollows) {
     TfExtrairDDL& d = Open();
     QTreeWidgetItem& tables = Kind("Tabelas");
-    ClickNode(Object("Tabelas", "CLIENTE"));
-    EXPECT_EQ(TfExtrairDDL::State(tables), 2);  // some
-    ClickNode(Object("Tabelas", "PEDIDO"));
-    EXPECT_EQ(TfExtrairDDL::State(tables), 1);  // all
-    ClickNode(Object("Tabelas", "PEDIDO"));
-    EXPECT_EQ(TfExtrairDDL::State(tables), 2);
-    ClickNode(tables);  // a kind at 2 unticks all
-    EXPECT_EQ(TfExtrairDDL::State(tables), 0);
-    EXPECT_EQ(TfExtrairDDL::State(Object("Tabelas", "CLIENTE")), 0);
-    ClickNode(tables);
-    EXPECT_EQ(TfExtrairDDL::State(Object("Tabelas", "PEDIDO")), 1);
-
-    d.TreeView->collapseItem(&Kind("Visões"));
-    ClickNode(Kind("Visões"));  // the click that followed the collapse
-    EXPECT_EQ(TfExtrairDDL::State(Kind("Visões")), 0);
-    d.TreeView->expandItem(&Kind("Visões"));
-    ClickNode(Object("Visões", "V_PEDIDOS"));  // and the one after the expand
-    EXPECT_EQ(TfExtrairDDL::State(Object("Visões", "V_PEDIDOS")), 0);
-    ClickNode(Object("Visões", "V_PEDIDOS"));
-    EXPECT_EQ(TfExtrairDDL::State(Object("Visões", "V_PEDIDOS")), 1);
+    QTreeWidgetItem& cliente = Object("Tabelas", "CLIENTE");
+    QTreeWidgetItem& pedido = Object("Tabelas", "PEDIDO");
+    const struct {
+        QTreeWidgetItem* node;
+        Spot spot;
+        int cliente, pedido, tables;
+    } clicks[] = {
+        {&cliente, Spot::Box, 1, 0, 2},  // the box's own node, whichever node was current
+        {&pedido, Spot::Text, 1, 1, 1},  // the text does what the box does
+        {&cliente, Spot::Box, 0, 1, 2},  // a box after another node's text changes only its node
+        {&pedido, Spot::Box, 0, 0, 0},  {&tables, Spot::Box, 1, 1, 1},   // a kind at 0 ticks all
+        {&pedido, Spot::Text, 1, 0, 2}, {&tables, Spot::Text, 0, 0, 0},  // a kind at 2 unticks all
+    };
+    int step = 0;
+    for (const auto& c : clicks) {
+        MouseClick(*c.node, c.spot);
+        EXPECT_EQ(TfExtrairDDL::State(cliente), c.cliente) << "click " << step;
+        EXPECT_EQ(TfExtrairDDL::State(pedido), c.pedido) << "click " << step;
+        EXPECT_EQ(TfExtrairDDL::State(tables), c.tables) << "click " << step;
+        ++step;
+    }
 
     Click(d, "btnSelectNone");
     for (QTreeWidgetItemIterator it(d.TreeView); *it; ++it) EXPECT_EQ(TfExtrairDDL::State(**it), 0);
     Click(d, "btnSelectAll");
     for (QTreeWidgetItemIterator it(d.TreeView); *it; ++it) EXPECT_EQ(TfExtrairDDL::State(**it), 1);
+}
+
+// The click that expands or collapses a node changes no tick; the next click does.
+TEST_F(ExtrairDDL, TheClickOnAnArrowChangesNothingAndTheNextCounts) {
+    TfExtrairDDL& d = Open();
+    QTreeWidgetItem& views = Kind("Visões");
+    MouseClick(views, Spot::Arrow);
+    EXPECT_FALSE(views.isExpanded());
+    EXPECT_EQ(TfExtrairDDL::State(views), 0);
+    MouseClick(views, Spot::Box);
+    EXPECT_EQ(TfExtrairDDL::State(views), 1);
+    MouseClick(views, Spot::Arrow);
+    EXPECT_TRUE(views.isExpanded());
+    EXPECT_EQ(TfExtrairDDL::State(views), 1);
+    MouseClick(Object("Visões", "V_PEDIDOS"), Spot::Box);
+    EXPECT_EQ(TfExtrairDDL::State(Object("Visões", "V_PEDIDOS")), 0);
+    EXPECT_EQ(TfExtrairDDL::State(views), 2);
+    // Expanded from the keyboard, then clicked: the click counts.
+    d.TreeView->collapseItem(&views);
+    MouseClick(views, Spot::Box);
+    EXPECT_EQ(TfExtrairDDL::State(views), 0);
 }
 
 TEST_F(ExtrairDDL, TheScriptFollowsTheKindOrderWhateverTheTickOrder) {
@@ -187,6 +228,21 @@ TEST_F(ExtrairDDL, TheWholeScriptRecreatesTheDatabasesMetadata) {
     const QString original = fbtest::IsqlMetadata(FDatabasePath);
     ASSERT_TRUE(original.contains("CREATE TABLE PEDIDO")) << original.toStdString();
     EXPECT_EQ(fbtest::IsqlMetadata(replay), original);
+    // What isql-fb -x leaves out: which indices are active, and the names of the keys' indices.
+    const QString indices = Root() + "/indices.sql";
+    QFile query(indices);
+    ASSERT_TRUE(query.open(QIODevice::WriteOnly));
+    query.write(
+        "SET LIST ON;\nSELECT RDB$INDEX_NAME, RDB$INDEX_INACTIVE, RDB$INDEX_TYPE FROM RDB$INDICES\n"
+        "WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 ORDER BY 1;\n");
+    query.close();
+    const auto rows = [&](const QString& database) { return fbtest::Isql({"-q", "-i", indices, database}).out; };
+    EXPECT_TRUE(rows(FDatabasePath).contains("IX_PEDIDO_CLIENTE"));
+    EXPECT_EQ(rows(replay), rows(FDatabasePath));
+    // One line end throughout the saved file.
+    QFile saved(script);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(saved.readAll().contains('\r'));
 }
 
 // Many ticked objects of a kind are read at once; each must read as it reads alone, in the order
@@ -227,6 +283,62 @@ TEST_F(ExtrairDDL, ThePreviewShowsTheReportAndPrintingSendsTheLines) {
     EXPECT_EQ(records, d.RichDDL().size() - d.RichDDL().count(QString()));  // empty lines left out
 }
 
+// The preview and the PDF saved from it cut the same pages.
+TEST_F(ExtrairDDL, ThePreviewAndItsPdfHaveTheSamePages) {
+    TfExtrairDDL& d = Open();
+    Click(d, "btnSelectAll");
+    Click(d, "btnExtrair");
+    TfReportDDL report;
+    report.PreparaRelatorio("DDL - ddl.fdb", d.RichDDL());
+    int previewed = -1;
+    ScopedModalRunner runner(
+        [&](QDialog& dialog) { previewed = dynamic_cast<TfReportDDL&>(dialog).Preview->pageCount(); });
+    report.GeraRelatorio("tela");
+    EXPECT_EQ(previewed, report.SavePdf(Root() + "/ddl.pdf"));
+}
+
+// The server's sample database, whose procedure ALL_LANGS calls SHOW_LANGS, named after it: the
+// whole script of the dialog rebuilds it.
+class ExtrairDDLSample : public FormFixture {};
+
+TEST_F(ExtrairDDLSample, TheSampleDatabasesScriptRecreatesItsMetadata) {
+    const QString sample = "/usr/share/doc/firebird3.0-common-doc/examples/employee.sql.gz";
+    if (!QFileInfo::exists(sample)) GTEST_SKIP() << "firebird3.0-examples is not installed";
+    QProcess gzip;
+    gzip.start("gzip", {"-dc", sample});
+    ASSERT_TRUE(gzip.waitForFinished());
+    QString text = QString::fromUtf8(gzip.readAllStandardOutput());
+    text.remove(QRegularExpression("^create database [^;]*;",
+                                   QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption));
+    const QString build = Root() + "/employee.sql";
+    QFile file(build);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+    file.close();
+    FixtureDatabase("employee.fdb");
+    ASSERT_NO_FATAL_FAILURE(fbtest::RunIsqlScript(build, FDatabasePath));
+    Connect();
+
+    TfExtrairDDL dialog(FDm);
+    Show(dialog);
+    Click(dialog, "btnSelectAll");
+    Click(dialog, "btnExtrair");
+    const QString script = Root() + "/ddl.sql";
+    FPrompter.pickerAnswers = {script};
+    Click(dialog, "btnSalvar");
+    dialog.close();
+    FDm.PxoDatabase.Close();
+
+    const QString replay = Root() + "/replay.fdb";
+    fbtest::CreateDatabaseFile(replay, 3, "UTF8");
+    ASSERT_NO_FATAL_FAILURE(fbtest::RunIsqlScript(script, replay));
+    // The dialog's kinds hold no privileges: the sample's grants are left out of the comparison.
+    QString original = fbtest::IsqlMetadata(FDatabasePath);
+    ASSERT_TRUE(original.contains("ALL_LANGS")) << original.toStdString();
+    original.truncate(original.indexOf("/* Grant permissions for this database */"));
+    EXPECT_EQ(fbtest::IsqlMetadata(replay).trimmed(), original.trimmed());
+}
+
 }  // namespace
 
 TEST(DdlScript, EveryObjectEndsAsAStatementAndEmptyKindsLeaveNoComment) {
@@ -240,6 +352,12 @@ TEST(DdlScript, EveryObjectEndsAsAStatementAndEmptyKindsLeaveNoComment) {
         {"CREATE INDEX IX ON T (A)", "CREATE INDEX IX ON T (A);"},
         {"  CREATE SEQUENCE G;\r\n", "CREATE SEQUENCE G;"},
         {"SET TERM ^ ;\nCREATE TRIGGER X FOR T AS BEGIN END ^\nSET TERM ;^", "SET TERM ;^"},
+        // The terminator is not commented out by a source's last comment.
+        {"ALTER TABLE T ADD CHECK (X > 0) -- positivo", "ALTER TABLE T ADD CHECK (X > 0) -- positivo\n;"},
+        // One line end, whatever the text came with.
+        {"ALTER TABLE A ADD FOREIGN KEY (X)\r REFERENCES B (K);",
+         "ALTER TABLE A ADD FOREIGN KEY (X)\n REFERENCES B (K);"},
+        {"CREATE TABLE T (\r\n  A INTEGER\r\n);\r\n", "CREATE TABLE T (\n  A INTEGER\n);"},
     };
     for (const auto& c : cases) script.AddObject(c.ddl);
     const QString text = script.Text();
@@ -248,6 +366,25 @@ TEST(DdlScript, EveryObjectEndsAsAStatementAndEmptyKindsLeaveNoComment) {
     for (const auto& c : cases)
         EXPECT_TRUE(text.contains(QString(c.written) + "\n\n") || text.endsWith(c.written)) << c.ddl;
     EXPECT_FALSE(text.contains("SET TERM ;^;"));
+    EXPECT_FALSE(text.contains('\r'));
+}
+
+TEST(DdlScript, ObjectsComeAfterWhatTheyUse) {
+    using TUses = QList<std::pair<QString, QString>>;
+    const struct {
+        QStringList names;
+        TUses uses;
+        QStringList ordered;
+    } cases[] = {
+        {{"A", "B", "C"}, {}, {"A", "B", "C"}},
+        {{"A", "B", "C"}, {{"A", "C"}}, {"C", "A", "B"}},
+        {{"A", "B", "C"}, {{"A", "B"}, {"B", "C"}}, {"C", "B", "A"}},
+        {{"A", "B", "C"}, {{"A", "C"}, {"A", "B"}}, {"B", "C", "A"}},              // what it uses in the given order
+        {{"A", "B"}, {{"A", "X"}, {"B", "B"}}, {"A", "B"}},                        // what is not listed, itself
+        {{"A", "B", "C"}, {{"A", "B"}, {"B", "A"}, {"C", "A"}}, {"B", "A", "C"}},  // a cycle still ends
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CreationOrder(c.names, c.uses), c.ordered) << c.ordered.join(',').toStdString();
 }
 
 TEST(ReportDDL, LinesAreCutAtTheBandsWidthAndPagesCountedInTheFoot) {
@@ -279,4 +416,26 @@ TEST(ReportDDL, LinesAreCutAtTheBandsWidthAndPagesCountedInTheFoot) {
     EXPECT_TRUE(text.contains("DDL - grande.fdb"));
     EXPECT_TRUE(text.contains(QString(500, 'x') + "</div>"));
     EXPECT_FALSE(text.contains(QString(501, 'x')));
+}
+
+// A screen, a printer and a PDF measure text each at its own resolution; the report's pages are the
+// same on all of them.
+TEST(ReportDDL, EveryResolutionCutsThePagesOfThePdf) {
+    QStringList script;
+    for (int i = 0; i < 900; ++i)
+        script << (i % 3 == 0 ? QString("  COALESCE(X, 0) + ").repeated(8 + i % 12) : QString("linha %1").arg(i));
+    TfReportDDL report;
+    report.PreparaRelatorio("DDL - grande.fdb", script);
+    QTemporaryDir dir;
+    const int pages = report.SavePdf(dir.filePath("ddl.pdf"));
+    for (const int dpi : {72, 96, 120, 150, 300, 600}) {
+        QBuffer nowhere;
+        nowhere.open(QIODevice::WriteOnly);
+        QPdfWriter device(&nowhere);
+        device.setResolution(dpi);
+        device.setPageSize(QPageSize(QPageSize::A4));
+        device.setPageOrientation(QPageLayout::Landscape);
+        device.setPageMargins(QMarginsF(10, 10, 10, 10), QPageLayout::Millimeter);
+        EXPECT_EQ(report.Render(device), pages) << dpi << " dpi";
+    }
 }

@@ -233,3 +233,18 @@ TEST_F(MainPanes, AdministeringAKindDocksItsEditor) {
     Popup("mnuAdministrarMetadados");
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
+
+// A database trigger belongs to no table: its pane shows its DDL all the same.
+TEST_F(MainPanes, ADatabaseTriggersPaneShowsItsDDL) {
+    RegisterObjects("Objetos");
+    ExecElsewhere({"CREATE TRIGGER TR_CONEXAO ACTIVE ON CONNECT POSITION 0 AS BEGIN END"});
+    Start();
+    DoubleClick("Objetos");
+    ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
+    Databases().chkVisualizarDDLs->setChecked(true);
+    Show("Gatilhos");
+    Select("Gatilhos", "TR_CONEXAO");
+    const QString ddl = SynEdit("Gatilhos")->text();
+    EXPECT_TRUE(ddl.contains("CREATE TRIGGER \"TR_CONEXAO\"")) << ddl.toStdString();
+    EXPECT_TRUE(ddl.contains("ACTIVE ON CONNECT POSITION 0")) << ddl.toStdString();
+}

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 
 #include "FbFixture.h"
 #include "Pxo.h"
@@ -613,4 +614,29 @@ TEST_F(ScriptRunner, BailStopsAtTheFirstFailure) {
     Run("insert into T values (1, 'a');\ninsert into NOSUCH values (2);\ninsert into T values (3, 'c');");
     EXPECT_EQ(Ids(), QList<qint64>({1, 3}));
     FTransaction->Rollback();
+}
+
+// The server's own sample script, as an isql user runs it with a few settings before it: it builds
+// the whole database, the display settings skipped and bail on.
+TEST_F(ScriptRunner, TheServersSampleScriptRunsWhole) {
+    const QString sample = "/usr/share/doc/firebird3.0-common-doc/examples/employee.sql.gz";
+    ASSERT_TRUE(QFile::exists(sample)) << "firebird3.0-examples is not installed";
+    QProcess gunzip;
+    gunzip.start("gzip", {"-dc", sample});
+    ASSERT_TRUE(gunzip.waitForFinished());
+    QString script = QString::fromLatin1(gunzip.readAllStandardOutput());
+    const QString employee = PathOf("employee.fdb");
+    ASSERT_TRUE(script.contains("create database 'employee.fdb'"));
+    script.replace("create database 'employee.fdb'", "create database '" + employee + "'");
+    script.prepend("SET BAIL ON;\nSET ECHO OFF;\nSET LIST ON;\nSET COUNT ON;\n");
+    script += "\ncommit;\n";
+    int skipped = 0;
+    FRunner.OnSkip = [&](QObject*, const QString&, int) { ++skipped; };
+    Run(script);
+    EXPECT_FALSE(FRunner.Paused());
+    EXPECT_EQ(skipped, 3);
+    auto built = fbtest::Attach(employee);
+    EXPECT_EQ(fbtest::QueryInteger(*built.tr, "select count(*) from EMPLOYEE"), 42);
+    EXPECT_EQ(fbtest::QueryInteger(*built.tr, "select count(*) from RDB$PROCEDURES"), 10);
+    built.tr->Commit();
 }

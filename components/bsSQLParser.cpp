@@ -1,6 +1,7 @@
 #include "bsSQLParser.h"
 
 #include "FormatSettings.h"
+#include "PxoSQLScanner.h"
 
 namespace {
 
@@ -11,6 +12,11 @@ bool IsDelimiterChar(QChar c) {
 
 bool IsLineBreak(QChar c) {
     return c == '\n' || c == '\r';
+}
+
+// A q right after one of these ends a name; it opens no Q-string.
+bool IsWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == '_' || c == '$';
 }
 
 }  // namespace
@@ -92,7 +98,10 @@ void TbsSQLParser::NextToken() {
     if (!FToken.isEmpty()) {
         if (FTokenType == ttString) {
             FCurrentStringDelimiter = FToken.front();
-            if (FRemoveStrDelimiter) StripStringDelimiters();
+            if (FRemoveStrDelimiter && FQStringAt >= 0)  // q'{ and }' go; the apostrophes inside are text
+                FToken = FToken.left(FQStringAt) + FToken.mid(FQStringAt + 3, FToken.size() - FQStringAt - 5);
+            else if (FRemoveStrDelimiter)
+                StripStringDelimiters();
         } else if (FTokenType == ttSymbol) {
             ++FSymbolsCount;
         }
@@ -114,8 +123,15 @@ void TbsSQLParser::NextToken() {
 
 void TbsSQLParser::ReadToken() {
     const qsizetype n = FTextToParse.size();
+    FQStringAt = -1;
     while (FPos < n) {
         const QChar c = FTextToParse.at(FPos++);
+        const QChar before = FPos >= 2 ? FTextToParse.at(FPos - 2) : QChar();
+        if (!FInString && !FComment && (c == u'q' || c == u'Q') && Peek() == u'\'' && !IsWordChar(before) &&
+            FStringDelimiters.contains(u'\'')) {
+            ReadQString();
+            break;
+        }
         if (IsDelimiterChar(c)) {
             if (!FInString && !FComment) {
                 --FPos;
@@ -141,6 +157,22 @@ void TbsSQLParser::ReadToken() {
         if (ScanCharacter(c, cls, opened)) break;
     }
     FEOF = FPos >= n;
+}
+
+// A Q-string (q'{it's}') where the apostrophe delimits strings ends the token as a string, up to its
+// closing character and apostrophe or the end of the text, read by the SQL scanner.
+void TbsSQLParser::ReadQString() {
+    const qsizetype start = FPos - 1;
+    const qsizetype n = FTextToParse.size();
+    TPxoSQLScanner scanner;
+    qsizetype i = start;
+    do {
+        i += scanner.Step(FTextToParse.at(i), i + 1 < n ? FTextToParse.at(i + 1) : QChar());
+    } while (i < n && !scanner.InCode());
+    if (scanner.InCode()) FQStringAt = FToken.size();
+    FToken += QStringView(FTextToParse).mid(start, i - start);
+    FPos = i;
+    FTokenType = ttString;
 }
 
 // Later rules override earlier ones; look-ahead characters stay unread unless a rule takes them.

@@ -39,7 +39,8 @@ public:
     // no delimiter after it; never for an empty one).
     bool IsEOFStmtDelimiter() const { return FIsEOFStmtDelimiter; }
     void SetIsEOFStmtDelimiter(bool Value) { FIsEOFStmtDelimiter = Value; }
-    // Characters that open and close strings. "Delimitador de string ilegal." for a delimiter
+    // Characters that open and close strings; with the apostrophe among them, a Q-string
+    // (q'{...}', q'#...#') is one string token too. "Delimitador de string ilegal." for a delimiter
     // character, a special character or one that occurs in a statement delimiter.
     const QString& StringDelimiters() const { return FStringDelimiters; }
     void SetStringDelimiters(const QString& Value);
@@ -91,6 +92,7 @@ private:
 
     void ResetScanner();
     void ReadToken();
+    void ReadQString();
     TCharClass ClassifyCharacter(QChar c, TCommentType& opened);
     bool ScanStringDelimiter(QChar c);
     bool ScanCharacter(QChar c, TCharClass cls, TCommentType opened);
@@ -107,7 +109,8 @@ private:
     TTokenType FTokenType = ttString;
     bool FComment = false;
     bool FInString = false;
-    bool FWasString = false;  // the character just read closed a string
+    bool FWasString = false;    // the character just read closed a string
+    qsizetype FQStringAt = -1;  // where a closed Q-string starts in the token; -1 when none
     TCommentType FCommentType = cmtNone;
     QString FStringDelimiters;
     QChar FLastStringDelimiterFound;  // the delimiter of the open string; null when none

@@ -44,6 +44,11 @@ bool IsOneOf(const QString& word, std::initializer_list<const char*> words) {
 
 }  // namespace
 
+bool IsIsqlDisplaySetting(const QString& Word) {
+    return IsOneOf(Word, {"LIST", "ECHO", "COUNT", "HEADING", "STATS", "PLAN", "PLANONLY", "TIME", "WIDTH", "BLOB",
+                          "BLOBDISPLAY", "ROWCOUNT", "WARNINGS", "WNG", "SQLDA_DISPLAY", "EXPLAIN"});
+}
+
 QString UnquoteScriptText(const QString& Text) {
     if (Text.size() < 2) return Text;
     const QChar quote = Text.front();
@@ -315,6 +320,12 @@ TPxoParseKind TPxoSQLParser::Classify() const {
     if (t1 == QLatin1String("SQL"))
         return count == 4 && tokens.at(2).toUpper() == QLatin1String("DIALECT") ? stmtSET : stmtERR;
     if (IsOneOf(t1, {"AUTODDL", "STATISTICS", "NAMES"})) return count == 3 ? stmtSET : stmtERR;
+    // isql's own: BAIL, and how it prints, with or without a value (SET LIST alone switches it).
+    // SET TIME ZONE is the server's.
+    if (t1 == QLatin1String("BAIL")) return count <= 3 ? stmtSET : stmtERR;
+    if (IsIsqlDisplaySetting(t1) &&
+        !(t1 == QLatin1String("TIME") && tokens.value(2).toUpper() == QLatin1String("ZONE")))
+        return stmtSET;
     return stmtUNK;
 }
 

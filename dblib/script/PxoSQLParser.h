@@ -15,7 +15,8 @@ enum TPxoParseKind {
     stmtDDL,        // definitions: DECLARE, CREATE, ALTER, RECREATE, GRANT, REVOKE, DROP, COMMENT ON,
                     // SET GENERATOR, SET STATISTICS INDEX
     stmtDML,        // INSERT, DELETE, SELECT, UPDATE, MERGE, WITH, EXECUTE (but EXECUTE BLOCK)
-    stmtSET,        // SET AUTODDL, SET STATISTICS, SET NAMES, SET SQL DIALECT
+    stmtSET,        // SET AUTODDL, SET STATISTICS, SET NAMES, SET SQL DIALECT, SET BAIL and isql's
+                    // display settings (IsIsqlDisplaySetting)
     stmtCONNECT,    // CONNECT
     stmtDrop,       // DROP DATABASE
     stmtCREATE,     // CREATE DATABASE, CREATE SCHEMA
@@ -35,6 +36,10 @@ using TPxoSQLParseError =
 using TPxoSQLParseStmt = std::function<void(QObject* Sender, TPxoParseKind AKind, const QString& SQLText)>;
 // The runner's OnStatement: asked before each statement runs; the reader itself never asks.
 using TPxoSQLParseBeforeStmt = std::function<void(QObject* Sender, TPxoParseKind AKind, bool& DoStatement)>;
+
+// isql's settings of how it prints (SET LIST, SET ECHO, SET COUNT, ...), by the word after SET in
+// upper case: they change nothing on the server, so a script runs the same without them.
+bool IsIsqlDisplaySetting(const QString& Word);
 
 // A token written between quotes ('x' or "x") without them, its doubled quotes made single
 // ('it''s' gives it's); any other text unchanged. For file and database names of a script.

@@ -202,6 +202,7 @@ void TPxoScript::ExecuteScript() {
     OwnWorkFollowsTheRun(true);
     FExecuting = true;
     FCharSet.clear();
+    FBail = false;
     FPendingDML = false;
     FDMLQuery.reset();
     if (!FDataset) NewDMLQuery();
@@ -246,7 +247,7 @@ void TPxoScript::StatementHandler(TPxoParseKind AKind, const QString& SQLText) {
         if (!OnExecuteError) throw;
         bool ignore = false;
         OnExecuteError(this, e.Message(), SQLText, FSQLParser->CurrentLine(), ignore);
-        if (ignore) {
+        if (ignore && !FBail) {
             FPendingDML = false;
             FSQLParser->SetPaused(false);
         } else {
@@ -404,6 +405,10 @@ void TPxoScript::ExecSetStatement(const QString&) {
         FSQLDialect = dialect;
     } else if (option == QLatin1String("NAMES")) {
         FCharSet = value;
+    } else if (option == QLatin1String("BAIL")) {
+        FBail = value.isEmpty() ? !FBail : value == QLatin1String("ON");  // alone it switches, as in isql
+    } else if (IsIsqlDisplaySetting(option)) {
+        if (OnSkip) OnSkip(this, FSQLParser->CurrentTokensAsWritten().join(' '), FSQLParser->CurrentLine());
     }
 }
 

@@ -22,6 +22,9 @@ class TPxoXSQLVAR;
 
 using TPxoSQLExecuteError =
     std::function<void(QObject* Sender, const QString& Error, const QString& SQLText, int LineIndex, bool& Ignore)>;
+// A statement the runner read and left out on purpose (isql's display settings), as written, with the
+// script line it starts on.
+using TPxoScriptSkip = std::function<void(QObject* Sender, const QString& SQLText, int LineIndex)>;
 // Called before a data statement with parameters runs; Pause true holds it until Paused is cleared.
 using TPxoScriptParamCheck = std::function<void(TPxoScript* Sender, bool& Pause)>;
 
@@ -67,6 +70,9 @@ private:
 // through a statement made for each run or through a dataset, and the script commands SET,
 // CONNECT, CREATE and DROP DATABASE, COMMIT, ROLLBACK and RECONNECT. The first statement that fails raises its
 // EPxoError out of ExecuteScript and nothing after it runs; a statement the reader rejects raises client error 55.
+// Scripts written for isql run as isql runs them: its display settings (SET LIST, SET ECHO, ...) are skipped and
+// reported through OnSkip, and after SET BAIL ON the first failure stops the run even when OnExecuteError would
+// ignore it.
 class TPxoScript : public QObject {
     Q_OBJECT
 public:
@@ -119,6 +125,7 @@ public:
     TPxoScriptParamCheck OnParamCheck;
     TPxoSQLParseStmt OnParse;
     TPxoSQLParseBeforeStmt OnStatement;
+    TPxoScriptSkip OnSkip;
 
 protected:
     virtual void ExecConnect(const QString& SQLText);
@@ -144,7 +151,8 @@ private:
     // on an error; EndNow rolls it back at once, as the error leaves the run.
     void OwnWorkFollowsTheRun(bool Succeeding, bool EndNow = false);
 
-    QString FCharSet;  // of SET NAMES, for CONNECT
+    QString FCharSet;    // of SET NAMES, for CONNECT
+    bool FBail = false;  // SET BAIL ON: no failure is ignored; off at the start of each run, as in isql
     TPxoParseKind FCurrentKind = stmtEMPTY;
     bool FPendingDML = false;  // a data statement prepared and not yet run
     QPointer<TPxoDatabase> FDatabase;

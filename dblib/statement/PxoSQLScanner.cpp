@@ -18,11 +18,37 @@ bool IsParamNameChar(QChar c) {
     return u == u'$' || u == u'_' || (u >= u'0' && u <= u'9') || (u >= u'A' && u <= u'Z') || (u >= u'a' && u <= u'z');
 }
 
+bool IsWordChar(QChar c) {
+    return c.isLetterOrNumber() || c == u'_' || c == u'$';
+}
+
+QChar QStringCloser(QChar open) {
+    switch (open.unicode()) {
+        case u'(':
+            return u')';
+        case u'[':
+            return u']';
+        case u'{':
+            return u'}';
+        case u'<':
+            return u'>';
+        default:
+            return open;
+    }
+}
+
 }  // namespace
 
 int TPxoSQLScanner::Step(QChar C, QChar Next) {
     switch (FState) {
-        case ssCode:
+        case ssCode: {
+            // The q of "abq'x'" ends a name: the apostrophe opens plain quoted text there.
+            const bool afterWord = FAfterWord;
+            FAfterWord = false;
+            if ((C == u'q' || C == u'Q') && Next == u'\'' && !afterWord) {
+                FState = ssQStringOpen;
+                return 2;
+            }
             if (C == u'\'') {
                 FState = ssSingleQuoted;
             } else if (C == u'"') {
@@ -32,6 +58,18 @@ int TPxoSQLScanner::Step(QChar C, QChar Next) {
                 return 2;
             } else if (C == u'-' && Next == u'-') {
                 FState = ssLineComment;
+                return 2;
+            }
+            FAfterWord = IsWordChar(C);
+            return 1;
+        }
+        case ssQStringOpen:
+            FQClose = QStringCloser(C);
+            FState = ssQString;
+            return 1;
+        case ssQString:
+            if (C == FQClose && Next == u'\'') {
+                FState = ssCode;
                 return 2;
             }
             return 1;

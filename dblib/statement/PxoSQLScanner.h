@@ -1,5 +1,6 @@
-// dblib/statement/PxoSQLScanner.h — where quoted text and comments of SQL begin and end, as the server
-// reads them: the one scanner behind the script reader and the statements' parameter scan.
+// dblib/statement/PxoSQLScanner.h — where quoted text, quoted identifiers, Q-strings and comments of SQL
+// begin and end, as the server reads them: the one scanner behind every reader of SQL text (the script
+// reader, the statement splitter, the statements' parameter scan and the console's texts).
 #pragma once
 #include <QChar>
 #include <QString>
@@ -7,22 +8,34 @@
 
 class TPxoSQLScanner {
 public:
-    enum TState { ssCode, ssSingleQuoted, ssDoubleQuoted, ssBlockComment, ssLineComment };
+    // ssQStringOpen: after "q'", before the character that chooses the Q-string's closing one.
+    enum TState { ssCode, ssSingleQuoted, ssDoubleQuoted, ssBlockComment, ssLineComment, ssQStringOpen, ssQString };
 
     TState State() const { return FState; }
     // Outside quotes and comments: where words, terminators and parameters stand.
     bool InCode() const { return FState == ssCode; }
-    bool InQuotes() const { return FState == ssSingleQuoted || FState == ssDoubleQuoted; }
+    // Inside quoted text, a quoted identifier or a Q-string.
+    bool InQuotes() const {
+        return FState == ssSingleQuoted || FState == ssDoubleQuoted || FState == ssQStringOpen || FState == ssQString;
+    }
     bool InComment() const { return FState == ssBlockComment || FState == ssLineComment; }
-    void Reset() { FState = ssCode; }
+    void Reset() {
+        FState = ssCode;
+        FAfterWord = false;
+    }
 
     // Reads the character C, Next being the one after it (null at the end of the text), and
-    // returns how many characters the step took: 2 for "/*", "*/", "--" and a quote doubled
-    // inside its quotes, 1 otherwise. A line comment ends at CR or LF.
+    // returns how many characters the step took: 2 for "/*", "*/", "--", a quote doubled inside
+    // its quotes, the "q'" that opens a Q-string and the "x'" that closes it, 1 otherwise. A line
+    // comment ends at CR or LF. A Q-string (q'{...}', Q'#...#') opens only where a word starts, and
+    // ends at its closing character followed by an apostrophe: "(", "[", "{" and "<" close with
+    // their partners, any other character (a blank and a line end too) with itself.
     int Step(QChar C, QChar Next);
 
 private:
     TState FState = ssCode;
+    bool FAfterWord = false;  // the last character read in code belongs to a name or number
+    QChar FQClose;            // the open Q-string's closing character
 };
 
 // A statement text with its parameters written as the server's "?", and their names, one per

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "PxoSQLScanner.h"
 #include "PxoUtils.h"
 #include "TablePageStatements.h"
 
@@ -29,13 +30,21 @@ bool IsOneLiteral(const QString& text) {
 }
 
 // "(A * 2)" as the expression inside "computed by (…)": the outer parentheses only when they pair.
+// Parentheses inside quotes, Q-strings and comments are text.
 QString ComputedExpression(const QString& source) {
     const QString text = source.trimmed();
     if (!text.startsWith('(') || !text.endsWith(')')) return text;
     int depth = 0;
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == '(') ++depth;
-        if (text[i] == ')' && --depth == 0 && i != text.size() - 1) return text;
+    TPxoSQLScanner scanner;
+    for (qsizetype i = 0; i < text.size();) {
+        const QChar c = text[i];
+        const bool code = scanner.InCode();
+        const qsizetype step = scanner.Step(c, i + 1 < text.size() ? text[i + 1] : QChar());
+        if (code && scanner.InCode()) {
+            if (c == '(') ++depth;
+            if (c == ')' && --depth == 0 && i != text.size() - 1) return text;
+        }
+        i += step;
     }
     return text.mid(1, text.size() - 2).trimmed();
 }

@@ -2,6 +2,7 @@
 #include "DataModuleTexts.h"
 
 #include "PxoExtractQuery.h"
+#include "PxoSQLScanner.h"
 #include "PxoUtils.h"
 #include "ztFuncs.h"
 
@@ -41,24 +42,29 @@ QString ParamValue(const QStringList& lines, const QString& name) {
 
 QStringList ScriptPieces(const QStringList& lines) {
     QString text;
+    QList<qsizetype> lineEnds;  // where each kept line ended in the joined text
     for (const QString& line : lines) {
         if (line.isEmpty() || line.contains("/*")) continue;
         text += line;
+        lineEnds << text.size();
     }
-    // A ";" inside a quoted name or a text literal is part of it: cutting there would run the rest
+    // A ";" inside quotes, a Q-string or a comment is part of it: cutting there would run the rest
     // of a name or value as a statement of its own.
     QStringList pieces;
     qsizetype start = 0;
-    QChar quote;
-    for (qsizetype i = 0; i < text.size(); ++i) {
+    TPxoSQLScanner scanner;
+    qsizetype nextEnd = 0;
+    for (qsizetype i = 0; i < text.size();) {
         const QChar c = text.at(i);
-        if (!quote.isNull()) {
-            if (c == quote) quote = QChar();  // a doubled quote closes and opens again
-        } else if (c == u'\'' || c == u'"') {
-            quote = c;
-        } else if (c == u';') {
+        if (scanner.InCode() && c == u';') {
             pieces << text.mid(start, i - start);
             start = i + 1;
+        }
+        i += scanner.Step(c, i + 1 < text.size() ? text.at(i + 1) : QChar());
+        // The lines are joined with nothing between, but a "--" comment still ends with its line.
+        while (nextEnd < lineEnds.size() && lineEnds.at(nextEnd) <= i) {
+            if (lineEnds.at(nextEnd++) == i && scanner.State() == TPxoSQLScanner::ssLineComment)
+                scanner.Step(u'\n', QChar());
         }
     }
     if (pieces.isEmpty()) pieces << text;

@@ -17,9 +17,10 @@ QStringList ConnectionParams(const QString& user, const QString& password, const
 QString ParamValue(const QStringList& lines, const QString& name);
 
 // The statements of a simple script: lines holding "/*" and empty lines are dropped, the rest joined
-// with nothing between, and the text cut at each ";" outside quotes (a quoted name or a text literal
-// keeps its ";"): as many pieces as there are such ";" (one without any), so text after the last is
-// no piece. Callers give one statement a line, each ending in ";".
+// with nothing between, and the text cut at each ";" outside quotes and comments (a quoted name, a
+// text literal, a Q-string or a "--" comment, which ends with its line, keeps its ";"): as many
+// pieces as there are such ";" (one without any), so text after the last is no piece. Callers give
+// one statement a line, each ending in ";".
 QStringList ScriptPieces(const QStringList& lines);
 
 // What an operation that commits the shared transaction is called in the question asked when the

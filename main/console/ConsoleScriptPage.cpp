@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QHBoxLayout>
+#include <QPlainTextEdit>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -29,6 +30,11 @@ TConsoleScriptPage::TConsoleScriptPage(TConsole& console, TfdmPxo& dm, QTabWidge
     column->setSpacing(0);
     FConsole.SynEditDDL = SqlEditor(this, "SynEditDDL", dm);
     column->addWidget(FConsole.SynEditDDL, 1);
+    MemoLogRoteiro = Named<QPlainTextEdit>(this, {"MemoLogRoteiro", K::RzMemo});
+    MemoLogRoteiro->setReadOnly(true);
+    MemoLogRoteiro->setMaximumHeight(MemoLogRoteiro->fontMetrics().lineSpacing() * 5);
+    MemoLogRoteiro->hide();
+    column->addWidget(MemoLogRoteiro);
     auto* bar = Named<QWidget>(this, {"pnlOpcoesRoteiro", K::RzPanel});
     auto* options = new QHBoxLayout(bar);
     options->setContentsMargins(4, 2, 4, 2);
@@ -68,9 +74,17 @@ void TConsoleScriptPage::AtualizaMetadados() {
     if (FConsole.chkAtualizarMetadados->isChecked()) FConsole.Frame().RecuperaMetadados();
 }
 
+void TConsoleScriptPage::Ignorado(const QString& statement, int line) {
+    MemoLogRoteiro->appendPlainText(
+        QString::fromUtf8("Linha %1: %2 ignorado (configuração de exibição do isql)").arg(line).arg(statement));
+    MemoLogRoteiro->show();
+}
+
 void TConsoleScriptPage::ExecutaRoteiro() {
     QsciScintilla& editor = *FConsole.SynEditDDL;
     FConsole.SetPanel(2, " ");
+    MemoLogRoteiro->clear();
+    MemoLogRoteiro->hide();
     if (IsBlank(editor)) {
         FConsole.SetOutcome(false);
         return;
@@ -83,6 +97,7 @@ void TConsoleScriptPage::ExecutaRoteiro() {
         QStringList text = lines.Lines();
         if (FConsole.chkCommit->isChecked()) text << ConsoleStatements::CommitLine();
         script->AutoDDL = FConsole.chkAutoDDL->isChecked();
+        script->OnSkip = [this](QObject*, const QString& statement, int line) { Ignorado(statement, line); };
         script->SetScript(text);
         if (!FDm.RunInSharedTransaction([&script] { script->ExecuteScript(); })) return;
     } catch (...) {

@@ -4,6 +4,7 @@
 #include <QString>
 #include <QWidget>
 
+class QPlainTextEdit;
 class QTabWidget;
 class TConsole;
 class TfdmPxo;
@@ -12,8 +13,8 @@ class TConsoleScriptPage final : public QWidget {
     Q_OBJECT
 public:
     // Builds the sheet into the console's editor pages, its controls the console's SynEditDDL,
-    // btnCommit, btnRollback, chkAutoDDL, chkCommit and chkAtualizarMetadados; the console
-    // outlives it.
+    // btnCommit, btnRollback, chkAutoDDL, chkCommit and chkAtualizarMetadados, and the run's log
+    // below the editor; the console outlives it.
     TConsoleScriptPage(TConsole& console, TfdmPxo& dm, QTabWidget& pages);
 
     // TConsole::ExecutaRoteiro, btnCommitClick and btnRollbackClick.
@@ -21,12 +22,17 @@ public:
     void btnCommitClick();
     void btnRollbackClick();
 
+    // What the last run left out on purpose (isql's display settings), one line each; hidden when
+    // it left out nothing.
+    QPlainTextEdit* MemoLogRoteiro{};
+
 private:
     void bindEvents();
     void chkCommitClick();
     // Runs "Commit Work" or "Rollback Work" as a one-line script.
     void TerminaTransacao(const QString& statement);
     void AtualizaMetadados();
+    void Ignorado(const QString& statement, int line);
 
     TConsole& FConsole;
     TfdmPxo& FDm;

@@ -66,6 +66,15 @@ TEST(StatementSplitter, ReadsTokens) {
          "'GO' /*go*/ --;\n",
          {"str:'GO'", "dlm: ", "cmt:/*", "csym:go", "cmt:*/", "dlm: ", "cmt:--", "csym:;",
           "dlm:\\n"}},  // no statement ends in strings or comments
+        // A Q-string is one string where the apostrophe delimits strings: its apostrophes, blanks,
+        // commas, comment markers and ";" are text, and it ends at its closer and apostrophe.
+        {"'", "", "q'{it's, -- ;}' ;", {"str:q'{it's, -- ;}'", "dlm: ", "stmt:;"}},
+        {"'", "", "x=Q'#a /* b'#' y", {"str:x=Q'#a /* b'#'", "dlm: ", "sym:y"}},
+        {"'", "", "q'(a)b)' q'\na\n'", {"str:q'(a)b)'", "dlm: ", "str:q'\\na\\n'"}},
+        {"'", "", "q'{open, 'x", {"str:q'{open, 'x"}},
+        // At the end of a name the q is the name's: the apostrophe opens plain text.
+        {"'", "", "abq'x' 'y'", {"str:abq'x'", "dlm: ", "str:'y'"}},
+        {"", "", "q'{a--b}'", {"sym:q'{a", "cmt:--", "csym:b}'"}},  // quotes ordinary, so are Q-strings
         {"", "()", "f(a)", {"sym:f", "spc:(", "sym:a", "spc:)"}},
         {"'", "()", "('(')", {"spc:(", "str:'('", "spc:)"}},
     };
@@ -171,6 +180,14 @@ TEST(StatementSplitter, RemovesStringDelimiters) {
     p.NextToken();
     EXPECT_EQ(p.Token(), "x");
     EXPECT_EQ(p.CurrentStringDelimiter(), '"');
+
+    // A Q-string loses its frame; the apostrophes inside are its text.
+    p.SetTextToParse("q'{it's}' a=Q'#'#'");
+    p.FirstToken();
+    EXPECT_EQ(p.Token(), "it's");
+    p.NextToken();
+    p.NextToken();
+    EXPECT_EQ(p.Token(), "a='");
 }
 
 TEST(StatementSplitter, RefusesIllegalCharactersAndMissingText) {

@@ -102,6 +102,16 @@ TEST(ScriptReader, QuotesAndCommentsHoldTerminators) {
         {"SELECT '--x' FROM T; SELECT '/*' FROM T; SELECT 3 FROM T;",
          {"DML: SELECT '--x' FROM T", "DML: SELECT '/*' FROM T", "DML: SELECT 3 FROM T"}},
         {"SELECT a-b FROM T; SELECT 1/2 FROM T;", {"DML: SELECT a-b FROM T", "DML: SELECT 1/2 FROM T"}},
+        // Q-strings hold odd apostrophes, terminators and comment markers, over lines too.
+        {"SELECT q'{it's; -- x}' FROM T; SELECT 2 FROM T;",
+         {"DML: SELECT q'{it's; -- x}' FROM T", "DML: SELECT 2 FROM T"}},
+        {"INSERT INTO T VALUES (Q'#a'b;\n/* c#');\nCOMMIT;",
+         {"DML: INSERT INTO T VALUES (Q'#a'b;\n/* c#')", "COMMIT: COMMIT"}},
+        {"SET TERM ^ ;\nCREATE PROCEDURE P AS BEGIN x = q'<^'>'; END^\nSET TERM ; ^",
+         {"TERM: ^", "DDL: CREATE PROCEDURE P AS BEGIN x = q'<^'>'; END", "TERM: ;"}},
+        {"SELECT q'\n';\n' FROM T; COMMIT;", {"DML: SELECT q'\n';\n' FROM T", "COMMIT: COMMIT"}},
+        // A quoted name holds apostrophes and doubled double quotes.
+        {"create table \"A'B\"\"C\" (X int);\ncommit;", {"DDL: create table \"A'B\"\"C\" (X int)", "COMMIT: commit"}},
     };
     for (const auto& c : cases) ExpectEvents(c);
 }
@@ -116,6 +126,8 @@ TEST(ScriptReader, UnterminatedCommentsAndQuotesEndTheReading) {
         {"INSERT INTO T VALUES ('abc);\nDELETE FROM T;",
          {"error@1 Invalid statement: INSERT INTO T VALUES ('abc);\nDELETE FROM T;"}},
         {"SET TERM \" ;\nDELETE FROM T;", {"error@1 Invalid statement: SET TERM \" ;\nDELETE FROM T;"}},
+        {"SELECT 1 FROM T;\nSELECT q'{a}\n FROM T; DELETE FROM T;",
+         {"DML: SELECT 1 FROM T", "error@2 Invalid statement: SELECT q'{a}\n FROM T; DELETE FROM T;"}},
     };
     for (const auto& c : cases) ExpectEvents(c);
 }
@@ -156,6 +168,21 @@ TEST(ScriptReader, ClassifiesEveryKind) {
         {"SET STATISTICS ON", "SET"},
         {"set names UTF8", "SET"},
         {"SET SQL DIALECT 3", "SET"},
+        // isql's own: stopping at the first error, and how it prints.
+        {"SET BAIL ON", "SET"},
+        {"set bail", "SET"},
+        {"SET LIST ON", "SET"},
+        {"SET ECHO OFF", "SET"},
+        {"set count on", "SET"},
+        {"SET HEADING OFF", "SET"},
+        {"SET STATS ON", "SET"},
+        {"SET PLAN", "SET"},
+        {"SET PLANONLY ON", "SET"},
+        {"SET TIME ON", "SET"},
+        {"SET WIDTH NAME 20", "SET"},
+        {"SET BLOB ALL", "SET"},
+        {"SET ROWCOUNT 10", "SET"},
+        {"SET WARNINGS OFF", "SET"},
         {"CONNECT 'x.fdb' USER 'SYSDBA'", "CONNECT"},
         {"DROP DATABASE", "DROP DATABASE"},
         {"CREATE DATABASE 'x.fdb'", "CREATE DATABASE"},
@@ -178,6 +205,7 @@ TEST(ScriptReader, ClassifiesEveryKind) {
         {"rollback work to S1", "UNK"},
         {"SET TRANSACTION READ COMMITTED", "UNK"},
         {"SET ROLE R", "UNK"},
+        {"SET TIME ZONE 'UTC'", "UNK"},
         // The script's own commands in the wrong form.
         {"SET AUTODDL", "ERR"},
         {"SET AUTODDL ON OFF", "ERR"},
@@ -187,6 +215,7 @@ TEST(ScriptReader, ClassifiesEveryKind) {
         {"SET SQL DIALECT", "ERR"},
         {"SET SQL VERSION 3", "ERR"},
         {"SET TERM", "ERR"},
+        {"SET BAIL ON OFF", "ERR"},
         {"SET TERM ^ ;", "ERR"},  // ";" is the terminator: four tokens would need another one
     };
     for (const auto& c : cases) {

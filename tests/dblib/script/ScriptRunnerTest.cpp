@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
+#include <QProcess>
 
 #include "FbFixture.h"
 #include "Pxo.h"
@@ -537,4 +538,105 @@ TEST_F(ScriptRunner, ServesTheConsoleAndTheDataModule) {
     console->ExecuteScript();
     EXPECT_EQ(console->Stats().Fetches(), 0);
     FTransaction->Rollback();
+}
+
+// A script written for isql: its display settings are skipped and reported with their lines, and
+// Q-strings and quoted names holding apostrophes, colons, terminators and comment markers reach the
+// server whole.
+TEST_F(ScriptRunner, IsqlScriptsRunToTheirEnd) {
+    const QStringList settings = {"SET LIST ON",    "SET ECHO OFF", "set count on",     "SET HEADING OFF",
+                                  "SET STATS ON",   "SET PLAN ON",  "SET PLANONLY OFF", "SET TIME ON",
+                                  "SET WIDTH S 10", "SET BLOB ALL", "SET ROWCOUNT 5",   "SET WARNINGS OFF",
+                                  "set list"};
+    QStringList skipped;
+    FRunner.OnSkip = [&](QObject* sender, const QString& sql, int line) {
+        EXPECT_EQ(sender, &FRunner);
+        skipped << QString("%1: %2").arg(line).arg(sql);
+    };
+    QString script = "SET BAIL ON;\n";
+    QStringList expected;
+    for (const QString& setting : settings) {
+        expected << QString("%1: %2").arg(expected.size() + 2).arg(setting);
+        script += setting + ";\n";
+    }
+    script +=
+        "insert into T values (1, q'{it's; -- :x}');\n"
+        "insert into T values (2, Q'#a'b /* c#');\n"
+        "insert into T values (3, q'\n';\n');\n"
+        "create table \"A'B\"\"C\" (X int);";
+    FTransaction->StartTransaction();
+    Run(script);
+    EXPECT_FALSE(FRunner.Paused());
+    EXPECT_EQ(skipped, expected);
+    EXPECT_EQ(Ids(), QList<qint64>({1, 2, 3}));
+    const struct {
+        int id;
+        QString s;
+    } texts[] = {{1, "it's; -- :x"}, {2, "a'b /* c"}, {3, "';"}};
+    for (const auto& t : texts) {
+        TPxoSQL q;
+        q.SetDatabase(FDatabase.get());
+        q.SetTransaction(FTransaction.get());
+        q.SetSQL(QString("select S from T where ID = %1").arg(t.id));
+        q.ExecQuery();
+        EXPECT_EQ(q.Fields(0).AsString(), t.s) << t.id;
+        q.Close();
+    }
+    EXPECT_EQ(CountSeenFromOutside("select count(*) from RDB$RELATIONS where RDB$RELATION_NAME = 'A''B\"C'"), 1);
+    FTransaction->Rollback();
+}
+
+// After SET BAIL ON the first failure ends the run, whatever the error handler would do; without it
+// (or after SET BAIL OFF) the handler decides, as before.
+TEST_F(ScriptRunner, BailStopsAtTheFirstFailure) {
+    FRunner.OnExecuteError = [](QObject*, const QString&, const QString&, int, bool& ignore) { ignore = true; };
+    const struct {
+        QString head;
+        QList<qint64> ids;
+    } cases[] = {
+        {"", {1, 3}},
+        {"SET BAIL ON;", {1}},
+        {"set bail;", {1}},  // alone it switches bail on
+        {"SET BAIL ON;\nSET BAIL OFF;", {1, 3}},
+        {"SET BAIL OFF;", {1, 3}},
+    };
+    for (const auto& c : cases) {
+        FTransaction->StartTransaction();
+        Run(c.head +
+            "\ninsert into T values (1, 'a');\ninsert into NOSUCH values (2);\ninsert into T values (3, 'c');");
+        EXPECT_EQ(Ids(), c.ids) << c.head.toStdString();
+        EXPECT_EQ(FRunner.Paused(), c.ids.size() == 1) << c.head.toStdString();
+        FTransaction->Rollback();
+    }
+    // Each run starts with bail off, as isql does.
+    Run("SET BAIL ON;");
+    FTransaction->StartTransaction();
+    Run("insert into T values (1, 'a');\ninsert into NOSUCH values (2);\ninsert into T values (3, 'c');");
+    EXPECT_EQ(Ids(), QList<qint64>({1, 3}));
+    FTransaction->Rollback();
+}
+
+// The server's own sample script, as an isql user runs it with a few settings before it: it builds
+// the whole database, the display settings skipped and bail on.
+TEST_F(ScriptRunner, TheServersSampleScriptRunsWhole) {
+    const QString sample = "/usr/share/doc/firebird3.0-common-doc/examples/employee.sql.gz";
+    ASSERT_TRUE(QFile::exists(sample)) << "firebird3.0-examples is not installed";
+    QProcess gunzip;
+    gunzip.start("gzip", {"-dc", sample});
+    ASSERT_TRUE(gunzip.waitForFinished());
+    QString script = QString::fromLatin1(gunzip.readAllStandardOutput());
+    const QString employee = PathOf("employee.fdb");
+    ASSERT_TRUE(script.contains("create database 'employee.fdb'"));
+    script.replace("create database 'employee.fdb'", "create database '" + employee + "'");
+    script.prepend("SET BAIL ON;\nSET ECHO OFF;\nSET LIST ON;\nSET COUNT ON;\n");
+    script += "\ncommit;\n";
+    int skipped = 0;
+    FRunner.OnSkip = [&](QObject*, const QString&, int) { ++skipped; };
+    Run(script);
+    EXPECT_FALSE(FRunner.Paused());
+    EXPECT_EQ(skipped, 3);
+    auto built = fbtest::Attach(employee);
+    EXPECT_EQ(fbtest::QueryInteger(*built.tr, "select count(*) from EMPLOYEE"), 42);
+    EXPECT_EQ(fbtest::QueryInteger(*built.tr, "select count(*) from RDB$PROCEDURES"), 10);
+    built.tr->Commit();
 }

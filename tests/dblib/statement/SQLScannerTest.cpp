@@ -34,6 +34,59 @@ TEST(SQLScanner, ParametersOutsideQuotesAndComments) {
     }
 }
 
+// Whatever a Q-string, a quoted name or a comment holds is theirs: apostrophes, colons, ";", "--",
+// "/*". The ":v" after each tells where the scanner came back to code.
+TEST(SQLScanner, QStringsQuotedNamesAndCommentsHideWhatTheyHold) {
+    struct Case {
+        QString sql;
+        QStringList names;
+    };
+    const QString inside = "it's :x; -- /* '";
+    const Case cases[] = {
+        // Each delimiter pair, and characters that close with themselves.
+        {"q'(" + inside + ")' = :v", {"v"}},
+        {"q'[" + inside + "]' = :v", {"v"}},
+        {"q'{" + inside + "}' = :v", {"v"}},
+        {"q'<" + inside + ">' = :v", {"v"}},
+        {"Q'#" + inside + "#' = :v", {"v"}},
+        {"q'!" + inside + "!' = :v", {"v"}},
+        {"q'|a'|' = :v", {"v"}},
+        // Only its own closer ends it: a partner of another pair, or the closer without its
+        // apostrophe, is text.
+        {"q'{a)' ]' }' = :v", {"v"}},
+        {"q'{a}}' = :v", {"v"}},
+        // A blank and a line end open and close one too.
+        {"q' a:x ' = :v", {"v"}},
+        {"q'\na:x'\n' = :v", {"v"}},
+        // Right after quoted text or a dot a Q-string starts; at the end of a name the q is the
+        // name's and the apostrophe opens plain text.
+        {"'a'q'{'}' = :v", {"v"}},
+        {"x.q'{'}' = :v", {"v"}},
+        {"abq'{:x}' = :v", {"v"}},
+        {"abq'{' = :x", {"x"}},
+        // Quoted names hold apostrophes and doubled double quotes.
+        {"\"A'B\"\"C\" = :v", {"v"}},
+        {"\"it's\" = :a and 'a\"b' = :b", {"a", "b"}},
+        // Comments hold quotes of every kind.
+        {"/* it's \"q'{ */ :v -- it's\n= :w", {"v", "w"}},
+        {"-- q'{ \r\n:v", {"v"}},
+    };
+    for (const Case& c : cases) {
+        const TPxoParamScan scan = ScanParams(c.sql, false);
+        EXPECT_EQ(scan.Names, c.names) << c.sql.toStdString();
+        // Copied as it is, but for the parameters.
+        QString processed = c.sql;
+        for (auto name = c.names.crbegin(); name != c.names.crend(); ++name)
+            processed.replace(processed.lastIndexOf(":" + *name), name->size() + 1, "?");
+        EXPECT_EQ(scan.ProcessedSQL, processed) << c.sql.toStdString();
+    }
+    // A Q-string never closed, or closed without its apostrophe, runs to the end of the text.
+    for (const QString& sql : {QString("select q'{a}"), QString("select q'"), QString("select q'##")}) {
+        const fbtest::ClientFailure failure = fbtest::ClientFailureOf([&] { ScanParams(sql, false); });
+        EXPECT_EQ(failure.message, "SQL Parse Error:\r\n\r\nEOF in string detected") << sql.toStdString();
+    }
+}
+
 TEST(SQLScanner, UnfinishedTextIsAParseError) {
     const std::pair<QString, QString> cases[] = {
         {"select 1 /* open", "EOF in comment detected"}, {"select 'open", "EOF in string detected"},

@@ -104,6 +104,27 @@ TEST_F(Statement, LineCommentsHoldNoQuotesOrParameters) {
     }
 }
 
+// A Q-string is one text for the server: its odd apostrophes open nothing, and the ":x" inside it
+// is text, never a parameter.
+TEST_F(Statement, QStringsHoldNoQuotesOrParameters) {
+    const std::pair<QString, QString> cases[] = {
+        {"select q'{it's :x}' from T where ID = :id", "it's :x"},
+        {"select Q'#:x -- '#' from T where ID = :id", ":x -- '"},
+        {"select q'<a'b>' || q'(c)' from T where ID = :id and NAME <> q'!it's!'", "a'bc"},
+    };
+    for (const auto& [sql, text] : cases) {
+        auto q = NewSQL(sql);
+        const fbtest::ClientFailure failure = ClientFailureOf([&] {
+            q->ParamByName("ID").SetAsInteger(2);
+            q->ExecQuery();
+        });
+        EXPECT_EQ(failure.code, -1) << sql.toStdString() << ": " << failure.message.toStdString();
+        if (failure.code != -1) continue;
+        EXPECT_EQ(q->Params().Count(), 1) << sql.toStdString();
+        EXPECT_EQ(q->Fields(0).AsString(), text) << sql.toStdString();
+    }
+}
+
 TEST_F(Statement, GeneratedParameterNames) {
     auto q = NewSQL("select ID from T where A = ? and B = ?");
     q->GenerateParamNames = true;

@@ -455,3 +455,21 @@ TEST(RecreateTableStatements, QuestionNamesWhatIsDroppedAndMadeAgain) {
                   QString::fromUtf8("- a chave primária PK_T\n- os índices IX_A, IX_B\n- as verificações CK_T\n"
                                     "- os gatilhos TG_T\n- as permissões de ANA, BIA\n- as descrições"));
 }
+
+// A computed column loses its outer parentheses only when they pair; parentheses inside quotes,
+// Q-strings and comments are text.
+TEST(RecreateTableStatements, ComputedSourcesKeepWhatTheirQuotesHold) {
+    const std::pair<QString, QString> cases[] = {
+        {"(A || '(') || (B)", "(A || '(') || (B)"},
+        {"(A /* ( */) + (B)", "(A /* ( */) + (B)"},
+        {"(q'{)}' || A)", "q'{)}' || A"},
+        {"(\"X)\" * 2)", "\"X)\" * 2"},
+    };
+    for (const auto& [source, expression] : cases) {
+        R::TCatalogColumn calc = Column("C", "RDB$1", "VARYING");
+        calc.ComputedSource = source;
+        const QList<TColumnRow> rows = R::ColumnRows(3, {calc}, {});
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows[0].ComputedBy, expression) << source.toStdString();
+    }
+}

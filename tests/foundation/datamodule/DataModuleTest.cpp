@@ -129,6 +129,10 @@ TEST(DataModuleTexts, ScriptPiecesFollowTheSimpleCuttingRules) {
         {{"grant select on \"x;drop table T\" to U;", "insert into T values ('it''s;', 'b');"},
          {"grant select on \"x;drop table T\" to U", "insert into T values ('it''s;', 'b')"}},
         {{"a;;"}, {"a", ""}},
+        // Q-strings and quoted names keep their ";" and apostrophes.
+        {{"insert into T values (q'{it's;}');", "insert into T values (Q'#;'#');"},
+         {"insert into T values (q'{it's;}')", "insert into T values (Q'#;'#')"}},
+        {{"grant select on \"A'B\"\"C\" to U;"}, {"grant select on \"A'B\"\"C\" to U"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(DataModuleTexts::ScriptPieces(c.lines), c.pieces) << c.lines.join('|').toStdString();

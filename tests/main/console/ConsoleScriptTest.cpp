@@ -108,3 +108,34 @@ TEST_F(ConsoleScript, PendingWorkIsNotCommittedNorUndoneWithoutAsking) {
     RunScript("insert into T values (1);");
     EXPECT_TRUE(FPrompter.messages.empty());
 }
+
+// A script written for isql runs to its end: its display settings are skipped and listed as such
+// below the editor, Q-strings and quoted names reach the server whole. The next run starts a new log.
+TEST_F(ConsoleScript, AnIsqlScriptRunsWithItsDisplaySettingsLoggedAsSkipped) {
+    RunScript(
+        "SET BAIL ON;\r\n"
+        "SET LIST ON;\r\n"
+        "set echo off;\r\n"
+        "create table \"A'B\"\"C\" (S varchar(20));\r\n"
+        "commit;\r\n"
+        "insert into \"A'B\"\"C\" values (q'{it's; -- :x}');\r\n"
+        "SET WIDTH S 10;\r\n"
+        "insert into T values (7);\r\n");
+    EXPECT_EQ(Status(2), kExecutada);
+    EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join("|").toStdString();
+    EXPECT_EQ(Observed("select S from \"A'B\"\"C\""), "it's; -- :x");
+    EXPECT_EQ(Observed("select sum(X) from T"), "7");
+    auto* log = Window().findChild<QPlainTextEdit*>("MemoLogRoteiro");
+    ASSERT_NE(log, nullptr);
+    EXPECT_FALSE(log->isHidden());
+    EXPECT_EQ(log->toPlainText().split('\n'),
+              QStringList({QString::fromUtf8("Linha 2: SET LIST ON ignorado (configuração de exibição do isql)"),
+                           QString::fromUtf8("Linha 3: set echo off ignorado (configuração de exibição do isql)"),
+                           QString::fromUtf8("Linha 7: SET WIDTH S 10 ignorado (configuração de exibição do isql)")}));
+
+    RunScript("SET BAIL ON;\r\ninsert into T values (8);\r\ninsert into NOPE values (1);\r\n");
+    EXPECT_EQ(Status(2), kRejeitada);
+    EXPECT_EQ(Observed("select sum(X) from T"), "7");
+    EXPECT_TRUE(log->isHidden());
+    EXPECT_TRUE(log->toPlainText().isEmpty());
+}

@@ -1,6 +1,8 @@
 #include "uxTranslateVCL.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <cstring>
 
 namespace {
@@ -42,6 +44,17 @@ QString TTranslateVCL::translate(const char* context, const char* sourceText, co
 void InstallVclTranslation() {
     static TTranslateVCL* installed = nullptr;
     if (installed) return;
+    // Qt's own catalogues first (file dialogs, context menus, the editors' menus): the translator
+    // installed last is asked first, so the button texts above win over Qt's.
+    const QString folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+    const QLocale brazilian(QLocale::Portuguese, QLocale::Brazil);
+    for (const char* catalogue : {"qt", "qscintilla"}) {
+        auto* qt = new QTranslator(QCoreApplication::instance());
+        if (qt->load(brazilian, QString::fromLatin1(catalogue), "_", folder))
+            QCoreApplication::installTranslator(qt);
+        else
+            delete qt;  // the translations package is missing: Qt's English texts stay
+    }
     installed = new TTranslateVCL(QCoreApplication::instance());  // lives as long as the application
     QCoreApplication::installTranslator(installed);
 }

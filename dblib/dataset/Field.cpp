@@ -94,7 +94,7 @@ void TField::StoreValue(const TFieldValue* value) {
     if (!FDataSet) DatabaseError(QString("Field '%1' has no dataset").arg(FFieldName));
     const TDataSetState state = FDataSet->State();
     if (FReadOnly && FFieldKind == fkData && state != dsSetKey && state != dsFilter)
-        DatabaseError(QString("Field '%1' cannot be modified").arg(DisplayLabel()));
+        DatabaseError(QString::fromUtf8("Campo '%1' não pode ser modificado").arg(DisplayLabel()));
     FDataSet->SetFieldData(this, value);
 }
 

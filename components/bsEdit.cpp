@@ -23,7 +23,9 @@ void SetBackgroundColor(QWidget* widget, TColor color) {
     const QColor qt = ColorToQColor(color);
     if (!qt.isValid()) return;
     QPalette palette = widget->palette();
-    palette.setColor(QPalette::Base, qt);
+    // The enabled look only: a disabled box keeps the disabled background, so it never looks typeable.
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Base, qt);
     widget->setPalette(palette);
 }
 
@@ -68,7 +70,21 @@ void TbsEdit::SetCharCase(TEditCharCase value) {
 void TbsEdit::SetColor(TColor value) {
     if (value == FColor) return;
     FColor = value;
-    SetBackgroundColor(this, value);
+    ShowColor();
+}
+
+void TbsEdit::ShowColor() {
+    if (!isReadOnly()) return SetBackgroundColor(this, FColor);
+    // A box that takes no typing looks like a disabled one, whatever its colour.
+    QPalette palette = this->palette();
+    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive})
+        palette.setColor(group, QPalette::Base, palette.color(QPalette::Disabled, QPalette::Base));
+    setPalette(palette);
+}
+
+void TbsEdit::changeEvent(QEvent* event) {
+    QLineEdit::changeEvent(event);
+    if (event->type() == QEvent::ReadOnlyChange) ShowColor();
 }
 
 void TbsEdit::SetValueInteger(int value) {

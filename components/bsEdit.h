@@ -82,6 +82,7 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
     virtual void DoEnter();
     // False when the value failed its check: the focus goes back to the box.
@@ -99,6 +100,8 @@ private:
     // A failed check leaves the values at 0, shows why, and takes the focus back.
     void Refuse(const QString& message);
     void TextChanged(const QString& text);
+    // The colour as the box shows it: a box that takes no typing shows the disabled background.
+    void ShowColor();
 
     QString FDateFormat = "dd/MM/yyyy";
     TEditAlign FEditAlign = eaLeft;

@@ -1,6 +1,8 @@
 #include "uxTranslateVCL.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <cstring>
 
 namespace {
@@ -42,6 +44,14 @@ QString TTranslateVCL::translate(const char* context, const char* sourceText, co
 void InstallVclTranslation() {
     static TTranslateVCL* installed = nullptr;
     if (installed) return;
+    // Qt's own catalogue first (file dialogs, line edits' menus): the translator installed last is
+    // asked first, so the button texts above win over Qt's.
+    auto* qt = new QTranslator(QCoreApplication::instance());
+    if (qt->load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qt", "_",
+                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(qt);
+    else
+        delete qt;  // the translations package is missing: Qt's English texts stay
     installed = new TTranslateVCL(QCoreApplication::instance());  // lives as long as the application
     QCoreApplication::installTranslator(installed);
 }

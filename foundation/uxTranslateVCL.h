@@ -13,5 +13,6 @@ public:
     bool isEmpty() const override { return false; }
 };
 
-// Installs the translator once for the whole run; call it before the first widget is built.
+// Installs Qt's Brazilian Portuguese catalogue and, above it, the translator, once for the whole
+// run; call it before the first widget is built.
 void InstallVclTranslation();

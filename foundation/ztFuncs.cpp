@@ -18,6 +18,7 @@
 #include <cmath>
 #include <limits>
 
+#include "ConversionErrors.h"
 #include "FormatSettings.h"
 #include "IniFile.h"
 #include "PxoUtils.h"
@@ -170,7 +171,7 @@ void DeleteSelectedItems(QTreeWidget& list) {
 qint64 CeilingOf(double value) {
     qint64 result = 0;
     if (!WholeDoubleToInt64(std::ceil(value), result))
-        throw EConvertError("'" + QString::number(value) + QString::fromUtf8("' não é um valor inteiro válido"));
+        throw EConvertError(ConversionErrorText(TConversionKind::Integer, QString::number(value)));
     return result;
 }
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "ConversionErrors.h"
+
 namespace {
 
 constexpr int kMaxScale = 18;
@@ -158,7 +160,7 @@ double DateTimeToNumber(const TDateTime& t) {
 TDateTime DateTimeOfNumber(double number) {
     const double day = std::trunc(number);
     if (!(day >= kFirstDayNumber && day <= kLastDayNumber))  // NaN too
-        throw EConvertError(QString("'%1' is not a valid date and time").arg(number));
+        throw EConvertError(ConversionErrorText(TConversionKind::DateTime, QString::number(number)));
     const qint64 ticks = std::llround(std::fabs(number - day) * TDateTime::TicksPerDay);
     return TDateTime(DayZero().addDays(static_cast<qint64>(day)),
                      static_cast<quint32>(std::min<qint64>(ticks, TDateTime::TicksPerDay - 1)));

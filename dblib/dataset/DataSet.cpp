@@ -10,11 +10,13 @@ TDataSet::~TDataSet() {
 }
 
 void TDataSet::CheckActive() const {
-    if (FState == dsInactive) DatabaseError("Cannot perform this operation on a closed dataset");
+    if (FState == dsInactive)
+        DatabaseError(QString::fromUtf8("Não é possível executar esta operação em um dataset fechado"));
 }
 
 void TDataSet::CheckInactive() const {
-    if (FState != dsInactive) DatabaseError("Cannot perform this operation on an open dataset");
+    if (FState != dsInactive)
+        DatabaseError(QString::fromUtf8("Não é possível executar esta operação em um dataset aberto"));
 }
 
 void TDataSet::SetActive(bool value) {
@@ -80,7 +82,7 @@ void TDataSet::SetState(TDataSetState value) {
 }
 
 void TDataSet::CheckBiDirectional() const {
-    if (IsUniDirectional()) DatabaseError("Operation not allowed on a unidirectional dataset");
+    if (IsUniDirectional()) DatabaseError(QString::fromUtf8("Operação não permitida em um dataset unidirecional"));
 }
 
 void TDataSet::First() {
@@ -165,7 +167,7 @@ void TDataSet::CheckBrowseMode() {
 
 void TDataSet::UpdateRecord() {
     if (FState != dsEdit && FState != dsInsert && FState != dsSetKey)
-        DatabaseError("Dataset not in edit or insert mode");
+        DatabaseError(QString::fromUtf8("Dataset não está em modo de edição ou inserção"));
     DataEvent(deUpdateRecord);
 }
 
@@ -176,7 +178,7 @@ void TDataSet::Edit() {
         return;
     }
     CheckBrowseMode();
-    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset");
+    if (!CanModify()) DatabaseError(QString::fromUtf8("Não é possível modificar um dataset somente leitura"));
     ForgetBlobWrites();
     DoBeforeEdit();
     UpdateCursorPos();
@@ -189,7 +191,7 @@ void TDataSet::Edit() {
 
 void TDataSet::Insert() {
     CheckBrowseMode();
-    if (!CanModify()) DatabaseError("Cannot modify a read-only dataset");
+    if (!CanModify()) DatabaseError(QString::fromUtf8("Não é possível modificar um dataset somente leitura"));
     ForgetBlobWrites();
     DoBeforeInsert();
     Fire(BeforeScroll, this);
@@ -252,7 +254,7 @@ void TDataSet::CheckRequiredFields() {
     for (int i = 0; i < FFields.Count(); ++i) {
         TField* f = FFields[i];
         if (f->Required() && !f->ReadOnly() && f->FieldKind() == fkData && f->IsNull())
-            DatabaseError(QString("Field '%1' must have a value").arg(f->DisplayLabel()));
+            DatabaseError(QString("Campo '%1' deve ter um valor").arg(f->DisplayLabel()));
     }
 }
 
@@ -276,7 +278,7 @@ void TDataSet::Delete() {
         Cancel();
         return;
     }
-    if (!FRecordInBuffer) DatabaseError("Cannot perform this operation on an empty dataset");
+    if (!FRecordInBuffer) DatabaseError(QString::fromUtf8("Não é possível executar esta operação em um dataset vazio"));
     DataEvent(deCheckBrowseMode);
     DoBeforeDelete();
     Fire(BeforeScroll, this);

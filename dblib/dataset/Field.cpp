@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "ConversionErrors.h"
 #include "DataSet.h"
 #include "FormatSettings.h"
 #include "PxoWire.h"
@@ -10,7 +11,7 @@ namespace {
 
 qint64 IntegerOfText(const QString& text) {
     qint64 v = 0;
-    if (!TryStrToInt64(text, v)) throw EConvertError(QString("'%1' is not a valid integer value").arg(text));
+    if (!TryStrToInt64(text, v)) throw EConvertError(ConversionErrorText(TConversionKind::Integer, text));
     return v;
 }
 
@@ -21,7 +22,7 @@ QString BooleanText(bool value) {
 bool BooleanOfText(const QString& text) {
     if (text.compare("True", Qt::CaseInsensitive) == 0) return true;
     if (text.compare("False", Qt::CaseInsensitive) == 0) return false;
-    throw EConvertError(QString("'%1' is not a valid boolean value").arg(text));
+    throw EConvertError(ConversionErrorText(TConversionKind::Boolean, text));
 }
 
 }  // namespace
@@ -93,7 +94,7 @@ void TField::StoreValue(const TFieldValue* value) {
     if (!FDataSet) DatabaseError(QString("Field '%1' has no dataset").arg(FFieldName));
     const TDataSetState state = FDataSet->State();
     if (FReadOnly && FFieldKind == fkData && state != dsSetKey && state != dsFilter)
-        DatabaseError(QString("Field '%1' cannot be modified").arg(DisplayLabel()));
+        DatabaseError(QString::fromUtf8("Campo '%1' não pode ser modificado").arg(DisplayLabel()));
     FDataSet->SetFieldData(this, value);
 }
 
@@ -277,7 +278,7 @@ void TField::SetAsString(const QString& value) {
         case ftFMTBcd:
             v.Kind = TFieldValue::vkNumber;
             if (!Decimal::TryParse(value, v.Number))
-                throw EConvertError(QString("'%1' is not a valid floating point value").arg(value));
+                throw EConvertError(ConversionErrorText(TConversionKind::Float, value));
             break;
         case ftDate:
             v = TFieldValue::FromDateTime(TFieldValue::vkDate, TDateTime(StrToDate(value)));

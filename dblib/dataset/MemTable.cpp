@@ -248,7 +248,8 @@ bool TMemTable::GetFieldData(const TField* field, TFieldValue* value) {
 }
 
 void TMemTable::SetFieldData(TField* field, const TFieldValue* value) {
-    if (State() != dsEdit && State() != dsInsert) DatabaseError("Dataset not in edit or insert mode");
+    if (State() != dsEdit && State() != dsInsert)
+        DatabaseError(QString::fromUtf8("Dataset não está em modo de edição ou inserção"));
     auto& values = static_cast<TBuffer*>(ActiveBuffer())->Values;
     const int column = field->FieldNo() - 1;
     if (column < 0 || column >= static_cast<int>(values.size())) return;

@@ -11,6 +11,7 @@
 
 #include "CodeScripts.h"
 #include "FormBuilder.h"
+#include "Prompter.h"
 #include "bsStatusBar.h"
 #include "udmPxo.h"
 
@@ -119,6 +120,18 @@ void TfEditaSynEdit::btnShowLinesClick() {
         StatusBar->Panels()[0].SetText({});
     }
     SynEdit->setFocus();
+}
+
+QString TEditedScript::StartFrom(const QString& generated, bool waiting) {
+    // Line ends aside: the code comes back through a text box that writes them its own way.
+    const auto same = [](QString a, QString b) { return a.remove('\r') == b.remove('\r'); };
+    if (waiting && !same(FEdited, FGenerated) &&
+        !prompter().confirm(QString::fromUtf8("O código digitado no editor será perdido. Gerar o script novamente?"),
+                            Prompter::No))
+        return FEdited;
+    FGenerated = generated;
+    FEdited = generated;
+    return generated;
 }
 
 THook<TCodeEditorRunner>& CodeEditorRunnerHook() {

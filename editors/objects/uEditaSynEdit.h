@@ -42,6 +42,22 @@ private:
 // modally, and the edited text comes back however the dialog was closed (OK, Esc, the close box).
 QString EditScript(const QString& heading, const QString& script, QWidget* parent = nullptr);
 
+// A script its caller generates for the code editor, and the code the user gave back over it: the
+// user's code is never replaced by a new script unasked.
+class TEditedScript {
+public:
+    // The text to open the code editor on, given the script just generated: that script, unless
+    // code the user wrote over the one generated before still waits (waiting: the caller holds it)
+    // and the user, asked, keeps it.
+    QString StartFrom(const QString& generated, bool waiting);
+    // What the code editor gave back.
+    void Returned(const QString& edited) { FEdited = edited; }
+
+private:
+    QString FGenerated;
+    QString FEdited;
+};
+
 // Tests drive the shown dialog instead of its modal loop: the runner gets it filled and shown, and
 // what it leaves in the editor is the result.
 using TCodeEditorRunner = std::function<void(TfEditaSynEdit&)>;

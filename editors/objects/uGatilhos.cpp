@@ -180,8 +180,10 @@ void TfGatilhos::btnEditorClick() {
     edNome->setText(TrimBlanks(edNome->text()));
     edAcao->setEditText(TrimBlanks(edAcao->currentText()));
     edTabela->setEditText(TrimBlanks(edTabela->currentText()));
-    const QString script = TriggerStatements::CreateTemplate(
-        Dialect(), {edNome->text(), edTabela->currentText(), edAcao->currentText(), edPosicao->text()});
+    const QString script = FScript.StartFrom(
+        TriggerStatements::CreateTemplate(
+            Dialect(), {edNome->text(), edTabela->currentText(), edAcao->currentText(), edPosicao->text()}),
+        operacao == "++");
     RichEdit->setPlainText(script);
     QString edited;
     try {
@@ -190,6 +192,7 @@ void TfGatilhos::btnEditorClick() {
         operacao = "++";  // the generated script waits, as it was
         throw;
     }
+    FScript.Returned(edited);
     operacao = "++";
     RichEdit->setPlainText(edited);
 }

@@ -3,6 +3,7 @@
 // name, table, action and position; a create in two passes, the CREATE TRIGGER script generated from
 // the four fields, finished in the code editor, then run; drop; and the privileges of a trigger.
 #pragma once
+#include "uEditaSynEdit.h"
 #include "uObjectEditorForm.h"
 
 class QToolButton;
@@ -51,4 +52,5 @@ private:
     void bindKindEvents();
     void FillTables();
     void StepPosition(int step);
+    TEditedScript FScript;  // the script generated for the code editor and the code typed over it
 };

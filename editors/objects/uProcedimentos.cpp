@@ -280,7 +280,8 @@ void TfProcedimentos::btnEditorClick() {
     QList<TProcedureParameter> rows;
     for (int row = 1; row < Grid->RowCount(); ++row)
         rows << TProcedureParameter{Grid->Cells(1, row), Grid->Cells(2, row), Grid->Cells(3, row)};
-    const QString script = ProcedureStatements::CreateTemplate(Dialect(), edNome->text(), rows);
+    const QString script =
+        FScript.StartFrom(ProcedureStatements::CreateTemplate(Dialect(), edNome->text(), rows), operacao == "++");
     RichEdit->setPlainText(script);
     QString edited;
     try {
@@ -289,6 +290,7 @@ void TfProcedimentos::btnEditorClick() {
         operacao = "++";  // the generated script waits in RichEdit
         throw;
     }
+    FScript.Returned(edited);
     operacao = "++";
     RichEdit->setPlainText(edited);
 }

@@ -3,6 +3,7 @@
 // typed into the grid make a CREATE PROCEDURE script that the user finishes in the code editor, and
 // the next Confirmar runs it.
 #pragma once
+#include "uEditaSynEdit.h"
 #include "uObjectEditorForm.h"
 
 class QComboBox;
@@ -64,4 +65,5 @@ private:
     void EmptyGrid();
     // A row inserted at Lin with the three texts; Lin goes to the last row.
     void AddRow(const QString& name, const QString& type, const QString& scope);
+    TEditedScript FScript;  // the script generated for the code editor and the code typed over it
 };

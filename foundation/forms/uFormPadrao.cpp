@@ -54,6 +54,13 @@ const CheckRow* CheckRowOf(const QWidget* control) {
     return nullptr;
 }
 
+// A box the user types text into: a line, a memo or a code editor.
+bool IsTextBox(const QWidget* w) {
+    return qobject_cast<const QLineEdit*>(w) || qobject_cast<const QAbstractSpinBox*>(w) ||
+           qobject_cast<const QComboBox*>(w) || qobject_cast<const QPlainTextEdit*>(w) ||
+           qobject_cast<const QTextEdit*>(w) || w->inherits("QsciScintillaBase");
+}
+
 QString TextOf(const QWidget* control) {
     if (const auto* edit = qobject_cast<const QLineEdit*>(control)) return edit->text();
     if (const auto* combo = qobject_cast<const QComboBox*>(control)) return combo->currentText();
@@ -99,6 +106,17 @@ void TfFormPadrao::DockInto(QWidget& host) {
     }
     host.layout()->addWidget(this);
     show();
+}
+
+void TfFormPadrao::LeaveForDisabledBox(QWidget* clicked) {
+    if (!clicked || clicked->isEnabled() || !isAncestorOf(clicked)) return;
+    // The box itself, or the viewport of a text box.
+    QWidget* box = clicked;
+    while (box != this && !IsTextBox(box)) box = box->parentWidget();
+    if (box == this) return;
+    // A click meant to type there: what follows must not reach the box that had the focus.
+    if (QWidget* focused = QApplication::focusWidget(); focused && focused->window() == clicked->window())
+        focused->clearFocus();
 }
 
 void TfFormPadrao::ClearActiveControl() {
@@ -234,6 +252,10 @@ void TfFormPadrao::changeEvent(QEvent* event) {
 }
 
 bool TfFormPadrao::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        LeaveForDisabledBox(qobject_cast<QWidget*>(watched));
+        return QDialog::eventFilter(watched, event);
+    }
     if (event->type() != QEvent::KeyPress) return QDialog::eventFilter(watched, event);
     const auto* target = qobject_cast<QWidget*>(watched);
     if (!target || (target != this && !isAncestorOf(target))) return QDialog::eventFilter(watched, event);

@@ -76,4 +76,7 @@ protected:
 
 private:
     QString LayoutFile() const;
+    // A press on a disabled text box of the form takes the focus from the box that holds it, so the
+    // keys typed next reach no box at all.
+    void LeaveForDisabledBox(QWidget* clicked);
 };

@@ -6,6 +6,8 @@
 #include <cstdio>
 #include <limits>
 
+#include "ConversionErrors.h"
+
 namespace {
 
 constexpr int kMaxPrecision = 15;          // what a double holds without binary noise
@@ -136,10 +138,6 @@ bool ScanNumber(const QString& text, QChar decimalSeparator, QString& normalized
         if (expDigits == 0) return false;
     }
     return i == s.size();
-}
-
-QString Quoted(const QString& text) {
-    return "'" + text + "'";
 }
 
 // ---- dates and times ----
@@ -590,7 +588,7 @@ bool WholeDoubleToInt64(double value, qint64& result) {
 qint64 Round(double value) {
     qint64 result = 0;
     if (!WholeDoubleToInt64(std::nearbyint(value), result))
-        throw EConvertError(Quoted(QString::number(value)) + QString::fromUtf8(" não é um valor inteiro válido"));
+        throw EConvertError(ConversionErrorText(TConversionKind::Integer, QString::number(value)));
     return result;
 }
 
@@ -620,15 +618,13 @@ bool TryStrToExtended(const QString& text, long double& value, const TFormatSett
 
 long double StrToExtended(const QString& text, const TFormatSettings& fs) {
     long double value = 0;
-    if (!TryStrToExtended(text, value, fs))
-        throw EConvertError(Quoted(text) + QString::fromUtf8(" não é um valor de ponto flutuante válido"));
+    if (!TryStrToExtended(text, value, fs)) throw EConvertError(ConversionErrorText(TConversionKind::Float, text));
     return value;
 }
 
 double StrToFloat(const QString& text, const TFormatSettings& fs) {
     double value = 0;
-    if (!TryStrToFloat(text, value, fs))
-        throw EConvertError(Quoted(text) + QString::fromUtf8(" não é um valor de ponto flutuante válido"));
+    if (!TryStrToFloat(text, value, fs)) throw EConvertError(ConversionErrorText(TConversionKind::Float, text));
     return value;
 }
 
@@ -674,8 +670,7 @@ bool TryStrToInt(const QString& text, int& value) {
 
 int StrToInt(const QString& text) {
     int value = 0;
-    if (!TryStrToInt(text, value))
-        throw EConvertError(Quoted(text) + QString::fromUtf8(" não é um valor inteiro válido"));
+    if (!TryStrToInt(text, value)) throw EConvertError(ConversionErrorText(TConversionKind::Integer, text));
     return value;
 }
 
@@ -740,8 +735,7 @@ bool TryStrToCurr(const QString& text, qint64& value, const TFormatSettings& fs)
 
 qint64 StrToCurr(const QString& text, const TFormatSettings& fs) {
     qint64 value = 0;
-    if (!TryStrToCurr(text, value, fs))
-        throw EConvertError(Quoted(text) + QString::fromUtf8(" não é um valor de ponto flutuante válido"));
+    if (!TryStrToCurr(text, value, fs)) throw EConvertError(ConversionErrorText(TConversionKind::Float, text));
     return value;
 }
 
@@ -767,7 +761,7 @@ bool TryStrToDate(const QString& text, QDate& date, const TFormatSettings& fs) {
 
 QDate StrToDate(const QString& text, const TFormatSettings& fs) {
     QDate date;
-    if (!TryStrToDate(text, date, fs)) throw EConvertError(Quoted(text) + QString::fromUtf8(" não é uma data válida"));
+    if (!TryStrToDate(text, date, fs)) throw EConvertError(ConversionErrorText(TConversionKind::Date, text));
     return date;
 }
 
@@ -781,7 +775,7 @@ bool TryStrToTime(const QString& text, QTime& time, const TFormatSettings& fs) {
 
 QTime StrToTime(const QString& text, const TFormatSettings& fs) {
     QTime time;
-    if (!TryStrToTime(text, time, fs)) throw EConvertError(Quoted(text) + QString::fromUtf8(" não é uma hora válida"));
+    if (!TryStrToTime(text, time, fs)) throw EConvertError(ConversionErrorText(TConversionKind::Time, text));
     return time;
 }
 
@@ -801,7 +795,7 @@ bool TryStrToDateTime(const QString& text, QDateTime& dateTime, const TFormatSet
 QDateTime StrToDateTime(const QString& text, const TFormatSettings& fs) {
     QDateTime dateTime;
     if (!TryStrToDateTime(text, dateTime, fs))
-        throw EConvertError(Quoted(text) + QString::fromUtf8(" não é uma data e hora válida"));
+        throw EConvertError(ConversionErrorText(TConversionKind::DateTime, text));
     return dateTime;
 }
 

@@ -22,6 +22,7 @@ TEST(Application, NameFontTextsAndBusyCursor) {
     EXPECT_FALSE(family.contains("Serif") || family.contains("Mono")) << family.toStdString();
     EXPECT_EQ(QPushButton().font().pointSize(), 9);  // widgets take it
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("&Sim"));
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Procurar em:");  // Qt's own catalogue
     {
         THourglass busy;
         ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);

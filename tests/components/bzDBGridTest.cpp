@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QHeaderView>
 #include <QImage>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QSignalSpy>
 #include <QTest>
@@ -461,4 +462,62 @@ TEST_F(DBGrid, PaintsOnlyTheRowsOnScreen) {
     FGrid.viewport()->repaint();
     EXPECT_EQ(FGrid.Model()->rowCount(), rows);
     EXPECT_EQ(fetched.count(), 0);
+}
+
+// A text typed into a cell that its column cannot read is refused with the conversion's message,
+// in the program's language, and the value stays. A boolean cell takes no typing; its field
+// refuses the same way when a text reaches it.
+TEST_F(DBGrid, TextsACellCannotReadAreRefusedInPortuguese) {
+    fbtest::ExecSQL(*FTransaction,
+                    "create table N (ID integer not null primary key, QTD integer, PRECO numeric(15,2), "
+                    "PESO double precision, DIA date, HORA time, MOMENTO timestamp, ATIVO boolean)");
+    FTransaction->Commit();
+    fbtest::ExecSQL(*FTransaction,
+                    "insert into N values (1, 7, 2.5, 1.5, '2024-03-01', '10:00', "
+                    "'2024-03-01 10:00', true)");
+    FTransaction->Commit();
+    FDataSet.Close();
+    FDataSet.SelectSQL().SetText("select * from N");
+    FDataSet.ModifySQL().SetText("update N set QTD = :QTD where ID = :OLD_ID");
+    FDataSet.Open();
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+
+    const struct {
+        const char* field;
+        QString typed;
+        QString message;
+    } cases[] = {
+        {"QTD", "abc", QString::fromUtf8("'abc' não é um valor inteiro válido")},
+        {"QTD", "1,5", QString::fromUtf8("'1,5' não é um valor inteiro válido")},
+        {"PRECO", "abc", QString::fromUtf8("'abc' não é um valor de ponto flutuante válido")},
+        {"PESO", "1,2,3", QString::fromUtf8("'1,2,3' não é um valor de ponto flutuante válido")},
+        {"DIA", "31/02/2024", QString::fromUtf8("'31/02/2024' não é uma data válida")},
+        {"HORA", "25:00", QString::fromUtf8("'25:00' não é uma hora válida")},
+        {"MOMENTO", "ontem", QString::fromUtf8("'ontem' não é uma data e hora válida")},
+    };
+    for (const auto& c : cases) {
+        FPrompter.messages.clear();
+        const QModelIndex cell = Cell(0, c.field);
+        const QString before = cell.data().toString();
+        FGrid.setCurrentIndex(cell);
+        FGrid.edit(cell);
+        auto* editor = FGrid.viewport()->findChild<QLineEdit*>();
+        ASSERT_NE(editor, nullptr) << c.field;
+        editor->selectAll();
+        QTest::keyClicks(editor, c.typed);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();  // the view commits the editor's text once the key is handled
+        ASSERT_EQ(FPrompter.messages.size(), 1u) << c.field << " " << c.typed.toStdString();
+        EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error);
+        EXPECT_EQ(FPrompter.messages[0].text, c.message);
+        EXPECT_EQ(cell.data().toString(), before) << c.field;
+        FDataSet.Cancel();
+        QApplication::processEvents();
+    }
+
+    FPrompter.messages.clear();
+    EXPECT_FALSE(FGrid.Model()->setData(Cell(0, "ATIVO"), "talvez"));
+    ASSERT_EQ(FPrompter.messages.size(), 1u);
+    EXPECT_EQ(FPrompter.messages[0].text, QString::fromUtf8("'talvez' não é um valor booleano válido"));
+    FDataSet.Cancel();
 }

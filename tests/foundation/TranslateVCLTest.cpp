@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -71,10 +75,33 @@ TEST_F(TranslateVCLTest, TitlesByKind) {
     }
 }
 
+// Other texts pass to Qt's own Brazilian Portuguese catalogue.
 TEST_F(TranslateVCLTest, OtherTextsPassThrough) {
     TTranslateVCL translator;
     EXPECT_TRUE(translator.translate("QPlatformTheme", "Save").isNull());
     EXPECT_TRUE(translator.translate("QFileDialog", "&Yes").isNull());
-    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Restore Defaults"), "Restore Defaults");
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "Restore Defaults"),
+              QString::fromUtf8("Restaurar padrões"));
     EXPECT_EQ(QCoreApplication::translate("QGnomeTheme", "&Close"), "&Fechar");
+}
+
+// Qt's own windows speak Portuguese too: the save dialog the prompter shows has its labels and its
+// buttons in Portuguese, its "Cancelar" the program's own.
+TEST_F(TranslateVCLTest, QtsSaveDialogInPortuguese) {
+    QFileDialog dialog(nullptr, "Salvar Roteiro", QDir::tempPath(), "Roteiros (*.sql)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    const auto label = [&dialog](const char* name) {
+        const QLabel* shown = dialog.findChild<QLabel*>(name);
+        return shown ? shown->text() : QString("<none>");
+    };
+    EXPECT_EQ(label("lookInLabel"), "Procurar em:");
+    EXPECT_EQ(label("fileNameLabel"), "&Nome do arquivo:");
+    EXPECT_EQ(label("fileTypeLabel"), "Arquivos do tipo:");
+    const auto* buttons = dialog.findChild<QDialogButtonBox*>("buttonBox");
+    ASSERT_NE(buttons, nullptr);
+    QStringList texts;
+    for (const QAbstractButton* button : buttons->buttons()) texts << button->text();
+    texts.sort();
+    EXPECT_EQ(texts, QStringList({"&Salvar", "Cancelar"}));
 }

@@ -156,7 +156,7 @@ TEST_F(DataSetEdit, RequiredFieldIsRefusedThroughOnPostError) {
     FDataSet.Insert();
     FDataSet.FieldByName("NOME")->SetAsString("sem chave");
     EXPECT_THROW(FDataSet.Post(), EAbort);
-    EXPECT_EQ(seen, QStringList({"Field 'ID' must have a value"}));
+    EXPECT_EQ(seen, QStringList({"Campo 'ID' deve ter um valor"}));
     EXPECT_EQ(FDataSet.State(), dsInsert);
 }
 
@@ -235,7 +235,7 @@ TEST_F(DataSetEdit, IdentityColumnIsFilledByTheServer) {
     EXPECT_FALSE(ds.FieldByName("SEQ")->Required());
     ds.Insert();
     ds.FieldByName("ID")->SetAsInteger(7);
-    ds.Post();  // no "must have a value"; the row is read again for what the server filled
+    ds.Post();  // no "deve ter um valor"; the row is read again for what the server filled
     EXPECT_EQ(ds.FieldByName("SEQ")->AsInteger(), 1);
     ds.Close();
     FTransaction->Commit();

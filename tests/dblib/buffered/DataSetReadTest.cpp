@@ -234,7 +234,7 @@ TEST_F(DataSetRead, UniDirectionalReadsEveryRowWithTwoSlots) {
         q->Prior();
         FAIL() << "moved back";
     } catch (const EDatabaseError& e) {
-        EXPECT_EQ(e.Message(), "Operation not allowed on a unidirectional dataset");
+        EXPECT_EQ(e.Message(), QString::fromUtf8("Operação não permitida em um dataset unidirecional"));
     }
     EXPECT_EQ(q->FieldByName("ID")->AsInteger(), 2);
     EXPECT_THROW(q->Last(), EDatabaseError);

@@ -255,8 +255,8 @@ TEST_F(Gatilhos, CreatesADatabaseTrigger) {
 }
 
 // An empty table reaches the script and the server refuses it at the second Confirmar: the edited
-// script and "++" stay, so Confirmar runs the same script again; Editor generates it anew from the
-// fields, which replaces the edits.
+// script and "++" stay, so Confirmar runs the same script again; Editor, once the user agrees to
+// lose the edits, generates it anew from the fields.
 TEST_F(Gatilhos, ARefusedScriptWaitsAsItWasEdited) {
     TfGatilhos& editor = OpenTriggers();
     Click(editor, "btnCriar");
@@ -285,7 +285,9 @@ TEST_F(Gatilhos, ARefusedScriptWaitsAsItWasEdited) {
     // Corrected: Editor starts again from the fields, the edits gone.
     Type(editor, "edTabela", "T_CLIENTES");
     FCode.clear();
+    FPrompter.answers = {Prompter::Yes};
     Click(editor, "btnEditor");
+    ExpectShownOnce(Prompter::Confirmation, QString::fromUtf8("O código digitado no editor será perdido."));
     ASSERT_EQ(FScripts.size(), 2);
     EXPECT_FALSE(FScripts[1].contains("meu codigo"));
     EXPECT_FALSE(editor.RichEdit->toPlainText().contains("meu codigo"));

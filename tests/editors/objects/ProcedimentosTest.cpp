@@ -95,6 +95,8 @@ const QString kAcceptanceScript = QString::fromUtf8(
     "^\r\n"
     "SET TERM ;^");
 
+const QString kGenerateAgain = QString::fromUtf8("O código digitado no editor será perdido. Gerar o script novamente?");
+
 }  // namespace
 
 TEST_F(Procedimentos, TextsAndButtons) {
@@ -286,7 +288,8 @@ TEST_F(Procedimentos, AProcedureWithoutParameters) {
 }
 
 // A script the server refuses keeps the edited text and the waiting mode: Confirmar runs the same
-// text again; the Editor button generates a fresh one from the grid.
+// text again; the Editor button, once the user agrees to lose the code, generates a fresh one from
+// the grid.
 TEST_F(Procedimentos, ARefusedScriptWaitsForACorrection) {
     TfProcedimentos& editor = OpenProcedures();
     Click(editor, "btnCriar");
@@ -313,15 +316,61 @@ TEST_F(Procedimentos, ARefusedScriptWaitsForACorrection) {
     EXPECT_EQ(seen.shown, 1);
 
     {
+        FPrompter.answers = {Prompter::Yes};
         const ScopedCodeEditorRunner runner = WritesCode(seen, "  A = A + 1;");
         Click(editor, "btnEditor");
     }
+    ExpectShownOnce(Prompter::Confirmation, kGenerateAgain);
     EXPECT_EQ(seen.shown, 2);
     EXPECT_FALSE(seen.script.contains("NAO_EXISTE"));
     Click(editor, "btnConfirmar");
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(editor.Status(), " Procedimento P_ERRO criado!");
     EXPECT_EQ(Parameters("P_ERRO"), "A:0");
+}
+
+// Code typed in the code editor and left there with Esc waits, hidden. "Editor" asks before it
+// generates the script again over that code: No opens the editor on the code kept, Yes on a fresh
+// script from the fields. Over a script the user did not change nothing is asked.
+TEST_F(Procedimentos, TheEditorButtonAsksBeforeReplacingTheCodeTyped) {
+    TfProcedimentos& editor = OpenProcedures();
+    Click(editor, "btnCriar");
+    Type(editor, "edNome", "P_CODIGO");
+    AddParameter("A", "INTEGER", "", "Entrada");
+    CodeEditorSeen seen;
+    const auto editorButton = [&](const QString& code) {
+        const ScopedCodeEditorRunner runner = WritesCode(seen, code);
+        Click(editor, "btnEditor");
+    };
+
+    editorButton("");  // opened and left as generated
+    editorButton("  A = A + 1;");
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(seen.shown, 2);
+    ASSERT_TRUE(editor.RichEdit->toPlainText().contains("  A = A + 1;"));
+
+    FPrompter.answers = {Prompter::No};
+    editorButton("");
+    ASSERT_EQ(FPrompter.messages.size(), 1u);
+    EXPECT_EQ(FPrompter.messages[0].defaultButton, Prompter::No);  // Enter keeps the code
+    ExpectShownOnce(Prompter::Confirmation, kGenerateAgain);
+    EXPECT_EQ(seen.shown, 3);
+    EXPECT_TRUE(seen.script.contains("  A = A + 1;")) << seen.script.toStdString();
+    EXPECT_TRUE(editor.RichEdit->toPlainText().contains("  A = A + 1;"));
+
+    AddParameter("B", "INTEGER", "", "Entrada");
+    FPrompter.answers = {Prompter::Yes};
+    editorButton("  B = A;");
+    ExpectShownOnce(Prompter::Confirmation, kGenerateAgain);
+    EXPECT_FALSE(seen.script.contains("A = A + 1;"));
+    EXPECT_TRUE(seen.script.contains("CREATE PROCEDURE P_CODIGO(A INTEGER, B INTEGER)")) << seen.script.toStdString();
+
+    Click(editor, "btnConfirmar");  // the code kept is what runs
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(editor.Status(), " Procedimento P_CODIGO criado!");
+    EXPECT_EQ(Observed("select count(*) from rdb$procedures where rdb$procedure_name = 'P_CODIGO' and "
+                       "rdb$procedure_source containing 'B = A;'"),
+              "1");
 }
 
 // Confirmar needs an open connection and a name; the privilege button's check needs a name.

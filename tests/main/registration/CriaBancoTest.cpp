@@ -224,6 +224,14 @@ TEST_F(CriaBancoTest, TheFolderButtonsAndTheSuggestedAlias) {
     EXPECT_EQ(Text("edDirFB"), "/opt/firebird");
 }
 
+// The server's data are shown only: every box clicked with the mouse takes the keys when it can,
+// and otherwise looks so and sends them nowhere else.
+TEST_F(CriaBancoTest, ClicksOnTheBoxesTypeWhereTheyLand) {
+    Show(form);
+    Choose(form, "cbAliasServidor", "srv1");
+    ExpectClicksTypeWhereTheyLand(form);
+}
+
 // The server refuses a file that exists: its error is shown and nothing is registered.
 TEST_F(CriaBancoTest, AnExistingFileIsRefusedAndNothingRegistered) {
     const QString path = NewServerDatabase("existe.fdb");

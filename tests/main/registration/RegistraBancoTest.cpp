@@ -204,7 +204,7 @@ TEST_F(RegistraBancoTest, ChoosingAServerShowsItsDataAndDatabases) {
 }
 
 // Typing reaches a box that takes it: on first use, with nothing registered, and while browsing;
-// the server's data are shown only, disabled.
+// the server's data are shown only, disabled, and look so to a mouse click.
 TEST_F(RegistraBancoTest, TypingGoesWhereItWorks) {
     {
         SCOPED_TRACE("first use");
@@ -221,6 +221,7 @@ TEST_F(RegistraBancoTest, TypingGoesWhereItWorks) {
         for (const char* shown : {"edServidor", "edProtocolo", "edPorta", "edDirFB", "edDefLibrary", "edOpcLibrary"})
             EXPECT_FALSE(Find<QWidget>(browsing, shown)->isEnabled()) << shown;
         EXPECT_EQ(Find<QLineEdit>(browsing, "edServidor")->text(), "localhost");
+        ExpectClicksTypeWhereTheyLand(browsing);
     }
 }
 

@@ -205,6 +205,34 @@ TEST_F(RegistraServidorTest, TypingGoesWhereItWorks) {
     }
 }
 
+// While a server is browsed its alias cannot take typing: it looks so, and a click on it right
+// after typing into the password sends nothing typed next to the password. In the new mode the
+// alias takes a click and the keys, and once closed again it looks so. Every box, clicked with the
+// mouse, behaves the same way.
+TEST_F(RegistraServidorTest, AClickOnTheClosedAliasSendsNoTypingElsewhere) {
+    RegisterServer("srv1", "host1", "segredo");
+    Show(form);
+    ASSERT_EQ(Text("edAliasServidor"), "srv1");
+    MouseClick(*Find<QLineEdit>(form, "edSenha"));
+    TypeKeys(form, "1");
+    MouseClick(*Find<QLineEdit>(form, "edAliasServidor"));
+    TypeKeys(form, "meualias");
+    EXPECT_EQ(Text("edSenha"), "segredo1");
+    EXPECT_EQ(Text("edAliasServidor"), "srv1");
+    ExpectClicksTypeWhereTheyLand(form);
+
+    Click(form, "btnNovo");
+    MouseClick(*Find<QLineEdit>(form, "edSenha"));
+    MouseClick(*Find<QLineEdit>(form, "edAliasServidor"));
+    TypeKeys(form, "meualias");
+    EXPECT_EQ(Text("edAliasServidor"), "meualias");
+    EXPECT_EQ(Text("edSenha"), "");
+    ExpectClicksTypeWhereTheyLand(form);
+    Click(form, "btnCancelar");  // the alias, typed in before, closed again
+    ExpectClicksTypeWhereTheyLand(form);
+    EXPECT_EQ(Shown(), QStringList());
+}
+
 // "Novo" empties the fields and opens the alias; a click on the list copies that server into them
 // and keeps the new mode; "Cancelar" goes back to browsing the selected server.
 TEST_F(RegistraServidorTest, NewModeCopyAndCancel) {

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTest>
+#include <QWindow>
 
 #include "FirebirdInstall.h"
 #include "Registrations.h"
@@ -111,6 +112,63 @@ void RegistrationTest::ExpectTypingWorks(QWidget& form) {
         edit->end(false);
         QTest::keyClicks(focus, "xy");
         EXPECT_EQ(edit->text(), before + "xy") << name;
+    }
+}
+
+void RegistrationTest::MouseClick(const QWidget& control) {
+    QTest::mouseClick(control.window()->windowHandle(), Qt::LeftButton, {},
+                      control.mapTo(control.window(), control.rect().center()));
+}
+
+void RegistrationTest::TypeKeys(const QWidget& form, const QString& keys) {
+    for (const QChar key : keys) QTest::keyClick(form.window()->windowHandle(), key.toLatin1());
+}
+
+void RegistrationTest::ExpectClicksTypeWhereTheyLand(QWidget& form) {
+    ASSERT_NE(form.windowHandle(), nullptr);
+    // The colour a box shows inside its frame, away from its text.
+    const auto background = [](QWidget* box) { return box->grab().toImage().pixelColor(box->width() / 2, 3); };
+    const QColor disabled = QApplication::palette().color(QPalette::Disabled, QPalette::Base);
+    const auto typeable = [](const QLineEdit* box) { return box->isEnabled() && !box->isReadOnly(); };
+    // An editable combo box holds the focus for its text.
+    const auto focused = [](const QLineEdit* box) {
+        const QWidget* focus = QApplication::focusWidget();
+        return focus &&
+               (focus == box || (qobject_cast<QComboBox*>(box->parentWidget()) && focus == box->parentWidget()));
+    };
+    // The keys written once into the text, wherever the click put the cursor, in either letter case.
+    const auto typedInto = [](const QString& after, const QString& before) {
+        for (qsizetype at = 0; at + 2 <= after.size(); ++at)
+            if (after.mid(at, 2).compare("xy", Qt::CaseInsensitive) == 0 &&
+                after.left(at) + after.mid(at + 2) == before)
+                return true;
+        return false;
+    };
+    QList<QLineEdit*> boxes;
+    for (QLineEdit* box : form.findChildren<QLineEdit*>())
+        if (box->isVisible()) boxes << box;
+    QList<QLineEdit*> typeables = boxes;
+    typeables.removeIf([&](const QLineEdit* box) { return !typeable(box); });
+    ASSERT_GE(typeables.size(), 2);
+    for (QLineEdit* box : boxes) {
+        const QString name = box->objectName().isEmpty() ? box->parentWidget()->objectName() : box->objectName();
+        SCOPED_TRACE(name.toStdString());
+        QLineEdit* typing = typeables.last() == box ? typeables.first() : typeables.last();
+        MouseClick(*typing);
+        ASSERT_TRUE(focused(typing));
+        const QString typingBefore = typing->text();
+        const QString boxBefore = box->text();
+        MouseClick(*box);
+        TypeKeys(form, "xy");
+        if (typeable(box)) {
+            EXPECT_TRUE(focused(box));
+            EXPECT_TRUE(typedInto(box->text(), boxBefore)) << box->text().toStdString();
+            box->setText(boxBefore);
+        } else {
+            EXPECT_EQ(box->text(), boxBefore);
+            EXPECT_EQ(background(box), disabled) << "looks typeable";
+        }
+        EXPECT_EQ(typing->text(), typingBefore) << "the keys went to the box left";
     }
 }
 

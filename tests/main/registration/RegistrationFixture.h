@@ -51,6 +51,15 @@ protected:
     // unless the focus is on the list of aliases; and no box shows a text it refuses to change
     // (what cannot be typed in is disabled, not read-only). Then the same after Tab.
     void ExpectTypingWorks(QWidget& form);
+    // A user's click at the control's middle and a user's keys, through the shown window: they
+    // reach whatever is under the point and whatever has the focus.
+    static void MouseClick(const QWidget& control);
+    static void TypeKeys(const QWidget& form, const QString& keys);
+    // Every text box of the shown dialog clicked with the mouse, through its window as a user's
+    // click arrives, right after a click into a box that takes typing, then keys typed: a box that
+    // takes typing gets the focus and the keys; one that cannot shows a disabled box's background,
+    // and the keys reach no box at all.
+    void ExpectClicksTypeWhereTheyLand(QWidget& form);
 
 private:
     QTemporaryDir FServerDir;

@@ -58,7 +58,7 @@ QList<TColumnRow> TfRecriaTabela::ScriptRows() const {
 }
 
 void TfRecriaTabela::btnConfirmarClick() {
-    if (!ValidateField(edTabela)) return;
+    if (!ValidateField(edTabela) || !CheckColumnList()) return;
     const QString table = edTabela->text();
     const RecreateTableStatements::TTableExtras extras = RecreateTableDefinitions::LoadExtras(table);
     if (!ConfirmDialog(RecreateTableStatements::RecreateQuestion(table, extras), "Yes")) return;

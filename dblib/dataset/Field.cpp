@@ -95,6 +95,8 @@ void TField::StoreValue(const TFieldValue* value) {
     if (FReadOnly && FFieldKind == fkData && state != dsSetKey && state != dsFilter)
         DatabaseError(QString("Field '%1' cannot be modified").arg(DisplayLabel()));
     FDataSet->SetFieldData(this, value);
+    // Given a value, even null: a new row's insert names the column.
+    if (state == dsEdit || state == dsInsert) Modified = true;
 }
 
 void TField::ConvertError(const QString& typeName) const {

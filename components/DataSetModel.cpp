@@ -265,6 +265,9 @@ Qt::ItemFlags DataSetModel::flags(const QModelIndex& index) const {
 bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     TDataSet* ds = DataSet();
     if (!ds || role != Qt::EditRole || !index.isValid() || index.column() >= FFields.size()) return false;
+    // A cell left as it was is no change: a column of a new row passed through keeps the server's
+    // default, and a row passed through is not edited.
+    if (value.toString() == data(index, Qt::EditRole).toString()) return true;
     try {
         if (ds->State() != dsInsert || index.row() != FCurrentRow) {
             if (!SetCurrentRow(index.row())) return false;

@@ -67,7 +67,8 @@ public:
     void UpdateRecord();     // controls hand over what they hold
     virtual bool CanModify() const { return true; }
     // Whether the row being edited holds for the field another value than when the edit began (a
-    // blob field: whether it was written since); a new row: whether the field was given a value.
+    // blob field: whether it was written since); a new row: whether the field was given a value,
+    // null included.
     virtual bool FieldChanged(const TField* field);
     // Keeps no rows behind the cursor: First runs the select again, moving back raises.
     virtual bool IsUniDirectional() const { return false; }

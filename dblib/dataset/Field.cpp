@@ -96,6 +96,8 @@ void TField::StoreValue(const TFieldValue* value) {
     if (FReadOnly && FFieldKind == fkData && state != dsSetKey && state != dsFilter)
         DatabaseError(QString::fromUtf8("Campo '%1' não pode ser modificado").arg(DisplayLabel()));
     FDataSet->SetFieldData(this, value);
+    // Given a value, even null: a new row's insert names the column.
+    if (state == dsEdit || state == dsInsert) Modified = true;
 }
 
 void TField::ConvertError(const QString& typeName) const {

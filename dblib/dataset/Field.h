@@ -53,7 +53,7 @@ public:
     void SetVisible(bool value) { FVisible = value; }
     bool IsBlob() const { return FDataType == ftBlob || FDataType == ftMemo; }
     bool IsNumeric() const { return IsNumericType(FDataType); }
-    bool Modified = false;  // blob fields: written since the current edit or insertion began
+    bool Modified = false;  // written, even to null, since the current edit or insertion began
     int Tag = 0;            // free for the program; a data grid never sorts by a field tagged -1
     bool CanModify() const;
 

@@ -15,6 +15,7 @@
 #include <QTabWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <map>
 
 #include "FormBuilder.h"
 #include "FormatSettings.h"
@@ -244,6 +245,7 @@ void TColumnListForm::buildLayout(const QString& heading) {
 void TColumnListForm::bindEvents() {
     ConnectGuarded(btnSair, &QAction::triggered, this, [this] { btnSairClick(); });
     edTipoDado->OnExit = [this](QObject*) { Guarded([this] { edTipoDadoExit(); }); };
+    ConnectGuarded(edTipoDado, &QComboBox::currentTextChanged, this, [this] { edTipoDadoChange(); });
     edChavePrimaria->OnExit = [this](QObject*) { Guarded([this] { edChavePrimariaExit(); }); };
     edTabelaFK->OnExit = [this](QObject*) { Guarded([this] { edTabelaFKExit(); }); };
     ConnectGuarded(btnInserirLista, &QPushButton::clicked, this, [this] { btnInserirListaClick(); });
@@ -347,8 +349,7 @@ void TColumnListForm::ValoresPadraoColuna() {
     edEscala->setText("0");
     edSubtipo->setCurrentText("1");
     edSegmento->setText("80");
-    edCharSet->setCurrentText("WIN1252");
-    edOrdenacao->setCurrentText(fdmPxo().CurrentServerVersionInt < 2000000 ? "PXW_INTL850" : "WIN_PTBR");
+    StartingCharSet();
     edChavePrimaria->setCurrentText(kNo);
     edNulo->setCurrentText(kYes);
     edValorPadrao->clear();
@@ -366,8 +367,21 @@ void TColumnListForm::edTipoDadoExit() {
     EnableByType(true);
 }
 
+void TColumnListForm::StartingCharSet() {
+    edCharSet->setCurrentText("WIN1252");
+    edOrdenacao->setCurrentText(fdmPxo().CurrentServerVersionInt < 2000000 ? "PXW_INTL850" : "WIN_PTBR");
+}
+
+void TColumnListForm::edTipoDadoChange() {
+    if (!edTipoDado->isEnabled()) return;  // an idle editor stays idle
+    // The starting values are put back only when the type is left; a text type that has no
+    // character set takes the starting one and its collation now.
+    EnableByType(false);
+    if (edCharSet->isEnabled() && edCharSet->currentText().isEmpty()) StartingCharSet();
+}
+
 void TColumnListForm::EnableByType(bool focus) {
-    const QString type = edTipoDado->currentText();
+    const QString type = TrimBlanks(edTipoDado->currentText()).toUpper();
     const bool computed = type == "COMPUTED BY";
     const bool numeric = type == "NUMERIC" || type == "DECIMAL";
     const bool blob = type == "BLOB";
@@ -512,8 +526,29 @@ void TColumnListForm::FillGrid(const QList<TColumnRow>& rows) {
     Lin = Grid->RowCount() - 1;
 }
 
+bool TColumnListForm::CheckEditorFields() {
+    using F = CreateTableStatements::TEditorField;
+    const std::optional<CreateTableStatements::TEditorProblem> problem =
+        CreateTableStatements::CheckEditor(ReadEditor());
+    if (!problem) return true;
+    const std::map<F, QWidget*> fields = {{F::Size, edTamanho},         {F::Scale, edEscala},
+                                          {F::Segment, edSegmento},     {F::Dimension1, edDimensao1},
+                                          {F::Dimension2, edDimensao2}, {F::Default, edValorPadrao}};
+    ShowWarning(QStringLiteral("%s"), {problem->Message});
+    if (QWidget* field = fields.at(problem->Field); field->isVisible() && field->isEnabled()) field->setFocus();
+    return false;
+}
+
+bool TColumnListForm::CheckColumnList() {
+    if (!GridRows().isEmpty()) return true;
+    ShowWarning(QString::fromUtf8("Não há colunas na lista!"));
+    if (edColuna->isVisible() && edColuna->isEnabled()) edColuna->setFocus();
+    return false;
+}
+
 void TColumnListForm::btnInserirListaClick() {
     edTipoDado->setCurrentText(edTipoDado->currentText().trimmed());
+    if (!CheckEditorFields()) return;
     const TColumnRow row = CreateTableStatements::RowFromEditor(ReadEditor());
     // The grid's own cell moves may pass through GridSelectCell: the row is taken first.
     const int at = Lin;

@@ -28,6 +28,8 @@ public:
 
     // ---- the described handlers both forms share ----
     void edTipoDadoExit();
+    // Each change of the type, typed or picked: the fields it uses enabled at once.
+    void edTipoDadoChange();
     void edChavePrimariaExit();
     void edTabelaFKExit();
     void btnInserirListaClick();
@@ -120,6 +122,8 @@ protected:
     void DesabilitaCampos();
     // The column's starting values, but name and type; the collation by the server's version.
     void ValoresPadraoColuna();
+    // The starting character set, "WIN1252", and the collation by the server's version.
+    void StartingCharSet();
     // The list back to the title row and one empty row.
     void ResetGrid();
     // The list refilled with rows, and the empty last row current.
@@ -132,6 +136,9 @@ protected:
     // the shared transaction's other work and nothing ran.
     bool ExecutaDDL(const QString& success);
     int Dialect() const;
+    // The confirmation's first check after the table name: a list without columns is refused with a
+    // message, before anything is asked or sent.
+    bool CheckColumnList();
 
 private:
     void buildLayout(const QString& heading);
@@ -139,6 +146,9 @@ private:
     // Enables the fields the type uses and empties the character set and collation when they are
     // disabled; focusing the first of them when asked.
     void EnableByType(bool focus);
+    // The editor's numbers and default checked before the column goes to the list: a field that
+    // fails is named in a message and takes the focus.
+    bool CheckEditorFields();
     QList<QWidget*> Campos() const;
     CreateTableStatements::TColumnEditor ReadEditor() const;
     void WriteEditor(const CreateTableStatements::TColumnEditor& e);

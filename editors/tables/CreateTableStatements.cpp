@@ -1,5 +1,6 @@
 #include "CreateTableStatements.h"
 
+#include <QRegularExpression>
 #include <algorithm>
 
 #include "PxoUtils.h"
@@ -59,6 +60,40 @@ QStringList KeyColumns(int dialect, const QList<TColumnRow>& rows, QList<TKeyMem
         if (referenced) *referenced << Q(dialect, names.second);
     }
     return columns;
+}
+
+// The types whose default is a number: it goes into the DDL unquoted.
+bool IsNumericType(const QString& type) {
+    static const QStringList numeric = {"SMALLINT", "INTEGER",          "BIGINT",       "FLOAT",
+                                        "DOUBLE",   "DOUBLE PRECISION", "NUMERIC",      "DECIMAL",
+                                        "INT128",   "DECFLOAT(16)",     "DECFLOAT(34)", "DECFLOAT"};
+    return numeric.contains(type);
+}
+
+// Whole numbers as the DDL takes them: digits only, within what the server reads.
+bool IsWholeNumber(const QString& text, int least) {
+    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return digits.match(text).hasMatch() && ok && value >= least;
+}
+
+// "9" or "0:9", each bound a whole number that may be negative.
+bool IsDimension(const QString& text) {
+    static const QRegularExpression bounds(QStringLiteral("^-?[0-9]{1,9}( *: *-?[0-9]{1,9})?$"));
+    return bounds.match(text).hasMatch();
+}
+
+bool IsNumber(const QString& text) {
+    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    return number.match(text).hasMatch();
+}
+
+// A default that stays one value in the DDL: a number, a quoted text with its inner quotes doubled,
+// or one word (NULL, TRUE, CURRENT_USER, ...).
+bool IsOneValue(const QString& text) {
+    static const QRegularExpression value(QStringLiteral("^('([^']|'')*'|[A-Za-z_][A-Za-z0-9_$]*)$"));
+    return IsNumber(text) || value.match(text).hasMatch();
 }
 
 QString BetweenParentheses(const QString& text) {
@@ -154,6 +189,43 @@ bool QuotesDefault(const QString& type) {
 QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRow>& rows, TLifetime lifetime) {
     QString text = QString(lifetime == TLifetime::Permanent ? "create table " : "create global temporary table ") +
                    Q(dialect, table) + " (" + CR;
+}
+
+std::optional<TEditorProblem> CheckEditor(const TColumnEditor& e) {
+    using F = TEditorField;
+    const QString type = e.Type.trimmed().toUpper();
+    if (type == "COMPUTED BY") return std::nullopt;  // its expression is the column
+    const bool text = type == "CHAR" || type == "VARCHAR";
+    const bool exact = type == "NUMERIC" || type == "DECIMAL";
+    const QString mustBe = QString::fromUtf8("O campo \"%1\" deve conter %2!");
+    if ((text || exact) && !IsWholeNumber(e.Size.trimmed(), 1))
+        return TEditorProblem{F::Size, mustBe.arg("Tamanho", QString::fromUtf8("um número inteiro maior que zero"))};
+    if (exact && !IsWholeNumber(e.Scale.trimmed(), 0))
+        return TEditorProblem{F::Scale,
+                              mustBe.arg("Escala", QString::fromUtf8("um número inteiro, de zero em diante"))};
+    if (type == "BLOB" && (e.SubType == "0" || e.SubType == "1") && !IsWholeNumber(e.Segment.trimmed(), 0))
+        return TEditorProblem{F::Segment,
+                              mustBe.arg("Segmento", QString::fromUtf8("um número inteiro, de zero em diante"))};
+    const QString bounds = QString::fromUtf8("um número inteiro, ou dois separados por \":\"");
+    if (!e.Dimension1.trimmed().isEmpty() && !IsDimension(e.Dimension1.trimmed()))
+        return TEditorProblem{F::Dimension1, mustBe.arg(QString::fromUtf8("(Dimensão 1)"), bounds)};
+    if (!e.Dimension2.trimmed().isEmpty() && !IsDimension(e.Dimension2.trimmed()))
+        return TEditorProblem{F::Dimension2, mustBe.arg(QString::fromUtf8("(Dimensão 2)"), bounds)};
+    const QString value = e.Default.trimmed();
+    if (value.isEmpty() || QuotesDefault(RowFromEditor(e).Type)) return std::nullopt;
+    const QString label = QString::fromUtf8("Valor Padrão");
+    if (IsNumericType(type)) {
+        if (IsNumber(value) || value.compare("NULL", Qt::CaseInsensitive) == 0) return std::nullopt;
+        return TEditorProblem{F::Default, mustBe.arg(label, QString::fromUtf8("um número, com \".\" antes das "
+                                                                              "decimais, ou NULL"))};
+    }
+    if (IsOneValue(value)) return std::nullopt;
+    return TEditorProblem{F::Default, mustBe.arg(label, QString::fromUtf8("um único valor: um número, um texto "
+                                                                          "entre apóstrofos ou uma palavra"))};
+}
+
+QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRow>& rows) {
+    QString text = "create table " + Q(dialect, table) + " (" + CR;
     QStringList uniques;
     QStringList uniqueConstraints;
     for (const TColumnRow& row : rows) {

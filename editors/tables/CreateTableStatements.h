@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 namespace CreateTableStatements {
 
@@ -71,6 +72,21 @@ TColumnEditor EditorFromRow(const TColumnRow& row);
 
 // Whether a default of the type is written between quotes: text, date and time types.
 bool QuotesDefault(const QString& type);
+
+// The fields of the column editor whose text enters the DDL as it is typed.
+enum class TEditorField { Size, Scale, Segment, Dimension1, Dimension2, Default };
+
+struct TEditorProblem {
+    TEditorField Field;
+    QString Message;  // what the field must hold, naming it by its label
+};
+
+// The first field the editor's type uses whose text cannot enter the DDL, checked before the column
+// goes to the list: the size a whole number above zero, the scale and segment whole numbers, each
+// dimension an upper bound or "lower:upper" of whole numbers, and a default written unquoted a
+// number (or NULL) for a numeric type, one value (a number, a quoted text or a word such as NULL,
+// TRUE or CURRENT_USER) for any other. Nothing when every field may be used.
+std::optional<TEditorProblem> CheckEditor(const TColumnEditor& editor);
 
 // "create table T (" and a line per column, its constraints after it, and ");", each line
 // ending as the DDL pane shows it; a global temporary table says so and when its rows go.

@@ -172,42 +172,51 @@ void TRowEditingEngine::PostInsert(TDataSet& rows) {
     RequireKey();
     QList<S::TColumnLiteral> values;
     QList<TField*> blobs;
-    QStringList serverKeys;
-    QList<TField*> defaults;  // given their value once the row is written
-    const TFieldValue midnight = TFieldValue::FromDateTime(TFieldValue::vkTime, TDateTime());
-    const TFieldValue no = TFieldValue::FromBoolean(false);
+    QStringList stored;  // read back through the insert's returning list
     for (const QString& column : FFields) {
         TField* field = ColumnField(rows, column);
         if (!field) continue;
-        if (field->IsNull() && FKeys.contains(column)) {
-            serverKeys << column;
-            continue;
-        }
-        if (field->IsNull() && (field->DataType() == ftBoolean || field->DataType() == ftTime)) {
-            defaults << field;
-            values << S::TColumnLiteral{column, S::Literal(field->DataType() == ftBoolean ? no : midnight)};
-            continue;
-        }
-        values << Written(*field, blobs);
+        // A column given no value is left to the server: its default, a trigger or an identity
+        // fills it. One given a value, even an empty one, is written as given.
+        if (rows.FieldChanged(field)) values << Written(*field, blobs);
+        if (!field->IsBlob()) stored << column;
     }
     const QStringList arrays = ChangedArrays(rows, true);
+    QVariantList returned;
     AllOrNothing(!arrays.isEmpty(), [&] {
-        Execute(S::InsertRow(FDialect, FTable, values, serverKeys), false, blobs);
-        for (int i = 0; i < serverKeys.size(); ++i) {
-            const TPxoXSQLVAR& key = FStatement->Current()[i];
-            ColumnField(rows, serverKeys[i])->SetAsVariant(key.IsNull() ? QVariant() : key.AsVariant());
+        Execute(S::InsertRow(FDialect, FTable, values, stored), false, blobs);
+        for (int i = 0; i < stored.size(); ++i) {
+            const TPxoXSQLVAR& value = FStatement->Current()[i];
+            returned << (value.IsNull() ? QVariant() : value.AsVariant());
+        }
+        if (arrays.isEmpty()) return;
+        // The arrays are written by the key the server stored; undone, the row gets back the key
+        // it was typed with.
+        struct TTyped {
+            TField* field;
+            QVariant value;
+            bool given;
+        };
+        QList<TTyped> typed;
+        for (int i = 0; i < stored.size(); ++i) {
+            if (!FKeys.contains(stored[i])) continue;
+            TField* field = ColumnField(rows, stored[i]);
+            typed.append({field, field->AsVariant(), field->Modified});
+            field->SetAsVariant(returned[i]);
         }
         try {
-            if (arrays.isEmpty()) return;
             const QString key = S::KeyCondition(FDialect, CurrentKey(rows));
             for (const QString& column : arrays) WriteArray(rows, column, key);
         } catch (...) {
-            // The insert is undone: the row gets back the keys it was typed with.
-            for (const QString& k : serverKeys) ColumnField(rows, k)->Clear();
+            for (const TTyped& t : typed) {
+                t.field->SetAsVariant(t.value);
+                t.field->Modified = t.given;
+            }
             throw;
         }
     });
-    for (TField* field : defaults) field->StoreValue(field->DataType() == ftBoolean ? &no : &midnight);
+    // The row shows what the server stored.
+    for (int i = 0; i < stored.size(); ++i) ColumnField(rows, stored[i])->SetAsVariant(returned[i]);
 }
 
 void TRowEditingEngine::PostUpdate(TDataSet& rows) {

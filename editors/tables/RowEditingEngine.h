@@ -68,11 +68,12 @@ public:
     // Keeps the current row's key as the row has it before an edit: the edit's writes find the
     // row by it. Run as the dataset enters edit mode.
     void RememberKey(TDataSet& rows);
-    // The row being inserted: one insert of every insertable column, a blob as a parameter. A key
-    // column without a value is left to the server (a trigger or an identity fills it) and read
-    // back into the row through the insert's returning list; an empty Boolean is written False
-    // and an empty time 00:00:00, and the row then shows them. An array one of whose elements was
-    // given a value is then written whole by the new row's key, as an edit writes it.
+    // The row being inserted: one insert naming the insertable columns the row was given a value
+    // for (a field assigned, even to null, counts), a blob as a parameter. Every other column is
+    // left to the server, so its default, a trigger or an identity fills it; the row then shows
+    // what the server stored in each column but the blobs, read back through the insert's
+    // returning list. An array one of whose elements was given a value is then written whole by
+    // the new row's stored key, as an edit writes it.
     void PostInsert(TDataSet& rows);
     // One update a column, for every insertable column but the keys that the edit changed (the
     // dataset compares the row with what it was), each with the row's key condition and each

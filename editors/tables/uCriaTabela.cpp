@@ -40,7 +40,7 @@ void TfCriaTabela::mnuCriarTabelaClick() {
 }
 
 void TfCriaTabela::btnConfirmarClick() {
-    if (!ValidateField(edTabela)) return;
+    if (!ValidateField(edTabela) || !CheckColumnList()) return;
     if (!ConfirmDialog(QString::fromUtf8("Confirma a criação da tabela?"), "Yes")) return;
     const QString table = edTabela->text().trimmed();
     RichEdit->setPlainText(CreateTableStatements::CreateScript(Dialect(), table, GridRows()).join('\n'));

@@ -64,7 +64,7 @@ QList<TColumnRow> TfRecriaTabela::ScriptRows() const {
 }
 
 void TfRecriaTabela::btnConfirmarClick() {
-    if (!ValidateField(edTabela)) return;
+    if (!ValidateField(edTabela) || !CheckColumnList()) return;
     const QString table = edTabela->text();
     const RecreateTableStatements::TTableExtras extras = RecreateTableDefinitions::LoadExtras(table);
     // The server never drops a table others depend on: said before anything is asked or run.

@@ -143,6 +143,13 @@ void TfTabelas::LoadTableList() {
     FillTablePicker(*cbTabelas, "usr");
 }
 
+void TfTabelas::KindReloaded() {
+    const QString picked = cbTabelas->currentText();
+    LoadTableList();
+    const QSignalBlocker quiet(cbTabelas);
+    cbTabelas->setCurrentIndex(cbTabelas->findText(picked));
+}
+
 void TfTabelas::OpenData() {
     CloseRows();
     const TableDataStatements::TDataSetStatements s = FEngine.BuildDataSetSQL(pubMetadado);

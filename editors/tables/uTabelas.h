@@ -28,6 +28,8 @@ public:
     // given up); then the pending row writes are settled by the question: Yes commits them, No
     // rolls them back, Cancel (only when cancellable) keeps them and answers false.
     bool QueryClose(bool cancellable) override;
+    // TObjectEditor: the picker lists the tables the tree lists, the table picked staying picked.
+    void KindReloaded() override;
 
     // ---- the described handlers ----
     void btnAbrirClick() override;

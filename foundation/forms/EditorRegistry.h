@@ -28,6 +28,9 @@ public:
     // Runs the editor's list query again: the kind's tab was shown. The table editors are never
     // asked, and have nothing to do here.
     virtual void RecuperaDados() {}
+    // The kind's tree was read again (an object made or dropped anywhere): a list of the kind's
+    // objects the editor holds of its own is read again too, its current object kept.
+    virtual void KindReloaded() {}
 
     // The object the editor is to show, written by the window before it shows or refreshes it.
     QString pubMetadado;

@@ -91,6 +91,7 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
         tab.Tree->sortItems(0, Qt::AscendingOrder);
     }
     UpdateCaption(tab);
+    if (TObjectEditor* editor = FTrees.Editor(kind)) editor->KindReloaded();
 }
 
 void TMainObjectLists::RecuperaMetadados() {

@@ -91,17 +91,42 @@ TEST_P(RowEngine, AnotherProgramsCommittedChangeIsKept) {
     EXPECT_EQ(Observed("select NAME || QTY from T where ID = 1"), "B77");
 }
 
-TEST_P(RowEngine, AnInsertWritesEveryColumnOnce) {
-    Build({"create table W (ID integer not null primary key, NAME varchar(20), ATIVO boolean, HORA time)"});
+// A new row names only the columns it was given a value for, an emptied one included: defaults and
+// triggers fill the others, and the row shows what the server stored.
+TEST_P(RowEngine, AnInsertNamesOnlyTheColumnsGivenAValue) {
+    Build(
+        {"create table W (ID integer not null primary key, NAME varchar(20), ATIVO smallint default 1,"
+         " LIGADO boolean default true, HORA time default '08:00:00', OBS varchar(10) default 'nenhuma',"
+         " QUEM varchar(31) default current_user, CODIGO varchar(10), FOTO blob)",
+         "create trigger W_BI for W before insert as begin new.CODIGO = 'W' || new.ID;"
+         " new.NAME = upper(new.NAME); end"});
     Open("W");
     FRows->Insert();
     Field("ID").SetAsInteger(2);
+    Field("NAME").SetAsString("ana");
+    Field("OBS").Clear();  // given, though empty
     FRows->Post();
-    EXPECT_EQ(FSent, QStringList({"insert into W(ID,NAME,ATIVO,HORA ) values(2,NULL,'False','00:00:00.0000' )"}));
-    EXPECT_EQ(Field("ATIVO").AsString(), "False");  // the grid shows what was written
+    EXPECT_EQ(FSent, QStringList({"insert into W(ID,NAME,OBS ) values(2,'ana',NULL ) returning"
+                                  " ID,NAME,ATIVO,LIGADO,HORA,OBS,QUEM,CODIGO"}));
+    const QString user = FDm.CurrentUserName.toUpper();
+    QStringList shown;
+    for (const char* column : {"NAME", "ATIVO", "LIGADO", "HORA", "OBS", "QUEM", "CODIGO"})
+        shown << (Field(column).IsNull() ? "<null>" : Field(column).AsString());
+    EXPECT_EQ(shown, QStringList({"ANA", "1", "True", "08:00:00", "<null>", user, "W2"}));
     FEngine->Commit();
-    EXPECT_EQ(Observed("select coalesce(NAME, '<null>') || ' ' || ATIVO || ' ' || HORA from W where ID = 2"),
-              "<null> FALSE 00:00:00.0000");
+    EXPECT_EQ(Observed("select NAME || '|' || ATIVO || '|' || LIGADO || '|' || HORA || '|' || coalesce(OBS, '<null>')"
+                       " || '|' || QUEM || '|' || CODIGO || '|' || coalesce(FOTO, '<null>') from W where ID = 2"),
+              "ANA|1|TRUE|08:00:00.0000|<null>|" + user + "|W2|<null>");
+
+    // A row given nothing at all but its key is the server's row.
+    FSent.clear();
+    FRows->Append();
+    Field("ID").SetAsInteger(3);
+    FRows->Post();
+    EXPECT_EQ(FSent,
+              QStringList({"insert into W(ID ) values(3 ) returning ID,NAME,ATIVO,LIGADO,HORA,OBS,QUEM,CODIGO"}));
+    EXPECT_EQ(Field("OBS").AsString(), "nenhuma");
+    EXPECT_TRUE(Field("NAME").IsNull());
 }
 
 TEST_P(RowEngine, RollbackLeavesTheDatabaseAsItWas) {
@@ -307,7 +332,7 @@ TEST_P(RowEngine, AKeyTheServerGivesIsReadBack) {
     EXPECT_FALSE(FEngine->Pending());
     Field("NAME").SetAsString("ok");
     FRows->Post();
-    EXPECT_EQ(FSent.last(), "insert into G(NAME ) values('ok' ) returning ID");
+    EXPECT_EQ(FSent.last(), "insert into G(NAME ) values('ok' ) returning ID,NAME");
     EXPECT_EQ(Field("ID").AsInteger(), 2);
     EditAndPost("NAME", "ok2");  // the new row is found by the key the server gave
     FEngine->Commit();
@@ -499,7 +524,7 @@ TEST_P(RowEngine, ArraysOfANewRowAndOfAFailedPost) {
     Field("ARR_3").SetAsInteger(7);
     FRows->Post();
     ASSERT_EQ(FSent.size(), 2);
-    EXPECT_TRUE(FSent[0].startsWith("insert into V(ID,NOME ) values(2,NULL )")) << FSent[0].toStdString();
+    EXPECT_EQ(FSent[0], "insert into V(ID ) values(2 ) returning ID,NOME");
     EXPECT_EQ(FSent[1], " update V set ARR = ? where  ID=2");
     FEngine->Commit();
     EXPECT_EQ(Observed(kArrays.arg(2)), "0,0,7 null null null null null null");

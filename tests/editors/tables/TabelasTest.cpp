@@ -250,6 +250,53 @@ TEST_P(TabelasForm, ANavigatorDeleteAsksAndWaitsForTheCommit) {
     EXPECT_EQ(Observed("select count(*) from CLIENTES"), "2");
 }
 
+// A row typed into the grid names only the cells typed in: a cell passed through keeps its column's
+// default, a trigger's value stays, a cell typed and emptied again is written empty, and the row then
+// shows what the server stored.
+TEST_P(TabelasForm, ANewRowTypedInTheGridKeepsTheServersDefaults) {
+    Build(
+        {"create table PRODUTO (ID integer not null primary key, NOME varchar(30), ATIVO smallint default 1,"
+         " OBS varchar(10) default 'nenhuma', CODIGO varchar(10), QUEM varchar(31) default current_user)",
+         "create trigger PRODUTO_BI for PRODUTO before insert as begin new.CODIGO = 'P' || new.ID;"
+         " new.NOME = upper(new.NOME); end"});
+    TfTabelas& f = Opened("PRODUTO");
+    f.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+    f.DBNavigator->Button(nbInsert)->click();
+    f.DBGrid->setFocus();
+    f.DBGrid->setCurrentIndex(f.DBGrid->Model()->index(0, 0));
+    const auto key = [](int k, Qt::KeyboardModifiers modifiers = {}) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key(k), modifiers);
+        QApplication::processEvents();
+    };
+    const auto type = [&](const QString& text) {
+        for (const QChar c : text) key(Qt::Key_A + (c.toUpper().unicode() - 'A'));
+    };
+    QTest::keyClicks(f.DBGrid, "7");  // a key opens the cell's editor with it
+    key(Qt::Key_Tab);
+    type("caneta");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Tab);  // ATIVO passed through
+    type("x");
+    key(Qt::Key_Tab);
+    key(Qt::Key_Backtab, Qt::ShiftModifier);  // back to OBS, which is emptied
+    key(Qt::Key_A, Qt::ControlModifier);
+    key(Qt::Key_Delete);
+    key(Qt::Key_Tab);
+    f.DBNavigator->Button(nbPost)->click();
+    ASSERT_EQ(f.PxoDataSet.State(), dsBrowse) << FPrompter.texts().join(" | ").toStdString();
+    EXPECT_EQ(FSent, QStringList({"insert into PRODUTO(ID,NOME,OBS ) values(7,'caneta',NULL ) returning"
+                                  " ID,NOME,ATIVO,OBS,CODIGO,QUEM"}));
+    const QString user = FDm.CurrentUserName.toUpper();
+    QStringList row;
+    for (int column = 0; column < 6; ++column) row << Cell(f, 0, column);
+    EXPECT_EQ(row, QStringList({"7", "CANETA", "1", "", "P7", user}));
+    f.btnCommit->click();
+    EXPECT_EQ(Observed("select NOME || '|' || ATIVO || '|' || coalesce(OBS, '<null>') || '|' || CODIGO || '|' ||"
+                       " QUEM from PRODUTO where ID = 7"),
+              "CANETA|1|<null>|P7|" + user);
+}
+
 // A Boolean click flips the value once; the post writes it.
 TEST_P(TabelasForm, ABooleanClickFlipsItOnce) {
     Build(kSchema, kRows);

@@ -1,12 +1,15 @@
 // The create-table and recreate-table forms driven as a user drives them, docked offscreen on a
 // fixture database: the column editor and its list, the DDL page, the script run in the shared
 // transaction and the tables it leaves, read back through the catalog.
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
+#include <QTest>
 
 #include "EditorFixture.h"
 #include "IsqlRun.h"
@@ -95,6 +98,29 @@ protected:
         return rows;
     }
     static QString Outcome(TColumnListForm& f) { return f.StatusBar->Panels()[2].Text(); }
+    // An item picked from the combo's list with the mouse: its arrow opens the list, a click on the
+    // item chooses it and closes the list; the focus stays in the combo.
+    static QRect ArrowOf(TbsComboBox& combo) {
+        QStyleOptionComboBox option;
+        option.initFrom(&combo);
+        option.editable = true;
+        return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &combo);
+    }
+    static void PickWithMouse(TbsComboBox& combo, const QString& item) {
+        QTest::mouseClick(&combo, Qt::LeftButton, {}, ArrowOf(combo).center());
+        QAbstractItemView* list = combo.view();
+        ASSERT_TRUE(list->isVisible()) << "the list of " << combo.objectName().toStdString() << " did not open";
+        const QModelIndex index = list->model()->index(combo.findText(item), 0);
+        ASSERT_TRUE(index.isValid()) << item.toStdString();
+        list->scrollTo(index);
+        // A release that soon after the opening click would be taken for the end of that click.
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        const QPoint at = list->visualRect(index).center();
+        QTest::mouseMove(list->viewport(), at);
+        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        ASSERT_FALSE(list->isVisible());
+    }
     // A column of the table as the catalog holds it: type, length, null flag, default, character set,
     // collation.
     QString Column(const QString& table, const QString& column) {
@@ -303,6 +329,127 @@ TEST_P(TableForms, TheTypeChoosesTheFields) {
     EXPECT_EQ(f.edColunaFK->count(), 0);
     EXPECT_EQ(f.edColunaFK->currentText(), "");
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
+}
+
+// The fields follow each pick of the type at once, before the type box is left: a text type gets its
+// size and the starting character set, any other type none; the column then goes to the list as
+// picked.
+TEST_P(TableForms, TheFieldsFollowEachPickOfTheType) {
+    Build(kReferenced);
+    TfCriaTabela& f = Create();
+    Type(f, "edColuna", "A");
+    const struct {
+        const char* type;
+        bool size, scale;
+        const char* charSet;
+        const char* collation;
+    } cases[] = {
+        {"INTEGER", false, false, "", ""}, {"VARCHAR", true, false, "WIN1252", "WIN_PTBR"},
+        {"NUMERIC", true, true, "", ""},   {"CHAR", true, false, "WIN1252", "WIN_PTBR"},
+        {"BLOB", false, false, "", ""},    {"D_NOME", false, false, "", ""},
+        {"INTEGER", false, false, "", ""},
+    };
+    // Offscreen, the first list a window opens takes the focus from its box once: a list opened and
+    // closed first, and a click back into the box, leave the picks below all that the box sees.
+    const QRect arrow = ArrowOf(*f.edTipoDado);
+    QTest::mouseClick(f.edTipoDado, Qt::LeftButton, {}, arrow.center());
+    QTest::keyClick(f.edTipoDado->view(), Qt::Key_Escape);
+    f.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+    QTest::mouseClick(f.edTipoDado->lineEdit(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_TRUE(f.edTipoDado->hasFocus());
+    for (const auto& c : cases) {
+        ASSERT_NO_FATAL_FAILURE(PickWithMouse(*f.edTipoDado, c.type));
+        EXPECT_TRUE(f.edTipoDado->hasFocus()) << c.type;
+        EXPECT_EQ(f.edTamanho->isEnabled(), c.size) << c.type;
+        EXPECT_EQ(f.edEscala->isEnabled(), c.scale) << c.type;
+        EXPECT_EQ(f.edCharSet->isEnabled(), *c.charSet != 0) << c.type;
+        EXPECT_EQ(f.edCharSet->currentText(), c.charSet) << c.type;
+        EXPECT_EQ(f.edOrdenacao->currentText(), c.collation) << c.type;
+    }
+    Click(f, "btnInserirLista");
+    EXPECT_EQ(Cells(f, 1), QStringList({"A", "INTEGER", "", "", NAO, "SIM", "", NAO, "", "", "", ""}));
+}
+
+// "Confirmar" with an empty list says so, and nothing is asked or sent; on both forms.
+TEST_P(TableForms, AnEmptyListIsRefusedBeforeAnythingIsSent) {
+    Build({"create table T (ID integer not null primary key)"}, {"insert into T values (1)"});
+    const QString refused = QString::fromUtf8("Não há colunas na lista!");
+    TfCriaTabela& create = Create();
+    Type(create, "edTabela", "PRODUTO");
+    Click(create, "btnConfirmar");
+    ExpectShownOnce(Prompter::Custom, refused);
+    EXPECT_EQ(QApplication::focusWidget(), create.edColuna);
+    EXPECT_EQ(create.DDLLines(), QStringList());
+    EXPECT_EQ(Outcome(create), "");
+
+    TfRecriaTabela& recreate = Recreate("T");
+    recreate.GridSelectCell(1);
+    Click(recreate, "btnDelete");
+    Click(recreate, "btnConfirmar");
+    ExpectShownOnce(Prompter::Custom, refused);
+    EXPECT_EQ(recreate.DDLLines(), QStringList());
+    EXPECT_TRUE(FMain.reloaded.isEmpty());
+    EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'PRODUTO'"), "0");
+    EXPECT_EQ(Observed("select count(*) from T"), "1");
+    EXPECT_FALSE(FDm.PxoTransaction.Active());
+}
+
+// Sizes, scales, segments and dimensions are numbers, and a default written unquoted is one value:
+// a field that is not is named and focused, and the column stays out of the list. What passes makes
+// a table the server takes.
+TEST_P(TableForms, TheEditorsNumbersAreCheckedBeforeTheColumnIsListed) {
+    Build(kReferenced);
+    TfCriaTabela& f = Create();
+    Type(f, "edTabela", "CHECADA");
+    const QString quotes = "a'b\"c";
+    const struct {
+        const char* type;
+        const char* field;
+        QString text;
+        const char* refusal;  // words of the message; none when the column is listed
+    } cases[] = {
+        {"VARCHAR", "edTamanho", "10) , X integer, Y varchar(5", "\"Tamanho\""},
+        {"VARCHAR", "edTamanho", "0", "\"Tamanho\""},
+        {"NUMERIC", "edTamanho", "9,2", "\"Tamanho\""},
+        {"NUMERIC", "edEscala", quotes, "\"Escala\""},
+        {"BLOB", "edSegmento", "80 x", "\"Segmento\""},
+        {"INTEGER", "edDimensao1", quotes, "\"(Dimensão 1)\""},
+        {"INTEGER", "edDimensao2", "1:x", "\"(Dimensão 2)\""},
+        {"INTEGER", "edValorPadrao", quotes, "\"Valor Padrão\" deve conter um número"},
+        {"INTEGER", "edValorPadrao", "1,5", "\"Valor Padrão\" deve conter um número"},
+        {"D_NOME", "edValorPadrao", "'x' not null", "\"Valor Padrão\" deve conter um único valor"},
+        {"VARCHAR", "edTamanho", " 12 ", nullptr},
+        {"NUMERIC", "edEscala", "2", nullptr},
+        {"INTEGER", "edDimensao1", "-2:3", nullptr},
+        {"INTEGER", "edValorPadrao", "-7", nullptr},
+        {"DOUBLE", "edValorPadrao", "2.5E-3", nullptr},
+        {"BIGINT", "edValorPadrao", "null", nullptr},
+        {"BOOLEAN", "edValorPadrao", "TRUE", nullptr},
+        {"D_NOME", "edValorPadrao", "'sem ''nome'''", nullptr},
+        {"VARCHAR", "edValorPadrao", quotes, nullptr},  // a text default is quoted
+    };
+    int listed = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.type) + " " + c.field + " " + c.text.toStdString());
+        Shown();
+        Add(f, QString("C%1").arg(listed + 1), c.type, {{c.field, c.text}});
+        if (c.refusal) {
+            ExpectShownOnce(Prompter::Custom, QString::fromUtf8(c.refusal));
+            EXPECT_EQ(QApplication::focusWidget(), Find(f, c.field));
+        } else {
+            EXPECT_TRUE(Shown().isEmpty());
+            ++listed;
+        }
+        EXPECT_EQ(f.GridRows().size(), listed);
+    }
+    FPrompter.answers = {Prompter::Yes};
+    Click(f, "btnConfirmar");
+    EXPECT_EQ(Outcome(f), kCreated) << f.DDLLines().join("\n").toStdString();
+    EXPECT_EQ(Observed("select count(*) from rdb$relation_fields where rdb$relation_name = 'CHECADA'"),
+              QString::number(listed));
+    EXPECT_EQ(Column("CHECADA", "C9").section('/', 3, 3), "default 'a''b\"c'");
 }
 
 // Columns go in before the current row; they move up and down, leave the list, and come back into

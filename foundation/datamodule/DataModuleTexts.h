@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class EPxoError;
+
 namespace DataModuleTexts {
 
 // host/port:path; a bare path (an embedded attachment) when there is no host.
@@ -21,6 +23,13 @@ QString ParamValue(const QStringList& lines, const QString& name);
 // keeps its ";"): as many pieces as there are such ";" (one without any), so text after the last is
 // no piece. Callers give one statement a line, each ending in ";".
 QStringList ScriptPieces(const QStringList& lines);
+
+// The program's words for an error that met the open database's connection gone.
+extern const QString kConexaoPerdida;
+// The connection the library's error met is gone: the server cut it (an administrator, its shutdown
+// or restart) or can no longer be reached, or the library found it closed after that (its "DB is not
+// open": the program runs no step that needs the database without one open).
+bool ConnectionLost(const EPxoError& error);
 
 // The Portuguese text of a server error by its code; other codes show code and message.
 QString ErrorDisplayText(int errorCode, const QString& message);

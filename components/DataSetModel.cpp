@@ -3,6 +3,7 @@
 #include <QImage>
 
 #include "DataSet.h"
+#include "ErrorText.h"
 #include "FormatSettings.h"
 
 namespace {
@@ -102,7 +103,7 @@ bool DataSetModel::SetCurrentRow(int row) {
         if (bookmark.isEmpty()) return false;
         ds->GotoBookmark(bookmark);
     } catch (const std::exception& e) {
-        emit errorOccurred(QString::fromUtf8(e.what()));
+        emit errorOccurred(ErrorText(e));
         return false;
     }
     UpdateCurrentRow();
@@ -278,7 +279,7 @@ bool DataSetModel::setData(const QModelIndex& index, const QVariant& value, int 
         emit errorOccurred(e.Message());
         return false;
     } catch (const std::exception& e) {
-        emit errorOccurred(QString::fromUtf8(e.what()));
+        emit errorOccurred(ErrorText(e));
         return false;
     }
     return true;
@@ -295,7 +296,7 @@ void DataSetModel::fetchMore(const QModelIndex& parent) {
     try {
         ds->ViewFetchMore(FetchBatch);
     } catch (const std::exception& e) {
-        emit errorOccurred(QString::fromUtf8(e.what()));
+        emit errorOccurred(ErrorText(e));
     }
     Sync(false);
 }

@@ -11,6 +11,7 @@
 
 #include "CatalogStatements.h"
 #include "DataModuleTexts.h"
+#include "ErrorText.h"
 #include "FirebirdInstall.h"
 #include "FirebirdToolCommands.h"
 #include "FormatSettings.h"
@@ -19,6 +20,19 @@
 #include "PxoExtractQuery.h"
 #include "TextCodec.h"
 #include "uProcessMessage.h"
+
+namespace {
+
+QString LostConnectionText(const std::exception& e) {
+    const auto* error = dynamic_cast<const EPxoError*>(&e);
+    return error && DataModuleTexts::ConnectionLost(*error) ? DataModuleTexts::kConexaoPerdida : QString();
+}
+
+// Every error box of the program says in its words that the connection was lost, whichever step
+// met it: installed for the process's life.
+const TScopedHook<TErrorDescriber> kLostConnectionText(ErrorDescriberHook(), LostConnectionText);
+
+}  // namespace
 
 TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
     PxoDatabase.SetClientLib(TPxoClientLib::clFBClient);
@@ -263,6 +277,7 @@ bool TfdmPxo::ExecutaPxoScript(const QStringList& AScript) {
 }
 
 void TfdmPxo::DisplayError(const EPxoError& E) {
+    if (DataModuleTexts::ConnectionLost(E)) return prompter().message(DataModuleTexts::kConexaoPerdida);
     const QList<int> codes = E.StatusCodes().isEmpty() ? QList<int>{E.PxoErrorCode()} : E.StatusCodes();
     prompter().message(DataModuleTexts::ErrorDisplayText(codes, E.Message()));
 }

@@ -63,6 +63,14 @@ TConsoleQueryPage::TConsoleQueryPage(TConsole& console, TfdmPxo& dm, QTabWidget&
     bindEvents();
 }
 
+TConsoleQueryPage::~TConsoleQueryPage() {
+    for (QComboBox* picker : {FConsole.cbTabelas, FConsole.cbVisoes}) {
+        if (!picker) continue;
+        picker->removeEventFilter(this);
+        picker->lineEdit()->removeEventFilter(this);
+    }
+}
+
 void TConsoleQueryPage::bindEvents() {
     ConnectBusy(FConsole.chkSelectCompleto, &QCheckBox::clicked, this, [this] { chkSelectCompletoClick(); });
     ConnectBusy(FConsole.chkExibirQuantidadeRegistros, &QCheckBox::clicked, this,

@@ -15,6 +15,8 @@ public:
     // Builds the sheet into the console's editor pages, its controls the console's SynEditSQL,
     // chkSelectCompleto, chkExibirQuantidadeRegistros and chkExbirPlano; the console outlives it.
     TConsoleQueryPage(TConsole& console, TfdmPxo& dm, QTabWidget& pages);
+    // Stops watching the pickers, which are the console's.
+    ~TConsoleQueryPage() override;
     // The pickers, built on the console's toolbar after the sheet, to their handlers.
     void BindPickers();
 

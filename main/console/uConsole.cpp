@@ -54,7 +54,13 @@ TConsole::TConsole(TMainFrame& frame, TfdmPxo& dm, QWidget& tab) : QObject(&tab)
     bindEvents();
 }
 
-TConsole::~TConsole() = default;
+TConsole::~TConsole() {
+    // The console is only the tab's first child: the widgets it built would outlive it, and its
+    // pages, result and history read it. They go first, while it is whole: the editor pages and
+    // the result, then the toolbar with the pickers that the query page watches.
+    delete splSQL;
+    delete pnlSQLInterativa;
+}
 
 // ---- 1. layout ----
 

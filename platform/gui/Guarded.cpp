@@ -3,6 +3,7 @@
 #include <QString>
 #include <exception>
 
+#include "ErrorText.h"
 #include "Prompter.h"
 
 bool Guarded(const std::function<void()>& step) {
@@ -19,7 +20,7 @@ void ShowCaughtException() {
     try {
         throw;
     } catch (const std::exception& e) {
-        prompter().error(QString::fromUtf8(e.what()));
+        prompter().error(ErrorText(e));
     } catch (...) {
         prompter().error(QString::fromUtf8("Erro desconhecido."));
     }

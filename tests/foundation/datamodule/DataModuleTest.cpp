@@ -9,6 +9,7 @@
 #include "Colors.h"
 #include "DataModuleFixture.h"
 #include "DataModuleTexts.h"
+#include "ErrorText.h"
 #include "FormatSettings.h"
 #include "Prompter.h"
 #include "uProcessMessage.h"
@@ -169,6 +170,41 @@ TEST(DataModuleTexts, ErrorDisplayTexts) {
     for (const auto& v : vectors)
         EXPECT_EQ(DataModuleTexts::ErrorDisplayText(v.codes, "Dynamic SQL Error"), QString::fromUtf8(v.text))
             << v.codes.value(0);
+}
+
+// What the client raises once the connection is gone, by way of its loss: every error box says so
+// in the program's words; any other error keeps its own text.
+TEST(DataModuleTexts, AConnectionGoneIsToldInTheProgramsWords) {
+    const auto server = [](QList<int> codes) -> std::shared_ptr<EPxoError> {
+        auto error =
+            std::make_shared<EPxoFirebirdError>(-902, codes.value(0), "Error reading data from the connection");
+        error->SetStatusCodes(codes);
+        return error;
+    };
+    const auto client = [](int code, const char* text) -> std::shared_ptr<EPxoError> {
+        return std::make_shared<EPxoClientError>(code, text);
+    };
+    const struct {
+        const char* way;
+        std::shared_ptr<EPxoError> error;
+        bool lost;
+    } cases[] = {
+        {"the server restarted under a statement", server({335544726, 335544727}), true},
+        {"the server cannot be reached", server({335544721, 335544722}), true},
+        {"the connection was lost", server({335544741}), true},
+        {"an administrator cut the attachment", server({335544856}), true},
+        {"the database was shut down", server({335544856, 335544528}), true},
+        {"a handle of an attachment gone", server({335544324}), true},
+        {"the library found it closed", client(15, "Cannot perform operation -- DB is not open"), true},
+        {"a duplicate row", server({335544665}), false},
+        {"another error of the library", client(16, "Cannot perform operation -- DB is currently open"), false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(DataModuleTexts::ConnectionLost(*c.error), c.lost) << c.way;
+        EXPECT_EQ(ErrorText(*c.error), c.lost ? DataModuleTexts::kConexaoPerdida : c.error->Message()) << c.way;
+    }
+    EXPECT_EQ(DataModuleTexts::kConexaoPerdida,
+              QString::fromUtf8("A conexão com o banco de dados foi perdida. Reabra o banco de dados."));
 }
 
 TEST_P(DataModuleTest, ConnectsFromTheCurrentFields) {

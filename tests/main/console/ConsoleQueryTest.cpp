@@ -165,6 +165,20 @@ TEST_F(ConsoleQuery, PickersWriteTheSelectOfTheObject) {
     EXPECT_EQ(Console().SynEditSQL->text(), "");
 }
 
+// The console is its tab's first child, so the tab frees it before the widgets it built, whose
+// handlers read it (the query page watches the toolbar's pickers): the console takes them with it,
+// and the tab that goes after it meets nothing that reads freed memory.
+TEST_F(ConsoleQuery, TheConsoleTakesItsWidgetsWithIt) {
+    QWidget tab;
+    auto* console = new TConsole(Window(), FDm, tab);
+    console->cbTabelas->addItem("CUSTOMER");
+    ASSERT_FALSE(tab.findChildren<QWidget*>().isEmpty());
+    delete console;
+    QStringList left;
+    for (const QWidget* widget : tab.findChildren<QWidget*>()) left << widget->objectName();
+    EXPECT_EQ(left, QStringList{});
+}
+
 TEST_F(ConsoleQuery, TheTabAndTheDatabaseFillAndEmptyTheConsole) {
     Console().SynEditSQL->setText("select 1\r\nfrom rdb$database");
     Console().SynEditSQL->setCursorPosition(1, 4);

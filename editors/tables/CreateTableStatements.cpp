@@ -186,11 +186,6 @@ bool QuotesDefault(const QString& type) {
            type == "DATE";
 }
 
-QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRow>& rows, TLifetime lifetime) {
-    QString text = QString(lifetime == TLifetime::Permanent ? "create table " : "create global temporary table ") +
-                   Q(dialect, table) + " (" + CR;
-}
-
 std::optional<TEditorProblem> CheckEditor(const TColumnEditor& e) {
     using F = TEditorField;
     const QString type = e.Type.trimmed().toUpper();
@@ -224,8 +219,9 @@ std::optional<TEditorProblem> CheckEditor(const TColumnEditor& e) {
                                                                           "entre apóstrofos ou uma palavra"))};
 }
 
-QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRow>& rows) {
-    QString text = "create table " + Q(dialect, table) + " (" + CR;
+QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRow>& rows, TLifetime lifetime) {
+    QString text = QString(lifetime == TLifetime::Permanent ? "create table " : "create global temporary table ") +
+                   Q(dialect, table) + " (" + CR;
     QStringList uniques;
     QStringList uniqueConstraints;
     for (const TColumnRow& row : rows) {

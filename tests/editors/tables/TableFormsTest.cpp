@@ -776,6 +776,13 @@ TEST_P(TableForms, TypedWorkOutlivesAReShowAndIsAskedForBeforeClosing) {
         EXPECT_TRUE(f.QueryClose(false));  // a step that cannot be abandoned does not ask
         EXPECT_EQ(Shown().size(), 2);
 
+        // The form's own "Sair" asks the same: No keeps the form and what was typed.
+        FPrompter.answers = {Prompter::No};
+        Click(f, "btnSair");
+        EXPECT_EQ(Shown(), QStringList{c.question});
+        EXPECT_FALSE(f.isHidden());
+        EXPECT_EQ(f.edColuna->text(), "NOME");
+
         Click(f, "btnCancelar");
         EXPECT_TRUE(f.QueryClose(true));
         EXPECT_TRUE(Shown().isEmpty());
@@ -795,7 +802,17 @@ TEST_P(TableForms, TheTableEditorOpensTheForms) {
     ASSERT_FALSE(first.isNull());
     EXPECT_EQ(first->parentWidget(), editor->parentWidget());
     EXPECT_TRUE(first->isVisible());
+    // What the first holds is given up only when the user says so.
+    Type(*first, "edTabela", "PRODUTO");
+    Type(*first, "edColuna", "ID");
+    FPrompter.answers = {Prompter::No};
     Click(*editor, "btnCriar");
+    EXPECT_EQ(Shown(), QStringList{QString::fromUtf8("Descartar a nova tabela em edição?")});
+    EXPECT_EQ(editor->fCriaTabela, first);
+    EXPECT_EQ(first->edTabela->text(), "PRODUTO");
+    FPrompter.answers = {Prompter::Yes};
+    Click(*editor, "btnCriar");
+    EXPECT_EQ(Shown().size(), 1);
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(first.isNull());
     EXPECT_TRUE(editor->fCriaTabela->isVisible());

@@ -5,8 +5,18 @@
 
 #include "ShotRegistry.h"
 
-// Every registered window builds and draws something under a name that makes a file name.
-TEST(Shots, EveryShotRendersUnderItsOwnName) {
+namespace {
+
+// The windows are drawn in this many parts, one test each, so ctest spreads them over its shards
+// (tests/CMakeLists.txt gives this program as many).
+constexpr int kParts = 6;
+
+class ShotsPart : public ::testing::TestWithParam<int> {};
+
+}  // namespace
+
+// Every registered window has a name of its own that makes a file name.
+TEST(Shots, EveryShotHasItsOwnFileName) {
     ASSERT_FALSE(Shots().empty());
     QSet<QString> names;
     const QRegularExpression fileName("^[A-Za-z0-9][A-Za-z0-9_-]*$");
@@ -14,6 +24,14 @@ TEST(Shots, EveryShotRendersUnderItsOwnName) {
         EXPECT_TRUE(fileName.match(shot.name).hasMatch()) << shot.name.toStdString();
         EXPECT_FALSE(names.contains(shot.name)) << shot.name.toStdString();
         names.insert(shot.name);
+    }
+}
+
+// Every registered window of the part builds and draws something.
+TEST_P(ShotsPart, EveryShotRenders) {
+    const auto& shots = Shots();
+    for (size_t i = static_cast<size_t>(GetParam()); i < shots.size(); i += kParts) {
+        const TShot& shot = shots[i];
         const QImage image = RenderShot(shot);
         ASSERT_FALSE(image.isNull()) << shot.name.toStdString();
         EXPECT_GT(image.width(), 60) << shot.name.toStdString();
@@ -26,3 +44,5 @@ TEST(Shots, EveryShotRendersUnderItsOwnName) {
         EXPECT_TRUE(drawn) << shot.name.toStdString();
     }
 }
+
+INSTANTIATE_TEST_SUITE_P(Shots, ShotsPart, ::testing::Range(0, kParts));

@@ -630,6 +630,7 @@ void TColumnListForm::btnImprimirClick() {
 }
 
 void TColumnListForm::btnSairClick() {
+    if (!QueryClose(true)) return;  // what the user typed is given up only when the user says so
     close();
 }
 

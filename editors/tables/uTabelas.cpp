@@ -384,7 +384,8 @@ void TfTabelas::btnCriarClick() {
         prompter().message(kNoDatabase);
         return;
     }
-    if (fCriaTabela) fCriaTabela->btnSairClick();
+    if (fCriaTabela && !fCriaTabela->QueryClose(true)) return;
+    if (fCriaTabela) fCriaTabela->close();
     fCriaTabela = new TfCriaTabela;
     DockOver(*fCriaTabela);
 }
@@ -395,11 +396,13 @@ void TfTabelas::btnRecriarClick() {
         return;
     }
     // The table is dropped and made again: nothing of this editor may hold it. Pending row writes
-    // are settled by their question first; kept, nothing is opened.
+    // are settled by their question first; kept, nothing is opened. A recreate already typed is
+    // given up only when the user says so.
+    if (fRecriaTabela && !fRecriaTabela->QueryClose(true)) return;
     if (!QueryClose(true)) return;
     btnFecharClick();
     FEngine.DropAttachment();
-    if (fRecriaTabela) fRecriaTabela->btnSairClick();
+    if (fRecriaTabela) fRecriaTabela->close();
     fRecriaTabela = new TfRecriaTabela;
     fRecriaTabela->edTabela->setText(cbTabelas->currentText());
     DockOver(*fRecriaTabela);

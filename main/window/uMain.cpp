@@ -1,6 +1,7 @@
 #include "uMain.h"
 
 #include <Qsci/qsciscintilla.h>
+#include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -9,6 +10,7 @@
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolButton>
@@ -381,11 +383,17 @@ bool TfMain::eventFilter(QObject* watched, QEvent* event) {
 bool TfMain::FormKeyPress(int key) {
     if (key != Qt::Key_Escape) return false;
     const auto* tab = qobject_cast<TMainObjectTab*>(PageControl->currentWidget());
-    TfFormPadrao* editor = tab ? tab->DockedEditor() : nullptr;
-    if (!editor) return false;
-    // Closing the editor is a closing step like the others: its work goes only at the user's word.
+    if (!tab || !tab->DockedEditor()) return false;
+    // Closing the editor is a closing step like the others: its work, and that of the forms docked
+    // over it (a table being created), goes only at the user's word.
+    const QList<TfFormPadrao*> docked = tab->DockedForms();
     bool mayClose = false;
-    if (Guarded([&] { mayClose = editor->QueryClose(true); }) && mayClose) editor->close();
+    Guarded([&] { mayClose = std::all_of(docked.begin(), docked.end(), [](auto* f) { return f->QueryClose(true); }); });
+    if (!mayClose) return true;
+    // Closing one may free another: what is gone by its turn is passed over.
+    const QList<QPointer<TfFormPadrao>> forms(docked.begin(), docked.end());
+    for (const QPointer<TfFormPadrao>& form : forms)
+        if (form) form->close();
     return true;
 }
 

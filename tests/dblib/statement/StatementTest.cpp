@@ -81,33 +81,16 @@ TEST_F(Statement, ParameterScanner) {
     }
 }
 
-// A "--" comment runs to the end of its line, as the script reader and the server read it: an
-// apostrophe or a ":name" inside one is comment text, neither a quote nor a parameter.
-TEST_F(Statement, LineCommentsHoldNoQuotesOrParameters) {
-    const QString cases[] = {
-        "select NAME from T where ID = :id -- don't",
-        "select NAME from T -- by :name\nwhere ID = :id",
-        "select NAME from T where ID = :id -- it's :x /* \n and NAME <> '--'",
-        "select NAME /* -- */ from T where ID = :id",
-        "select NAME from T where ID = :id and NAME <> ' -- :x'",
-    };
-    for (const QString& sql : cases) {
-        auto q = NewSQL(sql);
-        const fbtest::ClientFailure failure = ClientFailureOf([&] {
-            q->ParamByName("ID").SetAsInteger(2);
-            q->ExecQuery();
-        });
-        EXPECT_EQ(failure.code, -1) << sql.toStdString() << ": " << failure.message.toStdString();
-        if (failure.code != -1) continue;
-        EXPECT_EQ(q->Params().Count(), 1) << sql.toStdString();
-        EXPECT_EQ(q->FieldByName("NAME").AsString(), "dois") << sql.toStdString();
-    }
-}
-
-// A Q-string is one text for the server: its odd apostrophes open nothing, and the ":x" inside it
-// is text, never a parameter.
-TEST_F(Statement, QStringsHoldNoQuotesOrParameters) {
+// A "--" comment runs to the end of its line, as the script reader and the server read it, and a
+// Q-string is one text for the server: an apostrophe or a ":name" inside either is neither a quote
+// nor a parameter.
+TEST_F(Statement, CommentsAndQStringsHoldNoQuotesOrParameters) {
     const std::pair<QString, QString> cases[] = {
+        {"select NAME from T where ID = :id -- don't", "dois"},
+        {"select NAME from T -- by :name\nwhere ID = :id", "dois"},
+        {"select NAME from T where ID = :id -- it's :x /* \n and NAME <> '--'", "dois"},
+        {"select NAME /* -- */ from T where ID = :id", "dois"},
+        {"select NAME from T where ID = :id and NAME <> ' -- :x'", "dois"},
         {"select q'{it's :x}' from T where ID = :id", "it's :x"},
         {"select Q'#:x -- '#' from T where ID = :id", ":x -- '"},
         {"select q'<a'b>' || q'(c)' from T where ID = :id and NAME <> q'!it's!'", "a'bc"},

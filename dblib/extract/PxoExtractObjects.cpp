@@ -34,7 +34,7 @@ FROM RDB$TRIGGERS TRG
 LEFT JOIN RDB$RELATIONS REL ON TRG.RDB$RELATION_NAME = REL.RDB$RELATION_NAME
 WHERE (REL.RDB$SYSTEM_FLAG <> 1 OR REL.RDB$SYSTEM_FLAG IS NULL)
   AND (TRG.RDB$SYSTEM_FLAG = 0 OR TRG.RDB$SYSTEM_FLAG IS NULL)
-  AND (TRG.RDB$RELATION_NAME IS NOT NULL OR BIN_AND(TRG.RDB$TRIGGER_TYPE, 24576) = 8192)
+  AND (TRG.RDB$RELATION_NAME IS NOT NULL OR BIN_AND(TRG.RDB$TRIGGER_TYPE, 24576) IN (8192, 16384))
   %1
   AND NOT EXISTS (SELECT *
                   FROM RDB$CHECK_CONSTRAINTS CHK
@@ -351,10 +351,11 @@ void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selec
                                                                                                       : "ACTIVE";
         const bool commented = q->AsInteger("RDB$FLAGS") != RdbTriggerFlag::Sql;
         if (commented) lines.Add("/* ");
-        const int type = q->AsInteger("RDB$TRIGGER_TYPE");
+        // A DDL trigger's event bits run past 32 bits: the type is read whole.
+        const qint64 type = q->AsString("RDB$TRIGGER_TYPE").toLongLong();
         QString typeText = TriggerTypeText(type);
         if (typeText.isEmpty()) typeText = QString::number(type);
-        // A database trigger (ON CONNECT, ON TRANSACTION COMMIT...) belongs to no table.
+        // A database trigger (ON CONNECT, ON TRANSACTION COMMIT, ANY DDL STATEMENT...) belongs to no table.
         const QString relation = q->Trimmed("RDB$RELATION_NAME");
         const QString target = relation.isEmpty() ? QString() : "FOR " + C.Quote(relation) + " ";
         lines.Add(Format("CREATE TRIGGER %s %s%s%s %s POSITION %d",

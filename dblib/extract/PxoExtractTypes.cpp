@@ -31,7 +31,21 @@ QString BlobSubTypeText(int subType) {
     return QString::number(subType);
 }
 
-QString TriggerTypeText(int triggerType) {
+QString TriggerTypeText(qint64 triggerType) {
+    if ((triggerType & DdlTriggerKindMask) == DdlTriggerFlag) {
+        const QString moment = (triggerType & 1) != 0 ? "AFTER " : "BEFORE ";
+        QStringList events;
+        bool every = true;
+        for (const TDdlEvent& e : DdlEvents) {
+            if ((triggerType & (qint64(1) << e.Bit)) != 0)
+                events << QString::fromLatin1(e.EventText);
+            else
+                every = false;
+        }
+        if (every) return moment + "ANY DDL STATEMENT";
+        if (events.isEmpty()) return QString();
+        return moment + events.join(" OR ");
+    }
     for (const TTriggerType& t : TriggerTypes)
         if (t.TriggerType == triggerType) return QString::fromLatin1(t.TriggerText);
     return QString();

@@ -55,6 +55,10 @@ struct TTriggerType {
     int TriggerType;
     const char* TriggerText;
 };
+struct TDdlEvent {
+    int Bit;
+    const char* EventText;
+};
 
 inline constexpr TPrivTypes PrivTypes[] = {{16, "DELETE"}, {32, "EXECUTE"}, {4, "INSERT"},
                                            {2, "SELECT"},  {8, "UPDATE"},   {64, "REFERENCES"}};
@@ -120,8 +124,28 @@ bool FindColumnType(int sqlType, QString& typeName);
 QString PrivilegeList(int bits);
 // The name of BLOB sub types 1 to 8; any other sub type as its number.
 QString BlobSubTypeText(int subType);
-// The words of a trigger type code; empty for a code the table does not hold (and for 0).
-QString TriggerTypeText(int triggerType);
+// A DDL trigger's type holds this flag beside bit 0 (set: AFTER) and one bit for each of its events.
+inline constexpr qint64 DdlTriggerFlag = 0x4000;
+inline constexpr qint64 DdlTriggerKindMask = 0x6000;
+
+// The DDL events by the number of their bit in a DDL trigger's type.
+inline constexpr TDdlEvent DdlEvents[] = {
+    {1, "CREATE TABLE"},       {2, "ALTER TABLE"},       {3, "DROP TABLE"},      {4, "CREATE PROCEDURE"},
+    {5, "ALTER PROCEDURE"},    {6, "DROP PROCEDURE"},    {7, "CREATE FUNCTION"}, {8, "ALTER FUNCTION"},
+    {9, "DROP FUNCTION"},      {10, "CREATE TRIGGER"},   {11, "ALTER TRIGGER"},  {12, "DROP TRIGGER"},
+    {16, "CREATE EXCEPTION"},  {17, "ALTER EXCEPTION"},  {18, "DROP EXCEPTION"}, {19, "CREATE VIEW"},
+    {20, "ALTER VIEW"},        {21, "DROP VIEW"},        {22, "CREATE DOMAIN"},  {23, "ALTER DOMAIN"},
+    {24, "DROP DOMAIN"},       {25, "CREATE ROLE"},      {26, "ALTER ROLE"},     {27, "DROP ROLE"},
+    {28, "CREATE INDEX"},      {29, "ALTER INDEX"},      {30, "DROP INDEX"},     {31, "CREATE SEQUENCE"},
+    {32, "ALTER SEQUENCE"},    {33, "DROP SEQUENCE"},    {34, "CREATE USER"},    {35, "ALTER USER"},
+    {36, "DROP USER"},         {37, "CREATE COLLATION"}, {38, "DROP COLLATION"}, {39, "ALTER CHARACTER SET"},
+    {40, "CREATE PACKAGE"},    {41, "ALTER PACKAGE"},    {42, "DROP PACKAGE"},   {43, "CREATE PACKAGE BODY"},
+    {44, "DROP PACKAGE BODY"}, {45, "CREATE MAPPING"},   {46, "ALTER MAPPING"},  {47, "DROP MAPPING"}};
+
+// The words of a trigger type code; empty for a code the table does not hold (and for 0). A DDL
+// trigger's code reads "BEFORE ANY DDL STATEMENT" when it has every event, else its moment and its
+// events in bit order joined by " OR " ("AFTER CREATE TABLE OR ALTER PROCEDURE").
+QString TriggerTypeText(qint64 triggerType);
 // The type of a numeric column: "NUMERIC(p, s)"/"DECIMAL(p, s)" when the precision is known
 // (precise) and the sub type is 1 or 2; else the fixed-precision text of codes 7, 8 and 27 with
 // a negative scale; else the type name.

@@ -203,7 +203,7 @@ QString IsqlErrors(const QString& script, const QString& database) {
 
 // A schema whose objects depend on each other against the order of their names, with collations, a
 // temporary table, identity columns, expression and inactive indices, keys naming their index,
-// database triggers, usage grants and sources ending in a line comment, replays identically.
+// database and DDL triggers, usage grants and sources ending in a line comment, replays identically.
 TEST_F(ExtractReplay, DependencyRichSchemaRecreatesTheSameMetadata) {
     ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"ReplayFixture.sql"}, FDatabasePath));
     TPxoExtract extract;
@@ -238,6 +238,13 @@ TEST_F(ExtractReplay, SingleObjectsOfTheDependencyRichSchema) {
         {eoTrigger, "TR_CONEXAO",
          "CREATE TRIGGER \"TR_CONEXAO\" \r\nACTIVE ON CONNECT POSITION 0\r\nAS\r\nDECLARE N INTEGER;"},
         {eoTrigger, "TR_COMMIT", "CREATE TRIGGER \"TR_COMMIT\" \r\nINACTIVE ON TRANSACTION COMMIT POSITION 3\r\n"},
+        {eoTrigger, "TR_DDL_QUALQUER",
+         "CREATE TRIGGER \"TR_DDL_QUALQUER\" \r\nACTIVE BEFORE ANY DDL STATEMENT POSITION 0\r\n"},
+        {eoTrigger, "TR_DDL_ALGUNS",
+         "CREATE TRIGGER \"TR_DDL_ALGUNS\" \r\nACTIVE AFTER CREATE TABLE OR ALTER PROCEDURE POSITION 2\r\n"},
+        {eoTrigger, "TR_DDL_INATIVO",
+         "CREATE TRIGGER \"TR_DDL_INATIVO\" \r\nINACTIVE AFTER DROP SEQUENCE OR ALTER CHARACTER SET OR DROP MAPPING "
+         "POSITION 1\r\n"},
         {eoFunction, "Minha Funcao", "DECLARE EXTERNAL FUNCTION \"Minha Funcao\"\r\nINTEGER\r\n"},
         {eoProcedure, "Z_LIMITES", "AS\r\nBEGIN SUSPEND; END ^"},
         {eoProcedure, "Y_REGISTRA", "AS\r\nBEGIN EXIT; END ^"},

@@ -90,7 +90,7 @@ TEST_F(ExtrairDDL, TheTreeListsTheKindsInTheirOrderWithTheirObjects) {
         {"Índices", {"IX_CLIENTE_MAIUSCULO", "IX_CLIENTE_NOME", "IX_PEDIDO_PRECO", "IX_PEDIDO_QTD"}},
         {"Restrições Check", {"CK_PEDIDO_ID"}},
         {"Chaves Estrangeiras", {"FK_PEDIDO_CLIENTE"}},
-        {"Gatilhos", {"T_CONEXAO", "T_PEDIDO_BI"}},  // the database's own trigger too
+        {"Gatilhos", {"T_CONEXAO", "T_DDL_TABELA", "T_PEDIDO_BI"}},  // the database's own triggers too
     };
     for (const auto& c : cases) {
         QStringList names;

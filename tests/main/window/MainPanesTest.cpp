@@ -234,17 +234,28 @@ TEST_F(MainPanes, AdministeringAKindDocksItsEditor) {
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 
-// A database trigger belongs to no table: its pane shows its DDL all the same.
+// A database or DDL trigger belongs to no table: its pane shows its DDL all the same.
 TEST_F(MainPanes, ADatabaseTriggersPaneShowsItsDDL) {
     RegisterObjects("Objetos");
-    ExecElsewhere({"CREATE TRIGGER TR_CONEXAO ACTIVE ON CONNECT POSITION 0 AS BEGIN END"});
+    ExecElsewhere({"CREATE TRIGGER TR_CONEXAO ACTIVE ON CONNECT POSITION 0 AS BEGIN END",
+                   "CREATE TRIGGER TR_DDL INACTIVE BEFORE ANY DDL STATEMENT POSITION 5 AS BEGIN END"});
     Start();
     DoubleClick("Objetos");
     ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
     Databases().chkVisualizarDDLs->setChecked(true);
     Show("Gatilhos");
-    Select("Gatilhos", "TR_CONEXAO");
-    const QString ddl = SynEdit("Gatilhos")->text();
-    EXPECT_TRUE(ddl.contains("CREATE TRIGGER \"TR_CONEXAO\"")) << ddl.toStdString();
-    EXPECT_TRUE(ddl.contains("ACTIVE ON CONNECT POSITION 0")) << ddl.toStdString();
+    const struct {
+        const char* name;
+        const char* header;
+        const char* kind;
+    } cases[] = {
+        {"TR_CONEXAO", "CREATE TRIGGER \"TR_CONEXAO\"", "ACTIVE ON CONNECT POSITION 0"},
+        {"TR_DDL", "CREATE TRIGGER \"TR_DDL\"", "INACTIVE BEFORE ANY DDL STATEMENT POSITION 5"},
+    };
+    for (const auto& c : cases) {
+        Select("Gatilhos", c.name);
+        const QString ddl = SynEdit("Gatilhos")->text();
+        EXPECT_TRUE(ddl.contains(c.header)) << ddl.toStdString();
+        EXPECT_TRUE(ddl.contains(c.kind)) << ddl.toStdString();
+    }
 }

@@ -53,9 +53,11 @@ void Administer(C& c) {
 }  // namespace
 
 const std::vector<TCommand> kCommands = {
-    {"mnuRegistrarServidor", TNeeds::None, Dialog<TfRegistraServidor>(TFollowUp::ReadDatabases)},
-    {"mnuRegistrarBanco", TNeeds::None, Dialog<TfRegistraBanco>(TFollowUp::KeepCurrentAlias)},
-    {"mnuCriarBanco", TNeeds::None, Dialog<TfCriaBanco>(TFollowUp::KeepAliasBefore)},
+    {{"mnuRegistrarServidor", "btnRegistrarServidor"},
+     TNeeds::None,
+     Dialog<TfRegistraServidor>(TFollowUp::ReadDatabases)},
+    {{"mnuRegistrarBanco", "btnRegistrarBanco"}, TNeeds::None, Dialog<TfRegistraBanco>(TFollowUp::KeepCurrentAlias)},
+    {{"mnuCriarBanco", "btnCriarBanco"}, TNeeds::None, Dialog<TfCriaBanco>(TFollowUp::KeepAliasBefore)},
     {"mnuAdministrarTabelas", TNeeds::OpenDatabase, Administer<K::Tabelas>},
     {"mnuAdministrarVisoes", TNeeds::OpenDatabase, Administer<K::Visoes>},
     {"mnuAdministrarProcedimentos", TNeeds::OpenDatabase, Administer<K::Procedimentos>},
@@ -65,14 +67,14 @@ const std::vector<TCommand> kCommands = {
     {"mnuAdministrarFuncoes", TNeeds::OpenDatabase, Administer<K::Funcoes>},
     {"mnuAdministrarDominios", TNeeds::OpenDatabase, Administer<K::Dominios>},
     {"mnuAdministrarPapeis", TNeeds::OpenDatabase, Administer<K::Papeis>},
-    {"mnuBackup", TNeeds::None, Dialog<TfBackupDAC>(TFollowUp::None)},
-    {"mnuRestore", TNeeds::None, Dialog<TfRestoreDAC>(TFollowUp::None)},
+    {{"mnuBackup", "btnBackup"}, TNeeds::None, Dialog<TfBackupDAC>(TFollowUp::None)},
+    {{"mnuRestore", "btnRestore"}, TNeeds::None, Dialog<TfRestoreDAC>(TFollowUp::None)},
     // The statistics read through a connection of their own: the open database, and any work not yet
     // committed on it, stay as they were.
-    {"mnuStatistical", TNeeds::None, Dialog<TfStatistical>(TFollowUp::None)},
-    {"mnuValidation", TNeeds::None, Dialog<TfValidation>(TFollowUp::None)},
-    {"mnuExtrairDDL", TNeeds::OpenDatabase, Dialog<TfExtrairDDL>(TFollowUp::None)},
-    {"mnuPreferencias", TNeeds::None, Step([](C& c) { c.mnuPreferenciasClick(); })},
+    {{"mnuStatistical", "btnStatistical"}, TNeeds::None, Dialog<TfStatistical>(TFollowUp::None)},
+    {{"mnuValidation", "btnValidation"}, TNeeds::None, Dialog<TfValidation>(TFollowUp::None)},
+    {{"mnuExtrairDDL", "btnExtrairDDL"}, TNeeds::OpenDatabase, Dialog<TfExtrairDDL>(TFollowUp::None)},
+    {{"mnuPreferencias", "btnPreferencias"}, TNeeds::None, Step([](C& c) { c.mnuPreferenciasClick(); })},
     {"mnuCentralDocumentos", TNeeds::None, Dialog<TfCentralDocumentos2>(TFollowUp::None)},
     {"mnuArquivosDoc", TNeeds::None, Step([](C& c) {
          c.OpenDocument(FileFilter("Arquivos Word", {"*.docx", "*.doc", "*.rtf"}));
@@ -94,20 +96,10 @@ const std::vector<TCommand> kCommands = {
     {"mnuLicenca", TNeeds::None, Dialog<TfLicenca>(TFollowUp::None)},
     {"mnuVerificarVersao", TNeeds::None, Dialog<TfAtualizarVersao>(TFollowUp::None)},
     {"btnHistoricoVersoes", TNeeds::None, Dialog<TfHistoricoVersao>(TFollowUp::None)},
-    // The tool bar's server button does what the menu item of the same caption does.
-    {"btnRegistrarServidor", TNeeds::None, Dialog<TfRegistraServidor>(TFollowUp::ReadDatabases)},
-    {"btnRegistrarBanco", TNeeds::None, Dialog<TfRegistraBanco>(TFollowUp::KeepCurrentAlias)},
     // "Abrir Banco" opens the database selected in the list, as its own connect button does.
     {"btnAbrirBanco", TNeeds::ListedDatabases, Step([](C& c) { c.Databases().btnConectarBancoClick(); })},
-    {"btnCriarBanco", TNeeds::None, Dialog<TfCriaBanco>(TFollowUp::KeepAliasBefore)},
-    {"btnBackup", TNeeds::None, Dialog<TfBackupDAC>(TFollowUp::None)},
-    {"btnRestore", TNeeds::None, Dialog<TfRestoreDAC>(TFollowUp::None)},
-    {"btnStatistical", TNeeds::None, Dialog<TfStatistical>(TFollowUp::None)},
-    {"btnValidation", TNeeds::None, Dialog<TfValidation>(TFollowUp::None)},
     {"btnRecovery", TNeeds::None, {}},  // no command of its own
-    {"btnPreferencias", TNeeds::None, Step([](C& c) { c.mnuPreferenciasClick(); })},
     {"btnSair", TNeeds::None, Step([](C& c) { c.btnSairClick(); })},
-    {"btnExtrairDDL", TNeeds::OpenDatabase, Dialog<TfExtrairDDL>(TFollowUp::None)},
     {"btnGerenciarUsuarios", TNeeds::OpenDatabase, Step([](C& c) { c.btnGerenciarUsuariosClick(); })},
 };
 
@@ -148,10 +140,12 @@ void TMainCommands::bindEvents() {
                     std::get<TCommandStep>(command.run)(*this);
             });
         };
-        if (QAction* action = FFrame.Action(command.name))
-            connect(action, &QAction::triggered, this, run);
-        else if (auto* button = FFrame.Window().findChild<QAbstractButton*>(command.name))
-            connect(button, &QAbstractButton::clicked, this, run);
+        for (const char* name : command.items) {
+            if (QAction* action = FFrame.Action(name))
+                connect(action, &QAction::triggered, this, run);
+            else if (auto* button = FFrame.Window().findChild<QAbstractButton*>(name))
+                connect(button, &QAbstractButton::clicked, this, run);
+        }
     }
 }
 
@@ -164,10 +158,12 @@ void TMainCommands::UpdateEnabled() {
     for (const TCommand& command : kCommands) {
         const bool built = !std::holds_alternative<std::monostate>(command.run);
         const bool enabled = CommandEnabled(command.needs, built, state);
-        if (QAction* action = FFrame.Action(command.name))
-            action->setEnabled(enabled);
-        else if (auto* button = FFrame.Window().findChild<QAbstractButton*>(command.name))
-            button->setEnabled(enabled);
+        for (const char* name : command.items) {
+            if (QAction* action = FFrame.Action(name))
+                action->setEnabled(enabled);
+            else if (auto* button = FFrame.Window().findChild<QAbstractButton*>(name))
+                button->setEnabled(enabled);
+        }
     }
 }
 

@@ -64,7 +64,7 @@ struct TDialogCommand {
     TDialogMaker make;
     TFollowUp followUp;
 };
-// The row's dialog: {"mnuBackup", TNeeds::OpenDatabase, Dialog<TfBackupDAC>(TFollowUp::None)}.
+// The row's dialog: {{"mnuBackup", "btnBackup"}, TNeeds::None, Dialog<TfBackupDAC>(TFollowUp::None)}.
 template <class TDialog>
 constexpr TDialogCommand Dialog(TFollowUp followUp) {
     return {&MakeDialog<TDialog>, followUp};
@@ -73,8 +73,20 @@ constexpr TDialogCommand Dialog(TFollowUp followUp) {
 class TMainCommands;
 using TCommandStep = void (*)(TMainCommands&);
 
+// The items that run a command: the menu item, tool bar button or "Bancos" button, and, for a menu
+// item, the tool bar or "Bancos" button that runs the same command. One row names both, so their
+// enabling and what they run cannot drift apart.
+struct TCommandItems {
+    constexpr TCommandItems(const char* item, const char* button = nullptr) : names{item, button} {}
+    // Each item's name, the button's only where the row has one.
+    const char* const* begin() const { return names; }
+    const char* const* end() const { return names + (names[1] ? 2 : 1); }
+
+    const char* names[2];
+};
+
 struct TCommand {
-    const char* name;  // the menu item, tool bar button or "Bancos" button that runs it
+    TCommandItems items;
     TNeeds needs;
     // Nothing while its dialog is not part of the program: shown disabled.
     std::variant<std::monostate, TDialogCommand, TCommandStep> run;

@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTabWidget>
 #include <QToolButton>
+#include <algorithm>
 #include <stdexcept>
 
 #include "FirebirdInstall.h"
@@ -57,6 +58,24 @@ TEST(MainCommandsRule, DocumentFiltersMatchBothCases) {
     EXPECT_EQ(FileFilter("Todos", {"*"}), "Todos (*)");
 }
 
+// A command has one row: its menu item and its button are named together, so a second row for the
+// same dialog, or a name in two rows, could run or enable them differently.
+TEST(MainCommandsRule, EachCommandHasOneRow) {
+    QStringList names;
+    std::vector<TDialogMaker> dialogs;
+    for (const TCommand& command : kCommands) {
+        const QString row = command.items.names[0];
+        for (const char* name : command.items) {
+            EXPECT_FALSE(names.contains(name)) << name;
+            names << name;
+        }
+        if (const auto* dialog = std::get_if<TDialogCommand>(&command.run)) {
+            EXPECT_EQ(std::count(dialogs.begin(), dialogs.end(), dialog->make), 0) << row.toStdString();
+            dialogs.push_back(dialog->make);
+        }
+    }
+}
+
 class MainCommands : public MainWindowTest {
 protected:
     // Whether the item of that name is enabled: an action of the menus or the tool bar, or a button.
@@ -80,11 +99,11 @@ protected:
 TEST_F(MainCommands, TheTableCoversEveryItem) {
     Start();
     QStringList rows;
-    for (const TCommand& command : kCommands) {
-        rows << command.name;
-        EXPECT_TRUE(Window().findChild<QAction*>(command.name) || Window().findChild<QAbstractButton*>(command.name))
-            << command.name;
-    }
+    for (const TCommand& command : kCommands)
+        for (const char* name : command.items) {
+            rows << name;
+            EXPECT_TRUE(Window().findChild<QAction*>(name) || Window().findChild<QAbstractButton*>(name)) << name;
+        }
     QStringList themes;
     for (const TThemeItem& theme : kThemeItems) themes << theme.name;
     for (QAction* action : Window().findChildren<QAction*>()) {

@@ -9,8 +9,8 @@
 #include <QComboBox>
 #include <QLabel>
 
-#include "../template/ObjectEditorFixture.h"
 #include "DomainStatements.h"
+#include "ObjectEditorFixture.h"
 #include "bsComboBox.h"
 #include "uDominios.h"
 

@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "../template/ObjectEditorFixture.h"
 #include "ModalRunner.h"
+#include "ObjectEditorFixture.h"
 #include "uExcecoes.h"
 
 namespace {

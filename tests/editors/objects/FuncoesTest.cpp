@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "../template/ObjectEditorFixture.h"
+#include "ObjectEditorFixture.h"
 #include "bsComboBox.h"
 #include "bsGrid.h"
 #include "uFuncoes.h"

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QToolButton>
 
-#include "../template/ObjectEditorFixture.h"
+#include "ObjectEditorFixture.h"
 #include "TriggerStatements.h"
 #include "bsComboBox.h"
 #include "uEditaSynEdit.h"

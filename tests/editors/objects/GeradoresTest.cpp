@@ -6,8 +6,8 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
-#include "../template/ObjectEditorFixture.h"
 #include "ModalRunner.h"
+#include "ObjectEditorFixture.h"
 #include "bsStatusBar.h"
 #include "uDisplayMemo.h"
 #include "uGeradores.h"

@@ -9,8 +9,8 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "../template/ObjectEditorFixture.h"
 #include "IniFile.h"
+#include "ObjectEditorFixture.h"
 #include "uPapeis.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <QGuiApplication>
 #include <functional>
 
-#include "../template/ObjectEditorFixture.h"
 #include "BusyCursor.h"
 #include "ModalRunner.h"
+#include "ObjectEditorFixture.h"
 #include "uGatilhos.h"
 #include "uGrants.h"
 #include "uPapeis.h"

@@ -11,8 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-#include "../template/ObjectEditorFixture.h"
 #include "CodeScripts.h"
+#include "ObjectEditorFixture.h"
 #include "bsComboBox.h"
 #include "bsGrid.h"
 #include "uEditaSynEdit.h"

@@ -11,7 +11,7 @@
 #include <QMimeData>
 #include <QTest>
 
-#include "../template/ObjectEditorFixture.h"
+#include "ObjectEditorFixture.h"
 #include "bsComboBox.h"
 #include "bsStatusBar.h"
 #include "uFieldProperties.h"

@@ -5,18 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "FormFixture.h"
-#include "WindowServices.h"
-
-// What the editor asked of the main window.
-class RecordedWindowServices final : public TWindowServices {
-public:
-    void ReloadKind(TMetadataKind kind) override { reloaded << kind; }
-    void ShowScript(const QString& script) override { scripts << script; }
-    void SetStatusPanel(int, const QString&) override {}
-
-    QList<TMetadataKind> reloaded;
-    QStringList scripts;
-};
+#include "RecordedWindowServices.h"
 
 class EditorDatabase : public FormFixture, public ::testing::WithParamInterface<Engine> {
 protected:

@@ -1,4 +1,4 @@
-// tests/editors/template/ObjectEditorFixture.h — what the object editors' tests stand on: the form
+// tests/support/ObjectEditorFixture.h — what the object editors' tests stand on: the form
 // fixture on a copy of the object editors' database opened by the data module, a stand-in for the
 // main window, and helpers that dock an editor and read its list.
 #pragma once
@@ -9,22 +9,11 @@
 #include <memory>
 
 #include "FormFixture.h"
-#include "WindowServices.h"
+#include "RecordedWindowServices.h"
 #include "bsDBNavigator.h"
 #include "bsEdit.h"
 #include "bzDBGrid.h"
 #include "uObjectEditorForm.h"
-
-// What the editor asked of the main window.
-class RecordedWindowServices final : public TWindowServices {
-public:
-    void ReloadKind(TMetadataKind kind) override { reloaded << kind; }
-    void ShowScript(const QString& script) override { scripts << script; }
-    void SetStatusPanel(int, const QString&) override {}
-
-    QList<TMetadataKind> reloaded;
-    QStringList scripts;
-};
 
 class ObjectEditorFixture : public FormFixture {
 protected:

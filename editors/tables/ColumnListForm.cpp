@@ -49,7 +49,6 @@ TColumnListForm::TColumnListForm(const QString& name, const QString& heading, bo
     buildLayout(heading);
     bindEvents();
     ResetGrid();
-    fdmPxo().MetadadosTabelasAlterados = false;
 }
 
 // ---- 1. layout ----
@@ -639,10 +638,7 @@ bool TColumnListForm::ExecutaDDL(const QString& success) {
     TfdmPxo& dm = fdmPxo();
     const QStringList lines = DDLLines();
     bool ran = false;
-    const auto reload = [&] {
-        dm.MetadadosTabelasAlterados = true;
-        WindowServices().ReloadKind(TMetadataKind::Tabelas);
-    };
+    const auto reload = [] { WindowServices().ReloadKind(TMetadataKind::Tabelas); };
     try {
         ran = dm.RunInSharedTransaction(
             [&] {

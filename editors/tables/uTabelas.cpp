@@ -433,7 +433,6 @@ void TfTabelas::btnEliminarClick() {
     dm.RunInSharedTransaction([&] { query->ExecSQL(); },
                               [&] {
                                   LoadTableList();
-                                  dm.MetadadosTabelasAlterados = true;
                                   WindowServices().ReloadKind(TMetadataKind::Tabelas);
                               });
 }

@@ -36,9 +36,7 @@ constexpr TColor kZebraColor = 16775416;
 using K = TControlKind;
 
 TObjectEditorForm::TObjectEditorForm(const TEditorKind& kind, QWidget* parent)
-    : TfFormPadrao(parent), FKind(kind), FObject(ObjectKind(kind.kind)) {
-    fdmPxo().*FObject.changed = false;
-}
+    : TfFormPadrao(parent), FKind(kind), FObject(ObjectKind(kind.kind)) {}
 
 void TObjectEditorForm::Build() {
     buildLayout();
@@ -485,7 +483,6 @@ void TObjectEditorForm::AfterChange(bool created) {
     RecuperaDados();
     // Located as the user moves: the new object's attributes are loaded as it becomes current.
     if (created && PxoQuery.Active()) LocateName(pubMetadado);
-    fdmPxo().*FObject.changed = true;
     WindowServices().ReloadKind(FKind.kind);
 }
 

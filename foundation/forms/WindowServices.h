@@ -10,7 +10,8 @@ class TWindowServices {
 public:
     virtual ~TWindowServices() = default;
 
-    // Reloads the kind's list from the open database's catalog (after a create or a drop).
+    // Reloads the kind's list from the open database's catalog (after a create or a drop): the one
+    // request an editor makes for its kind's list.
     virtual void ReloadKind(TMetadataKind kind) = 0;
     // Shows the console's script page with the script in place of what it held.
     virtual void ShowScript(const QString& script) = 0;

@@ -72,6 +72,8 @@ QStringList TMainObjectLists::Names(const QString& sql) {
 void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     const THourglass busy;
     TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
+    // The list read now is the fresh one: the tab has no reason to read it again when shown.
+    if (const TChangeFlag changed = tab.Traits().Object().changed) FDm.*changed = false;
     {
         const QSignalBlocker quiet(tab.Tree);  // emptying the tree is no change of the user's
         tab.Tree->clear();
@@ -124,10 +126,7 @@ void TMainObjectLists::TabShown(TMainObjectTab& tab) {
     }
     // A tab shown with no database open has nothing to load nor to refresh.
     if (!FDm.PxoDatabase.Connected()) return;
-    if (const TChangeFlag changed = traits.Object().changed; FDm.*changed) {
-        FDm.*changed = false;
-        ReloadKind(traits.kind);
-    }
+    if (const TChangeFlag changed = traits.Object().changed; FDm.*changed) ReloadKind(traits.kind);
     if (TObjectEditor* editor = FTrees.Editor(traits.kind)) {
         if (traits.kind != TMetadataKind::Tabelas) editor->RecuperaDados();
     } else {

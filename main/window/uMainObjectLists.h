@@ -1,6 +1,6 @@
 // main/window/uMainObjectLists.h — the main window's object lists: each kind's tree loaded from the
 // open database's catalog, the tabs' captions with their counts, and what showing an object tab does
-// with the change flags by which the editors report their changes.
+// with the change flags that mark a kind's list stale.
 #pragma once
 #include <QObject>
 #include <array>
@@ -25,7 +25,8 @@ public:
 
     // Reloads the kind's tree (and empties its raw DDL pane) from the open database, sorted by
     // name, and sets its tab's caption; with no database open the tree stays empty. A failing
-    // catalog query raises, the tree left empty and the caption as it was.
+    // catalog query raises, the tree left empty and the caption as it was. The kind's change flag is
+    // cleared first: the list is read once, whoever asked for it.
     void ReloadKind(TMetadataKind kind);
     // Every kind, in the tabs' order; a failure stops there.
     void RecuperaMetadados();

@@ -107,7 +107,7 @@ TEST_F(Papeis, CreatesAndDropsWithTheRoleTexts) {
     EXPECT_EQ(editor.Status(), " Papel R eliminado!");
     EXPECT_EQ(Observed("select count(*) from rdb$roles where rdb$role_name = 'R'"), "0");
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>({TMetadataKind::Papeis, TMetadataKind::Papeis}));
-    EXPECT_TRUE(FDm.MetadadosPapeisAlterados);
+    EXPECT_FALSE(FDm.MetadadosPapeisAlterados);  // the reload is the one request
 }
 
 // Without a role in the name box the privileges step only says so; the name box takes the focus

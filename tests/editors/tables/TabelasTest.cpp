@@ -113,7 +113,7 @@ TEST_P(TabelasForm, DroppingATableAsksAndReloadsTheTree) {
     EXPECT_EQ(Items(f), QStringList({"CLIENTES", "SEM_PK"}));
     EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'PEDIDOS'"), "0");
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>({TMetadataKind::Tabelas}));
-    EXPECT_TRUE(FDm.MetadadosTabelasAlterados);
+    EXPECT_FALSE(FDm.MetadadosTabelasAlterados);  // the reload is the one request
 
     // A table another one refers to stays: the server's error is shown, the tree reloaded still.
     fbtest::ExecSQL(*Observer().tr,

@@ -173,7 +173,7 @@ TEST_P(TableForms, AKeyAndATextColumnMakeTheTable) {
     EXPECT_EQ(Constraints("T"), "PRIMARY KEY");
     EXPECT_EQ(Column("T", "NOME"), "37/60/0//WIN1252/WIN_PTBR");
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>({TMetadataKind::Tabelas}));
-    EXPECT_TRUE(FDm.MetadadosTabelasAlterados);
+    EXPECT_FALSE(FDm.MetadadosTabelasAlterados);  // the reload is the one request
     EXPECT_FALSE(FDm.PxoTransaction.Active());
     // Done: an empty list and an idle editor until "Criar Tabela".
     EXPECT_EQ(List(f), QList<QStringList>({QStringList(12)}));

@@ -359,7 +359,7 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
     EXPECT_FALSE(editor.PxoQuery.Active());
     EXPECT_TRUE(Enabled("btnConfirmar"));
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{K().kind});
-    EXPECT_TRUE(FDm.*ObjectKind(K().kind).changed);
+    EXPECT_FALSE(FDm.*ObjectKind(K().kind).changed);  // the reload is the one request
 
     // Leaving the tab and coming back keeps it all.
     editor.RecuperaDados();

@@ -158,7 +158,7 @@ TEST_F(MainTrees, ASelectionShowsTheDDLAsThePreferenceSays) {
     EXPECT_EQ(Cfg("Guia Tabelas", "Visualizar DDL"), "N");
 }
 
-// Each kind whose editor reported a change is reloaded the next time its tab is shown, and only then.
+// Each kind whose change flag is set is reloaded the next time its tab is shown, and only then.
 TEST_F(MainTrees, ATabReloadsItsKindOnceAfterAChange) {
     OpenObjects();
     // Each statement makes the object named %1.

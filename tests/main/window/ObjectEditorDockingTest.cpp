@@ -149,6 +149,56 @@ TEST_F(ObjectEditorDocking, TheSequenceEditorOpensFromTheTreeAndReloadsIt) {
     EXPECT_TRUE(Find<QsciScintilla>("SynEditDDL")->text().contains("G_CLIENTE"));
 }
 
+// A create or a drop in a docked editor reads its kind's list once: not again when the tab is shown.
+TEST_F(ObjectEditorDocking, ACreateOrADropReadsTheKindsListOnce) {
+    FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
+    FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+    OpenObjects();
+    int reads = 0;           // each read of the list fills the tree anew
+    const QObject counting;  // ends the counting with the test
+    QObject::connect(Tree("Geradores")->model(), &QAbstractItemModel::rowsInserted, &counting, [&] { ++reads; });
+    TfTabelas* tables = TableEditor("SIMPLES");
+    ASSERT_TRUE(tables);
+    QObject::connect(Tree("Tabelas")->model(), &QAbstractItemModel::rowsInserted, &counting, [&] { ++reads; });
+    Show("Geradores");
+    Select("Geradores", "G_PEDIDO");
+    Find<QPushButton>("btnAdministrarGeradores")->click();
+    auto* sequences = Window().findChild<TfGeradores*>("fGeradores");
+    ASSERT_TRUE(sequences);
+
+    const struct {
+        const char* suffix;
+        std::function<void()> change;
+        const char* name;
+        bool listed;
+    } cases[] = {
+        {"Geradores",
+         [&] {
+             Click(*sequences, "btnCriar");
+             Type(*sequences, "edNome", "G_UMA_VEZ");
+             Click(*sequences, "btnConfirmar");
+         },
+         "G_UMA_VEZ", true},
+        {"Tabelas",
+         [&] {
+             Show("Tabelas");
+             tables->cbTabelas->setCurrentIndex(tables->cbTabelas->findText("RESERVADA"));
+             FPrompter.answers = {Prompter::Yes};
+             tables->btnEliminarClick();
+         },
+         "RESERVADA", false},
+    };
+    for (const auto& c : cases) {
+        reads = 0;
+        c.change();
+        EXPECT_EQ(reads, 1) << c.suffix;
+        Show("Bancos");
+        Show(c.suffix);
+        EXPECT_EQ(reads, 1) << c.suffix;
+        EXPECT_EQ(TreeItems(c.suffix).contains(c.name), c.listed) << c.suffix;
+    }
+}
+
 // An object being typed in the docked editor is never dropped silently by a step of the window that
 // closes the editors: the editor asks (No by default), No keeps it and abandons the step, Yes lets the
 // step go on.

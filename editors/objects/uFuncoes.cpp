@@ -21,8 +21,6 @@ namespace {
 
 using K = TControlKind;
 
-constexpr TColor kZebraColor = 16775416;
-
 TEditorKind FunctionKind() {
     return {TMetadataKind::Funcoes,
             "fFuncoes",

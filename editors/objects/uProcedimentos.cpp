@@ -52,9 +52,7 @@ TfProcedimentos::TfProcedimentos(QWidget* parent) : TObjectEditorForm(ProcedureK
     bindKindEvents();
     EmptyGrid();
     // Shown here: it also holds the script waiting between the two passes of a create.
-    QFont fixed("Courier New");
-    fixed.setStyleHint(QFont::Monospace);
-    RichEdit->setFont(fixed);
+    RichEdit->setFont(CodeFont());
     QPalette navy = RichEdit->palette();
     navy.setColor(QPalette::Text, QColor(0, 0, 128));
     RichEdit->setPalette(navy);

@@ -32,7 +32,6 @@ namespace {
 using K = TControlKind;
 
 const QString kTableMime = QStringLiteral("application/x-quarvel-view-table");
-constexpr TColor kZebraColor = 16775416;
 
 TEditorKind ViewKind() {
     TEditorKind kind{TMetadataKind::Visoes,
@@ -100,10 +99,7 @@ void TfVisoes::buildDataPage() {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
     page->addWidget(new QLabel(QString::fromUtf8("  Clique no título da coluna para ordenar"), tabDados));
-    DBGridVisao = Named<TbzDBGrid>(tabDados, {"DBGridVisao", K::bzDBGrid});
-    DBGridVisao->SetZebrine(true);
-    DBGridVisao->SetZebrineColor(kZebraColor);
-    DBGridVisao->SetDefaultRowHeight(17);
+    DBGridVisao = ListGrid(tabDados, "DBGridVisao");
     DBGridVisao->SetRowResize(true);
     DBGridVisao->SetSortArrowColor(clSilver);
     DBGridVisao->SetSelectColumns(true);

@@ -39,8 +39,6 @@ using CreateTableStatements::kYes;
 using CreateTableStatements::TColumnEditor;
 using CreateTableStatements::TColumnRow;
 
-constexpr TColor kZebraColor = 16775416;
-
 }  // namespace
 
 TColumnListForm::TColumnListForm(const QString& name, const QString& heading, bool tableNameEditable, QWidget* parent)
@@ -220,9 +218,7 @@ void TColumnListForm::buildLayout(const QString& heading) {
     RichEdit = Named<QPlainTextEdit>(tabDDL, {"RichEdit"});
     RichEdit->setLineWrapMode(QPlainTextEdit::NoWrap);
     RichEdit->setReadOnly(true);
-    QFont courier("Courier New");
-    courier.setStyleHint(QFont::Monospace);
-    RichEdit->setFont(courier);
+    RichEdit->setFont(CodeFont());
     QPalette blue = RichEdit->palette();
     blue.setColor(QPalette::Text, QColor(0, 0, 255));
     RichEdit->setPalette(blue);

@@ -12,13 +12,10 @@
 #include "bsEdit.h"
 #include "bzDBGrid.h"
 
-using K = TControlKind;
-
 namespace DataPage {
 
 namespace {
 
-constexpr TColor kZebraColor = 16775416;
 constexpr TColor kRed = 255;
 constexpr TColor kWhite = 16777215;
 
@@ -69,10 +66,7 @@ void AddSearchBar(QWidget& page, QVBoxLayout& layout, QLabel*& lbField, TbsEdit*
 }
 
 TbzDBGrid* NewGrid(QWidget& page) {
-    auto* grid = Named<TbzDBGrid>(&page, {"DBGrid", K::bzDBGrid});
-    grid->SetZebrine(true);
-    grid->SetZebrineColor(kZebraColor);
-    grid->SetDefaultRowHeight(17);
+    TbzDBGrid* grid = ListGrid(&page, "DBGrid");
     grid->SetRowResize(true);
     grid->SetSelectColumns(true);
     grid->SetFlatCheckBox(ckNormal);

@@ -29,7 +29,6 @@
 namespace {
 
 const QString kRejected = QStringLiteral(" Instrução rejeitada!");
-constexpr TColor kZebraColor = 16775416;
 
 }  // namespace
 
@@ -109,10 +108,7 @@ void TObjectEditorForm::buildLayout() {
     list->setContentsMargins(0, 0, 0, 0);
     list->setSpacing(0);
     list->addWidget(new QLabel(QString::fromUtf8("  Clique no título da coluna para ordenar"), tabLista));
-    DBGrid = Named<TbzDBGrid>(tabLista, {"DBGrid", K::bzDBGrid});
-    DBGrid->SetZebrine(true);
-    DBGrid->SetZebrineColor(kZebraColor);
-    DBGrid->SetDefaultRowHeight(17);
+    DBGrid = ListGrid(tabLista, "DBGrid");
     DBGrid->SetRowResize(true);
     DBGrid->SetSortArrowColor(clSilver);
     DBGrid->SetSelectColumns(FKind.columnChooser);

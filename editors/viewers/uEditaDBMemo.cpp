@@ -37,9 +37,7 @@ void TfEditaDBMemo::buildLayout() {
     auto* memo = new QVBoxLayout(pnlMemo);
     memo->setContentsMargins(0, 0, 0, 0);
     DBMemo = Named<TDBMemo>(pnlMemo, {"DBMemo", K::RzDBMemo});
-    QFont courier("Courier New", 8);
-    courier.setStyleHint(QFont::TypeWriter);
-    DBMemo->setFont(courier);
+    DBMemo->setFont(CodeFont(8));
     QPalette navy = DBMemo->palette();
     navy.setColor(QPalette::Text, QColor(0, 0, 128));
     DBMemo->setPalette(navy);

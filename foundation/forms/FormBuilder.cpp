@@ -8,6 +8,7 @@
 
 #include "CodeEditorLook.h"
 #include "Hourglass.h"
+#include "bzDBGrid.h"
 #include "udmPxo.h"
 
 QsciScintilla* SqlEditor(QWidget* parent, const QString& name, TfdmPxo& dm) {
@@ -26,6 +27,20 @@ QsciScintilla* ReadOnlySqlEditor(QWidget* parent, const QString& name, TfdmPxo& 
     QsciScintilla* editor = SqlEditor(parent, name, dm);
     editor->setReadOnly(true);
     return editor;
+}
+
+TbzDBGrid* ListGrid(QWidget* parent, const QString& name) {
+    auto* grid = Named<TbzDBGrid>(parent, {name, TControlKind::bzDBGrid});
+    grid->SetZebrine(true);
+    grid->SetZebrineColor(kZebraColor);
+    grid->SetDefaultRowHeight(17);
+    return grid;
+}
+
+QFont CodeFont(int pointSize) {
+    QFont font("Courier New", pointSize);
+    font.setStyleHint(QFont::Monospace);
+    return font;
 }
 
 QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap glyph,

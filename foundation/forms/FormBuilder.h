@@ -3,6 +3,7 @@
 // editor, tool buttons, and events connected so that what their step raises is shown in an error
 // box instead of crossing the event loop.
 #pragma once
+#include <QFont>
 #include <QObject>
 #include <QString>
 #include <QStyle>
@@ -10,6 +11,7 @@
 #include <functional>
 #include <utility>
 
+#include "Colors.h"
 #include "ControlKind.h"
 #include "Guarded.h"
 
@@ -18,6 +20,7 @@ class QToolBar;
 class QToolButton;
 class QWidget;
 class QsciScintilla;
+class TbzDBGrid;
 class TfdmPxo;
 
 // What the layout code says of one control: its objectName, and the kind, tag and hint that the
@@ -45,6 +48,16 @@ W* Named(QWidget* parent, const TControlName& control, Args&&... args) {
 // editors' monospaced font. The read-only one shows text to read and copy, never to type.
 QsciScintilla* SqlEditor(QWidget* parent, const QString& name, TfdmPxo& dm);
 QsciScintilla* ReadOnlySqlEditor(QWidget* parent, const QString& name, TfdmPxo& dm);
+
+// The tint of every other row of a list grid.
+constexpr TColor kZebraColor = 16775416;
+
+// A list grid: alternate rows tinted and rows 17 pixels high, as every list of objects and rows shows.
+TbzDBGrid* ListGrid(QWidget* parent, const QString& name);
+
+// The font of code and DDL shown as plain text (the SQL editors keep their own); -1 keeps the
+// application's size.
+QFont CodeFont(int pointSize = -1);
 
 // A flat tool button with the style's glyph; its hint is both its tool tip and its "hint".
 QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap glyph,

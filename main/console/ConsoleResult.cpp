@@ -29,11 +29,7 @@
 
 using K = TControlKind;
 
-namespace {
-
-const TColor kZebrineColor = 16775416;
-
-}  // namespace
+namespace {}  // namespace
 
 TConsoleResult::TConsoleResult(TConsole& console, TfdmPxo& dm, QWidget* parent)
     : QWidget(parent), FConsole(console), FDm(dm) {
@@ -55,12 +51,9 @@ TConsoleResult::TConsoleResult(TConsole& console, TfdmPxo& dm, QWidget* parent)
     FConsole.TabResultado = Named<QWidget>(pages, {"TabResultado"});
     auto* resultado = new QVBoxLayout(FConsole.TabResultado);
     resultado->setContentsMargins(0, 0, 0, 0);
-    TbzDBGrid* grid = FConsole.SqlDBGrid = Named<TbzDBGrid>(FConsole.TabResultado, {"SqlDBGrid", K::bzDBGrid});
+    TbzDBGrid* grid = FConsole.SqlDBGrid = ListGrid(FConsole.TabResultado, "SqlDBGrid");
     grid->SetReadOnly(true);  // a query's result: its rows are not edited here
-    grid->SetZebrine(true);
-    grid->SetZebrineColor(kZebrineColor);
     grid->SetZebrineNormalColor(clWindow);
-    grid->SetDefaultRowHeight(17);
     grid->SetRowResize(true);
     grid->SetSelectColumns(true);
     grid->SetSortArrowColor(clSilver);

@@ -44,7 +44,7 @@ QTableView* Grid(QWidget* parent, const QString& name, QAbstractItemModel* model
     grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     grid->setAlternatingRowColors(true);
     QPalette palette = grid->palette();
-    palette.setColor(QPalette::AlternateBase, ColorToQColor(16775416));
+    palette.setColor(QPalette::AlternateBase, ColorToQColor(kZebraColor));
     grid->setPalette(palette);
     grid->verticalHeader()->setDefaultSectionSize(grid->fontMetrics().height() + 6);
     grid->verticalHeader()->hide();

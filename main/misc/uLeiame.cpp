@@ -33,7 +33,7 @@ void TfTextoInformativo::buildLayout() {
     btnImprimir = viewer.btnImprimir;
     btnSair = viewer.btnSair;
     RichEdit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    RichEdit->setFont(QFont("Courier New"));
+    RichEdit->setFont(CodeFont());
     RichEdit->setPlainText(QString::fromUtf8(kPlaceholder));
 }
 

@@ -17,6 +17,7 @@
 #include "ControlKind.h"
 #include "DatabaseList.h"
 #include "FirebirdInstall.h"
+#include "FormBuilder.h"
 #include "Guarded.h"
 #include "Hourglass.h"
 #include "MainFrame.h"
@@ -128,9 +129,7 @@ void TMainDatabases::buildLayout(QWidget& tab) {
     SetControl(RichEditBancos, K::RzRichEdit);
     RichEditBancos->setReadOnly(true);
     RichEditBancos->setLineWrapMode(QTextEdit::NoWrap);
-    QFont courier("Courier New", 10);
-    courier.setStyleHint(QFont::Monospace);
-    RichEditBancos->setFont(courier);
+    RichEditBancos->setFont(CodeFont(10));
     QPalette navy = RichEditBancos->palette();
     navy.setColor(QPalette::Text, QColor(0, 0, 128));
     RichEditBancos->setPalette(navy);

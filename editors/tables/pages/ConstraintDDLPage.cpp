@@ -17,9 +17,7 @@ TConstraintDDLPage::TConstraintDDLPage(TfFormPadrao& form, TConstraintDDLLayout 
     FPane = Named<QPlainTextEdit>(this, {FLayout.paneName, TControlKind::RichEdit});
     FPane->setReadOnly(true);
     FPane->setLineWrapMode(QPlainTextEdit::NoWrap);
-    QFont courier("Courier New", 10);
-    courier.setStyleHint(QFont::Monospace);
-    FPane->setFont(courier);
+    FPane->setFont(CodeFont(10));
     QPalette palette = FPane->palette();
     palette.setColor(QPalette::Text, QColor(0, 0, 128));  // navy
     FPane->setPalette(palette);

@@ -16,9 +16,6 @@
 
 namespace {
 
-constexpr TColor kZebraColor = 16775416;
-constexpr int kRowHeight = 17;
-
 // Saves a grid's layout as the user lets go of a title he dragged.
 class TLayoutWatch final : public QObject {
 public:
@@ -61,10 +58,7 @@ bool TTablePage::PlainStatements() {
 }
 
 TbzDBGrid* TTablePage::NewGrid(const QString& name) {
-    auto* grid = Named<TbzDBGrid>(this, {name, TControlKind::bzDBGrid});
-    grid->SetZebrine(true);
-    grid->SetZebrineColor(kZebraColor);
-    grid->SetDefaultRowHeight(kRowHeight);
+    TbzDBGrid* grid = ListGrid(this, name);
     grid->SetAllowSort(false);
     grid->SetReadOnly(true);
     WatchGridLayout(*grid, [this, grid] { FForm.SaveDBGridLayout(*grid, AliasKey()); });

@@ -44,6 +44,10 @@ VALUE VALUES VAR_POP VAR_SAMP VARCHAR VARIABLE VARYING VIEW WHEN WHERE WHILE WIT
     return words;
 }
 
+bool IsServerConstraintName(const QString& name) {
+    return name.startsWith(QLatin1String("INTEG_"));
+}
+
 QString QuoteIdentifierIfNeeded(int dialect, const QString& name) {
     static const QRegularExpression regular("^[A-Z][A-Z0-9_$]*$");
     if (dialect != 1 && regular.match(name).hasMatch() && !ReservedWords().contains(name)) return name;

@@ -17,6 +17,10 @@ const QSet<QString>& ReservedWords();
 // as it is, so ordinary names read as before; any other name is quoted as above.
 QString QuoteIdentifierIfNeeded(int dialect, const QString& name);
 
+// "INTEG_n": the name the server gives a constraint declared without one; DDL leaves it to the
+// server to give again.
+bool IsServerConstraintName(const QString& name);
+
 QString RandomDigits(int length);
 int RandomBetween(int low, int high);  // low up to but not including high
 inline int Max(int a, int b) {

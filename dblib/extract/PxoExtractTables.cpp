@@ -17,10 +17,6 @@ bool IsImplicitDomain(const QString& name) {
     return name.size() > 4 && name.startsWith("RDB$") && name.at(4).isDigit();
 }
 
-bool IsServerName(const QString& constraintName) {
-    return constraintName.startsWith("INTEG");
-}
-
 bool IsPreciseCode(int code) {
     return code == RdbFieldType::Smallint || code == RdbFieldType::Integer || code == RdbFieldType::Bigint ||
            code == RdbFieldType::Int128;
@@ -240,7 +236,7 @@ QString TPxoExtractTables::NotNullClause(const QString& column, const QString& t
     C.ForRows(query, {"FIELDNAME", "RELATIONNAME"}, {column, table}, [&](TExtractRows& rows) {
         for (; !rows.Eof(); rows.Next()) {
             const QString name = rows.Trimmed("RDB$CONSTRAINT_NAME");
-            if (!IsServerName(name)) clause += Format(" CONSTRAINT %s", {C.Quote(name)});
+            if (!IsServerConstraintName(name)) clause += Format(" CONSTRAINT %s", {C.Quote(name)});
         }
     });
     return clause + " NOT NULL";
@@ -319,7 +315,7 @@ void TPxoExtractTables::AddPrimaryAndUniqueKeys(const QString& TableName) {
         for (; !q.Eof(); q.Next()) {
             C.Items.SetStrings(C.Items.Count() - 1, C.Items[C.Items.Count() - 1] + ",");
             const QString name = q.Trimmed("RDB$CONSTRAINT_NAME");
-            const QString prefix = IsServerName(name) ? QString() : "CONSTRAINT " + C.Quote(name);
+            const QString prefix = IsServerConstraintName(name) ? QString() : "CONSTRAINT " + C.Quote(name);
             const QString type = q.Trimmed("RDB$CONSTRAINT_TYPE");
             const QString index = q.Trimmed("RDB$INDEX_NAME");
             const QString segments = IndexSegmentList(index);
@@ -477,7 +473,7 @@ void TPxoExtractTables::ExtractCheckConstraints(const QString& Name, TExtractTyp
         TStringList lines;
         lines.Add(Format("ALTER TABLE %s ADD", {C.Quote(q->Trimmed("RDB$RELATION_NAME"))}));
         const QString name = q->Trimmed("RDB$CONSTRAINT_NAME");
-        if (!IsServerName(name)) lines.Add(Format("%sCONSTRAINT %s ", {TAB, C.Quote(name)}));
+        if (!IsServerConstraintName(name)) lines.Add(Format("%sCONSTRAINT %s ", {TAB, C.Quote(name)}));
         if (!q->IsNull("RDB$TRIGGER_SOURCE")) AddLines(lines, q->AsString("RDB$TRIGGER_SOURCE"));
         lines.SetStrings(lines.Count() - 1, CloseLineComment(lines[lines.Count() - 1]) + ";" + CRLF);
         C.Items.AddStrings(lines.Lines());
@@ -518,7 +514,7 @@ void TPxoExtractTables::ExtractForeignKeys(const QString& Name, TExtractType Sel
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         QString statement = Format("ALTER TABLE %s ADD ", {C.Quote(q->Trimmed("RELC1_RELATION_NAME"))});
         const QString name = q->Trimmed("RELC1_CONSTRAINT_NAME");
-        if (!q->IsNull("RELC1_CONSTRAINT_NAME") && !IsServerName(name))
+        if (!q->IsNull("RELC1_CONSTRAINT_NAME") && !IsServerConstraintName(name))
             statement += Format("CONSTRAINT %s ", {C.Quote(name)});
         statement += Format("FOREIGN KEY (%s) REFERENCES %s ", {IndexSegmentList(q->Trimmed("RELC1_INDEX_NAME")),
                                                                 C.Quote(q->Trimmed("RELC2_RELATION_NAME"))});

@@ -31,9 +31,9 @@ bool IsTextBlob(const QString& type) {
     return type.startsWith("BLOB SUB_TYPE TEXT") || type.startsWith("BLOB SUB_TYPE 1 ") || type == "BLOB SUB_TYPE 1";
 }
 
-// The server names a constraint given none "INTEG_n": such a name is left to the server again.
+// A name the server gave is left to it to give again.
 QString ConstraintClause(int dialect, const QString& name) {
-    return name.isEmpty() || name.startsWith("INTEG_") ? QString() : "constraint " + Q(dialect, name) + " ";
+    return name.isEmpty() || IsServerConstraintName(name) ? QString() : "constraint " + Q(dialect, name) + " ";
 }
 
 // A foreign key's actions; the catalog's RESTRICT is what a key without them does.

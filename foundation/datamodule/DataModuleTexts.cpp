@@ -208,7 +208,7 @@ QString IndexDDL(int dialect, const QString& index, const QString& table, bool u
 QString CheckConstraintDDL(int dialect, const QString& table, const QString& constraint, const QString& checkSource) {
     if (table.isEmpty()) return {};
     QString ddl = "ALTER TABLE " + QuoteIdentifierIfNeeded(dialect, table) + " ADD ";
-    if (!constraint.startsWith("INTEG_")) ddl += "CONSTRAINT " + QuoteIdentifierIfNeeded(dialect, constraint) + " ";
+    if (!IsServerConstraintName(constraint)) ddl += "CONSTRAINT " + QuoteIdentifierIfNeeded(dialect, constraint) + " ";
     return ddl + checkSource;
 }
 

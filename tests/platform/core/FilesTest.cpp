@@ -63,3 +63,19 @@ TEST(RootFolder, ExecutableFolderWhenWritableElseTheFallback) {
     WriteFile(dir.filePath("program"), "x");
     EXPECT_EQ(RootFolderFor(dir.filePath("program"), fallback), fallback);  // a file is no folder
 }
+
+// A root folder away from the program gets the files shipped beside it; what the user has there stays.
+TEST(RootFolder, ShippedFilesReachARootFolderElsewhere) {
+    QTemporaryDir program, root;
+    const auto read = [](const QString& path) {
+        QFile file(path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    };
+    WriteFile(program.filePath("CharSet.txt"), "UTF8\n");
+    WriteFile(program.filePath("Pxoleiame.txt"), "novo");
+    WriteFile(root.filePath("Pxoleiame.txt"), "do usuário");
+    ProvideShippedFiles(program.path(), root.path(), {"CharSet.txt", "Pxoleiame.txt", "Collation.txt"});
+    EXPECT_EQ(read(root.filePath("CharSet.txt")), "UTF8\n");
+    EXPECT_EQ(read(root.filePath("Pxoleiame.txt")), "do usuário");
+    EXPECT_FALSE(QFileInfo::exists(root.filePath("Collation.txt")));  // nothing shipped, nothing made
+}

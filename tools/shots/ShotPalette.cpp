@@ -6,13 +6,13 @@
 
 namespace {
 
-struct TRange {
+struct TColourRange {
     qint64 pixels = 0;  // of every colour in the range
     QRgb colour = 0;    // its most used colour
     qint64 colourPixels = 0;
 };
 
-int RangeOf(QRgb colour) {
+int ColourRangeOf(QRgb colour) {
     return (qRed(colour) >> 3) << 10 | (qGreen(colour) >> 3) << 5 | qBlue(colour) >> 3;
 }
 
@@ -25,9 +25,9 @@ QImage WithPalette(const QImage& picture) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) ++counts[line[x] | 0xff000000u];
     }
-    QHash<int, TRange> ranges;
+    QHash<int, TColourRange> ranges;
     for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
-        TRange& range = ranges[RangeOf(it.key())];
+        TColourRange& range = ranges[ColourRangeOf(it.key())];
         range.pixels += it.value();
         // Ties go to the lower colour, so the same picture always gets the same palette.
         if (it.value() > range.colourPixels || (it.value() == range.colourPixels && it.key() < range.colour)) {
@@ -35,8 +35,8 @@ QImage WithPalette(const QImage& picture) {
             range.colourPixels = it.value();
         }
     }
-    QList<TRange> used = ranges.values();
-    std::sort(used.begin(), used.end(), [](const TRange& a, const TRange& b) {
+    QList<TColourRange> used = ranges.values();
+    std::sort(used.begin(), used.end(), [](const TColourRange& a, const TColourRange& b) {
         return a.pixels != b.pixels ? a.pixels > b.pixels : a.colour < b.colour;
     });
     QList<QRgb> palette;

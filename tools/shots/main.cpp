@@ -1,6 +1,7 @@
 // quarvel-shots: renders every registered window to PNG files, offscreen.
-//   quarvel-shots FOLDER [NAME...]   renders all shots, or those whose names contain a NAME
-//   quarvel-shots --list             prints the shots' names
+//   quarvel-shots FOLDER [NAME...]             renders all shots, or those whose names contain a NAME
+//   quarvel-shots --palette FOLDER [NAME...]   the same, written with a palette (the pictures of docs/)
+//   quarvel-shots --list                       prints the shots' names
 #include <QApplication>
 #include <QDir>
 #include <QTextStream>
@@ -8,6 +9,7 @@
 #include "Clock.h"
 #include "Fonts.h"
 #include "FormatSettings.h"
+#include "ShotPalette.h"
 #include "ShotRegistry.h"
 
 int main(int argc, char** argv) {
@@ -23,8 +25,10 @@ int main(int argc, char** argv) {
         for (const TShot& shot : Shots()) out << shot.name << "\n";
         return 0;
     }
+    const bool palette = args.value(0) == "--palette";
+    if (palette) args.removeFirst();
     if (args.isEmpty() || args.first().startsWith("-")) {
-        err << "uso: quarvel-shots PASTA [NOME...] | --list\n";
+        err << "uso: quarvel-shots [--palette] PASTA [NOME...] | --list\n";
         return 2;
     }
     const QDir folder(args.takeFirst());
@@ -38,7 +42,8 @@ int main(int argc, char** argv) {
             std::none_of(args.begin(), args.end(), [&](const QString& n) { return shot.name.contains(n); }))
             continue;
         const QString path = folder.filePath(shot.name + ".png");
-        if (RenderShot(shot).save(path)) {
+        const QImage picture = RenderShot(shot);
+        if ((palette ? WithPalette(picture) : picture).save(path)) {
             out << path << "\n";
             ++written;
         } else {

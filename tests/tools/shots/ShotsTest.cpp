@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "ShotPalette.h"
 #include "ShotRegistry.h"
 
 namespace {
@@ -46,3 +47,33 @@ TEST_P(ShotsPart, EveryShotRenders) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, ShotsPart, ::testing::Range(0, kParts));
+
+// A window's own colours survive the palette exactly, however many shades its smoothed text has:
+// the white ground, the zebra row next to it and a red label of three pixels, beside 768 near-grey
+// shades of four pixels each; every shade ends near itself.
+TEST(Shots, PaletteKeepsAWindowsOwnColoursBesideManyShades) {
+    const QRgb white = qRgb(255, 255, 255), zebra = qRgb(240, 248, 255), red = qRgb(255, 0, 0);
+    const auto shade = [](int x, int y) {
+        const int kind = y / 4;  // three shades a column
+        return qRgb(x, kind == 1 ? x ^ 1 : x, kind == 2 ? x ^ 1 : x);
+    };
+    QImage picture(256, 40, QImage::Format_RGB32);
+    picture.fill(white);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 256; ++x) picture.setPixel(x, y, shade(x, y));
+    for (int y = 12; y < 30; ++y)
+        for (int x = 0; x < 256; ++x) picture.setPixel(x, y, zebra);
+    for (int x = 10; x < 13; ++x) picture.setPixel(x, 35, red);
+
+    const QImage written = WithPalette(picture);
+    ASSERT_EQ(written.format(), QImage::Format_Indexed8);
+    ASSERT_EQ(written.size(), picture.size());
+    EXPECT_EQ(written.pixel(0, 39), white);
+    EXPECT_EQ(written.pixel(100, 20), zebra);
+    EXPECT_EQ(written.pixel(11, 35), red);
+    for (int y = 0; y < 12; ++y)
+        for (int x = 0; x < 256; ++x) {
+            const QRgb is = written.pixel(x, y);
+            ASSERT_LE(std::abs(qRed(is) - x) + std::abs(qGreen(is) - x) + std::abs(qBlue(is) - x), 24) << x << "," << y;
+        }
+}

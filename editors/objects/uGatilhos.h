@@ -21,7 +21,6 @@ public:
     // "check" in any letter case.
     void btnGrantsClick();
     // The four fields checked; then the first pass generates the script, the second runs it.
-    void btnConfirmarClick() override;
 
     QString TriggerSource;  // the trimmed source of the trigger last read into the panel
 
@@ -43,10 +42,11 @@ protected:
     QString CreateStatement() override;
     QStringList DDLLines(const QString& name) const override;
     QList<QWidget*> Campos() const override;
-    void LimpaCampos() override;
+    void ClearKindFields() override;
     void FillLists() override { FillTables(); }
-    void HabilitaCampos() override;
-    void DesabilitaCampos() override;
+    void EnableKindControls() override;
+    void DisableKindControls() override;
+    bool ReadyToCreate() override;
 
 private:
     void bindKindEvents();

@@ -15,7 +15,7 @@ public:
     explicit TfGatilhos(QWidget* parent = nullptr);
 
     // Generates the script from the four fields (replacing any edits), lets the user finish it in
-    // the code editor and keeps what comes back, to run at the next Confirmar: the mode "++".
+    // the code editor and keeps what comes back, to run at the next Confirmar (ScriptWaiting).
     void btnEditorClick();
     // Hands the trigger to the privilege editor; does nothing for a trigger whose source mentions
     // "check" in any letter case.

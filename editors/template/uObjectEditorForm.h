@@ -56,7 +56,7 @@ enum class TOperacao {
     ScriptWaiting,  // a two-pass kind's generated script edited and waiting to run
     Cancelled,      // a create given up without a row to return to, until the list is read again
 };
-// The mode's marker as the editors name it in messages and test output.
+// The mode's marker, the mode as text where it is written out (diagnostics, test output).
 QString OperacaoText(TOperacao mode);
 
 class TObjectEditorForm : public TfFormPadrao, public TObjectEditor {
@@ -152,7 +152,8 @@ protected:
     virtual void FillLists() {}
 
     // ---- what a kind adds to the template's steps ----
-    // Each runs after the template's own part of the step, so a kind never calls the template.
+    // The template calls each inside its own step, after its part unless said otherwise, so a kind
+    // never calls the template.
     // LimpaCampos: the kind empties its fields and puts its defaults into them.
     virtual void ClearKindFields() {}
     // HabilitaCampos and DesabilitaCampos: the kind's own buttons and controls beside Campos.

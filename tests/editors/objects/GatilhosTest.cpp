@@ -189,7 +189,7 @@ TEST_F(Gatilhos, ReadsATriggerIntoTheFields) {
 }
 
 // Name TR on CLIENTES, BEFORE INSERT at 0: the first Confirmar opens the code editor on the generated
-// script with the caret on the empty line; what it hands back waits as "++" and the second Confirmar
+// script with the caret on the empty line; what it hands back waits (ScriptWaiting) and the second Confirmar
 // runs it.
 TEST_F(Gatilhos, CreatesInTwoPassesThroughTheCodeEditor) {
     ExecElsewhere({"create table CLIENTES (ID integer, NOME varchar(20))"});
@@ -255,7 +255,7 @@ TEST_F(Gatilhos, CreatesADatabaseTrigger) {
 }
 
 // An empty table reaches the script and the server refuses it at the second Confirmar: the edited
-// script and "++" stay, so Confirmar runs the same script again; Editor, once the user agrees to
+// script and the waiting mode stay, so Confirmar runs the same script again; Editor, once the user agrees to
 // lose the edits, generates it anew from the fields.
 TEST_F(Gatilhos, ARefusedScriptWaitsAsItWasEdited) {
     TfGatilhos& editor = OpenTriggers();

@@ -168,7 +168,7 @@ void TfDominios::ShowDetail(TPxoQuery& row) {
 }
 
 void TfDominios::edTipoDadoExit() {
-    if (operacao != "+") return;
+    if (operacao != TOperacao::Create) return;
     edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()));
     const std::optional<TDomainTypeFields> fields = DomainStatements::TypeFields(edTipoDado->currentText());
     if (!fields) return;
@@ -248,7 +248,6 @@ QList<QWidget*> TfDominios::Campos() const {
             edOrdenacao, edValorPadrao, edRestricao, edDimensao1, edDimensao2, chkNull};
 }
 
-void TfDominios::LimpaCampos() {
-    TObjectEditorForm::LimpaCampos();
+void TfDominios::ClearKindFields() {
     WriteFields(DomainStatements::Defaults(fdmPxo().CurrentServerVersionInt));
 }

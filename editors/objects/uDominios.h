@@ -37,7 +37,7 @@ protected:
     void ShowDetail(TPxoQuery& row) override;
     QString CreateStatement() override;
     QList<QWidget*> Campos() const override;
-    void LimpaCampos() override;
+    void ClearKindFields() override;
     void FillLists() override;
 
 private:

@@ -61,7 +61,6 @@ QList<QWidget*> TfExcecoes::Campos() const {
     return {edNome, edMensagem};
 }
 
-void TfExcecoes::LimpaCampos() {
-    TObjectEditorForm::LimpaCampos();
+void TfExcecoes::ClearKindFields() {
     edMensagem->clear();
 }

@@ -18,5 +18,5 @@ protected:
     void ShowDetail(TPxoQuery& row) override;
     QString CreateStatement() override;
     QList<QWidget*> Campos() const override;
-    void LimpaCampos() override;
+    void ClearKindFields() override;
 };

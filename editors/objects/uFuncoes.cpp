@@ -222,8 +222,7 @@ QList<QWidget*> TfFuncoes::Campos() const {
             edTipoParametro, edCharSet,    chkFreeIt,    btnAdicionar, btnEliminar};
 }
 
-void TfFuncoes::LimpaCampos() {
-    TObjectEditorForm::LimpaCampos();
+void TfFuncoes::ClearKindFields() {
     edEntryPoint->clear();
     edModuleName->clear();
     edTipoDado->setCurrentText({});
@@ -235,13 +234,11 @@ void TfFuncoes::LimpaCampos() {
     EmptyGrid();
 }
 
-void TfFuncoes::HabilitaCampos() {
-    TObjectEditorForm::HabilitaCampos();
+void TfFuncoes::EnableKindControls() {
     chkFreeIt->setChecked(true);
 }
 
-void TfFuncoes::DesabilitaCampos() {
-    TObjectEditorForm::DesabilitaCampos();
+void TfFuncoes::DisableKindControls() {
     chkFreeIt->setChecked(false);
 }
 
@@ -254,9 +251,8 @@ void TfFuncoes::FillLists() {
     edCharSet->setCurrentText(CharSet);
 }
 
-void TfFuncoes::FormClose() {
+void TfFuncoes::CloseKind() {
     SaveGridLayout(*Grid, LayoutKey());
-    TObjectEditorForm::FormClose();
 }
 
 void TfFuncoes::EmptyGrid() {
@@ -274,7 +270,7 @@ void TfFuncoes::InsertRow(const QString& type, const QString& scope) {
 }
 
 void TfFuncoes::edTipoDadoExit() {
-    if (operacao != "+") return;
+    if (operacao != TOperacao::Create) return;
     edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()));
     const std::optional<TRoutineTypeFields> fields = FunctionStatements::TypeFields(edTipoDado->currentText());
     if (!fields) return;

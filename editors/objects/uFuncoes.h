@@ -47,11 +47,11 @@ protected:
     bool ValidateKindFields() override;
     QString CreateStatement() override;
     QList<QWidget*> Campos() const override;
-    void LimpaCampos() override;
-    void HabilitaCampos() override;
-    void DesabilitaCampos() override;
+    void ClearKindFields() override;
+    void EnableKindControls() override;
+    void DisableKindControls() override;
     void FillLists() override;
-    void FormClose() override;
+    void CloseKind() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

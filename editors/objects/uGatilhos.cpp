@@ -159,20 +159,17 @@ QList<QWidget*> TfGatilhos::Campos() const {
     return {edNome, edTabela, edAcao, edPosicao, UpDown1, btnEditor};
 }
 
-void TfGatilhos::LimpaCampos() {
-    TObjectEditorForm::LimpaCampos();
+void TfGatilhos::ClearKindFields() {
     FillTables();
     edAcao->setEditText("BEFORE INSERT");
     edPosicao->setText("0");
 }
 
-void TfGatilhos::HabilitaCampos() {
-    TObjectEditorForm::HabilitaCampos();
+void TfGatilhos::EnableKindControls() {
     btnGrants->setEnabled(false);
 }
 
-void TfGatilhos::DesabilitaCampos() {
-    TObjectEditorForm::DesabilitaCampos();
+void TfGatilhos::DisableKindControls() {
     btnGrants->setEnabled(true);
 }
 
@@ -183,31 +180,29 @@ void TfGatilhos::btnEditorClick() {
     const QString script = FScript.StartFrom(
         TriggerStatements::CreateTemplate(
             Dialect(), {edNome->text(), edTabela->currentText(), edAcao->currentText(), edPosicao->text()}),
-        operacao == "++");
+        operacao == TOperacao::ScriptWaiting);
     RichEdit->setPlainText(script);
     QString edited;
     try {
         edited = EditScript("Gatilho " + edNome->text(), script, this);
     } catch (...) {
-        operacao = "++";  // the generated script waits, as it was
+        operacao = TOperacao::ScriptWaiting;  // the generated script waits, as it was
         throw;
     }
     FScript.Returned(edited);
-    operacao = "++";
+    operacao = TOperacao::ScriptWaiting;
     RichEdit->setPlainText(edited);
 }
 
-void TfGatilhos::btnConfirmarClick() {
+bool TfGatilhos::ReadyToCreate() {
     // Trimmed first, so a name of blanks is refused as an empty one.
     edNome->setText(TrimBlanks(edNome->text()));
     const QList<QWidget*> fields = {edNome, edTabela, edAcao, edPosicao};
     for (QWidget* field : fields)
-        if (!ValidateField(field)) return;
-    if (operacao != "++") {
-        btnEditorClick();  // the user confirms again to run what the editor gave back
-        return;
-    }
-    TObjectEditorForm::btnConfirmarClick();
+        if (!ValidateField(field)) return false;
+    if (operacao == TOperacao::ScriptWaiting) return true;
+    btnEditorClick();  // the user confirms again to run what the editor gave back
+    return false;
 }
 
 QString TfGatilhos::CreateStatement() {

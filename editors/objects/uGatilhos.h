@@ -15,13 +15,12 @@ public:
     explicit TfGatilhos(QWidget* parent = nullptr);
 
     // Generates the script from the four fields (replacing any edits), lets the user finish it in
-    // the code editor and keeps what comes back, to run at the next Confirmar: the mode "++".
+    // the code editor and keeps what comes back, to run at the next Confirmar (ScriptWaiting).
     void btnEditorClick();
     // Hands the trigger to the privilege editor; does nothing for a trigger whose source mentions
     // "check" in any letter case.
     void btnGrantsClick();
     // The four fields checked; then the first pass generates the script, the second runs it.
-    void btnConfirmarClick() override;
 
     QString TriggerSource;  // the trimmed source of the trigger last read into the panel
 
@@ -43,10 +42,11 @@ protected:
     QString CreateStatement() override;
     QStringList DDLLines(const QString& name) const override;
     QList<QWidget*> Campos() const override;
-    void LimpaCampos() override;
+    void ClearKindFields() override;
     void FillLists() override { FillTables(); }
-    void HabilitaCampos() override;
-    void DesabilitaCampos() override;
+    void EnableKindControls() override;
+    void DisableKindControls() override;
+    bool ReadyToCreate() override;
 
 private:
     void bindKindEvents();

@@ -75,22 +75,19 @@ QString TfPapeis::CreateStatement() {
     return ObjectStatements::CreateRole(Dialect(), edNome->text());
 }
 
-QString TfPapeis::LayoutKey() const {
-    return pubMetadado + TObjectEditorForm::LayoutKey();
+QString TfPapeis::LayoutKeyPrefix() const {
+    return pubMetadado;
 }
 
-void TfPapeis::LimpaCampos() {
-    TObjectEditorForm::LimpaCampos();
+void TfPapeis::ClearKindFields() {
     edDono->clear();
 }
 
-void TfPapeis::HabilitaCampos() {
-    TObjectEditorForm::HabilitaCampos();
+void TfPapeis::EnableKindControls() {
     btnGrants->setEnabled(false);
 }
 
-void TfPapeis::DesabilitaCampos() {
-    TObjectEditorForm::DesabilitaCampos();
+void TfPapeis::DisableKindControls() {
     btnGrants->setEnabled(true);
 }
 

@@ -23,9 +23,9 @@ protected:
     QString DetailStatement(const QString& name) const override;
     void ShowDetail(TPxoQuery& row) override;
     QString CreateStatement() override;
-    void LimpaCampos() override;
-    void HabilitaCampos() override;
-    void DesabilitaCampos() override;
+    void ClearKindFields() override;
+    void EnableKindControls() override;
+    void DisableKindControls() override;
     // The role last asked for comes first: each role's list keeps a layout of its own.
-    QString LayoutKey() const override;
+    QString LayoutKeyPrefix() const override;
 };

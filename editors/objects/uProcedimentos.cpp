@@ -204,8 +204,7 @@ QList<QWidget*> TfProcedimentos::Campos() const {
             edTipoParametro, edCharSet,   btnAdicionar, btnEliminar, btnEditor};
 }
 
-void TfProcedimentos::LimpaCampos() {
-    TObjectEditorForm::LimpaCampos();
+void TfProcedimentos::ClearKindFields() {
     edParametro->clear();
     edTipoDado->setCurrentText({});
     edTamanho->setText("15");
@@ -215,14 +214,12 @@ void TfProcedimentos::LimpaCampos() {
     EmptyGrid();
 }
 
-void TfProcedimentos::HabilitaCampos() {
-    TObjectEditorForm::HabilitaCampos();
+void TfProcedimentos::EnableKindControls() {
     Grid->setEnabled(true);
     btnGrants->setEnabled(false);
 }
 
-void TfProcedimentos::DesabilitaCampos() {
-    TObjectEditorForm::DesabilitaCampos();
+void TfProcedimentos::DisableKindControls() {
     btnGrants->setEnabled(true);
 }
 
@@ -238,7 +235,7 @@ void TfProcedimentos::FillLists() {
 }
 
 void TfProcedimentos::edTipoDadoExit() {
-    if (operacao != "+") return;
+    if (operacao != TOperacao::Create) return;
     edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()));
     const std::optional<TRoutineTypeFields> fields = ProcedureStatements::TypeFields(edTipoDado->currentText());
     if (!fields) return;
@@ -278,29 +275,27 @@ void TfProcedimentos::btnEditorClick() {
     QList<TProcedureParameter> rows;
     for (int row = 1; row < Grid->RowCount(); ++row)
         rows << TProcedureParameter{Grid->Cells(1, row), Grid->Cells(2, row), Grid->Cells(3, row)};
-    const QString script =
-        FScript.StartFrom(ProcedureStatements::CreateTemplate(Dialect(), edNome->text(), rows), operacao == "++");
+    const QString script = FScript.StartFrom(ProcedureStatements::CreateTemplate(Dialect(), edNome->text(), rows),
+                                             operacao == TOperacao::ScriptWaiting);
     RichEdit->setPlainText(script);
     QString edited;
     try {
         edited = EditScript("Procedimento " + edNome->text(), script, this);
     } catch (...) {
-        operacao = "++";  // the generated script waits in RichEdit
+        operacao = TOperacao::ScriptWaiting;  // the generated script waits in RichEdit
         throw;
     }
     FScript.Returned(edited);
-    operacao = "++";
+    operacao = TOperacao::ScriptWaiting;
     RichEdit->setPlainText(edited);
 }
 
-void TfProcedimentos::btnConfirmarClick() {
-    if (!fdmPxo().PxoDatabase.Connected()) return;
-    if (operacao != "++") {
-        edNome->setText(TrimBlanks(edNome->text()));
-        if (ValidateField(edNome)) btnEditorClick();  // the user confirms again to run it
-        return;
-    }
-    TObjectEditorForm::btnConfirmarClick();
+bool TfProcedimentos::ReadyToCreate() {
+    if (!fdmPxo().PxoDatabase.Connected()) return false;
+    if (operacao == TOperacao::ScriptWaiting) return true;
+    edNome->setText(TrimBlanks(edNome->text()));
+    if (ValidateField(edNome)) btnEditorClick();  // the user confirms again to run it
+    return false;
 }
 
 QString TfProcedimentos::CreateStatement() {
@@ -317,7 +312,6 @@ void TfProcedimentos::btnGrantsClick() {
     ShowGrants(this, "Procedimento", ListedName(), {});
 }
 
-void TfProcedimentos::FormClose() {
+void TfProcedimentos::CloseKind() {
     SaveGridLayout(*Grid, LayoutKey());
-    TObjectEditorForm::FormClose();
 }

@@ -16,7 +16,6 @@ public:
     explicit TfProcedimentos(QWidget* parent = nullptr);
 
     // ---- the kind's handlers ----
-    void btnConfirmarClick() override;  // a connection needed; the first pass generates the script
     void edTipoDadoExit();
     void btnAdicionarClick();
     void GridSelectCell(int row);
@@ -53,11 +52,12 @@ protected:
     void ShowDetail(TPxoQuery& rows) override;
     QString CreateStatement() override;  // the script waiting in RichEdit
     QList<QWidget*> Campos() const override;
-    void LimpaCampos() override;
-    void HabilitaCampos() override;
-    void DesabilitaCampos() override;
+    void ClearKindFields() override;
+    void EnableKindControls() override;
+    void DisableKindControls() override;
     void FillLists() override;
-    void FormClose() override;
+    void CloseKind() override;
+    bool ReadyToCreate() override;  // a connection needed; the first pass generates the script
 
 private:
     void bindKindEvents();

@@ -194,19 +194,16 @@ QList<QWidget*> TfVisoes::Campos() const {
     return {edNome, MemoSQL};
 }
 
-void TfVisoes::LimpaCampos() {
-    TObjectEditorForm::LimpaCampos();
+void TfVisoes::ClearKindFields() {
     edDono->clear();
     MemoSQL->clear();
 }
 
-void TfVisoes::HabilitaCampos() {
-    TObjectEditorForm::HabilitaCampos();
+void TfVisoes::EnableKindControls() {
     btnGrants->setEnabled(false);
 }
 
-void TfVisoes::DesabilitaCampos() {
-    TObjectEditorForm::DesabilitaCampos();
+void TfVisoes::DisableKindControls() {
     edTabela->setEnabled(false);
     btnGrants->setEnabled(true);
 }
@@ -219,13 +216,11 @@ void TfVisoes::FillLists() {
     if (tables.Count() > 0) edTabela->setCurrentText(tables[0]);
 }
 
-void TfVisoes::btnCriarClick() {
-    TObjectEditorForm::btnCriarClick();
+void TfVisoes::StartKindCreate() {
     edTabela->setEnabled(edTabela->count() > 0);
 }
 
-void TfVisoes::btnCancelarClick() {
-    TObjectEditorForm::btnCancelarClick();
+void TfVisoes::CancelKindCreate() {
     PxoQueryVisao.Close();
     PageControl->setCurrentIndex(0);
 }
@@ -250,7 +245,7 @@ void TfVisoes::MemoSQLDragDrop(const QMimeData& dropped) {
 void TfVisoes::btnExecutarClick() {
     DBGridVisao->SortReset();
     // The view by its stored name: the upper-case box shows "Minha Visão" as MINHA VISÃO.
-    const bool creating = operacao == "+";
+    const bool creating = operacao == TOperacao::Create;
     const QString sql =
         ViewStatements::TestSelect(Dialect(), creating, MemoSQL->text(), creating ? QString() : ListedName());
     if (TrimBlanks(sql).isEmpty()) return;
@@ -269,7 +264,7 @@ void TfVisoes::DBGridVisaoTitleClick(int column) {
         DBGridVisao->FLastAscDesc.clear();
     else if (DBGridVisao->LastSortType() == stDesc)
         DBGridVisao->FLastAscDesc = "desc";
-    const bool creating = operacao == "+";
+    const bool creating = operacao == TOperacao::Create;
     const QString sql = ViewStatements::SortedTestSelect(Dialect(), creating, TrimBlanks(MemoSQL->text()),
                                                          creating ? QString() : ListedName(), column + 1,
                                                          DBGridVisao->FLastAscDesc == "desc");
@@ -304,7 +299,6 @@ void TfVisoes::btnGrantsClick() {
     ShowGrants(this, QString::fromUtf8("Visão"), ListedName(), {});
 }
 
-void TfVisoes::FormClose() {
-    TObjectEditorForm::FormClose();
+void TfVisoes::CloseKind() {
     PxoQueryVisao.Close();
 }

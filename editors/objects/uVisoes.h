@@ -18,8 +18,6 @@ public:
     void btnExecutarClick();
     void btnGrantsClick();
     void DBGridVisaoTitleClick(int column);
-    void btnCriarClick() override;
-    void btnCancelarClick() override;
     // What edTabela gives a drag: the table's name under this editor's own type.
     static QMimeData* TableDrag(const QString& table);
 
@@ -44,11 +42,13 @@ protected:
     void ShowDetail(TPxoQuery& row) override;
     QString CreateStatement() override;
     QList<QWidget*> Campos() const override;
-    void LimpaCampos() override;
-    void HabilitaCampos() override;
-    void DesabilitaCampos() override;
+    void ClearKindFields() override;
+    void EnableKindControls() override;
+    void DisableKindControls() override;
+    void StartKindCreate() override;
+    void CancelKindCreate() override;
     void FillLists() override;
-    void FormClose() override;
+    void CloseKind() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:

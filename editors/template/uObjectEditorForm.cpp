@@ -34,6 +34,22 @@ const QString kRejected = QStringLiteral(" Instrução rejeitada!");
 
 using K = TControlKind;
 
+QString OperacaoText(TOperacao mode) {
+    switch (mode) {
+        case TOperacao::Browse:
+            return {};
+        case TOperacao::FirstLoad:
+            return QStringLiteral("get");
+        case TOperacao::Create:
+            return QStringLiteral("+");
+        case TOperacao::ScriptWaiting:
+            return QStringLiteral("++");
+        case TOperacao::Cancelled:
+            return QStringLiteral("Cancelar");
+    }
+    return {};
+}
+
 TObjectEditorForm::TObjectEditorForm(const TEditorKind& kind, QWidget* parent)
     : TfFormPadrao(parent), FKind(kind), FObject(ObjectKind(kind.kind)) {}
 
@@ -188,7 +204,7 @@ int TObjectEditorForm::Dialect() const {
 }
 
 QString TObjectEditorForm::LayoutKey() const {
-    return "#" + fdmPxo().CurrentAlias;
+    return LayoutKeyPrefix() + "#" + fdmPxo().CurrentAlias;
 }
 
 QString TObjectEditorForm::Status() const {
@@ -215,20 +231,20 @@ void TObjectEditorForm::ShowStep() {
     StatusBar->Panels()[0].SetText(" Banco Corrente: " + QFileInfo(dm.PxoDatabase.DatabaseName()).fileName());
     StatusBar->Panels()[1].SetText(QString::fromUtf8(" Usuário: ") + dm.CurrentUserName);
     FillLists();
-    operacao = "get";
+    operacao = TOperacao::FirstLoad;
     RecuperaDados();
     MyFormShow();
-    operacao.clear();
+    operacao = TOperacao::Browse;
     DesabilitaCampos();
     RestoreGridLayout(*this, *DBGrid, LayoutKey());
 }
 
 void TObjectEditorForm::RecuperaDados() {
-    if (operacao == "Cancelar") {
-        operacao.clear();
+    if (operacao == TOperacao::Cancelled) {
+        operacao = TOperacao::Browse;
         return;
     }
-    if (!operacao.isEmpty() && operacao != "get") return;  // an object being typed in stays
+    if (Creating()) return;  // an object being typed in stays
     OpenList(ListStatement({}));
     if (FKind.listEnablesName) edNome->setEnabled(PxoQuery.Active() && !PxoQuery.IsEmpty());
 }
@@ -251,11 +267,11 @@ void TObjectEditorForm::OpenList(const QString& sql) {
 }
 
 void TObjectEditorForm::Refresh() {
-    if (operacao == "+" || operacao == "++") {
+    if (Creating()) {
         // Another object asked for while one is being typed: shown only once the user gives that one up.
         if (!QueryClose(true)) return;
         btnCancelarClick();
-        operacao.clear();
+        operacao = TOperacao::Browse;
         RecuperaDados();  // a refused create left the list closed
     }
     MyFormShow();
@@ -306,7 +322,7 @@ QString TObjectEditorForm::CurrentName() {
 }
 
 void TObjectEditorForm::DadosAfterScroll() {
-    if (!operacao.isEmpty() || FNoScroll) return;
+    if (operacao != TOperacao::Browse || FNoScroll) return;
     PxoQuery.DisableControls();
     try {
         CarregaMetadado(CurrentName());
@@ -343,6 +359,7 @@ QList<QWidget*> TObjectEditorForm::Campos() const {
 
 void TObjectEditorForm::LimpaCampos() {
     edNome->clear();
+    ClearKindFields();
 }
 
 void TObjectEditorForm::HabilitaCampos() {
@@ -350,6 +367,7 @@ void TObjectEditorForm::HabilitaCampos() {
     btnExcluir->setEnabled(false);
     btnConfirmar->setEnabled(true);
     btnCancelar->setEnabled(true);
+    EnableKindControls();
 }
 
 void TObjectEditorForm::DesabilitaCampos() {
@@ -357,6 +375,7 @@ void TObjectEditorForm::DesabilitaCampos() {
     btnExcluir->setEnabled(true);
     btnConfirmar->setEnabled(false);
     btnCancelar->setEnabled(false);
+    DisableKindControls();
 }
 
 void TObjectEditorForm::PreparaInclusao() {
@@ -368,25 +387,28 @@ void TObjectEditorForm::PreparaInclusao() {
 
 void TObjectEditorForm::btnCriarClick() {
     PageControl->setCurrentIndex(0);
-    operacao = "+";
+    operacao = TOperacao::Create;
     StatusBar->Panels()[2].SetText({});
     PreparaInclusao();
     edNome->setFocus();
+    StartKindCreate();
 }
 
 void TObjectEditorForm::btnCancelarClick() {
-    operacao = "Cancelar";
+    operacao = TOperacao::Cancelled;
     StatusBar->Panels()[2].SetText({});
     LimpaCampos();
     DesabilitaCampos();
     if (PxoQuery.Active() && !book.isEmpty() && PxoQuery.BookmarkValid(book)) {
-        operacao.clear();
+        operacao = TOperacao::Browse;
         PxoQuery.GotoBookmark(book);
         CarregaMetadado(CurrentName());
     }
+    CancelKindCreate();
 }
 
 void TObjectEditorForm::btnConfirmarClick() {
+    if (!ReadyToCreate()) return;
     // Trimmed first, so a name of blanks is refused as an empty one.
     edNome->setText(TrimBlanks(edNome->text()));
     if (!ValidateField(edNome) || !ValidateKindFields()) return;
@@ -410,7 +432,7 @@ void TObjectEditorForm::btnConfirmarClick() {
     if (!created) return;  // the user kept the transaction's other work: nothing ran
     StatusBar->Panels()[2].SetText(Outcome(edNome->text(), true));
     pubMetadado = edNome->text();
-    operacao.clear();
+    operacao = TOperacao::Browse;
     LimpaCampos();
     DesabilitaCampos();
     PageControl->setCurrentIndex(0);
@@ -418,7 +440,7 @@ void TObjectEditorForm::btnConfirmarClick() {
 }
 
 bool TObjectEditorForm::QueryClose(bool cancellable) {
-    if (!cancellable || (operacao != "+" && operacao != "++")) return true;
+    if (!cancellable || !Creating()) return true;
     // No keeps the editor and abandons the step, the safe answer.
     return ConfirmDialog(QString::fromUtf8("Descartar ") + (FObject.feminine ? "a nova " : "o novo ") +
                              QString::fromUtf8(FObject.singular).toLower() + QString::fromUtf8(" em edição?"),
@@ -469,7 +491,7 @@ void TObjectEditorForm::btnExcluirClick() {
     }
     if (!dropped) return;
     StatusBar->Panels()[2].SetText(Outcome(name, false));
-    operacao.clear();
+    operacao = TOperacao::Browse;
     LimpaCampos();
     PageControl->setCurrentIndex(0);
     AfterChange(false);
@@ -485,7 +507,7 @@ void TObjectEditorForm::AfterChange(bool created) {
 // ---- DDL tab ----
 
 void TObjectEditorForm::PageControlChange() {
-    if (!operacao.isEmpty() || PageControl->currentWidget() != tabDDL) return;
+    if (operacao != TOperacao::Browse || PageControl->currentWidget() != tabDDL) return;
     const QString name = CurrentName();
     if (name.isEmpty()) return;
     tabDDL->Load(DDLLines(name));
@@ -544,4 +566,5 @@ void TObjectEditorForm::btnSairClick() {
 void TObjectEditorForm::FormClose() {
     TfFormPadrao::FormClose();
     PxoQuery.Close();
+    CloseKind();
 }

@@ -48,6 +48,17 @@ struct TEditorKind {
     bool listEnablesName = true;  // a list reload enables edNome when it has rows, so a name can be typed
 };
 
+// The editor's mode, kept in operacao.
+enum class TOperacao {
+    Browse,         // the list's object shown read-only
+    FirstLoad,      // the first show reading the list
+    Create,         // an object being typed in the panel
+    ScriptWaiting,  // a two-pass kind's generated script edited and waiting to run
+    Cancelled,      // a create given up without a row to return to, until the list is read again
+};
+// The mode's marker, the mode as text where it is written out (diagnostics, test output).
+QString OperacaoText(TOperacao mode);
+
 class TObjectEditorForm : public TfFormPadrao, public TObjectEditor {
     Q_OBJECT
 public:
@@ -71,10 +82,9 @@ public:
 
     // ---- the described handlers ----
     void PageControlChange();
-    virtual void btnCriarClick();
-    // A two-pass kind runs its first pass before calling this one.
-    virtual void btnConfirmarClick();
-    virtual void btnCancelarClick();
+    void btnCriarClick();
+    void btnConfirmarClick();
+    void btnCancelarClick();
     void btnExcluirClick();
     void DBNavigatorDDLClick();
     void btnSairClick();
@@ -89,9 +99,9 @@ public:
     const TEditorKind& Kind() const { return FKind; }
     QString Status() const;  // panel 2: the outcome of the last create or drop
 
-    // The mode: "" browse, "get" first load, "+" create, "Cancelar" cancelled without a row to
-    // return to ("++" is the two-pass kinds' script waiting to run).
-    QString operacao;
+    TOperacao operacao = TOperacao::Browse;
+    // An object being typed in, or a two-pass kind's script of one waiting to run.
+    bool Creating() const { return operacao == TOperacao::Create || operacao == TOperacao::ScriptWaiting; }
     int Indice = 0;  // the list column last clicked
 
     // ---- controls and components, named as described ----
@@ -138,15 +148,35 @@ protected:
     virtual QStringList DDLLines(const QString& name) const;
     // The attribute fields that create mode enables: edNome by default.
     virtual QList<QWidget*> Campos() const;
-    // edNome emptied; a kind also puts its defaults into its fields.
-    virtual void LimpaCampos();
-    // The fields enabled or disabled, and the buttons by the mode; a kind may add its own buttons.
-    virtual void HabilitaCampos();
-    virtual void DesabilitaCampos();
-    // The list grid's layout section after "DBGrid": "#" + the database's alias.
-    virtual QString LayoutKey() const;
     // Lists a kind fills as it is first shown (character sets, ...).
     virtual void FillLists() {}
+
+    // ---- what a kind adds to the template's steps ----
+    // The template calls each inside its own step, after its part unless said otherwise, so a kind
+    // never calls the template.
+    // LimpaCampos: the kind empties its fields and puts its defaults into them.
+    virtual void ClearKindFields() {}
+    // HabilitaCampos and DesabilitaCampos: the kind's own buttons and controls beside Campos.
+    virtual void EnableKindControls() {}
+    virtual void DisableKindControls() {}
+    // btnCriarClick, once create mode is set up; btnCancelarClick, once the create is given up.
+    virtual void StartKindCreate() {}
+    virtual void CancelKindCreate() {}
+    // FormClose: what the kind keeps or closes beside the list.
+    virtual void CloseKind() {}
+    // Asked before Confirmar checks and runs the create: a two-pass kind's first pass generates the
+    // script and answers false, so the create waits for the next Confirmar.
+    virtual bool ReadyToCreate() { return true; }
+    // Put before the list grid's layout key, for a kind whose list layout is kept per object asked for.
+    virtual QString LayoutKeyPrefix() const { return {}; }
+
+    // edNome emptied, then the kind's fields.
+    void LimpaCampos();
+    // The fields enabled or disabled and the buttons by the mode, then the kind's controls.
+    void HabilitaCampos();
+    void DesabilitaCampos();
+    // The list grid's layout section after "DBGrid": the kind's prefix, "#" and the database's alias.
+    QString LayoutKey() const;
 
     // Lays the form out (buildPanel adds the kind's fields) and connects its events; the kind's
     // constructor calls it once.
@@ -167,7 +197,7 @@ protected:
     void ShowStep();
 
     void FormShow() override;
-    void FormClose() override;
+    void FormClose() final;
 
 private:
     void buildLayout();

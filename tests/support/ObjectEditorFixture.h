@@ -8,6 +8,7 @@
 #include <functional>
 #include <memory>
 
+#include "EditorModePrinter.h"
 #include "FormFixture.h"
 #include "RecordedWindowServices.h"
 #include "bsDBNavigator.h"

@@ -153,7 +153,7 @@ TEST_F(Dominios, TheTypeBoxEnablesTheFieldsItTakes) {
 
     // Only while a domain is created.
     Click(editor, "btnCriar");
-    editor.operacao.clear();
+    editor.operacao = TOperacao::Browse;
     TypeTheType("BLOB");
     EXPECT_TRUE(Enabled("edTamanho"));
 }

@@ -173,7 +173,7 @@ TEST_F(Funcoes, RequiredFieldsAndLiterals) {
     Click(editor, "btnConfirmar");
     EXPECT_EQ(Shown().size(), 1);
     EXPECT_EQ(editor.Status(), QString::fromUtf8(" Instrução rejeitada!"));
-    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(editor.operacao, TOperacao::Create);
     EXPECT_EQ(editor.edEntryPoint->text(), "a'b");
     EXPECT_TRUE(Enabled("btnAdicionar"));
 

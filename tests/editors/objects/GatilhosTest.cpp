@@ -189,7 +189,7 @@ TEST_F(Gatilhos, ReadsATriggerIntoTheFields) {
 }
 
 // Name TR on CLIENTES, BEFORE INSERT at 0: the first Confirmar opens the code editor on the generated
-// script with the caret on the empty line; what it hands back waits as "++" and the second Confirmar
+// script with the caret on the empty line; what it hands back waits (ScriptWaiting) and the second Confirmar
 // runs it.
 TEST_F(Gatilhos, CreatesInTwoPassesThroughTheCodeEditor) {
     ExecElsewhere({"create table CLIENTES (ID integer, NOME varchar(20))"});
@@ -209,7 +209,7 @@ TEST_F(Gatilhos, CreatesInTwoPassesThroughTheCodeEditor) {
     ASSERT_EQ(FScripts, QStringList{generated});
     EXPECT_EQ(FHeadings, QStringList{"Gatilho TR"});
     EXPECT_EQ(FCaretLines, QList<int>{5});
-    EXPECT_EQ(editor.operacao, "++");
+    EXPECT_EQ(editor.operacao, TOperacao::ScriptWaiting);
     EXPECT_TRUE(editor.RichEdit->toPlainText().contains(FCode));
     EXPECT_EQ(Stored("TR", "count(*)"), "0");
     EXPECT_TRUE(Shown().isEmpty());
@@ -219,7 +219,7 @@ TEST_F(Gatilhos, CreatesInTwoPassesThroughTheCodeEditor) {
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(FScripts.size(), 1);  // the editor is not opened again
     EXPECT_EQ(editor.Status(), " Gatilho TR criado!");
-    EXPECT_EQ(editor.operacao, "");
+    EXPECT_EQ(editor.operacao, TOperacao::Browse);
     EXPECT_EQ(Current(), "TR");
     EXPECT_EQ(Name(), "TR");
     EXPECT_EQ(Field("edTabela"), "CLIENTES");
@@ -255,7 +255,7 @@ TEST_F(Gatilhos, CreatesADatabaseTrigger) {
 }
 
 // An empty table reaches the script and the server refuses it at the second Confirmar: the edited
-// script and "++" stay, so Confirmar runs the same script again; Editor, once the user agrees to
+// script and the waiting mode stay, so Confirmar runs the same script again; Editor, once the user agrees to
 // lose the edits, generates it anew from the fields.
 TEST_F(Gatilhos, ARefusedScriptWaitsAsItWasEdited) {
     TfGatilhos& editor = OpenTriggers();
@@ -273,7 +273,7 @@ TEST_F(Gatilhos, ARefusedScriptWaitsAsItWasEdited) {
         Click(editor, "btnConfirmar");
         ASSERT_EQ(Shown().size(), 1) << attempt;
         EXPECT_EQ(editor.Status(), QString::fromUtf8(" Instrução rejeitada!"));
-        EXPECT_EQ(editor.operacao, "++");
+        EXPECT_EQ(editor.operacao, TOperacao::ScriptWaiting);
         EXPECT_EQ(editor.RichEdit->toPlainText(), edited);
         EXPECT_EQ(Name(), "TR_SEM");
         EXPECT_TRUE(Enabled("btnConfirmar"));
@@ -315,7 +315,7 @@ TEST_F(Gatilhos, EmptyNameOrPositionGeneratesNothing) {
         Click(editor, "btnConfirmar");
         ExpectShownOnce(Prompter::Custom, c.message);
         EXPECT_TRUE(FScripts.isEmpty()) << c.message.toStdString();
-        EXPECT_EQ(editor.operacao, "+");
+        EXPECT_EQ(editor.operacao, TOperacao::Create);
     }
     // Letters never reach the position.
     Type(Editor(), "edPosicao", "1a");

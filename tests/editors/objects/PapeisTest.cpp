@@ -175,7 +175,7 @@ TEST_F(Papeis, AfterGrantsShowsTheFormAnew) {
     EXPECT_EQ(Current(), "R_CLIENTES");
     EXPECT_EQ(Name(), "R_CLIENTES");
     EXPECT_EQ(Owner(), "SYSDBA");
-    EXPECT_EQ(editor.operacao, "");
+    EXPECT_EQ(editor.operacao, TOperacao::Browse);
     EXPECT_FALSE(Enabled("edNome"));
     EXPECT_FALSE(Enabled("btnConfirmar"));
     EXPECT_TRUE(Enabled("btnExcluir"));

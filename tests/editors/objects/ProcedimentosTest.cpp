@@ -248,7 +248,7 @@ TEST_F(Procedimentos, CreatesInTwoPasses) {
     EXPECT_EQ(seen.script, kAcceptanceScript);
     EXPECT_EQ(seen.line, kAcceptanceScript.split("\r\n").indexOf(kCodeMarker) + 1);
     EXPECT_EQ(seen.column, 0);
-    EXPECT_EQ(editor.operacao, "++");
+    EXPECT_EQ(editor.operacao, TOperacao::ScriptWaiting);
     EXPECT_TRUE(editor.RichEdit->toPlainText().contains("  R = A * 2;\n  SUSPEND;\nEND"))
         << editor.RichEdit->toPlainText().toStdString();
     EXPECT_EQ(Count("P"), "0");  // nothing ran yet
@@ -260,7 +260,7 @@ TEST_F(Procedimentos, CreatesInTwoPasses) {
     EXPECT_EQ(editor.Status(), " Procedimento P criado!");
     EXPECT_EQ(Parameters("P"), "A:0,B:0,R:1");
     EXPECT_EQ(Observed("select R from P(21, 'x')"), "42");
-    EXPECT_EQ(editor.operacao, "");
+    EXPECT_EQ(editor.operacao, TOperacao::Browse);
     EXPECT_EQ(Current(), "P");
     // The new procedure's detail, read back from the catalog.
     EXPECT_EQ(GridRows(), QList<QStringList>({{"A", "INTEGER", "Entrada"},
@@ -281,7 +281,7 @@ TEST_F(Procedimentos, AProcedureWithoutParameters) {
     }
     EXPECT_TRUE(seen.script.startsWith("SET TERM ^;\r\nCREATE PROCEDURE P_VAZIO\r\nAS\r\n"))
         << seen.script.toStdString();
-    EXPECT_EQ(editor.operacao, "++");
+    EXPECT_EQ(editor.operacao, TOperacao::ScriptWaiting);
     Click(editor, "btnConfirmar");
     EXPECT_EQ(editor.Status(), " Procedimento P_VAZIO criado!");
     EXPECT_EQ(Parameters("P_VAZIO"), "<null>");
@@ -304,7 +304,7 @@ TEST_F(Procedimentos, ARefusedScriptWaitsForACorrection) {
     Click(editor, "btnConfirmar");
     ExpectShownOnce(Prompter::Error, "NAO_EXISTE");
     EXPECT_EQ(editor.Status(), QString::fromUtf8(" Instrução rejeitada!"));
-    EXPECT_EQ(editor.operacao, "++");
+    EXPECT_EQ(editor.operacao, TOperacao::ScriptWaiting);
     EXPECT_EQ(editor.RichEdit->toPlainText(), edited);
     EXPECT_EQ(Name(), "P_ERRO");
     EXPECT_EQ(GridRows(), QList<QStringList>({{"A", "INTEGER", "Entrada"}, {"", "", ""}}));
@@ -391,5 +391,5 @@ TEST_F(Procedimentos, WhatConfirmarAndThePrivilegesNeed) {
     Click(editor, "btnConfirmar");
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(seen.shown, 0);
-    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(editor.operacao, TOperacao::Create);
 }

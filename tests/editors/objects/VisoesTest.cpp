@@ -140,7 +140,7 @@ TEST_F(Visoes, ARefusedSelectKeepsWhatWasTyped) {
     Click(editor, "btnConfirmar");
     ExpectShownOnce(Prompter::Error, "NADA");
     EXPECT_EQ(editor.Status(), QString::fromUtf8(" Instrução rejeitada!"));
-    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(editor.operacao, TOperacao::Create);
     EXPECT_EQ(editor.MemoSQL->text(), "select NADA from PEDIDOS");
     EXPECT_TRUE(Enabled("MemoSQL"));
     EXPECT_EQ(Observed("select count(*) from rdb$relations where rdb$relation_name = 'V_ERRADA'"), "0");

@@ -6,10 +6,14 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QApplication>
+#include <QGridLayout>
 #include <QHeaderView>
+#include <QLineEdit>
 #include <QTabWidget>
+#include <utility>
 
 #include "ObjectEditorFixture.h"
+#include "ObjectStatements.h"
 #include "PxoUtils.h"
 #include "bsComboBox.h"
 #include "bsStatusBar.h"
@@ -209,10 +213,10 @@ protected:
         Click(editor, "btnConfirmar");
     }
     // The mode a refused create stays in.
-    QString CreateMode() const { return K().twoPass ? "++" : "+"; }
+    TOperacao CreateMode() const { return K().twoPass ? TOperacao::ScriptWaiting : TOperacao::Create; }
     ScopedCodeEditorRunner FCodeEditor{[](TfEditaSynEdit&) {}};
     void ExpectBrowsing() {
-        EXPECT_FALSE(Enabled("edNome") && Editor().operacao == "+");
+        EXPECT_FALSE(Enabled("edNome") && Editor().operacao == TOperacao::Create);
         EXPECT_TRUE(Enabled("btnExcluir"));
         EXPECT_FALSE(Enabled("btnConfirmar"));
         EXPECT_FALSE(Enabled("btnCancelar"));
@@ -230,7 +234,7 @@ TEST_P(ObjectEditorTemplate, ShowsTheAskedObjectAsTheCurrentRow) {
     EXPECT_EQ(Current(), K().asked);
     EXPECT_FALSE(Enabled("edNome"));
     ExpectBrowsing();
-    EXPECT_EQ(editor.operacao, "");
+    EXPECT_EQ(editor.operacao, TOperacao::Browse);
     EXPECT_EQ(Listed().indexOf(K().longer), Listed().indexOf(K().asked) + 1);
 
     // Descending, the longer name comes first; asked again in small letters, the exact one is found.
@@ -327,7 +331,7 @@ TEST_P(ObjectEditorTemplate, SairAsksWhileCreating) {
                                                 (K().created == " criada!" ? "a nova " : "o novo ") +
                                                 K().noun.trimmed().toLower() + QString::fromUtf8(" em edição?"));
     EXPECT_FALSE(editor.isHidden());
-    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(editor.operacao, TOperacao::Create);
     EXPECT_EQ(Name(), "NOVO_3");
     FPrompter.answers = {Prompter::Yes};
     Click(editor, "btnSair");
@@ -343,7 +347,7 @@ TEST_P(ObjectEditorTemplate, SairAsksWhileCreating) {
 TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected) {
     TObjectEditorForm& editor = OpenKind();
     Click(editor, "btnCriar");
-    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(editor.operacao, TOperacao::Create);
     EXPECT_EQ(Name(), "");
     EXPECT_TRUE(Enabled("edNome"));
     EXPECT_FALSE(Enabled("btnExcluir"));
@@ -380,7 +384,7 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(Count("NOVO_1"), "1");
     EXPECT_EQ(Status(), K().noun + "NOVO_1" + K().created);
-    EXPECT_EQ(editor.operacao, "");
+    EXPECT_EQ(editor.operacao, TOperacao::Browse);
     EXPECT_EQ(Current(), "NOVO_1");
     EXPECT_EQ(Name(), "NOVO_1");
     EXPECT_EQ(editor.pubMetadado, "NOVO_1");
@@ -464,9 +468,9 @@ TEST_P(ObjectEditorTemplate, AnEmptyNameSendsNothing) {
     Type(editor, "edNome", "   ");
     Click(editor, "btnConfirmar");
     ExpectShownOnce(Prompter::Custom, QString::fromUtf8("O campo \"Nome\" deve conter valor!"));
-    EXPECT_EQ(editor.operacao, "+");
+    EXPECT_EQ(editor.operacao, TOperacao::Create);
     EXPECT_TRUE(FMain.reloaded.isEmpty());
-    editor.operacao.clear();
+    editor.operacao = TOperacao::Browse;
     editor.RecuperaDados();
     EXPECT_EQ(Listed(), before);
 }
@@ -508,11 +512,11 @@ TEST_P(ObjectEditorTemplate, LeavingAndReenteringTheTab) {
     Click(fresh, "btnCriar");
     Click(fresh, "btnCancelar");
     EXPECT_EQ(Name(), "");
-    EXPECT_EQ(fresh.operacao, "Cancelar");
+    EXPECT_EQ(fresh.operacao, TOperacao::Cancelled);
     fresh.DBNavigator->BtnClick(nbNext);
     EXPECT_EQ(Name(), "");
     fresh.RecuperaDados();
-    EXPECT_EQ(fresh.operacao, "");
+    EXPECT_EQ(fresh.operacao, TOperacao::Browse);
     fresh.DBNavigator->BtnClick(nbNext);
     EXPECT_EQ(Name(), Current().toUpper());  // the upper-case box
 
@@ -520,9 +524,123 @@ TEST_P(ObjectEditorTemplate, LeavingAndReenteringTheTab) {
     Click(fresh, "btnCriar");
     Type(fresh, "edNome", "DIGITADO");
     Click(fresh, "btnCancelar");
-    EXPECT_EQ(fresh.operacao, "");
+    EXPECT_EQ(fresh.operacao, TOperacao::Browse);
     EXPECT_EQ(Name(), Current().toUpper());
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectEditorTemplate, ::testing::ValuesIn(kKinds),
                          [](const auto& info) { return std::string(info.param.label); });
+
+namespace {
+
+// A sequence kind that adds its part to every step of the template and calls the template nowhere.
+// Each part records itself with the mode it found.
+class TStepsKind final : public TObjectEditorForm {
+public:
+    explicit TStepsKind(const TEditorKind& kind) : TObjectEditorForm(kind) { Build(); }
+
+    QStringList steps;
+    bool firstPassDone = false;  // the first Confirmar is the kind's own pass, the second creates
+    QLineEdit* edExtra{};
+
+protected:
+    void buildPanel(QGridLayout& panel) override {
+        edExtra = new QLineEdit(pnlParametros);
+        edExtra->setObjectName("edExtra");
+        panel.addWidget(edExtra, 1, 1);
+    }
+    QString ListStatement(TListOrder order) const override { return ObjectCatalogStatements::SequenceList(order); }
+    QString DetailStatement(const QString& name) const override {
+        return ObjectCatalogStatements::SequenceDetail(name);
+    }
+    void ShowDetail(TPxoQuery& row) override { edNome->setText(row.FieldByName("rdb$generator_name")->AsString()); }
+    QString CreateStatement() override { return ObjectStatements::CreateSequence(Dialect(), edNome->text()); }
+    QList<QWidget*> Campos() const override { return {edNome, edExtra}; }
+
+    void ClearKindFields() override {
+        Record("clear");
+        edExtra->setText("extra");
+    }
+    void EnableKindControls() override { Record("enable"); }
+    void DisableKindControls() override { Record("disable"); }
+    void StartKindCreate() override { Record("start"); }
+    void CancelKindCreate() override { Record("cancel"); }
+    void CloseKind() override { Record("close"); }
+    bool ReadyToCreate() override {
+        Record("ready");
+        return std::exchange(firstPassDone, true);
+    }
+
+private:
+    void Record(const QString& step) { steps << step + " " + OperacaoText(operacao); }
+};
+
+class ObjectEditorSteps : public ObjectEditorFixture {
+protected:
+    TStepsKind& OpenSteps(const QString& object) {
+        const TEditorKind kind = TfGeradores().Kind();
+        return static_cast<TStepsKind&>(Open([&] { return new TStepsKind(kind); }, object));
+    }
+    QStringList Taken(TStepsKind& editor) { return std::exchange(editor.steps, {}); }
+    QString Count(const QString& name) {
+        return Observed("select count(*) from rdb$generators where rdb$generator_name = '" + name + "'");
+    }
+};
+
+}  // namespace
+
+// The template does its own part of each step whatever a kind adds, and the kind's part runs after
+// it, in the mode the template left.
+TEST_F(ObjectEditorSteps, TheTemplatesPartRunsBeforeTheKinds) {
+    TStepsKind& editor = OpenSteps("G_CLIENTE");
+    EXPECT_EQ(Taken(editor), QStringList{"disable "});
+    EXPECT_EQ(Name(), "G_CLIENTE");
+    EXPECT_FALSE(Enabled("edExtra"));
+    EXPECT_FALSE(Enabled("btnConfirmar"));
+
+    Click(editor, "btnCriar");
+    EXPECT_EQ(Taken(editor), QStringList({"clear +", "enable +", "start +"}));
+    EXPECT_EQ(editor.operacao, TOperacao::Create);
+    EXPECT_EQ(Name(), "");
+    EXPECT_EQ(editor.edExtra->text(), "extra");
+    EXPECT_TRUE(Enabled("edNome"));
+    EXPECT_TRUE(Enabled("edExtra"));
+    EXPECT_TRUE(Enabled("btnConfirmar"));
+    EXPECT_FALSE(Enabled("btnExcluir"));
+
+    // The kind's first pass keeps the create back; the next Confirmar runs it.
+    Type(editor, "edNome", "novo_passo");
+    Click(editor, "btnConfirmar");
+    EXPECT_EQ(Taken(editor), QStringList{"ready +"});
+    EXPECT_EQ(Count("NOVO_PASSO"), "0");
+    EXPECT_EQ(editor.operacao, TOperacao::Create);
+    Click(editor, "btnConfirmar");
+    EXPECT_EQ(Taken(editor), QStringList({"ready +", "clear ", "disable "}));
+    EXPECT_EQ(Count("NOVO_PASSO"), "1");
+    EXPECT_EQ(editor.Status(), QString::fromUtf8(" Sequência NOVO_PASSO criada!"));
+    EXPECT_EQ(Current(), "NOVO_PASSO");
+    EXPECT_FALSE(Enabled("edExtra"));
+
+    // Given up, the create returns to the row last shown before the kind's part runs.
+    Click(editor, "btnCriar");
+    Taken(editor);
+    Click(editor, "btnCancelar");
+    EXPECT_EQ(Taken(editor), QStringList({"clear Cancelar", "disable Cancelar", "cancel "}));
+    EXPECT_EQ(Name(), "NOVO_PASSO");
+    EXPECT_FALSE(Enabled("edExtra"));
+    EXPECT_FALSE(Enabled("btnCancelar"));
+
+    Click(editor, "btnSair");
+    EXPECT_EQ(Taken(editor), QStringList{"close "});
+    EXPECT_FALSE(editor.PxoQuery.Active());
+}
+
+// The mode's markers, as messages and test output show them.
+TEST(EditorMode, Markers) {
+    const std::pair<TOperacao, QString> markers[] = {{TOperacao::Browse, ""},
+                                                     {TOperacao::FirstLoad, "get"},
+                                                     {TOperacao::Create, "+"},
+                                                     {TOperacao::ScriptWaiting, "++"},
+                                                     {TOperacao::Cancelled, "Cancelar"}};
+    for (const auto& [mode, text] : markers) EXPECT_EQ(OperacaoText(mode), text);
+}

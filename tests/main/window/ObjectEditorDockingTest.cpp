@@ -9,6 +9,7 @@
 #include <QTest>
 #include <QToolButton>
 
+#include "EditorModePrinter.h"
 #include "MainWindowFixture.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
@@ -220,7 +221,7 @@ TEST_F(ObjectEditorDocking, ACreateInProgressIsAskedForByEveryStepThatClosesTheE
         [&](QWidget& widget) {
             auto& editor = static_cast<TfGeradores&>(widget);
             EXPECT_EQ(FPrompter.messages.back().defaultButton, Prompter::No);
-            EXPECT_EQ(editor.operacao, "+");
+            EXPECT_EQ(editor.operacao, TOperacao::Create);
             EXPECT_EQ(editor.edNome->text(), "G_NOVO");
         });
 }
@@ -352,14 +353,14 @@ TEST_F(ObjectEditorDocking, AnotherObjectAskedForWhileCreatingAsksFirst) {
             ASSERT_FALSE(FPrompter.texts().isEmpty());
             for (const QString& text : FPrompter.texts()) EXPECT_EQ(text, k.discard);
             EXPECT_EQ(FPrompter.messages.back().defaultButton, Prompter::No);
-            EXPECT_EQ(editor->operacao, "+");
+            EXPECT_EQ(editor->operacao, TOperacao::Create);
             EXPECT_EQ(editor->edNome->text(), "NOVO_OBJETO");
 
             FPrompter.messages.clear();
             FPrompter.answers = {Prompter::Yes};
             ask();
             EXPECT_EQ(FPrompter.texts(), QStringList{k.discard});
-            EXPECT_EQ(editor->operacao, "");
+            EXPECT_EQ(editor->operacao, TOperacao::Browse);
             EXPECT_EQ(editor->edNome->text(), k.object.toUpper());
             EXPECT_FALSE(editor->btnConfirmar->isEnabled());
             EXPECT_EQ(editor->PxoQuery.Fields()[0]->AsString().trimmed(), k.object);

@@ -6,6 +6,7 @@
 #include "uGatilhos.h"
 #include "uGeradores.h"
 #include "uGerenciaUsuarios.h"
+#include "uGrants.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
 #include "uTabelas.h"
@@ -27,5 +28,6 @@ TStartup::TStartup(const QString& rootFolder)
     FUserForms = [](int serverVersion, TfdmPxo& dm, QWidget* parent) -> std::unique_ptr<QDialog> {
         return MakeGerenciaUsuarios(serverVersion, dm, parent);
     };
+    FGrants = ShowGrants;
     FMainWindow = std::make_unique<TfMain>(*FDataModule);
 }

@@ -1,11 +1,12 @@
 // app/Startup.h — what the program builds before its message loop, in order: the data module and the
 // editor registry, each installed as the program's own, the object editors registered there, the user
-// form's maker, then the main window; they go in the reverse order.
+// form's maker and the privilege editor's opener, then the main window; they go in the reverse order.
 #pragma once
 #include <QString>
 #include <memory>
 
 #include "EditorRegistry.h"
+#include "GrantForms.h"
 #include "UserForms.h"
 #include "uMain.h"
 #include "udmPxo.h"
@@ -27,5 +28,8 @@ private:
     // The user form the main window opens, chosen by the server's version.
     TUserFormMaker FUserForms;
     ScopedUserFormMaker FUserFormsInstalled{FUserForms};
+    // The privilege editor the object editors open.
+    TGrantsOpener FGrants;
+    ScopedGrantsOpener FGrantsInstalled{FGrants};
     std::unique_ptr<TfMain> FMainWindow;
 };

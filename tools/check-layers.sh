@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Fails when an object file of a layer opened a header of a layer it may not use, when the database
-# library or the core platform opened a Qt module beyond QtCore, or when a form read the client
-# library's headers other than through the database library. It reads what the compiler opened
+# Fails when an object file of a layer opened a header of a layer it may not use, when a file of the
+# editors opened a header of an editors' folder it may not use (the template below its kinds, the
+# kinds side by side), when the database library or the core platform opened a Qt module beyond
+# QtCore, or when a form read the client library's headers other than through the database library. It reads what the compiler opened
 # (ninja's dependency log), so it runs after the build. Run by CTest.
 #
 #   check-layers.sh [SOURCE_DIR [BUILD_DIR [LISTING]]]
@@ -49,6 +50,8 @@ function layer_of(rel) {
   if (rel ~ /^(dblib|components|foundation|main|editors)\//) { split(rel, f, "/"); return f[1] }
   return "top"
 }
+# The folder of editors/ a file of the editors is in ("tables" for tables/pages).
+function editors_folder(rel,    f) { split(rel, f, "/"); return f[2] }
 function is_form(rel) { return rel ~ /^(components|foundation\/forms|main|editors)\// }
 function report(what) {
   if (!(what in seen)) { seen[what] = 1; print "check-layers: " what > "/dev/stderr"; failures++ }
@@ -61,6 +64,14 @@ BEGIN {
   may["foundation"] = " platform_core platform_gui dblib components foundation "
   may["main"] = " platform_core platform_gui dblib components foundation main "
   may["editors"] = " platform_core platform_gui dblib components foundation editors "
+  # Inside editors/: the template (with the cell viewers it and the table kinds share) uses no kind;
+  # a kind, and any folder not named here, uses the template and its own folder. The system tables
+  # are the table browser over the system tables: that folder also stands on the table editor.
+  inside["template"] = " template "
+  inside["objects"] = " template objects "
+  inside["security"] = " template security "
+  inside["tables"] = " template tables "
+  inside["systables"] = " template tables systables "
   n = split(gateways, g, " ")
   for (i = 1; i <= n; i++) gateway[g[i]] = 1
   rootslash = root "/"; buildslash = build "/"
@@ -96,6 +107,11 @@ object != "" && /^[ \t]+[^ \t]/ {
     home = layer_of(rel)
     if (index(may[layer], " " home " ") == 0)
       report(source " (" layer ") opened " rel ", a header of " (home == "top" ? "a program or test" : "layer " home))
+    else if (home == "editors" && source ~ /^editors\//) {
+      from = editors_folder(source); to = editors_folder(rel)
+      uses = (from in inside) ? inside[from] : " template " from " "
+      if (index(uses, " " to " ") == 0) report(source " (editors/" from ") opened " rel ", a header of editors/" to)
+    }
     project[++nproj] = rel
     next
   }

@@ -3,6 +3,7 @@
 
 #include "FormatSettings.h"
 #include "PxoUtils.h"
+#include "ServerTypeNames.h"
 #include "TypeTexts.h"
 
 namespace DomainStatements {

@@ -4,6 +4,7 @@
 
 #include "FormatSettings.h"
 #include "PxoUtils.h"
+#include "ServerTypeNames.h"
 #include "TypeTexts.h"
 
 namespace FunctionStatements {

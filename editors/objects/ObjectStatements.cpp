@@ -1,8 +1,6 @@
 // editors/objects/ObjectStatements.cpp
 #include "ObjectStatements.h"
 
-#include <stdexcept>
-
 #include "FormatSettings.h"
 #include "PxoUtils.h"
 
@@ -12,31 +10,6 @@ namespace {
 
 QString Identifier(int dialect, const QString& name) {
     return QuoteIdentifierIfNeeded(dialect, TrimBlanks(name));
-}
-
-const char* DropKeyword(TMetadataKind kind) {
-    switch (kind) {
-        case TMetadataKind::Dominios:
-            return "domain";
-        case TMetadataKind::Geradores:
-            return "generator";
-        case TMetadataKind::Excecoes:
-            return "exception";
-        case TMetadataKind::Papeis:
-            return "role";
-        case TMetadataKind::Gatilhos:
-            return "trigger";
-        case TMetadataKind::Visoes:
-            return "view";
-        case TMetadataKind::Procedimentos:
-            return "procedure";
-        case TMetadataKind::Funcoes:
-            return "external function";
-        case TMetadataKind::Tabelas:
-        case TMetadataKind::TabelasSistema:
-            break;
-    }
-    throw std::invalid_argument("the object editors drop no tables");
 }
 
 }  // namespace
@@ -52,31 +25,6 @@ QString CreateException(int dialect, const QString& name, const QString& message
 
 QString CreateRole(int dialect, const QString& name) {
     return "create role " + Identifier(dialect, name) + ";";
-}
-
-QString Drop(TMetadataKind kind, int dialect, const QString& name) {
-    return QString("drop ") + DropKeyword(kind) + " " + Identifier(dialect, name) + ";";
-}
-
-qsizetype ListedRow(const QStringList& names, const QString& name) {
-    const QString wanted = TrimBlanks(name);
-    if (wanted.isEmpty()) return -1;
-    qsizetype anyCase = -1;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString candidate = TrimBlanks(names[i]);
-        if (candidate == wanted) return i;
-        if (anyCase < 0 && candidate.compare(wanted, Qt::CaseInsensitive) == 0) anyCase = i;
-    }
-    return anyCase;
-}
-
-qsizetype LocateRow(const QStringList& names, const QString& name) {
-    if (const qsizetype row = ListedRow(names, name); row >= 0) return row;
-    const QString wanted = TrimBlanks(name);
-    if (wanted.isEmpty()) return -1;
-    for (qsizetype i = 0; i < names.size(); ++i)
-        if (TrimBlanks(names[i]).startsWith(wanted, Qt::CaseInsensitive)) return i;
-    return -1;
 }
 
 }  // namespace ObjectStatements

@@ -3,6 +3,7 @@
 #include "CodeScripts.h"
 #include "FormatSettings.h"
 #include "PxoUtils.h"
+#include "ServerTypeNames.h"
 #include "TypeTexts.h"
 
 namespace ProcedureStatements {

@@ -1,7 +1,6 @@
-// editors/objects/TypeTexts.h — what the object editors' type boxes share: the type names a server
-// adds to them, the entry fields a procedure's or external function's type box enables, and how a
-// procedure parameter's or an external function argument's stored type reads back as the text their
-// grids show.
+// editors/objects/TypeTexts.h — what the object editors' type boxes share: the entry fields a
+// procedure's or external function's type box enables, and how a procedure parameter's or an external
+// function argument's stored type reads back as the text their grids show.
 #pragma once
 #include <QList>
 #include <QString>
@@ -10,11 +9,6 @@
 
 class TDataSet;
 class TExtractRows;
-
-// The names the type boxes of the domain, procedure and external function editors add to their own
-// list on a newer server (serverVersion as major * 1000000 + minor * 1000 + release): BOOLEAN from
-// version 3, the DECFLOAT, INT128 and time zone types from version 4.
-QStringList VersionTypeNames(int serverVersion);
 
 // The entry fields of a parameter or argument that its type box enables or disables on leaving it.
 enum class TRoutineField { Size, Scale, CharSet, Scope };

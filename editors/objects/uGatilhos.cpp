@@ -10,16 +10,16 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "ExtractedDDL.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
+#include "GrantForms.h"
 #include "Prompter.h"
 #include "StringList.h"
-#include "TablePage.h"
 #include "TriggerStatements.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "uEditaSynEdit.h"
-#include "uGrants.h"
 #include "udmPxo.h"
 
 namespace {
@@ -219,5 +219,5 @@ void TfGatilhos::btnGrantsClick() {
     // Meant for the triggers behind CHECK constraints: a source that mentions the word at all is
     // passed over without a word.
     if (TriggerSource.toLower().contains("check")) return;
-    ShowGrants(this, "Gatilho", ListedName(), {});
+    OpenGrants(this, "Gatilho", ListedName(), {});
 }

@@ -6,10 +6,10 @@
 
 #include "FormBuilder.h"
 #include "FormatSettings.h"
+#include "GrantForms.h"
 #include "ObjectStatements.h"
 #include "Prompter.h"
 #include "bsEdit.h"
-#include "uGrants.h"
 #include "udmPxo.h"
 
 namespace {
@@ -97,7 +97,7 @@ void TfPapeis::btnGrantsClick() {
         if (edNome->isEnabled()) edNome->setFocus();
         return;
     }
-    ShowGrants(this, "Papel", ListedName(), {});
+    OpenGrants(this, "Papel", ListedName(), {});
     AfterGrants();
 }
 

@@ -13,6 +13,7 @@
 
 #include "FormBuilder.h"
 #include "FormatSettings.h"
+#include "GrantForms.h"
 #include "Guarded.h"
 #include "ProcedureStatements.h"
 #include "Prompter.h"
@@ -23,7 +24,6 @@
 #include "bsEdit.h"
 #include "bsGrid.h"
 #include "uEditaSynEdit.h"
-#include "uGrants.h"
 #include "udmPxo.h"
 
 namespace {
@@ -309,7 +309,7 @@ void TfProcedimentos::btnGrantsClick() {
         return;
     }
     // No show step afterwards: a commit there leaves this list closed until the tab is shown again.
-    ShowGrants(this, "Procedimento", ListedName(), {});
+    OpenGrants(this, "Procedimento", ListedName(), {});
 }
 
 void TfProcedimentos::CloseKind() {

@@ -17,14 +17,13 @@
 #include "DragSource.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
-#include "TablePage.h"
+#include "GrantForms.h"
 #include "ViewStatements.h"
 #include "bsComboBox.h"
 #include "bsDBNavigator.h"
 #include "bsEdit.h"
 #include "bzDBGrid.h"
 #include "uFieldProperties.h"
-#include "uGrants.h"
 #include "udmPxo.h"
 
 namespace {
@@ -296,7 +295,7 @@ void TfVisoes::btnGrantsClick() {
         if (edNome->isEnabled() && edNome->isVisible()) edNome->setFocus();
         return;
     }
-    ShowGrants(this, QString::fromUtf8("Visão"), ListedName(), {});
+    OpenGrants(this, QString::fromUtf8("Visão"), ListedName(), {});
 }
 
 void TfVisoes::CloseKind() {

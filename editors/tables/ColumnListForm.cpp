@@ -1,7 +1,6 @@
 #include "ColumnListForm.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
@@ -17,12 +16,13 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "EditorFrame.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "Prompter.h"
 #include "PxoScript.h"
+#include "ServerTypeNames.h"
 #include "StringList.h"
-#include "TypeTexts.h"
 #include "WindowServices.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
@@ -54,24 +54,12 @@ TColumnListForm::TColumnListForm(const QString& name, const QString& heading, bo
 void TColumnListForm::buildLayout(const QString& heading) {
     setWindowTitle(heading);
     resize(700, 460);
-    auto* form = new QVBoxLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(0);
+    TEditorFrame frame = EditorTop(*this, heading, {.toolBar = {"bsToolBar1"}, .headingIndent = 4});
+    StaticText = frame.StaticText;
+    ToolBar = frame.ToolBar;
+    btnSair = frame.btnSair;
 
-    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, heading);
-    QFont bold = StaticText->font();
-    bold.setBold(true);
-    StaticText->setFont(bold);
-    StaticText->setContentsMargins(4, 4, 0, 4);
-    form->addWidget(StaticText);
-
-    ToolBar = Named<QToolBar>(this, {"bsToolBar1"});
-    ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    btnSair = ToolAction(*ToolBar, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
-    ToolBar->addSeparator();
-    form->addWidget(ToolBar);
-
-    pnlParametros = Named<QWidget>(this, {"pnlParametros"});
+    pnlParametros = AddParameterPanel(frame, *this, {"pnlParametros"});
     auto* grid = new QGridLayout(pnlParametros);
     grid->setContentsMargins(6, 4, 6, 4);
     grid->setHorizontalSpacing(6);
@@ -89,16 +77,6 @@ void TColumnListForm::buildLayout(const QString& heading) {
         box->setMinimumWidth(90);
         return box;
     };
-    const auto row = [&](int at, std::initializer_list<QWidget*> widgets) {
-        auto* line = new QHBoxLayout;
-        for (QWidget* w : widgets) {
-            if (qobject_cast<QLabel*>(w) && line->count() > 0) line->addSpacing(10);  // a label starts a field
-            line->addWidget(w);
-        }
-        line->addStretch(1);
-        grid->addLayout(line, at, 1);
-    };
-
     // A given name is kept as the catalog spells it; a typed one is upper-cased.
     edTabela = edit("edTabela", FTableNameEditable, QString::fromUtf8("Nome;Obrigatório"));
     edTabela->setMinimumWidth(240);
@@ -108,8 +86,7 @@ void TColumnListForm::buildLayout(const QString& heading) {
     }
     edColuna = edit("edColuna", true);
     edColuna->setMinimumWidth(240);
-    grid->addWidget(label("Nome"), 0, 0);
-    row(0, {edTabela, label("Coluna"), edColuna});
+    Row(*grid, "Nome", edTabela, label("Coluna"), edColuna);
 
     edTipoDado =
         combo("edTipoDado", QStringList{"CHAR", "VARCHAR", "SMALLINT", "INTEGER", "BIGINT", "FLOAT", "DOUBLE",
@@ -122,16 +99,14 @@ void TColumnListForm::buildLayout(const QString& heading) {
     edSubtipo->setMinimumWidth(50);
     edSegmento = edit("edSegmento");
     for (TbsEdit* small : {edTamanho, edEscala, edSegmento}) small->setFixedWidth(60);
-    grid->addWidget(label("Tipo de Dado"), 1, 0);
-    row(1, {edTipoDado, label("Tamanho"), edTamanho, label("Escala"), edEscala, label("Subtipo"), edSubtipo,
-            label("Segmento"), edSegmento});
+    Row(*grid, "Tipo de Dado", edTipoDado, label("Tamanho"), edTamanho, label("Escala"), edEscala, label("Subtipo"),
+        edSubtipo, label("Segmento"), edSegmento);
 
     edCharSet = combo("edCharSet", {});
     edOrdenacao = combo("edOrdenacao", {});
     edCharSet->setMinimumWidth(140);
     edOrdenacao->setMinimumWidth(160);
-    grid->addWidget(label("Char Set"), 2, 0);
-    row(2, {edCharSet, label("Collate"), edOrdenacao});
+    Row(*grid, "Char Set", edCharSet, label("Collate"), edOrdenacao);
 
     edChavePrimaria = combo("edChavePrimaria", {kNo, kYes}, true);
     edNulo = combo("edNulo", {kYes, kNo}, true);
@@ -139,25 +114,22 @@ void TColumnListForm::buildLayout(const QString& heading) {
     edValorPadrao->setMinimumWidth(160);
     edUnico = combo("edUnico", {kYes, kNo}, true);
     for (TbsComboBox* choice : {edChavePrimaria, edNulo, edUnico}) choice->setMinimumWidth(70);
-    grid->addWidget(label(QString::fromUtf8("Chave Primária?")), 3, 0);
-    row(3, {edChavePrimaria, label("Null?"), edNulo, label(QString::fromUtf8("Valor Padrão")), edValorPadrao,
-            label(QString::fromUtf8("Único?")), edUnico});
+    Row(*grid, QString::fromUtf8("Chave Primária?"), edChavePrimaria, label("Null?"), edNulo,
+        label(QString::fromUtf8("Valor Padrão")), edValorPadrao, label(QString::fromUtf8("Único?")), edUnico);
 
     edDimensao1 = edit("edDimensao1");
     edDimensao2 = edit("edDimensao2");
     for (TbsEdit* dimension : {edDimensao1, edDimensao2}) dimension->setFixedWidth(70);
     edComputedBy = edit("edComputedBy");
     edComputedBy->setMinimumWidth(240);
-    grid->addWidget(label("Array =>"), 4, 0);
-    row(4, {label(QString::fromUtf8("(Dimensão 1)")), edDimensao1, label(QString::fromUtf8("(Dimensão 2)")),
-            edDimensao2, label("Computed by"), edComputedBy});
+    Row(*grid, "Array =>", label(QString::fromUtf8("(Dimensão 1)")), edDimensao1,
+        label(QString::fromUtf8("(Dimensão 2)")), edDimensao2, label("Computed by"), edComputedBy);
 
     edTabelaFK = combo("edTabelaFK", {}, true);
     edColunaFK = combo("edColunaFK", {}, true);
     edTabelaFK->setMinimumWidth(200);
     edColunaFK->setMinimumWidth(200);
-    grid->addWidget(label(QString::fromUtf8("Referência (FK)")), 5, 0);
-    row(5, {edTabelaFK, label("Coluna (FK)"), edColunaFK});
+    Row(*grid, QString::fromUtf8("Referência (FK)"), edTabelaFK, label("Coluna (FK)"), edColunaFK);
 
     auto* bevel = new QFrame(pnlParametros);
     bevel->setFrameShape(QFrame::HLine);
@@ -173,18 +145,11 @@ void TColumnListForm::buildLayout(const QString& heading) {
     buttons->addStretch(1);
     grid->addLayout(buttons, 7, 0, 1, 2);
     grid->setColumnStretch(1, 1);
-    form->addWidget(pnlParametros);
 
-    StatusBar = Named<TbsStatusBar>(this, {"StatusBar"});
-    StatusBar->SetSizeGrip(false);
-    for (int width : {220, 150, 50}) StatusBar->Panels().Add()->SetWidth(width);
-    StatusBar->Panels()[2].SetColor(clInfoBk);
-    StatusBar->Panels()[2].SetAutoSize(true);  // 50 pixels would cut " Instrução rejeitada!"
+    StatusBar = EditorStatusBar(*this);
 
-    PageControl = Named<QTabWidget>(this, {"PageControl", K::PageControl});
-    tabLista = Named<QWidget>(nullptr, {"tabLista"});
-    auto* list = new QVBoxLayout(tabLista);
-    list->setContentsMargins(2, 2, 2, 2);
+    PageControl = AddPageControl(frame, *this);
+    QVBoxLayout* list = AddListPage(*PageControl, tabLista, 2);
     Grid = Named<TbsGrid>(tabLista, {"Grid"});
     Grid->SetColCount(kCells + 1);
     Grid->SetFixedCols(1);
@@ -210,7 +175,6 @@ void TColumnListForm::buildLayout(const QString& heading) {
     actions->addWidget(btnDelete);
     actions->addStretch(1);
     list->addWidget(pnlAcoes);
-    PageControl->addTab(tabLista, "Lista");
 
     tabDDL = Named<QWidget>(nullptr, {"tabDDL"});
     auto* ddl = new QVBoxLayout(tabDDL);
@@ -229,8 +193,7 @@ void TColumnListForm::buildLayout(const QString& heading) {
     print->addStretch(1);
     ddl->addLayout(print);
     PageControl->addTab(tabDDL, "DDL");
-    form->addWidget(PageControl, 1);
-    form->addWidget(StatusBar);
+    frame.Form->addWidget(StatusBar);
 
     ListaObjetos = {edTabela};
 }
@@ -280,8 +243,7 @@ void TColumnListForm::FormShow() {
     for (const QString& domain : domains.Lines())
         if (edTipoDado->findText(domain.trimmed()) < 0) edTipoDado->addItem(domain.trimmed());
     FillReferencedTables();
-    StatusBar->Panels()[0].SetText(" Banco Corrente: " + QFileInfo(dm.PxoDatabase.DatabaseName()).fileName());
-    StatusBar->Panels()[1].SetText(QString::fromUtf8(" Usuário: ") + dm.CurrentUserName);
+    ShowConnection(*StatusBar);
     LoadGridLayout(*Grid, {});
     FormShowSteps();
 }

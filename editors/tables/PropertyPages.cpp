@@ -5,8 +5,10 @@
 #include "CheckConstraintsPage.h"
 #include "ColumnsPage.h"
 #include "DDLPage.h"
+#include "ExtractedDDL.h"
 #include "GrantsPage.h"
 #include "IndicesPage.h"
+#include "ObjectKinds.h"
 #include "ReferentialIntegrityPage.h"
 #include "TriggersPage.h"
 #include "UniqueConstraintsPage.h"
@@ -23,7 +25,7 @@ void TPropertyPages::AddPropertyPages(TfFormPadrao& form, QTabWidget& tabs) {
     tabReferentialIntegrity = new TReferentialIntegrityPage(form);
     tabTriggers = new TTriggersPage(form, qryDDL, dtsDDL);
     tabGrants = new TGrantsPage(form);
-    tabDDL = new TDDLPage(form);
+    tabDDL = new TDDLPage({.rawLines = "RichEditDDL"});
     tabs.addTab(tabColumns, "Colunas");
     tabs.addTab(tabIndices, QString::fromUtf8("Índices"));
     tabs.addTab(tabUniqueConstraints, QString::fromUtf8("Restrições Unique"));
@@ -35,6 +37,11 @@ void TPropertyPages::AddPropertyPages(TfFormPadrao& form, QTabWidget& tabs) {
 }
 
 QList<TTablePage*> TPropertyPages::Pages() const {
-    return {tabColumns, tabIndices, tabUniqueConstraints, tabCheckConstraints, tabReferentialIntegrity, tabTriggers,
-            tabGrants,  tabDDL};
+    return {tabColumns,  tabIndices, tabUniqueConstraints, tabCheckConstraints, tabReferentialIntegrity,
+            tabTriggers, tabGrants};
+}
+
+void TPropertyPages::LoadDDL(const QString& table) {
+    const TObjectKind& tables = ObjectKind(TMetadataKind::Tabelas);
+    tabDDL->Load(ExtractedLines(tables.extract, table, tables.extras));
 }

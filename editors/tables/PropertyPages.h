@@ -3,6 +3,7 @@
 // the system-table browser both show them: a base of each form, so the pages are its members.
 #pragma once
 #include <QList>
+#include <QString>
 
 #include "DataSource.h"
 #include "PxoQuery.h"
@@ -35,5 +36,9 @@ struct TPropertyPages {
     // The pages of form, added to tabs after the tabs it already has; qryDDL reads on the program's
     // connection.
     void AddPropertyPages(TfFormPadrao& form, QTabWidget& tabs);
+    // The pages that read a table of their own; the DDL page is loaded by LoadDDL.
     QList<TTablePage*> Pages() const;
+    // The table's whole DDL with its domains, roles, triggers, foreign keys, indices, privileges and
+    // checks, on the DDL page.
+    void LoadDDL(const QString& table);
 };

@@ -1,8 +1,8 @@
 #include "RecreateTableDefinitions.h"
 
+#include "ExtractedDDL.h"
 #include "PxoExtractQuery.h"
 #include "StringList.h"
-#include "TablePage.h"
 #include "TablePageStatements.h"
 #include "udmPxo.h"
 

@@ -10,6 +10,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 
+#include "DDLPage.h"
 #include "DataPage.h"
 #include "DataSetModel.h"
 #include "DragSource.h"
@@ -19,12 +20,12 @@
 #include "bsEdit.h"
 #include "udmPxo.h"
 
-TTableFormFrame TTableBrowserForm::BuildTop(const QString& name, const QString& title, const QString& heading) {
+TEditorFrame TTableBrowserForm::BuildTop(const QString& name, const QString& title, const QString& heading) {
     setObjectName(name);
     setWindowTitle(title);
     HelpContext = 40;
     resize(700, 500);
-    TTableFormFrame frame = TableFormTop(*this, heading);
+    TEditorFrame frame = EditorTop(*this, heading);
     StaticText = frame.StaticText;
     ToolBar = frame.ToolBar;
     btnSair = frame.btnSair;
@@ -180,7 +181,11 @@ void TTableBrowserForm::PageControlChange() {
 }
 
 void TTableBrowserForm::PageControlPropriedadesChange() {
-    if (TTablePage* page = ActivePage(); page && !pubMetadado.isEmpty() && Connected()) page->Load(pubMetadado);
+    if (pubMetadado.isEmpty() || !Connected()) return;
+    if (TTablePage* page = ActivePage())
+        page->Load(pubMetadado);
+    else if (PageControlPropriedades->currentWidget() == tabDDL)
+        LoadDDL(pubMetadado);
 }
 
 void TTableBrowserForm::DBGridCellClick(int column) {

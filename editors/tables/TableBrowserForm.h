@@ -109,7 +109,7 @@ protected:
     virtual void OpenRows() = 0;
 
     // The form named and sized, with its heading and tool bar.
-    TTableFormFrame BuildTop(const QString& name, const QString& title, const QString& heading);
+    TEditorFrame BuildTop(const QString& name, const QString& title, const QString& heading);
     // The page "Dados" begun: tabDados, its layout and the row of its four buttons.
     QVBoxLayout* BeginDataPage();
     // The dataset on the program's connection, its changes cached, under the grid and the navigator.

@@ -5,7 +5,6 @@
 #include <QLabel>
 #include <QSignalBlocker>
 #include <QTabWidget>
-#include <QToolBar>
 #include <QVBoxLayout>
 
 #include "FormBuilder.h"
@@ -14,30 +13,9 @@
 
 using K = TControlKind;
 
-TTableFormFrame TableFormTop(QWidget& form, const QString& heading) {
-    TTableFormFrame frame;
-    frame.Form = new QVBoxLayout(&form);
-    frame.Form->setContentsMargins(0, 0, 0, 0);
-    frame.Form->setSpacing(0);
-
-    frame.StaticText = Named<QLabel>(&form, {"StaticText", K::StaticText}, heading);
-    QFont bold = frame.StaticText->font();
-    bold.setBold(true);
-    frame.StaticText->setFont(bold);
-    frame.StaticText->setContentsMargins(0, 4, 0, 4);
-    frame.Form->addWidget(frame.StaticText);
-
-    frame.ToolBar = Named<QToolBar>(&form, {"ToolBar"});
-    frame.ToolBar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    frame.btnSair = ToolAction(*frame.ToolBar, "btnSair", "Sair", QStyle::SP_DialogCloseButton);
-    frame.ToolBar->addSeparator();
-    frame.Form->addWidget(frame.ToolBar);
-    return frame;
-}
-
-void AddTablePicker(QWidget& form, TTableFormFrame& frame, const QString& panelName, TbsComboBox*& cbTabelas,
+void AddTablePicker(QWidget& form, TEditorFrame& frame, const QString& panelName, TbsComboBox*& cbTabelas,
                     QCheckBox*& chkAbrirTabelaSelecionada) {
-    auto* panel = Named<QWidget>(&form, {panelName});
+    QWidget* panel = AddParameterPanel(frame, form, {panelName});
     auto* picker = new QHBoxLayout(panel);
     picker->setContentsMargins(6, 4, 6, 4);
     picker->addWidget(new QLabel("Tabelas", panel));
@@ -49,7 +27,6 @@ void AddTablePicker(QWidget& form, TTableFormFrame& frame, const QString& panelN
     chkAbrirTabelaSelecionada = Named<QCheckBox>(panel, {"chkAbrirTabelaSelecionada"}, "Abrir tabela selecionada");
     picker->addWidget(chkAbrirTabelaSelecionada);
     picker->addStretch(1);
-    frame.Form->addWidget(panel);
 }
 
 void FillTablePicker(TbsComboBox& cbTabelas, const QString& kind) {
@@ -61,14 +38,13 @@ void FillTablePicker(TbsComboBox& cbTabelas, const QString& kind) {
     cbTabelas.setCurrentIndex(cbTabelas.count() > 0 ? 0 : -1);
 }
 
-void AddPageControls(QWidget& form, TTableFormFrame& frame, const QString& caption, QTabWidget*& PageControl,
+void AddPageControls(QWidget& form, TEditorFrame& frame, const QString& caption, QTabWidget*& PageControl,
                      QWidget*& tabPropriedades, QTabWidget*& PageControlPropriedades) {
-    PageControl = Named<QTabWidget>(&form, {"PageControl", K::PageControl});
+    PageControl = AddPageControl(frame, form);
     tabPropriedades = Named<QWidget>(nullptr, {"tabPropriedades"});
     auto* outer = new QVBoxLayout(tabPropriedades);
     outer->setContentsMargins(2, 2, 2, 2);
     PageControlPropriedades = Named<QTabWidget>(tabPropriedades, {"PageControlPropriedades", K::PageControl});
     outer->addWidget(PageControlPropriedades);
     PageControl->addTab(tabPropriedades, caption);
-    frame.Form->addWidget(PageControl, 1);
 }

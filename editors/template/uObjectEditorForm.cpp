@@ -1,7 +1,6 @@
 #include "uObjectEditorForm.h"
 
 #include <QAction>
-#include <QFileInfo>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -13,10 +12,11 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include "EditorFrame.h"
+#include "ExtractedDDL.h"
 #include "FormBuilder.h"
 #include "ModalRunner.h"
-#include "ObjectStatements.h"
-#include "TablePage.h"
+#include "ObjectEditorStatements.h"
 #include "WindowServices.h"
 #include "bsDBNavigator.h"
 #include "bsEdit.h"
@@ -67,25 +67,15 @@ void TObjectEditorForm::buildLayout() {
     setWindowTitle(FKind.caption);
     HelpContext = FKind.helpContext;
     resize(700, 500);
-    auto* form = new QVBoxLayout(this);
-    form->setContentsMargins(0, 0, 0, 0);
-    form->setSpacing(0);
-
-    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, FKind.heading);
-    QFont heading = StaticText->font();
-    heading.setBold(true);
-    StaticText->setFont(heading);
-    StaticText->setContentsMargins(0, 4, 0, 4);
-    form->addWidget(StaticText);
-
-    ToolBar = Named<QToolBar>(this, {"ToolBar", K::ToolBar, -1});
-    btnSair = AddToolButton("btnSair", "Sair", QStyle::SP_DialogCloseButton);
-    ToolBar->addSeparator();
+    TEditorFrame frame =
+        EditorTop(*this, FKind.heading, {.toolBar = {"ToolBar", K::ToolBar, -1}, .toolCaptions = false});
+    StaticText = frame.StaticText;
+    ToolBar = frame.ToolBar;
+    btnSair = frame.btnSair;
     btnCriar = AddToolButton("btnCriar", "Criar " + FKind.toolNoun, QStyle::SP_FileDialogNewFolder);
     btnExcluir = AddToolButton("btnExcluir", "Excluir " + FKind.toolNoun, QStyle::SP_TrashIcon);
-    form->addWidget(ToolBar);
 
-    pnlParametros = Named<QWidget>(this, {"pnlParametros", K::Panel});
+    pnlParametros = AddParameterPanel(frame, *this, {"pnlParametros", K::Panel});
     auto* panel = new QVBoxLayout(pnlParametros);
     panel->setContentsMargins(8, 6, 8, 6);
     auto* fields = new QGridLayout;
@@ -109,19 +99,12 @@ void TObjectEditorForm::buildLayout() {
     buttons->addWidget(btnConfirmar);
     buttons->addWidget(btnCancelar);
     panel->addLayout(buttons);
-    form->addWidget(pnlParametros);
 
-    StatusBar = Named<TbsStatusBar>(this, {"StatusBar"});
-    StatusBar->SetSizeGrip(false);
-    for (int width : {220, 150, 50}) StatusBar->Panels().Add()->SetWidth(width);
-    StatusBar->Panels()[2].SetColor(clInfoBk);
-    StatusBar->Panels()[2].SetAutoSize(true);  // 50 pixels would cut " Sequência G1 criada!"
-    form->addWidget(StatusBar);
+    StatusBar = EditorStatusBar(*this);
+    frame.Form->addWidget(StatusBar);
 
-    PageControl = Named<QTabWidget>(this, {"PageControl", K::PageControl});
-    tabLista = Named<QWidget>(nullptr, {"tabLista"});
-    auto* list = new QVBoxLayout(tabLista);
-    list->setContentsMargins(0, 0, 0, 0);
+    PageControl = AddPageControl(frame, *this);
+    QVBoxLayout* list = AddListPage(*PageControl, tabLista, 0);
     list->setSpacing(0);
     list->addWidget(new QLabel(QString::fromUtf8("  Clique no título da coluna para ordenar"), tabLista));
     DBGrid = ListGrid(tabLista, "DBGrid");
@@ -138,16 +121,14 @@ void TObjectEditorForm::buildLayout() {
     navigator->addWidget(DBNavigator);
     navigator->addStretch(1);
     list->addWidget(pnlNavegador);
-    PageControl->addTab(tabLista, "Lista");
 
-    tabDDL = new TObjectDDLPage(DataSource, FKind.copyButtonName);
+    tabDDL = new TDDLPage({.copyButton = FKind.copyButtonName}, &DataSource);
     Editor = tabDDL->Editor;
     RichEdit = tabDDL->RichEdit;
     btnEditorScript = tabDDL->btnEditorScript;
     DBNavigatorDDL = tabDDL->DBNavigatorDDL;
     PageControl->addTab(tabDDL, "DDL");
     PageControl->setCurrentIndex(0);
-    form->addWidget(PageControl, 1);
 
     PxoQuery.SetDatabase(&fdmPxo().PxoDatabase);
     PxoQuery.SetTransaction(&fdmPxo().PxoTransaction);
@@ -226,10 +207,8 @@ void TObjectEditorForm::FormShow() {
 }
 
 void TObjectEditorForm::ShowStep() {
-    TfdmPxo& dm = fdmPxo();
     edNome->setText(pubMetadado);
-    StatusBar->Panels()[0].SetText(" Banco Corrente: " + QFileInfo(dm.PxoDatabase.DatabaseName()).fileName());
-    StatusBar->Panels()[1].SetText(QString::fromUtf8(" Usuário: ") + dm.CurrentUserName);
+    ShowConnection(*StatusBar);
     FillLists();
     operacao = TOperacao::FirstLoad;
     RecuperaDados();
@@ -310,7 +289,8 @@ bool TObjectEditorForm::LocateName(const QString& name, bool prefix) {
         throw;
     }
     PxoQuery.SetViewRow(-1);
-    const qsizetype row = prefix ? ObjectStatements::LocateRow(names, name) : ObjectStatements::ListedRow(names, name);
+    const qsizetype row =
+        prefix ? ObjectEditorStatements::LocateRow(names, name) : ObjectEditorStatements::ListedRow(names, name);
     if (row < 0) return false;
     PxoQuery.GotoBookmark(PxoQuery.ViewRowBookmark(static_cast<int>(row)));
     return true;
@@ -481,7 +461,7 @@ void TObjectEditorForm::btnExcluirClick() {
     TfdmPxo& dm = fdmPxo();
     const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();
     // One statement, run as it is: a script's cutting at ";" would cut a name holding one.
-    query->SetSQL({ObjectStatements::Drop(FKind.kind, Dialect(), name)});
+    query->SetSQL({ObjectEditorStatements::Drop(FKind.kind, Dialect(), name)});
     bool dropped = false;
     try {
         dropped = dm.RunInSharedTransaction([&] { query->ExecSQL(); }, {}, OperationNames(name, false));

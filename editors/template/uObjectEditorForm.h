@@ -9,11 +9,11 @@
 #include <QString>
 #include <QStyle>
 
+#include "DDLPage.h"
 #include "DataModuleTexts.h"
 #include "DataSource.h"
 #include "EditorRegistry.h"
 #include "ObjectCatalogStatements.h"
-#include "ObjectDDLPage.h"
 #include "ObjectKinds.h"
 #include "PxoQuery.h"
 #include "uFormPadrao.h"
@@ -118,7 +118,7 @@ public:
     TbsStatusBar* StatusBar{};
     QTabWidget* PageControl{};
     QWidget* tabLista{};
-    TObjectDDLPage* tabDDL{};
+    TDDLPage* tabDDL{};
     TbzDBGrid* DBGrid{};
     TbsDBNavigator* DBNavigator{};
     QsciScintilla* Editor{};
@@ -206,7 +206,7 @@ private:
     void DadosAfterScroll();
     void PreparaInclusao();
     void OpenList(const QString& sql);
-    // Makes the row of that name current (ObjectStatements::LocateRow, or ListedRow without prefix).
+    // Makes the row of that name current (ObjectEditorStatements::LocateRow, or ListedRow without prefix).
     bool LocateName(const QString& name, bool prefix = true);
     QString CurrentName();
     // After each create or drop attempt: the list, the kind's flag and the main window's tree.

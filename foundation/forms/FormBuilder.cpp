@@ -2,14 +2,77 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <QAction>
+#include <QEvent>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
 #include <QToolBar>
-
 #include <QToolButton>
 
 #include "CodeEditorLook.h"
 #include "Hourglass.h"
+#include "bsDBNavigator.h"
 #include "bzDBGrid.h"
+#include "uFormPadrao.h"
 #include "udmPxo.h"
+
+namespace {
+
+// Saves a grid's layout as the user lets go of a title he dragged.
+class TLayoutWatch final : public QObject {
+public:
+    TLayoutWatch(QObject* parent, std::function<void()> save) : QObject(parent), FSave(std::move(save)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::MouseButtonRelease) Guarded(FSave);
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    std::function<void()> FSave;
+};
+
+}  // namespace
+
+void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save) {
+    auto* watch = new TLayoutWatch(&grid, save);
+    grid.horizontalHeader()->viewport()->installEventFilter(watch);
+    ConnectGuarded(&grid, &TbzDBGrid::afterSelectColumns, watch, save);
+}
+
+void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key) {
+    // Under a key not seen yet the columns take their declared widths rather than keeping those
+    // another key's layout gave them; the section is written when the layout is next saved.
+    form.LoadDBGridLayout(grid, key);
+}
+
+namespace FormRows {
+
+QLabel* PlainLabel(QGridLayout& grid, const QString& text) {
+    return new QLabel(text, grid.parentWidget());
+}
+
+QHBoxLayout* AddRow(QGridLayout& grid, QLabel* label, std::initializer_list<QWidget*> widgets) {
+    // An empty grid still counts one row.
+    const int row = grid.count() == 0 ? 0 : grid.rowCount();
+    grid.addWidget(label, row, 0);
+    if (widgets.size() == 1) {
+        grid.addWidget(*widgets.begin(), row, 1);
+        return nullptr;
+    }
+    auto* line = new QHBoxLayout;
+    for (QWidget* widget : widgets) {
+        if (qobject_cast<QLabel*>(widget) && line->count() > 0) line->addSpacing(10);
+        line->addWidget(widget);
+    }
+    line->addStretch(1);
+    grid.addLayout(line, row, 1);
+    return line;
+}
+
+}  // namespace FormRows
 
 QsciScintilla* SqlEditor(QWidget* parent, const QString& name, TfdmPxo& dm) {
     auto* editor = Named<QsciScintilla>(parent, {name, TControlKind::SynEdit});
@@ -35,6 +98,16 @@ TbzDBGrid* ListGrid(QWidget* parent, const QString& name) {
     grid->SetZebrineColor(kZebraColor);
     grid->SetDefaultRowHeight(17);
     return grid;
+}
+
+TbsDBNavigator* ListNavigator(QWidget* parent, const QString& name, TDataSource& list) {
+    auto* navigator = Named<TbsDBNavigator>(parent, {name});
+    navigator->SetHints({"Primeiro registro", "Registro anterior", QString::fromUtf8("Próximo registro"),
+                         QString::fromUtf8("Último registro")});
+    for (int button = nbInsert; button < kNavigateButtonCount; ++button)
+        navigator->Button(static_cast<TNavigateBtn>(button))->hide();
+    navigator->SetDataSource(&list);
+    return navigator;
 }
 
 QFont CodeFont(int pointSize) {

@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <concepts>
 #include <functional>
+#include <initializer_list>
 #include <utility>
 
 #include "Colors.h"
@@ -16,11 +17,17 @@
 #include "Guarded.h"
 
 class QAction;
+class QGridLayout;
+class QHBoxLayout;
+class QLabel;
 class QToolBar;
 class QToolButton;
 class QWidget;
 class QsciScintilla;
+class TDataSource;
+class TbsDBNavigator;
 class TbzDBGrid;
+class TfFormPadrao;
 class TfdmPxo;
 
 // What the layout code says of one control: its objectName, and the kind, tag and hint that the
@@ -44,6 +51,25 @@ W* Named(QWidget* parent, const TControlName& control, Args&&... args) {
     return widget;
 }
 
+namespace FormRows {
+QLabel* PlainLabel(QGridLayout& grid, const QString& text);
+QHBoxLayout* AddRow(QGridLayout& grid, QLabel* label, std::initializer_list<QWidget*> widgets);
+}  // namespace FormRows
+
+// A row of a grid of fields, below the rows it holds: the label in column 0 and the widgets in
+// column 1. One widget fills the column; several stand side by side with what is left of the width
+// at their right, a label among them starting a field of its own a little apart from the one
+// before. The label is a plain one on the grid's widget, or one the form made and named. Gives the
+// layout of several widgets (null for one), for what the form adds to the row.
+template <typename... W>
+QHBoxLayout* Row(QGridLayout& grid, const QString& label, W*... widgets) {
+    return FormRows::AddRow(grid, FormRows::PlainLabel(grid, label), {static_cast<QWidget*>(widgets)...});
+}
+template <typename... W>
+QHBoxLayout* Row(QGridLayout& grid, QLabel* label, W*... widgets) {
+    return FormRows::AddRow(grid, label, {static_cast<QWidget*>(widgets)...});
+}
+
 // The SQL code editor: the data module's SQL highlighter, line numbers and the code
 // editors' monospaced font. The read-only one shows text to read and copy, never to type.
 QsciScintilla* SqlEditor(QWidget* parent, const QString& name, TfdmPxo& dm);
@@ -54,6 +80,16 @@ constexpr TColor kZebraColor = 16775416;
 
 // A list grid: alternate rows tinted and rows 17 pixels high, as every list of objects and rows shows.
 TbzDBGrid* ListGrid(QWidget* parent, const QString& name);
+
+// A navigator over an editor's list: first, prior, next and last only, with their hints.
+TbsDBNavigator* ListNavigator(QWidget* parent, const QString& name, TDataSource& list);
+
+// The grid's stored layout under the key. Under a key seen for the first time the columns take the
+// widths their fields declare, whatever they showed before, and that becomes its stored layout.
+void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key);
+// Runs save whenever the user changed the grid's columns: a resize or move on its titles, or the
+// column chooser.
+void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save);
 
 // The font of code and DDL shown as plain text (the SQL editors keep their own); -1 keeps the
 // application's size.

@@ -176,15 +176,14 @@ QWidget* TfCentralDocumentos2::buildMensagem() {
 QWidget* TfCentralDocumentos2::buildEmails() {
     auto* page = Named<QWidget>(this, {"tsEmails"});
     auto* grid = new QGridLayout(page);
-    auto field = [&](int line, const QString& label, QLineEdit*& edit, const QString& name) {
-        grid->addWidget(new QLabel(label, page), line, 0);
-        edit = Named<QLineEdit>(page, {name});
-        grid->addWidget(edit, line, 1);
-    };
-    field(0, "Servidor SMTP", edServidorSMTP, "edServidorSMTP");
-    field(1, "Conta (E-mail)", edEmail, "edEmail");
-    field(2, "Porta", edPorta, "edPorta");
-    field(3, "Apelido", edAlias, "edAlias");
+    edServidorSMTP = Named<QLineEdit>(page, {"edServidorSMTP"});
+    Row(*grid, "Servidor SMTP", edServidorSMTP);
+    edEmail = Named<QLineEdit>(page, {"edEmail"});
+    Row(*grid, "Conta (E-mail)", edEmail);
+    edPorta = Named<QLineEdit>(page, {"edPorta"});
+    Row(*grid, "Porta", edPorta);
+    edAlias = Named<QLineEdit>(page, {"edAlias"});
+    Row(*grid, "Apelido", edAlias);
     auto* autenticacao = Named<QGroupBox>(page, {"rgAutenticacao"}, QString::fromUtf8("Requer autenticação?"));
     auto* authRow = new QHBoxLayout(autenticacao);
     rbAutenticacaoSim = Named<QRadioButton>(autenticacao, {"rbAutenticacaoSim"}, "Sim");

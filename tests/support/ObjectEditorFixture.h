@@ -1,6 +1,6 @@
 // tests/support/ObjectEditorFixture.h — what the object editors' tests stand on: the form
 // fixture on a copy of the object editors' database opened by the data module, a stand-in for the
-// main window, and helpers that dock an editor and read its list.
+// main window, the program's privilege editor, and helpers that dock an editor and read its list.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -10,10 +10,12 @@
 
 #include "EditorModePrinter.h"
 #include "FormFixture.h"
+#include "GrantForms.h"
 #include "RecordedWindowServices.h"
 #include "bsDBNavigator.h"
 #include "bsEdit.h"
 #include "bzDBGrid.h"
+#include "uGrants.h"
 #include "uObjectEditorForm.h"
 
 class ObjectEditorFixture : public FormFixture {
@@ -69,6 +71,9 @@ protected:
 
     RecordedWindowServices FMain;
     ScopedWindowServices FMainInstalled{FMain};
+    // The privilege editor the program opens from the editors.
+    const TGrantsOpener FGrants = ShowGrants;
+    ScopedGrantsOpener FGrantsInstalled{FGrants};
 
 private:
     std::unique_ptr<TObjectEditorForm> FEditor;

@@ -1,6 +1,7 @@
 #include "CheckConstraintsPage.h"
 
 #include "DataSet.h"
+#include "ExtractedDDL.h"
 #include "TablePageStatements.h"
 
 TCheckConstraintsPage::TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL,

@@ -1,7 +1,5 @@
 #include "TablePage.h"
 
-#include <QEvent>
-#include <QHeaderView>
 #include <QLabel>
 #include <QSplitter>
 #include <QVBoxLayout>
@@ -13,37 +11,6 @@
 #include "uFormPadrao.h"
 #include "uGridLayout.h"
 #include "udmPxo.h"
-
-namespace {
-
-// Saves a grid's layout as the user lets go of a title he dragged.
-class TLayoutWatch final : public QObject {
-public:
-    TLayoutWatch(QObject* parent, std::function<void()> save) : QObject(parent), FSave(std::move(save)) {}
-
-protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::MouseButtonRelease) Guarded(FSave);
-        return QObject::eventFilter(watched, event);
-    }
-
-private:
-    std::function<void()> FSave;
-};
-
-}  // namespace
-
-void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save) {
-    auto* watch = new TLayoutWatch(&grid, save);
-    grid.horizontalHeader()->viewport()->installEventFilter(watch);
-    ConnectGuarded(&grid, &TbzDBGrid::afterSelectColumns, watch, save);
-}
-
-void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key) {
-    // Under a key not seen yet the columns take their declared widths rather than keeping those
-    // another key's layout gave them; the section is written when the layout is next saved.
-    form.LoadDBGridLayout(grid, key);
-}
 
 TTablePage::TTablePage(TfFormPadrao& form, const QString& name, QWidget* parent) : QWidget(parent), FForm(form) {
     setObjectName(name);
@@ -101,14 +68,4 @@ void TTablePage::SetTitles(TDataSet& dataSet, const QList<QPair<QString, QString
     for (const auto& [field, title] : titles)
         if (TField* f = dataSet.FindField(field)) f->SetDisplayLabel(title);
     if (dataSet.Active()) dataSet.DataEvent(deLayoutChange);
-}
-
-QStringList ExtractedLines(TExtractObjectTypes kind, const QString& name, TExtractTypes extras) {
-    TPxoExtract& extract = fdmPxo().PxoExtract;
-    extract.ExtractObject(kind, name, extras);
-    return extract.Items().Lines();
-}
-
-QStringList TriggerLines(const QString& name) {
-    return ExtractedLines(eoTrigger, name, {etTrigger}) + ExtractedLines(eoChecks, name, {etCheck});
 }

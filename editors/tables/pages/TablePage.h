@@ -6,9 +6,6 @@
 #include <QPair>
 #include <QString>
 #include <QWidget>
-#include <functional>
-
-#include "PxoExtractTypes.h"
 
 class QVBoxLayout;
 class TDataSet;
@@ -51,15 +48,3 @@ protected:
 private:
     QList<TbzDBGrid*> FGrids;
 };
-
-// The grid's stored layout under the key. Under a key seen for the first time the columns take the
-// widths their fields declare, whatever they showed before, and that becomes its stored layout.
-void RestoreGridLayout(TfFormPadrao& form, TbzDBGrid& grid, const QString& key);
-
-// Runs save whenever the user changed the grid's columns: a resize or move on its titles, or the
-// column chooser.
-void WatchGridLayout(TbzDBGrid& grid, std::function<void()> save);
-// The lines the program's extractor gives for one object with its extras.
-QStringList ExtractedLines(TExtractObjectTypes kind, const QString& name, TExtractTypes extras);
-// A trigger's lines, then those of the check constraint that a trigger of that name implements.
-QStringList TriggerLines(const QString& name);

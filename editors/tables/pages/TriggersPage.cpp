@@ -1,6 +1,7 @@
 #include "TriggersPage.h"
 
 #include "DataSet.h"
+#include "ExtractedDDL.h"
 #include "TablePageStatements.h"
 
 TTriggersPage::TTriggersPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent)

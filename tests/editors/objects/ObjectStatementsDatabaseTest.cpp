@@ -6,12 +6,14 @@
 #include "DomainStatements.h"
 #include "ObjectCatalogStatements.h"
 #include "ObjectDatabaseFixture.h"
+#include "ObjectEditorStatements.h"
 #include "ObjectStatements.h"
 #include "QtPrinters.h"
 #include "uFieldProperties.h"
 
 namespace C = ObjectCatalogStatements;
 namespace S = ObjectStatements;
+namespace E = ObjectEditorStatements;
 
 TEST_P(ObjectStatementsDatabase, DomainsReadBackAsTyped) {
     const auto fields = [](const QString& name, const QString& type, const QString& size = {},
@@ -106,7 +108,7 @@ TEST_P(ObjectStatementsDatabase, OddNamesAreCreatedAndDropped) {
         SCOPED_TRACE(c.create.toStdString());
         ASSERT_NO_THROW(Create(c.create));
         EXPECT_EQ(Column(c.detail, c.column), QStringList({c.name}));
-        ASSERT_NO_THROW(Drop(S::Drop(c.kind, 3, c.name)));
+        ASSERT_NO_THROW(Drop(E::Drop(c.kind, 3, c.name)));
         EXPECT_TRUE(Column(c.detail, c.column).isEmpty());
     }
     // The apostrophe of a message is stored once; the message in upper case.
@@ -126,7 +128,7 @@ TEST_P(ObjectStatementsDatabase, ObjectsInUseAreNotDropped) {
         {TMetadataKind::Excecoes, "E_CLIENTE", C::ExceptionDetail("E_CLIENTE"), "rdb$exception_name"},
     };
     for (const auto& c : cases) {
-        EXPECT_THROW(Drop(S::Drop(c.kind, 3, c.name)), EPxoFirebirdError) << c.name.toStdString();
+        EXPECT_THROW(Drop(E::Drop(c.kind, 3, c.name)), EPxoFirebirdError) << c.name.toStdString();
         EXPECT_EQ(Column(c.detail, c.column), QStringList({c.name}));
     }
     // A name that exists already is refused too, and the one there stays.
@@ -137,9 +139,9 @@ TEST_P(ObjectStatementsDatabase, ObjectsInUseAreNotDropped) {
 TEST_P(ObjectStatementsDatabase, ListIsLocatedOnTheExactNameFirst) {
     const QStringList descending = Column(C::SequenceList({1, true}), "rdb$generator_name");
     ASSERT_EQ(descending, QStringList({"SEQ'A", "Minha Seq", "G_CLIENTES", "G_CLIENTE"}));
-    EXPECT_EQ(S::LocateRow(descending, "g_cliente"), 3);
-    EXPECT_EQ(S::LocateRow(descending, "G_CLI"), 2);
-    EXPECT_EQ(S::LocateRow(Column(C::RoleList(true), "rdb$role_name"), "R_CLIENTE"), 1);
+    EXPECT_EQ(E::LocateRow(descending, "g_cliente"), 3);
+    EXPECT_EQ(E::LocateRow(descending, "G_CLI"), 2);
+    EXPECT_EQ(E::LocateRow(Column(C::RoleList(true), "rdb$role_name"), "R_CLIENTE"), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ObjectStatementsDatabase, ::testing::Values(Engine::Embedded, Engine::Server),

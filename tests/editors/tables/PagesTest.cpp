@@ -184,7 +184,7 @@ TEST_P(Pages, PrivilegesPerGrantee) {
 
 TEST_P(Pages, DDLGoesToTheScriptEditor) {
     TDDLPage& page = Show(FForm->tabDDL);
-    const QString ddl = page.RichEditDDL->toPlainText();
+    const QString ddl = page.RichEdit->toPlainText();
     EXPECT_TRUE(ddl.contains("CREATE TABLE \"T\"")) << ddl.toStdString();
     EXPECT_TRUE(ddl.contains("IX_T_VALOR"));
     EXPECT_TRUE(ddl.contains("TG_DEPOIS"));

@@ -1,10 +1,14 @@
-// The shared form-building helpers: named controls, the SQL code editor, tool buttons and guarded
-// events, as the forms' layout and event code use them.
+// The shared form-building helpers: named controls, rows of fields, the SQL code editor, tool
+// buttons and guarded events, as the forms' layout and event code use them.
 #include <gtest/gtest.h>
 
 #include <Qsci/qsciscintilla.h>
 
 #include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -33,6 +37,37 @@ TEST_F(FormBuilderTest, NamedControlsCarryNameKindTagHintAndTheirOwnArguments) {
     auto* plain = Named<QTabWidget>(&FForm, {"PageControl"});
     EXPECT_EQ(ControlKind(plain), KindOfClass(plain));
     EXPECT_EQ(ControlTag(plain), 0);
+}
+
+TEST_F(FormBuilderTest, RowsOfFieldsFollowEachOtherWithTheirLabelsInTheFirstColumn) {
+    auto* grid = new QGridLayout(&FForm);
+    auto* lblNome = Named<QLabel>(&FForm, {"lblNome"}, "Nome");
+    auto* edNome = Named<QLineEdit>(&FForm, {"edNome"});
+    EXPECT_EQ(Row(*grid, lblNome, edNome), nullptr);  // one widget fills the column itself
+    auto* edTipo = Named<QLineEdit>(&FForm, {"edTipo"});
+    auto* lblTamanho = new QLabel("Tamanho", &FForm);
+    auto* edTamanho = Named<QLineEdit>(&FForm, {"edTamanho"});
+    auto* edEscala = Named<QLineEdit>(&FForm, {"edEscala"});
+    QHBoxLayout* line = Row(*grid, "Tipo de Dado", edTipo, lblTamanho, edTamanho, edEscala);
+
+    EXPECT_EQ(grid->itemAtPosition(0, 0)->widget(), lblNome);
+    EXPECT_EQ(grid->itemAtPosition(0, 1)->widget(), edNome);
+    auto* label = qobject_cast<QLabel*>(grid->itemAtPosition(1, 0)->widget());
+    ASSERT_NE(label, nullptr);
+    EXPECT_EQ(label->text(), "Tipo de Dado");
+    EXPECT_EQ(label->parent(), &FForm);
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(grid->itemAtPosition(1, 1)->layout(), line);
+    // A label among the widgets starts a field apart from the one before; the rest of the width is
+    // left at the right.
+    ASSERT_EQ(line->count(), 6);
+    EXPECT_EQ(line->itemAt(0)->widget(), edTipo);
+    EXPECT_EQ(line->itemAt(1)->spacerItem()->sizeHint().width(), 10);
+    EXPECT_EQ(line->itemAt(2)->widget(), lblTamanho);
+    EXPECT_EQ(line->itemAt(3)->widget(), edTamanho);
+    EXPECT_EQ(line->itemAt(4)->widget(), edEscala);
+    EXPECT_EQ(line->stretch(5), 1);
+    EXPECT_EQ(grid->rowCount(), 2);
 }
 
 TEST_F(FormBuilderTest, SqlEditorsHighlightAndKeepEveryCharacter) {

@@ -1,4 +1,4 @@
-// editors/viewers/uDisplayMemo.h — the text viewer: the text of one cell of a caller's grid in a plain
+// editors/template/uDisplayMemo.h — the text viewer: the text of one cell of a caller's grid in a plain
 // memo, with a navigator that moves the caller's own dataset, so the grid stands where the viewer
 // ended. The memo holds a copy: nothing typed into it is written back.
 #pragma once

@@ -1,4 +1,4 @@
-// tests/editors/viewers/ViewerFixture.h — what the viewer tests stand on: the form fixture, and a
+// tests/editors/template/ViewerFixture.h — what the viewer tests stand on: the form fixture, and a
 // caller's rows read on the program's connection under a data source and a grid, as the editors hand
 // them to a viewer.
 #pragma once

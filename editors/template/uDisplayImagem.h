@@ -1,4 +1,4 @@
-// editors/viewers/uDisplayImagem.h — the image viewer: the blob of one cell of a caller's grid as a
+// editors/template/uDisplayImagem.h — the image viewer: the blob of one cell of a caller's grid as a
 // picture when it holds a bitmap or a JPEG image (anything else shows no picture), at its own size
 // and centred or stretched, with a navigator that moves the caller's own dataset.
 #pragma once

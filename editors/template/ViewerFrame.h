@@ -1,4 +1,4 @@
-// editors/viewers/ViewerFrame.h — what the cell viewers share around their own face: the top panel with
+// editors/template/ViewerFrame.h — what the cell viewers share around their own face: the top panel with
 // the object's and the column's labels, and the bottom panel with the form's left-side boxes, the
 // navigator (first, prior, next and last only) on the caller's dataset and "OK".
 #pragma once

@@ -1,4 +1,4 @@
-// editors/viewers/uEditaDBMemo.h — the memo editor: one field of a caller's dataset in a data-aware
+// editors/template/uEditaDBMemo.h — the memo editor: one field of a caller's dataset in a data-aware
 // memo, where a change typed stays pending in the caller's row for the caller to post or drop; a
 // picture face for blob fields; a navigator that moves the caller's own dataset.
 #pragma once

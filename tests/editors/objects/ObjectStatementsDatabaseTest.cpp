@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "DomainStatements.h"
+#include "FunctionStatements.h"
 #include "ObjectCatalogStatements.h"
 #include "ObjectDatabaseFixture.h"
 #include "ObjectStatements.h"
@@ -140,6 +141,81 @@ TEST_P(ObjectStatementsDatabase, ListIsLocatedOnTheExactNameFirst) {
     EXPECT_EQ(S::LocateRow(descending, "g_cliente"), 3);
     EXPECT_EQ(S::LocateRow(descending, "G_CLI"), 2);
     EXPECT_EQ(S::LocateRow(Column(C::RoleList(true), "rdb$role_name"), "R_CLIENTE"), 1);
+}
+
+// The editors' detail reads come back as typed rows, read as the editors read them (the template's
+// query on the shared connection): names in both letter cases and beyond ASCII, texts beyond ASCII,
+// and the numbers the catalog leaves null.
+TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
+    ASSERT_NO_THROW(Create("create domain \"dMoeda\" as numeric(15,2) default 0 not null check (value >= 0)"));
+    ASSERT_NO_THROW(
+        Create("create domain \"Ação Texto\" as varchar(20) character set WIN1252 "
+               "default 'Coração' check (value <> 'Não') collate WIN_PTBR"));
+    ASSERT_NO_THROW(Create("create domain MEMO_MAIUSCULO as blob sub_type 1 segment size 80"));
+    ASSERT_NO_THROW(
+        Create("declare external function \"Função Ç\" integer, cstring(80) character set WIN1252 "
+               "returns integer by value entry_point 'ponto_ação' module_name 'módulo_ç'"));
+    const auto read = [this](const QString& sql, const auto& reader) {
+        const std::unique_ptr<TPxoQuery> query = FDm->InstanciaQuery();
+        query->SetSQL({sql});
+        query->Open();
+        EXPECT_FALSE(query->IsEmpty()) << sql.toStdString();
+        return reader(*query);
+    };
+    const auto name = [this](std::optional<int> charSet, std::optional<int> collation) {
+        if (!charSet) return QString("(none)");
+        const QStringList set = Column(C::CharacterSetName(*charSet), "CharacterSetName");
+        if (!collation) return set.join("");
+        return set.join("") + "/" + Column(C::CollationName(*charSet, *collation), "CollationName").join("");
+    };
+
+    // The whole row on one line: name | stored type | subtype, segment | default and check as typed |
+    // not null | the numbers by their names | what the type box, size and scale show.
+    const auto describe = [&name](const TDomainDetail& d) {
+        const TDomainShownType shown = DomainStatements::ShownType(d.type);
+        return QStringList{d.name,
+                           QString("%1 %2 %3 %4 %5")
+                               .arg(d.type.type)
+                               .arg(d.type.subType)
+                               .arg(d.type.length)
+                               .arg(d.type.precision)
+                               .arg(d.type.scale),
+                           d.subType + "," + d.segment,
+                           d.defaultValue,
+                           d.check,
+                           d.notNull ? "not null" : "null",
+                           name(d.charSetId, d.collationId),
+                           QString("%1 %2 %3").arg(shown.type).arg(shown.size).arg(shown.scale)}
+            .join(" | ");
+    };
+    const struct {
+        QString sql;
+        QString read;
+    } domains[] = {
+        {C::DomainDetail(true, "dMoeda"),
+         "dMoeda | BIGINT 1 8 15 2 | 1, | default 0 | check (value >= 0) | not null | NONE/NONE | NUMERIC 15 2"},
+        {C::DomainDetail(true, "Ação Texto"),
+         "Ação Texto | VARCHAR 0 20 0 0 | 0, | default 'Coração' | check (value <> 'Não') | null | WIN1252/WIN_PTBR | "
+         "VARCHAR 20 0"},
+        {C::DomainDetail(true, "MEMO_MAIUSCULO"),
+         "MEMO_MAIUSCULO | BLOB 1 8 0 0 | 1,80 |  |  | null | UTF8/UTF8 | BLOB 8 0"},
+        // Where the catalog has no precision nor scale to read, the numbers stay null.
+        {C::DomainDetail(false, "dMoeda"),
+         "dMoeda | BIGINT 1 8 0 0 | 1, | default 0 | check (value >= 0) | not null | (none) | BIGINT 8 0"},
+    };
+    for (const auto& d : domains)
+        EXPECT_EQ(describe(read(d.sql, [](TPxoQuery& q) { return DomainStatements::ReadDetail(q); })), d.read);
+
+    const TFunctionDetail function =
+        read(C::FunctionDetail("Função Ç"), [](TPxoQuery& q) { return FunctionStatements::ReadDetail(q); });
+    EXPECT_EQ(TrimBlanks(function.name), "Função Ç");
+    EXPECT_EQ(TrimBlanks(function.entryPoint), "ponto_ação");
+    EXPECT_EQ(TrimBlanks(function.moduleName), "módulo_ç");
+    EXPECT_EQ(function.returnArgument, 0);
+    QStringList arguments;
+    for (const TStoredArgument& a : function.arguments)
+        arguments << QString::number(a.position) + " " + StoredTypeText(a.type, TRoutineTypeStyle::Argument);
+    EXPECT_EQ(arguments, QStringList({"0 INTEGER", "1 INTEGER", "2 CSTRING(80)"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ObjectStatementsDatabase, ::testing::Values(Engine::Embedded, Engine::Server),

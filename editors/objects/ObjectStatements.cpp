@@ -3,6 +3,8 @@
 
 #include <stdexcept>
 
+#include "DataSet.h"
+#include "Field.h"
 #include "FormatSettings.h"
 #include "PxoUtils.h"
 
@@ -77,6 +79,18 @@ qsizetype LocateRow(const QStringList& names, const QString& name) {
     for (qsizetype i = 0; i < names.size(); ++i)
         if (TrimBlanks(names[i]).startsWith(wanted, Qt::CaseInsensitive)) return i;
     return -1;
+}
+
+QString ReadSequence(TDataSet& row) {
+    return row.FieldByName("rdb$generator_name")->AsString();
+}
+
+TExceptionDetail ReadException(TDataSet& row) {
+    return {row.FieldByName("rdb$exception_name")->AsString(), row.FieldByName("rdb$message")->AsString()};
+}
+
+TRoleDetail ReadRole(TDataSet& row) {
+    return {row.FieldByName("rdb$role_name")->AsString(), row.FieldByName("rdb$owner_name")->AsString()};
 }
 
 }  // namespace ObjectStatements

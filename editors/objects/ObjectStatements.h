@@ -6,6 +6,18 @@
 
 #include "ObjectKinds.h"
 
+class TDataSet;
+
+// An exception and a role as their detail reads give them (ObjectCatalogStatements), as stored.
+struct TExceptionDetail {
+    QString name;
+    QString message;
+};
+struct TRoleDetail {
+    QString name;
+    QString owner;
+};
+
 // Object names are written by the one identifier rule (QuoteIdentifierIfNeeded): a regular
 // upper-case name as it is, any other between double quotes. A name is trimmed first, as the catalog
 // stores it; the caller passes the name typed (create) or the list's own (drop), never SQL text.
@@ -28,5 +40,11 @@ QString Drop(TMetadataKind kind, int dialect, const QString& name);
 qsizetype LocateRow(const QStringList& names, const QString& name);
 // The same without the prefix: only an object of that name, exact before any letter case.
 qsizetype ListedRow(const QStringList& names, const QString& name);
+
+// The current row of a dataset that ran the kind's detail read (ObjectCatalogStatements):
+// SequenceDetail gives the sequence's name.
+QString ReadSequence(TDataSet& row);
+TExceptionDetail ReadException(TDataSet& row);
+TRoleDetail ReadRole(TDataSet& row);
 
 }  // namespace ObjectStatements

@@ -3,12 +3,17 @@
 // odd names survive a create and a drop, and objects in use are refused.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DomainStatements.h"
 #include "FunctionStatements.h"
 #include "ObjectCatalogStatements.h"
 #include "ObjectDatabaseFixture.h"
 #include "ObjectStatements.h"
+#include "ProcedureStatements.h"
 #include "QtPrinters.h"
+#include "TriggerStatements.h"
+#include "ViewStatements.h"
 #include "uFieldProperties.h"
 
 namespace C = ObjectCatalogStatements;
@@ -216,6 +221,81 @@ TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
     for (const TStoredArgument& a : function.arguments)
         arguments << QString::number(a.position) + " " + StoredTypeText(a.type, TRoutineTypeStyle::Argument);
     EXPECT_EQ(arguments, QStringList({"0 INTEGER", "1 INTEGER", "2 CSTRING(80)"}));
+}
+
+// The other kinds' detail reads as typed rows: each row on one line, its names trimmed as the
+// editors show them.
+TEST_P(ObjectStatementsDatabase, EveryKindsDetailReadGivesATypedRow) {
+    for (const QString& create : {
+             QString("create sequence \"Seq Ação\""),
+             QString("create exception \"Exceção X\" 'Não é possível'"),
+             QString("create role \"Papel Ç\""),
+             QString("create table \"Tabela Ç\" (X integer)"),
+             QString("create view \"Visão Ç\" as select 1 as x from rdb$database"),
+             QString("set term ^;\ncreate trigger \"Gatilho Ç\" for \"Tabela Ç\" active before insert position 3\n"
+                     "as begin new.x = 1; end^\nset term ;^"),
+             QString("set term ^;\ncreate trigger CONEXAO_MAIUSCULA on connect position 0 as begin end^\nset term ;^"),
+             QString("set term ^;\ncreate procedure \"Proc Ç\" (\"Entrada Ç\" varchar(10) character set WIN1252, B "
+                     "integer)\nreturns (\"Saída\" numeric(15,2)) as begin end^\nset term ;^"),
+         })
+        ASSERT_NO_THROW(Create(create)) << create.toStdString();
+    const auto read = [this](const QString& sql, const std::function<QString(TPxoQuery&)>& describe) {
+        const std::unique_ptr<TPxoQuery> query = FDm->InstanciaQuery();
+        query->SetSQL({sql});
+        query->Open();
+        return query->IsEmpty() ? QString("(no row)") : describe(*query);
+    };
+    const auto line = [](const QStringList& parts) { return parts.join(" | "); };
+    const struct {
+        QString sql;
+        std::function<QString(TPxoQuery&)> describe;
+        QString read;
+    } cases[] = {
+        {C::SequenceDetail("Seq Ação"), [](TPxoQuery& q) { return TrimBlanks(S::ReadSequence(q)); }, "Seq Ação"},
+        {C::ExceptionDetail("Exceção X"),
+         [&](TPxoQuery& q) {
+             const TExceptionDetail e = S::ReadException(q);
+             return line({TrimBlanks(e.name), e.message});
+         },
+         "Exceção X | Não é possível"},
+        {C::RoleDetail("Papel Ç"),
+         [&](TPxoQuery& q) {
+             const TRoleDetail r = S::ReadRole(q);
+             return line({TrimBlanks(r.name), TrimBlanks(r.owner)});
+         },
+         "Papel Ç | SYSDBA"},
+        {C::ViewDetail("Visão Ç"),
+         [&](TPxoQuery& q) {
+             const TViewDetail v = ViewStatements::ReadDetail(q);
+             return line({TrimBlanks(v.name), TrimBlanks(v.owner)});
+         },
+         "Visão Ç | SYSDBA"},
+        {C::TriggerDetail("Gatilho Ç"),
+         [&](TPxoQuery& q) {
+             const TTriggerDetail t = TriggerStatements::ReadDetail(q);
+             return line({TrimBlanks(t.name), TrimBlanks(t.table), t.position, t.source,
+                          TriggerStatements::ActionOf(t.type).value_or("?")});
+         },
+         "Gatilho Ç | Tabela Ç | 3 | as begin new.x = 1; end | BEFORE INSERT"},
+        {C::TriggerDetail("CONEXAO_MAIUSCULA"),
+         [&](TPxoQuery& q) {
+             const TTriggerDetail t = TriggerStatements::ReadDetail(q);
+             return line({TrimBlanks(t.name), t.table, t.position, t.source,
+                          TriggerStatements::ActionOf(t.type).value_or("?")});
+         },
+         "CONEXAO_MAIUSCULA |  | 0 | as begin end | ON CONNECT"},
+        {C::ProcedureParameters(true, "Proc Ç"),
+         [&](TPxoQuery& q) {
+             const TProcedureDetail p = ProcedureStatements::ReadDetail(q);
+             QStringList parts{TrimBlanks(p.name)};
+             for (const TStoredParameter& parameter : p.parameters)
+                 parts << parameter.name + " " + StoredTypeText(parameter.type, TRoutineTypeStyle::Parameter) + " " +
+                              ProcedureStatements::ScopeOf(parameter.parameterType);
+             return line(parts);
+         },
+         "Proc Ç | Entrada Ç VARCHAR(10) Entrada | B INTEGER Entrada | Saída NUMERIC(15,2) Saída"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read(c.sql, c.describe), c.read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ObjectStatementsDatabase, ::testing::Values(Engine::Embedded, Engine::Server),

@@ -1,6 +1,8 @@
 // editors/objects/DomainStatements.cpp
 #include "DomainStatements.h"
 
+#include "DataSet.h"
+#include "Field.h"
 #include "FormatSettings.h"
 #include "PxoUtils.h"
 #include "ServerTypeNames.h"
@@ -105,6 +107,27 @@ TDomainShownType ShownType(const TDomainStoredType& s) {
     if ((type == "BIGINT" || type == "INT128") && (s.precision != 0 || s.scale != 0))
         return {ExactNumericName(s.subType), s.precision, s.scale};
     return {type, s.length, s.scale};
+}
+
+TDomainDetail ReadDetail(TDataSet& row) {
+    const auto text = [&row](const char* column) { return TrimBlanks(row.FieldByName(column)->AsString()); };
+    const auto number = [&row](const char* column) { return row.FieldByName(column)->AsInteger(); };
+    const auto stored = [&row](const char* column) -> std::optional<int> {
+        const TField* field = row.FieldByName(column);
+        if (field->IsNull()) return std::nullopt;
+        return field->AsInteger();
+    };
+    TDomainDetail d;
+    d.name = text("rdb$field_name");
+    d.type = {text("Tipo_Dado"), number("Subtipo"), number("Tamanho"), number("Precisao"), number("Escala")};
+    d.subType = text("Subtipo");
+    d.segment = text("Segmento");
+    d.defaultValue = text("Valor_Padrao");
+    d.check = text("Restricao");
+    d.notNull = text("Nulo") == "1";
+    d.charSetId = stored("Conjunto_Caracteres");
+    d.collationId = stored("Ordenacao");
+    return d;
 }
 
 }  // namespace DomainStatements

@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+class TDataSet;
+
 // The panel's fields as typed. Only the name and the array bounds are trimmed and checked; the other
 // texts go into the statement as typed (the default value and the check are SQL text).
 struct TDomainFields {
@@ -52,6 +54,20 @@ struct TDomainShownType {
     int scale = 0;
 };
 
+// One domain as its detail read gives it (ObjectCatalogStatements::DomainDetail): the texts
+// trimmed, a null one empty; the character set and collation numbers only when stored.
+struct TDomainDetail {
+    QString name;  // as the catalog stores it
+    TDomainStoredType type;
+    QString subType;  // the numbers as the panel shows them
+    QString segment;
+    QString defaultValue;  // "DEFAULT 0"
+    QString check;         // "CHECK (VALUE >= 0)"
+    bool notNull = false;
+    std::optional<int> charSetId;
+    std::optional<int> collationId;
+};
+
 namespace DomainStatements {
 
 // The type box's items: the plain types, BLOB last, then the names the server's version adds.
@@ -75,5 +91,8 @@ QString CreateDomain(int dialect, const TDomainFields& fields);
 // NUMERIC(18,2) (BIGINT, precision 18, scale 2) shows "NUMERIC", 18, 2; NUMERIC(9,2) kept as INTEGER
 // shows "INTEGER", 4, 2; a DOUBLE without scale shows "DOUBLE PRECISION".
 TDomainShownType ShownType(const TDomainStoredType& stored);
+
+// The current row of a dataset that ran ObjectCatalogStatements::DomainDetail or DomainList.
+TDomainDetail ReadDetail(TDataSet& row);
 
 }  // namespace DomainStatements

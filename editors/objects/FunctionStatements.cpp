@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "DataSet.h"
+#include "Field.h"
 #include "FormatSettings.h"
 #include "PxoUtils.h"
 #include "ServerTypeNames.h"
@@ -89,6 +91,23 @@ QString Declare(int dialect, const QString& name, const QList<TFunctionArgument>
     text += List(arguments);
     if (!returns.isEmpty()) text += "\r\nRETURNS " + List(returns) + (freeIt ? " FREE_IT" : "") + "\r\n";
     return text + "ENTRY_POINT " + QuotedLiteral(entryPoint) + " MODULE_NAME " + QuotedLiteral(moduleName) + ";";
+}
+
+TFunctionDetail ReadDetail(TDataSet& rows) {
+    const auto number = [&rows](const char* column) {
+        const TField* field = rows.FieldByName(column);
+        return field->IsNull() ? 0 : field->AsInteger();
+    };
+    TFunctionDetail f;
+    f.name = rows.FieldByName("rdb$function_name")->AsString();
+    f.entryPoint = rows.FieldByName("rdb$entrypoint")->AsString();
+    f.moduleName = rows.FieldByName("rdb$module_name")->AsString();
+    for (; !rows.Eof(); rows.Next()) {
+        f.arguments << TStoredArgument{number("rdb$argument_position"),
+                                       StoredRoutineType(rows, TRoutineTypeStyle::Argument)};
+        f.returnArgument = number("rdb$return_argument");
+    }
+    return f;
 }
 
 }  // namespace FunctionStatements

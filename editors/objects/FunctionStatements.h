@@ -37,6 +37,16 @@ struct TStoredArgument {
     TStoredRoutineType type;
 };
 
+// A function as its detail read gives it (ObjectCatalogStatements::FunctionDetail): the name, entry
+// point and module as stored (the catalog pads them), and every row's argument.
+struct TFunctionDetail {
+    QString name;
+    QString entryPoint;
+    QString moduleName;
+    QList<TStoredArgument> arguments;  // in position order, the return value's among them
+    int returnArgument = 0;
+};
+
 namespace FunctionStatements {
 
 inline const QString kArgument = QStringLiteral("Entrada");
@@ -64,6 +74,10 @@ TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QStr
 // The grid after a detail read: the arguments in position order, each as its type text (byte
 // lengths) with "Entrada", then the return value's row, the argument at returnArgument, with "Saída".
 QList<TFunctionArgument> DetailRows(QList<TStoredArgument> arguments, int returnArgument);
+
+// The rows of a dataset that ran ObjectCatalogStatements::FunctionDetail, read from its current row
+// to its end; a null number reads 0.
+TFunctionDetail ReadDetail(TDataSet& rows);
 
 // The declaration, lines joined by CR LF:
 //   DECLARE EXTERNAL FUNCTION F

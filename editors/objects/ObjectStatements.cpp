@@ -1,6 +1,8 @@
 // editors/objects/ObjectStatements.cpp
 #include "ObjectStatements.h"
 
+#include "DataSet.h"
+#include "Field.h"
 #include "FormatSettings.h"
 #include "PxoUtils.h"
 
@@ -25,6 +27,18 @@ QString CreateException(int dialect, const QString& name, const QString& message
 
 QString CreateRole(int dialect, const QString& name) {
     return "create role " + Identifier(dialect, name) + ";";
+}
+
+QString ReadSequence(TDataSet& row) {
+    return row.FieldByName("rdb$generator_name")->AsString();
+}
+
+TExceptionDetail ReadException(TDataSet& row) {
+    return {row.FieldByName("rdb$exception_name")->AsString(), row.FieldByName("rdb$message")->AsString()};
+}
+
+TRoleDetail ReadRole(TDataSet& row) {
+    return {row.FieldByName("rdb$role_name")->AsString(), row.FieldByName("rdb$owner_name")->AsString()};
 }
 
 }  // namespace ObjectStatements

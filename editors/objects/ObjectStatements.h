@@ -1,6 +1,19 @@
-// editors/objects/ObjectStatements.h — the create texts of the sequence, exception and role editors.
+// editors/objects/ObjectStatements.h — the create texts of the sequence, exception and role editors, and
+// their detail rows read typed.
 #pragma once
 #include <QString>
+
+class TDataSet;
+
+// An exception and a role as their detail reads give them (ObjectCatalogStatements), as stored.
+struct TExceptionDetail {
+    QString name;
+    QString message;
+};
+struct TRoleDetail {
+    QString name;
+    QString owner;
+};
 
 // Object names are written by the one identifier rule (QuoteIdentifierIfNeeded): a regular
 // upper-case name as it is, any other between double quotes. A name is trimmed first, as the catalog
@@ -12,5 +25,11 @@ QString CreateSequence(int dialect, const QString& name);  // "create generator 
 // literal with its quotes doubled; an empty message is ''.
 QString CreateException(int dialect, const QString& name, const QString& message);
 QString CreateRole(int dialect, const QString& name);  // "create role R;"
+
+// The current row of a dataset that ran the kind's detail read (ObjectCatalogStatements):
+// SequenceDetail gives the sequence's name.
+QString ReadSequence(TDataSet& row);
+TExceptionDetail ReadException(TDataSet& row);
+TRoleDetail ReadRole(TDataSet& row);
 
 }  // namespace ObjectStatements

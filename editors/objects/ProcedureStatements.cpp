@@ -1,6 +1,8 @@
 #include "ProcedureStatements.h"
 
 #include "CodeScripts.h"
+#include "DataSet.h"
+#include "Field.h"
 #include "FormatSettings.h"
 #include "PxoUtils.h"
 #include "ServerTypeNames.h"
@@ -58,6 +60,16 @@ QString CreateTemplate(int dialect, const QString& name, const QList<TProcedureP
           << "/* Declare suas variáveis */"
           << "/* DECLARE VARIABLE ... */";
     return CodeScript(lines);
+}
+
+TProcedureDetail ReadDetail(TDataSet& rows) {
+    TProcedureDetail p;
+    p.name = rows.FieldByName("rdb$procedure_name")->AsString();
+    for (; !rows.Eof(); rows.Next())
+        p.parameters << TStoredParameter{TrimBlanks(rows.FieldByName("rdb$parameter_name")->AsString()),
+                                         StoredRoutineType(rows, TRoutineTypeStyle::Parameter),
+                                         rows.FieldByName("rdb$parameter_type")->AsInteger()};
+    return p;
 }
 
 }  // namespace ProcedureStatements

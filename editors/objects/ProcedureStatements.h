@@ -26,6 +26,18 @@ struct TProcedureParameterEntry {
     QString charSet;
 };
 
+// A procedure as its parameter read gives it (ObjectCatalogStatements::ProcedureParameters): its
+// name as stored, and each parameter's trimmed name, type and RDB$PARAMETER_TYPE.
+struct TStoredParameter {
+    QString name;
+    TStoredRoutineType type;
+    int parameterType = 0;
+};
+struct TProcedureDetail {
+    QString name;
+    QList<TStoredParameter> parameters;  // inputs before outputs, each in declaration order
+};
+
 namespace ProcedureStatements {
 
 inline const QString kInput = QStringLiteral("Entrada");
@@ -47,6 +59,10 @@ TProcedureParameter ParameterRow(const TProcedureParameterEntry& entry, const QS
 
 // The scope of a stored parameter by its RDB$PARAMETER_TYPE: 0 is an input.
 QString ScopeOf(int parameterType);
+
+// The rows of a dataset that ran ObjectCatalogStatements::ProcedureParameters, read from its current
+// row to its end.
+TProcedureDetail ReadDetail(TDataSet& rows);
 
 // The script the code editor opens, lines joined by CR LF and no line break after the last:
 //   SET TERM ^;

@@ -1,6 +1,8 @@
 #include "TriggerStatements.h"
 
 #include "CodeScripts.h"
+#include "DataSet.h"
+#include "Field.h"
 #include "FormatSettings.h"
 #include "PxoExtractTypes.h"
 #include "PxoUtils.h"
@@ -42,6 +44,12 @@ QString CreateTemplate(int dialect, const TTriggerFields& fields) {
                                ? QString()
                                : " FOR " + (table.isEmpty() ? table : QuoteIdentifierIfNeeded(dialect, table));
     return CodeScript({"CREATE TRIGGER " + name + target + " " + action + " POSITION " + fields.position, "AS"});
+}
+
+TTriggerDetail ReadDetail(TDataSet& row) {
+    const auto text = [&row](const char* column) { return row.FieldByName(column)->AsString(); };
+    return {text("rdb$trigger_name"), text("rdb$relation_name"), text("rdb$trigger_sequence"),
+            TrimBlanks(text("rdb$trigger_source")), row.FieldByName("rdb$trigger_type")->AsInteger()};
 }
 
 }  // namespace TriggerStatements

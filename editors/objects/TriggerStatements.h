@@ -14,6 +14,18 @@ struct TTriggerFields {
     QString position;  // used as typed
 };
 
+class TDataSet;
+
+// A trigger as its detail read gives it (ObjectCatalogStatements::TriggerDetail): the texts as
+// stored, the source trimmed.
+struct TTriggerDetail {
+    QString name;
+    QString table;  // empty for a database trigger
+    QString position;
+    QString source;
+    int type = 0;  // RDB$TRIGGER_TYPE
+};
+
 namespace TriggerStatements {
 
 // The action box's fourteen items, the table triggers' actions from "BEFORE INSERT" to
@@ -36,5 +48,8 @@ bool IsDatabaseEvent(const QString& action);
 // database event's trigger is written without FOR ("CREATE TRIGGER TR ON CONNECT POSITION 0"); an
 // empty table is written empty ("FOR  BEFORE INSERT"), for the server to refuse.
 QString CreateTemplate(int dialect, const TTriggerFields& fields);
+
+// The current row of a dataset that ran ObjectCatalogStatements::TriggerDetail.
+TTriggerDetail ReadDetail(TDataSet& row);
 
 }  // namespace TriggerStatements

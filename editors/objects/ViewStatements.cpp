@@ -1,5 +1,7 @@
 #include "ViewStatements.h"
 
+#include "DataSet.h"
+#include "Field.h"
 #include "FormatSettings.h"
 #include "PxoUtils.h"
 #include "SelectStatements.h"
@@ -27,6 +29,10 @@ QString SortedTestSelect(int dialect, bool creating, const QString& typed, const
                          bool descending) {
     const QString select = TestSelect(dialect, creating, typed, view);
     return TrimBlanks(select).isEmpty() ? QString() : SelectStatements::SortedSelect(select, position, descending);
+}
+
+TViewDetail ReadDetail(TDataSet& row) {
+    return {row.FieldByName("rdb$relation_name")->AsString(), row.FieldByName("rdb$owner_name")->AsString()};
 }
 
 }  // namespace ViewStatements

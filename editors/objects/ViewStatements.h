@@ -4,6 +4,14 @@
 #include <QString>
 #include <QStringList>
 
+class TDataSet;
+
+// A view as its detail read gives it (ObjectCatalogStatements::ViewDetail), as stored.
+struct TViewDetail {
+    QString name;
+    QString owner;
+};
+
 namespace ViewStatements {
 
 // The select the editor gets for a table dropped on it: "select " + the column list (as the data
@@ -25,5 +33,8 @@ QString TestSelect(int dialect, bool creating, const QString& typed, const QStri
 // there is nothing to run or the select cannot be wrapped.
 QString SortedTestSelect(int dialect, bool creating, const QString& typed, const QString& view, int position,
                          bool descending);
+
+// The current row of a dataset that ran ObjectCatalogStatements::ViewDetail.
+TViewDetail ReadDetail(TDataSet& row);
 
 }  // namespace ViewStatements

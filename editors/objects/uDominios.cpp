@@ -133,37 +133,32 @@ void TfDominios::FillLists() {
 }
 
 void TfDominios::ShowDetail(TPxoQuery& row) {
-    const auto text = [&row](const char* column) { return TrimBlanks(row.FieldByName(column)->AsString()); };
-    const QString name = text("rdb$field_name");
+    const TDomainDetail domain = DomainStatements::ReadDetail(row);
     // The bounds first, read by the name as the catalog holds it.
-    const QStringList bounds = GetDomainDimensions(name).split(',');
-    edNome->setText(name);
-    edSubtipo->setText(text("Subtipo"));
-    edSegmento->setText(text("Segmento"));
-    edValorPadrao->setText(text("Valor_Padrao"));
-    edRestricao->setText(text("Restricao"));
+    const QStringList bounds = GetDomainDimensions(domain.name).split(',');
+    edNome->setText(domain.name);
+    edSubtipo->setText(domain.subType);
+    edSegmento->setText(domain.segment);
+    edValorPadrao->setText(domain.defaultValue);
+    edRestricao->setText(domain.check);
     edCharSet->setCurrentText({});
     edOrdenacao->setCurrentText({});
     edDimensao1->setText(bounds.value(0));
     edDimensao2->setText(bounds.value(1));
-    chkNull->setChecked(text("Nulo") == "1");
+    chkNull->setChecked(domain.notNull);
 
-    const TDomainShownType shown = DomainStatements::ShownType(
-        {text("Tipo_Dado"), row.FieldByName("Subtipo")->AsInteger(), row.FieldByName("Tamanho")->AsInteger(),
-         row.FieldByName("Precisao")->AsInteger(), row.FieldByName("Escala")->AsInteger()});
+    const TDomainShownType shown = DomainStatements::ShownType(domain.type);
     edTipoDado->setCurrentText(shown.type);
     edTamanho->setText(QString::number(shown.size));
     edEscala->setText(QString::number(shown.scale));
 
     // The names of the numbers; a collation is known only within its character set.
     TfdmPxo& dm = fdmPxo();
-    const TField* charSet = row.FieldByName("Conjunto_Caracteres");
-    const TField* collation = row.FieldByName("Ordenacao");
-    if (charSet->IsNull()) return;
-    dm.ForEachRow(ObjectCatalogStatements::CharacterSetName(charSet->AsInteger()),
+    if (!domain.charSetId) return;
+    dm.ForEachRow(ObjectCatalogStatements::CharacterSetName(*domain.charSetId),
                   [this](TExtractRows& found) { edCharSet->setCurrentText(found.Trimmed("CharacterSetName")); });
-    if (collation->IsNull()) return;
-    dm.ForEachRow(ObjectCatalogStatements::CollationName(charSet->AsInteger(), collation->AsInteger()),
+    if (!domain.collationId) return;
+    dm.ForEachRow(ObjectCatalogStatements::CollationName(*domain.charSetId, *domain.collationId),
                   [this](TExtractRows& found) { edOrdenacao->setCurrentText(found.Trimmed("CollationName")); });
 }
 

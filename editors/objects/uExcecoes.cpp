@@ -48,8 +48,9 @@ QString TfExcecoes::DetailStatement(const QString& name) const {
 }
 
 void TfExcecoes::ShowDetail(TPxoQuery& row) {
-    edNome->setText(row.FieldByName("rdb$exception_name")->AsString());
-    edMensagem->setText(row.FieldByName("rdb$message")->AsString());
+    const TExceptionDetail exception = ObjectStatements::ReadException(row);
+    edNome->setText(exception.name);
+    edMensagem->setText(exception.message);
 }
 
 QString TfExcecoes::CreateStatement() {

@@ -10,7 +10,6 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "FunctionStatements.h"
-#include "PxoExtractQuery.h"
 #include "RoutineTypeBoxes.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
@@ -33,27 +32,6 @@ TEditorKind FunctionKind() {
             true,
             true};
 }
-
-// The detail read's rows as the catalog readers see theirs, so an argument's type is read once.
-class TQueryRows final : public TExtractRows {
-public:
-    explicit TQueryRows(TPxoQuery& query) : FQuery(query) {}
-    bool Eof() const override { return FQuery.Eof(); }
-    void Next() override { FQuery.Next(); }
-    bool IsNull(const QString& column) override { return FQuery.FieldByName(column)->IsNull(); }
-    QString AsString(const QString& column) override {
-        QString text = FQuery.FieldByName(column)->AsString();  // null reads ""
-        while (text.endsWith(' ')) text.chop(1);
-        return text;
-    }
-    int AsInteger(const QString& column) override {
-        const TField* field = FQuery.FieldByName(column);
-        return field->IsNull() ? 0 : field->AsInteger();
-    }
-
-private:
-    TPxoQuery& FQuery;
-};
 
 // A check box the user no longer changes: the mouse and the keyboard pass it by.
 void MakeReadOnly(QCheckBox& box) {
@@ -180,20 +158,14 @@ QString TfFuncoes::DetailStatement(const QString& name) const {
 
 void TfFuncoes::ShowDetail(TPxoQuery& row) {
     EmptyGrid();
-    edNome->setText(row.FieldByName("rdb$function_name")->AsString());
-    edEntryPoint->setText(row.FieldByName("rdb$entrypoint")->AsString());
-    edModuleName->setText(row.FieldByName("rdb$module_name")->AsString());
+    const TFunctionDetail function = FunctionStatements::ReadDetail(row);
+    edNome->setText(function.name);
+    edEntryPoint->setText(function.entryPoint);
+    edModuleName->setText(function.moduleName);
     // The catalog pads the entry point to its full width: its start is what the box shows.
     for (TbsEdit* edit : {edNome, edEntryPoint, edModuleName}) edit->setCursorPosition(0);
-    QList<TStoredArgument> stored;
-    int returnArgument = 0;
-    TQueryRows rows(row);
-    for (; !rows.Eof(); rows.Next()) {
-        stored << TStoredArgument{rows.AsInteger("rdb$argument_position"),
-                                  StoredRoutineType(rows, TRoutineTypeStyle::Argument)};
-        returnArgument = rows.AsInteger("rdb$return_argument");
-    }
-    for (const TFunctionArgument& argument : FunctionStatements::DetailRows(stored, returnArgument))
+    for (const TFunctionArgument& argument :
+         FunctionStatements::DetailRows(function.arguments, function.returnArgument))
         InsertRow(argument.type, argument.scope);
     // Read back, the grid holds the rows without the empty one that entry adds to.
     Grid->RemoveRows(Grid->RowCount() - 1, 1);

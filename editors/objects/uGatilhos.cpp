@@ -125,13 +125,13 @@ QString TfGatilhos::DetailStatement(const QString& name) const {
 }
 
 void TfGatilhos::ShowDetail(TPxoQuery& row) {
-    edNome->setText(row.FieldByName("rdb$trigger_name")->AsString());
-    edTabela->setEditText(row.FieldByName("rdb$relation_name")->AsString());
-    edPosicao->setText(row.FieldByName("rdb$trigger_sequence")->AsString());
-    TriggerSource = TrimBlanks(row.FieldByName("rdb$trigger_source")->AsString());
+    const TTriggerDetail trigger = TriggerStatements::ReadDetail(row);
+    edNome->setText(trigger.name);
+    edTabela->setEditText(trigger.table);
+    edPosicao->setText(trigger.position);
+    TriggerSource = trigger.source;
     // A code the table does not name leaves the action shown before.
-    if (const auto action = TriggerStatements::ActionOf(row.FieldByName("rdb$trigger_type")->AsInteger()))
-        edAcao->setEditText(*action);
+    if (const auto action = TriggerStatements::ActionOf(trigger.type)) edAcao->setEditText(*action);
 }
 
 QStringList TfGatilhos::DDLLines(const QString& name) const {

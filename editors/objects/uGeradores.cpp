@@ -33,7 +33,7 @@ QString TfGeradores::DetailStatement(const QString& name) const {
 }
 
 void TfGeradores::ShowDetail(TPxoQuery& row) {
-    edNome->setText(row.FieldByName("rdb$generator_name")->AsString());
+    edNome->setText(ObjectStatements::ReadSequence(row));
 }
 
 QString TfGeradores::CreateStatement() {

@@ -67,8 +67,9 @@ QString TfPapeis::DetailStatement(const QString& name) const {
 }
 
 void TfPapeis::ShowDetail(TPxoQuery& row) {
-    edNome->setText(row.FieldByName("rdb$role_name")->AsString());
-    edDono->setText(row.FieldByName("rdb$owner_name")->AsString());
+    const TRoleDetail role = ObjectStatements::ReadRole(row);
+    edNome->setText(role.name);
+    edDono->setText(role.owner);
 }
 
 QString TfPapeis::CreateStatement() {

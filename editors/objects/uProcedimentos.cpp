@@ -175,11 +175,11 @@ void TfProcedimentos::BeginDetail(const QString& name) {
 }
 
 void TfProcedimentos::ShowDetail(TPxoQuery& rows) {
-    edNome->setText(rows.FieldByName("rdb$procedure_name")->AsString());
-    for (; !rows.Eof(); rows.Next())
-        AddRow(TrimBlanks(rows.FieldByName("rdb$parameter_name")->AsString()),
-               StoredTypeText(StoredRoutineType(rows, TRoutineTypeStyle::Parameter), TRoutineTypeStyle::Parameter),
-               ProcedureStatements::ScopeOf(rows.FieldByName("rdb$parameter_type")->AsInteger()));
+    const TProcedureDetail procedure = ProcedureStatements::ReadDetail(rows);
+    edNome->setText(procedure.name);
+    for (const TStoredParameter& p : procedure.parameters)
+        AddRow(p.name, StoredTypeText(p.type, TRoutineTypeStyle::Parameter),
+               ProcedureStatements::ScopeOf(p.parameterType));
     // The grid holds exactly the parameters.
     Grid->DeleteRow(Grid->RowCount() - 1);
     if (Lin > 1) Lin = Grid->RowCount() - 1;

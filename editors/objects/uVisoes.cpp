@@ -179,8 +179,9 @@ QString TfVisoes::DetailStatement(const QString& name) const {
 }
 
 void TfVisoes::ShowDetail(TPxoQuery& row) {
-    edNome->setText(row.FieldByName("rdb$relation_name")->AsString());
-    edDono->setText(row.FieldByName("rdb$owner_name")->AsString());
+    const TViewDetail view = ViewStatements::ReadDetail(row);
+    edNome->setText(view.name);
+    edDono->setText(view.owner);
 }
 
 QString TfVisoes::CreateStatement() {

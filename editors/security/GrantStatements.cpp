@@ -2,6 +2,7 @@
 #include "GrantStatements.h"
 
 #include "FormatSettings.h"
+#include "PxoExtractQuery.h"
 #include "PxoUtils.h"
 
 namespace GrantStatements {
@@ -116,6 +117,10 @@ QString AllObjects(int dialect, TAllObjects what, TAllAction action, const TGran
             script += "revoke " + privilege + on + Identifier(dialect, object) + " from " + to + ";" + kLineBreak;
     }
     return script;
+}
+
+TPrivilegeRow ReadPrivilege(TExtractRows& row) {
+    return {row.AsString("rdb$privilege"), row.AsString("rdb$grant_option")};
 }
 
 }  // namespace GrantStatements

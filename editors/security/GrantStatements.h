@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <array>
 
+class TExtractRows;
+
 // Object, role and grantee names are trimmed and written by the one identifier rule
 // (QuoteIdentifierIfNeeded): a regular upper-case name as it is, any other between double quotes.
 // Every statement ends in ";" and a CR LF; the first line of a one-object script begins with a blank.
@@ -33,11 +35,14 @@ struct TPrivilegeBox {
 enum class TRelationPrivilege { Select, Insert, Update, Delete, References };
 using TRelationRights = std::array<TPrivilegeBox, 5>;  // indexed by TRelationPrivilege
 
-// One row of the grantee's rights on an object: rdb$privilege and rdb$grant_option as read.
+// One row of the grantee's rights on an object (PrivilegeCatalogStatements::GranteeRights):
+// rdb$privilege and rdb$grant_option as read.
 struct TPrivilegeRow {
     QString privilege;
     QString grantOption;
 };
+// The current row of that read.
+TPrivilegeRow ReadPrivilege(TExtractRows& row);
 
 // The boxes the rows check: both columns trimmed, a known letter checks its box (tables and views
 // S I U D R, procedures X, roles M) and its option box holds whether the option is "1" (roles: "2");

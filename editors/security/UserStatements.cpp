@@ -5,6 +5,7 @@
 
 #include "DataModuleTexts.h"
 #include "FormatSettings.h"
+#include "PxoExtractQuery.h"
 #include "PxoUtils.h"
 
 namespace UserStatements {
@@ -120,6 +121,10 @@ QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QLi
         statements << "revoke " + what + " from " + user;
     }
     return statements;
+}
+
+TUserPrivilege ReadUserPrivilege(TExtractRows& row) {
+    return {row.AsString("rdb$privilege"), row.AsString("rdb$relation_name")};
 }
 
 }  // namespace UserStatements

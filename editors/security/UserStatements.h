@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+class TExtractRows;
+
 namespace UserStatements {
 
 // Below 3.0 the services manager; from 3.0 on SQL through isql.
@@ -56,11 +58,14 @@ QString ServiceServerName(const QString& host, const QString& port);
 // The roles the data module lists ("R1,R2,"), one a line; empty pieces are left out.
 QStringList RoleLines(const QString& roles);
 
-// One row of the deleted user's privileges: rdb$privilege and rdb$relation_name as read.
+// One row of the deleted user's privileges (UserPrivilegesSelect): rdb$privilege and
+// rdb$relation_name as read.
 struct TUserPrivilege {
     QString privilege;
     QString relation;
 };
+// The current row of that read.
+TUserPrivilege ReadUserPrivilege(TExtractRows& row);
 // One revoke per row, without terminator, in the rows' order: X execute on the procedure, M the
 // role, S I U D R select, insert, update, delete, references on the table or view; other letters
 // none. Names by the one identifier rule (QuoteIdentifierIfNeeded), trimmed.

@@ -317,9 +317,8 @@ void TfGerenciaUsuarios::ExcluiUsuario() {
 
 void TfGerenciaUsuarios::RevokeUserPrivileges(const QString& user) {
     QList<UserStatements::TUserPrivilege> rows;
-    FDm.ForEachRow(UserStatements::UserPrivilegesSelect(user), [&](TExtractRows& row) {
-        rows.append({row.AsString("rdb$privilege"), row.AsString("rdb$relation_name")});
-    });
+    FDm.ForEachRow(UserStatements::UserPrivilegesSelect(user),
+                   [&](TExtractRows& row) { rows.append(UserStatements::ReadUserPrivilege(row)); });
     const QStringList statements = UserStatements::RevokeUserPrivileges(FDm.PxoDatabase.SQLDialect(), user, rows);
     if (statements.isEmpty()) return;
     const std::unique_ptr<TPxoQuery> query = FDm.InstanciaQuery();

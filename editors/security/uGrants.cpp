@@ -391,10 +391,7 @@ QList<G::TPrivilegeRow> TfGrants::ReadRights(const QString& object) {
     QList<G::TPrivilegeRow> rows;
     dm.ForEachRow(
         PrivilegeCatalogStatements::GranteeRights(cbObjeto->currentText(), object),
-        [&](TExtractRows& row) {
-            rows.append({row.AsString("rdb$privilege"), row.AsString("rdb$grant_option")});
-        },
-        &dm.PxoTransaction);
+        [&](TExtractRows& row) { rows.append(G::ReadPrivilege(row)); }, &dm.PxoTransaction);
     return rows;
 }
 

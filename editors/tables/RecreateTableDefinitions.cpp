@@ -35,34 +35,29 @@ QStringList Names(bool (TfdmPxo::*list)(const QString&, TStringList&), const QSt
 QList<TColumnRow> LoadDefinitions(const QString& table) {
     TfdmPxo& dm = fdmPxo();
     QList<TCatalogColumn> columns;
-    QList<QVariant> charSets, collations;
-    dm.ForEachRow(S::Columns(table), [&](TExtractRows& row) {
+    QList<S::TStoredColumn> stored;
+    dm.ForEachRow(S::Columns(table), [&](TExtractRows& row) { stored << S::ReadColumn(row); });
+    for (const S::TStoredColumn& read : stored) {
         TCatalogColumn c;
-        c.Name = Trimmed(row, "rdb$field_name");
-        c.FieldSource = Trimmed(row, "rdb$field_source");
-        c.TypeName = Trimmed(row, "rdb$type_name");
-        c.Precision = row.AsInteger("rdb$field_precision");
-        c.Scale = row.AsInteger("rdb$field_scale");
-        c.SubType = row.AsInteger("rdb$field_sub_type");
-        c.SegmentLength = row.AsInteger("rdb$segment_length");
-        c.Length = row.IsNull("rdb$character_length") ? row.AsInteger("rdb$field_length")
-                                                      : row.AsInteger("rdb$character_length");
-        c.NotNull = row.AsInteger("rdb$null_flag") == 1;
-        c.DefaultSource = row.AsString("rdb$default_source");
-        c.ComputedSource = row.AsString("rdb$computed_source");
-        charSets << (row.IsNull("rdb$character_set_id") ? QVariant() : QVariant(row.AsInteger("rdb$character_set_id")));
-        collations << (row.IsNull("rdb$collation_id") ? QVariant() : QVariant(row.AsInteger("rdb$collation_id")));
+        c.Name = read.Name;
+        c.FieldSource = read.FieldSource;
+        c.TypeName = read.Type.TypeName;
+        c.Precision = read.Type.Precision;
+        c.Scale = read.Type.Scale;
+        c.SubType = read.Type.SubType;
+        c.SegmentLength = read.Type.SegmentLength;
+        c.Length = read.Type.Length;
+        c.NotNull = read.NotNull;
+        c.DefaultSource = read.DefaultSource;
+        c.ComputedSource = read.ComputedSource;
+        dm.ForEachRow(S::ColumnDimensions(c.FieldSource),
+                      [&](TExtractRows& row) { c.Bounds << S::ReadDimension(row); });
+        if (read.CharSetId) {
+            c.CharSet = dm.ExecutaQuery(S::CharacterSetName(*read.CharSetId)).trimmed();
+            if (read.CollationId)
+                c.Collation = dm.ExecutaQuery(S::CollationName(*read.CharSetId, *read.CollationId)).trimmed();
+        }
         columns << c;
-    });
-    for (qsizetype i = 0; i < columns.size(); ++i) {
-        TCatalogColumn& c = columns[i];
-        dm.ForEachRow(S::ColumnDimensions(c.FieldSource), [&](TExtractRows& row) {
-            c.Bounds << qMakePair(row.AsInteger("rdb$lower_bound"), row.AsInteger("rdb$upper_bound"));
-        });
-        if (charSets[i].isNull()) continue;
-        c.CharSet = dm.ExecutaQuery(S::CharacterSetName(charSets[i].toInt())).trimmed();
-        if (!collations[i].isNull())
-            c.Collation = dm.ExecutaQuery(S::CollationName(charSets[i].toInt(), collations[i].toInt())).trimmed();
     }
     if (HasIdentities())
         dm.ForEachRow(Identities(table), [&](TExtractRows& row) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "PxoExtractQuery.h"
 #include "PxoUtils.h"
 
 namespace TablePageStatements {
@@ -207,6 +208,40 @@ QList<TGrantRow> FoldGrants(const QList<QPair<QString, QString>>& privileges) {
     }
     if (current.User != "?") rows << current;
     return rows;
+}
+
+TStoredColumn ReadColumn(TExtractRows& row) {
+    const auto trimmed = [&row](const char* column) { return row.AsString(column).trimmed(); };
+    const auto stored = [&row](const char* column) -> std::optional<int> {
+        if (row.IsNull(column)) return std::nullopt;
+        return row.AsInteger(column);
+    };
+    TStoredColumn c;
+    c.Name = trimmed("rdb$field_name");
+    c.FieldSource = trimmed("rdb$field_source");
+    c.DefaultSource = row.AsString("rdb$default_source");
+    c.ComputedSource = row.AsString("rdb$computed_source");
+    c.NotNull = row.AsInteger("rdb$null_flag") == 1;
+    c.Position = row.AsInteger("rdb$field_position");
+    c.CharSetId = stored("rdb$character_set_id");
+    c.CollationId = stored("rdb$collation_id");
+    c.Type = {
+        trimmed("rdb$type_name"),
+        row.AsInteger("rdb$field_precision"),
+        row.AsInteger("rdb$field_scale"),
+        row.AsInteger("rdb$field_sub_type"),
+        row.AsInteger("rdb$segment_length"),
+        row.IsNull("rdb$character_length") ? row.AsInteger("rdb$field_length") : row.AsInteger("rdb$character_length"),
+        {}};
+    return c;
+}
+
+QPair<int, int> ReadDimension(TExtractRows& row) {
+    return {row.AsInteger("rdb$lower_bound"), row.AsInteger("rdb$upper_bound")};
+}
+
+QPair<QString, QString> ReadGrant(TExtractRows& row) {
+    return {row.AsString("rdb$user").trimmed(), row.AsString("rdb$privilege")};
 }
 
 }  // namespace TablePageStatements

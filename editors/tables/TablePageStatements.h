@@ -5,6 +5,9 @@
 #include <QList>
 #include <QPair>
 #include <QString>
+#include <optional>
+
+class TExtractRows;
 
 namespace TablePageStatements {
 
@@ -49,5 +52,20 @@ struct TGrantRow {
 // The catalog's rows (grantee, privilege letter), ordered by grantee, folded into one row a
 // grantee in their order; letters other than S, U, D, I and R are passed over.
 QList<TGrantRow> FoldGrants(const QList<QPair<QString, QString>>& privileges);
+
+// One row of Columns: the names trimmed, the sources as the server keeps them, a null number 0; the
+// character set and collation numbers only when stored.
+struct TStoredColumn {
+    QString Name, FieldSource, DefaultSource, ComputedSource;
+    bool NotNull = false;
+    int Position = 0;
+    std::optional<int> CharSetId, CollationId;
+    TColumnType Type;  // its dimensions read apart (ColumnDimensions)
+};
+TStoredColumn ReadColumn(TExtractRows& row);
+// One row of ColumnDimensions: a dimension's lower and upper bound.
+QPair<int, int> ReadDimension(TExtractRows& row);
+// One row of Grants: the grantee trimmed and the privilege letter.
+QPair<QString, QString> ReadGrant(TExtractRows& row);
 
 }  // namespace TablePageStatements

@@ -32,10 +32,8 @@ public:
     virtual void FechaOutrasJanelas() = 0;
     // Empties the object trees, the information pane and the DDL panes.
     virtual void LimpaNavegacao() = 0;
-    virtual void HabilitaAcoesBanco() = 0;
     // Applies the preferences file to the window.
     virtual void AjustaPreferencias() = 0;
-    virtual void HabilitaAcoesObjetos() = 0;
     // Reloads every object kind's list.
     virtual void RecuperaMetadados() = 0;
     // The show-DDL boxes remembered, unchecked and given back around a disconnect or a refresh.
@@ -43,9 +41,10 @@ public:
     virtual void DesmarcaOpcoesDescrever() = 0;
     virtual void RestauraOpcoesDescrever() = 0;
     virtual void SetStatusPanel(int index, const QString& text) = 0;
-    // Tells whatever keeps something of the open database (the console, the change flags) that it
-    // was closed.
-    virtual void AnnounceDatabaseClosed() = 0;
+    // Tells every part of the window that the connection changed (a database opened, the open one
+    // closed, or another opened in its place): each enables its own controls from it, and whatever
+    // keeps something of a closed database (the console, the change flags) lets it go.
+    virtual void AnnounceConnectionChanged() = 0;
     // Closes the window as the user does.
     virtual void CloseWindow() = 0;
 };

@@ -117,7 +117,9 @@ void TfMain::buildLayout() {
     PageControl->addTab(tabSQLInterativa, "SQL / DDL Interativa");
     FConsole = new TConsole(*this, FDm, *tabSQLInterativa);
     connect(this, &TfMain::ScriptReceived, FConsole, &TConsole::ShowScript);
-    connect(this, &TfMain::DatabaseClosed, FConsole, &TConsole::ClearConsole);
+    connect(this, &TfMain::ConnectionChanged, FConsole, [this](bool open) {
+        if (!open) FConsole->ClearConsole();
+    });
 
     StatusBar = new TbsStatusBar(frame);
     StatusBar->setObjectName("StatusBar");
@@ -129,14 +131,18 @@ void TfMain::buildLayout() {
 
     FTrees = new TMainTrees(*this, FDm, FObjectTabs);
     FLists = new TMainObjectLists(*this, FDm, *PageControl, FObjectTabs, *FTrees);
-    connect(this, &TfMain::DatabaseClosed, FLists, &TMainObjectLists::DatabaseClosed);
     FPanes = new TMainPanes(*this, FDm, *PageControl, *FDatabases, FObjectTabs, *FTrees);
     FCommands = new TMainCommands(*this, FDm, *FDatabases, *FPanes);
+    // Each controller enables its own controls when the connection changes.
+    connect(this, &TfMain::ConnectionChanged, FLists, &TMainObjectLists::ConnectionChanged);
+    connect(this, &TfMain::ConnectionChanged, FDatabases, &TMainDatabases::ConnectionChanged);
+    connect(this, &TfMain::ConnectionChanged, FTrees, &TMainTrees::ConnectionChanged);
+    connect(this, &TfMain::ConnectionChanged, FPanes, &TMainPanes::HabilitaImpressao);
+    connect(this, &TfMain::ConnectionChanged, FCommands, &TMainCommands::ConnectionChanged);
 }
 
 void TfMain::bindEvents() {
     // The commands are TMainCommands'; the themes are the window's own.
-    Action("mnuMetadados")->setEnabled(false);  // while no database is open
     for (const TThemeItem& theme : kThemeItems) {
         QAction* item = Action(theme.name);
         connect(item, &QAction::triggered, this, [this, item] { Guarded([&] { mnuDefaultClick(item); }); });
@@ -218,8 +224,7 @@ void TfMain::FormShow() {
     ActivateTab("tabBancos");
     Guarded([&] {
         FDatabases->RecuperaBancos();
-        HabilitaAcoesBanco();
-        HabilitaAcoesObjetos();
+        AnnounceConnectionChanged();  // the state the window starts in
         FDm.CurrentAlias = uConfigXML::ReadLastAlias(root);
         FDm.formOpenLastDatabase = FDm.LeArquivoCfg("Preferences", "LastAlias");
         if (!FDm.CurrentAlias.isEmpty() && FDm.formOpenLastDatabase == "S") FDatabases->AbreUltimoBanco();
@@ -312,14 +317,6 @@ void TfMain::LimpaNavegacao() {
     FLists->AtualizaTitulosGuias();
 }
 
-void TfMain::HabilitaAcoesBanco() {
-    FCommands->HabilitaAcoesBanco();
-}
-
-void TfMain::HabilitaAcoesObjetos() {
-    FCommands->HabilitaAcoesObjetos();
-}
-
 void TfMain::PageControlChange() {
     QWidget* tab = PageControl->currentWidget();
     FDm.g_HelpContext = tab->property("helpContext").toInt();
@@ -347,8 +344,8 @@ void TfMain::ShowScript(const QString& script) {
     PageControlChange();
 }
 
-void TfMain::AnnounceDatabaseClosed() {
-    emit DatabaseClosed();
+void TfMain::AnnounceConnectionChanged() {
+    emit ConnectionChanged(FDm.PxoDatabase.Connected());
 }
 
 void TfMain::CloseWindow() {

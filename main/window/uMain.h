@@ -56,9 +56,11 @@ public:
 signals:
     // The console is filled by a unit of its own, which listens here.
     void ScriptReceived(const QString& script);
-    // The open database was closed: by another's opening, a disconnect, a failed open or the
-    // window's closing.
-    void DatabaseClosed();
+    // The connection changed, announced once for each change: a database opened (open), the open
+    // one closed (by a disconnect, another's opening, a failed open or the window's closing), and
+    // at the start, the state the window starts in. Each controller enables its own controls from
+    // it.
+    void ConnectionChanged(bool open);
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -97,14 +99,10 @@ private:
     void FechaOutrasJanelas() override;
     // Empties the object trees, the information pane and the DDL panes; the object tabs show 0.
     void LimpaNavegacao() override;
-    // Enables the database commands by the connection's state and the database list.
-    void HabilitaAcoesBanco() override;
-    // Enables the commands and the buttons that act on the panes and the objects.
-    void HabilitaAcoesObjetos() override;
     void GuardaOpcoesDescrever() override;
     void DesmarcaOpcoesDescrever() override;
     void RestauraOpcoesDescrever() override;
-    void AnnounceDatabaseClosed() override;
+    void AnnounceConnectionChanged() override;
     void CloseWindow() override;
 
     TfdmPxo& FDm;

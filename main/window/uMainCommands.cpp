@@ -3,10 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QListWidget>
-#include <QPushButton>
-#include <QTextEdit>
 #include <QToolButton>
-#include <QTreeWidget>
 #include <memory>
 
 #include "FirebirdInstall.h"
@@ -126,7 +123,7 @@ QString FileFilter(const QString& description, const QStringList& patterns) {
 TMainCommands::TMainCommands(TMainFrame& frame, TfdmPxo& dm, TMainDatabases& databases, TMainPanes& panes)
     : QObject(&frame.Window()), FFrame(frame), FDm(dm), FDatabases(databases), FPanes(panes) {
     bindEvents();
-    UpdateEnabled();
+    ConnectionChanged(FDm.PxoDatabase.Connected());
 }
 
 void TMainCommands::bindEvents() {
@@ -147,6 +144,8 @@ void TMainCommands::bindEvents() {
                 connect(button, &QAbstractButton::clicked, this, run);
         }
     }
+    // Some commands need an item in the database list.
+    connect(&FDatabases, &TMainDatabases::ListChanged, this, &TMainCommands::UpdateEnabled);
 }
 
 TCommandState TMainCommands::State() const {
@@ -167,24 +166,9 @@ void TMainCommands::UpdateEnabled() {
     }
 }
 
-void TMainCommands::HabilitaAcoesBanco() {
+void TMainCommands::ConnectionChanged(bool open) {
     UpdateEnabled();
-    const TCommandState state = State();
-    const bool open = CommandEnabled(TNeeds::OpenDatabase, true, state);
     FFrame.Action("mnuMetadados")->setEnabled(open);
-    FDatabases.btnDesconectarBanco->setEnabled(open);
-    FDatabases.btnRefresh->setEnabled(open);
-    FDatabases.btnConectarBanco->setEnabled(CommandEnabled(TNeeds::ListedDatabases, true, state));
-}
-
-void TMainCommands::HabilitaAcoesObjetos() {
-    UpdateEnabled();
-    const bool open = CommandEnabled(TNeeds::OpenDatabase, true, State());
-    FDatabases.btnImprimirInformacoes->setEnabled(!FDatabases.RichEditBancos->toPlainText().isEmpty());
-    for (TMainObjectTab* tab : FFrame.ObjectTabs()) {
-        tab->btnImprimir->setEnabled(!tab->RichEdit->toPlainText().isEmpty());
-        tab->btnAdministrar->setEnabled(open);
-    }
 }
 
 void TMainCommands::mnuPreferenciasClick() {
@@ -222,7 +206,6 @@ void TMainCommands::FollowUp(TFollowUp followUp, const QString& aliasBefore) {
             SelectAlias(aliasBefore);
             break;
     }
-    HabilitaAcoesBanco();
 }
 
 void TMainCommands::SelectAlias(const QString& alias) {

@@ -105,10 +105,9 @@ public:
     // Binds every built command of kCommands to its item. Everything given outlives the controller.
     TMainCommands(TMainFrame& frame, TfdmPxo& dm, TMainDatabases& databases, TMainPanes& panes);
 
-    // The commands and the "Bancos" tab's connection buttons by the connection's state and the list.
-    void HabilitaAcoesBanco();
-    // The commands, and the print and administer buttons by their panes and the connection's state.
-    void HabilitaAcoesObjetos();
+    // The commands by the connection's state, and the "Metadados" menu, enabled exactly while a
+    // database is open.
+    void ConnectionChanged(bool open);
 
     // Opens a file of the document folder, picked with the filter, by the desktop's program.
     void OpenDocument(const QString& filter);

@@ -174,6 +174,18 @@ void TMainDatabases::bindEvents() {
     connect(btnRefresh, &QToolButton::clicked, this, guarded([this] { btnRefreshClick(); }));
     // The class library runs a check box's click handler also when code changes its state.
     connect(chkVisualizarInfoBanco, &QCheckBox::toggled, this, guarded([this] { chkVisualizarInfoBancoClick(); }));
+    const QAbstractItemModel* list = ListDatabases->model();
+    connect(list, &QAbstractItemModel::rowsInserted, this, &TMainDatabases::ListChanged);
+    connect(list, &QAbstractItemModel::rowsRemoved, this, &TMainDatabases::ListChanged);
+    connect(list, &QAbstractItemModel::modelReset, this, &TMainDatabases::ListChanged);
+    // The connect button opens an item of the list: enabled while the list holds one.
+    connect(this, &TMainDatabases::ListChanged, this,
+            [this] { btnConectarBanco->setEnabled(ListDatabases->count() > 0); });
+}
+
+void TMainDatabases::ConnectionChanged(bool open) {
+    btnDesconectarBanco->setEnabled(open);
+    btnRefresh->setEnabled(open);
 }
 
 bool TMainDatabases::eventFilter(QObject* watched, QEvent* event) {
@@ -252,8 +264,6 @@ void TMainDatabases::ListDatabasesDblClick() {
             prompter().message("Não foi possível abrir o banco associado ao alias " + alias + "!");
         FDm.CurrentAlias.clear();
     }
-    FFrame.HabilitaAcoesBanco();
-    FFrame.HabilitaAcoesObjetos();
 }
 
 QString TMainDatabases::OpenSelected() {
@@ -269,9 +279,16 @@ QString TMainDatabases::OpenSelected() {
     const QString alias = FDm.CurrentAlias;
     if (!alias.contains('/')) uConfigXML::WriteLastAlias(FDm.folderRootDirectory, alias);  // a heading is no alias
     if (FDm.PxoDatabase.Connected()) {
-        FFrame.SetStatusPanel(2, " Base conectada.");
-        RecuperaDadosBanco();
-        FFrame.RecuperaMetadados();
+        // The database is open also when reading its facts or lists fails: announced either way.
+        try {
+            FFrame.SetStatusPanel(2, " Base conectada.");
+            RecuperaDadosBanco();
+            FFrame.RecuperaMetadados();
+        } catch (...) {
+            FFrame.AnnounceConnectionChanged();
+            throw;
+        }
+        FFrame.AnnounceConnectionChanged();
     }
     return alias;
 }
@@ -282,11 +299,9 @@ void TMainDatabases::CloseDatabase() {
     FDm.PxoDatabase.SetDatabaseName(QString());
     FFrame.FechaOutrasJanelas();
     FFrame.LimpaNavegacao();
-    FFrame.AnnounceDatabaseClosed();
     FFrame.SetStatusPanel(2, QString());
     FFrame.SetStatusPanel(3, QString());
-    FFrame.HabilitaAcoesBanco();
-    FFrame.HabilitaAcoesObjetos();
+    FFrame.AnnounceConnectionChanged();
 }
 
 void TMainDatabases::ConectaBancoSelecionado() {
@@ -381,7 +396,7 @@ void TMainDatabases::chkVisualizarInfoBancoClick() {
     FDm.SalvaArquivoCfg("Guia Bancos", "Visualizar Info", chkVisualizarInfoBanco->isChecked() ? "S" : "N");
     RichEditBancos->clear();
     RecuperaDadosBanco();
-    FFrame.HabilitaAcoesObjetos();  // its print button follows the pane
+    emit InformationChanged();  // its print button follows the pane
 }
 
 void TMainDatabases::RecuperaDadosBanco() {

@@ -46,9 +46,10 @@ public:
     void btnConectarBancoClick();
     // Every way the open database is closed ends here (a disconnect, another's opening, a failed
     // open, the window's closing): the connection closed by force, the other forms closed, the
-    // trees and panes emptied, whatever keeps something of it told, status panels 2 and 3 emptied
-    // and the commands enabled for no database.
+    // trees and panes emptied, status panels 2 and 3 emptied and the closing announced.
     void CloseDatabase();
+    // The disconnect and refresh buttons, enabled exactly while a database is open.
+    void ConnectionChanged(bool open);
 
     int ListWidth() const;
     void SetListWidth(int width);
@@ -65,6 +66,12 @@ public:
     QCheckBox* chkVisualizarDDLs{};
     QPushButton* btnImprimirInformacoes{};
     QPushButton* btnExtrairDDL{};
+
+signals:
+    // The database list gained or lost items.
+    void ListChanged();
+    // The information pane was filled again or emptied by its box.
+    void InformationChanged();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;  // Enter in the list opens

@@ -35,7 +35,8 @@ TMainObjectLists::TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& p
     DataSet.SetTransaction(&FTransaction);
 }
 
-void TMainObjectLists::DatabaseClosed() {
+void TMainObjectLists::ConnectionChanged(bool open) {
+    if (open) return;
     for (const TObjectTabTraits& traits : kObjectTabs)
         if (const TChangeFlag changed = traits.Object().changed) FDm.*changed = false;
     FRoles = TRolesCatalog::Unread;

@@ -39,8 +39,8 @@ public:
     // loaded.
     void TabShown(TMainObjectTab& tab);
     // The change flags belong to the database open when they were set, and so does what is known
-    // of its catalog.
-    void DatabaseClosed();
+    // of its catalog: a closed connection drops them.
+    void ConnectionChanged(bool open);
 
 private:
     // The roles' select for the open database's catalog; "" when it has no RDB$ROLES.

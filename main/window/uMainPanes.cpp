@@ -77,6 +77,8 @@ void TMainPanes::bindEvents() {
     ConnectGuarded(item(PopupVisualizacao, "mnuCopiarParaClipboard"), &QAction::triggered, this,
                    [this] { mnuCopiarParaClipboardClick(); });
 
+    connect(&FTrees, &TMainTrees::PanesChanged, this, &TMainPanes::HabilitaImpressao);
+    connect(&FDatabases, &TMainDatabases::InformationChanged, this, &TMainPanes::HabilitaImpressao);
     AttachPanePopup(*FDatabases.RichEditBancos);
     ConnectGuarded(FDatabases.btnImprimirInformacoes, &QPushButton::clicked, this,
                    [this] { btnImprimirInformacoesClick(); });
@@ -94,6 +96,11 @@ void TMainPanes::bindEvents() {
         connect(tree, &QWidget::customContextMenuRequested, this,
                 [this, tree](const QPoint& at) { PopupMetadados->popup(tree->viewport()->mapToGlobal(at)); });
     }
+}
+
+void TMainPanes::HabilitaImpressao() {
+    FDatabases.btnImprimirInformacoes->setEnabled(!FDatabases.RichEditBancos->toPlainText().isEmpty());
+    for (TMainObjectTab* tab : FTabs) tab->btnImprimir->setEnabled(!tab->RichEdit->toPlainText().isEmpty());
 }
 
 TMainObjectTab* TMainPanes::ActiveObjectTab() const {
@@ -189,7 +196,7 @@ void TMainPanes::mnuLimparAreaClick() {
     } else {
         FDatabases.RichEditBancos->clear();
     }
-    FFrame.HabilitaAcoesObjetos();
+    HabilitaImpressao();
 }
 
 void TMainPanes::mnuImprimirConteudoClick() {

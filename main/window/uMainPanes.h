@@ -41,6 +41,10 @@ public:
     // The pop-up of the panes; a pane of another unit (the console's editors) may be given it.
     void AttachPanePopup(QWidget& pane);
 
+    // The print buttons by their panes: the information pane's and each object tab's, enabled
+    // while the pane holds text. Run where a step of the window filled or emptied the panes.
+    void HabilitaImpressao();
+
     QMenu* PopupMetadados{};
     QMenu* PopupVisualizacao{};
 

@@ -51,6 +51,10 @@ void TMainTrees::bindEvents() {
     }
 }
 
+void TMainTrees::ConnectionChanged(bool open) {
+    for (TMainObjectTab* tab : FTabs) tab->btnAdministrar->setEnabled(open);
+}
+
 TMainObjectTab& TMainTrees::Tab(TMetadataKind kind) const {
     return *FTabs[Index(kind)];
 }
@@ -134,7 +138,7 @@ void TMainTrees::ShowDDLByPreference(TMainObjectTab& tab) {
     tab.chkDescrever->setChecked(FDm.LeArquivoCfg(tab.Section(), "Visualizar DDL") == "S");
     if (!tab.chkDescrever->isChecked()) return;
     ShowDDL(tab);
-    FFrame.HabilitaAcoesObjetos();
+    emit PanesChanged();
 }
 
 void TMainTrees::tvChange(TMetadataKind kind) {
@@ -166,7 +170,7 @@ void TMainTrees::tvDblClick(TMetadataKind kind) {
     TMainObjectTab& tab = Tab(kind);
     tab.RichEdit->clear();
     tab.SynEdit->clear();
-    FFrame.HabilitaAcoesObjetos();
+    emit PanesChanged();
     TObjectEditor* editor = Editor(kind);
     if (kind == TMetadataKind::Tabelas) {
         // The create-table form docks here too; it gives way to the table editor.
@@ -190,7 +194,7 @@ void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
         if (name.isEmpty()) return;
         ShowDDL(tab);
         tab.SynEdit->show();
-        FFrame.HabilitaAcoesObjetos();
+        emit PanesChanged();
         return;
     }
     const THourglass busy;  // the editor reads its object as it is shown

@@ -38,6 +38,13 @@ public:
     // The editor docked in the kind's tab; null while none is.
     TObjectEditor* Editor(TMetadataKind kind) const;
 
+    // The administer buttons, enabled exactly while a database is open.
+    void ConnectionChanged(bool open);
+
+signals:
+    // A step of the trees filled or emptied a tab's DDL panes: the print buttons follow them.
+    void PanesChanged();
+
 protected:
     // Enter, clicks and double clicks in the trees, wherever they land.
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -8,31 +8,6 @@
 
 namespace S = TablePageStatements;
 
-namespace {
-
-// One row of the column statement.
-struct TCatalogColumn {
-    QString Name, FieldSource, DefaultSource;
-    bool NotNull = false;
-    int Position = 0;
-    QVariant CharSetId, CollationId;
-    S::TColumnType Type;
-};
-
-QString Trimmed(TExtractRows& row, const char* field) {
-    return row.AsString(field).trimmed();
-}
-
-int Number(TExtractRows& row, const char* field) {
-    return row.AsInteger(field);
-}
-
-QVariant Variant(TExtractRows& row, const char* field) {
-    return row.IsNull(field) ? QVariant() : QVariant(row.AsInteger(field));
-}
-
-}  // namespace
-
 TColumnsPage::TColumnsPage(TfFormPadrao& form, QWidget* parent) : TTablePage(form, "tabColumns", parent) {
     const struct {
         const char* name;
@@ -69,39 +44,20 @@ void TColumnsPage::Load(const QString& table) {
     FTable = table;
     TfdmPxo& dm = fdmPxo();
     Close();
-    QList<TCatalogColumn> columns;
-    dm.ForEachRow(S::Columns(table), [&](TExtractRows& row) {
-        TCatalogColumn c;
-        c.Name = Trimmed(row, "rdb$field_name");
-        c.NotNull = Number(row, "rdb$null_flag") == 1;
-        c.Position = Number(row, "rdb$field_position");
-        c.DefaultSource = row.AsString("rdb$default_source");
-        c.FieldSource = Trimmed(row, "rdb$field_source");
-        c.CharSetId = Variant(row, "rdb$character_set_id");
-        c.CollationId = Variant(row, "rdb$collation_id");
-        c.Type = {
-            Trimmed(row, "rdb$type_name"),
-            Number(row, "rdb$field_precision"),
-            Number(row, "rdb$field_scale"),
-            Number(row, "rdb$field_sub_type"),
-            Number(row, "rdb$segment_length"),
-            row.IsNull("rdb$character_length") ? Number(row, "rdb$field_length") : Number(row, "rdb$character_length"),
-            {}};
-        columns << c;
-    });
+    QList<S::TStoredColumn> columns;
+    dm.ForEachRow(S::Columns(table), [&](TExtractRows& row) { columns << S::ReadColumn(row); });
     cdsColumns.DisableControls();
     try {
-        for (TCatalogColumn& c : columns) {
+        for (S::TStoredColumn& c : columns) {
             QList<QPair<int, int>> bounds;
-            dm.ForEachRow(S::ColumnDimensions(c.FieldSource), [&](TExtractRows& row) {
-                bounds << qMakePair(Number(row, "rdb$lower_bound"), Number(row, "rdb$upper_bound"));
-            });
+            dm.ForEachRow(S::ColumnDimensions(c.FieldSource),
+                          [&](TExtractRows& row) { bounds << S::ReadDimension(row); });
             c.Type.Dimensions = S::DimensionText(bounds);
             QString charSet, collation;
-            if (!c.CharSetId.isNull()) {
-                charSet = dm.ExecutaQuery(S::CharacterSetName(c.CharSetId.toInt())).trimmed();
-                if (!c.CollationId.isNull())
-                    collation = dm.ExecutaQuery(S::CollationName(c.CharSetId.toInt(), c.CollationId.toInt())).trimmed();
+            if (c.CharSetId) {
+                charSet = dm.ExecutaQuery(S::CharacterSetName(*c.CharSetId)).trimmed();
+                if (c.CollationId)
+                    collation = dm.ExecutaQuery(S::CollationName(*c.CharSetId, *c.CollationId)).trimmed();
             }
             cdsColumns.Append();
             cdsColumns.FieldByName("numero")->SetAsInteger(c.Position + 1);

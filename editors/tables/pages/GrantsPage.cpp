@@ -34,9 +34,7 @@ void TGrantsPage::Load(const QString& table) {
     FTable = table;
     Close();
     QList<QPair<QString, QString>> privileges;
-    fdmPxo().ForEachRow(S::Grants(table), [&](TExtractRows& row) {
-        privileges << qMakePair(row.AsString("rdb$user").trimmed(), row.AsString("rdb$privilege"));
-    });
+    fdmPxo().ForEachRow(S::Grants(table), [&](TExtractRows& row) { privileges << S::ReadGrant(row); });
     cdsGrants.DisableControls();
     for (const S::TGrantRow& g : S::FoldGrants(privileges)) {
         cdsGrants.Append();

@@ -3,12 +3,18 @@
 // odd names survive a create and a drop, and objects in use are refused.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "DomainStatements.h"
+#include "FunctionStatements.h"
 #include "ObjectCatalogStatements.h"
 #include "ObjectDatabaseFixture.h"
 #include "ObjectEditorStatements.h"
 #include "ObjectStatements.h"
+#include "ProcedureStatements.h"
 #include "QtPrinters.h"
+#include "TriggerStatements.h"
+#include "ViewStatements.h"
 #include "uFieldProperties.h"
 
 namespace C = ObjectCatalogStatements;
@@ -142,6 +148,156 @@ TEST_P(ObjectStatementsDatabase, ListIsLocatedOnTheExactNameFirst) {
     EXPECT_EQ(E::LocateRow(descending, "g_cliente"), 3);
     EXPECT_EQ(E::LocateRow(descending, "G_CLI"), 2);
     EXPECT_EQ(E::LocateRow(Column(C::RoleList(true), "rdb$role_name"), "R_CLIENTE"), 1);
+}
+
+// The editors' detail reads come back as typed rows, read as the editors read them (the template's
+// query on the shared connection): names in both letter cases and beyond ASCII, texts beyond ASCII,
+// and the numbers the catalog leaves null.
+TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
+    ASSERT_NO_THROW(Create("create domain \"dMoeda\" as numeric(15,2) default 0 not null check (value >= 0)"));
+    ASSERT_NO_THROW(
+        Create("create domain \"Ação Texto\" as varchar(20) character set WIN1252 "
+               "default 'Coração' check (value <> 'Não') collate WIN_PTBR"));
+    ASSERT_NO_THROW(Create("create domain MEMO_MAIUSCULO as blob sub_type 1 segment size 80"));
+    ASSERT_NO_THROW(
+        Create("declare external function \"Função Ç\" integer, cstring(80) character set WIN1252 "
+               "returns integer by value entry_point 'ponto_ação' module_name 'módulo_ç'"));
+    const auto read = [this](const QString& sql, const auto& reader) {
+        const std::unique_ptr<TPxoQuery> query = FDm->InstanciaQuery();
+        query->SetSQL({sql});
+        query->Open();
+        EXPECT_FALSE(query->IsEmpty()) << sql.toStdString();
+        return reader(*query);
+    };
+    const auto name = [this](std::optional<int> charSet, std::optional<int> collation) {
+        if (!charSet) return QString("(none)");
+        const QStringList set = Column(C::CharacterSetName(*charSet), "CharacterSetName");
+        if (!collation) return set.join("");
+        return set.join("") + "/" + Column(C::CollationName(*charSet, *collation), "CollationName").join("");
+    };
+
+    // The whole row on one line: name | stored type | subtype, segment | default and check as typed |
+    // not null | the numbers by their names | what the type box, size and scale show.
+    const auto describe = [&name](const TDomainDetail& d) {
+        const TDomainShownType shown = DomainStatements::ShownType(d.type);
+        return QStringList{d.name,
+                           QString("%1 %2 %3 %4 %5")
+                               .arg(d.type.type)
+                               .arg(d.type.subType)
+                               .arg(d.type.length)
+                               .arg(d.type.precision)
+                               .arg(d.type.scale),
+                           d.subType + "," + d.segment,
+                           d.defaultValue,
+                           d.check,
+                           d.notNull ? "not null" : "null",
+                           name(d.charSetId, d.collationId),
+                           QString("%1 %2 %3").arg(shown.type).arg(shown.size).arg(shown.scale)}
+            .join(" | ");
+    };
+    const struct {
+        QString sql;
+        QString read;
+    } domains[] = {
+        {C::DomainDetail(true, "dMoeda"),
+         "dMoeda | BIGINT 1 8 15 2 | 1, | default 0 | check (value >= 0) | not null | NONE/NONE | NUMERIC 15 2"},
+        {C::DomainDetail(true, "Ação Texto"),
+         "Ação Texto | VARCHAR 0 20 0 0 | 0, | default 'Coração' | check (value <> 'Não') | null | WIN1252/WIN_PTBR | "
+         "VARCHAR 20 0"},
+        {C::DomainDetail(true, "MEMO_MAIUSCULO"),
+         "MEMO_MAIUSCULO | BLOB 1 8 0 0 | 1,80 |  |  | null | UTF8/UTF8 | BLOB 8 0"},
+        // Where the catalog has no precision nor scale to read, the numbers stay null.
+        {C::DomainDetail(false, "dMoeda"),
+         "dMoeda | BIGINT 1 8 0 0 | 1, | default 0 | check (value >= 0) | not null | (none) | BIGINT 8 0"},
+    };
+    for (const auto& d : domains)
+        EXPECT_EQ(describe(read(d.sql, [](TPxoQuery& q) { return DomainStatements::ReadDetail(q); })), d.read);
+
+    const TFunctionDetail function =
+        read(C::FunctionDetail("Função Ç"), [](TPxoQuery& q) { return FunctionStatements::ReadDetail(q); });
+    EXPECT_EQ(TrimBlanks(function.name), "Função Ç");
+    EXPECT_EQ(TrimBlanks(function.entryPoint), "ponto_ação");
+    EXPECT_EQ(TrimBlanks(function.moduleName), "módulo_ç");
+    EXPECT_EQ(function.returnArgument, 0);
+    QStringList arguments;
+    for (const TStoredArgument& a : function.arguments)
+        arguments << QString::number(a.position) + " " + StoredTypeText(a.type, TRoutineTypeStyle::Argument);
+    EXPECT_EQ(arguments, QStringList({"0 INTEGER", "1 INTEGER", "2 CSTRING(80)"}));
+}
+
+// The other kinds' detail reads as typed rows: each row on one line, its names trimmed as the
+// editors show them.
+TEST_P(ObjectStatementsDatabase, EveryKindsDetailReadGivesATypedRow) {
+    for (const QString& create : {
+             QString("create sequence \"Seq Ação\""),
+             QString("create exception \"Exceção X\" 'Não é possível'"),
+             QString("create role \"Papel Ç\""),
+             QString("create table \"Tabela Ç\" (X integer)"),
+             QString("create view \"Visão Ç\" as select 1 as x from rdb$database"),
+             QString("set term ^;\ncreate trigger \"Gatilho Ç\" for \"Tabela Ç\" active before insert position 3\n"
+                     "as begin new.x = 1; end^\nset term ;^"),
+             QString("set term ^;\ncreate trigger CONEXAO_MAIUSCULA on connect position 0 as begin end^\nset term ;^"),
+             QString("set term ^;\ncreate procedure \"Proc Ç\" (\"Entrada Ç\" varchar(10) character set WIN1252, B "
+                     "integer)\nreturns (\"Saída\" numeric(15,2)) as begin end^\nset term ;^"),
+         })
+        ASSERT_NO_THROW(Create(create)) << create.toStdString();
+    const auto read = [this](const QString& sql, const std::function<QString(TPxoQuery&)>& describe) {
+        const std::unique_ptr<TPxoQuery> query = FDm->InstanciaQuery();
+        query->SetSQL({sql});
+        query->Open();
+        return query->IsEmpty() ? QString("(no row)") : describe(*query);
+    };
+    const auto line = [](const QStringList& parts) { return parts.join(" | "); };
+    const struct {
+        QString sql;
+        std::function<QString(TPxoQuery&)> describe;
+        QString read;
+    } cases[] = {
+        {C::SequenceDetail("Seq Ação"), [](TPxoQuery& q) { return TrimBlanks(S::ReadSequence(q)); }, "Seq Ação"},
+        {C::ExceptionDetail("Exceção X"),
+         [&](TPxoQuery& q) {
+             const TExceptionDetail e = S::ReadException(q);
+             return line({TrimBlanks(e.name), e.message});
+         },
+         "Exceção X | Não é possível"},
+        {C::RoleDetail("Papel Ç"),
+         [&](TPxoQuery& q) {
+             const TRoleDetail r = S::ReadRole(q);
+             return line({TrimBlanks(r.name), TrimBlanks(r.owner)});
+         },
+         "Papel Ç | SYSDBA"},
+        {C::ViewDetail("Visão Ç"),
+         [&](TPxoQuery& q) {
+             const TViewDetail v = ViewStatements::ReadDetail(q);
+             return line({TrimBlanks(v.name), TrimBlanks(v.owner)});
+         },
+         "Visão Ç | SYSDBA"},
+        {C::TriggerDetail("Gatilho Ç"),
+         [&](TPxoQuery& q) {
+             const TTriggerDetail t = TriggerStatements::ReadDetail(q);
+             return line({TrimBlanks(t.name), TrimBlanks(t.table), t.position, t.source,
+                          TriggerStatements::ActionOf(t.type).value_or("?")});
+         },
+         "Gatilho Ç | Tabela Ç | 3 | as begin new.x = 1; end | BEFORE INSERT"},
+        {C::TriggerDetail("CONEXAO_MAIUSCULA"),
+         [&](TPxoQuery& q) {
+             const TTriggerDetail t = TriggerStatements::ReadDetail(q);
+             return line({TrimBlanks(t.name), t.table, t.position, t.source,
+                          TriggerStatements::ActionOf(t.type).value_or("?")});
+         },
+         "CONEXAO_MAIUSCULA |  | 0 | as begin end | ON CONNECT"},
+        {C::ProcedureParameters(true, "Proc Ç"),
+         [&](TPxoQuery& q) {
+             const TProcedureDetail p = ProcedureStatements::ReadDetail(q);
+             QStringList parts{TrimBlanks(p.name)};
+             for (const TStoredParameter& parameter : p.parameters)
+                 parts << parameter.name + " " + StoredTypeText(parameter.type, TRoutineTypeStyle::Parameter) + " " +
+                              ProcedureStatements::ScopeOf(parameter.parameterType);
+             return line(parts);
+         },
+         "Proc Ç | Entrada Ç VARCHAR(10) Entrada | B INTEGER Entrada | Saída NUMERIC(15,2) Saída"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(read(c.sql, c.describe), c.read);
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ObjectStatementsDatabase, ::testing::Values(Engine::Embedded, Engine::Server),

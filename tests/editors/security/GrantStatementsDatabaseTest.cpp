@@ -62,16 +62,14 @@ protected:
     }
     QList<G::TPrivilegeRow> Rows(const QString& grantee, const QString& object) {
         QList<G::TPrivilegeRow> rows;
-        FDm->ForEachRow(C::GranteeRights(grantee, object), [&](TExtractRows& row) {
-            rows.append({row.AsString("rdb$privilege"), row.AsString("rdb$grant_option")});
-        });
+        FDm->ForEachRow(C::GranteeRights(grantee, object),
+                        [&](TExtractRows& row) { rows.append(G::ReadPrivilege(row)); });
         return rows;
     }
     QList<UserStatements::TUserPrivilege> UserRows(const QString& user) {
         QList<UserStatements::TUserPrivilege> rows;
-        FDm->ForEachRow(C::UserPrivileges(user), [&](TExtractRows& row) {
-            rows.append({row.AsString("rdb$privilege"), row.AsString("rdb$relation_name")});
-        });
+        FDm->ForEachRow(C::UserPrivileges(user),
+                        [&](TExtractRows& row) { rows.append(UserStatements::ReadUserPrivilege(row)); });
         return rows;
     }
     QStringList Names(const std::function<bool(TfdmPxo&, TStringList&)>& list) {

@@ -3,8 +3,10 @@
 #include "CreateTableStatements.h"
 #include "EditorFixture.h"
 #include "PxoScript.h"
+#include "QtPrinters.h"
 #include "RecreateTableDefinitions.h"
 #include "RecreateTableStatements.h"
+#include "TablePageStatements.h"
 
 namespace C = CreateTableStatements;
 namespace R = RecreateTableStatements;
@@ -223,6 +225,53 @@ TEST_P(TableDDL, FailingRecreateIsRolledBackWhole) {
             << c.what;
         EXPECT_EQ(Shape(RecreateTableDefinitions::LoadDefinitions("T")), Shape(rows)) << c.what;
     }
+}
+
+// The pages' catalog rows come back typed, one reader for each select: names in both letter cases and
+// beyond ASCII, sources as the server keeps them, the numbers a column leaves null.
+TEST_P(TableDDL, ThePagesCatalogRowsReadTyped) {
+    Build({"create domain \"Domínio Ç\" as varchar(5) character set UTF8",
+           "create table \"Tabela Ação\" (\"Código\" integer not null, NOME varchar(20) character set WIN1252"
+           " default 'Não' collate WIN_PTBR, \"Matriz\" integer[1:2,0:3], DC \"Domínio Ç\","
+           " CALC computed by (upper(NOME)))",
+           "grant select, update on \"Tabela Ação\" to \"João\"", "grant insert on \"Tabela Ação\" to BIA"});
+    namespace S = TablePageStatements;
+    QStringList columns;
+    QList<QPair<int, int>> bounds;
+    QList<S::TStoredColumn> read;
+    FDm.ForEachRow(S::Columns("Tabela Ação"), [&](TExtractRows& row) { read << S::ReadColumn(row); });
+    for (const S::TStoredColumn& c : read) {
+        // The numbers by their names.
+        const QString charSet = c.CharSetId ? FDm.ExecutaQuery(S::CharacterSetName(*c.CharSetId)).trimmed() : "";
+        const QString collation =
+            c.CollationId ? FDm.ExecutaQuery(S::CollationName(c.CharSetId.value_or(-1), *c.CollationId)).trimmed() : "";
+        columns << QStringList{QString::number(c.Position),
+                               c.Name,
+                               c.FieldSource.startsWith("RDB$") ? "" : c.FieldSource,
+                               S::TypeText(c.Type),
+                               c.NotNull ? "not null" : "",
+                               c.DefaultSource,
+                               c.ComputedSource,
+                               charSet,
+                               collation}
+                       .join(" | ");
+        if (c.Name == "Matriz")
+            FDm.ForEachRow(S::ColumnDimensions(c.FieldSource), [&](TExtractRows& d) { bounds << S::ReadDimension(d); });
+    }
+    EXPECT_EQ(columns.join("\n"), QStringList({"0 | Código |  | INTEGER | not null |  |  |  | ",
+                                               "1 | NOME |  | VARCHAR(20) |  | default 'Não' |  | WIN1252 | WIN_PTBR",
+                                               "2 | Matriz |  | INTEGER |  |  |  |  | ",
+                                               "3 | DC | Domínio Ç | VARCHAR(5) |  |  |  | UTF8 | ",
+                                               "4 | CALC |  | VARCHAR(20) |  |  | (upper(NOME)) | WIN1252 | "})
+                                      .join("\n"));
+    EXPECT_EQ(bounds, (QList<QPair<int, int>>{{1, 2}, {0, 3}}));
+
+    QStringList grants;
+    FDm.ForEachRow(S::Grants("Tabela Ação"), [&](TExtractRows& row) {
+        const QPair<QString, QString> grant = S::ReadGrant(row);
+        if (grant.first != "SYSDBA") grants << grant.first + " " + grant.second;
+    });
+    EXPECT_EQ(grants.join(", "), "BIA I, João S, João U");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TableDDL, ::testing::Values(Engine::Embedded, Engine::Server), EngineName);

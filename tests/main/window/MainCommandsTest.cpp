@@ -10,9 +10,11 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QToolButton>
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 
 #include "FirebirdInstall.h"
@@ -164,6 +166,58 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
     FPrompter.answers = {Prompter::Yes};
     Databases().btnDesconectarBanco->click();
     for (const auto& c : cases) EXPECT_EQ(Enabled(c.name), c.closed) << c.name << " closed again";
+}
+
+// Each part of the window enables its own controls from the one announcement of a connection
+// change, whichever way the connection changed: the commands, the "Bancos" tab's buttons, each object
+// tab's administer button and the information pane's print button. Opening first closes what was
+// open, and says so, then announces the open database. A database that opens but refuses
+// every transaction (its facts and lists cannot be read) is open all the same: it can be closed.
+TEST_F(MainCommands, EachPartFollowsEveryConnectionChange) {
+    RegisterEmbedded("Vendas", "vendas.fdb");
+    RegisterDatabase("Outro", "Local", FixtureDatabase("outro.fdb"));
+    RegisterDatabase("Perdido", "Local", Root() + "/nao-existe.fdb");
+    RegisterDatabase("Recusa", "Local", FixtureDatabase("recusa.fdb"));
+    const QString observer = Observed("select current_connection from rdb$database");
+    ExecElsewhere({"create exception E_RECUSA 'Nenhuma transação aqui'"});
+    ExecElsewhere({"create trigger TR_RECUSA on transaction start as begin if (current_connection <> " + observer +
+                   ") then exception E_RECUSA; end"});
+    const QStringList followers = {
+        "mnuMetadados",         "mnuAdministrarTabelas",   "mnuExtrairDDL", "btnExtrairDDL",
+        "btnGerenciarUsuarios", "btnDesconectarBanco",     "btnRefresh",    "btnAdministrarTabelas",
+        "btnAdministrarPapeis", "btnExaminarTabelaSistema"};
+    const auto disconnect = [this] {
+        FPrompter.answers = {Prompter::Yes};
+        Databases().btnDesconectarBanco->click();
+    };
+    const struct {
+        const char* route;
+        std::function<void()> change;
+        QList<bool> announced;
+        bool open;
+        bool information;  // the pane holds the database's facts
+        int messages;      // the texts shown on the way: errors, the disconnect's question
+    } routes[] = {
+        {"opened", [this] { DoubleClick("Vendas"); }, {false, true}, true, true, 0},
+        {"another opened", [this] { DoubleClick("Outro"); }, {false, true}, true, true, 0},
+        {"a failed open", [this] { DoubleClick("Perdido"); }, {false}, false, false, 1},
+        {"opened, its facts refused", [this] { DoubleClick("Recusa"); }, {false, true}, true, false, 1},
+        {"disconnected", disconnect, {false}, false, false, 1},
+        {"opened again", [this] { DoubleClick("Vendas"); }, {false, true}, true, true, 0},
+        {"a heading opened", [this] { DoubleClick("//Local"); }, {false}, false, false, 0},
+        {"opened once more", [this] { DoubleClick("Vendas"); }, {false, true}, true, true, 0},
+        {"the window closed", [this] { EXPECT_TRUE(Close()); }, {false}, false, false, 0},
+    };
+    Start();
+    for (const auto& r : routes) {
+        QSignalSpy announced(&Window(), &TfMain::ConnectionChanged);
+        r.change();
+        EXPECT_EQ(FDm.PxoDatabase.Connected(), r.open) << r.route;
+        EXPECT_EQ(Announced(announced), r.announced) << r.route;
+        for (const QString& name : followers) EXPECT_EQ(Enabled(name), r.open) << r.route << ": " << name.toStdString();
+        EXPECT_EQ(Enabled("btnImprimirInformacoes"), r.information) << r.route;
+        EXPECT_EQ(Shown().size(), r.messages) << r.route;
+    }
 }
 
 // The tool and help dialogs open over the window, with or without a database.

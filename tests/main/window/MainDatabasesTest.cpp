@@ -297,20 +297,23 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
         const char* route;
         std::function<void()> close;
         QStringList left;
+        QList<bool> announced;  // the connection changes announced
     } routes[] = {
         {"disconnect",
          [this] {
              FPrompter.answers = {Prompter::Yes};
              Databases().btnDesconectarBanco->click();
          },
-         nothing},
-        {"a heading opened", [this] { DoubleClick("//Local"); }, nothing},
-        {"a failed open", [this] { DoubleClick("Perdido"); }, nothing},
-        {"the window closed", [this] { EXPECT_TRUE(Close()); }, nothing},
+         nothing,
+         {false}},
+        {"a heading opened", [this] { DoubleClick("//Local"); }, nothing, {false}},
+        {"a failed open", [this] { DoubleClick("Perdido"); }, nothing, {false}},
+        {"the window closed", [this] { EXPECT_TRUE(Close()); }, nothing, {false}},
         {"another database opened",
          [this] { DoubleClick("Vazio"); },
          {"connection", "database name", "tree TabelasSistema", "information pane", "panel 2", "panel 3",
-          "mnuMetadados", "btnDesconectarBanco"}},
+          "mnuMetadados", "btnDesconectarBanco"},
+         {false, true}},
     };
     // What is left of an open database; nothing once it is closed.
     const auto leftOpen = [this](const QDialog& other) {
@@ -344,11 +347,11 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
         QDialog other;
         other.show();
         ASSERT_FALSE(leftOpen(other).isEmpty()) << route.route;
-        QSignalSpy closed(&Window(), &TfMain::DatabaseClosed);
+        QSignalSpy announced(&Window(), &TfMain::ConnectionChanged);
 
         route.close();
         EXPECT_EQ(leftOpen(other), route.left) << route.route;
-        EXPECT_EQ(closed.count(), 1) << route.route;
+        EXPECT_EQ(Announced(announced), route.announced) << route.route;
     }
 }
 
@@ -385,7 +388,7 @@ TEST_F(MainDatabases, DisconnectingAsksThenClearsAndForgetsTheLastDatabase) {
     ASSERT_TRUE(FDm.PxoDatabase.Connected());
     auto* box = Find<QCheckBox>("chkDescreverTabela");
     box->setChecked(true);
-    QSignalSpy closed(&Window(), &TfMain::DatabaseClosed);
+    QSignalSpy announced(&Window(), &TfMain::ConnectionChanged);
 
     FPrompter.answers = {Prompter::No};
     Databases().btnDesconectarBanco->click();
@@ -402,7 +405,7 @@ TEST_F(MainDatabases, DisconnectingAsksThenClearsAndForgetsTheLastDatabase) {
     EXPECT_EQ(ListItems(), QStringList({"//Local", "Vendas"}));
     EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(CfgText().contains("LastAlias= \r\n")) << CfgText().toStdString();
-    EXPECT_EQ(closed.count(), 1);
+    EXPECT_EQ(Announced(announced), QList<bool>{false});
     EXPECT_FALSE(Databases().btnDesconectarBanco->isEnabled());
 }
 

@@ -246,7 +246,7 @@ TEST_F(MainTrees, AfterClearingEveryCaptionCountsNothingAndNothingPrints) {
     ASSERT_TRUE(Find<QPushButton>("btnImprimirTabela")->isEnabled());
     TMainFrame& frame = Window();  // the steps the controllers run
     frame.LimpaNavegacao();
-    frame.HabilitaAcoesObjetos();
+    frame.AnnounceConnectionChanged();
     for (const TObjectTabTraits& traits : kObjectTabs) {
         EXPECT_TRUE(Caption(traits.suffix).endsWith(" (0)")) << traits.suffix;
         EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + traits.singularSuffix)->isEnabled()) << traits.suffix;

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QProcess>
+#include <QSignalSpy>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -47,6 +48,12 @@ protected:
         return closed;
     }
     TfMain& Window() { return *FWindow; }
+    // The states a spy on the window's ConnectionChanged recorded, in their order.
+    static QList<bool> Announced(const QSignalSpy& spy) {
+        QList<bool> states;
+        for (const QList<QVariant>& arguments : spy) states << arguments.at(0).toBool();
+        return states;
+    }
     TMainDatabases& Databases() { return FWindow->Databases(); }
 
     using FormFixture::Find;

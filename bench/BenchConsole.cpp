@@ -12,6 +12,7 @@
 #include <QTemporaryDir>
 
 #include "BenchDatabase.h"
+#include "BenchRounds.h"
 #include "BenchScript.h"
 #include "DataSetModel.h"
 #include "Startup.h"
@@ -101,26 +102,22 @@ void RunConsole(int rows) {
 
     const QString path = FreshScriptDatabase("console_script.fdb", {"C1", "C2"});
     const QString name = "localhost:" + path;
-    QList<double> best;
+    TComparison ms;
     {
         TConsoleOn on(path);
         const QString console = InsertScript("C1");
         const QString isql = InsertScript("C2");
-        // The two ways in turn, so that a change of the machine's load meets both alike.
-        best = BestOfRounds(kRuns,
-                            {[&] { return TimeScript(on.Console(), console); }, [&] { return TimeIsql(name, isql); }});
+        ms = CompareInRounds([&] { return TimeScript(on.Console(), console); }, {[&] { return TimeIsql(name, isql); }});
     }
     Connection c(name);
-    if (CountRows(c, "C1") != kRuns * kInsertStatements || CountRows(c, "C2") != kRuns * kInsertStatements ||
-        best.contains(-1))
+    if (CountRows(c, "C1") != kRounds * kInsertStatements || CountRows(c, "C2") != kRounds * kInsertStatements ||
+        ms.failed)
         qFatal("the console's script benchmark did not insert every row");
     c.db.Close();
     QFile::remove(path);
-    const double script = best[0];
-    const double isql = best[1];
-    Print("console_script_ms", script, 1);
-    Print("console_script_isql_ms", isql, 1);
-    Print("console_script_ratio", script / isql, 2);
+    Print("console_script_ms", ms.ours, 1);
+    Print("console_script_isql_ms", ms.peers[0], 1);
+    Print("console_script_ratio", ms.oursOverPeer[0], 2);
 }
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchFetch.h"
+#include "BenchRounds.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
 #include "PxoDatabase.h"
@@ -70,13 +71,21 @@ double TimeFirstRowsInView(const QString& name) {
 
 void RunDataSet(int rows) {
     const QString name = "localhost:" + EnsureRowsDatabase(rows);
-    const double statement = Best(3, [&] { return TimeStatementFetch(name, rows); });
-    double bytesPerRow = 0;
-    const double fetchAll = TimeFetchAll(name, rows, bytesPerRow);
+    // The memory a cache of every row takes is read on the first run: later ones reuse what the
+    // first one freed.
+    double bytesPerRow = -1;
+    const TComparison ms = CompareInRounds(
+        [&] {
+            double perRow = 0;
+            const double fetchAll = TimeFetchAll(name, rows, perRow);
+            if (bytesPerRow < 0) bytesPerRow = perRow;
+            return fetchAll;
+        },
+        {[&] { return TimeStatementFetch(name, rows); }});
     const double firstRows = Best(3, [&] { return TimeFirstRowsInView(name); });
-    Print("dataset_fetchall_ms", fetchAll, 1);
-    Print("dataset_statement_fetch_ms", statement, 1);
-    Print("dataset_fetchall_ratio", fetchAll / statement, 2);
+    Print("dataset_fetchall_ms", ms.ours, 1);
+    Print("dataset_statement_fetch_ms", ms.peers[0], 1);
+    Print("dataset_fetchall_ratio", ms.oursOverPeer[0], 2);
     Print("dataset_bytes_per_row", bytesPerRow, 1);
     Print("dataset_first_100_rows_in_view_ms", firstRows, 1);
 }

@@ -9,6 +9,7 @@
 #include "BenchDatabase.h"
 #include "BenchEditors.h"
 #include "BenchExtract.h"
+#include "BenchRounds.h"
 #include "Prompter.h"
 #include "Startup.h"
 #include "uExtrairDDL.h"
@@ -17,8 +18,6 @@
 namespace bench {
 
 namespace {
-
-constexpr int kRuns = 3;
 
 double TimeDialog(TfdmPxo& dm, QWidget& window) {
     QElapsedTimer timer;
@@ -38,14 +37,11 @@ void RunDdl() {
     TSchemaWindow program;
     TfMain& window = program.Window();
 
-    // Interleaved, so both see the same server state.
-    QList<double> best = BestOfRounds(kRuns, {[&] { return TimeDialog(program.startup->DataModule(), window); },
-                                              [&] { return TimeIsqlExtract("localhost:" + program.schema); }});
-    const bool failed = best.contains(-1);
-    if (failed) best = {-1, -1};
-    Print("ddl_dialog_ms", best[0]);  // -1 when a run failed
-    Print("ddl_dialog_isql_ms", best[1]);
-    Print("ddl_dialog_ratio", failed ? 0 : best[0] / best[1], 2);
+    const TComparison ms = CompareInRounds([&] { return TimeDialog(program.startup->DataModule(), window); },
+                                           {[&] { return TimeIsqlExtract("localhost:" + program.schema); }});
+    Print("ddl_dialog_ms", ms.ours);  // -1 when a run failed
+    Print("ddl_dialog_isql_ms", ms.peers[0]);
+    Print("ddl_dialog_ratio", ms.oursOverPeer[0], 2);
 }
 
 }  // namespace bench

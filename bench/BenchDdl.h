@@ -5,7 +5,7 @@
 namespace bench {
 
 // Prints ddl_dialog_ms (the dialog shown, its tree filled, everything ticked and extracted into its
-// editor), ddl_dialog_isql_ms and ddl_dialog_ratio (dialog / isql), the best of three runs each.
+// editor), ddl_dialog_isql_ms and ddl_dialog_ratio (dialog / isql), the medians of three rounds.
 void RunDdl();
 
 }  // namespace bench

@@ -6,6 +6,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchFetch.h"
+#include "BenchRounds.h"
 #include "PxoCSVDataExport.h"
 #include "PxoDatabase.h"
 #include "PxoQuery.h"
@@ -46,19 +47,18 @@ double TimeExport(const QString& name, int rows, qint64& rssGrowth) {
 
 void RunExport(int rows) {
     const QString name = "localhost:" + EnsureRowsDatabase(rows);
-    double fetch = -1, exported = -1;
     qint64 growth = 0;
-    for (int run = 0; run < 3; ++run) {
-        const double f = TimeStatementFetch(name, rows);
-        qint64 g = 0;
-        const double e = TimeExport(name, rows, g);
-        if (fetch < 0 || f < fetch) fetch = f;
-        if (exported < 0 || e < exported) exported = e;
-        growth = std::max(growth, g);
-    }
-    Print("csv_export_ms", exported, 1);
-    Print("csv_fetch_ms", fetch, 1);
-    Print("csv_ratio", exported / fetch, 2);
+    const TComparison ms = CompareInRounds(
+        [&] {
+            qint64 g = 0;
+            const double e = TimeExport(name, rows, g);
+            growth = std::max(growth, g);
+            return e;
+        },
+        {[&] { return TimeStatementFetch(name, rows); }});
+    Print("csv_export_ms", ms.ours, 1);
+    Print("csv_fetch_ms", ms.peers[0], 1);
+    Print("csv_ratio", ms.oursOverPeer[0], 2);
     Print("csv_rss_growth_bytes", static_cast<double>(growth));
 }
 

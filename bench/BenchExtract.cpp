@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 
 #include "BenchDatabase.h"
+#include "BenchRounds.h"
 #include "PxoDatabase.h"
 #include "PxoExtract.h"
 #include "PxoTransaction.h"
@@ -20,7 +21,6 @@ constexpr int kDomains = 300;
 constexpr int kSequences = 300;
 constexpr int kExceptions = 100;
 constexpr int kRoles = 50;
-constexpr int kRuns = 3;
 
 // Every table refers to the one before it, so the keys, indexes and foreign keys all have work.
 QStringList SchemaStatements() {
@@ -118,14 +118,11 @@ double TimeIsqlExtract(const QString& database) {
 
 void RunExtract() {
     const QString database = "localhost:" + EnsureSchemaDatabase();
-    // Interleaved, so both see the same server state.
-    QList<double> best =
-        BestOfRounds(kRuns, {[&] { return TimeQuarvel(database); }, [&] { return TimeIsqlExtract(database); }});
-    const bool failed = best.contains(-1);
-    if (failed) best = {-1, -1};
-    Print("extract_quarvel_ms", best[0]);  // -1 when a run failed
-    Print("extract_isql_ms", best[1]);
-    Print("extract_ratio", failed ? 0 : best[0] / best[1], 2);
+    const TComparison ms =
+        CompareInRounds([&] { return TimeQuarvel(database); }, {[&] { return TimeIsqlExtract(database); }});
+    Print("extract_quarvel_ms", ms.ours);  // -1 when a run failed
+    Print("extract_isql_ms", ms.peers[0]);
+    Print("extract_ratio", ms.oursOverPeer[0], 2);
 }
 
 }  // namespace bench

@@ -14,7 +14,7 @@ QString EnsureSchemaDatabase();
 double TimeIsqlExtract(const QString& database);
 
 // Makes the schema database on first use through the loopback server, then prints extract_quarvel_ms,
-// extract_isql_ms and extract_ratio (quarvel / isql), the best of three runs each.
+// extract_isql_ms and extract_ratio (quarvel / isql), the medians of three rounds.
 void RunExtract();
 
 }  // namespace bench

@@ -1,11 +1,10 @@
 #include "BenchFetch.h"
 
 #include <QElapsedTimer>
-#include <algorithm>
-#include <limits>
 #include <vector>
 
 #include "BenchDatabase.h"
+#include "BenchRounds.h"
 #include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
@@ -94,22 +93,18 @@ double RunFetch(int rows) {
     double loopbackStatement = 0;
     for (const auto& [label, name] : {std::pair<QString, QString>{"loopback", "localhost:" + path},
                                       std::pair<QString, QString>{"embedded", path}}) {
-        const double isql = Best(3, [&] { return TimeIsql(name, "select * from T;\n"); });
-        // Interleaved, each first in turn, so that a change in the machine's load and what the
-        // server still does after the previous run weigh on both alike.
-        double statement = std::numeric_limits<double>::max();
-        double raw = statement;
-        for (int round = 0; round < 6; ++round) {
-            if (round % 2 == 0) statement = std::min(statement, TimeStatementFetch(name, rows));
-            raw = std::min(raw, TimeRawFetch(name, rows));
-            if (round % 2 == 1) statement = std::min(statement, TimeStatementFetch(name, rows));
-        }
+        const TComparison ms = CompareInRounds(
+            [&] { return TimeStatementFetch(name, rows); },
+            {[&] { return TimeIsql(name, "select * from T;\n"); }, [&] { return TimeRawFetch(name, rows); }});
+        const double statement = ms.ours;
+        const double isql = ms.peers[0];
+        const double raw = ms.peers[1];
         Print("fetch_" + label + "_isql_rows_per_s", rows / (isql / 1000.0));
         Print("fetch_" + label + "_statement_rows_per_s", rows / (statement / 1000.0));
         Print("fetch_" + label + "_raw_rows_per_s", rows / (raw / 1000.0));
         Print("fetch_" + label + "_statement_ms", statement, 1);
-        Print("fetch_" + label + "_ratio", isql / statement, 2);
-        Print("fetch_" + label + "_statement_vs_raw", raw / statement, 2);
+        Print("fetch_" + label + "_ratio", ms.peerOverOurs[0], 2);
+        Print("fetch_" + label + "_statement_vs_raw", ms.peerOverOurs[1], 2);
         if (label == "loopback") loopbackStatement = statement;
     }
     return loopbackStatement;

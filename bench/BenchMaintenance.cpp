@@ -9,6 +9,7 @@
 #include <memory>
 
 #include "BenchDatabase.h"
+#include "BenchRounds.h"
 #include "BenchStatistics.h"
 #include "LogView.h"
 #include "Prompter.h"
@@ -21,7 +22,6 @@ namespace bench {
 
 namespace {
 
-constexpr int kRuns = 3;
 const QStringList kServiceManager = {"-se", "localhost:service_mgr"};
 
 // A program's root folder with the database registered as "Bench" on this machine's server, and
@@ -64,20 +64,17 @@ double TimeGbakWithLog(const QStringList& arguments, const QString& written, con
     return TimeTool("gbak", QStringList{"-v", "-y", logFile} + kServiceManager + arguments);
 }
 
-// The shown dialog's run against gbak's, best of kRuns each, printed under the operation's name.
+// The shown dialog's run against gbak's in rounds, printed under the operation's name.
 void CompareWithGbak(const QString& operation, TfServerOperation& form, const QString& dialogWritten,
                      const QString& done, const QStringList& gbakArguments, const QString& gbakWritten,
                      const QString& gbakLog) {
     form.show();
-    const QList<double> ms =
-        BestOfRounds(kRuns, {
-                                [&] { return TimeDialogRun(form, dialogWritten, done); },
-                                [&] { return TimeGbakWithLog(gbakArguments, gbakWritten, gbakLog); },
-                            });
-    if (ms.contains(-1)) qFatal("a %s run on the benchmark database failed", qPrintable(operation));
-    Print(operation + "_dialog_ms", ms[0], 1);
-    Print(operation + "_dialog_gbak_ms", ms[1], 1);
-    Print(operation + "_dialog_ratio", ms[0] / ms[1], 2);
+    const TComparison ms = CompareInRounds([&] { return TimeDialogRun(form, dialogWritten, done); },
+                                           {[&] { return TimeGbakWithLog(gbakArguments, gbakWritten, gbakLog); }});
+    if (ms.failed) qFatal("a %s run on the benchmark database failed", qPrintable(operation));
+    Print(operation + "_dialog_ms", ms.ours, 1);
+    Print(operation + "_dialog_gbak_ms", ms.peers[0], 1);
+    Print(operation + "_dialog_ratio", ms.oursOverPeer[0], 2);
 }
 
 // The backup the restore measurement reads: made once with gbak when missing.

@@ -4,6 +4,7 @@
 #include <QFile>
 
 #include "BenchDatabase.h"
+#include "BenchRounds.h"
 #include "PxoDatabase.h"
 #include "PxoScript.h"
 #include "PxoTransaction.h"
@@ -52,14 +53,17 @@ void RunScript() {
     const QString name = "localhost:" + FreshScriptDatabase("script.fdb", {"R1", "R2"});
     Connection c(name);
 
-    const double runner = TimeRunner(c, InsertScript("R1"));
-    const double isql = TimeIsql(name, InsertScript("R2"));
-    if (CountRows(c, "R1") != kInsertStatements || CountRows(c, "R2") != kInsertStatements || isql < 0)
+    const QString runner = InsertScript("R1");
+    const QString isql = InsertScript("R2");
+    const TComparison ms =
+        CompareInRounds([&] { return TimeRunner(c, runner); }, {[&] { return TimeIsql(name, isql); }});
+    if (CountRows(c, "R1") != kRounds * kInsertStatements || CountRows(c, "R2") != kRounds * kInsertStatements ||
+        ms.failed)
         qFatal("the script benchmark did not insert every row");
     c.db.Close();
-    Print("script_runner_ms", runner, 1);
-    Print("script_isql_ms", isql, 1);
-    Print("script_ratio", runner / isql, 2);
+    Print("script_runner_ms", ms.ours, 1);
+    Print("script_isql_ms", ms.peers[0], 1);
+    Print("script_ratio", ms.oursOverPeer[0], 2);
 }
 
 }  // namespace bench

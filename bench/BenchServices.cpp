@@ -5,13 +5,12 @@
 #include <QFile>
 
 #include "BenchDatabase.h"
+#include "BenchRounds.h"
 #include "PxoBackupRestoreService.h"
 
 namespace bench {
 
 namespace {
-
-constexpr int kRuns = 3;
 
 void PrepareService(TPxoBackupRestoreService& service) {
     service.LoginPrompt = false;
@@ -64,11 +63,11 @@ qint64 RowsOf(const QString& path) {
     return n;
 }
 
-void PrintFour(const QString& operation, const QList<double>& ms) {
-    Print(operation + "_service_ms", ms[0], 1);
-    Print(operation + "_gbak_se_ms", ms[1], 1);
-    Print(operation + "_gbak_remote_ms", ms[2], 1);
-    Print(operation + "_ratio", ms[0] / ms[1], 2);
+void PrintFour(const QString& operation, const TComparison& ms) {
+    Print(operation + "_service_ms", ms.ours, 1);
+    Print(operation + "_gbak_se_ms", ms.peers[0], 1);
+    Print(operation + "_gbak_remote_ms", ms.peers[1], 1);
+    Print(operation + "_ratio", ms.oursOverPeer[0], 2);
 }
 
 }  // namespace
@@ -81,27 +80,26 @@ void RunServices(int rows) {
     const QString remoteBackup = folder + "/gbak-remote.fbk";
     const QStringList se = {"-se", "localhost:service_mgr"};
 
-    const QList<double> backup = BestOfRounds(
-        kRuns, {
-                   [&] { return TimeServiceBackup(database, serviceBackup); },
-                   [&] {
-                       return TimeGbak(QStringList{"-b", "-v"} + se + QStringList{database, seBackup}, seBackup);
-                   },
-                   [&] {
-                       return TimeGbak({"-b", "-v", "localhost:" + database, remoteBackup}, remoteBackup);
-                   },
-               });
-    if (backup.contains(-1)) qFatal("gbak did not back up the benchmark database");
+    const TComparison backup = CompareInRounds(
+        [&] { return TimeServiceBackup(database, serviceBackup); },
+        {
+            [&] {
+                return TimeGbak(QStringList{"-b", "-v"} + se + QStringList{database, seBackup}, seBackup);
+            },
+            [&] {
+                return TimeGbak({"-b", "-v", "localhost:" + database, remoteBackup}, remoteBackup);
+            },
+        });
+    if (backup.failed) qFatal("gbak did not back up the benchmark database");
     PrintFour("backup", backup);
 
     // Every way restores the same backup, the one the service wrote.
     const QString serviceRestored = folder + "/service.fdb";
     const QString seRestored = folder + "/gbak-se.fdb";
     const QString remoteRestored = folder + "/gbak-remote.fdb";
-    const QList<double> restore = BestOfRounds(
-        kRuns,
+    const TComparison restore = CompareInRounds(
+        [&] { return TimeServiceRestore(serviceBackup, serviceRestored); },
         {
-            [&] { return TimeServiceRestore(serviceBackup, serviceRestored); },
             [&] {
                 return TimeGbak(QStringList{"-c", "-v"} + se + QStringList{serviceBackup, seRestored}, seRestored);
             },
@@ -109,7 +107,7 @@ void RunServices(int rows) {
                 return TimeGbak({"-c", "-v", serviceBackup, "localhost:" + remoteRestored}, remoteRestored);
             },
         });
-    if (restore.contains(-1)) qFatal("gbak did not restore the benchmark backup");
+    if (restore.failed) qFatal("gbak did not restore the benchmark backup");
     for (const QString& restored : {serviceRestored, seRestored, remoteRestored})
         if (RowsOf(restored) != rows) qFatal("a restored benchmark database lacks rows");
     PrintFour("restore", restore);

@@ -8,7 +8,7 @@ namespace bench {
 // read line by line to the end, through the backup and restore services, through
 // gbak -se localhost:service_mgr and through gbak over localhost; prints backup_service_ms,
 // backup_gbak_se_ms, backup_gbak_remote_ms, backup_ratio (service / gbak -se) and the same four
-// for restore_. Each figure is the best of three rounds that run every way in turn.
+// for restore_. Each figure is the median of three rounds that run every way in turn.
 void RunServices(int rows);
 
 }  // namespace bench

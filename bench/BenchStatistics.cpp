@@ -8,6 +8,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchExtract.h"
+#include "BenchRounds.h"
 #include "FirebirdInstall.h"
 #include "Prompter.h"
 #include "Registrations.h"
@@ -17,8 +18,6 @@
 namespace bench {
 
 namespace {
-
-constexpr int kRounds = 3;
 
 // One run of the dialog, shown as the user sees it; -1 when it showed a message (a failure) or
 // filled no table.
@@ -49,13 +48,12 @@ void RunStatistics() {
     TfdmPxo dm(root.path());
     const ScopedDataModule installedDm(dm);
     const QString fbstat = GetGstatPath(QString());
-    const QList<double> best = BestOfRounds(kRounds, {[&] { return TimeDialog(dm); },
-                                                      [&] {
-                                                          return TimeTool(fbstat, {"-d", "-i", "localhost:" + schema});
-                                                      }});
-    Print("statistics_dialog_ms", best[0]);
-    Print("statistics_fbstat_ms", best[1]);
-    Print("statistics_dialog_ratio", best[1] > 0 && best[0] > 0 ? best[0] / best[1] : -1, 2);
+    const TComparison ms = CompareInRounds([&] { return TimeDialog(dm); }, {[&] {
+                                               return TimeTool(fbstat, {"-d", "-i", "localhost:" + schema});
+                                           }});
+    Print("statistics_dialog_ms", ms.ours);  // -1 when a run failed
+    Print("statistics_fbstat_ms", ms.peers[0]);
+    Print("statistics_dialog_ratio", ms.oursOverPeer[0], 2);
 }
 
 }  // namespace bench

@@ -1,11 +1,12 @@
 // quarvel-bench: speed and memory figures of Quarvel against the tools on this machine,
 // printed as "name: value" lines. Sections run in the order given (all by default).
 #include <QApplication>
-#include <QStringList>
 #include <cstdio>
+#include <stdexcept>
 
 #include "BenchConsole.h"
 #include "BenchDataSet.h"
+#include "BenchDatabase.h"
 #include "BenchDdl.h"
 #include "BenchEditor.h"
 #include "BenchEditors.h"
@@ -13,7 +14,9 @@
 #include "BenchExtract.h"
 #include "BenchFetch.h"
 #include "BenchGrid.h"
+#include "BenchLoad.h"
 #include "BenchMaintenance.h"
+#include "BenchOptions.h"
 #include "BenchScript.h"
 #include "BenchServices.h"
 #include "BenchStartup.h"
@@ -26,17 +29,18 @@ int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    QStringList sections = app.arguments().mid(1);
-    int rows = 1000000;
-    if (const int at = static_cast<int>(sections.indexOf("--rows")); at >= 0 && at + 1 < sections.size()) {
-        rows = sections.at(at + 1).toInt();
-        sections.remove(at, 2);
-    }
-    if (sections.isEmpty())
-        sections = {"fetch",   "dataset", "script",  "export",  "extract", "services",
-                    "startup", "editor",  "editors", "console", "ddl",     "maintenance"};
+    bench::TBenchOptions options;
     try {
-        for (const QString& section : sections) {
+        options = bench::ParseOptions(app.arguments().mid(1));
+    } catch (const std::invalid_argument& e) {
+        std::fprintf(stderr, "quarvel-bench: %s\n", e.what());
+        return 2;
+    }
+    const int rows = options.rows;
+    bench::Print("load_threads", options.loadThreads);
+    const bench::TBusyLoad load(options.loadThreads);
+    try {
+        for (const QString& section : options.sections) {
             if (section == "grid")
                 bench::RunGrid(rows);
             else if (section == "fetch")
@@ -63,11 +67,6 @@ int main(int argc, char** argv) {
                 bench::RunDdl();
             else if (section == "maintenance")
                 bench::RunMaintenance(rows);
-            else
-                std::fprintf(stderr,
-                             "unknown section %s (fetch, dataset, script, export, extract, services, startup, editor, "
-                             "editors, console, ddl, maintenance)\n",
-                             qPrintable(section));
         }
     } catch (const EDatabaseError& e) {
         std::fprintf(stderr, "quarvel-bench: %s\n", e.what());

@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <limits>
+#include <map>
+#include <memory>
 
 #include "PxoIntf.h"
 #include "TextCodec.h"
@@ -138,10 +141,16 @@ QString AliasValue(const QString& text, const QString& alias) {
     return {};
 }
 
+// Asking a tool for its version starts a process: each tool file is asked once, and again only
+// after it changed (its reader keeps what it read while the file's size and time stay the same).
 QString ToolVersion(const QString& path) {
     if (path.isEmpty()) return {};
-    TbsFileVersion version;
-    return version.GetFileVersion(path);
+    static QMutex lock;
+    static std::map<QString, std::unique_ptr<TbsFileVersion>> readers;
+    const QMutexLocker locked(&lock);
+    std::unique_ptr<TbsFileVersion>& reader = readers[path];
+    if (!reader) reader = std::make_unique<TbsFileVersion>();
+    return reader->GetFileVersion(path);
 }
 
 QString ClientLibraryIn(const QString& folder) {

@@ -417,13 +417,16 @@ void ApplyRules(QWidget& form, const TThemeRules& theme) {
     ApplyToChildren(form, theme);
 }
 
+const TThemeRules* ThemeNamed(const QString& key) {
+    for (const TThemeRules& theme : Themes())
+        if (theme.Key == key) return &theme;
+    return nullptr;
+}
+
 void ApplyThemeNamed(QWidget& form, const QString& key) {
-    for (const TThemeRules& theme : Themes()) {
-        if (theme.Key == key) {
-            RestoreDesignedLook(form);
-            ApplyRules(form, theme);
-            return;
-        }
+    if (const TThemeRules* theme = ThemeNamed(key)) {
+        RestoreDesignedLook(form);
+        ApplyRules(form, *theme);
     }
 }
 
@@ -436,6 +439,10 @@ QString& ActiveThemeName() {
 
 void ApplyTheme(QWidget& form) {
     ApplyThemeNamed(form, ActiveThemeName().toLower());
+}
+
+void ApplyThemeToPart(QWidget& part) {
+    if (const TThemeRules* theme = ThemeNamed(ActiveThemeName().toLower())) ApplyToChildren(part, *theme);
 }
 
 void ApplyThemeDefault(QWidget& form) {

@@ -23,6 +23,7 @@
 #include "Guarded.h"
 #include "Help.h"
 #include "HelpHotKey.h"
+#include "LazyPage.h"
 #include "bsMenu.h"
 #include "bsStatusBar.h"
 #include "bsToolBar.h"
@@ -111,13 +112,11 @@ void TfMain::buildLayout() {
         FObjectTabs[i] = new TMainObjectTab(kObjectTabs[i], FDm, PageControl);
         PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectTabs[i].Object().plural));
     }
-    tabSQLInterativa = new QWidget(PageControl);
+    // The console is built when its tab first shows or a script is handed to it.
+    tabSQLInterativa = new TLazyPage(PageControl, [this] { BuildConsole(); });
     tabSQLInterativa->setObjectName("tabSQLInterativa");
     tabSQLInterativa->setProperty("helpContext", 211);
     PageControl->addTab(tabSQLInterativa, "SQL / DDL Interativa");
-    FConsole = new TConsole(*this, FDm, *tabSQLInterativa);
-    connect(this, &TfMain::ScriptReceived, FConsole, &TConsole::ShowScript);
-    connect(this, &TfMain::DatabaseClosed, FConsole, &TConsole::ClearConsole);
 
     StatusBar = new TbsStatusBar(frame);
     StatusBar->setObjectName("StatusBar");
@@ -146,6 +145,21 @@ void TfMain::bindEvents() {
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { Guarded([&] { pnlHostExit(old, now); }); });
     qApp->installEventFilter(this);
+}
+
+void TfMain::BuildConsole() {
+    FConsole = new TConsole(*this, FDm, *tabSQLInterativa);
+    connect(this, &TfMain::ScriptReceived, FConsole, &TConsole::ShowScript);
+    connect(this, &TfMain::DatabaseClosed, FConsole, &TConsole::ClearConsole);
+    // Built after the window took its look: it takes the same, as if it had been there.
+    if (!FShown) return;
+    ApplyThemeToPart(*tabSQLInterativa);
+    FConsole->AjustaPreferencias();
+}
+
+TConsole& TfMain::Console() {
+    tabSQLInterativa->Build();
+    return *FConsole;
 }
 
 QAction* TfMain::Action(const QString& name) const {
@@ -220,7 +234,7 @@ void TfMain::FormShow() {
         FDatabases->RecuperaBancos();
         HabilitaAcoesBanco();
         HabilitaAcoesObjetos();
-        FDm.CurrentAlias = uConfigXML::ReadLastAlias(root);
+        FDm.CurrentAlias = FDatabases->LastAlias();
         FDm.formOpenLastDatabase = FDm.LeArquivoCfg("Preferences", "LastAlias");
         if (!FDm.CurrentAlias.isEmpty() && FDm.formOpenLastDatabase == "S") FDatabases->AbreUltimoBanco();
     });
@@ -325,7 +339,7 @@ void TfMain::PageControlChange() {
     FDm.g_HelpContext = tab->property("helpContext").toInt();
     FCurrentTab = tab->objectName();
     if (auto* objectTab = qobject_cast<TMainObjectTab*>(tab)) FLists->TabShown(*objectTab);
-    if (tab == tabSQLInterativa) FConsole->TabActivated();
+    if (tab == tabSQLInterativa) Console().TabActivated();
 }
 
 void TfMain::ActivateTab(const QString& name) {
@@ -342,6 +356,7 @@ void TfMain::ReloadKind(TMetadataKind kind) {
 }
 
 void TfMain::ShowScript(const QString& script) {
+    Console();  // the console takes the script
     ActivateTab("tabSQLInterativa");
     emit ScriptReceived(script);
     PageControlChange();
@@ -458,5 +473,5 @@ void TfMain::AjustaPreferencias() {
         FDm.AjustaTreeView(tab->Traits().sectionName, "Navegacao", *tab->Tree);
         FDm.AjustaSynEdit(tab->Traits().sectionName, "Visualizacao", *tab->SynEdit);
     }
-    FConsole->AjustaPreferencias();
+    if (FConsole) FConsole->AjustaPreferencias();
 }

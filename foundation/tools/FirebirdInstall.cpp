@@ -71,13 +71,23 @@ TToolNames NamesOf(TFirebirdTool tool) {
     return {"isql-fb", "isql"};
 }
 
-QString DebianInstanceFolder() {
+QString FindDebianInstanceFolder() {
     for (const QFileInfo& arch : QDir("/usr/lib").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QDir firebird(arch.filePath() + "/firebird");
         const QStringList series = firebird.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         if (!series.isEmpty()) return firebird.filePath(series.last()) + "/";
     }
     return {};
+}
+
+// Finding it reads every folder of /usr/lib, and opening a database asks for it several times:
+// the folder found is kept while it is there.
+QString DebianInstanceFolder() {
+    static QMutex lock;
+    static QString found;
+    const QMutexLocker locked(&lock);
+    if (found.isEmpty() || !QFileInfo(found).isDir()) found = FindDebianInstanceFolder();
+    return found;
 }
 
 TLayout LayoutOf(const QString& dirFB) {

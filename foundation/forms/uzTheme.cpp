@@ -228,8 +228,9 @@ void ApplyLook(QWidget& w, const TLook& look) {
 }
 
 std::optional<TControlKind> FirstKind(const QWidget& w, const std::vector<TControlKind>& order) {
+    const TControlKind own = ControlKind(&w);  // read once: it is a lookup by name
     for (const TControlKind kind : order)
-        if (IsKind(&w, kind)) return kind;
+        if (KindIsA(own, kind)) return kind;
     return std::nullopt;
 }
 
@@ -442,7 +443,10 @@ void ApplyTheme(QWidget& form) {
 }
 
 void ApplyThemeToPart(QWidget& part) {
-    if (const TThemeRules* theme = ThemeNamed(ActiveThemeName().toLower())) ApplyToChildren(part, *theme);
+    const TThemeRules* theme = ThemeNamed(ActiveThemeName().toLower());
+    if (!theme) return;
+    ApplyToControl(part, *theme);
+    if (HoldsControls(part)) ApplyToChildren(part, *theme);
 }
 
 void ApplyThemeDefault(QWidget& form) {

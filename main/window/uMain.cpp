@@ -244,7 +244,7 @@ void TfMain::FormShow() {
     QString info;
     IniReadValue(FCfgFile, "Guia Bancos", "Visualizar Info", info, "S");
     FDatabases->chkVisualizarInfoBanco->setChecked(info == "S");
-    for (TMainObjectTab* tab : FObjectTabs) tab->SynEdit->setVisible(tab->chkDescrever->isChecked());
+    for (TMainObjectTab* tab : FObjectTabs) tab->ShowSynEdit(tab->chkDescrever->isChecked());
 }
 
 void TfMain::RestoreWidths() {
@@ -469,9 +469,6 @@ void TfMain::AjustaPreferencias() {
     FDm.formSaveTreeViewsLength = FDm.LeArquivoCfg("Janelas", "SaveTreeViewsLength");
     FDm.AjustaListBox("Bancos", "Navegacao", *FDatabases->ListDatabases);
     FDm.AjustaRichEdit("Bancos", "Informacao", *FDatabases->RichEditBancos);
-    for (TMainObjectTab* tab : FObjectTabs) {
-        FDm.AjustaTreeView(tab->Traits().sectionName, "Navegacao", *tab->Tree);
-        FDm.AjustaSynEdit(tab->Traits().sectionName, "Visualizacao", *tab->SynEdit);
-    }
+    for (TMainObjectTab* tab : FObjectTabs) tab->AjustaPreferencias();
     if (FConsole) FConsole->AjustaPreferencias();
 }

@@ -6,10 +6,10 @@
 #include <QTabBar>
 #include <functional>
 
-#include "CodeEditorLook.h"
 #include "Colors.h"
 #include "ConsoleFixture.h"
 #include "Hourglass.h"
+#include "ThemedLook.h"
 #include "uMainMenus.h"
 
 namespace {
@@ -40,27 +40,6 @@ private:
     bool FBusy = false;
     TScopedHook<THourglassHandler> FInstalled;
 };
-
-// What a theme and the preferences set on each control under the page, in a text per control.
-QStringList LookOf(const QWidget& page) {
-    QStringList looks;
-    for (const QWidget* w : page.findChildren<QWidget*>()) {
-        QString look = w->objectName() + " " + w->metaObject()->className() + " " + w->font().toString();
-        for (const QPalette::ColorRole role : {QPalette::Window, QPalette::WindowText, QPalette::Base, QPalette::Text,
-                                               QPalette::Button, QPalette::ButtonText})
-            look += " " + w->palette().color(QPalette::Active, role).name();
-        look += w->autoFillBackground() ? " filled" : " clear";
-        if (const auto* editor = qobject_cast<const QsciScintilla*>(w)) {
-            const TCodeEditorLook code = EditorLook(*editor);
-            look += QStringLiteral(" highlighted:%1 %2 on %3 in %4")
-                        .arg(editor->lexer() != nullptr)
-                        .arg(code.text.name(), code.paper.name(), code.font.toString());
-        }
-        looks << look;
-    }
-    looks.sort();  // the order of a widget's parts is Qt's own
-    return looks;
-}
 
 }  // namespace
 

@@ -84,9 +84,8 @@ void TfMain::buildLayout() {
     SetControlKind(ToolBar, K::RzToolbar);
     addToolBar(ToolBar);
     BuildMainMenu(*this, *menuBar(), *ToolBar);
-    bsMenu = new TbsMenu(this);
+    bsMenu = new TbsMenu(this, false);  // the preferences switch it on
     bsMenu->setObjectName("bsMenu");
-    bsMenu->SetActive(false);  // the preferences switch it on
 
     auto* frame = new QWidget(this);
     auto* layout = new QVBoxLayout(frame);

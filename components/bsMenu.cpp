@@ -5,8 +5,9 @@
 
 #include "MenuColorStyle.h"
 
-TbsMenu::TbsMenu(QWidget* AOwner) : QObject(AOwner), FOwner(AOwner), FStyle(std::make_unique<MenuColorStyle>(Colors)) {
-    SetActive(true);
+TbsMenu::TbsMenu(QWidget* AOwner, bool active)
+    : QObject(AOwner), FOwner(AOwner), FStyle(std::make_unique<MenuColorStyle>(Colors)) {
+    SetActive(active);
 }
 
 TbsMenu::~TbsMenu() {

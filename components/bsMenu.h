@@ -15,8 +15,9 @@ class MenuColorStyle;
 class TbsMenu : public QObject {
     Q_OBJECT
 public:
-    // Serves the menus `AOwner` holds (its child menu bars and menus) and activates at once.
-    explicit TbsMenu(QWidget* AOwner);
+    // Serves the menus `AOwner` holds (its child menu bars and menus) and activates at once, unless
+    // made inactive: an owner that decides later restyles no menu meanwhile.
+    explicit TbsMenu(QWidget* AOwner, bool active = true);
     ~TbsMenu() override;  // the menus are the system's again
 
     // A changed colour shows the next time a menu draws.

@@ -213,27 +213,46 @@ TxmlRegServidor ServerFromElement(const QDomElement& e) {
     return server;
 }
 
-QStringList ServerAliases(const QString& rootFolder) {
+QStringList ServerAliases(const QDomDocument& doc) {
     QStringList aliases;
-    if (const std::optional<QDomDocument> doc = LoadConfig(rootFolder))
-        for (QDomElement e = Section(*doc, kServers).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
-            aliases << e.tagName();
+    for (QDomElement e = Section(doc, kServers).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+        aliases << e.tagName();
     return aliases;
+}
+
+QStringList ServerAliases(const QString& rootFolder) {
+    const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    return doc ? ServerAliases(*doc) : QStringList();
 }
 
 // Calls visit(database element, its registered server alias) for every database in document order.
 // The servers are gathered once, so a long list costs one pass over each section.
 template <class Visit>
-void ForEachDatabase(const QString& rootFolder, Visit visit) {
-    const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
-    if (!doc) return;
+void ForEachDatabase(const QDomDocument& doc, Visit visit) {
     QSet<QString> servers;
-    for (QDomElement e = Section(*doc, kServers).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
+    for (QDomElement e = Section(doc, kServers).firstChildElement(); !e.isNull(); e = e.nextSiblingElement())
         servers.insert(e.tagName());
-    for (QDomElement e = Section(*doc, kDatabases).firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+    for (QDomElement e = Section(doc, kDatabases).firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
         const QString alias = ChildText(e, QStringLiteral("aliasservidor"));
         visit(e, servers.contains(alias) ? alias : QString());
     }
+}
+
+template <class Visit>
+void ForEachDatabase(const QString& rootFolder, Visit visit) {
+    if (const std::optional<QDomDocument> doc = LoadConfig(rootFolder)) ForEachDatabase(*doc, visit);
+}
+
+QStringList DatabasesWithServer(const QDomDocument& doc) {
+    QStringList items;
+    ForEachDatabase(doc, [&](const QDomElement& e, const QString& serverAlias) {
+        items << ChildText(e, QStringLiteral("alias")).trimmed() + u'^' + serverAlias.trimmed() + u'^';
+    });
+    return items;
+}
+
+QString LastAlias(const QDomDocument& doc) {
+    return doc.documentElement().firstChildElement(kLastAlias).text();
 }
 
 // Replaces the items without firing the widget's change signals, as a user's choice would.
@@ -338,11 +357,8 @@ TxmlRegBanco ReadDatabase(const QString& rootFolder, const QString& alias) {
 }
 
 bool ListDatabasesWithServer(const QString& rootFolder, QListWidget& listBox) {
-    QStringList items;
-    ForEachDatabase(rootFolder, [&](const QDomElement& e, const QString& serverAlias) {
-        items << ChildText(e, QStringLiteral("alias")).trimmed() + u'^' + serverAlias.trimmed() + u'^';
-    });
-    return FillItems(listBox, items);
+    const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    return FillItems(listBox, doc ? DatabasesWithServer(*doc) : QStringList());
 }
 
 bool ListDatabasesOfServer(const QString& rootFolder, QListWidget& listBox, const QString& serverAlias) {
@@ -372,7 +388,13 @@ bool DeleteDatabase(const QString& rootFolder, const QString& alias) {
 
 QString ReadLastAlias(const QString& rootFolder) {
     const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
-    return doc ? doc->documentElement().firstChildElement(kLastAlias).text() : QString();
+    return doc ? LastAlias(*doc) : QString();
+}
+
+TRegistrationList ReadRegistrationList(const QString& rootFolder) {
+    const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
+    if (!doc) return {};
+    return {ServerAliases(*doc), DatabasesWithServer(*doc), LastAlias(*doc)};
 }
 
 bool WriteLastAlias(const QString& rootFolder, const QString& alias) {

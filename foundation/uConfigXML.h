@@ -4,6 +4,7 @@
 #include "uPasswordScramble.h"
 
 #include <QString>
+#include <QStringList>
 #include <stdexcept>
 
 class QComboBox;
@@ -92,6 +93,15 @@ bool WriteDatabase(const QString& rootFolder, const TxmlRegBanco& database);  //
 bool DeleteDatabase(const QString& rootFolder, const QString& alias);
 
 QString ReadLastAlias(const QString& rootFolder);
+
+// What the main window lists, from one reading of the file: the server aliases as
+// ListServersToListBox lists them, the databases as ListDatabasesWithServer does, and the last alias.
+struct TRegistrationList {
+    QStringList servers;
+    QStringList databases;
+    QString lastAlias;
+};
+TRegistrationList ReadRegistrationList(const QString& rootFolder);
 bool WriteLastAlias(const QString& rootFolder, const QString& alias);
 
 bool AliasExists(const QString& rootFolder, const QString& section, const QString& alias);  // "servers" or "databases"

@@ -155,7 +155,11 @@ TControlKind KindOfClass(const QObject* control) {
 }
 
 bool IsKind(const QObject* control, TControlKind kind) {
-    for (TControlKind k = ControlKind(control); k != K::None; k = RowOf(k).parent)
+    return KindIsA(ControlKind(control), kind);
+}
+
+bool KindIsA(TControlKind own, TControlKind kind) {
+    for (TControlKind k = own; k != K::None; k = RowOf(k).parent)
         if (k == kind) return true;
     return false;
 }

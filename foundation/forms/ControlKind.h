@@ -80,6 +80,8 @@ TControlKind ControlKind(const QObject* control);
 TControlKind KindOfClass(const QObject* control);
 // True when the control's kind is `kind` or derives from it.
 bool IsKind(const QObject* control, TControlKind kind);
+// The same for a kind already read: one reading serves a list of kinds asked in turn.
+bool KindIsA(TControlKind own, TControlKind kind);
 int ControlTag(const QObject* control);  // 0 when not set
 QString ControlHint(const QObject* control);
 // The described class name ("TRzPanel"), as the "controlKind" property holds it.

@@ -12,6 +12,7 @@
 
 #include "CodeEditorLook.h"
 #include "Hourglass.h"
+#include "StandardIcon.h"
 #include "bsDBNavigator.h"
 #include "bzDBGrid.h"
 #include "uFormPadrao.h"
@@ -120,14 +121,14 @@ QToolButton* ToolButton(QWidget* parent, const QString& name, const QString& hin
                         int glyphSize) {
     auto* button = Named<QToolButton>(parent, {name, TControlKind::RzToolButton, 0, hint});
     button->setToolTip(hint);
-    button->setIcon(parent->style()->standardIcon(glyph));
+    button->setIcon(StandardIcon(*parent->style(), glyph));
     button->setIconSize(QSize(glyphSize, glyphSize));
     button->setAutoRaise(true);
     return button;
 }
 
 QAction* ToolAction(QToolBar& bar, const QString& name, const QString& hint, QStyle::StandardPixmap glyph) {
-    QAction* item = bar.addAction(bar.style()->standardIcon(glyph), hint);
+    QAction* item = bar.addAction(StandardIcon(*bar.style(), glyph), hint);
     item->setObjectName(name);
     item->setToolTip(hint);
     return item;

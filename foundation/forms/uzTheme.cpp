@@ -228,8 +228,9 @@ void ApplyLook(QWidget& w, const TLook& look) {
 }
 
 std::optional<TControlKind> FirstKind(const QWidget& w, const std::vector<TControlKind>& order) {
+    const TControlKind own = ControlKind(&w);  // read once: it is a lookup by name
     for (const TControlKind kind : order)
-        if (IsKind(&w, kind)) return kind;
+        if (KindIsA(own, kind)) return kind;
     return std::nullopt;
 }
 
@@ -417,13 +418,16 @@ void ApplyRules(QWidget& form, const TThemeRules& theme) {
     ApplyToChildren(form, theme);
 }
 
+const TThemeRules* ThemeNamed(const QString& key) {
+    for (const TThemeRules& theme : Themes())
+        if (theme.Key == key) return &theme;
+    return nullptr;
+}
+
 void ApplyThemeNamed(QWidget& form, const QString& key) {
-    for (const TThemeRules& theme : Themes()) {
-        if (theme.Key == key) {
-            RestoreDesignedLook(form);
-            ApplyRules(form, theme);
-            return;
-        }
+    if (const TThemeRules* theme = ThemeNamed(key)) {
+        RestoreDesignedLook(form);
+        ApplyRules(form, *theme);
     }
 }
 
@@ -436,6 +440,13 @@ QString& ActiveThemeName() {
 
 void ApplyTheme(QWidget& form) {
     ApplyThemeNamed(form, ActiveThemeName().toLower());
+}
+
+void ApplyThemeToPart(QWidget& part) {
+    const TThemeRules* theme = ThemeNamed(ActiveThemeName().toLower());
+    if (!theme) return;
+    ApplyToControl(part, *theme);
+    if (HoldsControls(part)) ApplyToChildren(part, *theme);
 }
 
 void ApplyThemeDefault(QWidget& form) {

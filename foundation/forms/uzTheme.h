@@ -15,6 +15,10 @@ QString& ActiveThemeName();
 // starts from the form as designed: what an earlier theme set is put back first, so a theme looks
 // the same whichever theme came before.
 void ApplyTheme(QWidget& form);
+// A part built into a window that was already themed (a page built when first shown, a pane built
+// when first used): it and its controls take the theme in use as they would have had they been
+// there when the window was themed.
+void ApplyThemeToPart(QWidget& part);
 // The themes one by one: the form by its tag, then every control it holds, in order, by the first
 // kind it is; containers also style their direct child controls.
 void ApplyThemeDefault(QWidget& form);

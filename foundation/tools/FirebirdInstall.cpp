@@ -3,8 +3,11 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
 #include <QRegularExpression>
 #include <limits>
+#include <map>
+#include <memory>
 
 #include "PxoIntf.h"
 #include "TextCodec.h"
@@ -68,13 +71,23 @@ TToolNames NamesOf(TFirebirdTool tool) {
     return {"isql-fb", "isql"};
 }
 
-QString DebianInstanceFolder() {
+QString FindDebianInstanceFolder() {
     for (const QFileInfo& arch : QDir("/usr/lib").entryInfoList(QDir::Dirs | QDir::NoDotAndDotDot)) {
         const QDir firebird(arch.filePath() + "/firebird");
         const QStringList series = firebird.entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name);
         if (!series.isEmpty()) return firebird.filePath(series.last()) + "/";
     }
     return {};
+}
+
+// Finding it reads every folder of /usr/lib, and opening a database asks for it several times:
+// the folder found is kept while it is there.
+QString DebianInstanceFolder() {
+    static QMutex lock;
+    static QString found;
+    const QMutexLocker locked(&lock);
+    if (found.isEmpty() || !QFileInfo(found).isDir()) found = FindDebianInstanceFolder();
+    return found;
 }
 
 TLayout LayoutOf(const QString& dirFB) {
@@ -138,10 +151,16 @@ QString AliasValue(const QString& text, const QString& alias) {
     return {};
 }
 
+// Asking a tool for its version starts a process: each tool file is asked once, and again only
+// after it changed (its reader keeps what it read while the file's size and time stay the same).
 QString ToolVersion(const QString& path) {
     if (path.isEmpty()) return {};
-    TbsFileVersion version;
-    return version.GetFileVersion(path);
+    static QMutex lock;
+    static std::map<QString, std::unique_ptr<TbsFileVersion>> readers;
+    const QMutexLocker locked(&lock);
+    std::unique_ptr<TbsFileVersion>& reader = readers[path];
+    if (!reader) reader = std::make_unique<TbsFileVersion>();
+    return reader->GetFileVersion(path);
 }
 
 QString ClientLibraryIn(const QString& folder) {

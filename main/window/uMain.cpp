@@ -23,6 +23,7 @@
 #include "Guarded.h"
 #include "Help.h"
 #include "HelpHotKey.h"
+#include "LazyPage.h"
 #include "bsMenu.h"
 #include "bsStatusBar.h"
 #include "bsToolBar.h"
@@ -83,9 +84,8 @@ void TfMain::buildLayout() {
     SetControlKind(ToolBar, K::RzToolbar);
     addToolBar(ToolBar);
     BuildMainMenu(*this, *menuBar(), *ToolBar);
-    bsMenu = new TbsMenu(this);
+    bsMenu = new TbsMenu(this, false);  // the preferences switch it on
     bsMenu->setObjectName("bsMenu");
-    bsMenu->SetActive(false);  // the preferences switch it on
 
     auto* frame = new QWidget(this);
     auto* layout = new QVBoxLayout(frame);
@@ -111,15 +111,11 @@ void TfMain::buildLayout() {
         FObjectTabs[i] = new TMainObjectTab(kObjectTabs[i], FDm, PageControl);
         PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectTabs[i].Object().plural));
     }
-    tabSQLInterativa = new QWidget(PageControl);
+    // The console is built when its tab first shows or a script is handed to it.
+    tabSQLInterativa = new TLazyPage(PageControl, [this] { BuildConsole(); });
     tabSQLInterativa->setObjectName("tabSQLInterativa");
     tabSQLInterativa->setProperty("helpContext", 211);
     PageControl->addTab(tabSQLInterativa, "SQL / DDL Interativa");
-    FConsole = new TConsole(*this, FDm, *tabSQLInterativa);
-    connect(this, &TfMain::ScriptReceived, FConsole, &TConsole::ShowScript);
-    connect(this, &TfMain::ConnectionChanged, FConsole, [this](bool open) {
-        if (!open) FConsole->ClearConsole();
-    });
 
     StatusBar = new TbsStatusBar(frame);
     StatusBar->setObjectName("StatusBar");
@@ -152,6 +148,23 @@ void TfMain::bindEvents() {
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { Guarded([&] { pnlHostExit(old, now); }); });
     qApp->installEventFilter(this);
+}
+
+void TfMain::BuildConsole() {
+    FConsole = new TConsole(*this, FDm, *tabSQLInterativa);
+    connect(this, &TfMain::ScriptReceived, FConsole, &TConsole::ShowScript);
+    connect(this, &TfMain::ConnectionChanged, FConsole, [this](bool open) {
+        if (!open) FConsole->ClearConsole();
+    });
+    // Built after the window took its look: it takes the same, as if it had been there.
+    if (!FShown) return;
+    ApplyThemeToPart(*tabSQLInterativa);
+    FConsole->AjustaPreferencias();
+}
+
+TConsole& TfMain::Console() {
+    tabSQLInterativa->Build();
+    return *FConsole;
 }
 
 QAction* TfMain::Action(const QString& name) const {
@@ -225,7 +238,7 @@ void TfMain::FormShow() {
     Guarded([&] {
         FDatabases->RecuperaBancos();
         AnnounceConnectionChanged();  // the state the window starts in
-        FDm.CurrentAlias = uConfigXML::ReadLastAlias(root);
+        FDm.CurrentAlias = FDatabases->LastAlias();
         FDm.formOpenLastDatabase = FDm.LeArquivoCfg("Preferences", "LastAlias");
         if (!FDm.CurrentAlias.isEmpty() && FDm.formOpenLastDatabase == "S") FDatabases->AbreUltimoBanco();
     });
@@ -235,7 +248,7 @@ void TfMain::FormShow() {
     QString info;
     IniReadValue(FCfgFile, "Guia Bancos", "Visualizar Info", info, "S");
     FDatabases->chkVisualizarInfoBanco->setChecked(info == "S");
-    for (TMainObjectTab* tab : FObjectTabs) tab->SynEdit->setVisible(tab->chkDescrever->isChecked());
+    for (TMainObjectTab* tab : FObjectTabs) tab->ShowSynEdit(tab->chkDescrever->isChecked());
 }
 
 void TfMain::RestoreWidths() {
@@ -322,7 +335,7 @@ void TfMain::PageControlChange() {
     FDm.g_HelpContext = tab->property("helpContext").toInt();
     FCurrentTab = tab->objectName();
     if (auto* objectTab = qobject_cast<TMainObjectTab*>(tab)) FLists->TabShown(*objectTab);
-    if (tab == tabSQLInterativa) FConsole->TabActivated();
+    if (tab == tabSQLInterativa) Console().TabActivated();
 }
 
 void TfMain::ActivateTab(const QString& name) {
@@ -339,6 +352,7 @@ void TfMain::ReloadKind(TMetadataKind kind) {
 }
 
 void TfMain::ShowScript(const QString& script) {
+    Console();  // the console takes the script
     ActivateTab("tabSQLInterativa");
     emit ScriptReceived(script);
     PageControlChange();
@@ -451,9 +465,6 @@ void TfMain::AjustaPreferencias() {
     FDm.formSaveTreeViewsLength = FDm.LeArquivoCfg("Janelas", "SaveTreeViewsLength");
     FDm.AjustaListBox("Bancos", "Navegacao", *FDatabases->ListDatabases);
     FDm.AjustaRichEdit("Bancos", "Informacao", *FDatabases->RichEditBancos);
-    for (TMainObjectTab* tab : FObjectTabs) {
-        FDm.AjustaTreeView(tab->Traits().sectionName, "Navegacao", *tab->Tree);
-        FDm.AjustaSynEdit(tab->Traits().sectionName, "Visualizacao", *tab->SynEdit);
-    }
-    FConsole->AjustaPreferencias();
+    for (TMainObjectTab* tab : FObjectTabs) tab->AjustaPreferencias();
+    if (FConsole) FConsole->AjustaPreferencias();
 }

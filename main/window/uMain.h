@@ -20,6 +20,7 @@ class TbsToolBar;
 class TConsole;
 class TfdmPxo;
 class THelpHotKey;
+class TLazyPage;
 class TMainCommands;
 class TMainDatabases;
 class TMainObjectLists;
@@ -51,7 +52,8 @@ public:
 
     TMainDatabases& Databases() { return *FDatabases; }
     TMainPanes& Panes() { return *FPanes; }
-    TConsole& Console() { return *FConsole; }
+    // The console, built now when its tab has not been shown yet.
+    TConsole& Console();
 
 signals:
     // The console is filled by a unit of its own, which listens here.
@@ -71,6 +73,7 @@ protected:
 
 private:
     void buildLayout();
+    void BuildConsole();
     void bindEvents();
     void FormCreate();
     void FormShow();
@@ -115,7 +118,7 @@ private:
     QWidget* pnCentral{};
     QTabWidget* PageControl{};
     QWidget* tabBancos{};
-    QWidget* tabSQLInterativa{};
+    TLazyPage* tabSQLInterativa{};
     TbsStatusBar* StatusBar{};
     std::array<TMainObjectTab*, 10> FObjectTabs{};
     TMainDatabases* FDatabases{};
@@ -123,7 +126,7 @@ private:
     TMainObjectLists* FLists{};             // the object lists, the tabs' captions and the change flags
     TMainPanes* FPanes{};                   // printing, the show boxes and the pop-ups of the panes
     TMainCommands* FCommands{};             // menu and tool bar: one table of rows, one enabling rule
-    TConsole* FConsole{};                   // the SQL console in tabSQLInterativa
+    TConsole* FConsole{};                   // the SQL console in tabSQLInterativa, once built
     std::unique_ptr<THelpHotKey> FHelpKey;  // F1, from creation to closing
     std::unique_ptr<ScopedWindowServices> FServices;
 };

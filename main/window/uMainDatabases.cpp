@@ -22,6 +22,7 @@
 #include "Hourglass.h"
 #include "MainFrame.h"
 #include "Prompter.h"
+#include "StandardIcon.h"
 #include "uConfigXML.h"
 #include "uMainInfo.h"
 #include "uMainObjectTab.h"
@@ -62,18 +63,12 @@ public:
     }
 };
 
-QStringList Texts(const QListWidget& list) {
-    QStringList texts;
-    for (int i = 0; i < list.count(); ++i) texts << list.item(i)->text();
-    return texts;
-}
-
 QToolButton* ActionButton(QWidget* parent, const QString& name, const QString& hint, QStyle::StandardPixmap icon) {
     auto* button = new QToolButton(parent);
     button->setObjectName(name);
     SetControl(button, K::RzToolButton, 0, hint);
     button->setToolTip(hint);
-    button->setIcon(parent->style()->standardIcon(icon));
+    button->setIcon(StandardIcon(*parent->style(), icon));
     button->setIconSize(QSize(24, 24));
     button->setAutoRaise(true);
     button->setEnabled(false);
@@ -215,10 +210,9 @@ void TMainDatabases::RecuperaBancos() {
     ListDatabases->clear();
     // Without a database the pane holds a guide at most, which the registrations may have outdated.
     if (!FDm.PxoDatabase.Connected()) RichEditBancos->clear();
-    QListWidget servers, databases;  // the registrations as the configuration lists them
-    const bool anyServer = uConfigXML::ListServersToListBox(FDm.folderRootDirectory, servers);
-    uConfigXML::ListDatabasesWithServer(FDm.folderRootDirectory, databases);
-    if (!anyServer) {
+    const uConfigXML::TRegistrationList registered = uConfigXML::ReadRegistrationList(FDm.folderRootDirectory);
+    FLastAlias = registered.lastAlias;
+    if (registered.servers.isEmpty()) {
         AddGuide({"Para iniciar os trabalhos com a ferramenta, você deve inicialmente:", "",
                   "1) Registrar um servidor (opção Servidores | Registrar Servidor)",
                   "2) Registrar um banco de dados (opção Bancos de Dados | Registrar Banco)", "ou",
@@ -227,7 +221,7 @@ void TMainDatabases::RecuperaBancos() {
     }
     FFrame.ActivateTab("tabBancos");
     FFrame.PageControlChange();
-    ListDatabases->addItems(DatabaseList::Items(Texts(servers), Texts(databases)));
+    ListDatabases->addItems(DatabaseList::Items(registered.servers, registered.databases));
     if (ListDatabases->count() == 0)
         AddGuide({"Para iniciar os trabalhos com a ferramenta, você precisa fazer o seguinte:", "",
                   "1) Registrar um banco de dados (opção Bancos de Dados | Registrar Banco)", "ou",

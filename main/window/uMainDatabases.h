@@ -24,6 +24,8 @@ public:
     // Rebuilds the database list from "Config.xml"; with nothing registered the information pane
     // shows how to begin.
     void RecuperaBancos();
+    // The last alias opened, as "Config.xml" held it when RecuperaBancos last read it.
+    const QString& LastAlias() const { return FLastAlias; }
     // Fills the information pane from the open database, while its box is checked.
     void RecuperaDadosBanco();
     // Opens the selected alias (nothing for an empty list), closing the open database and every
@@ -90,4 +92,5 @@ private:
     TMainFrame& FFrame;
     TfdmPxo& FDm;
     QSplitter* FSplitter{};
+    QString FLastAlias;
 };

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QStyle>
 
+#include "StandardIcon.h"
 #include "bsToolBar.h"
 
 const TThemeItem kThemeItems[7] = {
@@ -142,7 +143,7 @@ void BuildMainMenu(QMainWindow& window, QMenuBar& menuBar, TbsToolBar& toolBar) 
         }
         QAction* action = NewAction(window, b.name, b.hint);
         action->setToolTip(b.hint);
-        action->setIcon(QApplication::style()->standardIcon(b.icon));
+        action->setIcon(StandardIcon(*QApplication::style(), b.icon));
         toolBar.addAction(action);
     }
 }

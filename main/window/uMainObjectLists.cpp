@@ -61,7 +61,9 @@ QStringList TMainObjectLists::Names(const QString& sql) {
     try {
         DataSet.SetSQL(sql);
         DataSet.ExecQuery();
-        for (; !DataSet.Eof(); DataSet.Next()) names << WithoutPadding(DataSet.FieldByName("objName").AsString());
+        // Found by its name once: each row is read into the same column.
+        const TPxoXSQLVAR& name = DataSet.FieldByName("objName");
+        for (; !DataSet.Eof(); DataSet.Next()) names << WithoutPadding(name.AsString());
     } catch (...) {
         QuietCleanUp([this] { DataSet.Close(); });
         throw;

@@ -15,6 +15,7 @@
 #include "FormBuilder.h"
 #include "uFormPadrao.h"
 #include "udmPxo.h"
+#include "uzTheme.h"
 
 using K = TControlKind;
 
@@ -32,13 +33,13 @@ const std::array<TObjectTabTraits, 10> kObjectTabs = {{
 }};
 
 TMainObjectTab::TMainObjectTab(const TObjectTabTraits& traits, TfdmPxo& dm, QWidget* parent)
-    : QWidget(parent), FTraits(traits) {
+    : QWidget(parent), FTraits(traits), FDm(dm) {
     setObjectName(QStringLiteral("tab") + traits.suffix);
     setProperty("helpContext", traits.Object().helpContext);
-    buildLayout(dm);
+    buildLayout();
 }
 
-void TMainObjectTab::buildLayout(TfdmPxo& dm) {
+void TMainObjectTab::buildLayout() {
     const QString suffix = FTraits.suffix;
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
@@ -62,9 +63,6 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
     RichEdit->setReadOnly(true);
     RichEdit->setLineWrapMode(QTextEdit::NoWrap);
     RichEdit->hide();
-    SynEdit = ReadOnlySqlEditor(Host, "SynEdit" + suffix, dm);
-    panes->addWidget(SynEdit);  // the stack shows its first page
-    SynEdit->hide();            // shown while the tab's box asks for the DDL
     Splitter->addWidget(Tree);
     Splitter->addWidget(Host);
     Splitter->setStretchFactor(0, 0);
@@ -132,5 +130,33 @@ QList<TfFormPadrao*> TMainObjectTab::DockedForms() const {
 void TMainObjectTab::Clear() {
     Tree->clear();
     RichEdit->clear();
-    SynEdit->clear();
+    ClearSynEdit();
+}
+
+QsciScintilla& TMainObjectTab::SynEdit() {
+    if (FSynEdit) return *FSynEdit;
+    FSynEdit = ReadOnlySqlEditor(Host, QStringLiteral("SynEdit") + FTraits.suffix, FDm);
+    Host->layout()->addWidget(FSynEdit);
+    FSynEdit->hide();   // shown while the tab's box asks for the DDL
+    FSynEdit->lower();  // beneath an editor docked before it
+    if (FDressed) {
+        ApplyThemeToPart(*FSynEdit);
+        FDm.AjustaSynEdit(FTraits.sectionName, "Visualizacao", *FSynEdit);
+    }
+    emit SynEditBuilt(FSynEdit);
+    return *FSynEdit;
+}
+
+void TMainObjectTab::ShowSynEdit(bool visible) {
+    if (visible || FSynEdit) SynEdit().setVisible(visible);
+}
+
+void TMainObjectTab::ClearSynEdit() {
+    if (FSynEdit) FSynEdit->clear();
+}
+
+void TMainObjectTab::AjustaPreferencias() {
+    FDm.AjustaTreeView(FTraits.sectionName, "Navegacao", *Tree);
+    FDressed = true;
+    if (FSynEdit) FDm.AjustaSynEdit(FTraits.sectionName, "Visualizacao", *FSynEdit);
 }

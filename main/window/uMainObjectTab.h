@@ -1,6 +1,7 @@
 // main/window/uMainObjectTab.h — one object tab of the main window: the kind's tree beside the host
 // panel that its editor docks into, which also holds the raw and the shown DDL panes, and the bar
-// of the tab's check box and buttons.
+// of the tab's check box and buttons. The shown DDL pane is built the first time it shows or is
+// written: most tabs never show one.
 #pragma once
 #include <QString>
 #include <QWidget>
@@ -50,12 +51,25 @@ public:
     QList<TfFormPadrao*> DockedForms() const;
     // Empties the tree and both DDL panes.
     void Clear();
+    // The shown DDL pane, built now when it was not: themed and set from the preferences as the
+    // window's own panes are once the window has applied them.
+    QsciScintilla& SynEdit();
+    // Shows or hides the pane; hiding one not built builds nothing.
+    void ShowSynEdit(bool visible);
+    // Empties the pane, when there is one.
+    void ClearSynEdit();
+    // The tree's and the pane's look from the preferences, the pane's also when it is built later.
+    void AjustaPreferencias();
 
+signals:
+    // The shown DDL pane was just built.
+    void SynEditBuilt(QsciScintilla* pane);
+
+public:
     QTreeWidget* Tree{};
     QSplitter* Splitter{};
     QWidget* Host{};
     QTextEdit* RichEdit{};  // the extractor's lines: printed and copied, never shown
-    QsciScintilla* SynEdit{};
     QCheckBox* chkDescrever{};
     QPushButton* btnImprimir{};
     QPushButton* btnAdministrar{};
@@ -64,9 +78,12 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void buildLayout(TfdmPxo& dm);
+    void buildLayout();
 
     const TObjectTabTraits& FTraits;
+    TfdmPxo& FDm;
+    QsciScintilla* FSynEdit{};
+    bool FDressed = false;  // the window applied its preferences: a pane built later takes them
     // A tab never shown is laid out at the default size, which squeezes its tree.
     int FPaneWidth = 0;
     bool FLaidOut = false;

@@ -87,7 +87,7 @@ void TMainPanes::bindEvents() {
     ConnectGuarded(FDatabases.chkVisualizarDDLs, &QCheckBox::toggled, this, [this] { chkVisualizarDDLsClick(); });
     for (TMainObjectTab* tab : FTabs) {
         AttachPanePopup(*tab->RichEdit);
-        AttachPanePopup(*tab->SynEdit);
+        connect(tab, &TMainObjectTab::SynEditBuilt, this, [this](QsciScintilla* pane) { AttachPanePopup(*pane); });
         ConnectGuarded(tab->btnImprimir, &QPushButton::clicked, this, [this, tab] { btnImprimirClick(*tab); });
         ConnectGuarded(tab->chkDescrever, &QCheckBox::toggled, this, [this, tab] { chkDescreverClick(*tab); });
         if (tab->Traits().kind == TMetadataKind::TabelasSistema) continue;
@@ -143,16 +143,16 @@ void TMainPanes::btnImprimirClick(TMainObjectTab& tab) {
 
 void TMainPanes::chkVisualizarDDLsClick() {
     const bool checked = FDatabases.chkVisualizarDDLs->isChecked();
-    for (TMainObjectTab* tab : FTabs) tab->SynEdit->clear();
+    for (TMainObjectTab* tab : FTabs) tab->ClearSynEdit();
     for (TMainObjectTab* tab : FTabs) tab->chkDescrever->setChecked(checked);
-    for (TMainObjectTab* tab : FTabs) tab->SynEdit->setVisible(tab->chkDescrever->isChecked());
+    for (TMainObjectTab* tab : FTabs) tab->ShowSynEdit(tab->chkDescrever->isChecked());
     for (TMainObjectTab* tab : FTabs) FDm.SalvaArquivoCfg(tab->Section(), "Visualizar DDL", Valor(checked));
 }
 
 void TMainPanes::chkDescreverClick(TMainObjectTab& tab) {
     const bool checked = tab.chkDescrever->isChecked();
     if (!FDescribeOptionsSaved) FDm.SalvaArquivoCfg(tab.Section(), "Visualizar DDL", Valor(checked));
-    tab.SynEdit->setVisible(checked);
+    tab.ShowSynEdit(checked);
     if (!FDescribeOptionsSaved) FTrees.tvClick(tab.Traits().kind);
 }
 
@@ -192,7 +192,7 @@ void TMainPanes::mnuLimparAreaClick() {
     }
     if (TMainObjectTab* tab = ActiveObjectTab()) {
         tab->RichEdit->clear();
-        tab->SynEdit->clear();
+        tab->ClearSynEdit();
     } else {
         FDatabases.RichEditBancos->clear();
     }

@@ -124,16 +124,16 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
 void TMainTrees::ShowDDL(TMainObjectTab& tab) {
     const THourglass busy;
     tab.RichEdit->clear();
-    tab.SynEdit->clear();
+    tab.ClearSynEdit();
     const TObjectKind& kind = tab.Traits().Object();
     FDm.PxoExtract.ExtractObject(kind.extract, SelectedName(*tab.Tree), kind.extras);
     tab.RichEdit->setPlainText(FDm.PxoExtract.Items().Text());
-    tab.SynEdit->setText(TrimBlanks(tab.RichEdit->toPlainText()));
+    tab.SynEdit().setText(TrimBlanks(tab.RichEdit->toPlainText()));
 }
 
 void TMainTrees::ShowDDLByPreference(TMainObjectTab& tab) {
     tab.RichEdit->clear();
-    tab.SynEdit->clear();
+    tab.ClearSynEdit();
     // The box's own handler runs when this changes it.
     tab.chkDescrever->setChecked(FDm.LeArquivoCfg(tab.Section(), "Visualizar DDL") == "S");
     if (!tab.chkDescrever->isChecked()) return;
@@ -169,7 +169,7 @@ void TMainTrees::tvDblClick(TMetadataKind kind) {
     }
     TMainObjectTab& tab = Tab(kind);
     tab.RichEdit->clear();
-    tab.SynEdit->clear();
+    tab.ClearSynEdit();
     emit PanesChanged();
     TObjectEditor* editor = Editor(kind);
     if (kind == TMetadataKind::Tabelas) {
@@ -193,7 +193,7 @@ void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
         // Until the kind has an editor, its DDL pane is what a double click opens.
         if (name.isEmpty()) return;
         ShowDDL(tab);
-        tab.SynEdit->show();
+        tab.ShowSynEdit(true);
         emit PanesChanged();
         return;
     }

@@ -139,6 +139,32 @@ TEST(FirebirdInstall, AliasFileAsTheServerReadsIt) {
     EXPECT_EQ(FindAliasPath(dir.path(), "emp"), "");
 }
 
+// Asking a tool its version starts it: the same file is asked once, however many lookups need the
+// version; a changed file is asked again.
+TEST(FirebirdInstall, ToolAskedOnceForItsVersion) {
+    QTemporaryDir dir;
+    const QString b = dir.path() + "/";
+    const QByteArray runs = (b + "runs").toUtf8();
+    const auto gbak = [&](const QByteArray& versionLine) {
+        WriteFile(b + "bin/gbak", "#!/bin/sh\necho run >> '" + runs + "'\necho 'gbak version " + versionLine + "'\n",
+                  true);
+    };
+    const auto started = [&] {
+        QFile log(QString::fromUtf8(runs));
+        return log.open(QIODevice::ReadOnly) ? log.readAll().count("run") : 0;
+    };
+    gbak("LI-V3.0.11.33637 Firebird 3.0");
+    EXPECT_EQ(GetServerVersionNumber(b), 3000011);
+    EXPECT_EQ(FindAliasPath(b, "emp"), "");  // which file to read depends on the version
+    EXPECT_EQ(GetGbakVersion(b), "3.0.11.33637");
+    EXPECT_EQ(started(), 1);
+
+    gbak("LI-V4.0.2.2816 Firebird 4.0 upgraded");
+    EXPECT_EQ(GetServerVersionNumber(b), 4000002);
+    EXPECT_EQ(GetGbakVersion(b), "4.0.2.2816");
+    EXPECT_EQ(started(), 2);
+}
+
 TEST(FirebirdInstall, SampleDatabase) {
     QTemporaryDir dir;
     EXPECT_EQ(GetSampleDatabasePath(dir.path()), "");

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <QLabel>
+#include <QTabBar>
 #include <functional>
 
 #include "Colors.h"
 #include "ConsoleFixture.h"
 #include "Hourglass.h"
+#include "ThemedLook.h"
 #include "uMainMenus.h"
 
 namespace {
@@ -40,6 +42,39 @@ private:
 };
 
 }  // namespace
+
+// The console is built when the user first shows its tab. Built then, in a window long themed, it
+// holds and looks as it would have had it been built with the window: the theme and the editors'
+// preferences it took equal those the theme menu gives the whole window again, and its pickers
+// list the open database's tables.
+TEST_F(ConsoleTest, BuiltAtItsFirstShowAsIfBuiltWithTheWindow) {
+    RegisterEmbedded("Vendas", "vendas.fdb");
+    ExecElsewhere(Schema());
+    SetCfg("Theme", "ThemeName", "negro");
+    SetCfg("SQL Interativa", "Visualizacao Fonte", "DejaVu Sans Mono");
+    SetCfg("SQL Interativa", "Visualizacao Tamanho", "13");
+    Start();
+    DoubleClick("Vendas");
+    ASSERT_TRUE(FDm.PxoDatabase.Connected());
+    EXPECT_EQ(Window().findChild<QsciScintilla*>("SynEditSQL"), nullptr) << "built before it was shown";
+
+    QTabBar* bar = Tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Tabs()->indexOf(Find("tabSQLInterativa"))).center());
+    ASSERT_EQ(Tabs()->currentWidget()->objectName(), "tabSQLInterativa");
+    EXPECT_TRUE(Console().SynEditSQL->isVisible());
+    EXPECT_EQ(Console().cbTabelas->findText("CUSTOMER"), 0);
+    EXPECT_EQ(Console().cbVisoes->currentText(), "V_CUSTOMER");
+    const TCodeEditorLook editor = EditorLook(*Console().SynEditSQL);
+    EXPECT_EQ(editor.font.family(), "DejaVu Sans Mono");
+    EXPECT_EQ(editor.font.pointSize(), 13);
+
+    const QStringList built = LookOf(*Find("tabSQLInterativa"));
+    Action("mnuNegro")->trigger();  // the whole window themed again, the console in it
+    ShowConsole();
+    const QStringList themed = LookOf(*Find("tabSQLInterativa"));
+    ASSERT_EQ(built.size(), themed.size());
+    for (qsizetype i = 0; i < built.size(); ++i) EXPECT_EQ(built[i], themed[i]);
+}
 
 class ConsoleLook : public ConsoleTest {
 protected:

@@ -6,6 +6,7 @@
 #include "FakeEditor.h"
 #include "Hourglass.h"
 #include "MainWindowFixture.h"
+#include "uMainObjectTab.h"
 
 namespace {
 
@@ -40,7 +41,9 @@ TEST_F(BusyCursor, DatabaseWorkShowsItUntilItEnds) {
     QAbstractItemModel* tables = Tree("Tabelas")->model();
     QObject::connect(tables, &QAbstractItemModel::rowsInserted, [&] { seen << busy.depth; });
     QObject::connect(tables, &QAbstractItemModel::rowsRemoved, [&] { seen << busy.depth; });
-    QObject::connect(SynEdit("Tabelas"), &QsciScintilla::textChanged, [&] { seen << busy.depth; });
+    // The pane is built when first used: now, as that first use would.
+    QObject::connect(&Find<TMainObjectTab>("tabTabelas")->SynEdit(), &QsciScintilla::textChanged,
+                     [&] { seen << busy.depth; });
 
     const struct {
         const char* step;

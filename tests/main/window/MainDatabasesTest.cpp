@@ -342,6 +342,7 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
         ASSERT_TRUE(FDm.PxoDatabase.Connected()) << route.route;
         for (const TObjectTabTraits& traits : kObjectTabs)
             if (const TChangeFlag changed = traits.Object().changed) FDm.*changed = true;
+        Window().Console();  // built, as the first show of its tab builds it
         Find<QsciScintilla>("SynEditSQL")->setText("select 1 from rdb$database");
         Find<QComboBox>("cbTabelas")->addItem("CLIENTES");
         QDialog other;

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPointer>
 #include <QSplitter>
 #include <QTabWidget>
@@ -266,6 +268,26 @@ TEST_F(MainLifecycle, PreferencesShapeTheToolBarAndMenus) {
         EXPECT_EQ(Find<TbsMenu>("bsMenu")->Active(), c.painted) << c.menus.toStdString();
         EXPECT_EQ(FDm.formSaveWindowsLength, "1");
     }
+}
+
+// The start gives the menus the colouring the preferences ask for once: no menu is restyled on the
+// way there and back again.
+TEST_F(MainLifecycle, TheStartRestylesTheMenusOnce) {
+    struct StyleChanges final : QObject {
+        QStringList menus;
+        bool eventFilter(QObject* watched, QEvent* event) override {
+            if (event->type() == QEvent::StyleChange &&
+                (qobject_cast<QMenuBar*>(watched) || qobject_cast<QMenu*>(watched)))
+                menus << watched->objectName();
+            return false;
+        }
+    } changes;
+    qApp->installEventFilter(&changes);
+    Start();
+    qApp->removeEventFilter(&changes);
+    ASSERT_TRUE(Find<TbsMenu>("bsMenu")->Active());
+    EXPECT_EQ(changes.menus.count("MainMenu"), 1);
+    EXPECT_EQ(changes.menus.count("mnuTema"), 1);
 }
 
 // What dialogs and editors may ask of the window, which is theirs to ask while it lives.

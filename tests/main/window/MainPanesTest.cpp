@@ -1,5 +1,5 @@
-// The panes of the main window: the boxes that show them and keep that choice, printing, the pop-up
-// menus and the administer commands of the "Metadados" menu.
+// The panes of the main window: the boxes that show them and keep that choice, a pane built at its
+// first show, printing, the pop-up menus and the administer commands of the "Metadados" menu.
 #include <gtest/gtest.h>
 
 #include <Qsci/qsciscintilla.h>
@@ -10,13 +10,16 @@
 #include <QGuiApplication>
 #include <QMenu>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
 #include "FakeEditor.h"
 #include "MainWindowFixture.h"
+#include "ThemedLook.h"
 #include "uMainObjectTab.h"
 #include "uMainPanes.h"
 
@@ -83,6 +86,38 @@ TEST_F(MainPanes, TheBoxesShowTheDDLPanesAndKeepTheChoice) {
     EXPECT_EQ(DDLPreferences(), QStringList(10, "N"));
     for (const TObjectTabTraits& traits : kObjectTabs) EXPECT_TRUE(SynEdit(traits.suffix)->isHidden()) << traits.suffix;
     EXPECT_EQ(Cfg("Guia Bancos", "Visualizar DDL"), "(none)");  // the master box's own state is not kept
+}
+
+// A tab's DDL pane is built the first time it shows. Built then, in a window long themed and set
+// from the preferences, it looks as the theme menu makes the whole window look again, shows the
+// DDL of the object clicked and has the panes' pop-up.
+TEST_F(MainPanes, APaneBuiltAtItsFirstShowLooksAsIfBuiltWithTheWindow) {
+    SetCfg("Theme", "ThemeName", "negro");
+    SetCfg("Guia Tabelas", "Visualizacao Fonte", "DejaVu Sans Mono");
+    SetCfg("Guia Tabelas", "Visualizacao Tamanho", "13");
+    OpenObjects();
+    EXPECT_EQ(Window().findChild<QsciScintilla*>("SynEditTabelas"), nullptr) << "built before it was needed";
+
+    QTabBar* bar = Tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Tabs()->indexOf(Find("tabTabelas"))).center());
+    ASSERT_EQ(Tabs()->currentWidget()->objectName(), "tabTabelas");
+    Click(Window(), "chkDescreverTabela");
+    QTreeWidget* tree = Tree("Tabelas");
+    const QList<QTreeWidgetItem*> found = tree->findItems("CLIENTE", Qt::MatchExactly);
+    ASSERT_FALSE(found.isEmpty());
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualItemRect(found.first()).center());
+    QsciScintilla* pane = SynEdit("Tabelas");
+    EXPECT_TRUE(pane->isVisible());
+    EXPECT_TRUE(pane->text().contains("CREATE TABLE \"CLIENTE\""));
+    EXPECT_EQ(pane->contextMenuPolicy(), Qt::CustomContextMenu);
+    EXPECT_EQ(EditorLook(*pane).font.family(), "DejaVu Sans Mono");
+    EXPECT_EQ(EditorLook(*pane).font.pointSize(), 13);
+
+    const QStringList built = LookOf(*pane);
+    Action("mnuNegro")->trigger();  // the whole window themed and set again, the pane in it
+    const QStringList themed = LookOf(*pane);
+    ASSERT_EQ(built.size(), themed.size());
+    for (qsizetype i = 0; i < built.size(); ++i) EXPECT_EQ(built[i], themed[i]);
 }
 
 // Around a refresh or a disconnect the boxes are given back their states, and the preferences are

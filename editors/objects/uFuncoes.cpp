@@ -22,16 +22,11 @@ namespace {
 using K = TControlKind;
 
 TEditorKind FunctionKind() {
-    return {TMetadataKind::Funcoes,
-            "fFuncoes",
-            QString::fromUtf8("Funções"),
-            QString::fromUtf8("  Administrar Funções"),
-            QString::fromUtf8("Função"),
-            QString::fromUtf8("Eliminar a função "),
-            46,
-            {},
-            true,
-            true};
+    return {.kind = TMetadataKind::Funcoes,
+            .caption = QString::fromUtf8("Funções"),
+            .toolNoun = QString::fromUtf8("Função"),
+            .dropQuestion = QString::fromUtf8("Eliminar a função "),
+            .memoViewer = true};
 }
 
 // The detail read's rows as the catalog readers see theirs, so an argument's type is read once.

@@ -14,15 +14,16 @@
 #include "DataSetModel.h"
 #include "DragSource.h"
 #include "FormBuilder.h"
+#include "ObjectKinds.h"
 #include "TablePage.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "udmPxo.h"
 
-TTableFormFrame TTableBrowserForm::BuildTop(const QString& name, const QString& title, const QString& heading) {
-    setObjectName(name);
+TTableFormFrame TTableBrowserForm::BuildTop(TMetadataKind kind, const QString& title, const QString& heading) {
+    setObjectName(ObjectKind(kind).EditorName());
     setWindowTitle(title);
-    HelpContext = 40;
+    HelpContext = ObjectKind(kind).editorHelpContext;
     resize(700, 500);
     TTableFormFrame frame = TableFormTop(*this, heading);
     StaticText = frame.StaticText;

@@ -47,15 +47,16 @@ TObjectEditorForm::~TObjectEditorForm() = default;
 // ---- 1. layout ----
 
 void TObjectEditorForm::buildLayout() {
-    setObjectName(FKind.formName);
+    setObjectName(FObject.EditorName());
     setWindowTitle(FKind.caption);
-    HelpContext = FKind.helpContext;
+    HelpContext = FObject.editorHelpContext;
     resize(700, 500);
     auto* form = new QVBoxLayout(this);
     form->setContentsMargins(0, 0, 0, 0);
     form->setSpacing(0);
 
-    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText}, FKind.heading);
+    StaticText = Named<QLabel>(this, {"StaticText", K::StaticText},
+                               QStringLiteral("  Administrar ") + QString::fromUtf8(FObject.plural));
     QFont heading = StaticText->font();
     heading.setBold(true);
     StaticText->setFont(heading);
@@ -492,7 +493,7 @@ void TObjectEditorForm::PageControlChange() {
 }
 
 QStringList TObjectEditorForm::DDLLines(const QString& name) const {
-    return ExtractedLines(FObject.extract, name, FKind.extras);
+    return ExtractedLines(FObject.extract, name, FObject.extras);
 }
 
 void TObjectEditorForm::DBNavigatorDDLClick() {

@@ -107,9 +107,9 @@ void TfMain::buildLayout() {
     tabBancos->setProperty("helpContext", 200);
     PageControl->addTab(tabBancos, "Bancos");
     FDatabases = new TMainDatabases(*this, FDm, *tabBancos);
-    for (std::size_t i = 0; i < kObjectTabs.size(); ++i) {
-        FObjectTabs[i] = new TMainObjectTab(kObjectTabs[i], FDm, PageControl);
-        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectTabs[i].Object().plural));
+    for (std::size_t i = 0; i < kObjectKinds.size(); ++i) {
+        FObjectTabs[i] = new TMainObjectTab(kObjectKinds[i], FDm, PageControl);
+        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectKinds[i].plural));
     }
     tabSQLInterativa = new QWidget(PageControl);
     tabSQLInterativa->setObjectName("tabSQLInterativa");
@@ -455,8 +455,8 @@ void TfMain::AjustaPreferencias() {
     FDm.AjustaListBox("Bancos", "Navegacao", *FDatabases->ListDatabases);
     FDm.AjustaRichEdit("Bancos", "Informacao", *FDatabases->RichEditBancos);
     for (TMainObjectTab* tab : FObjectTabs) {
-        FDm.AjustaTreeView(tab->Traits().sectionName, "Navegacao", *tab->Tree);
-        FDm.AjustaSynEdit(tab->Traits().sectionName, "Visualizacao", *tab->SynEdit);
+        FDm.AjustaTreeView(tab->Traits().section, "Navegacao", *tab->Tree);
+        FDm.AjustaSynEdit(tab->Traits().section, "Visualizacao", *tab->SynEdit);
     }
     FConsole->AjustaPreferencias();
 }

@@ -16,11 +16,10 @@ const TThemeItem kThemeItems[7] = {
 
 namespace {
 
-// A menu item; a name of "N…" is a separator. The help context is the item's published topic.
+// A menu item; a name of "N…" is a separator.
 struct TItem {
     const char* name;
     const char* caption;
-    int helpContext = 0;
 };
 
 struct TMenu {
@@ -34,15 +33,15 @@ const QList<TMenu> kMenus = {
     {"mnuBancosDados", "Bancos de Dados", {{"mnuRegistrarBanco", "Registrar Banco"}, {"mnuCriarBanco", "Criar Banco"}}},
     {"mnuMetadados",
      "Metadados",
-     {{"mnuAdministrarTabelas", "Administrar Tabelas", 40},
-      {"mnuAdministrarVisoes", "Administrar Visões", 41},
-      {"mnuAdministrarProcedimentos", "Administrar Procedimentos", 42},
-      {"mnuAdministrarGeradores", "Administrar Geradores", 43},
-      {"mnuAdministrarGatilhos", "Administrar Gatilhos", 44},
-      {"mnuAdministrarExcecoes", "Administrar Exceções", 45},
-      {"mnuAdministrarFuncoes", "Administrar Funções", 46},
-      {"mnuAdministrarDominios", "Administrar Domínios", 47},
-      {"mnuAdministrarPapeis", "Administrar Papéis", 48},
+     {{"mnuAdministrarTabelas", "Administrar Tabelas"},
+      {"mnuAdministrarVisoes", "Administrar Visões"},
+      {"mnuAdministrarProcedimentos", "Administrar Procedimentos"},
+      {"mnuAdministrarGeradores", "Administrar Geradores"},
+      {"mnuAdministrarGatilhos", "Administrar Gatilhos"},
+      {"mnuAdministrarExcecoes", "Administrar Exceções"},
+      {"mnuAdministrarFuncoes", "Administrar Funções"},
+      {"mnuAdministrarDominios", "Administrar Domínios"},
+      {"mnuAdministrarPapeis", "Administrar Papéis"},
       {"N4", ""}}},
     {"mnuFerramentas",
      "Ferramentas",
@@ -120,7 +119,6 @@ void BuildMainMenu(QMainWindow& window, QMenuBar& menuBar, TbsToolBar& toolBar) 
                 continue;
             }
             QAction* action = NewAction(window, item.name, item.caption);
-            if (item.helpContext != 0) action->setProperty("helpContext", item.helpContext);
             menu->addAction(action);
         }
         if (QLatin1String(m.name) != QLatin1String("mnuTema")) continue;

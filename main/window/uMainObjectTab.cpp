@@ -18,23 +18,9 @@
 
 using K = TControlKind;
 
-const std::array<TObjectTabTraits, 10> kObjectTabs = {{
-    {TMetadataKind::Tabelas, "Tabelas", "Tabelas", "Tabela"},
-    {TMetadataKind::Visoes, "Visoes", "Visoes", "Visao"},
-    {TMetadataKind::Procedimentos, "Procedimentos", "Procedimentos", "Procedimento"},
-    {TMetadataKind::Geradores, "Geradores", "Geradores", "Gerador"},
-    {TMetadataKind::Gatilhos, "Gatilhos", "Gatilhos", "Gatilho"},
-    {TMetadataKind::Excecoes, "Excecoes", "Excecoes", "Excecao"},
-    {TMetadataKind::Funcoes, "Funcoes", "Funcoes", "Funcao"},
-    {TMetadataKind::Dominios, "Dominios", "Dominios", "Dominio"},
-    {TMetadataKind::Papeis, "Papeis", "Papeis", "Papel"},
-    {TMetadataKind::TabelasSistema, "TabelasSistema", "Sistema", "TabelaSistema"},
-}};
-
-TMainObjectTab::TMainObjectTab(const TObjectTabTraits& traits, TfdmPxo& dm, QWidget* parent)
-    : QWidget(parent), FTraits(traits) {
-    setObjectName(QStringLiteral("tab") + traits.suffix);
-    setProperty("helpContext", traits.Object().helpContext);
+TMainObjectTab::TMainObjectTab(const TObjectKind& kind, TfdmPxo& dm, QWidget* parent) : QWidget(parent), FTraits(kind) {
+    setObjectName(QStringLiteral("tab") + kind.suffix);
+    setProperty("helpContext", kind.helpContext);
     buildLayout(dm);
 }
 
@@ -93,7 +79,7 @@ void TMainObjectTab::buildLayout(TfdmPxo& dm) {
 }
 
 QString TMainObjectTab::Section() const {
-    return QStringLiteral("Guia ") + FTraits.sectionName;
+    return QStringLiteral("Guia ") + FTraits.section;
 }
 
 QString TMainObjectTab::WidthKey() const {
@@ -101,7 +87,7 @@ QString TMainObjectTab::WidthKey() const {
 }
 
 QString TMainObjectTab::CaptionWithCount() const {
-    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FTraits.Object().plural)).arg(Tree->topLevelItemCount());
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FTraits.plural)).arg(Tree->topLevelItemCount());
 }
 
 int TMainObjectTab::PaneWidth() const {

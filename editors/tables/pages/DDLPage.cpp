@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "FormBuilder.h"
+#include "ObjectKinds.h"
 #include "WindowServices.h"
 #include "udmPxo.h"
 
@@ -34,8 +35,8 @@ void TDDLPage::Load(const QString& table) {
     FTable = table;
     RichEditDDL->clear();
     Editor->clear();
-    const QStringList lines =
-        ExtractedLines(eoTable, table, {etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck});
+    const TObjectKind& kind = ObjectKind(TMetadataKind::Tabelas);
+    const QStringList lines = ExtractedLines(kind.extract, table, kind.extras);
     RichEditDDL->setPlainText(lines.join("\n"));
     fdmPxo().AjustaObjeto("Comandos", "Visualizacao", *Editor);
     Editor->setText(RichEditDDL->toPlainText().trimmed());

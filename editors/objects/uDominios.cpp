@@ -19,7 +19,6 @@ using K = TControlKind;
 
 TEditorKind DomainKind() {
     return {.kind = TMetadataKind::Dominios,
-            .caption = QString::fromUtf8("Domínios"),
             .toolNoun = QString::fromUtf8("Domínio"),
             .dropQuestion = QString::fromUtf8("Eliminar o domínio "),
             .memoViewer = true};

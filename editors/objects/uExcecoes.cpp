@@ -12,7 +12,6 @@ namespace {
 
 TEditorKind ExceptionKind() {
     return {.kind = TMetadataKind::Excecoes,
-            .caption = QString::fromUtf8("Exceções"),
             .toolNoun = QString::fromUtf8("Exceção"),
             .dropQuestion = QString::fromUtf8("Eliminar a exceção "),
             .columnChooser = false,

@@ -23,7 +23,6 @@ using K = TControlKind;
 
 TEditorKind FunctionKind() {
     return {.kind = TMetadataKind::Funcoes,
-            .caption = QString::fromUtf8("Funções"),
             .toolNoun = QString::fromUtf8("Função"),
             .dropQuestion = QString::fromUtf8("Eliminar a função "),
             .memoViewer = true};

@@ -30,7 +30,6 @@ constexpr int kMaxPosition = 32767;
 
 TEditorKind TriggerKind() {
     return {.kind = TMetadataKind::Gatilhos,
-            .caption = "Gatilhos",
             .toolNoun = "Gatilho",
             .dropQuestion = "Eliminar o gatilho ",
             .memoViewer = true};

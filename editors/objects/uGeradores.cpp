@@ -7,7 +7,6 @@ namespace {
 
 TEditorKind SequenceKind() {
     return {.kind = TMetadataKind::Geradores,
-            .caption = "Geradores",
             .toolNoun = "Gerador",
             .dropQuestion = QString::fromUtf8("Eliminar a sequência "),
             .memoViewer = true};

@@ -15,10 +15,8 @@
 namespace {
 
 TEditorKind RoleKind() {
-    return {.kind = TMetadataKind::Papeis,
-            .caption = QString::fromUtf8("Papéis"),
-            .toolNoun = "Papel",
-            .dropQuestion = QString::fromUtf8("Eliminar  o papel ")};
+    return {
+        .kind = TMetadataKind::Papeis, .toolNoun = "Papel", .dropQuestion = QString::fromUtf8("Eliminar  o papel ")};
 }
 
 }  // namespace

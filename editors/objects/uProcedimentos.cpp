@@ -31,10 +31,8 @@ namespace {
 using K = TControlKind;
 
 TEditorKind ProcedureKind() {
-    return {.kind = TMetadataKind::Procedimentos,
-            .caption = "Procedimentos",
-            .toolNoun = "Procedimento",
-            .dropQuestion = "Eliminar o procedimento "};
+    return {
+        .kind = TMetadataKind::Procedimentos, .toolNoun = "Procedimento", .dropQuestion = "Eliminar o procedimento "};
 }
 
 }  // namespace

@@ -35,7 +35,6 @@ const QString kTableMime = QStringLiteral("application/x-quarvel-view-table");
 
 TEditorKind ViewKind() {
     return {.kind = TMetadataKind::Visoes,
-            .caption = QString::fromUtf8("Visões"),
             .toolNoun = QString::fromUtf8("Visão"),
             .dropQuestion = QString::fromUtf8("Eliminar a visão "),
             .listEnablesName = false};

@@ -62,7 +62,7 @@ TfTabelasSistema::~TfTabelasSistema() = default;
 // ---- 1. layout ----
 
 void TfTabelasSistema::buildLayout() {
-    TTableFormFrame frame = BuildTop(TMetadataKind::TabelasSistema, "Tabelas do Sistema", kHeading);
+    TTableFormFrame frame = BuildTop(TMetadataKind::TabelasSistema, kHeading);
 
     AddTablePicker(*this, frame, "pnlParametros", cbTabelas, chkAbrirTabelaSelecionada);
     AddPageControls(*this, frame, "Tabelas do Sistema", PageControl, tabPropriedades, PageControlPropriedades);

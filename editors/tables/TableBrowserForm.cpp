@@ -20,10 +20,11 @@
 #include "bsEdit.h"
 #include "udmPxo.h"
 
-TTableFormFrame TTableBrowserForm::BuildTop(TMetadataKind kind, const QString& title, const QString& heading) {
-    setObjectName(ObjectKind(kind).EditorName());
-    setWindowTitle(title);
-    HelpContext = ObjectKind(kind).editorHelpContext;
+TTableFormFrame TTableBrowserForm::BuildTop(TMetadataKind kind, const QString& heading) {
+    const TObjectKind& row = ObjectKind(kind);
+    setObjectName(row.EditorName());
+    setWindowTitle(QString::fromUtf8(row.editorCaption));
+    HelpContext = row.editorHelpContext;
     resize(700, 500);
     TTableFormFrame frame = TableFormTop(*this, heading);
     StaticText = frame.StaticText;

@@ -48,7 +48,7 @@ TObjectEditorForm::~TObjectEditorForm() = default;
 
 void TObjectEditorForm::buildLayout() {
     setObjectName(FObject.EditorName());
-    setWindowTitle(FKind.caption);
+    setWindowTitle(QString::fromUtf8(FObject.editorCaption));
     HelpContext = FObject.editorHelpContext;
     resize(700, 500);
     auto* form = new QVBoxLayout(this);

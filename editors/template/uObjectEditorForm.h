@@ -32,11 +32,10 @@ class TbsEdit;
 class TbsStatusBar;
 class TbzDBGrid;
 
-// What only a kind's editor shows or does; the rest of the kind's facts (its names, heading, help
-// topic, DDL extraction, change flag) are its object kind row, ObjectKind(kind).
+// What only a kind's editor shows or does; the rest of the kind's facts (its names, caption, heading,
+// help topic, DDL extraction, change flag) are its object kind row, ObjectKind(kind).
 struct TEditorKind {
     TMetadataKind kind;
-    QString caption;          // "Geradores"
     QString toolNoun;         // the toolbar's hints: "Criar Gerador", "Excluir Gerador"
     QString dropQuestion;     // followed by the name and "?": "Eliminar a sequência "
     bool memoViewer = false;  // a double click on the list shows the cell in the text viewer

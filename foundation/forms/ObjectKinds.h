@@ -35,6 +35,7 @@ struct TObjectKind {
     const char* section;         // the preferences section "Guia " + section
     const char* singularSuffix;  // of the tab's check box and print button: chkDescreverTabela, btnImprimirTabela
     const char* plural;          // the tab's caption, and its editor's heading: "  Administrar Sequências"
+    const char* editorCaption;   // the editor's title, and of the "Metadados" item "Administrar Geradores"
     const char* singular;  // the noun of a create or drop message: " Sequência G1 criada!"; none for system tables
     bool feminine;         // "criada!", "eliminada!" rather than "criado!", "eliminado!"
     TExtractObjectTypes extract;

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QStyle>
 
+#include "ObjectKinds.h"
 #include "bsToolBar.h"
 
 const TThemeItem kThemeItems[7] = {
@@ -31,18 +32,7 @@ struct TMenu {
 const QList<TMenu> kMenus = {
     {"mnuServidores", "Servidores", {{"mnuRegistrarServidor", "Registrar Servidor"}}},
     {"mnuBancosDados", "Bancos de Dados", {{"mnuRegistrarBanco", "Registrar Banco"}, {"mnuCriarBanco", "Criar Banco"}}},
-    {"mnuMetadados",
-     "Metadados",
-     {{"mnuAdministrarTabelas", "Administrar Tabelas"},
-      {"mnuAdministrarVisoes", "Administrar Visões"},
-      {"mnuAdministrarProcedimentos", "Administrar Procedimentos"},
-      {"mnuAdministrarGeradores", "Administrar Geradores"},
-      {"mnuAdministrarGatilhos", "Administrar Gatilhos"},
-      {"mnuAdministrarExcecoes", "Administrar Exceções"},
-      {"mnuAdministrarFuncoes", "Administrar Funções"},
-      {"mnuAdministrarDominios", "Administrar Domínios"},
-      {"mnuAdministrarPapeis", "Administrar Papéis"},
-      {"N4", ""}}},
+    {"mnuMetadados", "Metadados", {{"N4", ""}}},  // after an "Administrar" item per kind
     {"mnuFerramentas",
      "Ferramentas",
      {{"mnuBackup", "Backup"},
@@ -106,6 +96,16 @@ QAction* NewAction(QMainWindow& window, const QString& name, const QString& capt
     return action;
 }
 
+// "Administrar Geradores" and its like, one per kind the user administers (system tables are only
+// examined), named by the kind's widgets and captioned by its editor.
+void AddAdministerItems(QMainWindow& window, QMenu& menu) {
+    for (const TObjectKind& kind : kObjectKinds) {
+        if (kind.kind == TMetadataKind::TabelasSistema) continue;
+        menu.addAction(NewAction(window, QStringLiteral("mnuAdministrar") + kind.suffix,
+                                 QStringLiteral("Administrar ") + QString::fromUtf8(kind.editorCaption)));
+    }
+}
+
 }  // namespace
 
 void BuildMainMenu(QMainWindow& window, QMenuBar& menuBar, TbsToolBar& toolBar) {
@@ -113,6 +113,7 @@ void BuildMainMenu(QMainWindow& window, QMenuBar& menuBar, TbsToolBar& toolBar) 
         QMenu* menu = menuBar.addMenu(m.caption);
         menu->setObjectName(m.name);
         menu->menuAction()->setObjectName(m.name);
+        if (QLatin1String(m.name) == QLatin1String("mnuMetadados")) AddAdministerItems(window, *menu);
         for (const TItem& item : m.items) {
             if (item.name[0] == 'N') {
                 menu->addSeparator()->setObjectName(item.name);

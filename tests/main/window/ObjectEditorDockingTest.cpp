@@ -433,9 +433,10 @@ struct KindFacts {
     QString object;  // picked in the tree
     TExtractObjectTypes extract;
     TExtractTypes extras;
-    const char* caption;
+    const char* caption;        // the tab's
+    const char* editorCaption;  // of the "Metadados" item that opens the editor: "Administrar " + it
     int tabHelp;
-    int editorHelp;  // also the "Metadados" item's that opens the editor
+    int editorHelp;  // also the "Metadados" item's
 };
 
 const TExtractTypes kTableExtras{etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
@@ -444,34 +445,44 @@ const TExtractTypes kTableExtras{etDomain, etRole, etTrigger, etForeign, etIndex
 const KindFacts kKindFacts[] = {
     {.suffix = "Tabelas", .kind = TMetadataKind::Tabelas, .make = [] { return new TfTabelas; },
      .object = "CLIENTE", .extract = eoTable, .extras = kTableExtras,
-     .caption = "Tabelas", .tabHelp = 201, .editorHelp = 40},
+     .caption = "Tabelas", .editorCaption = "Tabelas",
+     .tabHelp = 201, .editorHelp = 40},
     {.suffix = "Visoes", .kind = TMetadataKind::Visoes, .make = [] { return new TfVisoes; },
      .object = "V_PEDIDO_TOTAL", .extract = eoView, .extras = {},
-     .caption = "Visões", .tabHelp = 202, .editorHelp = 41},
+     .caption = "Visões", .editorCaption = "Visões",
+     .tabHelp = 202, .editorHelp = 41},
     {.suffix = "Procedimentos", .kind = TMetadataKind::Procedimentos, .make = [] { return new TfProcedimentos; },
      .object = "NOVO_PEDIDO", .extract = eoProcedure, .extras = {},
-     .caption = "Procedimentos", .tabHelp = 203, .editorHelp = 42},
+     .caption = "Procedimentos", .editorCaption = "Procedimentos",
+     .tabHelp = 203, .editorHelp = 42},
     {.suffix = "Geradores", .kind = TMetadataKind::Geradores, .make = [] { return new TfGeradores; },
      .object = "G_PEDIDO", .extract = eoGenerator, .extras = {},
-     .caption = "Sequências", .tabHelp = 204, .editorHelp = 43},
+     .caption = "Sequências", .editorCaption = "Geradores",
+     .tabHelp = 204, .editorHelp = 43},
     {.suffix = "Gatilhos", .kind = TMetadataKind::Gatilhos, .make = [] { return new TfGatilhos; },
      .object = "TR_PEDIDO_BU", .extract = eoTrigger, .extras = {etTrigger},
-     .caption = "Gatilhos", .tabHelp = 205, .editorHelp = 44},
+     .caption = "Gatilhos", .editorCaption = "Gatilhos",
+     .tabHelp = 205, .editorHelp = 44},
     {.suffix = "Excecoes", .kind = TMetadataKind::Excecoes, .make = [] { return new TfExcecoes; },
      .object = "E_SALDO", .extract = eoException, .extras = {},
-     .caption = "Exceções", .tabHelp = 206, .editorHelp = 45},
+     .caption = "Exceções", .editorCaption = "Exceções",
+     .tabHelp = 206, .editorHelp = 45},
     {.suffix = "Funcoes", .kind = TMetadataKind::Funcoes, .make = [] { return new TfFuncoes; },
      .object = "TRIMMED", .extract = eoFunction, .extras = {},
-     .caption = "Funções", .tabHelp = 207, .editorHelp = 46},
+     .caption = "Funções", .editorCaption = "Funções",
+     .tabHelp = 207, .editorHelp = 46},
     {.suffix = "Dominios", .kind = TMetadataKind::Dominios, .make = [] { return new TfDominios; },
      .object = "D_SIGLA", .extract = eoDomain, .extras = {etDomain},
-     .caption = "Domínios", .tabHelp = 208, .editorHelp = 47},
+     .caption = "Domínios", .editorCaption = "Domínios",
+     .tabHelp = 208, .editorHelp = 47},
     {.suffix = "Papeis", .kind = TMetadataKind::Papeis, .make = [] { return new TfPapeis; },
      .object = "R_VENDAS", .extract = eoRole, .extras = {},
-     .caption = "Papéis", .tabHelp = 209, .editorHelp = 48},
+     .caption = "Papéis", .editorCaption = "Papéis",
+     .tabHelp = 209, .editorHelp = 48},
     {.suffix = "TabelasSistema", .kind = TMetadataKind::TabelasSistema, .make = [] { return new TfTabelasSistema; },
      .object = "RDB$ROLES", .extract = eoTable, .extras = kTableExtras,
-     .caption = "Tabelas Sistema", .tabHelp = 210, .editorHelp = 40},
+     .caption = "Tabelas Sistema", .editorCaption = "Tabelas do Sistema",
+     .tabHelp = 210, .editorHelp = 40},
 };
 // clang-format on
 
@@ -495,7 +506,8 @@ QString AsShown(QString text) {
 
 // For every kind, the tab and the kind's editor docked from it show the kind's facts: the tab its
 // caption, help topic and the object's DDL; the editor its form name, its own help topic (which the
-// menu item that opens it also publishes) and, on its DDL tab, the same DDL as the tab.
+// menu item that opens it, named by its caption, also publishes) and, on its DDL tab, the same DDL
+// as the tab.
 TEST_F(ObjectEditorDocking, EachKindsTabAndEditorShowTheKindsFacts) {
     for (const KindFacts& k : kKindFacts) FEditors.Register(k.kind, k.make);
     OpenObjects();
@@ -519,8 +531,10 @@ TEST_F(ObjectEditorDocking, EachKindsTabAndEditorShowTheKindsFacts) {
 
         if (k.kind == TMetadataKind::TabelasSistema)
             Find<QPushButton>("btnExaminarTabelaSistema")->click();  // no menu item of its own
-        else
+        else {
+            EXPECT_EQ(Action("mnuAdministrar" + suffix)->text(), "Administrar " + QString::fromUtf8(k.editorCaption));
             Action("mnuAdministrar" + suffix)->trigger();
+        }
         auto* editor = Find("pnl" + suffix)->findChild<TfFormPadrao*>("f" + suffix, Qt::FindDirectChildrenOnly);
         ASSERT_TRUE(editor);
         EXPECT_EQ(editor->HelpContext, k.editorHelp);

@@ -18,16 +18,10 @@ namespace {
 using K = TControlKind;
 
 TEditorKind DomainKind() {
-    return {TMetadataKind::Dominios,
-            "fDominios",
-            QString::fromUtf8("Domínios"),
-            QString::fromUtf8("  Administrar Domínios"),
-            QString::fromUtf8("Domínio"),
-            QString::fromUtf8("Eliminar o domínio "),
-            47,
-            {etDomain},
-            true,
-            true};
+    return {.kind = TMetadataKind::Dominios,
+            .toolNoun = QString::fromUtf8("Domínio"),
+            .dropQuestion = QString::fromUtf8("Eliminar o domínio "),
+            .memoViewer = true};
 }
 
 // The box keeps what it shows: filling its list does not pick the first item.

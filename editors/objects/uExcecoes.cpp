@@ -11,18 +11,11 @@
 namespace {
 
 TEditorKind ExceptionKind() {
-    TEditorKind kind{TMetadataKind::Excecoes,
-                     "fExcecoes",
-                     QString::fromUtf8("Exceções"),
-                     QString::fromUtf8("  Administrar Exceções"),
-                     QString::fromUtf8("Exceção"),
-                     QString::fromUtf8("Eliminar a exceção "),
-                     45,
-                     {},
-                     false,
-                     false};
-    kind.copyButtonName = "BitBtn1";
-    return kind;
+    return {.kind = TMetadataKind::Excecoes,
+            .toolNoun = QString::fromUtf8("Exceção"),
+            .dropQuestion = QString::fromUtf8("Eliminar a exceção "),
+            .columnChooser = false,
+            .copyButtonName = "BitBtn1"};
 }
 
 }  // namespace

@@ -21,16 +21,10 @@ namespace {
 using K = TControlKind;
 
 TEditorKind FunctionKind() {
-    return {TMetadataKind::Funcoes,
-            "fFuncoes",
-            QString::fromUtf8("Funções"),
-            QString::fromUtf8("  Administrar Funções"),
-            QString::fromUtf8("Função"),
-            QString::fromUtf8("Eliminar a função "),
-            46,
-            {},
-            true,
-            true};
+    return {.kind = TMetadataKind::Funcoes,
+            .toolNoun = QString::fromUtf8("Função"),
+            .dropQuestion = QString::fromUtf8("Eliminar a função "),
+            .memoViewer = true};
 }
 
 // A check box the user no longer changes: the mouse and the keyboard pass it by.

@@ -29,16 +29,10 @@ using K = TControlKind;
 constexpr int kMaxPosition = 32767;
 
 TEditorKind TriggerKind() {
-    return {TMetadataKind::Gatilhos,
-            "fGatilhos",
-            "Gatilhos",
-            "  Administrar Gatilhos",
-            "Gatilho",
-            "Eliminar o gatilho ",
-            44,
-            {etTrigger},
-            true,
-            true};
+    return {.kind = TMetadataKind::Gatilhos,
+            .toolNoun = "Gatilho",
+            .dropQuestion = "Eliminar o gatilho ",
+            .memoViewer = true};
 }
 
 QToolButton* StepButton(QWidget* parent, const QString& name, Qt::ArrowType arrow) {

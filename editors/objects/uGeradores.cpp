@@ -6,16 +6,10 @@
 namespace {
 
 TEditorKind SequenceKind() {
-    return {TMetadataKind::Geradores,
-            "fGeradores",
-            "Geradores",
-            QString::fromUtf8("  Administrar Sequências"),
-            "Gerador",
-            QString::fromUtf8("Eliminar a sequência "),
-            43,
-            {},
-            true,
-            true};
+    return {.kind = TMetadataKind::Geradores,
+            .toolNoun = "Gerador",
+            .dropQuestion = QString::fromUtf8("Eliminar a sequência "),
+            .memoViewer = true};
 }
 
 }  // namespace

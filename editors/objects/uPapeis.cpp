@@ -15,16 +15,8 @@
 namespace {
 
 TEditorKind RoleKind() {
-    return {TMetadataKind::Papeis,
-            "fPapeis",
-            QString::fromUtf8("Papéis"),
-            QString::fromUtf8("  Administrar Papéis"),
-            "Papel",
-            QString::fromUtf8("Eliminar  o papel "),
-            48,
-            {},
-            false,
-            true};
+    return {
+        .kind = TMetadataKind::Papeis, .toolNoun = "Papel", .dropQuestion = QString::fromUtf8("Eliminar  o papel ")};
 }
 
 }  // namespace

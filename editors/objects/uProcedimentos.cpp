@@ -31,16 +31,8 @@ namespace {
 using K = TControlKind;
 
 TEditorKind ProcedureKind() {
-    return {TMetadataKind::Procedimentos,
-            "fProcedimentos",
-            "Procedimentos",
-            "  Administrar Procedimentos",
-            "Procedimento",
-            "Eliminar o procedimento ",
-            42,
-            {},
-            false,
-            true};
+    return {
+        .kind = TMetadataKind::Procedimentos, .toolNoun = "Procedimento", .dropQuestion = "Eliminar o procedimento "};
 }
 
 }  // namespace

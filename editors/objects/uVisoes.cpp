@@ -33,18 +33,10 @@ using K = TControlKind;
 const QString kTableMime = QStringLiteral("application/x-quarvel-view-table");
 
 TEditorKind ViewKind() {
-    TEditorKind kind{TMetadataKind::Visoes,
-                     "fVisoes",
-                     QString::fromUtf8("Visões"),
-                     QString::fromUtf8("  Administrar Visões"),
-                     QString::fromUtf8("Visão"),
-                     QString::fromUtf8("Eliminar a visão "),
-                     41,
-                     {},
-                     false,
-                     true};
-    kind.listEnablesName = false;
-    return kind;
+    return {.kind = TMetadataKind::Visoes,
+            .toolNoun = QString::fromUtf8("Visão"),
+            .dropQuestion = QString::fromUtf8("Eliminar a visão "),
+            .listEnablesName = false};
 }
 
 bool IsEnter(const QEvent* event) {

@@ -62,7 +62,7 @@ TfTabelasSistema::~TfTabelasSistema() = default;
 // ---- 1. layout ----
 
 void TfTabelasSistema::buildLayout() {
-    TEditorFrame frame = BuildTop("fTabelasSistema", "Tabelas do Sistema", kHeading);
+    TEditorFrame frame = BuildTop(TMetadataKind::TabelasSistema, kHeading);
 
     AddTablePicker(*this, frame, "pnlParametros", cbTabelas, chkAbrirTabelaSelecionada);
     AddPageControls(*this, frame, "Tabelas do Sistema", PageControl, tabPropriedades, PageControlPropriedades);

@@ -15,15 +15,17 @@
 #include "DataSetModel.h"
 #include "DragSource.h"
 #include "FormBuilder.h"
+#include "ObjectKinds.h"
 #include "TablePage.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "udmPxo.h"
 
-TEditorFrame TTableBrowserForm::BuildTop(const QString& name, const QString& title, const QString& heading) {
-    setObjectName(name);
-    setWindowTitle(title);
-    HelpContext = 40;
+TEditorFrame TTableBrowserForm::BuildTop(TMetadataKind kind, const QString& heading) {
+    const TObjectKind& row = ObjectKind(kind);
+    setObjectName(row.EditorName());
+    setWindowTitle(QString::fromUtf8(row.editorCaption));
+    HelpContext = row.editorHelpContext;
     resize(700, 500);
     TEditorFrame frame = EditorTop(*this, heading);
     StaticText = frame.StaticText;

@@ -108,8 +108,8 @@ protected:
     // The rows of pubMetadado read anew, as the form reads them.
     virtual void OpenRows() = 0;
 
-    // The form named and sized, with its heading and tool bar.
-    TEditorFrame BuildTop(const QString& name, const QString& title, const QString& heading);
+    // The form named and titled as the kind's editor, with its help topic, size, heading and tool bar.
+    TEditorFrame BuildTop(TMetadataKind kind, const QString& heading);
     // The page "Dados" begun: tabDados, its layout and the row of its four buttons.
     QVBoxLayout* BeginDataPage();
     // The dataset on the program's connection, its changes cached, under the grid and the navigator.

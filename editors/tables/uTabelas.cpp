@@ -62,7 +62,7 @@ TfTabelas::~TfTabelas() = default;
 // ---- 1. layout ----
 
 void TfTabelas::buildLayout() {
-    TEditorFrame frame = BuildTop("fTabelas", "Tabelas", kHeading);
+    TEditorFrame frame = BuildTop(TMetadataKind::Tabelas, kHeading);
     btnCriar = ToolAction(*ToolBar, "btnCriar", "Criar Tabela", QStyle::SP_FileDialogNewFolder);
     btnRecriar = ToolAction(*ToolBar, "btnRecriar", "Recriar Tabela", QStyle::SP_BrowserReload);
     btnEliminar = ToolAction(*ToolBar, "btnEliminar", "Eliminar Tabela", QStyle::SP_TrashIcon);

@@ -63,12 +63,12 @@ TObjectEditorForm::~TObjectEditorForm() = default;
 // ---- 1. layout ----
 
 void TObjectEditorForm::buildLayout() {
-    setObjectName(FKind.formName);
-    setWindowTitle(FKind.caption);
-    HelpContext = FKind.helpContext;
+    setObjectName(FObject.EditorName());
+    setWindowTitle(QString::fromUtf8(FObject.editorCaption));
+    HelpContext = FObject.editorHelpContext;
     resize(700, 500);
-    TEditorFrame frame =
-        EditorTop(*this, FKind.heading, {.toolBar = {"ToolBar", K::ToolBar, -1}, .toolCaptions = false});
+    TEditorFrame frame = EditorTop(*this, QStringLiteral("  Administrar ") + QString::fromUtf8(FObject.plural),
+                                   {.toolBar = {"ToolBar", K::ToolBar, -1}, .toolCaptions = false});
     StaticText = frame.StaticText;
     ToolBar = frame.ToolBar;
     btnSair = frame.btnSair;
@@ -494,7 +494,7 @@ void TObjectEditorForm::PageControlChange() {
 }
 
 QStringList TObjectEditorForm::DDLLines(const QString& name) const {
-    return ExtractedLines(FObject.extract, name, FKind.extras);
+    return ExtractedLines(FObject.extract, name, FObject.extras);
 }
 
 void TObjectEditorForm::DBNavigatorDDLClick() {

@@ -32,18 +32,14 @@ class TbsEdit;
 class TbsStatusBar;
 class TbzDBGrid;
 
-// The facts of a kind's editor beside those of its object kind (ObjectKind(kind)).
+// What only a kind's editor shows or does; the rest of the kind's facts (its names, caption, heading,
+// help topic, DDL extraction, change flag) are its object kind row, ObjectKind(kind).
 struct TEditorKind {
     TMetadataKind kind;
-    QString formName;      // "fGeradores": the layout file's name
-    QString caption;       // "Geradores"
-    QString heading;       // "  Administrar Sequências"
-    QString toolNoun;      // the toolbar's hints: "Criar Gerador", "Excluir Gerador"
-    QString dropQuestion;  // followed by the name and "?": "Eliminar a sequência "
-    int helpContext;
-    TExtractTypes extras;  // extracted with the object on the DDL tab
-    bool memoViewer;       // a double click on the list shows the cell in the text viewer
-    bool columnChooser;
+    QString toolNoun;         // the toolbar's hints: "Criar Gerador", "Excluir Gerador"
+    QString dropQuestion;     // followed by the name and "?": "Eliminar a sequência "
+    bool memoViewer = false;  // a double click on the list shows the cell in the text viewer
+    bool columnChooser = true;
     QString copyButtonName = QStringLiteral("btnEditorScript");
     bool listEnablesName = true;  // a list reload enables edNome when it has rows, so a name can be typed
 };

@@ -107,9 +107,9 @@ void TfMain::buildLayout() {
     tabBancos->setProperty("helpContext", 200);
     PageControl->addTab(tabBancos, "Bancos");
     FDatabases = new TMainDatabases(*this, FDm, *tabBancos);
-    for (std::size_t i = 0; i < kObjectTabs.size(); ++i) {
-        FObjectTabs[i] = new TMainObjectTab(kObjectTabs[i], FDm, PageControl);
-        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectTabs[i].Object().plural));
+    for (std::size_t i = 0; i < kObjectKinds.size(); ++i) {
+        FObjectTabs[i] = new TMainObjectTab(kObjectKinds[i], FDm, PageControl);
+        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectKinds[i].plural));
     }
     // The console is built when its tab first shows or a script is handed to it.
     tabSQLInterativa = new TLazyPage(PageControl, [this] { BuildConsole(); });

@@ -375,7 +375,7 @@ void TMainDatabases::btnRefreshClick() {
         FFrame.RecuperaMetadados();
         FFrame.ActivateTab("tabBancos");
         // From the system tables or the console the window stays on "Bancos".
-        for (const TObjectTabTraits& traits : kObjectTabs)
+        for (const TObjectKind& traits : kObjectKinds)
             if (traits.kind != TMetadataKind::TabelasSistema && tab == QStringLiteral("tab") + traits.suffix)
                 FFrame.ActivateTab(tab);
     } catch (...) {

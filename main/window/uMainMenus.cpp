@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QStyle>
 
+#include "ObjectKinds.h"
 #include "StandardIcon.h"
 #include "bsToolBar.h"
 
@@ -17,11 +18,10 @@ const TThemeItem kThemeItems[7] = {
 
 namespace {
 
-// A menu item; a name of "N…" is a separator. The help context is the item's published topic.
+// A menu item; a name of "N…" is a separator.
 struct TItem {
     const char* name;
     const char* caption;
-    int helpContext = 0;
 };
 
 struct TMenu {
@@ -33,18 +33,7 @@ struct TMenu {
 const QList<TMenu> kMenus = {
     {"mnuServidores", "Servidores", {{"mnuRegistrarServidor", "Registrar Servidor"}}},
     {"mnuBancosDados", "Bancos de Dados", {{"mnuRegistrarBanco", "Registrar Banco"}, {"mnuCriarBanco", "Criar Banco"}}},
-    {"mnuMetadados",
-     "Metadados",
-     {{"mnuAdministrarTabelas", "Administrar Tabelas", 40},
-      {"mnuAdministrarVisoes", "Administrar Visões", 41},
-      {"mnuAdministrarProcedimentos", "Administrar Procedimentos", 42},
-      {"mnuAdministrarGeradores", "Administrar Geradores", 43},
-      {"mnuAdministrarGatilhos", "Administrar Gatilhos", 44},
-      {"mnuAdministrarExcecoes", "Administrar Exceções", 45},
-      {"mnuAdministrarFuncoes", "Administrar Funções", 46},
-      {"mnuAdministrarDominios", "Administrar Domínios", 47},
-      {"mnuAdministrarPapeis", "Administrar Papéis", 48},
-      {"N4", ""}}},
+    {"mnuMetadados", "Metadados", {{"N4", ""}}},  // after an "Administrar" item per kind
     {"mnuFerramentas",
      "Ferramentas",
      {{"mnuBackup", "Backup"},
@@ -108,6 +97,16 @@ QAction* NewAction(QMainWindow& window, const QString& name, const QString& capt
     return action;
 }
 
+// "Administrar Geradores" and its like, one per kind the user administers (system tables are only
+// examined), named by the kind's widgets and captioned by its editor.
+void AddAdministerItems(QMainWindow& window, QMenu& menu) {
+    for (const TObjectKind& kind : kObjectKinds) {
+        if (kind.kind == TMetadataKind::TabelasSistema) continue;
+        menu.addAction(NewAction(window, QStringLiteral("mnuAdministrar") + kind.suffix,
+                                 QStringLiteral("Administrar ") + QString::fromUtf8(kind.editorCaption)));
+    }
+}
+
 }  // namespace
 
 void BuildMainMenu(QMainWindow& window, QMenuBar& menuBar, TbsToolBar& toolBar) {
@@ -115,13 +114,13 @@ void BuildMainMenu(QMainWindow& window, QMenuBar& menuBar, TbsToolBar& toolBar) 
         QMenu* menu = menuBar.addMenu(m.caption);
         menu->setObjectName(m.name);
         menu->menuAction()->setObjectName(m.name);
+        if (QLatin1String(m.name) == QLatin1String("mnuMetadados")) AddAdministerItems(window, *menu);
         for (const TItem& item : m.items) {
             if (item.name[0] == 'N') {
                 menu->addSeparator()->setObjectName(item.name);
                 continue;
             }
             QAction* action = NewAction(window, item.name, item.caption);
-            if (item.helpContext != 0) action->setProperty("helpContext", item.helpContext);
             menu->addAction(action);
         }
         if (QLatin1String(m.name) != QLatin1String("mnuTema")) continue;

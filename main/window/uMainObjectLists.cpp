@@ -37,8 +37,8 @@ TMainObjectLists::TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& p
 
 void TMainObjectLists::ConnectionChanged(bool open) {
     if (open) return;
-    for (const TObjectTabTraits& traits : kObjectTabs)
-        if (const TChangeFlag changed = traits.Object().changed) FDm.*changed = false;
+    for (const TObjectKind& traits : kObjectKinds)
+        if (const TChangeFlag changed = traits.changed) FDm.*changed = false;
     FRoles = TRolesCatalog::Unread;
 }
 
@@ -76,7 +76,7 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     const THourglass busy;
     TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
     // The list read now is the fresh one: the tab has no reason to read it again when shown.
-    if (const TChangeFlag changed = tab.Traits().Object().changed) FDm.*changed = false;
+    if (const TChangeFlag changed = tab.Traits().changed) FDm.*changed = false;
     {
         const QSignalBlocker quiet(tab.Tree);  // emptying the tree is no change of the user's
         tab.Tree->clear();
@@ -100,7 +100,7 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
 }
 
 void TMainObjectLists::RecuperaMetadados() {
-    for (const TObjectTabTraits& traits : kObjectTabs) ReloadKind(traits.kind);
+    for (const TObjectKind& traits : kObjectKinds) ReloadKind(traits.kind);
 }
 
 void TMainObjectLists::LimpaArvores() {
@@ -122,14 +122,14 @@ void TMainObjectLists::AtualizaTitulosGuias() {
 }
 
 void TMainObjectLists::TabShown(TMainObjectTab& tab) {
-    const TObjectTabTraits& traits = tab.Traits();
+    const TObjectKind& traits = tab.Traits();
     if (traits.kind == TMetadataKind::TabelasSistema) {
         tab.Tree->setFocus();
         return;
     }
     // A tab shown with no database open has nothing to load nor to refresh.
     if (!FDm.PxoDatabase.Connected()) return;
-    if (const TChangeFlag changed = traits.Object().changed; FDm.*changed) ReloadKind(traits.kind);
+    if (const TChangeFlag changed = traits.changed; FDm.*changed) ReloadKind(traits.kind);
     if (TObjectEditor* editor = FTrees.Editor(traits.kind)) {
         if (traits.kind != TMetadataKind::Tabelas) editor->RecuperaDados();
     } else {

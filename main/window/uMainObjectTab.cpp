@@ -19,23 +19,10 @@
 
 using K = TControlKind;
 
-const std::array<TObjectTabTraits, 10> kObjectTabs = {{
-    {TMetadataKind::Tabelas, "Tabelas", "Tabelas", "Tabela"},
-    {TMetadataKind::Visoes, "Visoes", "Visoes", "Visao"},
-    {TMetadataKind::Procedimentos, "Procedimentos", "Procedimentos", "Procedimento"},
-    {TMetadataKind::Geradores, "Geradores", "Geradores", "Gerador"},
-    {TMetadataKind::Gatilhos, "Gatilhos", "Gatilhos", "Gatilho"},
-    {TMetadataKind::Excecoes, "Excecoes", "Excecoes", "Excecao"},
-    {TMetadataKind::Funcoes, "Funcoes", "Funcoes", "Funcao"},
-    {TMetadataKind::Dominios, "Dominios", "Dominios", "Dominio"},
-    {TMetadataKind::Papeis, "Papeis", "Papeis", "Papel"},
-    {TMetadataKind::TabelasSistema, "TabelasSistema", "Sistema", "TabelaSistema"},
-}};
-
-TMainObjectTab::TMainObjectTab(const TObjectTabTraits& traits, TfdmPxo& dm, QWidget* parent)
-    : QWidget(parent), FTraits(traits), FDm(dm) {
-    setObjectName(QStringLiteral("tab") + traits.suffix);
-    setProperty("helpContext", traits.Object().helpContext);
+TMainObjectTab::TMainObjectTab(const TObjectKind& kind, TfdmPxo& dm, QWidget* parent)
+    : QWidget(parent), FTraits(kind), FDm(dm) {
+    setObjectName(QStringLiteral("tab") + kind.suffix);
+    setProperty("helpContext", kind.helpContext);
     buildLayout();
 }
 
@@ -91,7 +78,7 @@ void TMainObjectTab::buildLayout() {
 }
 
 QString TMainObjectTab::Section() const {
-    return QStringLiteral("Guia ") + FTraits.sectionName;
+    return QStringLiteral("Guia ") + FTraits.section;
 }
 
 QString TMainObjectTab::WidthKey() const {
@@ -99,7 +86,7 @@ QString TMainObjectTab::WidthKey() const {
 }
 
 QString TMainObjectTab::CaptionWithCount() const {
-    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FTraits.Object().plural)).arg(Tree->topLevelItemCount());
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FTraits.plural)).arg(Tree->topLevelItemCount());
 }
 
 int TMainObjectTab::PaneWidth() const {
@@ -141,7 +128,7 @@ QsciScintilla& TMainObjectTab::SynEdit() {
     FSynEdit->lower();  // beneath an editor docked before it
     if (FDressed) {
         ApplyThemeToPart(*FSynEdit);
-        FDm.AjustaSynEdit(FTraits.sectionName, "Visualizacao", *FSynEdit);
+        FDm.AjustaSynEdit(FTraits.section, "Visualizacao", *FSynEdit);
     }
     emit SynEditBuilt(FSynEdit);
     return *FSynEdit;
@@ -156,7 +143,7 @@ void TMainObjectTab::ClearSynEdit() {
 }
 
 void TMainObjectTab::AjustaPreferencias() {
-    FDm.AjustaTreeView(FTraits.sectionName, "Navegacao", *Tree);
+    FDm.AjustaTreeView(FTraits.section, "Navegacao", *Tree);
     FDressed = true;
-    if (FSynEdit) FDm.AjustaSynEdit(FTraits.sectionName, "Visualizacao", *FSynEdit);
+    if (FSynEdit) FDm.AjustaSynEdit(FTraits.section, "Visualizacao", *FSynEdit);
 }

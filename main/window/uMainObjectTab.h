@@ -5,7 +5,6 @@
 #pragma once
 #include <QString>
 #include <QWidget>
-#include <array>
 
 #include "WindowServices.h"
 
@@ -18,25 +17,13 @@ class QsciScintilla;
 class TfFormPadrao;
 class TfdmPxo;
 
-// One object kind as the main window shows it: the names of its tab's widgets and of its preferences
-// section; what is the kind's own (caption, DDL extraction, change flag, help) is its object kind row.
-struct TObjectTabTraits {
-    TMetadataKind kind;
-    const char* suffix;       // of tab, tree, host panel and panes: tabTabelas, tvTabelas, pnlTabelas, RichEditTabelas
-    const char* sectionName;  // the preferences section "Guia " + sectionName
-    const char* singularSuffix;  // of the check box and print button: chkDescreverTabela, btnImprimirTabela
-
-    const TObjectKind& Object() const { return ObjectKind(kind); }
-};
-// The ten kinds in their load order.
-extern const std::array<TObjectTabTraits, 10> kObjectTabs;
-
 class TMainObjectTab final : public QWidget {
     Q_OBJECT
 public:
-    TMainObjectTab(const TObjectTabTraits& traits, TfdmPxo& dm, QWidget* parent);
+    TMainObjectTab(const TObjectKind& kind, TfdmPxo& dm, QWidget* parent);
 
-    const TObjectTabTraits& Traits() const { return FTraits; }
+    // The kind's row.
+    const TObjectKind& Traits() const { return FTraits; }
     QString Section() const;   // "Guia " + guia
     QString WidthKey() const;  // the tree's name: the key of its width in that section
     // "Tabelas (3)": the caption and the number of objects listed.
@@ -80,7 +67,7 @@ protected:
 private:
     void buildLayout();
 
-    const TObjectTabTraits& FTraits;
+    const TObjectKind& FTraits;
     TfdmPxo& FDm;
     QsciScintilla* FSynEdit{};
     bool FDressed = false;  // the window applied its preferences: a pane built later takes them

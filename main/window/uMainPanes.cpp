@@ -176,7 +176,7 @@ void TMainPanes::mnuAdministrarClick(TMetadataKind kind) {
     if (kind == TMetadataKind::Papeis) FPageControl.setTabVisible(FPageControl.indexOf(&tab), true);
     FFrame.ActivateTab(tab.objectName());
     FTrees.tvDblClick(kind);
-    FDm.g_HelpContext = FFrame.Action("mnuAdministrar" + QString(tab.Traits().suffix))->property("helpContext").toInt();
+    FDm.g_HelpContext = tab.Traits().editorHelpContext;
 }
 
 void TMainPanes::mnuAdministrarMetadadosClick() {

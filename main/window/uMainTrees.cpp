@@ -125,7 +125,7 @@ void TMainTrees::ShowDDL(TMainObjectTab& tab) {
     const THourglass busy;
     tab.RichEdit->clear();
     tab.ClearSynEdit();
-    const TObjectKind& kind = tab.Traits().Object();
+    const TObjectKind& kind = tab.Traits();
     FDm.PxoExtract.ExtractObject(kind.extract, SelectedName(*tab.Tree), kind.extras);
     tab.RichEdit->setPlainText(FDm.PxoExtract.Items().Text());
     tab.SynEdit().setText(TrimBlanks(tab.RichEdit->toPlainText()));

@@ -71,8 +71,8 @@ std::unique_ptr<QWidget> MainWindow(const QString& theme, bool open, bool object
     if (open) RegisterOpenDatabase(*stage);
     if (objects) {
         FillWithObjects(stage->Root() + "/vendas.fdb");
-        for (const TObjectTabTraits& traits : kObjectTabs)
-            stage->Dm().SalvaArquivoCfg(QString("Guia ") + traits.sectionName, "Visualizar DDL", "S");
+        for (const TObjectKind& traits : kObjectKinds)
+            stage->Dm().SalvaArquivoCfg(QString("Guia ") + traits.section, "Visualizar DDL", "S");
     }
     auto window = std::make_unique<TfMain>(stage->Dm());
     stage->setParent(window.get());  // goes after the window closed its connection

@@ -24,67 +24,62 @@ TEST(ObjectKinds, OneRowPerKindWithItsFacts) {
         TExtractObjectTypes extract;
         TExtractTypes extras;
         TChangeFlag changed;
-        int helpContext;
+        int helpContext;        // the tab's
+        int editorHelpContext;  // the editor's and the menu item's
     } cases[] = {
         {TMetadataKind::Tabelas, "Tabelas", " Tabela X criada!", eoTable, tableExtras,
-         &TfdmPxo::MetadadosTabelasAlterados, 201},
-        {TMetadataKind::Visoes,
-         "Visões",
-         " Visão X criada!",
-         eoView,
-         {etGrant},
-         &TfdmPxo::MetadadosVisoesAlterados,
-         202},
+         &TfdmPxo::MetadadosTabelasAlterados, 201, 40},
+        {TMetadataKind::Visoes, "Visões", " Visão X criada!", eoView, {}, &TfdmPxo::MetadadosVisoesAlterados, 202, 41},
         {TMetadataKind::Procedimentos,
          "Procedimentos",
          " Procedimento X criado!",
          eoProcedure,
-         {etGrant},
+         {},
          &TfdmPxo::MetadadosProcedimentosAlterados,
-         203},
+         203,
+         42},
         {TMetadataKind::Geradores,
          "Sequências",
          " Sequência X criada!",
          eoGenerator,
          {},
          &TfdmPxo::MetadadosGeradoresAlterados,
-         204},
+         204,
+         43},
         {TMetadataKind::Gatilhos,
          "Gatilhos",
          " Gatilho X criado!",
          eoTrigger,
          {etTrigger},
          &TfdmPxo::MetadadosGatilhosAlterados,
-         205},
+         205,
+         44},
         {TMetadataKind::Excecoes,
          "Exceções",
          " Exceção X criada!",
          eoException,
          {},
          &TfdmPxo::MetadadosExcecoesAlterados,
-         206},
+         206,
+         45},
         {TMetadataKind::Funcoes,
          "Funções",
          " Função X criada!",
          eoFunction,
          {},
          &TfdmPxo::MetadadosFuncoesAlterados,
-         207},
+         207,
+         46},
         {TMetadataKind::Dominios,
          "Domínios",
          " Domínio X criado!",
          eoDomain,
          {etDomain},
          &TfdmPxo::MetadadosDominiosAlterados,
-         208},
-        {TMetadataKind::Papeis,
-         "Papéis",
-         " Papel X criado!",
-         eoRole,
-         {etRole},
-         &TfdmPxo::MetadadosPapeisAlterados,
-         209},
-        {TMetadataKind::TabelasSistema, "Tabelas Sistema", "", eoTable, tableExtras, nullptr, 210},
+         208,
+         47},
+        {TMetadataKind::Papeis, "Papéis", " Papel X criado!", eoRole, {}, &TfdmPxo::MetadadosPapeisAlterados, 209, 48},
+        {TMetadataKind::TabelasSistema, "Tabelas Sistema", "", eoTable, tableExtras, nullptr, 210, 40},
     };
     ASSERT_EQ(std::size(cases), kObjectKinds.size());
     for (const auto& c : cases) {
@@ -100,5 +95,6 @@ TEST(ObjectKinds, OneRowPerKindWithItsFacts) {
         EXPECT_EQ(k.extras.Bits(), c.extras.Bits());
         EXPECT_EQ(k.changed, c.changed);
         EXPECT_EQ(k.helpContext, c.helpContext);
+        EXPECT_EQ(k.editorHelpContext, c.editorHelpContext);
     }
 }

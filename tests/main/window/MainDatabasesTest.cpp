@@ -321,9 +321,9 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
         if (FDm.PxoDatabase.Connected()) left << "connection";
         if (!FDm.PxoDatabase.DatabaseName().isEmpty()) left << "database name";
         if (other.isVisible()) left << "other form";
-        for (const TObjectTabTraits& traits : kObjectTabs) {
+        for (const TObjectKind& traits : kObjectKinds) {
             if (Tree(traits.suffix)->topLevelItemCount() > 0) left << QString("tree ") + traits.suffix;
-            if (const TChangeFlag changed = traits.Object().changed; changed && FDm.*changed)
+            if (const TChangeFlag changed = traits.changed; changed && FDm.*changed)
                 left << QString("flag ") + traits.suffix;
         }
         if (!Databases().RichEditBancos->toPlainText().isEmpty()) left << "information pane";
@@ -340,8 +340,8 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
         Start();
         DoubleClick("Objetos");
         ASSERT_TRUE(FDm.PxoDatabase.Connected()) << route.route;
-        for (const TObjectTabTraits& traits : kObjectTabs)
-            if (const TChangeFlag changed = traits.Object().changed) FDm.*changed = true;
+        for (const TObjectKind& traits : kObjectKinds)
+            if (const TChangeFlag changed = traits.changed) FDm.*changed = true;
         Window().Console();  // built, as the first show of its tab builds it
         Find<QsciScintilla>("SynEditSQL")->setText("select 1 from rdb$database");
         Find<QComboBox>("cbTabelas")->addItem("CLIENTES");

@@ -35,8 +35,8 @@ protected:
     }
     QStringList DDLPreferences() {
         QStringList values;
-        for (const TObjectTabTraits& traits : kObjectTabs)
-            values << Cfg(QString("Guia ") + traits.sectionName, "Visualizar DDL");
+        for (const TObjectKind& traits : kObjectKinds)
+            values << Cfg(QString("Guia ") + traits.section, "Visualizar DDL");
         return values;
     }
     // The console's pages as the console names them: a query page and a script page.
@@ -71,7 +71,7 @@ TEST_F(MainPanes, TheBoxesShowTheDDLPanesAndKeepTheChoice) {
 
     Databases().chkVisualizarDDLs->setChecked(true);
     EXPECT_EQ(DDLPreferences(), QStringList(10, "S"));
-    for (const TObjectTabTraits& traits : kObjectTabs) {
+    for (const TObjectKind& traits : kObjectKinds) {
         EXPECT_TRUE(Find<QCheckBox>(QString("chkDescrever") + traits.singularSuffix)->isChecked()) << traits.suffix;
         EXPECT_FALSE(SynEdit(traits.suffix)->isHidden()) << traits.suffix;
     }
@@ -84,7 +84,7 @@ TEST_F(MainPanes, TheBoxesShowTheDDLPanesAndKeepTheChoice) {
 
     Databases().chkVisualizarDDLs->setChecked(false);
     EXPECT_EQ(DDLPreferences(), QStringList(10, "N"));
-    for (const TObjectTabTraits& traits : kObjectTabs) EXPECT_TRUE(SynEdit(traits.suffix)->isHidden()) << traits.suffix;
+    for (const TObjectKind& traits : kObjectKinds) EXPECT_TRUE(SynEdit(traits.suffix)->isHidden()) << traits.suffix;
     EXPECT_EQ(Cfg("Guia Bancos", "Visualizar DDL"), "(none)");  // the master box's own state is not kept
 }
 

@@ -36,9 +36,9 @@ protected:
     void ClickEmptyArea(const QString& suffix) {
         QTest::mouseClick(Tree(suffix)->viewport(), Qt::LeftButton, {}, QPoint(5, Tree(suffix)->height() - 5));
     }
-    static const TObjectTabTraits& Traits(const QString& suffix) {
-        return *std::find_if(kObjectTabs.begin(), kObjectTabs.end(),
-                             [&](const TObjectTabTraits& traits) { return suffix == traits.suffix; });
+    static const TObjectKind& Traits(const QString& suffix) {
+        return *std::find_if(kObjectKinds.begin(), kObjectKinds.end(),
+                             [&](const TObjectKind& traits) { return suffix == traits.suffix; });
     }
 };
 
@@ -108,8 +108,8 @@ TEST_F(MainTrees, EnterShowsEachKindsDDLWithItsExtras) {
         {"TabelasSistema", "RDB$ROLES", {"CREATE TABLE \"RDB$ROLES\"", "GRANT SELECT ON \"RDB$ROLES\" TO PUBLIC;"}},
     };
     for (const auto& c : cases) {
-        const TObjectTabTraits& traits = Traits(c.suffix);
-        SetCfg(QString("Guia ") + traits.sectionName, "Visualizar DDL", "N");
+        const TObjectKind& traits = Traits(c.suffix);
+        SetCfg(QString("Guia ") + traits.section, "Visualizar DDL", "N");
         Show(c.suffix);
         {
             const QSignalBlocker quiet(Tree(c.suffix));  // a selection made without its change handling
@@ -247,7 +247,7 @@ TEST_F(MainTrees, AfterClearingEveryCaptionCountsNothingAndNothingPrints) {
     TMainFrame& frame = Window();  // the steps the controllers run
     frame.LimpaNavegacao();
     frame.AnnounceConnectionChanged();
-    for (const TObjectTabTraits& traits : kObjectTabs) {
+    for (const TObjectKind& traits : kObjectKinds) {
         EXPECT_TRUE(Caption(traits.suffix).endsWith(" (0)")) << traits.suffix;
         EXPECT_FALSE(Find<QPushButton>(QString("btnImprimir") + traits.singularSuffix)->isEnabled()) << traits.suffix;
     }

@@ -5,6 +5,7 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -421,4 +422,131 @@ TEST_F(ObjectEditorDocking, TheSystemTableBrowserOpensFromItsTab) {
     EXPECT_EQ(FPrompter.texts(), QStringList({QString::fromUtf8("Confirmar atualizações pendentes?")}));
     EXPECT_EQ(Window().findChildren<TfTabelasSistema*>().size(), 1);
     EXPECT_EQ(browser->cbTabelas->currentText(), "RDB$DATABASE");
+}
+
+namespace {
+
+// What one kind shows in the main window's tab and in its docked editor.
+struct KindFacts {
+    const char* suffix;
+    TMetadataKind kind;
+    std::function<TObjectEditor*()> make;
+    QString object;  // picked in the tree
+    TExtractObjectTypes extract;
+    TExtractTypes extras;
+    const char* caption;        // the tab's
+    const char* editorCaption;  // of the "Metadados" item that opens the editor: "Administrar " + it
+    int tabHelp;
+    int editorHelp;  // also the "Metadados" item's
+};
+
+const TExtractTypes kTableExtras{etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
+
+// clang-format off
+const KindFacts kKindFacts[] = {
+    {.suffix = "Tabelas", .kind = TMetadataKind::Tabelas, .make = [] { return new TfTabelas; },
+     .object = "CLIENTE", .extract = eoTable, .extras = kTableExtras,
+     .caption = "Tabelas", .editorCaption = "Tabelas",
+     .tabHelp = 201, .editorHelp = 40},
+    {.suffix = "Visoes", .kind = TMetadataKind::Visoes, .make = [] { return new TfVisoes; },
+     .object = "V_PEDIDO_TOTAL", .extract = eoView, .extras = {},
+     .caption = "Visões", .editorCaption = "Visões",
+     .tabHelp = 202, .editorHelp = 41},
+    {.suffix = "Procedimentos", .kind = TMetadataKind::Procedimentos, .make = [] { return new TfProcedimentos; },
+     .object = "NOVO_PEDIDO", .extract = eoProcedure, .extras = {},
+     .caption = "Procedimentos", .editorCaption = "Procedimentos",
+     .tabHelp = 203, .editorHelp = 42},
+    {.suffix = "Geradores", .kind = TMetadataKind::Geradores, .make = [] { return new TfGeradores; },
+     .object = "G_PEDIDO", .extract = eoGenerator, .extras = {},
+     .caption = "Sequências", .editorCaption = "Geradores",
+     .tabHelp = 204, .editorHelp = 43},
+    {.suffix = "Gatilhos", .kind = TMetadataKind::Gatilhos, .make = [] { return new TfGatilhos; },
+     .object = "TR_PEDIDO_BU", .extract = eoTrigger, .extras = {etTrigger},
+     .caption = "Gatilhos", .editorCaption = "Gatilhos",
+     .tabHelp = 205, .editorHelp = 44},
+    {.suffix = "Excecoes", .kind = TMetadataKind::Excecoes, .make = [] { return new TfExcecoes; },
+     .object = "E_SALDO", .extract = eoException, .extras = {},
+     .caption = "Exceções", .editorCaption = "Exceções",
+     .tabHelp = 206, .editorHelp = 45},
+    {.suffix = "Funcoes", .kind = TMetadataKind::Funcoes, .make = [] { return new TfFuncoes; },
+     .object = "TRIMMED", .extract = eoFunction, .extras = {},
+     .caption = "Funções", .editorCaption = "Funções",
+     .tabHelp = 207, .editorHelp = 46},
+    {.suffix = "Dominios", .kind = TMetadataKind::Dominios, .make = [] { return new TfDominios; },
+     .object = "D_SIGLA", .extract = eoDomain, .extras = {etDomain},
+     .caption = "Domínios", .editorCaption = "Domínios",
+     .tabHelp = 208, .editorHelp = 47},
+    {.suffix = "Papeis", .kind = TMetadataKind::Papeis, .make = [] { return new TfPapeis; },
+     .object = "R_VENDAS", .extract = eoRole, .extras = {},
+     .caption = "Papéis", .editorCaption = "Papéis",
+     .tabHelp = 209, .editorHelp = 48},
+    {.suffix = "TabelasSistema", .kind = TMetadataKind::TabelasSistema, .make = [] { return new TfTabelasSistema; },
+     .object = "RDB$ROLES", .extract = eoTable, .extras = kTableExtras,
+     .caption = "Tabelas Sistema", .editorCaption = "Tabelas do Sistema",
+     .tabHelp = 210, .editorHelp = 40},
+};
+// clang-format on
+
+// Makes the page current in every page control it lies in, as a user picks it.
+void ShowPage(QWidget& page) {
+    for (QWidget* w = &page; w && w->parentWidget(); w = w->parentWidget())
+        for (QWidget* up = w->parentWidget(); up; up = up->parentWidget())
+            if (auto* tabs = qobject_cast<QTabWidget*>(up); tabs && tabs->indexOf(w) >= 0) {
+                tabs->setCurrentWidget(w);
+                break;
+            }
+    QApplication::processEvents();
+}
+
+// A text as a text box holds it: line breaks of either kind as one, no blanks around it.
+QString AsShown(QString text) {
+    return text.replace("\r\n", "\n").replace('\r', '\n').trimmed();
+}
+
+}  // namespace
+
+// For every kind, the tab and the kind's editor docked from it show the kind's facts: the tab its
+// caption, help topic and the object's DDL; the editor its form name, its own help topic (which the
+// menu item that opens it, named by its caption, also publishes) and, on its DDL tab, the same DDL
+// as the tab.
+TEST_F(ObjectEditorDocking, EachKindsTabAndEditorShowTheKindsFacts) {
+    for (const KindFacts& k : kKindFacts) FEditors.Register(k.kind, k.make);
+    OpenObjects();
+    for (const KindFacts& k : kKindFacts) {
+        SCOPED_TRACE(k.suffix);
+        const QString suffix = k.suffix;
+        QWidget* tab = Find("tab" + suffix);
+        Tabs()->setTabVisible(Tabs()->indexOf(tab), true);
+        Show("Bancos");
+        Show(suffix);
+        EXPECT_EQ(FDm.g_HelpContext, k.tabHelp);
+        EXPECT_TRUE(Tabs()->tabText(Tabs()->indexOf(tab)).startsWith(QString::fromUtf8(k.caption) + " ("));
+        {
+            const QSignalBlocker quiet(Tree(suffix));
+            Select(suffix, k.object);
+        }
+        QTest::keyClick(Tree(suffix), Qt::Key_Return);
+        const QString pane = AsShown(RichEdit(suffix)->toPlainText());
+        FDm.PxoExtract.ExtractObject(k.extract, k.object, k.extras);
+        EXPECT_EQ(pane, AsShown(FDm.PxoExtract.Items().Text()));
+
+        if (k.kind == TMetadataKind::TabelasSistema)
+            Find<QPushButton>("btnExaminarTabelaSistema")->click();  // no menu item of its own
+        else {
+            EXPECT_EQ(Action("mnuAdministrar" + suffix)->text(), "Administrar " + QString::fromUtf8(k.editorCaption));
+            Action("mnuAdministrar" + suffix)->trigger();
+        }
+        auto* editor = Find("pnl" + suffix)->findChild<TfFormPadrao*>("f" + suffix, Qt::FindDirectChildrenOnly);
+        ASSERT_TRUE(editor);
+        EXPECT_EQ(editor->HelpContext, k.editorHelp);
+        EXPECT_EQ(FDm.g_HelpContext, k.editorHelp);
+        auto* ddlTab = editor->findChild<QWidget*>("tabDDL");
+        ASSERT_TRUE(ddlTab);
+        ShowPage(*ddlTab);
+        auto* raw = ddlTab->findChild<QPlainTextEdit*>();
+        ASSERT_TRUE(raw);
+        EXPECT_TRUE(pane.contains(k.object)) << pane.toStdString();
+        EXPECT_EQ(AsShown(raw->toPlainText()), pane);
+    }
+    EXPECT_TRUE(FPrompter.texts().isEmpty()) << FPrompter.texts().join(" | ").toStdString();
 }

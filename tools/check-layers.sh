@@ -26,9 +26,14 @@ fi
 
 # The database library's files that include the client library's headers themselves: a form opens
 # those headers legitimately only through one of them.
-GATEWAYS=$(cd "$ROOT" && grep -rlE '^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](ibase\.h|firebird/)' dblib | tr '\n' ' ' || true)
+CLIENT_INCLUDE='^[[:space:]]*#[[:space:]]*include[[:space:]]*[<"](ibase\.h|firebird/)'
+GATEWAYS=$(cd "$ROOT" && grep -rlE "$CLIENT_INCLUDE" dblib | tr '\n' ' ' || true)
+# Our other files that include them: a form opening one reads the client library itself. A batched
+# (unity) object lists a header once, where its first unit opened it, so this holds for the later units.
+READERS=$(cd "$ROOT" && grep -rlE --include='*.cpp' --include='*.h' "$CLIENT_INCLUDE" \
+  platform components foundation main editors | tr '\n' ' ' || true)
 
-awk -v root="$ROOT" -v build="$BUILD" -v gateways="$GATEWAYS" '
+awk -v root="$ROOT" -v build="$BUILD" -v gateways="$GATEWAYS" -v readers="$READERS" '
 function normal(p,    parts, n, i, out, k) {
   if (substr(p, 1, 1) != "/") p = build "/" p
   if (p !~ /\/\.\.?\//) return p
@@ -74,6 +79,8 @@ BEGIN {
   inside["systables"] = " template tables systables "
   n = split(gateways, g, " ")
   for (i = 1; i <= n; i++) gateway[g[i]] = 1
+  n = split(readers, r, " ")
+  for (i = 1; i <= n; i++) reader[r[i]] = 1
   rootslash = root "/"; buildslash = build "/"
   object = ""
 }
@@ -104,6 +111,12 @@ object != "" && /^[ \t]+[^ \t]/ {
   if (index(path, buildslash) == 1) next
   if (index(path, rootslash) == 1) {
     rel = substr(path, length(rootslash) + 1)
+    if (rel ~ /\.cpp$/) {
+      # A batched object compiles several sources: each one opened starts the next unit.
+      source = rel; form = is_form(rel); clientseen = 0; nproj = 0
+    }
+    if (form && (rel in reader))
+      report(source " (a form) reads the client library " (rel == source ? "itself" : "through " rel) "; forms reach the client library through dblib")
     home = layer_of(rel)
     if (index(may[layer], " " home " ") == 0)
       report(source " (" layer ") opened " rel ", a header of " (home == "top" ? "a program or test" : "layer " home))

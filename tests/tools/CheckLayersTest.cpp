@@ -2,8 +2,11 @@
 // layers allow passes.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QString>
+#include <QTemporaryDir>
 
 namespace {
 
@@ -28,9 +31,9 @@ struct Outcome {
     QString errors;
 };
 
-Outcome Check(const QString& listing) {
+Outcome Check(const QString& listing, const QString& root = kRoot) {
     QProcess check;
-    check.start(kRoot + "/tools/check-layers.sh", {kRoot, kBuild, "-"});
+    check.start(kRoot + "/tools/check-layers.sh", {root, root + "/build-listing", "-"});
     check.write(listing.toUtf8());
     check.closeWriteChannel();
     if (!check.waitForFinished(60000)) return {};
@@ -43,6 +46,20 @@ struct Case {
     const char* caught;  // a part of the error; nullptr when the listing passes
 };
 
+template <size_t N>
+void ExpectOutcomes(const Case (&cases)[N], const QString& root = kRoot) {
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome outcome = Check(c.listing, root);
+        if (c.caught) {
+            EXPECT_EQ(outcome.exitCode, 1) << outcome.errors.toStdString();
+            EXPECT_TRUE(outcome.errors.contains(c.caught)) << outcome.errors.toStdString();
+        } else {
+            EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
+        }
+    }
+}
+
 }  // namespace
 
 TEST(CheckLayers, CatchesEveryEscapeAndPassesWhatTheLayersAllow) {
@@ -53,6 +70,10 @@ TEST(CheckLayers, CatchesEveryEscapeAndPassesWhatTheLayersAllow) {
          Object("dblib", Ours("dblib/client/Pxo.cpp"), {pxo, kQt + "/QtGui/qwindowdefs.h"}), "beyond QtCore"},
         {"a widget in the core platform",
          Object("platform_core", Ours("platform/core/Format.cpp"), {kQt + "/QtWidgets/qwidget.h"}), "beyond QtCore"},
+        {"a widget in the precompiled header the core platform and the database library share",
+         Object("platform_core", kBuild + "/platform/CMakeFiles/platform_core.dir/cmake_pch.hxx.cxx",
+                {kBuild + "/platform/CMakeFiles/platform_core.dir/cmake_pch.hxx", kQt + "/QtWidgets/qwidget.h"}),
+         "beyond QtCore"},
         {"the database library reaching a control",
          Object("dblib", "../dblib/statement/PxoSQL.cpp", {"../components/bsGrid.h"}), "layer components"},
         {"the main window reaching an editor",
@@ -125,14 +146,61 @@ TEST(CheckLayers, CatchesEveryEscapeAndPassesWhatTheLayersAllow) {
         {"a listing without any object of a layer (nothing built yet)",
          Object("tests", Ours("tests/app/StartupTest.cpp"), {}), "lists no object"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        const Outcome outcome = Check(c.listing);
-        if (c.caught) {
-            EXPECT_EQ(outcome.exitCode, 1) << outcome.errors.toStdString();
-            EXPECT_TRUE(outcome.errors.contains(c.caught)) << outcome.errors.toStdString();
-        } else {
-            EXPECT_EQ(outcome.exitCode, 0) << outcome.errors.toStdString();
-        }
-    }
+    ExpectOutcomes(cases);
+}
+
+// A batched (unity) object compiles several sources in one: the listing names each source where it is
+// opened, and a header only where the first of them opened it. On a source tree of a few files, so
+// which of our files read the client header is known.
+TEST(CheckLayers, ChecksEachSourceOfABatchedObject) {
+    QTemporaryDir tree;
+    ASSERT_TRUE(tree.isValid());
+    const QString root = tree.path();
+    const auto write = [&](const QString& path, const QByteArray& text) {
+        ASSERT_TRUE(QDir(root).mkpath(QFileInfo(path).path()));
+        QFile file(root + "/" + path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(text);
+    };
+    write("dblib/client/Pxo.h", "#pragma once\n#include <ibase.h>\n");
+    write("main/window/uMain.cpp", "#include \"Pxo.h\"\n");
+    write("main/window/uMainTrees.cpp", "#include \"uMainTrees.h\"\n#include <ibase.h>\n");
+    write("main/window/uMainTrees.h", "#pragma once\n");
+    write("foundation/forms/uClientView.h", "#pragma once\n#include <firebird/Interface.h>\n");
+    write("foundation/forms/uFormPadrao.cpp", "#include \"uClientView.h\"\n");
+    write("foundation/forms/uTema.cpp", "#include <QString>\n");
+    write("foundation/tools/FirebirdInstall.cpp", "#include <ibase.h>\n");
+    write("foundation/tools/uToolRunner.cpp", "#include \"Pxo.h\"\n");
+    const auto ours = [&](const QString& path) { return root + "/" + path; };
+    const auto batch = [&](const QString& layer, const QStringList& opened) {
+        return Object(layer, root + "/build-listing/" + layer + "/CMakeFiles/" + layer + ".dir/Unity/unity_0_cxx.cxx",
+                      opened);
+    };
+    const QString pxo = ours("dblib/client/Pxo.h");
+    const Case cases[] = {
+        {"a later form of the batch reading the client header itself after an earlier one reached it "
+         "through the library",
+         batch("main", {ours("main/window/uMain.cpp"), pxo, "/usr/include/ibase.h", ours("main/window/uMainTrees.cpp"),
+                        ours("main/window/uMainTrees.h")}),
+         "main/window/uMainTrees.cpp (a form) reads the client library itself"},
+        {"a later form of the batch reading it through a header of ours that is not the library's",
+         batch("foundation", {ours("foundation/tools/uToolRunner.cpp"), pxo, "/usr/include/ibase.h",
+                              ours("foundation/forms/uFormPadrao.cpp"), ours("foundation/forms/uClientView.h")}),
+         "reach the client library through dblib"},
+        {"the first form of the batch reading it itself",
+         batch("main", {ours("main/window/uMainTrees.cpp"), ours("main/window/uMainTrees.h"), "/usr/include/ibase.h",
+                        ours("main/window/uMain.cpp")}),
+         "reach the client library through dblib"},
+        {"a later source of the batch named where it opens a header of a higher layer",
+         batch("foundation", {ours("foundation/tools/uToolRunner.cpp"), pxo, ours("foundation/forms/uFormPadrao.cpp"),
+                              ours("main/window/uMainTrees.h")}),
+         "foundation/forms/uFormPadrao.cpp (foundation) opened main/window/uMainTrees.h"},
+        {"forms of a batch reaching the client header through the library, beside a lookup (no form) that "
+         "reads it",
+         batch("foundation", {ours("foundation/tools/FirebirdInstall.cpp"), "/usr/include/ibase.h",
+                              ours("foundation/forms/uTema.cpp"), ours("foundation/tools/uToolRunner.cpp"), pxo}) +
+             batch("main", {ours("main/window/uMain.cpp"), pxo, "/usr/include/ibase.h"}),
+         nullptr},
+    };
+    ExpectOutcomes(cases, root);
 }

@@ -3,6 +3,7 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
+#include <limits>
 
 #include "CheckedFileWriter.h"
 #include "Pxo.h"
@@ -60,6 +61,23 @@ void ReadWholeBlob(const TPxoClientApi& api, isc_blob_handle* Handle, char* Buff
             RaiseServerError(api);  // the end of the blob included: it is never passed
         done += got;
     }
+}
+
+QByteArray ReadBlobToEnd(const TPxoClientApi& api, isc_blob_handle* Handle) {
+    constexpr qsizetype kAsked = BlobSegmentSize;
+    QByteArray bytes;
+    qsizetype done = 0;
+    for (;;) {
+        if (bytes.size() - done < kAsked) bytes.resize(std::max(done + kAsked, 2 * bytes.size()));
+        unsigned short got = 0;
+        const bool whole = api.isc_get_segment(ThreadStatusVector(), Handle, &got, kAsked, bytes.data() + done) == 0;
+        done += got;
+        if (whole || ThreadStatusVector()[1] == isc_segment) continue;  // a segment longer than asked for goes on
+        if (ThreadStatusVector()[1] != isc_segstr_eof) RaiseServerError(api);
+        break;
+    }
+    bytes.truncate(done);
+    return bytes;
 }
 
 void WriteWholeBlob(const TPxoClientApi& api, isc_blob_handle* Handle, const char* Buffer, qint64 Size) {

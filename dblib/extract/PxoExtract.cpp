@@ -137,6 +137,12 @@ QStringList TPxoExtract::ExtractObjects(TExtractObjectTypes ObjectType, const QS
             case eoGenerator:
                 written = objects.GeneratorsDDL(ObjectNames);
                 break;
+            case eoView:
+                written = objects.ViewsDDL(ObjectNames);
+                break;
+            case eoException:
+                written = objects.ExceptionsDDL(ObjectNames);
+                break;
             default:
                 break;
         }

@@ -400,10 +400,20 @@ void TPxoExtractObjects::WriteTriggers(TExtractRows& q) {
 void TPxoExtractObjects::ExtractViews(const QString& Name) {
     auto q = C.Query(QString(kViews).arg(Name.isEmpty() ? "" : "AND RDB$RELATION_NAME = :ViewName"));
     if (!Name.isEmpty()) q->SetParam("ViewName", Name);
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString view = q->Trimmed("RDB$RELATION_NAME");
+    q->ExecQuery();
+    WriteViews(*q);
+}
+
+QHash<QString, QString> TPxoExtractObjects::ViewsDDL(const QStringList& Names) {
+    return C.WrittenByName(QString(kViews).arg(QString()), "RDB$RELATION_NAME", Names,
+                           [this](TExtractRows& rows, const QString&) { WriteViews(rows); });
+}
+
+void TPxoExtractObjects::WriteViews(TExtractRows& q) {
+    for (; !q.Eof(); q.Next()) {
+        const QString view = q.Trimmed("RDB$RELATION_NAME");
         TStringList lines;
-        lines.Add(Format("%s/* View: %s, Owner: %s */%s", {CRLF, view, q->Trimmed("RDB$OWNER_NAME"), CRLF}));
+        lines.Add(Format("%s/* View: %s, Owner: %s */%s", {CRLF, view, q.Trimmed("RDB$OWNER_NAME"), CRLF}));
         lines.Add(Format("CREATE VIEW %s (", {C.Quote(view)}));
         static const TKeyedQuery viewColumns{kViewColumns, kAllViewColumns, {"RDB$RELATION_NAME"}};
         C.ForRows(viewColumns, {"RELATION_NAME"}, {view}, [&](TExtractRows& columns) {
@@ -415,7 +425,7 @@ void TPxoExtractObjects::ExtractViews(const QString& Name) {
             }
         });
         lines.Add(Format(") AS%s", {CRLF}));
-        if (!q->IsNull("RDB$VIEW_SOURCE")) AddLines(lines, q->AsString("RDB$VIEW_SOURCE"));
+        if (!q.IsNull("RDB$VIEW_SOURCE")) AddLines(lines, q.AsString("RDB$VIEW_SOURCE"));
         lines.Add(Format("%s%s", {";", CRLF}));
         C.Items.AddStrings(lines.Lines());
     }
@@ -444,16 +454,26 @@ void TPxoExtractObjects::WriteGenerators(TExtractRows& q) {
 void TPxoExtractObjects::ExtractExceptions(const QString& Name) {
     auto q = C.Query(QString(kExceptions).arg(Name.isEmpty() ? "" : "WHERE RDB$EXCEPTION_NAME = :ExceptionName"));
     if (!Name.isEmpty()) q->SetParam("ExceptionName", Name);
+    q->ExecQuery();
+    WriteExceptions(*q);
+}
+
+QHash<QString, QString> TPxoExtractObjects::ExceptionsDDL(const QStringList& Names) {
+    return C.WrittenByName(QString(kExceptions).arg(QString()), "RDB$EXCEPTION_NAME", Names,
+                           [this](TExtractRows& rows, const QString&) { WriteExceptions(rows); });
+}
+
+void TPxoExtractObjects::WriteExceptions(TExtractRows& q) {
     bool first = true;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+    for (; !q.Eof(); q.Next()) {
         if (first) {
             C.Items.Add("");
             C.Items.Add("/*  Exceptions */");
             C.Items.Add("");
         }
         first = false;
-        C.Items.Add(Format("CREATE EXCEPTION %s %s%s", {C.Quote(q->Trimmed("RDB$EXCEPTION_NAME")),
-                                                        QuotedLiteral(q->AsString("RDB$MESSAGE")), ";"}));
+        C.Items.Add(Format("CREATE EXCEPTION %s %s%s",
+                           {C.Quote(q.Trimmed("RDB$EXCEPTION_NAME")), QuotedLiteral(q.AsString("RDB$MESSAGE")), ";"}));
     }
 }
 

@@ -35,6 +35,8 @@ public:
     QHash<QString, QString> ProceduresDDL(const QStringList& Names);
     QHash<QString, QString> TriggersDDL(const QStringList& Names);
     QHash<QString, QString> GeneratorsDDL(const QStringList& Names);
+    QHash<QString, QString> ViewsDDL(const QStringList& Names);
+    QHash<QString, QString> ExceptionsDDL(const QStringList& Names);
     // Standalone PSQL functions, all or one; nothing for packaged ones or before Firebird 3.
     void ExtractFunctions(const QString& Name, TRoutinePasses Passes = TRoutinePasses::Both);
 
@@ -49,6 +51,8 @@ private:
     void WriteProcedures(TExtractRows& q, TRoutinePasses Passes);
     void WriteTriggers(TExtractRows& q);
     void WriteGenerators(TExtractRows& q);
+    void WriteViews(TExtractRows& q);
+    void WriteExceptions(TExtractRows& q);
 
     TPxoExtractContext& C;
     QHash<QString, QStringList> FHeaders;  // both passes of a procedure write the same header

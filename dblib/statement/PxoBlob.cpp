@@ -3,7 +3,6 @@
 #include <QFile>
 #include <algorithm>
 #include <cstring>
-#include <limits>
 
 #include "CheckedFileWriter.h"
 #include "Pxo.h"

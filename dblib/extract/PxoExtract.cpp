@@ -117,11 +117,35 @@ QStringList TPxoExtract::ExtractObjects(TExtractObjectTypes ObjectType, const QS
     {
         // Many objects of a kind: the rows each asks for are read once for all of them.
         TPxoExtractContext C(*FDatabase, *FTransaction, *FDatabaseInfo, FMetaData, true);
-        // Tables and domains are written from one pass over the rows of every one; any other name alone.
+        // The kinds below are written from one pass over the rows of every object; any other name alone.
         TPxoExtractTables tables(C);
-        const QHash<QString, QString> written = ObjectType == eoTable    ? tables.TablesDDL(ObjectNames)
-                                                : ObjectType == eoDomain ? tables.DomainsDDL(ObjectNames)
-                                                                         : QHash<QString, QString>();
+        TPxoExtractObjects objects(C);
+        QHash<QString, QString> written;
+        switch (ObjectType) {
+            case eoTable:
+                written = tables.TablesDDL(ObjectNames);
+                break;
+            case eoDomain:
+                written = tables.DomainsDDL(ObjectNames);
+                break;
+            case eoProcedure:
+                written = objects.ProceduresDDL(ObjectNames);
+                break;
+            case eoTrigger:
+                written = objects.TriggersDDL(ObjectNames);
+                break;
+            case eoGenerator:
+                written = objects.GeneratorsDDL(ObjectNames);
+                break;
+            case eoView:
+                written = objects.ViewsDDL(ObjectNames);
+                break;
+            case eoException:
+                written = objects.ExceptionsDDL(ObjectNames);
+                break;
+            default:
+                break;
+        }
         for (const QString& name : ObjectNames) {
             if (const auto text = written.constFind(name); text != written.constEnd()) {
                 texts += *text;

@@ -1,5 +1,6 @@
 #include "PxoExtractContext.h"
 
+#include <QSet>
 #include <utility>
 
 #include "Pxo.h"
@@ -118,6 +119,26 @@ void TPxoExtractContext::ForRows(const TKeyedQuery& query, const QStringList& Pa
     for (int i = 0; i < Params.size(); ++i) q->SetParam(Params.at(i), key.at(i));
     q->ExecQuery();
     work(*q);
+}
+
+QHash<QString, QString> TPxoExtractContext::WrittenByName(
+    const QString& sql, const QString& keyColumn, const QStringList& names,
+    const std::function<void(TExtractRows&, const QString&)>& write) {
+    const QSet<QString> wanted(names.begin(), names.end());
+    QHash<QString, QString> texts;
+    Lease q = Query(sql);
+    q->ExecQuery();
+    while (!q->Eof()) {
+        const QString name = q->Trimmed(keyColumn);
+        TGroupRows rows(*q, keyColumn, name);
+        if (wanted.contains(name)) {
+            Items.Clear();
+            write(rows, name);
+            texts.insert(name, Items.Text());
+        }
+        while (!rows.Eof()) rows.Next();
+    }
+    return texts;
 }
 
 QString TPxoExtractContext::GetCharacterSets(int CharSetId, int Collation, bool CollateOnly) {

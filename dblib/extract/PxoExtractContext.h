@@ -86,6 +86,12 @@ public:
     void ForRows(const TKeyedQuery& query, const QStringList& Params, const QVariantList& key,
                  const std::function<void(TExtractRows&)>& work);
 
+    // The DDL that write puts in Items for each of the names, from one pass over the rows of sql (no
+    // parameters; the rows of one object together, its name in keyColumn); a name without rows is
+    // left out.
+    QHash<QString, QString> WrittenByName(const QString& sql, const QString& keyColumn, const QStringList& names,
+                                          const std::function<void(TExtractRows&, const QString&)>& write);
+
     // The character-set and collation clause; empty or beginning with a blank.
     QString GetCharacterSets(int CharSetId, int Collation, bool CollateOnly);
 

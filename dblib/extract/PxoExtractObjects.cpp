@@ -1,5 +1,8 @@
 #include "PxoExtractObjects.h"
 
+#include <optional>
+#include <vector>
+
 #include "Format.h"
 #include "PxoCatalogCodes.h"
 #include "PxoExtractContext.h"
@@ -225,41 +228,54 @@ void TPxoExtractObjects::ExtractProcedures(const QString& Name, TRoutinePasses P
     if (C.ODSMajorVersion() >= 12) conditions << "RDB$PACKAGE_NAME IS NULL";
     auto q = C.Query(QString(kProceduresQuery).arg(WhereClause(conditions)));
     if (!Name.isEmpty()) q->SetParam("ProcedureName", Name);
+    q->ExecQuery();
+    WriteProcedures(*q, Passes);
+}
 
-    bool any = false;
-    const auto opening = [&] {
-        if (!any) {
-            C.Items.Add("");
-            C.Items.Add("COMMIT WORK;");
-            C.Items.Add("SET AUTODDL OFF;");
-            C.Items.Add(Format("SET TERM %s %s", {"^", ";"}));
-            C.Items.Add(Format("%s/* Stored procedures */%s", {CRLF, CRLF}));
-        }
-        any = true;
+QHash<QString, QString> TPxoExtractObjects::ProceduresDDL(const QStringList& Names) {
+    const QString where = C.ODSMajorVersion() >= 12 ? "WHERE RDB$PACKAGE_NAME IS NULL" : "";
+    return C.WrittenByName(QString(kProceduresQuery).arg(where), "RDB$PROCEDURE_NAME", Names,
+                           [this](TExtractRows& rows, const QString&) { WriteProcedures(rows, TRoutinePasses::Both); });
+}
+
+void TPxoExtractObjects::WriteProcedures(TExtractRows& q, TRoutinePasses Passes) {
+    // Both passes go over the same procedures: their rows are read once, a source only when written.
+    struct TProcedure {
+        QString name;
+        bool selectable;
+        std::optional<QString> source;
     };
     const bool typed = C.ODSMajorVersion() >= 12;
-    for (q->ExecQuery(); Passes != TRoutinePasses::Definition && !q->Eof(); q->Next()) {
-        opening();
-        const QString procedure = q->Trimmed("RDB$PROCEDURE_NAME");
-        C.Items.Add(Format(kCreateProcedure, {C.Quote(procedure)}));
-        ProcedureHeader(procedure);
-        const bool selectable = typed && q->AsInteger("RDB$PROCEDURE_TYPE") == RdbProcedureType::Selectable;
-        C.Items.Add(Format(selectable ? kEmptySelectableBody : kEmptyBody, {"^", CRLF}));
+    std::vector<TProcedure> procedures;
+    for (; !q.Eof(); q.Next()) {
+        TProcedure procedure{q.Trimmed("RDB$PROCEDURE_NAME"),
+                             typed && q.AsInteger("RDB$PROCEDURE_TYPE") == RdbProcedureType::Selectable, std::nullopt};
+        if (Passes != TRoutinePasses::Declaration && !q.IsNull("RDB$PROCEDURE_SOURCE"))
+            procedure.source = q.AsString("RDB$PROCEDURE_SOURCE");
+        procedures.push_back(std::move(procedure));
     }
-    q->Close();
-    for (q->ExecQuery(); Passes != TRoutinePasses::Declaration && !q->Eof(); q->Next()) {
-        opening();
-        const QString procedure = q->Trimmed("RDB$PROCEDURE_NAME");
-        C.Items.Add(Format("%sALTER PROCEDURE %s ", {CRLF, C.Quote(procedure)}));
-        ProcedureHeader(procedure);
-        if (!q->IsNull("RDB$PROCEDURE_SOURCE")) AddLines(C.Items, q->AsString("RDB$PROCEDURE_SOURCE"));
-        C.Items.Add(Format(" %s%s", {"^", CRLF}));
-    }
-    if (any) {
-        C.Items.Add(Format("SET TERM %s %s", {";", "^"}));
-        C.Items.Add("COMMIT WORK;");
-        C.Items.Add("SET AUTODDL ON;");
-    }
+    if (procedures.empty()) return;
+    C.Items.Add("");
+    C.Items.Add("COMMIT WORK;");
+    C.Items.Add("SET AUTODDL OFF;");
+    C.Items.Add(Format("SET TERM %s %s", {"^", ";"}));
+    C.Items.Add(Format("%s/* Stored procedures */%s", {CRLF, CRLF}));
+    if (Passes != TRoutinePasses::Definition)
+        for (const TProcedure& procedure : procedures) {
+            C.Items.Add(Format(kCreateProcedure, {C.Quote(procedure.name)}));
+            ProcedureHeader(procedure.name);
+            C.Items.Add(Format(procedure.selectable ? kEmptySelectableBody : kEmptyBody, {"^", CRLF}));
+        }
+    if (Passes != TRoutinePasses::Declaration)
+        for (const TProcedure& procedure : procedures) {
+            C.Items.Add(Format("%sALTER PROCEDURE %s ", {CRLF, C.Quote(procedure.name)}));
+            ProcedureHeader(procedure.name);
+            if (procedure.source) AddLines(C.Items, *procedure.source);
+            C.Items.Add(Format(" %s%s", {"^", CRLF}));
+        }
+    C.Items.Add(Format("SET TERM %s %s", {";", "^"}));
+    C.Items.Add("COMMIT WORK;");
+    C.Items.Add("SET AUTODDL ON;");
 }
 
 QStringList TPxoExtractObjects::FunctionHeaderLines(const QString& FunctionName, bool Deterministic) {
@@ -336,9 +352,18 @@ void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selec
     // Triggers the server made itself (a view's CHECK OPTION) have no source and are made again with
     // their owner: only user triggers are written.
     auto q = C.NarrowedQuery(kTriggers, Name, Selection, "REL.RDB$RELATION_NAME", "TRG.RDB$TRIGGER_NAME");
+    q->ExecQuery();
+    WriteTriggers(*q);
+}
 
+QHash<QString, QString> TPxoExtractObjects::TriggersDDL(const QStringList& Names) {
+    return C.WrittenByName(QString(kTriggers).arg(QString()), "RDB$TRIGGER_NAME", Names,
+                           [this](TExtractRows& rows, const QString&) { WriteTriggers(rows); });
+}
+
+void TPxoExtractObjects::WriteTriggers(TExtractRows& q) {
     bool any = false;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+    for (; !q.Eof(); q.Next()) {
         if (!any) {
             C.Items.Add("");
             C.Items.Add(Format("SET TERM %s %s%s", {"^", ";", CRLF}));
@@ -346,22 +371,22 @@ void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selec
         }
         any = true;
         TStringList lines;
-        const QString activity =
-            q->IsNull("RDB$TRIGGER_INACTIVE") || q->AsInteger("RDB$TRIGGER_INACTIVE") == RdbFlag::Set ? "INACTIVE"
-                                                                                                      : "ACTIVE";
-        const bool commented = q->AsInteger("RDB$FLAGS") != RdbTriggerFlag::Sql;
+        const QString activity = q.IsNull("RDB$TRIGGER_INACTIVE") || q.AsInteger("RDB$TRIGGER_INACTIVE") == RdbFlag::Set
+                                     ? "INACTIVE"
+                                     : "ACTIVE";
+        const bool commented = q.AsInteger("RDB$FLAGS") != RdbTriggerFlag::Sql;
         if (commented) lines.Add("/* ");
         // A DDL trigger's event bits run past 32 bits: the type is read whole.
-        const qint64 type = q->AsString("RDB$TRIGGER_TYPE").toLongLong();
+        const qint64 type = q.AsString("RDB$TRIGGER_TYPE").toLongLong();
         QString typeText = TriggerTypeText(type);
         if (typeText.isEmpty()) typeText = QString::number(type);
         // A database trigger (ON CONNECT, ON TRANSACTION COMMIT, ANY DDL STATEMENT...) belongs to no table.
-        const QString relation = q->Trimmed("RDB$RELATION_NAME");
+        const QString relation = q.Trimmed("RDB$RELATION_NAME");
         const QString target = relation.isEmpty() ? QString() : "FOR " + C.Quote(relation) + " ";
         lines.Add(Format("CREATE TRIGGER %s %s%s%s %s POSITION %d",
-                         {C.Quote(q->Trimmed("RDB$TRIGGER_NAME")), target, CRLF, activity, typeText,
-                          q->AsInteger("RDB$TRIGGER_SEQUENCE")}));
-        if (!q->IsNull("RDB$TRIGGER_SOURCE")) AddLines(lines, q->AsString("RDB$TRIGGER_SOURCE"));
+                         {C.Quote(q.Trimmed("RDB$TRIGGER_NAME")), target, CRLF, activity, typeText,
+                          q.AsInteger("RDB$TRIGGER_SEQUENCE")}));
+        if (!q.IsNull("RDB$TRIGGER_SOURCE")) AddLines(lines, q.AsString("RDB$TRIGGER_SOURCE"));
         lines.Add(" ^" + CRLF);
         if (commented) lines.Add(" */");
         C.Items.AddStrings(lines.Lines());
@@ -375,10 +400,20 @@ void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selec
 void TPxoExtractObjects::ExtractViews(const QString& Name) {
     auto q = C.Query(QString(kViews).arg(Name.isEmpty() ? "" : "AND RDB$RELATION_NAME = :ViewName"));
     if (!Name.isEmpty()) q->SetParam("ViewName", Name);
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString view = q->Trimmed("RDB$RELATION_NAME");
+    q->ExecQuery();
+    WriteViews(*q);
+}
+
+QHash<QString, QString> TPxoExtractObjects::ViewsDDL(const QStringList& Names) {
+    return C.WrittenByName(QString(kViews).arg(QString()), "RDB$RELATION_NAME", Names,
+                           [this](TExtractRows& rows, const QString&) { WriteViews(rows); });
+}
+
+void TPxoExtractObjects::WriteViews(TExtractRows& q) {
+    for (; !q.Eof(); q.Next()) {
+        const QString view = q.Trimmed("RDB$RELATION_NAME");
         TStringList lines;
-        lines.Add(Format("%s/* View: %s, Owner: %s */%s", {CRLF, view, q->Trimmed("RDB$OWNER_NAME"), CRLF}));
+        lines.Add(Format("%s/* View: %s, Owner: %s */%s", {CRLF, view, q.Trimmed("RDB$OWNER_NAME"), CRLF}));
         lines.Add(Format("CREATE VIEW %s (", {C.Quote(view)}));
         static const TKeyedQuery viewColumns{kViewColumns, kAllViewColumns, {"RDB$RELATION_NAME"}};
         C.ForRows(viewColumns, {"RELATION_NAME"}, {view}, [&](TExtractRows& columns) {
@@ -390,7 +425,7 @@ void TPxoExtractObjects::ExtractViews(const QString& Name) {
             }
         });
         lines.Add(Format(") AS%s", {CRLF}));
-        if (!q->IsNull("RDB$VIEW_SOURCE")) AddLines(lines, q->AsString("RDB$VIEW_SOURCE"));
+        if (!q.IsNull("RDB$VIEW_SOURCE")) AddLines(lines, q.AsString("RDB$VIEW_SOURCE"));
         lines.Add(Format("%s%s", {";", CRLF}));
         C.Items.AddStrings(lines.Lines());
     }
@@ -400,9 +435,18 @@ void TPxoExtractObjects::ExtractGenerators(const QString& Name) {
     auto q = C.Query(QString(kGenerators).arg(Name.isEmpty() ? "" : "AND RDB$GENERATOR_NAME = :GeneratorName"));
     if (!Name.isEmpty()) q->SetParam("GeneratorName", Name);
     q->ExecQuery();
+    WriteGenerators(*q);
+}
+
+QHash<QString, QString> TPxoExtractObjects::GeneratorsDDL(const QStringList& Names) {
+    return C.WrittenByName(QString(kGenerators).arg(QString()), "RDB$GENERATOR_NAME", Names,
+                           [this](TExtractRows& rows, const QString&) { WriteGenerators(rows); });
+}
+
+void TPxoExtractObjects::WriteGenerators(TExtractRows& q) {
     C.Items.Add("");
-    for (; !q->Eof(); q->Next()) {
-        const QString generator = q->Trimmed("RDB$GENERATOR_NAME");
+    for (; !q.Eof(); q.Next()) {
+        const QString generator = q.Trimmed("RDB$GENERATOR_NAME");
         if (!IsSystemGeneratorName(generator)) C.Items.Add(Format("CREATE GENERATOR %s%s", {C.Quote(generator), ";"}));
     }
 }
@@ -410,16 +454,26 @@ void TPxoExtractObjects::ExtractGenerators(const QString& Name) {
 void TPxoExtractObjects::ExtractExceptions(const QString& Name) {
     auto q = C.Query(QString(kExceptions).arg(Name.isEmpty() ? "" : "WHERE RDB$EXCEPTION_NAME = :ExceptionName"));
     if (!Name.isEmpty()) q->SetParam("ExceptionName", Name);
+    q->ExecQuery();
+    WriteExceptions(*q);
+}
+
+QHash<QString, QString> TPxoExtractObjects::ExceptionsDDL(const QStringList& Names) {
+    return C.WrittenByName(QString(kExceptions).arg(QString()), "RDB$EXCEPTION_NAME", Names,
+                           [this](TExtractRows& rows, const QString&) { WriteExceptions(rows); });
+}
+
+void TPxoExtractObjects::WriteExceptions(TExtractRows& q) {
     bool first = true;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+    for (; !q.Eof(); q.Next()) {
         if (first) {
             C.Items.Add("");
             C.Items.Add("/*  Exceptions */");
             C.Items.Add("");
         }
         first = false;
-        C.Items.Add(Format("CREATE EXCEPTION %s %s%s", {C.Quote(q->Trimmed("RDB$EXCEPTION_NAME")),
-                                                        QuotedLiteral(q->AsString("RDB$MESSAGE")), ";"}));
+        C.Items.Add(Format("CREATE EXCEPTION %s %s%s",
+                           {C.Quote(q.Trimmed("RDB$EXCEPTION_NAME")), QuotedLiteral(q.AsString("RDB$MESSAGE")), ";"}));
     }
 }
 

@@ -30,6 +30,13 @@ public:
     void ExtractExternalFunctions(const QString& Name);
     // The user collations, which domains and columns name.
     void ExtractCollations();
+    // The DDL of each named object of the kind, as the Extract call of its name alone writes it,
+    // from one reading of the kind's rows; a name not found is left out.
+    QHash<QString, QString> ProceduresDDL(const QStringList& Names);
+    QHash<QString, QString> TriggersDDL(const QStringList& Names);
+    QHash<QString, QString> GeneratorsDDL(const QStringList& Names);
+    QHash<QString, QString> ViewsDDL(const QStringList& Names);
+    QHash<QString, QString> ExceptionsDDL(const QStringList& Names);
     // Standalone PSQL functions, all or one; nothing for packaged ones or before Firebird 3.
     void ExtractFunctions(const QString& Name, TRoutinePasses Passes = TRoutinePasses::Both);
 
@@ -41,6 +48,11 @@ private:
     QStringList FunctionHeaderLines(const QString& FunctionName, bool Deterministic);
     QString ArgumentTypeText(TExtractRows& row);
     QStringList HeaderLines(const QString& ProcName);
+    void WriteProcedures(TExtractRows& q, TRoutinePasses Passes);
+    void WriteTriggers(TExtractRows& q);
+    void WriteGenerators(TExtractRows& q);
+    void WriteViews(TExtractRows& q);
+    void WriteExceptions(TExtractRows& q);
 
     TPxoExtractContext& C;
     QHash<QString, QStringList> FHeaders;  // both passes of a procedure write the same header

@@ -364,33 +364,13 @@ void TPxoExtractTables::ExtractAllTables() {
     for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractTableDDL(q->Trimmed("RDB$RELATION_NAME"));
 }
 
-QHash<QString, QString> TPxoExtractTables::WrittenByName(
-    const char* sql, const QString& keyColumn, const QStringList& names,
-    const std::function<void(TExtractRows&, const QString&)>& write) {
-    const QSet<QString> wanted(names.begin(), names.end());
-    QHash<QString, QString> texts;
-    auto q = C.Query(sql);
-    q->ExecQuery();
-    while (!q->Eof()) {
-        const QString name = q->Trimmed(keyColumn);
-        TGroupRows rows(*q, keyColumn, name);
-        if (wanted.contains(name)) {
-            C.Items.Clear();
-            write(rows, name);
-            texts.insert(name, C.Items.Text());
-        }
-        while (!rows.Eof()) rows.Next();
-    }
-    return texts;
-}
-
 QHash<QString, QString> TPxoExtractTables::TablesDDL(const QStringList& TableNames) {
-    return WrittenByName(kAllTableColumns, "RDB$RELATION_NAME", TableNames,
-                         [this](TExtractRows& columns, const QString& table) { WriteTable(columns, table); });
+    return C.WrittenByName(kAllTableColumns, "RDB$RELATION_NAME", TableNames,
+                           [this](TExtractRows& columns, const QString& table) { WriteTable(columns, table); });
 }
 
 QHash<QString, QString> TPxoExtractTables::DomainsDDL(const QStringList& DomainNames) {
-    return WrittenByName(kDomains, "RDB$FIELD_NAME", DomainNames, [this](TExtractRows& row, const QString&) {
+    return C.WrittenByName(kDomains, "RDB$FIELD_NAME", DomainNames, [this](TExtractRows& row, const QString&) {
         bool first = true;
         WriteDomain(row, first);
     });

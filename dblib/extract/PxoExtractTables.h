@@ -40,8 +40,6 @@ private:
     void WriteTable(TExtractRows& q, const QString& TableName);
     // first: no domain written yet, so the heading comes before this one.
     void WriteDomain(TExtractRows& q, bool& first);
-    QHash<QString, QString> WrittenByName(const char* sql, const QString& keyColumn, const QStringList& names,
-                                          const std::function<void(TExtractRows&, const QString&)>& write);
     QString ColumnTypeText(TExtractRows& row, const QString& column, const QString& table, bool& wroteCharSet);
     QString DomainTypeText(TExtractRows& row, const QString& domain);
     QString NotNullClause(const QString& column, const QString& table);

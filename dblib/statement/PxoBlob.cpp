@@ -62,6 +62,23 @@ void ReadWholeBlob(const TPxoClientApi& api, isc_blob_handle* Handle, char* Buff
     }
 }
 
+QByteArray ReadBlobToEnd(const TPxoClientApi& api, isc_blob_handle* Handle) {
+    constexpr qsizetype kAsked = BlobSegmentSize;
+    QByteArray bytes;
+    qsizetype done = 0;
+    for (;;) {
+        if (bytes.size() - done < kAsked) bytes.resize(std::max(done + kAsked, 2 * bytes.size()));
+        unsigned short got = 0;
+        const bool whole = api.isc_get_segment(ThreadStatusVector(), Handle, &got, kAsked, bytes.data() + done) == 0;
+        done += got;
+        if (whole || ThreadStatusVector()[1] == isc_segment) continue;  // a segment longer than asked for goes on
+        if (ThreadStatusVector()[1] != isc_segstr_eof) RaiseServerError(api);
+        break;
+    }
+    bytes.truncate(done);
+    return bytes;
+}
+
 void WriteWholeBlob(const TPxoClientApi& api, isc_blob_handle* Handle, const char* Buffer, qint64 Size) {
     for (qint64 done = 0; done < Size;) {
         const auto piece = static_cast<unsigned short>(std::min<qint64>(BlobSegmentSize, Size - done));

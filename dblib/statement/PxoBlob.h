@@ -24,6 +24,9 @@ void QueryBlobInfo(const TPxoClientApi& api, isc_blob_handle* Handle, int& NumSe
 // Reads Size bytes into Buffer, asking for at most BlobSegmentSize bytes a call; a segment shorter
 // than asked for is normal.
 void ReadWholeBlob(const TPxoClientApi& api, isc_blob_handle* Handle, char* Buffer, qint64 Size);
+// Reads the open blob from where it stands to its end, asking for BlobSegmentSize bytes a call (a
+// larger ask saves no round trip): no size is asked of the server first, so a short text costs one read.
+QByteArray ReadBlobToEnd(const TPxoClientApi& api, isc_blob_handle* Handle);
 // Writes Size bytes in segments of BlobSegmentSize bytes, the last holding the remainder.
 void WriteWholeBlob(const TPxoClientApi& api, isc_blob_handle* Handle, const char* Buffer, qint64 Size);
 

@@ -1,5 +1,6 @@
 #include "PxoSQL.h"
 
+#include <QIODevice>
 #include <algorithm>
 #include <cstring>
 
@@ -134,11 +135,21 @@ ISC_QUAD TPxoSQL::CreateBlob(QIODevice& Stream) {
 }
 
 void TPxoSQL::ReadBlob(const ISC_QUAD& BlobID, QIODevice& Stream) {
-    TPxoBlobStream blob;
-    blob.SetDatabase(Database());
-    blob.SetTransaction(Transaction());
-    blob.SetBlobID(BlobID);
-    blob.SaveToStream(Stream);
+    // A value is read whole: open, the segments to the end, close; its size is never asked first,
+    // which would cost a round trip per value.
+    const TPxoClientApi& api = Api();
+    isc_blob_handle handle = 0;
+    ISC_QUAD id = BlobID;
+    Call(api.isc_open_blob2(ThreadStatusVector(), DBHandle(), TRHandle(), &handle, &id, 0, nullptr), true);
+    QByteArray bytes;
+    try {
+        bytes = ReadBlobToEnd(api, &handle);
+    } catch (...) {
+        QuietCleanUp([&] { api.isc_close_blob(ThreadStatusVector(), &handle); });  // the read's error stands
+        throw;
+    }
+    Call(api.isc_close_blob(ThreadStatusVector(), &handle), true);
+    if (!bytes.isEmpty() && Stream.write(bytes) != bytes.size()) throw EDatabaseError(QString("Stream write error"));
 }
 
 int TPxoSQL::Call(ISC_STATUS ErrCode, bool RaiseError) {

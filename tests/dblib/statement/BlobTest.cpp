@@ -31,6 +31,16 @@ ISC_STATUS CountingGetSegment(ISC_STATUS* status, isc_blob_handle* blob, unsigne
     return gRealGetSegment(status, blob, length, bufferLength, buffer);
 }
 
+// Counts the size questions of a read, passing them on to the real client.
+int gInfoRequests = 0;
+decltype(&isc_blob_info) gRealBlobInfo = nullptr;
+
+ISC_STATUS CountingBlobInfo(ISC_STATUS* status, isc_blob_handle* blob, short itemsLength, const ISC_SCHAR* items,
+                            short bufferLength, ISC_SCHAR* buffer) {
+    ++gInfoRequests;
+    return gRealBlobInfo(status, blob, itemsLength, items, bufferLength, buffer);
+}
+
 }  // namespace
 
 class Blob : public FbDatabaseTest {
@@ -226,4 +236,61 @@ TEST_F(Blob, StreamsFilesAndMegabytes) {
     again.Finalize();
     EXPECT_TRUE(ReadBlob(again.BlobID()) == big);
     EXPECT_THROW(again.LoadFromFile(PathOf("missing.bin")), EDatabaseError);
+}
+
+// A value read whole goes to the blob's end without asking its size first, whatever its segments:
+// none, one short, one of exactly an ask, a whole write's, or one longer than an ask.
+TEST_F(Blob, ValuesAreReadToTheEndWithoutAskingTheirSize) {
+    const struct {
+        const char* label;
+        std::vector<int> segments;
+    } cases[] = {{"empty", {}},
+                 {"short text", {13}},
+                 {"exactly one ask", {BlobSegmentSize}},
+                 {"a whole write", {BlobSegmentSize, BlobSegmentSize, 7232}},
+                 {"a segment longer than an ask", {40000, 5}}};
+    TPxoClientApi counting = FDatabase->Api();
+    gRealBlobInfo = counting.isc_blob_info;
+    counting.isc_blob_info = &CountingBlobInfo;
+    auto insert = Linked<TPxoSQL>();
+    insert->SetSQL("insert into B (ID, DATA) values (:ID, :DATA)");
+    QList<QByteArray> written;
+    if (!FTransaction->Active()) FTransaction->StartTransaction();
+    for (const auto& c : cases) {
+        QByteArray bytes;
+        isc_blob_handle handle = 0;
+        ISC_QUAD id{};
+        ASSERT_EQ(counting.isc_create_blob2(ThreadStatusVector(), FDatabase->HandleAddress(),
+                                            FTransaction->HandleAddress(), &handle, &id, 0, nullptr),
+                  0);
+        for (const int size : c.segments) {
+            const QByteArray segment = RandomBytes(size, static_cast<quint32>(bytes.size() + size));
+            ASSERT_EQ(counting.isc_put_segment(ThreadStatusVector(), &handle, static_cast<unsigned short>(size),
+                                               segment.constData()),
+                      0);
+            bytes += segment;
+        }
+        ASSERT_EQ(counting.isc_close_blob(ThreadStatusVector(), &handle), 0);
+        insert->ParamByName("ID").SetAsInteger(static_cast<int>(written.size()));
+        insert->ParamByName("DATA").SetAsQuad(id);
+        insert->ExecQuery();
+        written += bytes;
+
+        gInfoRequests = 0;
+        ASSERT_EQ(counting.isc_open_blob2(ThreadStatusVector(), FDatabase->HandleAddress(),
+                                          FTransaction->HandleAddress(), &handle, &id, 0, nullptr),
+                  0);
+        EXPECT_TRUE(ReadBlobToEnd(counting, &handle) == bytes) << c.label;
+        counting.isc_close_blob(ThreadStatusVector(), &handle);
+        EXPECT_EQ(gInfoRequests, 0) << c.label;
+    }
+    FTransaction->Commit();
+
+    // The same values through a statement's fields.
+    auto select = Linked<TPxoSQL>();
+    select->SetSQL("select DATA from B order by ID");
+    int row = 0;
+    for (select->ExecQuery(); !select->Eof(); select->Next(), ++row)
+        EXPECT_TRUE(select->Fields(0).AsBytes() == written.value(row)) << cases[row].label;
+    EXPECT_EQ(row, static_cast<int>(written.size()));
 }

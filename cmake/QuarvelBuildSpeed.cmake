@@ -21,7 +21,7 @@ set(QUARVEL_PCH_OWNER_core platform_core)
 set(QUARVEL_PCH_OWNER_widgets platform_gui)
 set(QUARVEL_PCH_OWNER_tests testsupport)
 
-# Units per batch: measured on the two-core build (larger batches cost more when one unit changes).
+# Units per batch: larger batches cost more when one unit changes, smaller ones read the headers more often.
 set(QUARVEL_UNITY_BATCH 8)
 
 function(quarvel_precompiled target kind)

@@ -48,7 +48,7 @@ const QString kNoKey = QStringLiteral(
     "Tabela sem chave primária: as atualizações pendentes foram descartadas sem envio, pois nada identifica "
     "seus registros um a um.");
 
-namespace S = SystemTableStatements;
+namespace ST = SystemTableStatements;
 
 }  // namespace
 
@@ -167,7 +167,7 @@ void TfTabelasSistema::MontaSQLDados() {
               [](const TSelectColumn* a, const TSelectColumn* b) { return a->KeyPosition < b->KeyPosition; });
     QStringList keys;
     for (const TSelectColumn* c : keyColumns) keys << c->FieldName;
-    FStatements = S::DataSetStatements(dialect, pubMetadado, FColumns, keys);
+    FStatements = ST::DataSetStatements(dialect, pubMetadado, FColumns, keys);
 }
 
 void TfTabelasSistema::PxoDataSetAfterOpen() {
@@ -183,12 +183,12 @@ void TfTabelasSistema::MontaColunasArray() {
     for (const QString& array : FStatements.Arrays) {
         TRegArrayBounds bounds;
         GetArrayBounds(pubMetadado, array, bounds);
-        FElements += S::ElementMap(dialect, array, bounds);
+        FElements += ST::ElementMap(dialect, array, bounds);
     }
 }
 
 QString TfTabelasSistema::ConverteColunaArray(const QString& name) const {
-    return S::ElementReference(FElements, name);
+    return ST::ElementReference(FElements, name);
 }
 
 void TfTabelasSistema::edFieldKeyPress() {
@@ -212,7 +212,7 @@ void TfTabelasSistema::Pesquisa() {
         const QString reference = ConverteColunaArray(shown);
         return reference == shown ? QString() : reference;
     };
-    if (!DataSearch::Search(PxoDataSet, dialect, S::SearchSelect(dialect, pubMetadado, items, {}), lbField->text(),
+    if (!DataSearch::Search(PxoDataSet, dialect, ST::SearchSelect(dialect, pubMetadado, items, {}), lbField->text(),
                             edField->text(), element, xWhere, xSelect))
         return;
     RestoreGridLayout(*this, *DBGrid, TableKey());
@@ -329,7 +329,7 @@ Prompter::Button TfTabelasSistema::AskPendingChanges(bool cancellable, bool drop
 void TfTabelasSistema::SendPendingChanges() {
     // An update or delete without a key condition would reach every row of the table.
     // They could never be sent: they go, and the question is not asked again.
-    if (!S::HasKeyCondition(FStatements)) {
+    if (!ST::HasKeyCondition(FStatements)) {
         PxoDataSet.CancelUpdates();
         prompter().ask(Prompter::Warning, kNoKey, Prompter::Ok);
         return;

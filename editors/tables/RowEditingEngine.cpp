@@ -14,7 +14,7 @@
 #include "uFieldProperties.h"
 #include "udmPxo.h"
 
-namespace S = TableDataStatements;
+namespace TD = TableDataStatements;
 
 namespace {
 
@@ -39,15 +39,15 @@ TField* ColumnField(TDataSet& rows, const QString& column) {
 // The value a write carries: "?" for a blob that has one, whose value goes as a parameter (a
 // literal cannot hold more than 64 KB); the field's own value as a literal otherwise. A blob
 // written in this edit holds what was written, though the row keeps no id for it yet.
-S::TColumnLiteral Written(TField& field, QList<TField*>& blobs) {
+TD::TColumnLiteral Written(TField& field, QList<TField*>& blobs) {
     if (field.IsBlob() && (field.Modified ? !field.AsBytes().isEmpty() : !field.IsNull())) {
         blobs << &field;
         return {field.FieldName(), "?"};
     }
-    if (field.IsBlob() || field.IsNull()) return {field.FieldName(), S::Literal(std::nullopt)};
+    if (field.IsBlob() || field.IsNull()) return {field.FieldName(), TD::Literal(std::nullopt)};
     TFieldValue value;
     field.GetData(value);
-    return {field.FieldName(), S::Literal(value)};
+    return {field.FieldName(), TD::Literal(value)};
 }
 
 }  // namespace
@@ -78,7 +78,7 @@ void TRowEditingEngine::SetTable(int dialect, const QString& table, const QStrin
     FRememberedKey.clear();
 }
 
-S::TDataSetStatements TRowEditingEngine::BuildDataSetSQL(const QString& table) {
+TD::TDataSetStatements TRowEditingEngine::BuildDataSetSQL(const QString& table) {
     TfdmPxo& dm = fdmPxo();
     const int dialect = dm.PxoDatabase.SQLDialect();
     // The key comes with the columns: one catalog read for the table.
@@ -90,7 +90,7 @@ S::TDataSetStatements TRowEditingEngine::BuildDataSetSQL(const QString& table) {
               [](const TSelectColumn* a, const TSelectColumn* b) { return a->KeyPosition < b->KeyPosition; });
     QStringList keys;
     for (const TSelectColumn* c : keyColumns) keys << c->FieldName;
-    S::TDataSetStatements statements = S::DataSetStatements(dialect, table, columns, keys);
+    TD::TDataSetStatements statements = TD::DataSetStatements(dialect, table, columns, keys);
     SetTable(dialect, table, statements.Fields, keys, ArrayColumns::Map(dialect, columns));
     return statements;
 }
@@ -148,17 +148,17 @@ void TRowEditingEngine::RequireKey() const {
     if (FKeys.isEmpty()) throw EDatabaseError(kReadOnly);
 }
 
-S::TColumnLiteral TRowEditingEngine::KeyLiteral(TDataSet& rows, const QString& column) const {
+TD::TColumnLiteral TRowEditingEngine::KeyLiteral(TDataSet& rows, const QString& column) const {
     TField* field = ColumnField(rows, column);
     if (!field || field->IsNull() || field->IsBlob()) throw EDatabaseError(kNoKeyValue.arg(column));
     TFieldValue value;
     field->GetData(value);
-    return {column, S::Literal(value)};
+    return {column, TD::Literal(value)};
 }
 
-QList<S::TColumnLiteral> TRowEditingEngine::CurrentKey(TDataSet& rows) const {
+QList<TD::TColumnLiteral> TRowEditingEngine::CurrentKey(TDataSet& rows) const {
     RequireKey();
-    QList<S::TColumnLiteral> key;
+    QList<TD::TColumnLiteral> key;
     for (const QString& k : FKeys) key << KeyLiteral(rows, k);
     return key;
 }
@@ -170,7 +170,7 @@ void TRowEditingEngine::RememberKey(TDataSet& rows) {
 
 void TRowEditingEngine::PostInsert(TDataSet& rows) {
     RequireKey();
-    QList<S::TColumnLiteral> values;
+    QList<TD::TColumnLiteral> values;
     QList<TField*> blobs;
     QStringList stored;  // read back through the insert's returning list
     for (const QString& column : FFields) {
@@ -184,7 +184,7 @@ void TRowEditingEngine::PostInsert(TDataSet& rows) {
     const QStringList arrays = ChangedArrays(rows, true);
     QVariantList returned;
     AllOrNothing(!arrays.isEmpty(), [&] {
-        Execute(S::InsertRow(FDialect, FTable, values, stored), false, blobs);
+        Execute(TD::InsertRow(FDialect, FTable, values, stored), false, blobs);
         for (int i = 0; i < stored.size(); ++i) {
             const TPxoXSQLVAR& value = FStatement->Current()[i];
             returned << (value.IsNull() ? QVariant() : value.AsVariant());
@@ -205,7 +205,7 @@ void TRowEditingEngine::PostInsert(TDataSet& rows) {
             field->SetAsVariant(returned[i]);
         }
         try {
-            const QString key = S::KeyCondition(FDialect, CurrentKey(rows));
+            const QString key = TD::KeyCondition(FDialect, CurrentKey(rows));
             for (const QString& column : arrays) WriteArray(rows, column, key);
         } catch (...) {
             for (const TTyped& t : typed) {
@@ -220,7 +220,7 @@ void TRowEditingEngine::PostInsert(TDataSet& rows) {
 }
 
 void TRowEditingEngine::PostUpdate(TDataSet& rows) {
-    const QList<S::TColumnLiteral> current = CurrentKey(rows);
+    const QList<TD::TColumnLiteral> current = CurrentKey(rows);
     if (rows.State() == dsEdit) {
         // An edited key would never be written: the post is refused rather than shown as done.
         if (FRememberedKey.size() != current.size()) throw EDatabaseError(kNoKeyValue.arg(FKeys.join(", ")));
@@ -228,7 +228,7 @@ void TRowEditingEngine::PostUpdate(TDataSet& rows) {
             if (current[i].Literal != FRememberedKey[i].Literal)
                 throw EDatabaseError(kKeyChanged.arg(current[i].Column));
     }
-    const QString key = S::KeyCondition(FDialect, current);
+    const QString key = TD::KeyCondition(FDialect, current);
     QList<TField*> changed;
     for (const QString& column : FFields) {
         TField* field = FKeys.contains(column) ? nullptr : ColumnField(rows, column);
@@ -239,7 +239,7 @@ void TRowEditingEngine::PostUpdate(TDataSet& rows) {
         for (const QString& column : arrays) WriteArray(rows, column, key);
         for (TField* field : changed) {
             QList<TField*> blobs;
-            Execute(S::UpdateColumn(FDialect, FTable, Written(*field, blobs), key), true, blobs);
+            Execute(TD::UpdateColumn(FDialect, FTable, Written(*field, blobs), key), true, blobs);
         }
     });
 }
@@ -261,7 +261,7 @@ void TRowEditingEngine::WriteArray(TDataSet& rows, const QString& column, const 
         return !field || field->IsNull();
     });
     if (empty) {
-        Execute(S::UpdateColumn(FDialect, FTable, {column, S::Literal(std::nullopt)}, key), true);
+        Execute(TD::UpdateColumn(FDialect, FTable, {column, TD::Literal(std::nullopt)}, key), true);
         return;
     }
     if (!Attached()) OpenAttachment(FTarget);
@@ -273,12 +273,12 @@ void TRowEditingEngine::WriteArray(TDataSet& rows, const QString& column, const 
         field->GetData(value);
         array.SetElement(e.Indices, value);
     }
-    Execute(S::UpdateColumn(FDialect, FTable, {column, "?"}, key), true, {}, &array);
+    Execute(TD::UpdateColumn(FDialect, FTable, {column, "?"}, key), true, {}, &array);
 }
 
 void TRowEditingEngine::PostDelete(TDataSet& rows) {
-    const QString key = S::KeyCondition(FDialect, CurrentKey(rows));
-    AllOrNothing(false, [&] { Execute(S::DeleteRow(FDialect, FTable, key), true); });
+    const QString key = TD::KeyCondition(FDialect, CurrentKey(rows));
+    AllOrNothing(false, [&] { Execute(TD::DeleteRow(FDialect, FTable, key), true); });
 }
 
 void TRowEditingEngine::PostRow(TDataSet& rows) {

@@ -7,9 +7,7 @@
 #include <QProcess>
 #include <QTemporaryFile>
 #include <QTextStream>
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 
 #include "PxoSQL.h"
 #include "Registrations.h"
@@ -125,17 +123,6 @@ double Best(int runs, const std::function<double()>& run) {
     for (int i = 0; i < runs; ++i) {
         const double ms = run();
         if (ms >= 0 && (best < 0 || ms < best)) best = ms;
-    }
-    return best;
-}
-
-QList<double> BestOfRounds(int rounds, const QList<std::function<double()>>& ways) {
-    QList<double> best(ways.size(), std::numeric_limits<double>::max());
-    for (int round = 0; round < rounds; ++round) {
-        for (qsizetype i = 0; i < ways.size(); ++i) {
-            const double ms = ways[i]();
-            best[i] = ms < 0 || best[i] < 0 ? -1 : std::min(best[i], ms);
-        }
     }
     return best;
 }

@@ -50,10 +50,6 @@ double TimeIsql(const QString& database, const QString& script);
 double Milliseconds(const QElapsedTimer& timer);
 // The best (lowest) figure of several runs; negative figures (failures) are ignored.
 double Best(int runs, const std::function<double()>& run);
-// The best (lowest) time of each way over rounds that run every way in turn, so that a change
-// of the machine's load meets them all alike; -1 for a way that failed in any round. (Ratios are
-// taken by CompareInRounds, BenchRounds.h.)
-QList<double> BestOfRounds(int rounds, const QList<std::function<double()>>& ways);
 
 // Registers a database in the "Config.xml" of a program's root folder, on a server of that alias
 // and host (registered with it when new), as SYSDBA with the default password.

@@ -10,6 +10,7 @@
 
 #include "BenchDatabase.h"
 #include "BenchExtract.h"
+#include "BenchRounds.h"
 #include "ObjectListStatements.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
@@ -119,12 +120,12 @@ void RunStartup() {
     TPxoTransaction bare;
     bare.SetDefaultDatabase(&dm.PxoDatabase);
     bare.SetParams({"read", "read_committed", "rec_version", "nowait"});
-    const QList<double> fill = BestOfRounds(kFillRounds, {[&] { return TimeFill(startup.MainWindow()); },
-                                                          [&] { return TimeBareQueries(dm.PxoDatabase, bare); }});
+    const TComparison fill = CompareInRounds([&] { return TimeFill(startup.MainWindow()); },
+                                             {[&] { return TimeBareQueries(dm.PxoDatabase, bare); }}, kFillRounds);
     if (bare.Active()) bare.Commit();
-    Print("trees_fill_ms", fill[0], 1);
-    Print("trees_bare_queries_ms", fill[1], 1);
-    Print("trees_fill_ratio", fill[1] > 0 ? fill[0] / fill[1] : -1, 2);
+    Print("trees_fill_ms", fill.ours, 1);
+    Print("trees_bare_queries_ms", fill.peers[0], 1);
+    Print("trees_fill_ratio", fill.oursOverPeer[0], 2);
 }
 
 }  // namespace bench

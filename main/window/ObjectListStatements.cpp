@@ -19,8 +19,9 @@ QString Select(TMetadataKind kind, bool rolesHaveSystemFlag) {
             return " select rdb$generator_name as objName from rdb$generators   where (rdb$system_flag = 0 or "
                    "rdb$system_flag is null)   order by rdb$generator_name ";
         case TMetadataKind::Gatilhos:
-            // The triggers the server makes for check constraints have a source starting CHECK.
-            return " select rdb$trigger_name as objName, rdb$trigger_source    from rdb$triggers   where "
+            // The triggers the server makes for check constraints have a source starting CHECK. The
+            // source is not selected: a blob column makes the client fetch one row per round trip.
+            return " select rdb$trigger_name as objName    from rdb$triggers   where "
                    "(rdb$system_flag = 0 or rdb$system_flag is null)     and rdb$trigger_source not starting "
                    "'CHECK'   order by rdb$trigger_name ";
         case TMetadataKind::Excecoes:
@@ -43,6 +44,10 @@ QString Select(TMetadataKind kind, bool rolesHaveSystemFlag) {
                    "(rdb$view_source is null)   order by rdb$relation_name ";
     }
     return {};
+}
+
+QString RolesColumns() {
+    return " select rdb$field_name as objName from rdb$relation_fields   where rdb$relation_name = 'RDB$ROLES' ";
 }
 
 }  // namespace ObjectListStatements

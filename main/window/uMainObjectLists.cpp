@@ -45,11 +45,11 @@ void TMainObjectLists::ConnectionChanged(bool open) {
 QString TMainObjectLists::SelectRoles() {
     // The catalog's structure is the database's: read once for each database opened.
     if (FRoles == TRolesCatalog::Unread) {
-        if (!FDm.CheckForTable("RDB$ROLES"))
-            FRoles = TRolesCatalog::NoTable;
-        else
-            FRoles = FDm.CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES") ? TRolesCatalog::WithFlag
-                                                                             : TRolesCatalog::WithoutFlag;
+        // One indexed read of the table's columns: a catalog without the table has none.
+        const QStringList columns = Names(ObjectListStatements::RolesColumns());
+        FRoles = columns.isEmpty()                                     ? TRolesCatalog::NoTable
+                 : columns.contains(QStringLiteral("RDB$SYSTEM_FLAG")) ? TRolesCatalog::WithFlag
+                                                                       : TRolesCatalog::WithoutFlag;
     }
     if (FRoles == TRolesCatalog::NoTable) return {};
     return ObjectListStatements::Select(TMetadataKind::Papeis, FRoles == TRolesCatalog::WithFlag);

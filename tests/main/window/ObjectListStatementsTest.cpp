@@ -24,7 +24,7 @@ TEST(ObjectListStatements, OneSelectPerKind) {
          " select rdb$generator_name as objName from rdb$generators   where (rdb$system_flag = 0 or rdb$system_flag "
          "is null)   order by rdb$generator_name "},
         {K::Gatilhos, true,
-         " select rdb$trigger_name as objName, rdb$trigger_source    from rdb$triggers   where (rdb$system_flag = 0 "
+         " select rdb$trigger_name as objName    from rdb$triggers   where (rdb$system_flag = 0 "
          "or rdb$system_flag is null)     and rdb$trigger_source not starting 'CHECK'   order by rdb$trigger_name "},
         {K::Excecoes, true,
          " select rdb$exception_name as objName from rdb$exceptions   where (rdb$system_flag = 0 or rdb$system_flag "

@@ -402,6 +402,8 @@ bool WriteLastAlias(const QString& rootFolder, const QString& alias) {
     if (!doc) return false;
     const StrictDomFactories strict;
     QDomElement root = doc->documentElement();
+    // Opening the same database again leaves the file as it is.
+    if (!root.firstChildElement(kLastAlias).isNull() && LastAlias(*doc) == alias) return true;
     SetChildText(*doc, root, kLastAlias, alias);
     SaveConfig(rootFolder, *doc);
     return true;

@@ -444,6 +444,18 @@ TEST_F(ConfigXml, LastAliasIsWrittenAndClearedInPlace) {
     EXPECT_EQ(ChildNames(Parsed().documentElement()), QStringList({"servers", "databases", "lastalias"}));
 }
 
+TEST_F(ConfigXml, TheSameLastAliasAgainLeavesTheFileAsItIs) {
+    CreateConfigXml(root);
+    ASSERT_TRUE(WriteLastAlias(root, "DB1"));
+    const QByteArray marked = Bytes().replace("\n", "\r\n");  // a rewrite would end the lines with LF
+    WriteFile(marked);
+    EXPECT_TRUE(WriteLastAlias(root, "DB1"));
+    EXPECT_EQ(Bytes(), marked);
+    EXPECT_TRUE(WriteLastAlias(root, "db1"));  // another name: written
+    EXPECT_EQ(ReadLastAlias(root), "db1");
+    EXPECT_NE(Bytes(), marked);
+}
+
 TEST_F(ConfigXml, ReadsAFileWrittenByHandAndCompletesWhatItLacks) {
     // No declaration, other whitespace, a server without "senha" and "opcdatabase", no "databases"
     // and no "lastalias".

@@ -25,11 +25,13 @@ QString FixedFamily() {
     return desktop;
 }
 
-void Substitute(const char* const (&names)[6], const QString& family) {
+// The installed families are listed once: asking the database about each name costs a
+// fontconfig substitution per name at start.
+void Substitute(const char* const (&names)[6], const QString& family, const QStringList& installed) {
     if (family.isEmpty()) return;
     for (const char* name : names) {
         const QString windows = QString::fromLatin1(name);
-        if (!QFontDatabase::hasFamily(windows)) QFont::insertSubstitution(windows, family);
+        if (!installed.contains(windows, Qt::CaseInsensitive)) QFont::insertSubstitution(windows, family);
     }
 }
 
@@ -42,6 +44,7 @@ QFont ProgramFont() {
 }
 
 void InstallFontSubstitutes() {
-    Substitute(kCodeFonts, FixedFamily());
-    Substitute(kTextFonts, QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family());
+    const QStringList installed = QFontDatabase::families();
+    Substitute(kCodeFonts, FixedFamily(), installed);
+    Substitute(kTextFonts, QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family(), installed);
 }

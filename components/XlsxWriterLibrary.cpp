@@ -2,7 +2,7 @@
 
 namespace {
 
-QString Bind(void* handle, TXlsxWriterApi& api) {
+QString BindXlsxWriter(void* handle, TXlsxWriterApi& api) {
 #define XLSXWRITER_BIND_ENTRY(name)                                                      \
     api.name = reinterpret_cast<decltype(api.name)>(RuntimeLibraryEntry(handle, #name)); \
     if (!api.name) return MissingEntryReason(#name);
@@ -11,17 +11,17 @@ QString Bind(void* handle, TXlsxWriterApi& api) {
     return {};
 }
 
-TRuntimeLibrary<TXlsxWriterApi>& Runtime() {
-    static TRuntimeLibrary<TXlsxWriterApi> runtime(kXlsxWriterLibraryFile, &Bind);
+TRuntimeLibrary<TXlsxWriterApi>& XlsxWriterRuntime() {
+    static TRuntimeLibrary<TXlsxWriterApi> runtime(kXlsxWriterLibraryFile, &BindXlsxWriter);
     return runtime;
 }
 
 }  // namespace
 
 TXlsxWriterLibrary XlsxWriterLibrary() {
-    return Runtime().Get();
+    return XlsxWriterRuntime().Get();
 }
 
 THook<QString>& XlsxWriterLibraryFileHook() {
-    return Runtime().FileHook();
+    return XlsxWriterRuntime().FileHook();
 }

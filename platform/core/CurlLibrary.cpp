@@ -2,7 +2,7 @@
 
 namespace {
 
-QString Bind(void* handle, TCurlApi& api) {
+QString BindCurl(void* handle, TCurlApi& api) {
 #define CURL_BIND_ENTRY(name)                                                                    \
     api.name = reinterpret_cast<decltype(api.name)>(RuntimeLibraryEntry(handle, "curl_" #name)); \
     if (!api.name) return MissingEntryReason("curl_" #name);
@@ -13,17 +13,17 @@ QString Bind(void* handle, TCurlApi& api) {
     return {};
 }
 
-TRuntimeLibrary<TCurlApi>& Runtime() {
-    static TRuntimeLibrary<TCurlApi> runtime(kCurlLibraryFile, &Bind);
+TRuntimeLibrary<TCurlApi>& CurlRuntime() {
+    static TRuntimeLibrary<TCurlApi> runtime(kCurlLibraryFile, &BindCurl);
     return runtime;
 }
 
 }  // namespace
 
 TCurlLibrary CurlLibrary() {
-    return Runtime().Get();
+    return CurlRuntime().Get();
 }
 
 THook<QString>& CurlLibraryFileHook() {
-    return Runtime().FileHook();
+    return CurlRuntime().FileHook();
 }

@@ -1,5 +1,6 @@
 // The transfer library is loaded on first use: a library that cannot be loaded reaches the mail and
 // download callers as their own error, in words for the user, and the default one binds every entry.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <QBuffer>
@@ -49,13 +50,22 @@ TEST(CurlLibrary, ALibraryThatCannotBeLoadedIsTheCallersError) {
     }
 }
 
-// Threads asking at once share one binding, every entry of it set.
-TEST(CurlLibrary, TheDefaultLibraryBindsOnceForEveryThread) {
+// Threads asking at once for a file not bound yet share one binding: the library's global set-up runs
+// once, under one lock.
+TEST(CurlLibrary, ThreadsAskingAtOnceShareOneBinding) {
+    const TCurlLibrary byName = CurlLibrary();
+    ASSERT_NE(byName.api, nullptr) << byName.error.toStdString();
+    // The same library by its full path: a file of its own to the binding, so bound afresh here.
+    Dl_info info{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(byName.api->easy_init), &info), 0);
+    const ScopedCurlLibraryFile byPath(QString::fromLocal8Bit(info.dli_fname));
+
     std::vector<std::future<TCurlLibrary>> asked;
     for (int i = 0; i < 6; ++i) asked.push_back(std::async(std::launch::async, [] { return CurlLibrary(); }));
     std::vector<TCurlLibrary> got;
     for (auto& a : asked) got.push_back(a.get());
     ASSERT_NE(got.front().api, nullptr) << got.front().error.toStdString();
+    EXPECT_NE(got.front().api, byName.api);
     for (const TCurlLibrary& library : got) EXPECT_EQ(library.api, got.front().api) << library.error.toStdString();
     EXPECT_STREQ(got.front().api->easy_strerror(CURLE_OK), "No error");
 }

@@ -3,9 +3,9 @@
 #include "CheckedFileWriter.h"
 
 #include "SpreadsheetColumns.h"
+#include "XlsxWriterLibrary.h"
 
 #include <unzip.h>
-#include <xlsxwriter.h>
 
 #include <QDir>
 #include <QFile>
@@ -91,28 +91,28 @@ uint8_t LxwBorder(const TLine& line) {
     return LXW_BORDER_NONE;
 }
 
-void ApplyFormat(lxw_format* f, const TCellFormat& c) {
-    if (!c.numberFormat.isEmpty()) format_set_num_format(f, c.numberFormat.toUtf8().constData());
+void ApplyFormat(const TXlsxWriterApi& api, lxw_format* f, const TCellFormat& c) {
+    if (!c.numberFormat.isEmpty()) api.format_set_num_format(f, c.numberFormat.toUtf8().constData());
     if (c.aligned) {
         static const uint8_t kAlign[] = {LXW_ALIGN_LEFT, LXW_ALIGN_CENTER, LXW_ALIGN_RIGHT};
-        format_set_align(f, kAlign[c.alignment]);
+        api.format_set_align(f, kAlign[c.alignment]);
     }
-    if (!c.fontName.isEmpty()) format_set_font_name(f, c.fontName.toUtf8().constData());
-    if (c.fontSize > 0) format_set_font_size(f, c.fontSize);
-    if (c.fontColored) format_set_font_color(f, LxwColor(c.fontColor));
-    if (c.bold) format_set_bold(f);
-    if (c.italic) format_set_italic(f);
+    if (!c.fontName.isEmpty()) api.format_set_font_name(f, c.fontName.toUtf8().constData());
+    if (c.fontSize > 0) api.format_set_font_size(f, c.fontSize);
+    if (c.fontColored) api.format_set_font_color(f, LxwColor(c.fontColor));
+    if (c.bold) api.format_set_bold(f);
+    if (c.italic) api.format_set_italic(f);
     // A solid pattern is only its colour: without one there is no fill.
     const uint8_t pattern = c.patterned ? LxwPattern(c.pattern) : uint8_t(LXW_PATTERN_SOLID);
     if (pattern != LXW_PATTERN_NONE && (c.filled || pattern != LXW_PATTERN_SOLID)) {
-        format_set_pattern(f, pattern);
-        if (c.filled) format_set_bg_color(f, LxwRgb(c.fillRgb));
+        api.format_set_pattern(f, pattern);
+        if (c.filled) api.format_set_bg_color(f, LxwRgb(c.fillRgb));
     }
     using SetStyle = void (*)(lxw_format*, uint8_t);
     using SetColor = void (*)(lxw_format*, lxw_color_t);
-    static const SetStyle kStyles[] = {format_set_left, format_set_top, format_set_right, format_set_bottom};
-    static const SetColor kColors[] = {format_set_left_color, format_set_top_color, format_set_right_color,
-                                       format_set_bottom_color};
+    const SetStyle kStyles[] = {api.format_set_left, api.format_set_top, api.format_set_right, api.format_set_bottom};
+    const SetColor kColors[] = {api.format_set_left_color, api.format_set_top_color, api.format_set_right_color,
+                                api.format_set_bottom_color};
     for (int side = sideLeft; side <= sideBottom; ++side) {
         if (!c.sides[side].present || c.sides[side].lineStyle == clsLineStyleNone) continue;
         kStyles[side](f, LxwBorder(c.sides[side]));
@@ -122,18 +122,18 @@ void ApplyFormat(lxw_format* f, const TCellFormat& c) {
     const bool down = c.diagonalDown.present, up = c.diagonalUp.present;
     if (down || up) {
         const TLine& line = down ? c.diagonalDown : c.diagonalUp;
-        format_set_diag_type(f, down && up ? LXW_DIAGONAL_BORDER_UP_DOWN
-                                : down     ? LXW_DIAGONAL_BORDER_DOWN
-                                           : LXW_DIAGONAL_BORDER_UP);
-        format_set_diag_border(f, LxwBorder(line));
-        format_set_diag_color(f, LxwColor(line.color));
+        api.format_set_diag_type(f, down && up ? LXW_DIAGONAL_BORDER_UP_DOWN
+                                    : down     ? LXW_DIAGONAL_BORDER_DOWN
+                                               : LXW_DIAGONAL_BORDER_UP);
+        api.format_set_diag_border(f, LxwBorder(line));
+        api.format_set_diag_color(f, LxwColor(line.color));
     }
 }
 
 // One library format per distinct cell format.
 class TFormats {
 public:
-    explicit TFormats(lxw_workbook* book) : FBook(book) {}
+    TFormats(const TXlsxWriterApi& api, lxw_workbook* book) : FApi(api), FBook(book) {}
     lxw_format* Get(const TCellFormat& format) {
         if (format.IsDefault()) return nullptr;
         if (FLast && FMade[*FLast].first == format) return FMade[*FLast].second;  // neighbours mostly share one
@@ -142,33 +142,35 @@ public:
                 FLast = i;
                 return FMade[i].second;
             }
-        lxw_format* made = workbook_add_format(FBook);
+        lxw_format* made = FApi.workbook_add_format(FBook);
         if (!made) throw std::bad_alloc();
-        ApplyFormat(made, format);
+        ApplyFormat(FApi, made, format);
         FMade.emplace_back(format, made);
         FLast = FMade.size() - 1;
         return made;
     }
 
 private:
+    const TXlsxWriterApi& FApi;
     lxw_workbook* FBook;
     std::vector<std::pair<TCellFormat, lxw_format*>> FMade;
     std::optional<size_t> FLast;
 };
 
-void Check(lxw_error error, const QString& path, const QString& where) {
-    if (error != LXW_NO_ERROR) RaiseWriteError(path, where + ": " + QString::fromUtf8(lxw_strerror(error)));
+void Check(const TXlsxWriterApi& api, lxw_error error, const QString& path, const QString& where) {
+    if (error != LXW_NO_ERROR) RaiseWriteError(path, where + ": " + QString::fromUtf8(api.lxw_strerror(error)));
 }
 
-void WriteSheet(lxw_worksheet* ws, const TSheet& sheet, TFormats& formats, const QString& path) {
+void WriteSheet(const TXlsxWriterApi& api, lxw_worksheet* ws, const TSheet& sheet, TFormats& formats,
+                const QString& path) {
     for (const auto& [col, width] : sheet.columnWidths)
-        Check(worksheet_set_column(ws, col - 1, col - 1, width, nullptr), path, sheet.name);
+        Check(api, api.worksheet_set_column(ws, col - 1, col - 1, width, nullptr), path, sheet.name);
     for (const auto& [row, height] : sheet.rowHeights)
-        Check(worksheet_set_row(ws, row - 1, height, nullptr), path, sheet.name);
+        Check(api, api.worksheet_set_row(ws, row - 1, height, nullptr), path, sheet.name);
     for (const TRange& r : sheet.merged) {
         const auto first = sheet.cells.find({r.row1, r.col1});
         lxw_format* format = first == sheet.cells.end() ? nullptr : formats.Get(first->second.format);
-        Check(worksheet_merge_range(ws, r.row1 - 1, r.col1 - 1, r.row2 - 1, r.col2 - 1, "", format), path,
+        Check(api, api.worksheet_merge_range(ws, r.row1 - 1, r.col1 - 1, r.row2 - 1, r.col2 - 1, "", format), path,
               sheet.name + "!" + r.Name());
     }
     // Cells after the merges: the first cell of a merged range gets its value back.
@@ -178,21 +180,22 @@ void WriteSheet(lxw_worksheet* ws, const TSheet& sheet, TFormats& formats, const
         lxw_format* format = formats.Get(cell.format);
         const QString where = sheet.name + "!" + CellName(at.first, at.second);
         if (!cell.formula.isEmpty()) {
-            Check(worksheet_write_formula(ws, row, col, cell.formula.mid(1).toUtf8().constData(), format), path, where);
+            Check(api, api.worksheet_write_formula(ws, row, col, cell.formula.mid(1).toUtf8().constData(), format),
+                  path, where);
         } else if (cell.value.typeId() == QMetaType::QString) {
-            Check(worksheet_write_string(ws, row, col, cell.value.toString().toUtf8().constData(), format), path,
-                  where);
+            Check(api, api.worksheet_write_string(ws, row, col, cell.value.toString().toUtf8().constData(), format),
+                  path, where);
         } else if (cell.value.typeId() == QMetaType::Bool) {
-            Check(worksheet_write_boolean(ws, row, col, cell.value.toBool(), format), path, where);
+            Check(api, api.worksheet_write_boolean(ws, row, col, cell.value.toBool(), format), path, where);
         } else if (cell.value.typeId() == QMetaType::Double) {
-            Check(worksheet_write_number(ws, row, col, cell.value.toDouble(), format), path, where);
+            Check(api, api.worksheet_write_number(ws, row, col, cell.value.toDouble(), format), path, where);
         } else if (format) {
-            Check(worksheet_write_blank(ws, row, col, format), path, where);
+            Check(api, api.worksheet_write_blank(ws, row, col, format), path, where);
         }
     }
     if (!sheet.selection.IsEmpty()) {
         const TRange& s = sheet.selection;
-        worksheet_set_selection(ws, s.row1 - 1, s.col1 - 1, s.row2 - 1, s.col2 - 1);
+        api.worksheet_set_selection(ws, s.row1 - 1, s.col1 - 1, s.row2 - 1, s.col2 - 1);
     }
 }
 
@@ -694,29 +697,32 @@ void SaveWorkbook(const TWorkbook& book, const QString& path) {
     const QFileInfo target(path);
     if (path.trimmed().isEmpty()) throw EbsExcelError(QString::fromUtf8("Informe o nome do arquivo da planilha."));
     if (target.isDir()) RaiseWriteError(path, QString::fromUtf8("O nome é de uma pasta."));
+    const TXlsxWriterLibrary library = XlsxWriterLibrary();
+    if (!library.api) RaiseWriteError(path, library.error);
+    const TXlsxWriterApi& api = *library.api;
     // The library writes to a path of its own; the target is touched only once the workbook is whole.
     QTemporaryDir work;
     if (!work.isValid()) RaiseWriteError(path, work.errorString());
     const QString tempPath = work.filePath("planilha.xlsx");
 
-    std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> lxw(
-        workbook_new(QFile::encodeName(tempPath).constData()), lxw_workbook_free);
+    std::unique_ptr<lxw_workbook, decltype(TXlsxWriterApi::lxw_workbook_free)> lxw(
+        api.workbook_new(QFile::encodeName(tempPath).constData()), api.lxw_workbook_free);
     if (!lxw) RaiseWriteError(path, QString::fromUtf8("Memória insuficiente."));
-    TFormats formats(lxw.get());
+    TFormats formats(api, lxw.get());
     int shown = book.active;  // the sheet in front must be a visible one
     if (book.sheets[shown].hidden)
         for (shown = 0; book.sheets[shown].hidden; ++shown) {
         }
     for (int i = 0; i < static_cast<int>(book.sheets.size()); ++i) {
         const TSheet& sheet = book.sheets[i];
-        lxw_worksheet* ws = workbook_add_worksheet(lxw.get(), sheet.name.toUtf8().constData());
+        lxw_worksheet* ws = api.workbook_add_worksheet(lxw.get(), sheet.name.toUtf8().constData());
         if (!ws) RaiseWriteError(path, QString::fromUtf8("Nome de planilha recusado: \"%1\".").arg(sheet.name));
-        WriteSheet(ws, sheet, formats, path);
-        if (i == shown) worksheet_activate(ws);
-        if (sheet.hidden) worksheet_hide(ws);
+        WriteSheet(api, ws, sheet, formats, path);
+        if (i == shown) api.worksheet_activate(ws);
+        if (sheet.hidden) api.worksheet_hide(ws);
     }
-    const lxw_error closed = workbook_close(lxw.release());
-    if (closed != LXW_NO_ERROR) RaiseWriteError(path, QString::fromUtf8(lxw_strerror(closed)));
+    const lxw_error closed = api.workbook_close(lxw.release());
+    if (closed != LXW_NO_ERROR) RaiseWriteError(path, QString::fromUtf8(api.lxw_strerror(closed)));
 
     try {
         ReplaceFileWith(tempPath, path);

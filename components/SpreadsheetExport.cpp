@@ -1,7 +1,5 @@
 #include "SpreadsheetExport.h"
 
-#include <xlsxwriter.h>
-
 #include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
@@ -12,6 +10,7 @@
 #include "FormatSettings.h"
 #include "PxoCustomDataSet.h"
 #include "PxoCustomExport.h"
+#include "XlsxWriterLibrary.h"
 
 namespace {
 
@@ -26,17 +25,18 @@ QString Count(qint64 n) {
 }
 
 struct TSheetWriter {
+    const TXlsxWriterApi& api;
     lxw_worksheet* sheet;
     QString path;
 
     void Put(lxw_row_t row, lxw_col_t column, const QString& text, const QString& fieldName) const {
         const QByteArray utf8 = text.toUtf8();
-        const lxw_error error = worksheet_write_string(sheet, row, column, utf8.constData(), nullptr);
+        const lxw_error error = api.worksheet_write_string(sheet, row, column, utf8.constData(), nullptr);
         if (error == LXW_ERROR_MAX_STRING_LENGTH_EXCEEDED)
             throw EDataExportError(QString::fromUtf8("O texto do campo %1 no registro %2 passa de %3 caracteres, o "
                                                      "limite de uma célula de planilha; nada foi gravado.")
                                        .arg(fieldName, Count(row), Count(kMaxCellText)));
-        if (error != LXW_NO_ERROR) RaiseWriteError(path, QString::fromUtf8(lxw_strerror(error)));
+        if (error != LXW_NO_ERROR) RaiseWriteError(path, QString::fromUtf8(api.lxw_strerror(error)));
     }
 };
 
@@ -50,6 +50,9 @@ void SpreadsheetExport::write(TDataSet& dataSet, const QString& path, int maxDat
             QString::fromUtf8("O resultado passa de %1 colunas, o limite de uma planilha; nada foi gravado.")
                 .arg(Count(MaxColumns)));
 
+    const TXlsxWriterLibrary library = XlsxWriterLibrary();
+    if (!library.api) RaiseWriteError(path, library.error);
+    const TXlsxWriterApi& api = *library.api;
     // The library builds the workbook in files of its own; the target is touched only at the end.
     QTemporaryDir work;
     if (!work.isValid()) RaiseWriteError(path, work.errorString());
@@ -58,12 +61,12 @@ void SpreadsheetExport::write(TDataSet& dataSet, const QString& path, int maxDat
     lxw_workbook_options options{};
     options.constant_memory = LXW_TRUE;  // rows go to disk as they are written: memory stays flat
     options.tmpdir = workFolder.data();
-    std::unique_ptr<lxw_workbook, decltype(&lxw_workbook_free)> book(
-        workbook_new_opt(workbookName.constData(), &options), lxw_workbook_free);
+    std::unique_ptr<lxw_workbook, decltype(TXlsxWriterApi::lxw_workbook_free)> book(
+        api.workbook_new_opt(workbookName.constData(), &options), api.lxw_workbook_free);
     if (!book) RaiseWriteError(path, QString::fromUtf8("Memória ou espaço temporário insuficiente."));
-    lxw_worksheet* sheet = workbook_add_worksheet(book.get(), nullptr);
+    lxw_worksheet* sheet = api.workbook_add_worksheet(book.get(), nullptr);
     if (!sheet) RaiseWriteError(path, QString::fromUtf8("Memória insuficiente."));
-    const TSheetWriter writer{sheet, path};
+    const TSheetWriter writer{api, sheet, path};
 
     for (int c = 0; c < fields.Count(); ++c) writer.Put(0, c, fields[c]->FieldName(), fields[c]->FieldName());
 
@@ -81,8 +84,8 @@ void SpreadsheetExport::write(TDataSet& dataSet, const QString& path, int maxDat
         dataSet.Next();
     }
 
-    const lxw_error closed = workbook_close(book.release());
-    if (closed != LXW_NO_ERROR) RaiseWriteError(path, QString::fromUtf8(lxw_strerror(closed)));
+    const lxw_error closed = api.workbook_close(book.release());
+    if (closed != LXW_NO_ERROR) RaiseWriteError(path, QString::fromUtf8(api.lxw_strerror(closed)));
     try {
         ReplaceFileWith(work.filePath("planilha.xlsx"), path);
     } catch (const EFileWriteError& e) {

@@ -8,7 +8,7 @@ PACKAGES=(
   libgtest-dev googletest
   qt6-base-dev qt6-base-dev-tools libqt6xml6 libqt6printsupport6 libqscintilla2-qt6-dev
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2 firebird3.0-examples
-  libcurl4-openssl-dev libminizip-dev zlib1g-dev libxlsxwriter-dev libjpeg-dev libssl-dev
+  libcurl4-openssl-dev libcurl4 libminizip-dev zlib1g-dev libxlsxwriter-dev libxlsxwriter4 libjpeg-dev libssl-dev
   fonts-dejavu-core openssl qt6-translations-l10n
 )
 

@@ -1,10 +1,9 @@
 #include "HttpDownload.h"
 
-#include <curl/curl.h>
-
 #include <QCoreApplication>
 #include <memory>
-#include <mutex>
+
+#include "CurlLibrary.h"
 
 namespace {
 
@@ -26,13 +25,8 @@ size_t WriteBody(char* data, size_t size, size_t count, void* user) {
     return bytes;
 }
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-using TEasy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using TMulti = std::unique_ptr<CURLM, decltype(&curl_multi_cleanup)>;
+using TEasy = std::unique_ptr<CURL, decltype(TCurlApi::easy_cleanup)>;
+using TMulti = std::unique_ptr<CURLM, decltype(TCurlApi::multi_cleanup)>;
 
 }  // namespace
 
@@ -43,10 +37,15 @@ THook<QString>& CertificateAuthorityFileHook() {
 
 THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgress& progress,
                     const THttpOptions& options) {
-    GlobalInit();
     THttpResult result;
-    TEasy easy(curl_easy_init(), &curl_easy_cleanup);
-    TMulti multi(curl_multi_init(), &curl_multi_cleanup);
+    const TCurlLibrary library = CurlLibrary();
+    if (!library.api) {
+        result.error = library.error;
+        return result;
+    }
+    const TCurlApi& api = *library.api;
+    TEasy easy(api.easy_init(), api.easy_cleanup);
+    TMulti multi(api.multi_init(), api.multi_cleanup);
     if (!easy || !multi) {
         result.error = QStringLiteral("Não foi possível iniciar a transferência.");
         return result;
@@ -55,33 +54,33 @@ THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgre
     const QByteArray authority = CertificateAuthorityFileHook().Current().toLocal8Bit();
     TTransfer transfer{&sink};
     CURL* e = easy.get();
-    curl_easy_setopt(e, CURLOPT_URL, address.constData());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");  // a redirect never downgrades
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
-    if (!authority.isEmpty()) curl_easy_setopt(e, CURLOPT_CAINFO, authority.constData());
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-    curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.readTimeoutMs + 999) / 1000));
+    api.easy_setopt(e, CURLOPT_URL, address.constData());
+    api.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    api.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");  // a redirect never downgrades
+    api.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    api.easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    api.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.easy_setopt(e, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
+    if (!authority.isEmpty()) api.easy_setopt(e, CURLOPT_CAINFO, authority.constData());
+    api.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(options.connectTimeoutMs));
+    api.easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+    api.easy_setopt(e, CURLOPT_LOW_SPEED_TIME, static_cast<long>((options.readTimeoutMs + 999) / 1000));
     // A version file must be the server's current one, never a cache's.
-    std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)> headers(
-        curl_slist_append(nullptr, "Cache-Control: no-cache"), &curl_slist_free_all);
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
-    curl_multi_add_handle(multi.get(), e);
+    std::unique_ptr<curl_slist, decltype(TCurlApi::slist_free_all)> headers(
+        api.slist_append(nullptr, "Cache-Control: no-cache"), api.slist_free_all);
+    api.easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    api.easy_setopt(e, CURLOPT_WRITEFUNCTION, &WriteBody);
+    api.easy_setopt(e, CURLOPT_WRITEDATA, &transfer);
+    api.multi_add_handle(multi.get(), e);
 
     int running = 1;
     bool cancelled = false;
     while (running > 0) {
-        if (curl_multi_perform(multi.get(), &running) != CURLM_OK) break;
-        if (running > 0) curl_multi_poll(multi.get(), nullptr, 0, 20, nullptr);
+        if (api.multi_perform(multi.get(), &running) != CURLM_OK) break;
+        if (running > 0) api.multi_poll(multi.get(), nullptr, 0, 20, nullptr);
         curl_off_t length = -1;
-        curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+        api.easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         result.announced = length;
         QCoreApplication::processEvents();
         if (progress && !progress(transfer.received, length)) {
@@ -91,14 +90,14 @@ THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgre
     }
     CURLcode code = CURLE_OK;
     int queued = 0;
-    while (CURLMsg* message = curl_multi_info_read(multi.get(), &queued))
+    while (CURLMsg* message = api.multi_info_read(multi.get(), &queued))
         if (message->msg == CURLMSG_DONE) code = message->data.result;
-    curl_easy_getinfo(e, CURLINFO_RESPONSE_CODE, &result.status);
+    api.easy_getinfo(e, CURLINFO_RESPONSE_CODE, &result.status);
     curl_off_t length = -1;
-    curl_easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
+    api.easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
     result.announced = length;
     result.received = transfer.received;
-    curl_multi_remove_handle(multi.get(), e);
+    api.multi_remove_handle(multi.get(), e);
 
     if (cancelled) {
         result.outcome = THttpResult::Cancelled;
@@ -107,7 +106,7 @@ THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgre
     } else if (code == CURLE_PARTIAL_FILE) {
         result.outcome = THttpResult::Incomplete;
     } else if (code != CURLE_OK) {
-        result.error = QString::fromUtf8(curl_easy_strerror(code));
+        result.error = QString::fromUtf8(api.easy_strerror(code));
     } else if (result.status < 200 || result.status >= 300) {
         result.error = QStringLiteral("HTTP %1").arg(result.status);
     } else if (length >= 0 && transfer.received < length) {

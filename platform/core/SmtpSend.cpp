@@ -1,29 +1,22 @@
 #include "SmtpSend.h"
 
-#include <curl/curl.h>
-
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <chrono>
 #include <future>
 #include <memory>
-#include <mutex>
 
+#include "CurlLibrary.h"
 #include "HttpDownload.h"
 
 namespace {
 
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
+using TEasy = std::unique_ptr<CURL, decltype(TCurlApi::easy_cleanup)>;
+using TMime = std::unique_ptr<curl_mime, decltype(TCurlApi::mime_free)>;
+using TList = std::unique_ptr<curl_slist, decltype(TCurlApi::slist_free_all)>;
 
-using TEasy = std::unique_ptr<CURL, decltype(&curl_easy_cleanup)>;
-using TMime = std::unique_ptr<curl_mime, decltype(&curl_mime_free)>;
-using TList = std::unique_ptr<curl_slist, decltype(&curl_slist_free_all)>;
-
-void Append(TList& list, const QString& line) {
-    curl_slist* grown = curl_slist_append(list.get(), line.toUtf8().constData());
+void Append(const TCurlApi& api, TList& list, const QString& line) {
+    curl_slist* grown = api.slist_append(list.get(), line.toUtf8().constData());
     if (!grown) throw std::bad_alloc();
     list.release();
     list.reset(grown);
@@ -76,10 +69,10 @@ const char* const kPlainWithPassword =
     "A conta pede autenticação sem TLS (NoTLS), e a senha nunca é enviada sem "
     "TLS: escolha ExplicitTLS, RequireTLS ou ImplicitTLS.";
 
-QString Failure(CURLcode code, const char* detail, const TReplies& replies, bool credentials) {
+QString Failure(const TCurlApi& api, CURLcode code, const char* detail, const TReplies& replies, bool credentials) {
     if (code == CURLE_USE_SSL_FAILED) return QString::fromUtf8(credentials ? kNoStartTls : kStartTlsRequired);
     const QString text = QString::fromUtf8(detail).trimmed();
-    const QString library = text.isEmpty() ? QString::fromUtf8(curl_easy_strerror(code)) : text;
+    const QString library = text.isEmpty() ? QString::fromUtf8(api.easy_strerror(code)) : text;
     return replies.lastRefusal.isEmpty() ? library : QStringLiteral("%1 (%2)").arg(library, replies.lastRefusal);
 }
 
@@ -112,8 +105,13 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
     }
     const long tlsUse =
         credentials && server.tls == TSmtpTls::Explicit ? static_cast<long>(CURLUSESSL_ALL) : TlsUse(server.tls);
-    GlobalInit();
-    TEasy easy(curl_easy_init(), &curl_easy_cleanup);
+    const TCurlLibrary library = CurlLibrary();
+    if (!library.api) {
+        result.error = library.error;
+        return result;
+    }
+    const TCurlApi& api = *library.api;
+    TEasy easy(api.easy_init(), api.easy_cleanup);
     if (!easy) {
         result.error = QStringLiteral("Não foi possível iniciar o envio.");
         return result;
@@ -128,63 +126,63 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
     char detail[CURL_ERROR_SIZE] = {};
     TReplies replies;
 
-    TList recipients(nullptr, &curl_slist_free_all);
-    for (const QString& address : message.to + message.cc) Append(recipients, '<' + address + '>');
-    TList headers(nullptr, &curl_slist_free_all);
-    for (const QString& line : MailHeaderLines(message)) Append(headers, line);
+    TList recipients(nullptr, api.slist_free_all);
+    for (const QString& address : message.to + message.cc) Append(api, recipients, '<' + address + '>');
+    TList headers(nullptr, api.slist_free_all);
+    for (const QString& line : MailHeaderLines(message)) Append(api, headers, line);
 
-    TMime mime(curl_mime_init(e), &curl_mime_free);
-    curl_mimepart* text = curl_mime_addpart(mime.get());
-    curl_mime_data(text, body.constData(), static_cast<size_t>(body.size()));
-    curl_mime_type(text, "text/plain; charset=UTF-8");
-    curl_mime_encoder(text, "quoted-printable");
+    TMime mime(api.mime_init(e), api.mime_free);
+    curl_mimepart* text = api.mime_addpart(mime.get());
+    api.mime_data(text, body.constData(), static_cast<size_t>(body.size()));
+    api.mime_type(text, "text/plain; charset=UTF-8");
+    api.mime_encoder(text, "quoted-printable");
     for (const QString& file : message.attachments) {
-        curl_mimepart* part = curl_mime_addpart(mime.get());
-        if (curl_mime_filedata(part, QFileInfo(file).absoluteFilePath().toLocal8Bit().constData()) != CURLE_OK) {
+        curl_mimepart* part = api.mime_addpart(mime.get());
+        if (api.mime_filedata(part, QFileInfo(file).absoluteFilePath().toLocal8Bit().constData()) != CURLE_OK) {
             result.error = QStringLiteral("Não foi possível ler o anexo %1").arg(file);
             return result;
         }
-        curl_mime_type(part, "application/octet-stream");
-        curl_mime_encoder(part, "base64");
+        api.mime_type(part, "application/octet-stream");
+        api.mime_encoder(part, "base64");
         // The library would write the name raw between quotes; ours encodes what is not ASCII.
-        TList disposition(nullptr, &curl_slist_free_all);
-        Append(disposition, AttachmentDisposition(QFileInfo(file).fileName()));
-        curl_mime_headers(part, disposition.release(), 1);
+        TList disposition(nullptr, api.slist_free_all);
+        Append(api, disposition, AttachmentDisposition(QFileInfo(file).fileName()));
+        api.mime_headers(part, disposition.release(), 1);
     }
 
-    curl_easy_setopt(e, CURLOPT_URL, url.constData());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(e, CURLOPT_DEBUGFUNCTION, &KeepReplies);
-    curl_easy_setopt(e, CURLOPT_DEBUGDATA, &replies);
-    curl_easy_setopt(e, CURLOPT_VERBOSE, 1L);  // the replies reach KeepReplies only so; nothing is printed
-    curl_easy_setopt(e, CURLOPT_USE_SSL, tlsUse);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(e, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
-    if (!authority.isEmpty()) curl_easy_setopt(e, CURLOPT_CAINFO, authority.constData());
-    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(server.connectTimeoutMs));
-    curl_easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((server.readTimeoutMs + 999) / 1000));
+    api.easy_setopt(e, CURLOPT_URL, url.constData());
+    api.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
+    api.easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
+    api.easy_setopt(e, CURLOPT_DEBUGFUNCTION, &KeepReplies);
+    api.easy_setopt(e, CURLOPT_DEBUGDATA, &replies);
+    api.easy_setopt(e, CURLOPT_VERBOSE, 1L);  // the replies reach KeepReplies only so; nothing is printed
+    api.easy_setopt(e, CURLOPT_USE_SSL, tlsUse);
+    api.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    api.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    api.easy_setopt(e, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
+    if (!authority.isEmpty()) api.easy_setopt(e, CURLOPT_CAINFO, authority.constData());
+    api.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(server.connectTimeoutMs));
+    api.easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((server.readTimeoutMs + 999) / 1000));
     if (server.authenticate) {
-        curl_easy_setopt(e, CURLOPT_USERNAME, user.constData());
-        curl_easy_setopt(e, CURLOPT_PASSWORD, password.constData());
+        api.easy_setopt(e, CURLOPT_USERNAME, user.constData());
+        api.easy_setopt(e, CURLOPT_PASSWORD, password.constData());
     }
-    curl_easy_setopt(e, CURLOPT_MAIL_FROM, from.constData());
-    curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get());
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-    curl_easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
-    curl_easy_setopt(e, CURLOPT_UPLOAD, 1L);
+    api.easy_setopt(e, CURLOPT_MAIL_FROM, from.constData());
+    api.easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get());
+    api.easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    api.easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
+    api.easy_setopt(e, CURLOPT_UPLOAD, 1L);
     // The library blocks in parts of the dialogue (the end of the data, and QUIT when the handle is
     // cleaned up), so both run on a thread of their own while this one keeps its events going.
-    std::future<CURLcode> running = std::async(std::launch::async, [e = easy.release()] {
-        const CURLcode code = curl_easy_perform(e);
-        curl_easy_cleanup(e);
+    std::future<CURLcode> running = std::async(std::launch::async, [&api, e = easy.release()] {
+        const CURLcode code = api.easy_perform(e);
+        api.easy_cleanup(e);
         return code;
     });
     while (running.wait_for(std::chrono::milliseconds(10)) != std::future_status::ready)
         QCoreApplication::processEvents();
     const CURLcode code = running.get();
     result.sent = code == CURLE_OK;
-    if (!result.sent) result.error = Failure(code, detail, replies, credentials);
+    if (!result.sent) result.error = Failure(api, code, detail, replies, credentials);
     return result;
 }

@@ -5,6 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include "EditorRegistry.h"
@@ -48,10 +50,30 @@ void StartOnAnEmptyRootFolder() {
     EXPECT_THROW(fdmPxo(), std::logic_error);  // the program's data module goes with the start-up
 }
 
+// The libraries the loader maps before the program's first instruction, its own and theirs, by name.
+QStringList LibrariesLoadedAtStart(const QString& program) {
+    QProcess ldd;
+    ldd.start("ldd", {program});
+    if (!ldd.waitForFinished(30000) || ldd.exitCode() != 0) return {"(ldd failed: " + ldd.errorString() + ")"};
+    QStringList names;
+    for (const QString& line : QString::fromLocal8Bit(ldd.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts))
+        names << line.trimmed().section(' ', 0, 0);
+    return names;
+}
+
 }  // namespace
 
 TEST(Startup, OnAnEmptyRootFolder) {
     ExpectPassesInFreshProcess(StartOnAnEmptyRootFolder);
+}
+
+// Mail, downloads and spreadsheets load their libraries when first used: the start-up maps none of
+// them, nor the TLS and cryptography libraries they pull in.
+TEST(Startup, MapsNoLibraryOfMailDownloadsOrSpreadsheets) {
+    const QStringList loaded = LibrariesLoadedAtStart(QStringLiteral(QUARVEL_PROGRAM_DIR "/quarvel"));
+    ASSERT_TRUE(loaded.contains("libQt6Core.so.6")) << loaded.join(' ').toStdString();
+    const QRegularExpression lazy("^lib(curl|xlsxwriter|ssl|crypto)[-.]");
+    EXPECT_EQ(loaded.filter(lazy), QStringList()) << loaded.join(' ').toStdString();
 }
 
 // A preferences file of tens of megabytes: the start reads it once rather than once a value, so it

@@ -6,6 +6,7 @@
 #include "PxoDataSet.h"
 #include "SpreadsheetExport.h"
 #include "XlsxSheet.h"
+#include "XlsxWriterLibrary.h"
 #include "bsExcel.h"
 
 class SpreadsheetExportTest : public FbDatabaseTest {
@@ -72,6 +73,38 @@ TEST_F(SpreadsheetExportTest, RefusesMoreRowsThanASheetHoldsAndWritesNothing) {
     EXPECT_FALSE(FDataSet.ControlsDisabled());
 
     SpreadsheetExport::write(FDataSet, path, 3);  // exactly as many rows as fit
+    EXPECT_EQ(ReadSheet(path).cells.value("A4"), "3");
+}
+
+// The writing library is loaded on the first export: one that cannot be loaded fails the export with
+// the reason, and the file that was there stays.
+TEST_F(SpreadsheetExportTest, WithoutTheWritingLibraryNothingIsWrittenAndTheReasonIsGiven) {
+    FDataSet.Open();
+    const QString path = PathOf("sem-biblioteca.xlsx");
+    {
+        QFile old(path);
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("o arquivo anterior");
+    }
+    {
+        const ScopedXlsxWriterLibraryFile missing("libxlsxwriter-ausente.so.4");
+        try {
+            SpreadsheetExport::write(FDataSet, path);
+            ADD_FAILURE() << "written without the library";
+        } catch (const EDataExportError& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(
+                QString::fromUtf8("Não foi possível gravar a planilha \"%1\". Não foi possível carregar a biblioteca "
+                                  "libxlsxwriter-ausente.so.4: ")
+                    .arg(path)))
+                << e.what();
+        }
+    }
+    QFile old(path);
+    ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+    EXPECT_EQ(old.readAll(), "o arquivo anterior");
+    old.close();
+
+    SpreadsheetExport::write(FDataSet, path);  // the program's own library again
     EXPECT_EQ(ReadSheet(path).cells.value("A4"), "3");
 }
 

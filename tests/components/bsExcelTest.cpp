@@ -12,6 +12,7 @@
 
 #include "TestFiles.h"
 #include "XlsxSheet.h"
+#include "XlsxWriterLibrary.h"
 #include "bsExcel.h"
 
 namespace {
@@ -287,6 +288,36 @@ TEST_F(bsExcelTest, FailedSaveLeavesTheOldFileAsItWas) {
         << error.toStdString();
     EXPECT_EQ(Bytes(path), before);
     EXPECT_EQ(QDir(FTemp->path()).entryList({".antiga.xlsx*"}, QDir::Hidden | QDir::Files), QStringList());
+}
+
+// The writing library is loaded on the first save: one that cannot be loaded, or that is not the
+// writing library, fails the save with the reason, and the old file stays as it was.
+TEST_F(bsExcelTest, WithoutTheWritingLibraryTheSaveFailsWithTheReason) {
+    const QString path = PathOf("sem-biblioteca.xlsx");
+    TbsExcel excel;
+    excel.OpenExcel(path, false);
+    excel.WriteCell(1, 1, "primeira");
+    excel.SaveExcel("");
+    const QByteArray before = Bytes(path);
+    excel.WriteCell(1, 1, "segunda");
+    const struct {
+        const char* file;
+        const char* reason;  // what follows the file's name
+    } cases[] = {
+        {"libxlsxwriter-ausente.so.4", ": libxlsxwriter-ausente.so.4: cannot open shared object file"},
+        {"libc.so.6", ": falta a função lxw_strerror."},
+    };
+    for (const auto& c : cases) {
+        const ScopedXlsxWriterLibraryFile other(QString::fromLatin1(c.file));
+        const QString error = ErrorOf([&] { excel.SaveExcel(""); });
+        EXPECT_TRUE(error.startsWith(QString::fromUtf8("Não foi possível gravar a planilha \"%1\". Não foi possível "
+                                                       "carregar a biblioteca %2%3")
+                                         .arg(path, c.file, QString::fromUtf8(c.reason))))
+            << error.toStdString();
+        EXPECT_EQ(Bytes(path), before) << c.file;
+    }
+    excel.SaveExcel("");  // the program's own library again
+    EXPECT_EQ(ReadSheet(path).cells.value("A1"), "segunda");
 }
 
 TEST_F(bsExcelTest, SavedFileKeepsItsPermissions) {

@@ -55,7 +55,7 @@ function layer_of(rel) {
   if (rel ~ /^(dblib|components|foundation|main|editors)\//) { split(rel, f, "/"); return f[1] }
   return "top"
 }
-# The folder of editors/ a file of the editors is in ("tables" for tables/pages).
+# The folder of editors/ a file of the editors is in ("tables" for tables/pages and tables/system).
 function editors_folder(rel,    f) { split(rel, f, "/"); return f[2] }
 function is_form(rel) { return rel ~ /^(components|foundation\/forms|main|editors)\// }
 function report(what) {
@@ -70,13 +70,11 @@ BEGIN {
   may["main"] = " platform_core platform_gui dblib components foundation main "
   may["editors"] = " platform_core platform_gui dblib components foundation editors "
   # Inside editors/: the template (with the cell viewers it and the table kinds share) uses no kind;
-  # a kind, and any folder not named here, uses the template and its own folder. The system tables
-  # are the table browser over the system tables: that folder also stands on the table editor.
+  # a kind, and any folder not named here, uses the template and its own folder.
   inside["template"] = " template "
   inside["objects"] = " template objects "
   inside["security"] = " template security "
   inside["tables"] = " template tables "
-  inside["systables"] = " template tables systables "
   n = split(gateways, g, " ")
   for (i = 1; i <= n; i++) gateway[g[i]] = 1
   n = split(readers, r, " ")

@@ -55,12 +55,13 @@ QLabel* PlainLabel(QGridLayout& grid, const QString& text) {
     return new QLabel(text, grid.parentWidget());
 }
 
-QHBoxLayout* AddRow(QGridLayout& grid, QLabel* label, std::initializer_list<QWidget*> widgets) {
+QHBoxLayout* AddRow(QGridLayout& grid, QLabel* label, std::initializer_list<QWidget*> widgets, int columnSpan) {
     // An empty grid still counts one row.
     const int row = grid.count() == 0 ? 0 : grid.rowCount();
     grid.addWidget(label, row, 0);
+    // A span of -1 is resolved by the grid when it lays out, so columns added later are reached too.
     if (widgets.size() == 1) {
-        grid.addWidget(*widgets.begin(), row, 1);
+        grid.addWidget(*widgets.begin(), row, 1, 1, columnSpan);
         return nullptr;
     }
     auto* line = new QHBoxLayout;
@@ -69,7 +70,7 @@ QHBoxLayout* AddRow(QGridLayout& grid, QLabel* label, std::initializer_list<QWid
         line->addWidget(widget);
     }
     line->addStretch(1);
-    grid.addLayout(line, row, 1);
+    grid.addLayout(line, row, 1, 1, columnSpan);
     return line;
 }
 

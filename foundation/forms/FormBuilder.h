@@ -53,7 +53,7 @@ W* Named(QWidget* parent, const TControlName& control, Args&&... args) {
 
 namespace FormRows {
 QLabel* PlainLabel(QGridLayout& grid, const QString& text);
-QHBoxLayout* AddRow(QGridLayout& grid, QLabel* label, std::initializer_list<QWidget*> widgets);
+QHBoxLayout* AddRow(QGridLayout& grid, QLabel* label, std::initializer_list<QWidget*> widgets, int columnSpan = 1);
 }  // namespace FormRows
 
 // A row of a grid of fields, below the rows it holds: the label in column 0 and the widgets in
@@ -68,6 +68,13 @@ QHBoxLayout* Row(QGridLayout& grid, const QString& label, W*... widgets) {
 template <typename... W>
 QHBoxLayout* Row(QGridLayout& grid, QLabel* label, W*... widgets) {
     return FormRows::AddRow(grid, label, {static_cast<QWidget*>(widgets)...});
+}
+// The same row on a grid whose other rows place widgets past column 1: its widgets reach the grid's
+// right edge. A plain Row keeps to column 1, so that what a form places in the columns beside it
+// stays clear of it.
+template <typename... W>
+QHBoxLayout* WideRow(QGridLayout& grid, const QString& label, W*... widgets) {
+    return FormRows::AddRow(grid, FormRows::PlainLabel(grid, label), {static_cast<QWidget*>(widgets)...}, -1);
 }
 
 // The SQL code editor: the data module's SQL highlighter, line numbers and the code

@@ -125,14 +125,12 @@ QWidget* TfCentralDocumentos2::buildDocumentos() {
 QWidget* TfCentralDocumentos2::buildMensagem() {
     auto* page = Named<QWidget>(this, {"tsMensagem"});
     auto* grid = new QGridLayout(page);
-    auto field = [&](int line, const QString& label, QLineEdit*& edit, const QString& name) {
-        grid->addWidget(new QLabel(label, page), line, 0);
-        edit = Named<QLineEdit>(page, {name});
-        grid->addWidget(edit, line, 1, 1, 3);
-    };
-    field(0, "Assunto", edAssunto, "edAssunto");
-    field(1, QString::fromUtf8("Email do destinatário"), edEmailDestino, "edEmailDestino");
-    field(2, QString::fromUtf8("Cópia para:"), edCopiaPara, "edCopiaPara");
+    edAssunto = Named<QLineEdit>(page, {"edAssunto"});
+    WideRow(*grid, "Assunto", edAssunto);
+    edEmailDestino = Named<QLineEdit>(page, {"edEmailDestino"});
+    WideRow(*grid, QString::fromUtf8("Email do destinatário"), edEmailDestino);
+    edCopiaPara = Named<QLineEdit>(page, {"edCopiaPara"});
+    WideRow(*grid, QString::fromUtf8("Cópia para:"), edCopiaPara);
     grid->addWidget(new QLabel("Alias (apelido) da conta", page), 3, 0);
     cbAliases = Named<QComboBox>(page, {"cbAliases"});
     grid->addWidget(cbAliases, 3, 1);

@@ -70,6 +70,41 @@ TEST_F(FormBuilderTest, RowsOfFieldsFollowEachOtherWithTheirLabelsInTheFirstColu
     EXPECT_EQ(grid->rowCount(), 2);
 }
 
+// A grid whose lower rows place widgets in columns 1 to 3, as a form of fields beside each other
+// does: a wide row reaches the right edge of the last of them, however many columns the grid came to
+// have after it was added, with one widget or several; a plain row beside a box that stands in
+// columns 2 and 3 keeps to column 1, clear of the box.
+TEST_F(FormBuilderTest, AWideRowReachesTheGridsRightEdgeAPlainOneKeepsToItsColumn) {
+    auto* grid = new QGridLayout(&FForm);
+    auto* edAssunto = Named<QLineEdit>(&FForm, {"edAssunto"});
+    EXPECT_EQ(WideRow(*grid, "Assunto", edAssunto), nullptr);
+    auto* edTipo = Named<QLineEdit>(&FForm, {"edTipo"});
+    auto* edTamanho = Named<QLineEdit>(&FForm, {"edTamanho"});
+    QHBoxLayout* line = WideRow(*grid, "Tipo", edTipo, edTamanho);
+    ASSERT_NE(line, nullptr);
+    auto* edSenha = Named<QLineEdit>(&FForm, {"edSenha"});
+    auto* chkMostrar = Named<QCheckBox>(&FForm, {"chkMostrar"}, "Mostrar");
+    auto* chkExibir = Named<QCheckBox>(&FForm, {"chkExibir"}, "Exibir");
+    grid->addWidget(new QLabel("Senha", &FForm), 2, 0);
+    grid->addWidget(edSenha, 2, 1);
+    grid->addWidget(chkMostrar, 2, 2);
+    grid->addWidget(chkExibir, 2, 3);
+    auto* edPorta = Named<QLineEdit>(&FForm, {"edPorta"});
+    EXPECT_EQ(Row(*grid, "Porta", edPorta), nullptr);
+    auto* box = new QLabel("SSL / TLS", &FForm);
+    grid->addWidget(box, 3, 2, 1, 2);
+    FForm.resize(640, 240);
+    Show(FForm);
+
+    const int right = chkExibir->geometry().right();
+    EXPECT_EQ(edAssunto->geometry().right(), right);
+    EXPECT_EQ(line->geometry().right(), right);
+    for (QWidget* field : {edAssunto, edTipo, edPorta})
+        EXPECT_EQ(field->geometry().left(), edSenha->geometry().left()) << field->objectName().toStdString();
+    EXPECT_EQ(edPorta->geometry().right(), edSenha->geometry().right());
+    EXPECT_LT(edPorta->geometry().right(), box->geometry().left());
+}
+
 TEST_F(FormBuilderTest, SqlEditorsHighlightAndKeepEveryCharacter) {
     QsciScintilla* editor = SqlEditor(&FForm, "SynEditSQL", FDm);
     QsciScintilla* shown = ReadOnlySqlEditor(&FForm, "Editor", FDm);

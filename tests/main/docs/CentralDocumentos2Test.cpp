@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -75,6 +76,25 @@ TEST_F(CentralDocumentos, TheFilterListsOneKindInEitherCaseAndRefreshListsAll) {
     Click(f, "btnMoveSelecionado");
     Click(f, "btnMoveSelecionado");  // a name already there is not added twice
     EXPECT_EQ(Names(*f.ListDocsSelecionados), QStringList({"x.pdf", "Y.PDF", "z.txt"}));
+}
+
+// The message's subject, recipient and copy reach the right edge of the sender's row below them,
+// from the column its alias starts; the account's fields keep clear of the boxes beside them.
+TEST_F(CentralDocumentos, TheFieldsOfEachPageKeepTheirPlaces) {
+    auto& f = Open();
+    Choose(f, "PageControl", "tsMensagem");
+    for (QLineEdit* field : {f.edAssunto, f.edEmailDestino, f.edCopiaPara}) {
+        EXPECT_EQ(field->geometry().left(), f.cbAliases->geometry().left()) << field->objectName().toStdString();
+        EXPECT_EQ(field->geometry().right(), f.edEmailOrigem->geometry().right()) << field->objectName().toStdString();
+    }
+    Choose(f, "PageControl", "tsEmails");
+    const auto* autenticacao = f.findChild<QGroupBox*>("rgAutenticacao");
+    const auto* tls = f.findChild<QGroupBox*>("rgTLS");
+    ASSERT_TRUE(autenticacao && tls);
+    for (QLineEdit* field : {f.edServidorSMTP, f.edEmail, f.edPorta, f.edAlias}) {
+        EXPECT_LT(field->geometry().right(), autenticacao->geometry().left()) << field->objectName().toStdString();
+        EXPECT_LT(field->geometry().right(), tls->geometry().left()) << field->objectName().toStdString();
+    }
 }
 
 TEST_F(CentralDocumentos, ARightClickOffersTheSelectionToTheTrash) {

@@ -1,4 +1,4 @@
-// editors/systables/SystemTableStatements.h — the system-table browser's data statements: the five its
+// editors/tables/system/SystemTableStatements.h — the system-table browser's data statements: the five its
 // cached dataset is given (new values as ":F", the key the row was read with as ":OLD_F"), the
 // select of a search, and the map from an array element's alias to the element it names.
 #pragma once

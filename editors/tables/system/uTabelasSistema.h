@@ -1,4 +1,4 @@
-// editors/systables/uTabelasSistema.h — the system-table browser: one of the server's own tables of the
+// editors/tables/system/uTabelasSistema.h — the system-table browser: one of the server's own tables of the
 // open database, docked into the main window's system tables tab. Its rows on the page "Dados" are
 // read on the program's connection; a new or deleted row waits in the dataset's cache until the user
 // confirms, and is sent only to a table whose rows its key finds one by one. Its structure is on

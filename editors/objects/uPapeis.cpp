@@ -50,8 +50,10 @@ QString TfPapeis::ListStatement(TListOrder order) const {
     // A sorted list shows every role, system ones included, with its owner.
     if (order.column > 0) return ObjectCatalogStatements::RoleSortedList(order);
     TfdmPxo& dm = fdmPxo();
-    if (!dm.CheckForTable("RDB$ROLES")) return {};  // a server without roles: opening the list says so
-    return ObjectCatalogStatements::RoleList(dm.CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES"), order);
+    using R = TfdmPxo::TRolesCatalog;
+    const R catalog = dm.RolesCatalog();
+    if (catalog == R::NoTable) return {};  // a server without roles: opening the list says so
+    return ObjectCatalogStatements::RoleList(catalog == R::WithFlag, order);
 }
 
 QString TfPapeis::DetailStatement(const QString& name) const {

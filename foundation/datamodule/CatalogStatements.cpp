@@ -200,6 +200,13 @@ where upper(rdb$relation_name) = %1)SQL")
         .arg(UpperName(table));
 }
 
+QString RolesColumns() {
+    return R"SQL(
+select rdb$field_name
+from rdb$relation_fields
+where rdb$relation_name = 'RDB$ROLES')SQL";
+}
+
 QString IsTableArray(const QString& table, const QString& flag) {
     return QString(R"SQL(
 select distinct f.rdb$dimensions

@@ -34,6 +34,8 @@ QString CharSetName();
 // Existence checks compare without letter case, as their callers pass names typed by the user.
 QString CheckForTable(const QString& table);
 QString RelationFieldNames(const QString& table);
+// The column names of the catalog's RDB$ROLES, read through the index: none when it has no such table.
+QString RolesColumns();
 QString IsTableArray(const QString& table, const QString& flag);
 QString FieldsTable(const QString& table, const QString& flag);
 QString FieldType(const QString& table, const QString& field);

@@ -223,6 +223,10 @@ public:
     QString GetCharSetName(TPxoDatabase& AConn);
     bool CheckForTable(const QString& ATable);  // false also on any error
     bool CheckFieldNameTable(const QString& AField, const QString& ATable, TPxoDatabase* ADatabase = nullptr);
+    // How the catalog keeps roles: no RDB$ROLES (servers before roles), or RDB$ROLES with or without
+    // RDB$SYSTEM_FLAG. One indexed read, in the given transaction or the default one.
+    enum class TRolesCatalog { NoTable, WithFlag, WithoutFlag };
+    TRolesCatalog RolesCatalog(TPxoTransaction* tr = nullptr);
     bool IsTableArray(const QString& ATable, const QString& AFlag);
     bool GetFieldsTable(const QString& ATable, const QString& AFlag, TStringList& AStrList);  // clears
     QString GetFieldType(const QString& ATable, const QString& AField);                       // "VARYING", "INT64", ...

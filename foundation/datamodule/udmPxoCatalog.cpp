@@ -198,6 +198,12 @@ bool TfdmPxo::CheckFieldNameTable(const QString& AField, const QString& ATable, 
     return false;
 }
 
+TfdmPxo::TRolesCatalog TfdmPxo::RolesCatalog(TPxoTransaction* tr) {
+    const QStringList columns = ReadColumn(S::RolesColumns(), "rdb$field_name", tr);
+    if (columns.isEmpty()) return TRolesCatalog::NoTable;
+    return columns.contains(QStringLiteral("RDB$SYSTEM_FLAG")) ? TRolesCatalog::WithFlag : TRolesCatalog::WithoutFlag;
+}
+
 bool TfdmPxo::IsTableArray(const QString& ATable, const QString& AFlag) {
     bool array = false;
     ForEachRow(S::IsTableArray(ATable, AFlag), [&](TExtractRows& row) { array |= Number(row, "rdb$dimensions") > 0; });

@@ -46,8 +46,4 @@ QString Select(TMetadataKind kind, bool rolesHaveSystemFlag) {
     return {};
 }
 
-QString RolesColumns() {
-    return " select rdb$field_name as objName from rdb$relation_fields   where rdb$relation_name = 'RDB$ROLES' ";
-}
-
 }  // namespace ObjectListStatements

@@ -10,7 +10,5 @@ namespace ObjectListStatements {
 // The select of the kind's list. Roles have two: with and without RDB$SYSTEM_FLAG in RDB$ROLES,
 // for catalogs that lack that column; the flag is read for roles only.
 QString Select(TMetadataKind kind, bool rolesHaveSystemFlag = true);
-// The column names (objName) of the catalog's RDB$ROLES: no row when the catalog has no such table.
-QString RolesColumns();
 
 }  // namespace ObjectListStatements

@@ -39,20 +39,13 @@ void TMainObjectLists::ConnectionChanged(bool open) {
     if (open) return;
     for (const TObjectKind& traits : kObjectKinds)
         if (const TChangeFlag changed = traits.changed) FDm.*changed = false;
-    FRoles = TRolesCatalog::Unread;
 }
 
 QString TMainObjectLists::SelectRoles() {
-    // The catalog's structure is the database's: read once for each database opened.
-    if (FRoles == TRolesCatalog::Unread) {
-        // One indexed read of the table's columns: a catalog without the table has none.
-        const QStringList columns = Names(ObjectListStatements::RolesColumns());
-        FRoles = columns.isEmpty()                                     ? TRolesCatalog::NoTable
-                 : columns.contains(QStringLiteral("RDB$SYSTEM_FLAG")) ? TRolesCatalog::WithFlag
-                                                                       : TRolesCatalog::WithoutFlag;
-    }
-    if (FRoles == TRolesCatalog::NoTable) return {};
-    return ObjectListStatements::Select(TMetadataKind::Papeis, FRoles == TRolesCatalog::WithFlag);
+    using R = TfdmPxo::TRolesCatalog;
+    const R catalog = FDm.RolesCatalog(&FTransaction);
+    if (catalog == R::NoTable) return {};
+    return ObjectListStatements::Select(TMetadataKind::Papeis, catalog == R::WithFlag);
 }
 
 QStringList TMainObjectLists::Names(const QString& sql) {

@@ -38,8 +38,7 @@ public:
     // tree's click runs. The system tables' tab focuses its tree. With no database open nothing is
     // loaded.
     void TabShown(TMainObjectTab& tab);
-    // The change flags belong to the database open when they were set, and so does what is known
-    // of its catalog: a closed connection drops them.
+    // The change flags belong to the database open when they were set: a closed connection drops them.
     void ConnectionChanged(bool open);
 
 private:
@@ -55,5 +54,4 @@ private:
     // Reads only what is committed: a list never holds nor waits for the user's transaction.
     TPxoTransaction FTransaction;
     TPxoSQL DataSet;
-    enum class TRolesCatalog { Unread, NoTable, WithFlag, WithoutFlag } FRoles = TRolesCatalog::Unread;
 };

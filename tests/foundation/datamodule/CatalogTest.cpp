@@ -198,6 +198,8 @@ TEST_P(Catalog, StructureFacts) {
         {"array table", dm.IsTableArray("TIPOS", "usr"), true},
         {"no array", dm.IsTableArray("CLIENTE", "usr"), false},
         {"system columns", dm.IsTableArray("CLIENTE", "sys"), false},
+        // The server keeps RDB$ROLES with its system flag, so the list leaves RDB$ADMIN out.
+        {"roles with their flag", dm.RolesCatalog() == TfdmPxo::TRolesCatalog::WithFlag, true},
     };
     for (const auto& c : checks) EXPECT_EQ(c.actual, c.expected) << c.what;
 

@@ -46,7 +46,9 @@ const QList<TShape> kShapes = {
       "create domain D_TXT varchar(20) character set UTF8 collate UNICODE", "create domain D_OBRIG integer not null",
       "create domain D_PADRAO varchar(10) default 'dom' not null", "create domain D_VET smallint[2:5]",
       "create sequence G_TGG", "create role RL", "create procedure P_GRN as begin end",
-      "create view V_PR as select X from PR"}},
+      "create view V_PR as select X from PR", "create exception E_TGG 'erro'",
+      "create function F_TGG returns integer as begin return 1; end", "create package PK_GRN as begin procedure P; end",
+      "create package body PK_GRN as begin procedure P as begin end end"}},
     // Foreign keys and their actions, names given and left to the server.
     {"FKA",
      {"create table FKA (ID integer not null primary key, A integer, B integer,"
@@ -119,7 +121,7 @@ const QList<TShape> kShapes = {
     {"CMP",
      {"create table CMP (A integer, B varchar(10), C computed by (A * 2), D computed by (B || ' - ' || A),"
       " E computed by (case when A > 0 then 'pos' else 'neg' end), F computed by ((select count(*) from PR)),"
-      " G computed by (C + 1), H computed by (A -- a\n + 1))"}},
+      " G computed by (C + 1), H computed by (A -- a\n + 1), I computed by (A + 1 -- fim\n))"}},
     {"ARR", {"create table ARR (A integer[3], B varchar(5)[0:2, -1:1], C numeric(9,2)[1:4], D D_VET)"}},
     // Types as the catalog stores them.
     {"TYP",
@@ -136,7 +138,8 @@ const QList<TShape> kShapes = {
       "create trigger TG_TGG_OFF for TGG inactive before update as begin new.M = 0; end",
       "grant select on PR to trigger TG_TGG", "grant usage on sequence G_TGG to trigger TG_TGG_AU",
       "grant execute on procedure P_GRN to trigger TG_TGG_AU", "grant update on TGG to trigger TG_TGG_AU",
-      "comment on trigger TG_TGG is 'conta'"}},
+      "grant usage on exception E_TGG to trigger TG_TGG_OFF", "grant execute on function F_TGG to trigger TG_TGG_OFF",
+      "grant execute on package PK_GRN to trigger TG_TGG", "comment on trigger TG_TGG is 'conta'"}},
     {"CHK",
      {"create table CHK (A integer check (A > 0), B integer, C varchar(10),"
       " constraint CK_CHK_B check (B between 1 and 10), constraint CK_CHK_AB check (A < B or B is null),"
@@ -145,7 +148,9 @@ const QList<TShape> kShapes = {
      {"create table GRN (ID integer not null primary key, A integer, B integer)", "grant select on GRN to ANA",
       "grant update (A, B) on GRN to ANA with grant option", "grant select, insert on GRN to role RL",
       "grant references (A) on GRN to public", "grant insert on GRN to procedure P_GRN",
-      "grant select on GRN to view V_PR", "grant delete on GRN to trigger TG_TGG"}},
+      "grant select on GRN to view V_PR", "grant delete on GRN to trigger TG_TGG",
+      "grant select on GRN to function F_TGG", "grant update (B) on GRN to package PK_GRN",
+      QString::fromUtf8("grant select on GRN to \"Вася Пупкин\""), "grant insert on GRN to \"ana\""}},
     {"DSC",
      {"create table DSC (ID integer not null primary key, N varchar(10))", "comment on table DSC is 'a tabela'",
       "comment on column DSC.N is 'o nome d''ela\nem duas linhas'"}},

@@ -143,6 +143,11 @@ int TypeSinceVersion(TPxoTypeKind kind) {
     return row ? row->SinceVersion : 0;
 }
 
+int FieldTypeOfKind(TPxoTypeKind kind) {
+    const TTypeRow* row = RowOfKind(kind);
+    return row ? row->FieldType : 0;
+}
+
 int FieldTypeOfTypeName(const QString& rdbTypeName) {
     const QString name = Simplified(rdbTypeName);
     for (const TTypeRow& row : kTypeRows)
@@ -155,7 +160,7 @@ TPxoDataType DataTypeFromCatalog(const TPxoCatalogType& stored) {
     TPxoDataType type;
     const int code = stored.FieldType == 11 ? RdbFieldType::Double : stored.FieldType;  // D_FLOAT reads as a double
     const bool exactSubType = stored.SubType == RdbFieldSubType::Numeric || stored.SubType == RdbFieldSubType::Decimal;
-    if ((IsIntegerCode(code) && (exactSubType || stored.Scale != 0)) ||
+    if ((IsIntegerCode(code) && (exactSubType || stored.Scale != 0 || stored.Precision != 0)) ||
         (code == RdbFieldType::Double && stored.Scale != 0)) {
         type.Kind = stored.SubType == RdbFieldSubType::Decimal ? TPxoTypeKind::Decimal : TPxoTypeKind::Numeric;
         type.Precision = stored.Precision != 0 ? stored.Precision : StoredPrecision(code);

@@ -84,12 +84,15 @@ struct TPxoCatalogType {
     int Scale = 0;            // RDB$FIELD_SCALE, 0 or negative
     int Segment = 0;          // RDB$SEGMENT_LENGTH
 };
+// The RDB$FIELD_TYPE code a kind is kept with; 0 for None, Named, NUMERIC and DECIMAL (kept in an
+// integer or double type by their precision).
+int FieldTypeOfKind(TPxoTypeKind kind);
 // The RDB$FIELD_TYPE code of a type name of RDB$TYPES ("LONG", "VARYING", "TIME WITH TIMEZONE"); 0
 // for a name it does not know.
 int FieldTypeOfTypeName(const QString& rdbTypeName);
-// The type the catalog's numbers declare: an integer or double kept with a scale, or with the sub
-// type of NUMERIC (1) or DECIMAL (2), is that exact number (its precision by what keeps it when the
-// catalog has none); a code it does not know is None.
+// The type the catalog's numbers declare: an integer kept with a scale, a precision or the sub type
+// of NUMERIC (1) or DECIMAL (2), or a double kept with a scale, is that exact number (its precision
+// by what keeps it when the catalog has none); a code it does not know is None.
 TPxoDataType DataTypeFromCatalog(const TPxoCatalogType& stored);
 
 // How a text writes the parts the statements and grids spell differently.

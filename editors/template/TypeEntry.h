@@ -51,7 +51,7 @@ struct TTypeListOptions {
     bool CString = false;          // after VARCHAR
     bool DoublePrecision = false;  // DOUBLE written out
     bool Blob = false;             // after TIMESTAMP
-    QStringList Own;               // the form's own entries after those ("COMPUTED BY")
+    QStringList Own = {};          // the form's own entries after those ("COMPUTED BY")
 };
 // "CHAR", "VARCHAR", "SMALLINT", "INTEGER", "BIGINT", "FLOAT", "DOUBLE", "NUMERIC", "DECIMAL", "DATE",
 // "TIME", "TIMESTAMP" with the options, then the types the server's version adds (BOOLEAN from 3; the

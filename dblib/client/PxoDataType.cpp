@@ -66,11 +66,6 @@ constexpr const char* kBlobSubTypeNames[] = {"BINARY",
                                              "TRANSACTION_DESCRIPTION",
                                              "EXTERNAL_FILE_DESCRIPTION"};
 
-QString BlobSubTypeName(int subType, bool names) {
-    if (names && subType >= 1 && subType <= 8) return QString::fromLatin1(kBlobSubTypeNames[subType]);
-    return QString::number(subType);
-}
-
 int BlobSubTypeOf(const QString& word) {
     for (int i = 0; i <= 8; ++i)
         if (word.compare(QLatin1String(kBlobSubTypeNames[i]), Qt::CaseInsensitive) == 0) return i;
@@ -200,7 +195,8 @@ QString DataTypeText(const TPxoDataType& type, const TPxoTypeSpelling& spelling)
         case TPxoTypeKind::Blob:
             text = "BLOB";
             if (spelling.BlobZeros || type.SubType != 0)
-                text += " SUB_TYPE " + BlobSubTypeName(type.SubType, spelling.BlobSubTypeNames);
+                text += " SUB_TYPE " +
+                        (spelling.BlobSubTypeNames ? BlobSubTypeName(type.SubType) : QString::number(type.SubType));
             if (spelling.BlobZeros || type.Segment != 0) text += " SEGMENT SIZE " + QString::number(type.Segment);
             break;
         default:
@@ -209,6 +205,11 @@ QString DataTypeText(const TPxoDataType& type, const TPxoTypeSpelling& spelling)
             break;
     }
     return text + ArrayText(type.Dimensions);
+}
+
+QString BlobSubTypeName(int subType) {
+    if (subType >= 1 && subType <= 8) return QString::fromLatin1(kBlobSubTypeNames[subType]);
+    return QString::number(subType);
 }
 
 QString CharSetClause(const TPxoDataType& type) {

@@ -106,6 +106,8 @@ struct TPxoTypeSpelling {
 // name; a text type without a length, or an exact number without a precision, is its keyword alone. Dimensions follow
 // the type (each its upper bound when it starts at 1); the character set and collation are the statement's to place.
 QString DataTypeText(const TPxoDataType& type, const TPxoTypeSpelling& spelling = {});
+// The name the server gives a blob sub type from 1 to 8 ("TEXT", "BLR", ...); any other as its number.
+QString BlobSubTypeName(int subType);
 // " CHARACTER SET WIN1252" for a type whose kind takes one and that names one; else empty.
 QString CharSetClause(const TPxoDataType& type);
 

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "PxoCatalogCodes.h"
 #include "PxoUtils.h"
 
 namespace CreateTableStatements {
@@ -28,7 +29,8 @@ QString Cut31(const QString& name) {
 
 // A text blob takes its character set and collation like a text column (its default stays unquoted).
 bool IsTextBlob(const QString& type) {
-    return type.startsWith("BLOB SUB_TYPE TEXT") || type.startsWith("BLOB SUB_TYPE 1 ") || type == "BLOB SUB_TYPE 1";
+    const TPxoDataType read = ParseDataType(type);
+    return read.Kind == TPxoTypeKind::Blob && read.SubType == RdbFieldSubType::BlobText;
 }
 
 // A name the server gave is left to it to give again.

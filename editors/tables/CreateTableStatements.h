@@ -79,7 +79,8 @@ TColumnRow RowFromEditor(const TColumnEditor& editor);
 // dimensions, every other cell as it is.
 TColumnEditor EditorFromRow(const TColumnRow& row);
 
-// Whether a default of the type is written between quotes: text, date and time types.
+// Whether a default of the type is written between quotes: text, date and time types (a domain of
+// any name is not), and a blob written "BLOB" alone.
 bool QuotesDefault(const QString& type);
 
 // The fields of the column editor whose text enters the DDL as it is typed.

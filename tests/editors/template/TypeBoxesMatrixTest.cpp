@@ -187,8 +187,11 @@ protected:
         ASSERT_TRUE(box->isEnabled()) << name.toStdString() << " cannot take a click";
         QTest::mouseClick(Clickable(box), Qt::LeftButton);
         QApplication::processEvents();
-        QTest::keyClick(Clickable(box), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(Clickable(box), keys);
+        // The keys go where the focus is, as a keyboard's do.
+        QWidget* focused = QApplication::focusWidget();
+        ASSERT_NE(focused, nullptr) << name.toStdString() << " clicked, nothing has the focus";
+        QTest::keyClick(focused, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(focused, keys);
         QApplication::processEvents();
         EXPECT_TRUE(box->hasFocus() || Clickable(box)->hasFocus())
             << name.toStdString() << " clicked, the focus is in "
@@ -439,7 +442,6 @@ protected:
             ExpectFollowed(cell.type);
             cell.made = EnterNumbers(cell);
             if (after) after(cell);
-            if (HasFatalFailure()) break;
         }
         return cells;
     }

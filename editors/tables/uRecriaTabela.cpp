@@ -82,7 +82,7 @@ void TfRecriaTabela::btnConfirmarClick() {
     FRead.clear();
 }
 
-bool TfRecriaTabela::HoldsTypedWork() const {
+bool TfRecriaTabela::HoldsTypedWork() {
     return Editing() && (GridRows() != FRead || !edColuna->text().trimmed().isEmpty());
 }
 

@@ -26,7 +26,7 @@ public:
 protected:
     void FormShowSteps() override;
     // The list changed since it was read, or a column typed.
-    bool HoldsTypedWork() const override;
+    bool HoldsTypedWork() override;
     QString DiscardQuestion() const override;
 
 private:

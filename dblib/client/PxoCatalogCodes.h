@@ -125,6 +125,8 @@ struct TPxoCharSet {
 
 // The character set of an id; null for an id the server does not define.
 const TPxoCharSet* FindCharSet(int id);
+// The character set of a name in any letter case; null for a name the server does not define.
+const TPxoCharSet* FindCharSetByName(const QString& name);
 // The most bytes a character of the set takes: 1 for an unknown set.
 int CharSetBytesPerCharacter(int id);
 // The characters the bytes hold in the set: UTF-8 sequences, the code points of other multi-byte

@@ -7,6 +7,7 @@
 #include "uObjectEditorForm.h"
 
 class QComboBox;
+class TTypeBoxes;
 class TbsComboBox;
 class TbsGrid;
 
@@ -16,6 +17,7 @@ public:
     explicit TfProcedimentos(QWidget* parent = nullptr);
 
     // ---- the kind's handlers ----
+    // Leaving the type box while a procedure is created: its text trimmed, a keyword in capitals.
     void edTipoDadoExit();
     void btnAdicionarClick();
     void GridSelectCell(int row);
@@ -26,6 +28,8 @@ public:
     QString CharSet;  // the database's default character set, read at show
     int Lin = 1;      // the grid row the next parameter goes to, or the row last selected
 
+    // The type and the boxes that depend on it.
+    TTypeBoxes* TypeBoxes{};
     QLabel* lblParametro{};
     TbsEdit* edParametro{};
     QLabel* lblTipoDado{};

@@ -2,12 +2,17 @@
 // a handler's exception inside the event loop.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontInfo>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <stdexcept>
 
+#include "AppTestMain.h"
 #include "Hourglass.h"
 #include "Prompter.h"
 #include "Pxo.h"
@@ -29,6 +34,31 @@ TEST(Application, NameFontTextsAndBusyCursor) {
         EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
     }
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+}
+
+// On an English desktop Qt's own windows take the program's language: a file dialog names a folder's
+// kind and writes its date as the program does, and Qt's dates and numbers are Brazilian; the tools
+// the program starts still get the desktop's locale.
+TEST(Application, QtSpeaksTheProgramsLanguageWhateverTheDesktops) {
+    EXPECT_EQ(QLocale().name(), "pt_BR");
+    const QDateTime morning(QDate(2025, 1, 20), QTime(9, 30));
+    EXPECT_EQ(QLocale::system().toString(morning, QLocale::ShortFormat), "20/01/2025 09:30");
+    EXPECT_EQ(QLocale().toString(1234.5, 'f', 1), "1.234,5");
+    EXPECT_EQ(qgetenv("LC_ALL"), kDesktopLocale);
+
+    QTemporaryDir root;
+    ASSERT_TRUE(QDir(root.path()).mkdir("Roteiros"));
+    QFileDialog dialog(nullptr, "Abrir Roteiro", root.path(), "Roteiros (*.sql)");
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.setViewMode(QFileDialog::Detail);
+    dialog.show();
+    auto* files = dialog.findChild<QFileSystemModel*>();
+    ASSERT_NE(files, nullptr);
+    const QModelIndex folder = files->index(root.path() + "/Roteiros");
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !files->index(folder.row(), 3, folder.parent()).data().isNull(); }));
+    EXPECT_EQ(files->index(folder.row(), 2, folder.parent()).data().toString(), "Pasta");
+    const QDateTime changed = QFileInfo(root.path() + "/Roteiros").lastModified();
+    EXPECT_EQ(files->index(folder.row(), 3, folder.parent()).data().toString(), changed.toString("dd/MM/yyyy HH:mm"));
 }
 
 // A click, a queued call and a timer whose handlers raise: each text is shown once, as an error box,

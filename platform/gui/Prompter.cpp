@@ -4,6 +4,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QTextDocument>
@@ -22,6 +23,19 @@ namespace {
 
 QWidget* DialogParent() {
     return QApplication::activeWindow();
+}
+
+// Window managers write a window's title beside their buttons (the box's icon, minimise, maximise,
+// close), in a bold face of their own: a box as narrow as a short text ("Banco criado!") left no
+// room there, and its title "Quarvel" came out as "…". A box is at least as wide as its whole title
+// and those buttons, with a margin for the manager's own face.
+int TitleRoom(const QMessageBox& box, const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    constexpr int kTitleBarButtons = 4;
+    constexpr int kMarginButtons = 2;
+    return QFontMetrics(font).horizontalAdvance(title) +
+           (kTitleBarButtons + kMarginButtons) * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
 }
 
 }  // namespace
@@ -89,6 +103,11 @@ std::unique_ptr<QMessageBox> QtPrompter::BuildMessageBox(const Message& message,
     box->setStandardButtons(QMessageBox::StandardButtons(message.buttons.toInt()));
     if (message.defaultButton != NoButton)
         box->setDefaultButton(static_cast<QMessageBox::StandardButton>(message.defaultButton));
+    // The box takes its width from its layout's least width when shown: a spacer across the grid
+    // gives it the title's room.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(TitleRoom(*box, message.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 

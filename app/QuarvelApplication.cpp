@@ -5,6 +5,7 @@
 #include "Fonts.h"
 #include "FormatSettings.h"
 #include "Guarded.h"
+#include "ProgramStyle.h"
 #include "VersionInfo.h"
 #include "uxTranslateVCL.h"
 
@@ -36,6 +37,7 @@ TQuarvelApplication::TQuarvelApplication(int& argc, char** argv) : QApplication(
     FormatSettings() = TFormatSettings::Brazilian();
     InstallFontSubstitutes();  // before any font is resolved: the code fonts stay fixed-pitch
     setFont(ProgramFont());
+    setStyle(new TProgramStyle);  // the application owns it
     setApplicationName(VersionInfo::ProductName());
 }
 

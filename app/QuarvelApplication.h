@@ -1,5 +1,5 @@
-// app/QuarvelApplication.h — the application object: the program's name, language, font, formats and
-// translated texts, the busy cursor, and the last guard of every event handler.
+// app/QuarvelApplication.h — the application object: the program's name, language, font, style,
+// formats and translated texts, the busy cursor, and the last guard of every event handler.
 #pragma once
 #include <QApplication>
 #include <QByteArray>

@@ -3,11 +3,14 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
 #include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTreeView>
 #include <stdexcept>
 
 #include "VersionInfo.h"
@@ -118,20 +121,60 @@ Prompter::Button QtPrompter::ask(const Message& message) {
     return pressed == QMessageBox::NoButton ? Cancel : static_cast<Button>(pressed);
 }
 
+std::unique_ptr<QFileDialog> QtPrompter::BuildFilePicker(const Picker& picker, const QString& defaultSuffix,
+                                                         QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, picker.title, picker.path, picker.filter);
+    switch (picker.kind) {
+        case Picker::Open:
+            dialog->setFileMode(QFileDialog::ExistingFile);
+            break;
+        case Picker::Save:
+            dialog->setAcceptMode(QFileDialog::AcceptSave);
+            dialog->setDefaultSuffix(defaultSuffix);
+            break;
+        case Picker::Folder:
+            dialog->setFileMode(QFileDialog::Directory);
+            dialog->setOption(QFileDialog::ShowDirsOnly);
+            break;
+    }
+    // Qt sizes the list's columns for English titles and dates; each folder it lists sizes them to
+    // the Portuguese titles and to what it shows, and the user may still drag them.
+    auto* list = dialog->findChild<QTreeView*>("treeView");
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    if (list && files)
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, list,
+                         [list] { list->header()->resizeSections(QHeaderView::ResizeToContents); });
+    return dialog;
+}
+
+std::unique_ptr<QFontDialog> QtPrompter::BuildFontPicker(const QFont& initial, QWidget* parent) {
+    return std::make_unique<QFontDialog>(initial, parent);
+}
+
+std::unique_ptr<QColorDialog> QtPrompter::BuildColorPicker(const QColor& initial, QWidget* parent) {
+    return std::make_unique<QColorDialog>(initial, parent);
+}
+
+namespace {
+
+// The path the picker was accepted with; "" when cancelled.
+QString Picked(QFileDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+}  // namespace
+
 QString QtPrompter::openFileName(const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(DialogParent(), title, folder, filter);
+    return Picked(*BuildFilePicker({Picker::Open, title, folder, filter}, {}, DialogParent()));
 }
 
 QString QtPrompter::saveFileName(const QString& title, const QString& fileName, const QString& filter,
                                  const QString& defaultSuffix) {
-    QFileDialog dialog(DialogParent(), title, fileName, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return Picked(*BuildFilePicker({Picker::Save, title, fileName, filter}, defaultSuffix, DialogParent()));
 }
 
 QString QtPrompter::folderName(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(DialogParent(), title, folder);
+    return Picked(*BuildFilePicker({Picker::Folder, title, folder, {}}, {}, DialogParent()));
 }
 
 bool QtPrompter::print(const QString& jobName, const QTextDocument& document) {
@@ -143,16 +186,15 @@ bool QtPrompter::print(const QString& jobName, const QTextDocument& document) {
 }
 
 std::optional<QFont> QtPrompter::chooseFont(const QFont& initial) {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, initial, DialogParent());
-    if (!chosen) return std::nullopt;
-    return font;
+    const auto dialog = BuildFontPicker(initial, DialogParent());
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return dialog->selectedFont();
 }
 
 std::optional<QColor> QtPrompter::chooseColor(const QColor& initial) {
-    const QColor color = QColorDialog::getColor(initial, DialogParent());
-    if (!color.isValid()) return std::nullopt;
-    return color;
+    const auto dialog = BuildColorPicker(initial, DialogParent());
+    if (dialog->exec() != QDialog::Accepted || !dialog->selectedColor().isValid()) return std::nullopt;
+    return dialog->selectedColor();
 }
 
 // ---- ScriptedPrompter ----

@@ -14,6 +14,7 @@
 
 #include "AppTestMain.h"
 #include "Hourglass.h"
+#include "ProgramStyle.h"
 #include "Prompter.h"
 #include "Pxo.h"
 #include "QtPrinters.h"
@@ -25,7 +26,8 @@ TEST(Application, NameFontTextsAndBusyCursor) {
     EXPECT_EQ(font.styleHint(), QFont::SansSerif);
     const QString family = QFontInfo(font).family();
     EXPECT_FALSE(family.contains("Serif") || family.contains("Mono")) << family.toStdString();
-    EXPECT_EQ(QPushButton().font().pointSize(), 9);  // widgets take it
+    EXPECT_EQ(QPushButton().font().pointSize(), 9);                           // widgets take it
+    EXPECT_NE(qobject_cast<TProgramStyle*>(QApplication::style()), nullptr);  // rows hold their accents
     EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QString::fromUtf8("&Sim"));
     EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:"), "Procurar em:");  // Qt's own catalogue
     {
@@ -36,8 +38,8 @@ TEST(Application, NameFontTextsAndBusyCursor) {
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
 }
 
-// On an English desktop Qt's own windows take the program's language: a file dialog names a folder's
-// kind and writes its date as the program does, and Qt's dates and numbers are Brazilian; the tools
+// On an English desktop Qt's own windows take the program's language: the prompter's file picker
+// names a folder's kind and writes its date as the program does, and Qt's dates and numbers are Brazilian; the tools
 // the program starts still get the desktop's locale.
 TEST(Application, QtSpeaksTheProgramsLanguageWhateverTheDesktops) {
     EXPECT_EQ(QLocale().name(), "pt_BR");
@@ -48,11 +50,11 @@ TEST(Application, QtSpeaksTheProgramsLanguageWhateverTheDesktops) {
 
     QTemporaryDir root;
     ASSERT_TRUE(QDir(root.path()).mkdir("Roteiros"));
-    QFileDialog dialog(nullptr, "Abrir Roteiro", root.path(), "Roteiros (*.sql)");
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setViewMode(QFileDialog::Detail);
-    dialog.show();
-    auto* files = dialog.findChild<QFileSystemModel*>();
+    const auto dialog = QtPrompter::BuildFilePicker({Prompter::Picker::Open, "Abrir Roteiro", root.path(), "*.sql"});
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->show();
+    auto* files = dialog->findChild<QFileSystemModel*>();
     ASSERT_NE(files, nullptr);
     const QModelIndex folder = files->index(root.path() + "/Roteiros");
     ASSERT_TRUE(QTest::qWaitFor([&] { return !files->index(folder.row(), 3, folder.parent()).data().isNull(); }));

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include "AppTestMain.h"
+#include "OwnSettingsFolder.h"
 #include "QuarvelApplication.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", kDesktopLocale);
+    const TOwnSettingsFolder settings;
     TQuarvelApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -6,10 +6,13 @@
 #include <QFileDialog>
 #include <QFileSystemModel>
 #include <QFontInfo>
+#include <QHeaderView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QTreeView>
 #include <stdexcept>
 
 #include "AppTestMain.h"
@@ -51,16 +54,30 @@ TEST(Application, QtSpeaksTheProgramsLanguageWhateverTheDesktops) {
     QTemporaryDir root;
     ASSERT_TRUE(QDir(root.path()).mkdir("Roteiros"));
     const auto dialog = QtPrompter::BuildFilePicker({Prompter::Picker::Open, "Abrir Roteiro", root.path(), "*.sql"});
-    dialog->setOption(QFileDialog::DontUseNativeDialog);
-    dialog->setViewMode(QFileDialog::Detail);
-    dialog->show();
     auto* files = dialog->findChild<QFileSystemModel*>();
     ASSERT_NE(files, nullptr);
+    QSignalSpy listed(files, &QFileSystemModel::directoryLoaded);  // the listing is read by a thread
+    dialog->setOption(QFileDialog::DontUseNativeDialog);
+    dialog->setViewMode(QFileDialog::Detail);
+    dialog->resize(640, 400);
+    dialog->show();
+    ASSERT_TRUE(listed.wait());
     const QModelIndex folder = files->index(root.path() + "/Roteiros");
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !files->index(folder.row(), 3, folder.parent()).data().isNull(); }));
     EXPECT_EQ(files->index(folder.row(), 2, folder.parent()).data().toString(), "Pasta");
     const QDateTime changed = QFileInfo(root.path() + "/Roteiros").lastModified();
-    EXPECT_EQ(files->index(folder.row(), 3, folder.parent()).data().toString(), changed.toString("dd/MM/yyyy HH:mm"));
+    const QString date = files->index(folder.row(), 3, folder.parent()).data().toString();
+    EXPECT_EQ(date, changed.toString("dd/MM/yyyy HH:mm"));
+    // Its list's columns show the Portuguese titles, kinds and dates whole, not cut to the widths Qt
+    // gives them for English ones, on a dialog of a usual size.
+    const auto* list = dialog->findChild<QTreeView*>("treeView");
+    ASSERT_NE(list, nullptr);
+    const int textMargins = 2 * (list->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, list) + 1);
+    for (const int column : {2, 3}) {
+        const QString shown = files->index(folder.row(), column, folder.parent()).data().toString();
+        EXPECT_GE(list->header()->sectionSize(column), list->header()->sectionSizeHint(column)) << column;
+        EXPECT_GE(list->header()->sectionSize(column), list->fontMetrics().horizontalAdvance(shown) + textMargins)
+            << shown.toStdString();
+    }
 }
 
 // A click, a queued call and a timer whose handlers raise: each text is shown once, as an error box,

@@ -3,6 +3,7 @@
 //   quarvel-shots --palette FOLDER [NAME...]   the same, written with a palette (the pictures of docs/)
 //   quarvel-shots --list                       prints the shots' names
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "Clock.h"
@@ -12,6 +13,10 @@
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt's dialogs draw what they remember (the file dialog its columns) from a folder of the run's
+    // own, not from the user's settings.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
     TQuarvelApplication app(argc, argv);  // the program's language, font, style and formats
     const ScopedClock clock(QDateTime(QDate(2025, 1, 20), QTime(9, 30)));  // the same pictures every day
     QTextStream out(stdout), err(stderr);

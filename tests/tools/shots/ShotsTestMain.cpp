@@ -4,12 +4,14 @@
 #include <gtest/gtest.h>
 
 #include "FormatSettings.h"
+#include "OwnSettingsFolder.h"
 #include "PxoSQLMonitor.h"
 #include "QuarvelApplication.h"
 #include "WindowSweep.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    const TOwnSettingsFolder settings;
     TQuarvelApplication app(argc, argv);
     QCoreApplication::installTranslator(&UntranslatedTexts());
     const TScopedHook<QString> channel(SQLMonitorChannelPrefixHook(),

@@ -81,7 +81,7 @@ QString CreateDomain(int dialect, const TDomainFields& fields) {
     const TDomainFields f = PreparedForCreate(fields);
     const QString type = TrimBlanks(f.type);
     const QString array = ArrayPart(f);
-    QString sql = "create domain " + QuoteIdentifierIfNeeded(dialect, TrimBlanks(f.name)) + " as";
+    QString sql = "create domain " + QuoteIdentifierIfNeeded(dialect, f.name) + " as";
     if (IsText(type))
         sql += " " + type + "(" + f.size + ")" + array;
     else if (type == "NUMERIC" || type == "DECIMAL")

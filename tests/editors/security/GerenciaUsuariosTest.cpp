@@ -13,6 +13,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTemporaryDir>
@@ -218,23 +219,38 @@ protected:
     }
 
     QListWidget& List(const QWidget& form) { return *Find<QListWidget>(form, "ListBox"); }
+    // A listed user's exact name; the list shows it written as a statement writes it.
+    static QString UserOf(const QListWidgetItem& item) {
+        const QString name = item.data(Qt::UserRole).toString();
+        EXPECT_EQ(item.text(), QuoteIdentifierIfNeeded(3, name));
+        return name;
+    }
     QStringList Listed(const QWidget& form) {
         QStringList items;
-        for (int i = 0; i < List(form).count(); ++i) items << List(form).item(i)->text();
+        for (int i = 0; i < List(form).count(); ++i) items << UserOf(*List(form).item(i));
         return items;
     }
     QString Selected(const QWidget& form) {
         const QListWidgetItem* item = List(form).currentItem();
-        return item ? item->text() : QString();
+        return item ? UserOf(*item) : QString();
     }
     // Clicks the listed user as a user does.
     void ClickUser(const QWidget& form, const QString& user) {
-        const QList<QListWidgetItem*> found = List(form).findItems(user, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << user.toStdString();
-        List(form).scrollToItem(found[0]);
-        QTest::mouseClick(List(form).viewport(), Qt::LeftButton, {}, List(form).visualItemRect(found[0]).center());
+        QListWidgetItem* found = nullptr;
+        for (int i = 0; i < List(form).count(); ++i)
+            if (UserOf(*List(form).item(i)) == user) found = List(form).item(i);
+        ASSERT_TRUE(found) << user.toStdString();
+        List(form).scrollToItem(found);
+        QTest::mouseClick(List(form).viewport(), Qt::LeftButton, {}, List(form).visualItemRect(found).center());
     }
     QString Text(const QWidget& form, const char* edit) { return Find<QLineEdit>(form, edit)->text(); }
+    // The user the name box names: it shows the name written as a statement writes it.
+    QString TypedUser(const QWidget& form) {
+        const QString shown = Text(form, "edUsuario");
+        const QString name = ReadTypedName(3, shown).name;
+        EXPECT_EQ(shown, name.isEmpty() ? name : QuoteIdentifierIfNeeded(3, name));
+        return name;
+    }
     bool Enabled(const QWidget& form, const char* control) { return Find<QWidget>(form, control)->isEnabled(); }
 
     QString FDatabaseName;
@@ -251,7 +267,7 @@ TEST_P(GerenciaUsuarios, ListsTheUsersAndShowsOneWithItsRoles) {
     Show(*form);
     EXPECT_EQ(Listed(*form), QStringList({"ANA", "BETO", "SYSDBA"}));
     EXPECT_EQ(Selected(*form), "ANA");
-    EXPECT_EQ(Text(*form, "edUsuario"), "ANA");
+    EXPECT_EQ(TypedUser(*form), "ANA");
     EXPECT_EQ(Text(*form, "edPrimeiroNome"), "Ana");
     EXPECT_EQ(Text(*form, "edNomeMeio"), "M");
     EXPECT_EQ(Text(*form, "edUltimoNome"), "D'Ávila");
@@ -263,7 +279,7 @@ TEST_P(GerenciaUsuarios, ListsTheUsersAndShowsOneWithItsRoles) {
     EXPECT_FALSE(Enabled(*form, "edUsuario"));
 
     ClickUser(*form, "SYSDBA");
-    EXPECT_EQ(Text(*form, "edUsuario"), "SYSDBA");
+    EXPECT_EQ(TypedUser(*form), "SYSDBA");
     EXPECT_EQ(Find<QPlainTextEdit>(*form, "MemoPapeis")->toPlainText(), "");
     EXPECT_FALSE(Enabled(*form, "btnExcluir"));
     EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
@@ -293,7 +309,7 @@ TEST_P(GerenciaUsuarios, AddsANewUser) {
         EXPECT_TRUE(Users().contains(c.stored));
         EXPECT_EQ(NamesOf(c.stored), QStringList({c.firstName.isEmpty() ? " " : c.firstName, " ", " "}));
         EXPECT_EQ(Selected(*form), c.stored);
-        EXPECT_EQ(Text(*form, "edUsuario"), c.stored);
+        EXPECT_EQ(TypedUser(*form), c.stored);
         EXPECT_EQ(Text(*form, "edNomeMeio"), " ");
         EXPECT_FALSE(Enabled(*form, "edUsuario"));
         EXPECT_TRUE(Enabled(*form, "ListBox"));
@@ -309,7 +325,7 @@ TEST_P(GerenciaUsuarios, NewWithTheShownUsersNameLeavesThatUserAlone) {
     Exec({"create user ANA password 'old' firstname 'Ana'"});
     const auto form = MakeForm();
     Show(*form);
-    ASSERT_EQ(Text(*form, "edUsuario"), "ANA");
+    ASSERT_EQ(TypedUser(*form), "ANA");
     Click(*form, "btnNovo");
     Type(*form, "edUsuario", "ANA");
     Type(*form, "edSenha", "new");
@@ -392,7 +408,7 @@ TEST_P(GerenciaUsuarios, DeletesAUserWithItsPrivileges) {
     const auto form = MakeForm();
     Show(*form);
     ClickUser(*form, "U1");
-    ASSERT_EQ(Text(*form, "edUsuario"), "U1");
+    ASSERT_EQ(TypedUser(*form), "U1");
     FPrompter.answers = {Prompter::Yes};
     Click(*form, "btnExcluir");
     ExpectShownOnce(Prompter::Confirmation, "Excluir o usuário U1?");
@@ -401,7 +417,7 @@ TEST_P(GerenciaUsuarios, DeletesAUserWithItsPrivileges) {
     EXPECT_EQ(PrivilegesOf("BETO"), 2);
     EXPECT_FALSE(Authenticates("U1", "pw"));
     EXPECT_EQ(Listed(*form), QStringList({"BETO", "SYSDBA"}));
-    EXPECT_EQ(Text(*form, "edUsuario"), "BETO");
+    EXPECT_EQ(TypedUser(*form), "BETO");
 
     // SYSDBA: Excluir is disabled when it is selected, and after a save it refuses.
     ClickUser(*form, "SYSDBA");
@@ -467,4 +483,77 @@ TEST_P(GerenciaUsuarios, GrantsOpensThePrivilegeEditorForTheUser) {
     EXPECT_EQ(grantee, "BETO");
     EXPECT_EQ(users, QStringList({"ANA", "BETO", "SYSDBA"}));
     EXPECT_EQ(Find<QPlainTextEdit>(*form, "MemoPapeis")->toPlainText(), "R_VENDAS");
+}
+
+// User names are exact, as a statement reads them: a name typed between double quotes is that name,
+// its case, blanks and quotes kept, never one holding the quotes; unquoted it is upper case. Each is
+// listed, shown and deleted as itself, its twins left alone; a name the box cannot make is refused
+// before anything is sent.
+TEST_P(GerenciaUsuarios, UserNamesAreExact) {
+    const QString longest = "u_" + QString(14, QChar(0xE7)) + "x";  // 31 bytes, the longest name taken
+    const struct {
+        QString typed;
+        QString stored;
+    } cases[] = {
+        {"u_low", "U_LOW"},
+        {"\"u_low\"", "u_low"},
+        {"\" u_low\"", " u_low"},
+        {"\"a\"\"b\"", "a\"b"},
+        {QString::fromUtf8("\"joão\""), QString::fromUtf8("joão")},
+        {QString::fromUtf8("\"JOÃO\""), QString::fromUtf8("JOÃO")},
+        {QString::fromUtf8("\"Вася Пупкин\""), QString::fromUtf8("Вася Пупкин")},
+        {"comment", "COMMENT"},
+        {"\"ORDER\"", "ORDER"},
+        {"\"" + longest + "\"", longest},
+    };
+    const auto form = MakeForm();
+    Show(*form);
+    QStringList made = {"SYSDBA"};
+    QList<QString> listed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        // The security service keeps names in capitals, without blanks, quotes or accents: any other is
+        // refused, never made under another name.
+        static const QRegularExpression serviceName(QStringLiteral("^[A-Z0-9_$]+$"));
+        const bool makes = GetParam() == BackEnd::Isql || serviceName.match(c.stored).hasMatch();
+        Click(*form, "btnNovo");
+        Type(*form, "edUsuario", c.typed);
+        Type(*form, "edSenha", "pw");
+        Click(*form, "btnSalvar");
+        if (!makes) {
+            ExpectShownOnce(Prompter::Custom, QString::fromUtf8("não pode ser criado com esse nome"));
+            Click(*form, "btnCancelar");
+            continue;
+        }
+        EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
+        made << c.stored;
+        listed << c.stored;
+        EXPECT_EQ(Selected(*form), c.stored);
+        EXPECT_EQ(TypedUser(*form), c.stored);
+        EXPECT_TRUE(Authenticates(c.stored, "pw"));
+    }
+    made.sort();
+    EXPECT_EQ(Users(), made);
+
+    // Refused with the reason before anything is sent.
+    Click(*form, "btnNovo");
+    Type(*form, "edUsuario", "\"u_sem_fim");
+    Type(*form, "edSenha", "pw");
+    Click(*form, "btnSalvar");
+    ExpectShownOnce(Prompter::Custom, QString::fromUtf8("as aspas duplas não se fecham"));
+    EXPECT_EQ(Users(), made);
+    Click(*form, "btnCancelar");
+
+    // Each deleted as itself, named as it is written.
+    for (const QString& user : listed) {
+        SCOPED_TRACE(user.toStdString());
+        ClickUser(*form, user);
+        EXPECT_EQ(TypedUser(*form), user);
+        FPrompter.answers = {Prompter::Yes};
+        Click(*form, "btnExcluir");
+        ExpectShownOnce(Prompter::Confirmation,
+                        QString::fromUtf8("Excluir o usuário ") + QuoteIdentifierIfNeeded(3, user) + "?");
+        made.removeOne(user);
+        EXPECT_EQ(Users(), made);
+    }
 }

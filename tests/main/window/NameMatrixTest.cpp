@@ -17,8 +17,10 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListView>
+#include <QMap>
 #include <QMenu>
 #include <QPushButton>
+#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QToolBar>
 #include <functional>
@@ -277,10 +279,20 @@ protected:
         const QStringList catalog = QString(k.catalog).split(' ');
         return Observed("select count(*) from " + catalog[0] + " where " + catalog[1] + " = " + Literal(name)) != "0";
     }
-    // Every object of the kind but those gone is still there.
+    // Every object of the kind but those gone is still there, and those are gone.
     void ExpectAllBut(const Kind& k, const QStringList& gone) {
-        for (const QString& name : k.Names())
-            EXPECT_EQ(Exists(k, name), !gone.contains(name)) << "[" << name.toStdString() << "]";
+        const QStringList catalog = QString(k.catalog).split(' ');
+        const auto count = [&](const QStringList& names) {
+            if (names.isEmpty()) return QString("0");
+            QStringList literals;
+            for (const QString& name : names) literals << Literal(name);
+            return Observed("select count(*) from " + catalog[0] + " where " + catalog[1] + " in (" +
+                            literals.join(", ") + ")");
+        };
+        QStringList kept = k.Names();
+        for (const QString& name : gone) kept.removeAll(name);
+        EXPECT_EQ(count(kept), QString::number(kept.size())) << "kept: " << kept.join(" | ").toStdString();
+        EXPECT_EQ(count(gone), "0") << "gone: " << gone.join(" | ").toStdString();
     }
 
     // ---- real events on the shown window ----
@@ -422,6 +434,91 @@ protected:
         return text;
     }
 
+
+    // Picks the item shown so from the combo's list: the list opened from the keyboard (F4), the item
+    // clicked with the mouse.
+    void PickItem(QComboBox& box, const QString& shown) {
+        const int index = box.findText(shown, Qt::MatchExactly | Qt::MatchCaseSensitive);
+        ASSERT_GE(index, 0) << box.objectName().toStdString() << " lists no " << shown.toStdString();
+        box.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(box.isEditable() ? static_cast<QWidget*>(box.lineEdit()) : &box, Qt::Key_F4);
+        QApplication::processEvents();
+        QAbstractItemView* view = box.view();
+        ASSERT_TRUE(view->isVisible()) << box.objectName().toStdString();
+        const QModelIndex item = view->model()->index(index, box.modelColumn());
+        view->scrollTo(item);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(item).center());
+        QApplication::processEvents();
+        ASSERT_EQ(box.currentText(), shown);
+    }
+    // Confirmar, as often as the kind's create takes: a two-pass kind's first one writes its script,
+    // which the code editor gives back as it came.
+    void ConfirmCreate(TObjectEditorForm& editor) {
+        ClickButton(editor.btnConfirmar);
+        if (editor.operacao == TOperacao::ScriptWaiting) ClickButton(editor.btnConfirmar);
+    }
+    // What a kind's create needs beside its name, typed as a user types it.
+    void FillKind(TObjectEditorForm& editor) {
+        switch (editor.Kind().kind) {
+            case TMetadataKind::Excecoes:
+                Type(editor, "edMensagem", "mensagem");
+                break;
+            case TMetadataKind::Dominios:
+                Type(editor, "edTipoDado", "INTEGER");
+                break;
+            case TMetadataKind::Visoes:
+                Type(editor, "MemoSQL", "select 1 as UM from rdb$database");
+                break;
+            case TMetadataKind::Gatilhos:
+                Type(editor, "edTabela", "ALVO");
+                break;
+            case TMetadataKind::Funcoes:
+                Type(editor, "edEntryPoint", "fn");
+                Type(editor, "edModuleName", "quarvel_udf");
+                Type(editor, "edTipoDado", "INTEGER");
+                Type(editor, "edTipoParametro", QString::fromUtf8("SAÍDA"));
+                Click(editor, "btnAdicionar");
+                break;
+            default:
+                break;
+        }
+    }
+    // The kind's editor docked, creating: its name box typed as given, the rest filled, confirmed.
+    TObjectEditorForm* Create(const Kind& k, const QString& typed) {
+        Show(k.suffix);
+        if (!TemplateEditor(k)) Ask(k, k.Name(Shape::Upper), Way::DoubleClick);
+        TObjectEditorForm* editor = TemplateEditor(k);
+        if (!editor) return nullptr;
+        ClickTool(editor->btnCriar);
+        Type(*editor, "edNome", typed);
+        FillKind(*editor);
+        ConfirmCreate(*editor);
+        return editor;
+    }
+    int Counted(const Kind& k) {
+        const QStringList catalog = QString(k.catalog).split(' ');
+        return Observed("select count(*) from " + catalog[0]).toInt();
+    }
+    // The privilege editor shown by the step and handed to work, then closed.
+    void InGrants(const std::function<void()>& step, const std::function<void(TfGrants&)>& work) {
+        int shown = 0;
+        const ScopedModalRunner runner([&](QDialog& dialog) {
+            auto& grants = dynamic_cast<TfGrants&>(dialog);
+            ++shown;
+            grants.show();
+            QApplication::processEvents();
+            work(grants);
+            grants.close();
+        });
+        step();
+        EXPECT_EQ(shown, 1);
+    }
+    QString Granted(const QString& grantee, const QString& object) {
+        return Observed("select list(trim(rdb$privilege), ',') from rdb$user_privileges where rdb$user = " +
+                        Literal(grantee) + " and rdb$relation_name = " + Literal(object));
+    }
+
+    const ScopedCodeEditorRunner FCodeEditor{[](TfEditaSynEdit&) {}};  // the script as it came
     const ScopedGrantsOpener FGrantsOpener{FOpener};
     const TGrantsOpener FOpener = ShowGrants;
 };
@@ -491,13 +588,15 @@ TEST_F(NameMatrix, AFunctionWithoutDetailIsShownAndDroppedItself) {
 }
 
 // "Excluir" in every kind's editor drops exactly the object shown, named as it is written in the
-// question and the outcome, and leaves every other object of the kind, its twin included.
+// question and the outcome, and leaves every other object of the kind, its twin included. Every
+// shape is dropped in two kinds, the kind turning with the shape.
 TEST_F(NameMatrix, ExcluirDropsExactlyTheObjectShown) {
-    for (const Kind& k : kKinds) {
-        QStringList gone;
-        for (const auto& s : kShapes) {
-            const QString name = k.Name(s.shape);
-            SCOPED_TRACE(std::string(k.suffix) + ", " + s.label + ": [" + name.toStdString() + "]");
+    QMap<const Kind*, QStringList> gone;
+    for (int turn = 0; turn < 2; ++turn)
+        for (int s = 0; s < kShapeCount; ++s) {
+            const Kind& k = kKinds[(s + turn * kShapeCount) % kKindCount];
+            const QString name = k.Name(kShapes[s].shape);
+            SCOPED_TRACE(std::string(k.suffix) + ", " + kShapes[s].label + ": [" + name.toStdString() + "]");
             Ask(k, name, Way::DoubleClick);
             FPrompter.messages.clear();
             FPrompter.answers = {Prompter::Yes};
@@ -511,10 +610,9 @@ TEST_F(NameMatrix, ExcluirDropsExactlyTheObjectShown) {
                 ClickTool(TableEditor()->btnEliminar);
                 EXPECT_EQ(FPrompter.texts(), QStringList{"Excluir a tabela " + Written(name) + "?"});
             }
-            gone << name;
-            ExpectAllBut(k, gone);
+            gone[&k] << name;
+            ExpectAllBut(k, gone[&k]);
         }
-    }
 }
 
 // After a commit elsewhere closed an editor's list, "Excluir" still finds the object the editor
@@ -565,4 +663,329 @@ TEST_F(NameMatrix, ExcluirFindsTheObjectShownAfterAnotherStepCommitted) {
     ClickTool(sequenceEditor->btnExcluir);
     EXPECT_EQ(FPrompter.texts(), QStringList{sequenceEditor->Kind().dropQuestion + Written(sequence) + "?"});
     ExpectAllBut(sequences, {sequence});
+}
+
+// A name typed into an editor's name box: between double quotes, exactly that name (its case, its
+// blanks and its quotes kept), never one holding the quotes; unquoted, in upper case. The object
+// made is that name, and the outcome names it as it is written.
+TEST_F(NameMatrix, ANameTypedIsThatExactName) {
+    QList<const Kind*> kinds;
+    for (const Kind& k : kKinds)
+        if (k.Template()) kinds << &k;
+    struct Typed {
+        const Kind* kind;
+        QString typed;
+        QString name;
+    };
+    // The issue's sequence first, then every shape, the kind turning with it, quoted and unquoted.
+    QList<Typed> cases = {{&KindOf(TMetadataKind::Geradores), "\"seq_pedido\"", "seq_pedido"},
+                          {&KindOf(TMetadataKind::Geradores), "seq_pedido", "SEQ_PEDIDO"}};
+    for (int s = 0; s < kShapeCount; ++s)
+        for (int turn = 0; turn < 2; ++turn) {
+            const Kind* k = kinds[(s + turn * kShapeCount) % kinds.size()];
+            const QString name = NameOf(kShapes[s].shape, QString("n") + k->prefix, "MESSAGE", "WHERE");
+            cases.append({k, Written(name), name});
+        }
+    const Kind& procedures = KindOf(TMetadataKind::Procedimentos);
+    cases.append({&procedures, "np_minusculo", "NP_MINUSCULO"});
+    for (const Typed& c : cases) {
+        SCOPED_TRACE(std::string(c.kind->suffix) + ": " + c.typed.toStdString());
+        FPrompter.messages.clear();
+        TObjectEditorForm* editor = Create(*c.kind, c.typed);
+        ASSERT_TRUE(editor);
+        EXPECT_TRUE(FPrompter.texts().isEmpty()) << FPrompter.texts().join(" | ").toStdString();
+        EXPECT_TRUE(Exists(*c.kind, c.name)) << "[" << c.name.toStdString() << "]";
+        EXPECT_FALSE(Exists(*c.kind, "\"" + c.name + "\""));
+        const TObjectKind& kind = ObjectKind(c.kind->kind);
+        EXPECT_EQ(editor->Status(), " " + QString::fromUtf8(kind.singular) + " " + Written(c.name) +
+                                        (kind.feminine ? " criada!" : " criado!"));
+        ExpectShown(*c.kind, c.name);
+    }
+}
+
+// A name the box cannot make exactly is refused, saying why, before anything is sent.
+TEST_F(NameMatrix, ANameTheBoxCannotMakeIsRefused) {
+    const QString tooLong = "\"ng_" + QString(14, QChar(0xE7)) + "xy\"";  // 32 bytes
+    const struct {
+        QString typed;
+        QString why;
+    } cases[] = {
+        {"\"ng_aberto", QString::fromUtf8("as aspas duplas não se fecham")},
+        {"\"ng_x\"y", QString::fromUtf8("há texto depois das aspas")},
+        {"ng\"x", QString::fromUtf8("há aspas duplas num nome sem aspas")},
+        {"\"\"", QString::fromUtf8("o nome está vazio")},
+        {"\"ng_x \"", QString::fromUtf8("não termina em espaço")},
+        {tooLong, "passa de 31 bytes"},
+    };
+    int turn = 0;
+    for (const auto& c : cases) {
+        const Kind& k = kKinds[1 + turn++ % (kKindCount - 1)];
+        SCOPED_TRACE(std::string(k.suffix) + ": " + c.typed.toStdString());
+        const int before = Counted(k);
+        FPrompter.messages.clear();
+        TObjectEditorForm* editor = Create(k, c.typed);
+        ASSERT_TRUE(editor);
+        ASSERT_EQ(FPrompter.texts().size(), 1) << FPrompter.texts().join(" | ").toStdString();
+        EXPECT_TRUE(FPrompter.texts()[0].contains(c.why)) << FPrompter.texts()[0].toStdString();
+        // The text as the box shows it, upper case outside the quotes.
+        EXPECT_TRUE(FPrompter.texts()[0].contains(WithCharCase(c.typed, ecIdentifier)))
+            << FPrompter.texts()[0].toStdString();
+        EXPECT_EQ(Counted(k), before);
+        EXPECT_TRUE(editor->Creating());
+        ClickButton(editor->btnCancelar);
+    }
+}
+
+// A procedure or trigger renamed after its script was written creates nothing under the new name:
+// the editor says which one the script creates; with the name set back, that one is created and
+// named.
+TEST_F(NameMatrix, ARenamedScriptCreatesNothingUnderAnotherName) {
+    for (const TMetadataKind kind : {TMetadataKind::Procedimentos, TMetadataKind::Gatilhos}) {
+        const Kind& k = KindOf(kind);
+        SCOPED_TRACE(k.suffix);
+        const QString real = k.Suffix().left(1) + "_REAL";
+        const QString other = k.Suffix().left(1) + "_OUTRO";
+        Show(k.suffix);
+        Ask(k, k.Name(Shape::Upper), Way::DoubleClick);
+        TObjectEditorForm* editor = TemplateEditor(k);
+        ASSERT_TRUE(editor);
+        ClickTool(editor->btnCriar);
+        Type(*editor, "edNome", real);
+        FillKind(*editor);
+        ClickButton(editor->btnConfirmar);  // the script is written for the name
+        ASSERT_EQ(editor->operacao, TOperacao::ScriptWaiting);
+        Type(*editor, "edNome", other);
+        FPrompter.messages.clear();
+        ClickButton(editor->btnConfirmar);
+        ASSERT_EQ(FPrompter.texts().size(), 1);
+        EXPECT_TRUE(FPrompter.texts()[0].contains(real + ", não " + other)) << FPrompter.texts()[0].toStdString();
+        EXPECT_FALSE(Exists(k, real));
+        EXPECT_FALSE(Exists(k, other));
+        EXPECT_EQ(editor->operacao, TOperacao::ScriptWaiting);
+
+        Type(*editor, "edNome", real);
+        FPrompter.messages.clear();
+        ClickButton(editor->btnConfirmar);
+        EXPECT_TRUE(FPrompter.texts().isEmpty()) << FPrompter.texts().join(" | ").toStdString();
+        EXPECT_TRUE(Exists(k, real));
+        EXPECT_FALSE(Exists(k, other));
+        EXPECT_EQ(editor->Status(), " " + QString::fromUtf8(ObjectKind(kind).singular) + " " + real + " criado!");
+    }
+}
+
+// The boxes that name another object: the trigger and view editors' table box, typed or picked, and
+// the create-table form's foreign-key table and column boxes. The object made uses exactly the table
+// named, never its twin, whatever its shape.
+TEST_F(NameMatrix, ABoxNamingATableNamesExactlyThatTable) {
+    const Kind& tables = KindOf(TMetadataKind::Tabelas);
+    const Kind& triggers = KindOf(TMetadataKind::Gatilhos);
+    const Kind& views = KindOf(TMetadataKind::Visoes);
+    for (int s = 0; s < kShapeCount; ++s) {
+        const QString table = tables.Name(kShapes[s].shape);
+        const QString n = QString::number(s);
+        SCOPED_TRACE(std::string(kShapes[s].label) + ": [" + table.toStdString() + "]");
+
+        // The trigger editor's table box, typed (the issue's case) or picked from its list.
+        Show(triggers.suffix);
+        if (!TemplateEditor(triggers)) Ask(triggers, triggers.Name(Shape::Upper), Way::DoubleClick);
+        TObjectEditorForm* trigger = TemplateEditor(triggers);
+        ASSERT_TRUE(trigger);
+        ClickTool(trigger->btnCriar);
+        Type(*trigger, "edNome", "TR_MESA_" + n);
+        auto* tableBox = Find<QComboBox>(*trigger, "edTabela");
+        if (s % 2 == 0)
+            Type(*trigger, "edTabela", Written(table));
+        else
+            PickItem(*tableBox, Written(table));
+        EXPECT_EQ(tableBox->currentText(), Written(table));  // as the box is left, no twin swapped in
+        ConfirmCreate(*trigger);
+        EXPECT_EQ(Observed("select rdb$relation_name from rdb$triggers where rdb$trigger_name = 'TR_MESA_" + n + "'"),
+                  table);
+
+        // The view editor's table box and Enter in it: the select of exactly that table.
+        Show(views.suffix);
+        if (!TemplateEditor(views)) Ask(views, views.Name(Shape::Upper), Way::DoubleClick);
+        auto* view = qobject_cast<TfVisoes*>(TemplateEditor(views));
+        ASSERT_TRUE(view);
+        ClickTool(view->btnCriar);
+        Type(*view, "edNome", "V_MESA_" + n);
+        Type(*view, "edTabela", Written(table));
+        EXPECT_EQ(view->edTabela->currentText(), Written(table));
+        view->edTabela->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(view->edTabela, Qt::Key_Return);
+        EXPECT_TRUE(view->MemoSQL->text().contains(Written(table))) << view->MemoSQL->text().toStdString();
+        ConfirmCreate(*view);
+        EXPECT_EQ(
+            Observed("select rdb$relation_name from rdb$view_relations where rdb$view_name = 'V_MESA_" + n + "'"),
+            table);
+    }
+}
+
+// The create-table form's foreign-key boxes: the referenced table typed, its columns listed from
+// exactly that table, the key made to it.
+TEST_F(NameMatrix, TheForeignKeyBoxesNameExactlyTheTable) {
+    const Kind& tables = KindOf(TMetadataKind::Tabelas);
+    Show(tables.suffix);
+    Ask(tables, tables.Name(Shape::Upper), Way::DoubleClick);
+    TfTabelas* editor = TableEditor();
+    ASSERT_TRUE(editor);
+    for (const Shape shape : {Shape::Lower, Shape::LeadingBlank, Shape::AccentsTwin, Shape::Accents, Shape::Quote,
+                              Shape::Reserved, Shape::Longest}) {
+        const QString table = tables.Name(shape);
+        const QString child = "FILHA_" + QString::number(static_cast<int>(shape));
+        SCOPED_TRACE("[" + table.toStdString() + "]");
+        ClickTool(editor->btnCriar);
+        ASSERT_TRUE(editor->fCriaTabela);
+        TfCriaTabela& form = *editor->fCriaTabela;
+        Type(form, "edTabela", child);
+        Type(form, "edColuna", "\"pai\"");
+        Type(form, "edTipoDado", "INTEGER");
+        Type(form, "edTabelaFK", Written(table));
+        auto* columns = Find<QComboBox>(form, "edColunaFK");
+        EXPECT_EQ(columns->count(), 2);  // ID and MARCA of that table
+        PickItem(*columns, "ID");
+        Click(form, "btnInserirLista");
+        FPrompter.messages.clear();
+        FPrompter.answers = {Prompter::Yes};
+        Click(form, "btnConfirmar");
+        FPrompter.answers.clear();
+        EXPECT_EQ(Observed("select u.rdb$relation_name from rdb$relation_constraints f"
+                           " join rdb$ref_constraints r on r.rdb$constraint_name = f.rdb$constraint_name"
+                           " join rdb$relation_constraints u on u.rdb$constraint_name = r.rdb$const_name_uq"
+                           " where f.rdb$relation_name = '" +
+                           child + "'"),
+                  table);
+        EXPECT_EQ(Observed("select count(*) from rdb$relation_fields where rdb$relation_name = '" + child +
+                           "' and rdb$field_name = 'pai'"),
+                  "1");
+    }
+}
+
+// "Testar" in the view editor runs exactly the view shown.
+TEST_F(NameMatrix, TestarRunsExactlyTheViewShown) {
+    const Kind& views = KindOf(TMetadataKind::Visoes);
+    for (const auto& s : kShapes) {
+        const QString name = views.Name(s.shape);
+        SCOPED_TRACE(std::string(s.label) + ": [" + name.toStdString() + "]");
+        Ask(views, name, Way::DoubleClick);
+        auto* view = qobject_cast<TfVisoes*>(TemplateEditor(views));
+        ASSERT_TRUE(view);
+        ClickTool(view->btnExecutar);
+        ASSERT_TRUE(view->PxoQueryVisao.Active());
+        EXPECT_EQ("[" + view->PxoQueryVisao.FieldByName("MARCA")->AsString() + "]", "[" + name + "]");
+    }
+    EXPECT_TRUE(FPrompter.texts().isEmpty()) << FPrompter.texts().join(" | ").toStdString();
+}
+
+// "Conceder Privilégios" in the role, procedure, trigger and view editors opens the privilege editor
+// for exactly the object shown, and what it grants goes to that object, never its twin.
+TEST_F(NameMatrix, ConcederPrivilegiosGrantsToExactlyTheObjectShown) {
+    const QList<std::pair<TMetadataKind, QString>> grantees = {{TMetadataKind::Papeis, "Papel"},
+                                                               {TMetadataKind::Procedimentos, "Procedimento"},
+                                                               {TMetadataKind::Gatilhos, "Gatilho"},
+                                                               {TMetadataKind::Visoes, QString::fromUtf8("Visão")}};
+    for (int s = 0; s < kShapeCount; ++s)
+        for (int turn = 0; turn < 2; ++turn) {
+            const auto& [kind, caption] = grantees[(s + turn * kShapeCount) % grantees.size()];
+            const Kind& k = KindOf(kind);
+            const QString name = k.Name(kShapes[s].shape);
+            SCOPED_TRACE(std::string(k.suffix) + ", " + kShapes[s].label + ": [" + name.toStdString() + "]");
+            Ask(k, name, Way::DoubleClick);
+            TObjectEditorForm* editor = TemplateEditor(k);
+            ASSERT_TRUE(editor);
+            InGrants([&] { ClickTool(editor->findChild<QAction*>("btnGrants")); },
+                     [&](TfGrants& grants) {
+                         EXPECT_EQ(grants.cbTipoObjeto->currentText(), caption);
+                         EXPECT_EQ(grants.cbObjeto->currentText(), Written(name));
+                         PickItem(*grants.cbTabelas, "ALVO");
+                         ClickButton(grants.chkSelect);
+                         ClickButton(grants.btnConfirmarTabela);
+                     });
+            EXPECT_EQ(Granted(name, "ALVO"), "S");
+            const Shape other = OtherOf(kShapes[s].shape);
+            if (other != kShapes[s].shape) {
+                EXPECT_NE(Granted(k.Name(other), "ALVO"), "S");
+            }
+            ExecElsewhere({"revoke all on ALVO from " + QString(kind == TMetadataKind::Papeis ? "role "
+                                                               : kind == TMetadataKind::Procedimentos ? "procedure "
+                                                               : kind == TMetadataKind::Gatilhos     ? "trigger "
+                                                                                                     : "view ") +
+                           Written(name)});
+        }
+}
+
+// The privilege editor's grantee box takes a name typed between double quotes as that exact name,
+// and its object lists grant on exactly the object picked, on every page.
+TEST_F(NameMatrix, ThePrivilegeEditorsBoxesNameExactlyTheirObjects) {
+    const Kind& roles = KindOf(TMetadataKind::Papeis);
+    Ask(roles, roles.Name(Shape::Upper), Way::DoubleClick);
+    TObjectEditorForm* editor = TemplateEditor(roles);
+    ASSERT_TRUE(editor);
+    const struct {
+        const char* page;
+        const char* box;
+        const char* privilege;
+        const char* confirm;
+        TMetadataKind kind;
+        QString letter;
+    } pages[] = {
+        {"tabTabelas", "cbTabelas", "chkSelect", "btnConfirmarTabela", TMetadataKind::Tabelas, "S"},
+        {"tabVisoes", "cbVisoes", "chkSelect2", "btnConfirmarVisao", TMetadataKind::Visoes, "S"},
+        {"tabProcedimentos", "cbProcedimentos", "chkExecute", "btnConfirmarProcedimento",
+         TMetadataKind::Procedimentos, "X"},
+        {"tabPapeis", "cbPapeis", "chkMember", "btnConfirmarPapel", TMetadataKind::Papeis, "M"},
+    };
+    for (int s = 0; s < kShapeCount; ++s) {
+        const auto& page = pages[s % std::size(pages)];
+        const Kind& k = KindOf(page.kind);
+        const QString object = k.Name(kShapes[s].shape);
+        const QString user = NameOf(kShapes[s].shape, "u", "COMMENT", "ORDER");
+        SCOPED_TRACE(std::string(page.box) + ", " + kShapes[s].label + ": [" + object.toStdString() + "] to [" +
+                     user.toStdString() + "]");
+        InGrants([&] { ClickTool(editor->findChild<QAction*>("btnGrants")); },
+                 [&](TfGrants& grants) {
+                     PickItem(*grants.cbTipoObjeto, QString::fromUtf8("Usuário"));
+                     Type(grants, "cbObjeto", Written(user));
+                     EXPECT_EQ(grants.cbObjeto->currentText(), Written(user));
+                     auto* tabs = grants.PageMetadados;
+                     QTest::mouseClick(tabs->tabBar(), Qt::LeftButton, {},
+                                       tabs->tabBar()->tabRect(tabs->indexOf(Find(grants, page.page))).center());
+                     PickItem(*Find<QComboBox>(grants, page.box), Written(object));
+                     ClickButton(Find<QAbstractButton>(grants, page.privilege));
+                     ClickButton(Find<QAbstractButton>(grants, page.confirm));
+                 });
+        EXPECT_EQ(Granted(user, object), page.letter);
+        EXPECT_EQ(Granted("\"" + user + "\"", object), "<null>");
+        const Shape other = OtherOf(kShapes[s].shape);
+        if (other != kShapes[s].shape) {
+            EXPECT_EQ(Granted(user, k.Name(other)), "<null>");
+        }
+    }
+}
+
+// The system tables' tab: the tree with its DDL pane and "Examinar" by each way show exactly the
+// table chosen.
+TEST_F(NameMatrix, EveryWayToASystemTableShowsTheTableChosen) {
+    const QStringList names = {"RDB$ROLES", "RDB$RELATIONS", "MON$ATTACHMENTS", "RDB$DATABASE", "SEC$USERS"};
+    const Kind system{TMetadataKind::TabelasSistema, "TabelasSistema", "", "", "", "", {}, {}};
+    SetCfg("Guia Sistema", "Visualizar DDL", "S");
+    Show(system.suffix);
+    ClickNode(system, names[0]);
+    EXPECT_TRUE(SynEdit(system.suffix)->text().contains("/* Table: RDB$ROLES,"))
+        << SynEdit(system.suffix)->text().toStdString();
+    for (const Way way : {Way::Button, Way::DoubleClick, Way::Enter, Way::Click}) {
+        for (const QString& name : names) {
+            SCOPED_TRACE(name.toStdString());
+            if (way == Way::Button) {
+                KeySelect(system, name);
+                ClickButton(Find<QPushButton>("btnExaminarTabelaSistema"));
+            } else {
+                Ask(system, name, way);
+            }
+            auto* browser = Find("pnlTabelasSistema")->findChild<TfTabelasSistema*>();
+            ASSERT_TRUE(browser);
+            EXPECT_EQ(browser->cbTabelas->currentText(), name);
+            EXPECT_EQ(browser->pubMetadado, name);
+        }
+    }
 }

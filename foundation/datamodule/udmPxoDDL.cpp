@@ -94,7 +94,7 @@ QString ForeignKeyText(int dialect, TExtractRows& row, const TColumnsOf& columns
 // The texts of the names, in their order; "" for a name not found.
 QStringList Picked(const QHash<QString, QString>& texts, const QStringList& names) {
     QStringList picked;
-    for (const QString& name : names) picked += texts.value(TrimBlanks(name));
+    for (const QString& name : names) picked += texts.value(CatalogName(name));
     return picked;
 }
 

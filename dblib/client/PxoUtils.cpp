@@ -117,6 +117,11 @@ bool IsServerConstraintName(const QString& name) {
     return name.startsWith(QLatin1String("INTEG_"));
 }
 
+QString UsingIndexClause(int dialect, const QString& constraint, const QString& index, bool descending) {
+    if (index.isEmpty() || index.startsWith(QLatin1String("RDB$")) || (index == constraint && !descending)) return {};
+    return QString(descending ? " USING DESCENDING INDEX " : " USING INDEX ") + QuoteIdentifierIfNeeded(dialect, index);
+}
+
 QString QuoteIdentifierIfNeeded(int dialect, const QString& name) {
     static const QRegularExpression regular("^[A-Z][A-Z0-9_$]*$");
     const QString bare = CatalogName(name);

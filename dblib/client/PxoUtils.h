@@ -51,6 +51,10 @@ QString QuoteIdentifierIfNeeded(int dialect, const QString& name);
 // "INTEG_n": the name the server gives a constraint declared without one; DDL leaves it to the
 // server to give again.
 bool IsServerConstraintName(const QString& name);
+// " USING [DESCENDING] INDEX name" when a key's statement must name its index: the server names a
+// key's index after the constraint (ascending), or "RDB$…" for a key without a name, so any other
+// name, or a descending index, was asked for and is asked for again; "" otherwise.
+QString UsingIndexClause(int dialect, const QString& constraint, const QString& index, bool descending);
 
 QString RandomDigits(int length);
 int RandomBetween(int low, int high);  // low up to but not including high

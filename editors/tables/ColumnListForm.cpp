@@ -255,11 +255,6 @@ void TColumnListForm::FormShow() {
     FormShowSteps();
 }
 
-bool TColumnListForm::QueryClose(bool cancellable) {
-    if (!cancellable || !HoldsTypedWork()) return true;
-    return ConfirmDialog(DiscardQuestion(), "No");
-}
-
 bool TColumnListForm::Editing() const {
     return btnConfirmar->isEnabled();
 }
@@ -609,8 +604,7 @@ void TColumnListForm::btnImprimirClick() {
 }
 
 void TColumnListForm::btnSairClick() {
-    if (!QueryClose(true)) return;  // what the user typed is given up only when the user says so
-    close();
+    close();  // what the user typed is given up only when the user says so
 }
 
 bool TColumnListForm::ExecutaDDL(const QString& success) {

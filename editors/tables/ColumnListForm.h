@@ -50,10 +50,6 @@ public:
     // The DDL page's lines.
     QStringList DDLLines() const;
 
-    // Asked before a step of the main window closes the form: while it holds what the user typed,
-    // the user may keep it (No, the default) and the step is abandoned.
-    bool QueryClose(bool cancellable) override;
-
     // ---- controls, named as described ----
     QLabel* StaticText{};
     QToolBar* ToolBar{};
@@ -107,9 +103,6 @@ protected:
 
     // Each form's confirmation.
     virtual void btnConfirmarClick() = 0;
-    // Whether the form holds work of the user's that closing it would lose, and the question then.
-    virtual bool HoldsTypedWork() const = 0;
-    virtual QString DiscardQuestion() const = 0;
     // Whether the editor is open for typing (not idle after a run or "Cancelar").
     bool Editing() const;
 

@@ -1,6 +1,7 @@
 #include "RecreateTableDefinitions.h"
 
 #include "ExtractedDDL.h"
+#include "PxoCatalogCodes.h"
 #include "PxoExtractQuery.h"
 #include "StringList.h"
 #include "TablePageStatements.h"
@@ -13,8 +14,17 @@ namespace {
 namespace S = TablePageStatements;
 using namespace RecreateTableStatements;
 
+// A word of the catalog or of a select.
 QString Trimmed(TExtractRows& row, const char* field) {
     return row.AsString(field).trimmed();
+}
+
+// A name as the catalog stores it, without the blanks that pad it (a select's union pads them too):
+// a leading blank is part of a name.
+QString Name(TExtractRows& row, const char* field) {
+    QString name = row.AsString(field);
+    while (name.endsWith(' ')) name.chop(1);
+    return name;
 }
 
 // Identity columns came with Firebird 3: an older catalog has none to read.
@@ -61,19 +71,26 @@ QList<TColumnRow> LoadDefinitions(const QString& table) {
     }
     if (HasIdentities())
         dm.ForEachRow(Identities(table), [&](TExtractRows& row) {
-            const QString name = Trimmed(row, "rdb$field_name");
+            const QString name = Name(row, "rdb$field_name");
             for (TCatalogColumn& c : columns)
                 if (c.Name == name) {
                     c.Identity = true;
                     c.IdentityStart = row.AsString("rdb$initial_value").toLongLong();
                 }
         });
+    dm.ForEachRow(NotNullConstraints(table), [&](TExtractRows& row) {
+        const QString name = Name(row, "column_name");
+        for (TCatalogColumn& c : columns)
+            if (c.Name == name) c.NotNullConstraint = Name(row, "rdb$constraint_name");
+    });
     QList<TCatalogKey> keys;
     dm.ForEachRow(Constraints(table), [&](TExtractRows& row) {
-        keys << TCatalogKey{Trimmed(row, "rdb$constraint_name"), Trimmed(row, "rdb$constraint_type"),
-                            Trimmed(row, "column_name"),         Trimmed(row, "referenced_table"),
-                            Trimmed(row, "referenced_column"),   row.AsInteger("rdb$field_position"),
-                            Trimmed(row, "rdb$update_rule"),     Trimmed(row, "rdb$delete_rule")};
+        keys << TCatalogKey{
+            Name(row, "rdb$constraint_name"), Trimmed(row, "rdb$constraint_type"),
+            Name(row, "column_name"),         Name(row, "referenced_table"),
+            Name(row, "referenced_column"),   row.AsInteger("rdb$field_position"),
+            Trimmed(row, "rdb$update_rule"),  Trimmed(row, "rdb$delete_rule"),
+            Name(row, "rdb$index_name"),      row.AsInteger("rdb$index_type") == RdbIndexType::Descending};
     });
     return ColumnRows(dm.PxoDatabase.SQLDialect(), columns, keys);
 }
@@ -81,19 +98,23 @@ QList<TColumnRow> LoadDefinitions(const QString& table) {
 TTableExtras LoadExtras(const QString& table) {
     TfdmPxo& dm = fdmPxo();
     TTableExtras extras;
-    extras.PrimaryKeyConstraint = dm.GetConstraintPK(table).trimmed();
     extras.Indices = Names(&TfdmPxo::GetUserIndicesTable, table);
     extras.Checks = Names(&TfdmPxo::GetConstraintsCheckTable, table);
-    dm.ForEachRow(Triggers(table), [&](TExtractRows& row) { extras.Triggers << Trimmed(row, "rdb$trigger_name"); });
-    dm.ForEachRow(Grantees(table), [&](TExtractRows& row) { extras.Grantees << Trimmed(row, "rdb$user"); });
+    dm.ForEachRow(Triggers(table), [&](TExtractRows& row) { extras.Triggers << Name(row, "rdb$trigger_name"); });
+    dm.ForEachRow(Privileges(table), [&](TExtractRows& row) {
+        extras.Privileges << TPrivilege{Trimmed(row, "rdb$privilege"),
+                                        Trimmed(row, "object_kind"),
+                                        Name(row, "rdb$relation_name"),
+                                        Name(row, "rdb$field_name"),
+                                        Trimmed(row, "grantee_kind"),
+                                        Name(row, "rdb$user"),
+                                        row.AsInteger("rdb$grant_option") == RdbGrantOption::Grant};
+    });
     extras.IndexDDL = ExtractedLines(eoIndexes, table, {etTable});
     extras.CheckDDL = ExtractedLines(eoChecks, table, {etTable});
     extras.TriggerDDL = ExtractedLines(eoTrigger, table, {etTable});
-    // The extractor writes a table's grants after its CREATE TABLE: only what follows that is kept.
-    const qsizetype tableLines = ExtractedLines(eoTable, table, {}).size();
-    extras.GrantDDL = ExtractedLines(eoTable, table, {etGrant}).mid(tableLines);
     dm.ForEachRow(Descriptions(table), [&](TExtractRows& row) {
-        extras.Descriptions << TDescription{Trimmed(row, "kind"), Trimmed(row, "object_name"),
+        extras.Descriptions << TDescription{Trimmed(row, "kind"), Name(row, "object_name"),
                                             row.AsString("rdb$description")};
     });
     const QString type = dm.ExecutaQuery(RelationType(table)).trimmed();
@@ -102,17 +123,18 @@ TTableExtras LoadExtras(const QString& table) {
                                     : CreateTableStatements::TLifetime::Permanent;
     if (HasIdentities())
         dm.ForEachRow(Identities(table), [&](TExtractRows& row) {
-            extras.IdentityValues << qMakePair(Trimmed(row, "rdb$field_name"),
-                                               dm.PxoMisc.GetGenerator(Trimmed(row, "rdb$generator_name"), 0));
+            extras.IdentityValues << qMakePair(Name(row, "rdb$field_name"),
+                                               dm.PxoMisc.GetGenerator(Name(row, "rdb$generator_name"), 0));
         });
     dm.ForEachRow(Constraints(table), [&](TExtractRows& row) {
-        const QString name = Trimmed(row, "rdb$constraint_name");
-        if (Trimmed(row, "rdb$constraint_type") == "FOREIGN KEY" && Trimmed(row, "referenced_table") == table &&
-            !extras.SelfReferences.contains(name))
+        const QString name = Name(row, "rdb$constraint_name");
+        const QString type = Trimmed(row, "rdb$constraint_type");
+        if (type == "PRIMARY KEY") extras.PrimaryKeyConstraint = name;
+        if (type == "FOREIGN KEY" && Name(row, "referenced_table") == table && !extras.SelfReferences.contains(name))
             extras.SelfReferences << name;
     });
     dm.ForEachRow(Dependents(table), [&](TExtractRows& row) {
-        extras.Dependents << TDependent{Trimmed(row, "kind"), Trimmed(row, "object_name"), Trimmed(row, "owner")};
+        extras.Dependents << TDependent{Trimmed(row, "kind"), Name(row, "object_name"), Name(row, "owner")};
     });
     return extras;
 }

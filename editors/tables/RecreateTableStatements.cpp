@@ -1,5 +1,6 @@
 #include "RecreateTableStatements.h"
 
+#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
@@ -69,8 +70,9 @@ QString Constraints(const QString& table) {
     return " select c.rdb$constraint_name       , c.rdb$constraint_type       , s.rdb$field_name as column_name, "
            "s.rdb$field_position"
            "       , u.rdb$relation_name as referenced_table       , us.rdb$field_name as referenced_column"
-           "       , f.rdb$update_rule       , f.rdb$delete_rule"
+           "       , f.rdb$update_rule       , f.rdb$delete_rule       , c.rdb$index_name       , i.rdb$index_type"
            "    from rdb$relation_constraints c"
+           "    join rdb$indices i on i.rdb$index_name = c.rdb$index_name"
            "    join rdb$index_segments s on s.rdb$index_name = c.rdb$index_name"
            "    left join rdb$ref_constraints f on f.rdb$constraint_name = c.rdb$constraint_name"
            "    left join rdb$relation_constraints u on u.rdb$constraint_name = f.rdb$const_name_uq"
@@ -80,6 +82,13 @@ QString Constraints(const QString& table) {
            QuotedLiteral(table) +
            "     and c.rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"
            "   order by c.rdb$constraint_name, s.rdb$field_position ";
+}
+
+QString NotNullConstraints(const QString& table) {
+    return " select c.rdb$constraint_name, k.rdb$trigger_name as column_name    from rdb$relation_constraints c"
+           "    join rdb$check_constraints k on k.rdb$constraint_name = c.rdb$constraint_name"
+           "   where c.rdb$relation_name = " +
+           QuotedLiteral(table) + "     and c.rdb$constraint_type = 'NOT NULL' ";
 }
 
 QString IdentitiesKnown() {
@@ -109,23 +118,24 @@ QString Dependents(const QString& table) {
            " union"
            " select case d.rdb$dependent_type when 1 then 'view'"
            " when 2 then case when k.rdb$constraint_name is null then 'trigger' else 'check' end"
-           " when 3 then 'column' when 5 then 'procedure' when 15 then 'function' when 18 then 'package'"
-           " when 19 then 'package' else 'object' end,"
+           " when 3 then 'column' when 4 then 'domain' when 5 then 'procedure' when 6 then 'index'"
+           " when 15 then 'function'"
+           " when 18 then 'package' when 19 then 'package' else 'object' end,"
            " coalesce(rf.rdb$field_name, k.rdb$constraint_name, d.rdb$dependent_name),"
-           " coalesce(rf.rdb$relation_name, g.rdb$relation_name, '')"
+           " coalesce(rf.rdb$relation_name, g.rdb$relation_name, x.rdb$relation_name, '')"
            "    from rdb$dependencies d"
            "    left join rdb$triggers g on d.rdb$dependent_type = 2 and g.rdb$trigger_name = d.rdb$dependent_name"
            "    left join rdb$check_constraints k on k.rdb$trigger_name = g.rdb$trigger_name"
            "    left join rdb$relation_fields rf on d.rdb$dependent_type = 3"
            "          and rf.rdb$field_source = d.rdb$dependent_name"
+           "    left join rdb$indices x on d.rdb$dependent_type = 6 and x.rdb$index_name = d.rdb$dependent_name"
            "   where d.rdb$depended_on_name = " +
            t +
            " and d.rdb$depended_on_type = 0"
-           // The table's own triggers, checks and computed columns go with it, and so do the triggers
-           // the server made for the actions of its foreign keys (system flag 4).
-           "     and coalesce(g.rdb$relation_name, '') <> " +
-           t + "     and coalesce(g.rdb$system_flag, 0) <> 4     and coalesce(rf.rdb$relation_name, '') <> " + t +
-           "  order by 1, 3, 2 ";
+           // The table's own triggers, checks, computed columns and expression indices go with it, and
+           // so do the triggers the server made for the actions of its foreign keys (system flag 4).
+           "     and coalesce(rf.rdb$relation_name, g.rdb$relation_name, x.rdb$relation_name, '') <> " +
+           t + "     and coalesce(g.rdb$system_flag, 0) <> 4  order by 1, 3, 2 ";
 }
 
 QString Triggers(const QString& table) {
@@ -134,16 +144,33 @@ QString Triggers(const QString& table) {
            "  order by t.rdb$trigger_name ";
 }
 
-QString Grantees(const QString& table) {
-    return " select distinct p.rdb$user    from rdb$user_privileges p"
-           "    join rdb$relations r on r.rdb$relation_name = p.rdb$relation_name"
-           "   where p.rdb$relation_name = " +
-           QuotedLiteral(table) + "     and p.rdb$user <> r.rdb$owner_name and p.rdb$privilege <> 'M'  order by 1 ";
+QString Privileges(const QString& table) {
+    const QString t = QuotedLiteral(table);
+    return " select p.rdb$privilege, p.rdb$grant_option, p.rdb$relation_name, p.rdb$field_name, p.rdb$user,"
+           " case p.rdb$object_type when 5 then 'procedure' when 7 then 'exception' when 14 then 'sequence'"
+           " when 15 then 'function' when 18 then 'package' else '' end as object_kind,"
+           " case p.rdb$user_type when 1 then 'view' when 2 then 'trigger' when 5 then 'procedure'"
+           " when 13 then 'role' when 15 then 'function' when 18 then 'package' else 'user' end as grantee_kind"
+           "    from rdb$user_privileges p"
+           "   where p.rdb$privilege <> 'M'"
+           "     and ((p.rdb$relation_name = " +
+           t +
+           " and p.rdb$object_type = 0"
+           "           and not (p.rdb$user_type = 8 and p.rdb$user = (select r.rdb$owner_name from rdb$relations r"
+           " where r.rdb$relation_name = " +
+           t +
+           ")))"
+           "       or (p.rdb$user_type = 2 and exists (select 1 from rdb$triggers g"
+           " where g.rdb$trigger_name = p.rdb$user and g.rdb$relation_name = " +
+           t +
+           ")))"
+           "  order by p.rdb$user_type, p.rdb$user, p.rdb$object_type, p.rdb$relation_name, p.rdb$privilege,"
+           " p.rdb$field_name ";
 }
 
 QString Descriptions(const QString& table) {
     const QString t = QuotedLiteral(table);
-    return " select cast('table' as varchar(7)) as kind, cast('' as varchar(31)) as object_name, rdb$description"
+    return " select cast('table' as varchar(9)) as kind, cast('' as varchar(31)) as object_name, rdb$description"
            "    from rdb$relations where rdb$relation_name = " +
            t +
            " and rdb$description is not null"
@@ -153,11 +180,11 @@ QString Descriptions(const QString& table) {
            t +
            " and rdb$description is not null"
            " union all"
-           " select 'index', i.rdb$index_name, i.rdb$description"
+           " select iif(exists (select 1 from rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name),"
+           " 'key index', 'index'), i.rdb$index_name, i.rdb$description"
            "    from rdb$indices i where i.rdb$relation_name = " +
            t +
-           " and i.rdb$description is not null"
-           "     and not exists (select 1 from rdb$relation_constraints c where c.rdb$index_name = i.rdb$index_name)"
+           " and i.rdb$description is not null and i.rdb$index_name not starting 'RDB$'"
            " union all"
            " select 'trigger', g.rdb$trigger_name, g.rdb$description"
            "    from rdb$triggers g where g.rdb$relation_name = " +
@@ -177,8 +204,10 @@ QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, 
             row.Type = QStringLiteral("COMPUTED BY");
             row.ComputedBy = ComputedExpression(c.ComputedSource);
         } else if (domain) {
-            // The domain brings its own type, character set and collation.
+            // The domain brings its own type, character set, collation and dimensions; a collation
+            // given to the column is its own.
             row.Type = Q(dialect, c.FieldSource);
+            row.Collation = c.Collation;
         } else {
             row.Type = CatalogTypeText(c);
             row.CharSet = c.CharSet;
@@ -186,8 +215,10 @@ QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, 
         }
         QStringList dimensions;
         for (const auto& [lower, upper] : c.Bounds) dimensions << QString::number(lower) + ":" + QString::number(upper);
-        row.Array = dimensions.join(",");
+        if (!domain) row.Array = dimensions.join(",");
+        // A NOT NULL the domain alone carries stays the domain's.
         row.Null = c.NotNull ? kNo : QString();
+        if (c.NotNull) row.NotNullConstraint = c.NotNullConstraint;
 
         QString value = c.DefaultSource.trimmed();
         if (value.left(7).toUpper() == "DEFAULT") value = value.mid(7).trimmed();
@@ -205,11 +236,13 @@ QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, 
         row.Unique = kNo;
         for (const TCatalogKey& k : keys) {
             if (k.Column != c.Name) continue;
-            const CreateTableStatements::TKeyMember member{k.Constraint,       k.Position,   k.ReferencedTable,
-                                                           k.ReferencedColumn, k.UpdateRule, k.DeleteRule};
+            const CreateTableStatements::TKeyMember member{
+                k.Constraint, k.Position,   k.ReferencedTable, k.ReferencedColumn,
+                k.UpdateRule, k.DeleteRule, k.Index,           k.Descending};
             if (k.Type == "PRIMARY KEY") {
                 row.PrimaryKey = kYes;
                 row.Unique = kYes;
+                row.PrimaryKeys << member;
             } else if (k.Type == "UNIQUE") {
                 row.Unique = kYes;
                 row.UniqueKeys << member;
@@ -230,7 +263,23 @@ QString Description(int dialect, const QString& table, const TDescription& d) {
     const QString object = d.Kind == "table"    ? Q(dialect, table)
                            : d.Kind == "column" ? Q(dialect, table) + "." + Q(dialect, d.Name)
                                                 : Q(dialect, d.Name);
-    return "comment on " + d.Kind + " " + object + " is " + QuotedLiteral(d.Text) + ";";
+    return "comment on " + QString(d.Kind == "key index" ? "index" : d.Kind) + " " + object + " is " +
+           QuotedLiteral(d.Text) + ";";
+}
+
+QString Grant(int dialect, const TPrivilege& p) {
+    static const QHash<QString, QString> words = {{"S", "select"}, {"I", "insert"},     {"U", "update"},
+                                                  {"D", "delete"}, {"R", "references"}, {"X", "execute"},
+                                                  {"G", "usage"}};
+    const QString word = words.value(p.Privilege.trimmed());
+    if (word.isEmpty()) return {};
+    const auto kind = [](const QString& k) { return k.isEmpty() ? QString() : k + " "; };
+    const QString grantee = p.GranteeKind == "user" && p.Grantee == "PUBLIC"
+                                ? QStringLiteral("public")
+                                : kind(p.GranteeKind) + Q(dialect, p.Grantee);
+    return "grant " + word + (p.Column.isEmpty() ? QString() : " (" + Q(dialect, p.Column) + ")") + " on " +
+           kind(p.ObjectKind) + Q(dialect, p.Object) + " to " + grantee + (p.GrantOption ? " with grant option" : "") +
+           ";";
 }
 
 QString DependentsMessage(const QString& table, const QList<TDependent>& dependents) {
@@ -243,6 +292,8 @@ QString DependentsMessage(const QString& table, const QList<TDependent>& depende
                            : d.Kind == "trigger"   ? "o gatilho "
                            : d.Kind == "check"     ? "a verificação "
                            : d.Kind == "column"    ? "a coluna calculada "
+                           : d.Kind == "domain"    ? "o domínio "
+                           : d.Kind == "index"     ? "o índice "
                            : d.Kind == "procedure" ? "o procedimento "
                            : d.Kind == "function"  ? "a função "
                            : d.Kind == "package"   ? "o pacote "
@@ -265,7 +316,10 @@ QString RecreateQuestion(const QString& table, const TTableExtras& extras) {
     item("- os índices ", extras.Indices);
     item("- as verificações ", extras.Checks);
     item("- os gatilhos ", extras.Triggers);
-    item("- as permissões de ", extras.Grantees);
+    QStringList grantees;
+    for (const TPrivilege& p : extras.Privileges)
+        if (!grantees.contains(p.Grantee)) grantees << p.Grantee;
+    item("- as permissões de ", grantees);
     if (!extras.Descriptions.isEmpty()) lines << QString::fromUtf8("- as descrições");
     return lines.join("\n");
 }
@@ -289,15 +343,30 @@ QStringList RecreateScript(int dialect, const QString& table, const QList<TColum
     const QString key = CreateTableStatements::PrimaryKey(dialect, table, rows);
     if (!key.isEmpty()) lines << key;
     lines << CreateTableStatements::ForeignKeys(dialect, table, rows);
-    lines << Lines(extras.IndexDDL) << Lines(extras.CheckDDL) << Lines(extras.GrantDDL);
+    lines << Lines(extras.IndexDDL) << Lines(extras.CheckDDL);
     // The triggers' piece commits after them; the script commits once, at its end, so a failure
     // anywhere rolls all of it back.
     for (const QString& line : Lines(extras.TriggerDDL))
         if (line.trimmed().toUpper() != "COMMIT WORK ^") lines << line;
+    const auto listed = [&](const QString& column) {
+        return std::any_of(rows.begin(), rows.end(), [&](const TColumnRow& r) { return r.Name == column; });
+    };
+    // A key's index comes back with its key.
+    const auto keyIndex = [&](const QString& index) {
+        for (const TColumnRow& r : rows)
+            for (const auto* keys : {&r.PrimaryKeys, &r.UniqueKeys, &r.ForeignKeys})
+                for (const CreateTableStatements::TKeyMember& key : *keys)
+                    if (!r.Name.isEmpty() && key.Index == index) return true;
+        return false;
+    };
+    for (const TPrivilege& p : extras.Privileges) {
+        const bool ownColumn = p.ObjectKind.isEmpty() && p.Object == table && !p.Column.isEmpty();
+        const QString grant = Grant(dialect, p);
+        if (!grant.isEmpty() && (!ownColumn || listed(p.Column))) lines << grant;
+    }
     QStringList descriptions;
     for (const TDescription& d : extras.Descriptions) {
-        const bool kept = d.Kind != "column" ||
-                          std::any_of(rows.begin(), rows.end(), [&](const TColumnRow& r) { return r.Name == d.Name; });
+        const bool kept = d.Kind == "column" ? listed(d.Name) : d.Kind == "key index" ? keyIndex(d.Name) : true;
         if (kept) descriptions << Description(dialect, table, d);
     }
     lines << Lines(descriptions) << QStringLiteral("commit work;");

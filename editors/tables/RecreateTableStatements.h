@@ -21,8 +21,9 @@ struct TCatalogColumn {
     QString FieldSource;  // its domain: "RDB$…" for one the server made for the column
     QString TypeName;     // rdb$type_name
     int Precision = 0, Scale = 0, SubType = 0, SegmentLength = 0, Length = 0;
-    QString CharSet, Collation;  // names; "" when the column has none
+    QString CharSet, Collation;  // names; "" when the column has none (a domain column: of its own)
     bool NotNull = false;
+    QString NotNullConstraint;      // its NOT NULL constraint's name
     QString DefaultSource;          // "DEFAULT 'x'", as the server keeps it
     QString ComputedSource;         // "(A * 2)"
     QList<QPair<int, int>> Bounds;  // lower and upper bound of each dimension
@@ -38,12 +39,17 @@ struct TCatalogKey {
     QString ReferencedTable, ReferencedColumn;  // a foreign key's
     int Position = 0;                           // the column's place in the constraint
     QString UpdateRule, DeleteRule;             // a foreign key's actions: "RESTRICT", "CASCADE", ...
+    QString Index;                              // the constraint's index
+    bool Descending = false;                    // and its direction
 };
 
 // The table's key, unique and foreign key constraints, a row per column in constraint then
 // position order: rdb$constraint_name, rdb$constraint_type, column_name, rdb$field_position,
-// referenced_table, referenced_column, rdb$update_rule and rdb$delete_rule.
+// referenced_table, referenced_column, rdb$update_rule, rdb$delete_rule, rdb$index_name and
+// rdb$index_type.
 QString Constraints(const QString& table);
+// The table's NOT NULL constraints: rdb$constraint_name and column_name.
+QString NotNullConstraints(const QString& table);
 // "1" when the catalog knows identity columns (Firebird 3 on), else no row.
 QString IdentitiesKnown();
 // The table's identity columns: rdb$field_name, rdb$generator_name and rdb$initial_value.
@@ -51,16 +57,22 @@ QString Identities(const QString& table);
 // rdb$relation_type of the table: 4 and 5 a global temporary table's.
 QString RelationType(const QString& table);
 // What the server will not drop the table under: other tables' foreign keys to it, and the views,
-// triggers, computed columns, procedures, functions and packages of others that use it: kind
-// ("foreign key", "view", "trigger", "check", "column", "procedure", "function", "package", "object"),
-// object_name and owner (the table of a foreign key, trigger or column; else empty).
+// triggers, checks, computed columns, domains, expression indices, procedures, functions and packages
+// of others that use it: kind ("foreign key", "view", "trigger", "check", "column", "domain", "index",
+// "procedure", "function", "package", "object"), object_name and owner (the table of a foreign key,
+// trigger, check, column or index; else empty). The table's own objects go with it and are none of
+// these.
 QString Dependents(const QString& table);
 // The table's triggers that are no check constraint's: rdb$trigger_name.
 QString Triggers(const QString& table);
-// Who was granted rights on the table by its owner: rdb$user.
-QString Grantees(const QString& table);
-// The descriptions dropping the table removes: its own, its columns', its indices' that back no
-// constraint and its triggers' that are no check: kind, object_name, rdb$description.
+// The privileges dropping the table removes: those granted on it to others than its owner, and
+// those its triggers hold on any object (the table too): rdb$privilege, rdb$grant_option,
+// rdb$relation_name, rdb$field_name, rdb$user, object_kind ("" for a table or view, "procedure",
+// "function", "package", "sequence", "exception") and grantee_kind ("user", "role", "view",
+// "trigger", "procedure", "function", "package").
+QString Privileges(const QString& table);
+// The descriptions dropping the table removes: its own, its columns', its indices' whose names the
+// server did not make and its triggers' that are no check: kind, object_name, rdb$description.
 QString Descriptions(const QString& table);
 
 // The grid rows of the columns, with their keys: a computed column stays computed, dimensions keep
@@ -73,13 +85,28 @@ QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, 
 // ---- what comes back after the table ----
 
 struct TDescription {
-    QString Kind;  // "table", "column", "index", "trigger"
+    QString Kind;  // "table", "column", "index", "key index" (one backing a key), "trigger"
     QString Name;  // "" for the table's own
     QString Text;
     bool operator==(const TDescription&) const = default;
 };
 // "comment on column T.C is 'text';"
 QString Description(int dialect, const QString& table, const TDescription& description);
+
+// One privilege as the catalog holds it (a row of Privileges).
+struct TPrivilege {
+    QString Privilege;   // "S", "I", "U", "D", "R", "X", "G"
+    QString ObjectKind;  // as Privileges names it
+    QString Object;
+    QString Column;  // "" for the whole object
+    QString GranteeKind;
+    QString Grantee;
+    bool GrantOption = false;
+    bool operator==(const TPrivilege&) const = default;
+};
+// "grant update (C) on T to user ANA with grant option;"; "" for a privilege the catalog holds for
+// something else (a role's membership).
+QString Grant(int dialect, const TPrivilege& privilege);
 
 // An object of another that the server will not drop the table under.
 struct TDependent {
@@ -89,13 +116,14 @@ struct TDependent {
     bool operator==(const TDependent&) const = default;
 };
 
-// What dropping the table removes besides its columns and keys: the names the question shows, and
-// the extractor's DDL that makes each again; how long its rows live, where its identity columns'
-// values stand, and what stops it being dropped at all.
+// What dropping the table removes besides its columns and keys: the names the question shows, the
+// extractor's DDL that makes each again and the privileges granted again; how long its rows live,
+// where its identity columns' values stand, and what stops it being dropped at all.
 struct TTableExtras {
     QString PrimaryKeyConstraint;  // "" for a table without one
-    QStringList Indices, Checks, Triggers, Grantees;
-    QStringList IndexDDL, CheckDDL, GrantDDL, TriggerDDL;
+    QStringList Indices, Checks, Triggers;
+    QStringList IndexDDL, CheckDDL, TriggerDDL;
+    QList<TPrivilege> Privileges;
     QList<TDescription> Descriptions;
     CreateTableStatements::TLifetime Lifetime = CreateTableStatements::TLifetime::Permanent;
     QList<QPair<QString, qint64>> IdentityValues;  // column, its generator's current value
@@ -107,14 +135,14 @@ struct TTableExtras {
 QString DependentsMessage(const QString& table, const QList<TDependent>& dependents);
 
 // "Confirma a recriação da tabela? Os dados existentes serão perdidos!", then what is dropped with
-// the table and made again.
+// the table and made again (the privileges by their grantees).
 QString RecreateQuestion(const QString& table, const TTableExtras& extras);
 
 // The script, line by line as the DDL page shows it: the table's foreign keys to itself and its key
 // constraint dropped (an empty line without one), the table dropped and created from the rows (a global temporary one
 // again), its identity columns going on from where they stood, its primary and foreign keys, its indices, checks,
-// grants, triggers and descriptions, and "commit work;", the script's only commit. Descriptions of columns no row names
-// any more are left out.
+// triggers, grants (after the triggers they may be granted to) and descriptions, and "commit work;", the script's only
+// commit. Descriptions and column privileges of columns no row names any more are left out.
 QStringList RecreateScript(int dialect, const QString& table, const QList<TColumnRow>& rows,
                            const TTableExtras& extras);
 

@@ -21,7 +21,7 @@ void TfCriaTabela::FormShowSteps() {
     mnuCriarTabelaClick();
 }
 
-bool TfCriaTabela::HoldsTypedWork() const {
+bool TfCriaTabela::HoldsTypedWork() {
     return Editing() &&
            (!edTabela->text().trimmed().isEmpty() || !edColuna->text().trimmed().isEmpty() || !GridRows().isEmpty());
 }

@@ -18,6 +18,6 @@ public:
 protected:
     void FormShowSteps() override;
     // A name or a column typed.
-    bool HoldsTypedWork() const override;
+    bool HoldsTypedWork() override;
     QString DiscardQuestion() const override;
 };

@@ -48,7 +48,9 @@ QList<TColumnRow> TfRecriaTabela::ScriptRows() const {
     for (TColumnRow& row : rows) {
         const auto read = FCatalog.constFind(row.Name);
         if (read == FCatalog.constEnd()) continue;
+        if (row.PrimaryKey == kYes) row.PrimaryKeys = read->PrimaryKeys;
         if (row.Unique == kYes) row.UniqueKeys = read->UniqueKeys;
+        if (row.Null == CreateTableStatements::kNo) row.NotNullConstraint = read->NotNullConstraint;
         // The grid shows a column's first foreign key: changed there, only that one is given up.
         row.ForeignKeys = read->ForeignKeys;
         if (!row.ForeignKeys.isEmpty() &&
@@ -82,7 +84,7 @@ void TfRecriaTabela::btnConfirmarClick() {
     FRead.clear();
 }
 
-bool TfRecriaTabela::HoldsTypedWork() const {
+bool TfRecriaTabela::HoldsTypedWork() {
     return Editing() && (GridRows() != FRead || !edColuna->text().trimmed().isEmpty());
 }
 

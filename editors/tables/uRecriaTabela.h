@@ -17,7 +17,8 @@ public:
     void btnConfirmarClick() override;
 
     // The list's rows with what the catalog said of their columns and the list does not show: the
-    // unique constraint and foreign key each belongs to, and a default kept as the server wrote it.
+    // key, unique constraints and foreign keys each belongs to with their indices, the name of its
+    // NOT NULL constraint, and a default kept as the server wrote it.
     // A fact holds only while the cells it depends on are as they were read.
     QList<CreateTableStatements::TColumnRow> ScriptRows() const;
 
@@ -26,7 +27,7 @@ public:
 protected:
     void FormShowSteps() override;
     // The list changed since it was read, or a column typed.
-    bool HoldsTypedWork() const override;
+    bool HoldsTypedWork() override;
     QString DiscardQuestion() const override;
 
 private:

@@ -384,8 +384,7 @@ void TfTabelas::btnCriarClick() {
         prompter().message(kNoDatabase);
         return;
     }
-    if (fCriaTabela && !fCriaTabela->QueryClose(true)) return;
-    if (fCriaTabela) fCriaTabela->close();
+    if (fCriaTabela && !fCriaTabela->close()) return;  // a table already typed goes only at the user's word
     fCriaTabela = new TfCriaTabela;
     DockOver(*fCriaTabela);
 }
@@ -402,7 +401,7 @@ void TfTabelas::btnRecriarClick() {
     if (!QueryClose(true)) return;
     btnFecharClick();
     FEngine.DropAttachment();
-    if (fRecriaTabela) fRecriaTabela->close();
+    if (fRecriaTabela) fRecriaTabela->CloseSettled();
     fRecriaTabela = new TfRecriaTabela;
     fRecriaTabela->edTabela->setText(cbTabelas->currentText());
     DockOver(*fRecriaTabela);

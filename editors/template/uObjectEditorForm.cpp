@@ -274,8 +274,6 @@ void TObjectEditorForm::OpenList(const QString& sql) {
 
 void TObjectEditorForm::Refresh() {
     if (Creating()) {
-        // Another object asked for while one is being typed: shown only once the user gives that one up.
-        if (!QueryClose(true)) return;
         btnCancelarClick();
         operacao = TOperacao::Browse;
         RecuperaDados();  // a refused create left the list closed
@@ -500,12 +498,9 @@ void TObjectEditorForm::btnConfirmarClick() {
     AfterChange(true);
 }
 
-bool TObjectEditorForm::QueryClose(bool cancellable) {
-    if (!cancellable || !Creating()) return true;
-    // No keeps the editor and abandons the step, the safe answer.
-    return ConfirmDialog(QString::fromUtf8("Descartar ") + (FObject.feminine ? "a nova " : "o novo ") +
-                             QString::fromUtf8(FObject.singular).toLower() + QString::fromUtf8(" em edição?"),
-                         "No");
+QString TObjectEditorForm::DiscardQuestion() const {
+    return QString::fromUtf8("Descartar ") + (FObject.feminine ? "a nova " : "o novo ") +
+           QString::fromUtf8(FObject.singular).toLower() + QString::fromUtf8(" em edição?");
 }
 
 DataModuleTexts::TOperationNames TObjectEditorForm::OperationNames(const QString& name, bool created) const {
@@ -601,9 +596,7 @@ void TObjectEditorForm::DBGridEditButtonClick() {
 // ---- closing ----
 
 void TObjectEditorForm::btnSairClick() {
-    // An object being typed is asked for, as the main window's closing steps ask.
-    if (!QueryClose(true)) return;
-    close();
+    close();  // an object being typed is asked for, as every closing step asks
 }
 
 void TObjectEditorForm::FormClose() {

@@ -67,8 +67,7 @@ public:
 
     // ---- the main window's side ----
     TfFormPadrao& Form() override { return *this; }
-    // Shows pubMetadado; an object being created is given up only when the user agrees (QueryClose),
-    // else the panel keeps it and nothing else is shown.
+    // Shows pubMetadado; an object being created is given up (the main window asked QueryClose first).
     void Refresh() override;
     // Re-queries the list in browse mode, the object the panel showed shown again (the first row when
     // it is gone): leaving the tab or the editor and coming back chooses no other object. In create
@@ -90,10 +89,6 @@ public:
     void DBGridTitleClick(int column);
     void DBGridCellClick(int column);
     void DBGridEditButtonClick();
-
-    // An object being created lives only in the panel (and, for the two-pass kinds, in the script
-    // waiting to run): a step from outside that would close the editor asks before it is lost.
-    bool QueryClose(bool cancellable) override;
 
     const TEditorKind& Kind() const { return FKind; }
     QString Status() const;  // panel 2: the outcome of the last create or drop
@@ -169,6 +164,11 @@ protected:
     virtual bool ReadyToCreate() { return true; }
     // Put before the list grid's layout key, for a kind whose list layout is kept per object asked for.
     virtual QString LayoutKeyPrefix() const { return {}; }
+
+    // An object being created lives only in the panel (and, for the two-pass kinds, in the script
+    // waiting to run): closing the editor or showing another object asks before it is lost.
+    bool HoldsTypedWork() override { return Creating(); }
+    QString DiscardQuestion() const override;
 
     // edNome emptied, then the kind's fields.
     void LimpaCampos();

@@ -470,7 +470,7 @@ where r.rdb$constraint_type = 'CHECK')SQL";
 
 const char kForeignKeyDefinitions[] = R"SQL(
 select r.rdb$constraint_name, i.rdb$index_name, i.rdb$relation_name, i.rdb$foreign_key,
-       c.rdb$update_rule, c.rdb$delete_rule
+       c.rdb$update_rule, c.rdb$delete_rule, i.rdb$index_type
 from rdb$indices i
 join rdb$relation_constraints r on r.rdb$index_name = i.rdb$index_name
 join rdb$ref_constraints c on c.rdb$constraint_name = r.rdb$constraint_name

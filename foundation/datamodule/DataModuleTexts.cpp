@@ -215,16 +215,14 @@ QString CheckConstraintDDL(int dialect, const QString& table, const QString& con
 QString ForeignKeyDDL(int dialect, const TForeignKey& key) {
     if (key.Columns.isEmpty()) return {};
     QString ddl = "ALTER TABLE " + QuoteIdentifierIfNeeded(dialect, key.Table) + " ADD ";
-    if (!key.Index.startsWith("RDB$")) ddl += "CONSTRAINT " + QuoteIdentifierIfNeeded(dialect, key.Constraint) + " ";
+    if (!IsServerConstraintName(key.Constraint))
+        ddl += "CONSTRAINT " + QuoteIdentifierIfNeeded(dialect, key.Constraint) + " ";
     ddl += "FOREIGN KEY (" + QuotedList(dialect, key.Columns) + ") REFERENCES " +
            QuoteIdentifierIfNeeded(dialect, key.ReferencedTable) + " (" + QuotedList(dialect, key.ReferencedColumns) +
            ")";
     if (key.UpdateRule != "RESTRICT") ddl += " ON UPDATE " + key.UpdateRule;
     if (key.DeleteRule != "RESTRICT") ddl += " ON DELETE " + key.DeleteRule;
-    // An index named by the statement keeps its name; otherwise the server names it after the key.
-    if (!key.Index.startsWith("RDB$") && key.Index != key.Constraint)
-        ddl += " USING INDEX " + QuoteIdentifierIfNeeded(dialect, key.Index);
-    return BreakBeforeReferences(ddl + ";");
+    return BreakBeforeReferences(ddl + UsingIndexClause(dialect, key.Constraint, key.Index, key.Descending) + ";");
 }
 
 QString BreakBeforeReferences(const QString& ddl) {

@@ -88,10 +88,12 @@ QString CheckConstraintDDL(int dialect, const QString& table, const QString& con
 struct TForeignKey {
     QString Constraint, Index, Table, ReferencedTable, UpdateRule, DeleteRule;
     QStringList Columns, ReferencedColumns;
+    bool Descending = false;  // its index's direction
 };
-// ALTER TABLE ... ADD [CONSTRAINT name] FOREIGN KEY (...) REFERENCES ... [ON UPDATE r] [ON DELETE r];
-// the constraint named only when its index is not one the server named; rules other than RESTRICT
-// written; REFERENCES on a line of its own. "" without columns.
+// ALTER TABLE ... ADD [CONSTRAINT name] FOREIGN KEY (...) REFERENCES ... [ON UPDATE r] [ON DELETE r]
+// [USING [DESCENDING] INDEX i]; the constraint named unless the server named it ("INTEG_…"), the
+// index when the statement named it or made it descending; rules other than RESTRICT written;
+// REFERENCES on a line of its own. "" without columns.
 QString ForeignKeyDDL(int dialect, const TForeignKey& key);
 // The first " REFERENCES" begins a new line: a carriage return, then " REFERENCES".
 QString BreakBeforeReferences(const QString& ddl);

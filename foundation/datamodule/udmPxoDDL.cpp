@@ -2,6 +2,7 @@
 // it builds from the catalog for indices, check constraints and foreign keys.
 #include "CatalogStatements.h"
 #include "DataModuleTexts.h"
+#include "PxoCatalogCodes.h"
 #include "PxoExtractQuery.h"
 #include "udmPxo.h"
 
@@ -88,6 +89,7 @@ QString ForeignKeyText(int dialect, TExtractRows& row, const TColumnsOf& columns
     key.ReferencedTable = tableOf(referencedIndex);
     key.Columns = columnsOf(key.Index);
     key.ReferencedColumns = columnsOf(referencedIndex);
+    key.Descending = row.AsInteger("rdb$index_type") == RdbIndexType::Descending;
     return DataModuleTexts::ForeignKeyDDL(dialect, key);
 }
 

@@ -19,11 +19,12 @@ public:
     virtual ~TObjectEditor() = default;
 
     // The editor's form, which the window docks into the kind's host panel and shows, pubMetadado
-    // set. Closing it (its own "Sair", Esc on the main window) frees it.
+    // set. Closing it (its own "Sair", Esc) frees it.
     virtual TfFormPadrao& Form() = 0;
-    // Shows pubMetadado again in the editor already docked: the table editors end their pending row
-    // edits (after asking), refill their table picker and make the object the current table; the
-    // other editors run their MyFormShow, after asking before an object being created is given up.
+    // Shows pubMetadado again in the editor already docked, once the window asked the form's
+    // QueryClose (what it holds was settled or given up at the user's word): the table editors
+    // close their rows, refill their table picker and make the object the current table; the other
+    // editors give up an object being created and run their MyFormShow.
     virtual void Refresh() = 0;
     // Runs the editor's list query again: the kind's tab was shown. The table editors are never
     // asked, and have nothing to do here.

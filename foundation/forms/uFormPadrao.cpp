@@ -1,6 +1,9 @@
 // foundation/forms/uFormPadrao.cpp
 #include "uFormPadrao.h"
 
+#include <algorithm>
+
+#include <QAbstractButton>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCloseEvent>
@@ -8,6 +11,7 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QTextEdit>
 #include <QVBoxLayout>
 
@@ -220,8 +224,40 @@ void TfFormPadrao::FormClose() {
     }
 }
 
-bool TfFormPadrao::QueryClose(bool) {
-    return true;
+bool TfFormPadrao::QueryClose(bool cancellable) {
+    if (!cancellable || !HoldsTypedWork()) return true;
+    // No keeps the form and abandons the step, the safe answer.
+    return ConfirmDialog(DiscardQuestion(), "No");
+}
+
+void TfFormPadrao::CloseSettled() {
+    const QPointer<TfFormPadrao> alive(this);
+    FSettled = true;
+    close();
+    if (alive) FSettled = false;  // a form kept open asks again the next time
+}
+
+QStringList TfFormPadrao::BoxValues() const {
+    QStringList values;
+    for (const QWidget* box : findChildren<QWidget*>()) {
+        // The text box inside a list box or a number box is the outer box's value.
+        if (qobject_cast<const QComboBox*>(box->parentWidget()) ||
+            qobject_cast<const QAbstractSpinBox*>(box->parentWidget()))
+            continue;
+        if (const auto* button = qobject_cast<const QAbstractButton*>(box); button && button->isCheckable())
+            values << (button->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
+        else if (IsTextBox(box))
+            values << TextOf(box);
+    }
+    return values;
+}
+
+void TfFormPadrao::NoteBoxValues() {
+    FNotedValues = BoxValues();
+}
+
+bool TfFormPadrao::BoxValuesChanged() const {
+    return BoxValues() != FNotedValues;
 }
 
 void TfFormPadrao::done(int result) {
@@ -236,6 +272,16 @@ void TfFormPadrao::showEvent(QShowEvent* event) {
 }
 
 void TfFormPadrao::closeEvent(QCloseEvent* event) {
+    // Every way of closing the form asks about the work it holds, unless whoever closes it asked
+    // already; a form closed before has nothing left to ask about.
+    if (!FSettled && !isHidden()) {
+        bool mayClose = false;
+        Guarded([&] { mayClose = QueryClose(true); });
+        if (!mayClose) {
+            event->ignore();
+            return;
+        }
+    }
     // Docked behind another tab the form is not visible, and a dialog's closing would skip its steps.
     if (Docked() && !isVisible() && !isHidden()) {
         done(Rejected);
@@ -267,4 +313,8 @@ bool TfFormPadrao::eventFilter(QObject* watched, QEvent* event) {
         return true;
     }
     return QDialog::eventFilter(watched, event);
+}
+
+bool MayCloseForms(const QList<TfFormPadrao*>& forms) {
+    return std::all_of(forms.begin(), forms.end(), [](TfFormPadrao* form) { return form->QueryClose(true); });
 }

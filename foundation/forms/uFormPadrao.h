@@ -1,11 +1,13 @@
 // foundation/forms/uFormPadrao.h — the base of every dialog and editor: Esc closes it (F1 too while
-// the program has no help key), its help context is published when it is shown or activated, the
-// colour theme is applied when it is shown, its window placement and the column layouts of its grids
-// are kept in the profile folder, and its input fields are checked from their tag and hint. One
-// class for both uses: a modal dialog, or an editor docked into a tab of the main window.
+// the program has no help key), and every way of closing it asks first about the work it holds; its
+// help context is published when it is shown or activated, the colour theme is applied when it is
+// shown, its window placement and the column layouts of its grids are kept in the profile folder,
+// and its input fields are checked from their tag and hint. One class for both uses: a modal
+// dialog, or an editor docked into a tab of the main window.
 #pragma once
 #include <QDialog>
 #include <QList>
+#include <QStringList>
 #include <QVariantList>
 
 class TbsGrid;
@@ -53,16 +55,30 @@ public:
     // focus when it can, and the result is false. Kinds without checks always pass.
     bool ValidateField(QWidget* control);
 
-    // Asked before a step closes the form from outside (another database, a disconnect, a refresh,
-    // a theme, the main window closing): the form settles the work it holds, asking the user first.
-    // With cancellable the user may keep the form instead, and the answer is false: the step is
-    // then abandoned. A form that holds nothing answers true at once.
+    // Asked before the form is closed or what it shows is replaced, whoever does it: the user (Esc,
+    // its "Sair", the close box: closeEvent asks) or a step from outside (another database, a
+    // disconnect, a refresh, a theme, the main window closing, another object of the tree). The form
+    // settles the work it holds, asking the user first. With cancellable the user may keep the form
+    // instead, and the answer is false: the step is then abandoned. By default: while the form holds
+    // typed work, DiscardQuestion with No (keep) as its default button; a form that holds nothing
+    // answers true at once.
     virtual bool QueryClose(bool cancellable);
+    // Closes the form without asking again: whoever closes it asked QueryClose first.
+    void CloseSettled();
 
     // Closing runs FormClose first, whichever way the form is closed.
     void done(int result) override;
 
 protected:
+    // What the default QueryClose asks about: whether the form holds work of the user's that closing
+    // it would lose, and the question then.
+    virtual bool HoldsTypedWork() { return false; }
+    virtual QString DiscardQuestion() const { return {}; }
+    // The values the form's boxes show (texts, picks, ticks) noted as those nothing was typed over,
+    // as the form shows what it keeps; BoxValuesChanged tells whether they differ now.
+    void NoteBoxValues();
+    bool BoxValuesChanged() const;
+
     // The described steps; a derived form that adds its own calls these first.
     virtual void FormShow();
     virtual void FormActivate();
@@ -76,7 +92,16 @@ protected:
 
 private:
     QString LayoutFile() const;
+    QStringList BoxValues() const;
     // A press on a disabled text box of the form takes the focus from the box that holds it, so the
     // keys typed next reach no box at all.
     void LeaveForDisabledBox(QWidget* clicked);
+
+    bool FSettled = false;  // CloseSettled is closing the form: its work was asked for
+    QStringList FNotedValues;
 };
+
+// The question a step asks before it closes forms or replaces what they show: each form's
+// QueryClose(true) in turn, false as soon as one is kept (the step is then abandoned). A form the
+// step then closes is closed with CloseSettled, so nothing is asked twice.
+bool MayCloseForms(const QList<TfFormPadrao*>& forms);

@@ -282,7 +282,7 @@ QWidget* TfPreferencias::buildEditores() {
 
 void TfPreferencias::bindEvents() {
     ConnectGuarded(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
-    ConnectGuarded(btnSair, &QPushButton::clicked, this, [this] { done(QDialog::Accepted); });
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
     ConnectGuarded(btnDefaultBarraMenus, &QPushButton::clicked, this, [this] { btnDefaultBarraMenusClick(); });
     ConnectGuarded(btnDefaultBarraFerramentas, &QPushButton::clicked, this,
                    [this] { btnDefaultBarraFerramentasClick(); });
@@ -352,8 +352,8 @@ void TfPreferencias::LePreferencias() {
     }
 
     FLidos.clear();
-    FLendo = true;
-    const auto noted = qScopeGuard([this] { FLendo = false; });
+    FPasso = TPasso::Lendo;
+    const auto noted = qScopeGuard([this] { FPasso = TPasso::Salvando; });
     SalvaControles();
 }
 
@@ -391,13 +391,29 @@ void TfPreferencias::SalvaControles() {
 
 void TfPreferencias::SalvaGrupo(const QString& section, const QList<std::pair<QString, QString>>& values) {
     const auto id = [&section](const QString& key) { return (section + '\n' + key).toLower(); };
-    const bool changed = !FLendo && std::any_of(values.begin(), values.end(), [&](const auto& v) {
-        return !FLidos.contains(id(v.first)) || FLidos.value(id(v.first)) != v.second;
-    });
+    const bool changed = FPasso != TPasso::Lendo && std::any_of(values.begin(), values.end(), [&](const auto& v) {
+                             return !FLidos.contains(id(v.first)) || FLidos.value(id(v.first)) != v.second;
+                         });
+    if (FPasso == TPasso::Comparando) {
+        FAlterado = FAlterado || changed;
+        return;
+    }
     if (changed)
         for (const auto& [key, value] : values) FDm.SalvaArquivoCfg(section, key, value);
     // Only once written: a refused write is tried again at the next "Salvar".
     for (const auto& [key, value] : values) FLidos.insert(id(key), value);
+}
+
+bool TfPreferencias::HoldsTypedWork() {
+    FPasso = TPasso::Comparando;
+    FAlterado = false;
+    const auto compared = qScopeGuard([this] { FPasso = TPasso::Salvando; });
+    SalvaControles();
+    return FAlterado;
+}
+
+QString TfPreferencias::DiscardQuestion() const {
+    return QString::fromUtf8("Descartar as preferências alteradas e não salvas?");
 }
 
 void TfPreferencias::SalvaGuia(const QString& guia, const QString& atributo, const QTextEdit& sample) {

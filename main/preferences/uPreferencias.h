@@ -60,7 +60,8 @@ public:
     void SalvaControles();
     // One key, or a styling group's keys, written together and only when the controls say otherwise
     // than when they were read: an untouched control leaves the file as it was, so an absent key
-    // (the form's own look) never becomes a fixed one. While FLendo, it only notes the values.
+    // (the form's own look) never becomes a fixed one. While reading (FPasso) it only notes the
+    // values; while comparing it writes nothing and notes only whether a group would be written.
     void SalvaGrupo(const QString& section, const QList<std::pair<QString, QString>>& values);
 
     void btnDefaultBarraMenusClick();
@@ -101,6 +102,9 @@ public:
 protected:
     void FormShow() override;
     void FormActivate() override;
+    // A change "Salvar" would write: "Sair", Esc and the close box ask before it is lost.
+    bool HoldsTypedWork() override;
+    QString DiscardQuestion() const override;
 
 private:
     void buildLayout();
@@ -110,6 +114,8 @@ private:
     void bindEvents();
 
     TfdmPxo& FDm;
-    bool FLendo = false;
+    enum class TPasso { Salvando, Lendo, Comparando };
+    TPasso FPasso = TPasso::Salvando;
+    bool FAlterado = false;          // the comparing pass met a group "Salvar" would write
     QHash<QString, QString> FLidos;  // "section\nkey" in lower case: the value the controls held
 };

@@ -54,7 +54,7 @@ void TfRegistrationForm::BindFrameEvents() {
     on(btnCancelar, &TfRegistrationForm::btnCancelarClick);
     on(btnSalvar, &TfRegistrationForm::btnSalvarClick);
     on(btnTestar, &TfRegistrationForm::btnTestarClick);
-    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
     // A click on the current item loads it again; moving with the keys loads the new one.
     ConnectGuarded(ListAliases, &QListWidget::itemClicked, this, [this] { ListAliasesClick(); });
     ConnectGuarded(ListAliases, &QListWidget::currentRowChanged, this, [this] { ListAliasesClick(); });
@@ -83,6 +83,7 @@ void TfRegistrationForm::ShowFirstAlias() {
         SelectListItem(0);
         ListAliasesClick();
     }
+    NoteBoxValues();
 }
 
 void TfRegistrationForm::ShowSavedAlias(const QString& alias) {
@@ -91,4 +92,5 @@ void TfRegistrationForm::ShowSavedAlias(const QString& alias) {
     ListAliases->setFocus();
     ListAliasesClick();
     SetNewMode(false);
+    NoteBoxValues();
 }

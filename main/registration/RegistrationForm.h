@@ -26,7 +26,7 @@ protected:
     QHBoxLayout* BuildAliasList(QVBoxLayout& page, const QString& title);
     // Below the body: "Novo", "Excluir", "Cancelar", "Salvar", "Testar Conexão", and "Sair" apart.
     void BuildButtonBar(QVBoxLayout& page);
-    // The buttons and the list to their handlers, each guarded; "Sair" closes the dialog.
+    // The buttons and the list to their handlers, each guarded; "Sair" closes the dialog as Esc does.
     void BindFrameEvents();
 
     virtual void ListAliasesClick() = 0;
@@ -47,6 +47,11 @@ protected:
     // After saving: browsing again, on the saved alias, or on the one shown before when the list
     // does not hold it.
     void ShowSavedAlias(const QString& alias);
+
+    // What the boxes show once a registration, a new one's defaults or the one saved is shown
+    // (NoteBoxValues): anything changed since is what the user typed and has not saved, which "Sair",
+    // Esc and the close box ask about.
+    bool HoldsTypedWork() override { return BoxValuesChanged(); }
 
     QString FRootFolder;
     QString FOperacao;  // kNovo while a new one is entered

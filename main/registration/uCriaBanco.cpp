@@ -123,7 +123,7 @@ void TfCriaBanco::buildLayout() {
 
 void TfCriaBanco::bindEvents() {
     ConnectGuarded(btnCriar, &QPushButton::clicked, this, [this] { btnCriarClick(); });
-    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
     ConnectGuarded(cbAliasServidor, &QComboBox::currentIndexChanged, this, [this] { cbAliasServidorChange(); });
     ConnectGuarded(edCharSet, &QComboBox::currentTextChanged, this, [this] { edCharSetChange(); });
     edBanco->OnBtnClick = [this](QObject*) { Guarded([this] { edBancoButtonClick(); }); };
@@ -140,6 +140,7 @@ void TfCriaBanco::FormShow() {
     FillNames(*edCollate, uConfigXML::LoadCollationList, FRootFolder, kDefaultCollation);
     edCharSetChange();
     cbAliasServidorChange();
+    NoteBoxValues();
 }
 
 // The server refuses a collation of another character set: the list offers the set's own, and a
@@ -225,6 +226,7 @@ void TfCriaBanco::btnCriarClick() {
     record.Usuario = edUsuario->text();
     record.Senha = uConfigXML::StoredPassword(edSenha->text());
     const bool registered = uConfigXML::WriteDatabase(FRootFolder, record);
+    NoteBoxValues();  // created: nothing typed is left to lose
 
     if (FServerVersionInt >= 2005000) {
         try {

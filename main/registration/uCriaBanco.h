@@ -26,6 +26,10 @@ public:
 
 protected:
     void FormShow() override;
+    // What the boxes show once the dialog is filled, and after each database created: anything
+    // changed since is a database still to be created, which "Sair", Esc and the close box ask about.
+    bool HoldsTypedWork() override { return BoxValuesChanged(); }
+    QString DiscardQuestion() const override { return QString::fromUtf8("Descartar os dados do novo banco de dados?"); }
 
 private:
     void buildLayout();

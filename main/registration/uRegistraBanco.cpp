@@ -123,6 +123,7 @@ void TfRegistraBanco::FormShow() {
     }
     edCharSet->setCurrentText("WIN1252");
     cbAliasServidorChange();
+    NoteBoxValues();
 }
 
 void TfRegistraBanco::ValoresPadraoBanco() {
@@ -153,6 +154,8 @@ void TfRegistraBanco::ListAliasesClick() {
         const QSignalBlocker blocker(cbAliasServidor);
         cbAliasServidor->setCurrentIndex(server);
     }
+    // A registration read is what is kept; a new one's boxes are being typed.
+    if (FOperacao != kNovo) NoteBoxValues();
 }
 
 void TfRegistraBanco::cbAliasServidorChange() {
@@ -189,6 +192,7 @@ void TfRegistraBanco::btnNovoClick() {
     if (ListAliases->currentItem()) FIndexAlias = ListAliases->currentRow();
     cbAliasServidor->setFocus();
     cbAliasServidorChange();
+    NoteBoxValues();
 }
 
 void TfRegistraBanco::btnCancelarClick() {
@@ -196,6 +200,7 @@ void TfRegistraBanco::btnCancelarClick() {
     ValoresPadraoBanco();
     SetNewMode(false);
     cbAliasServidorChange();
+    NoteBoxValues();
 }
 
 void TfRegistraBanco::edBancoExit() {

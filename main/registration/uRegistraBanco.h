@@ -23,6 +23,9 @@ public:
 
 protected:
     void FormShow() override;
+    QString DiscardQuestion() const override {
+        return QString::fromUtf8("Descartar as alterações não salvas do banco de dados?");
+    }
 
 private:
     void buildLayout();

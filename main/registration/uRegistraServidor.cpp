@@ -110,6 +110,7 @@ void TfRegistraServidor::FormShow() {
     if (ListAliases->count() > 0) SelectListItem(0);
     ListAliases->setFocus();
     ListAliasesClick();
+    NoteBoxValues();
 }
 
 void TfRegistraServidor::ValoresPadraoServidor() {
@@ -128,6 +129,7 @@ void TfRegistraServidor::ListAliasesClick() {
         FIndexAlias = ListAliases->row(item);
         WriteControls(uConfigXML::ReadServer(FRootFolder, item->text()));
         if (FOperacao == kNovo) edDirFBExit();
+        NoteBoxValues();
     }
     ListAliases->setFocus();
 }
@@ -138,6 +140,7 @@ void TfRegistraServidor::btnNovoClick() {
     SetNewMode(true);
     edAliasServidor->setEnabled(true);
     edAliasServidor->setFocus();
+    NoteBoxValues();
 }
 
 void TfRegistraServidor::btnCancelarClick() {
@@ -146,6 +149,7 @@ void TfRegistraServidor::btnCancelarClick() {
     SetNewMode(false);
     ListAliases->setFocus();
     ListAliasesClick();
+    NoteBoxValues();
 }
 
 void TfRegistraServidor::btnExcluirClick() {

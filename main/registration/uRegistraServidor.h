@@ -21,6 +21,9 @@ public:
 
 protected:
     void FormShow() override;
+    QString DiscardQuestion() const override {
+        return QString::fromUtf8("Descartar as alterações não salvas do servidor?");
+    }
 
 private:
     void buildLayout();

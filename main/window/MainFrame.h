@@ -26,9 +26,10 @@ public:
     // The name of the tab the change handling last recorded.
     virtual QString CurrentTab() const = 0;
 
-    // Asks every docked editor whether it may close; false as soon as one is kept open.
+    // Asks every docked editor and every other form shown whether it may close; false as soon as one
+    // is kept open. Every step that runs FechaOutrasJanelas asks this first.
     virtual bool QueryCloseEditors() = 0;
-    // Closes every dialog and every docked editor.
+    // Closes every dialog and every docked editor; the forms are not asked again.
     virtual void FechaOutrasJanelas() = 0;
     // Empties the object trees, the information pane and the DDL panes.
     virtual void LimpaNavegacao() = 0;

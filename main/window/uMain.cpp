@@ -1,7 +1,6 @@
 #include "uMain.h"
 
 #include <Qsci/qsciscintilla.h>
-#include <algorithm>
 
 #include <QApplication>
 #include <QCheckBox>
@@ -302,24 +301,33 @@ void TfMain::FormClose() {
     FHelpKey.reset();
 }
 
-void TfMain::FechaOutrasJanelas() {
-    // Closing one may close or free others: what is gone by its turn is passed over.
-    QList<QPointer<QWidget>> forms;
+QList<QWidget*> TfMain::OtherWindows() const {
+    QList<QWidget*> windows;
     for (QWidget* w : QApplication::topLevelWidgets()) {
         const Qt::WindowType type = w->windowType();
-        if (w != this && w->isVisible() && (type == Qt::Window || type == Qt::Dialog)) forms << w;
+        if (w != this && w->isVisible() && (type == Qt::Window || type == Qt::Dialog)) windows << w;
     }
     for (TMainObjectTab* tab : FObjectTabs)
-        for (TfFormPadrao* editor : tab->DockedForms()) forms << editor;
-    for (const QPointer<QWidget>& form : forms)
-        if (form) form->close();
+        for (TfFormPadrao* editor : tab->DockedForms()) windows << editor;
+    return windows;
+}
+
+void TfMain::FechaOutrasJanelas() {
+    // Closing one may close or free others: what is gone by its turn is passed over.
+    const QList<QWidget*> windows = OtherWindows();
+    for (const QPointer<QWidget>& window : QList<QPointer<QWidget>>(windows.begin(), windows.end())) {
+        if (auto* form = qobject_cast<TfFormPadrao*>(window.data()))
+            form->CloseSettled();  // QueryCloseEditors asked it
+        else if (window)
+            window->close();
+    }
 }
 
 bool TfMain::QueryCloseEditors() {
-    for (TMainObjectTab* tab : FObjectTabs)
-        for (TfFormPadrao* editor : tab->DockedForms())
-            if (!editor->QueryClose(true)) return false;
-    return true;
+    QList<TfFormPadrao*> forms;
+    for (QWidget* window : OtherWindows())
+        if (auto* form = qobject_cast<TfFormPadrao*>(window)) forms << form;
+    return MayCloseForms(forms);
 }
 
 void TfMain::LimpaNavegacao() {
@@ -399,12 +407,12 @@ bool TfMain::FormKeyPress(int key) {
     // over it (a table being created), goes only at the user's word.
     const QList<TfFormPadrao*> docked = tab->DockedForms();
     bool mayClose = false;
-    Guarded([&] { mayClose = std::all_of(docked.begin(), docked.end(), [](auto* f) { return f->QueryClose(true); }); });
+    Guarded([&] { mayClose = MayCloseForms(docked); });
     if (!mayClose) return true;
     // Closing one may free another: what is gone by its turn is passed over.
     const QList<QPointer<TfFormPadrao>> forms(docked.begin(), docked.end());
     for (const QPointer<TfFormPadrao>& form : forms)
-        if (form) form->close();
+        if (form) form->CloseSettled();
     return true;
 }
 

@@ -100,6 +100,9 @@ private:
     void ActivateTab(const QString& name) override;
     bool QueryCloseEditors() override;
     void FechaOutrasJanelas() override;
+    // What the closing steps ask and close: every other window shown, and every form docked in an
+    // object tab.
+    QList<QWidget*> OtherWindows() const;
     // Empties the object trees, the information pane and the DDL panes; the object tabs show 0.
     void LimpaNavegacao() override;
     void GuardaOpcoesDescrever() override;

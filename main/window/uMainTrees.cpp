@@ -174,16 +174,17 @@ void TMainTrees::tvDblClick(TMetadataKind kind) {
         return;
     }
     TMainObjectTab& tab = Tab(kind);
+    // What the tab's forms hold goes only at the user's word, asked as every closing step asks: the
+    // editor is to show another object, and a form docked over it (a table being created) gives way.
+    const QList<TfFormPadrao*> docked = tab.DockedForms();
+    if (!MayCloseForms(docked)) return;
     tab.RichEdit->clear();
     tab.ClearSynEdit();
     emit PanesChanged();
     TObjectEditor* editor = Editor(kind);
-    if (kind == TMetadataKind::Tabelas) {
-        // The create-table form docks here too; it gives way to the table editor.
-        const TfFormPadrao* own = editor ? &editor->Form() : nullptr;
-        for (TfFormPadrao* form : tab.Host->findChildren<TfFormPadrao*>(Qt::FindDirectChildrenOnly))
-            if (form != own && !form->isHidden()) form->close();
-    }
+    const TfFormPadrao* own = editor ? &editor->Form() : nullptr;
+    for (TfFormPadrao* form : docked)
+        if (form != own) form->CloseSettled();
     const QString name = SelectedName(*tab.Tree);
     if (editor) {
         if (!name.isEmpty()) editor->pubMetadado = name;

@@ -21,10 +21,12 @@ public:
     // The tabs, in the kinds' order, and everything else outlive the controller.
     TMainTrees(TMainFrame& frame, TfdmPxo& dm, const std::array<TMainObjectTab*, 10>& tabs);
 
-    // The docking protocol: with no database open it says so and stops. Otherwise it empties the
-    // DDL panes and shows the selected object (with none, the object shown before) in the kind's
-    // editor, made and docked at the first call; the tables' editor first closes any other form
-    // docked in its tab. A kind without an editor shows the selected object's DDL pane instead.
+    // The docking protocol: with no database open it says so and stops. Otherwise every form docked
+    // in the tab is asked whether it may give up what it holds (one kept, nothing happens); then it
+    // empties the DDL panes, closes the forms docked over the editor (a table being created) and
+    // shows the selected object (with none, the object shown before) in the kind's editor, made and
+    // docked at the first call. A kind without an editor shows the selected object's DDL pane
+    // instead.
     void tvDblClick(TMetadataKind kind);
     // A change of selection: the panes follow the kind's "Visualizar DDL" preference, which the
     // tab's box is set to.

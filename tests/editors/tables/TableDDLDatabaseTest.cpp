@@ -175,7 +175,9 @@ TEST_P(TableDDL, RecreatedTableKeepsItsShape) {
     EXPECT_EQ(extras.Indices, QStringList{"IX_T_NOME"});
     EXPECT_EQ(extras.Checks, QStringList{"CK_T"});
     EXPECT_EQ(extras.Triggers, QStringList{"TG_T"});
-    EXPECT_EQ(extras.Grantees, QStringList({"ANA", "BIA"}));
+    EXPECT_EQ(extras.Privileges, QList<R::TPrivilege>({{"S", "", "T", "", "user", "ANA", false},
+                                                       {"U", "", "T", "", "user", "ANA", false},
+                                                       {"I", "", "T", "", "user", "BIA", false}}));
     EXPECT_EQ(extras.Descriptions.size(), 4);
 
     Run(R::RecreateScript(Dialect(), "T", before, extras));
@@ -185,12 +187,11 @@ TEST_P(TableDDL, RecreatedTableKeepsItsShape) {
     EXPECT_EQ(after.Indices, extras.Indices);
     EXPECT_EQ(after.Checks, extras.Checks);
     EXPECT_EQ(after.Triggers, extras.Triggers);
-    EXPECT_EQ(after.Grantees, extras.Grantees);
+    EXPECT_EQ(after.Privileges, extras.Privileges);
     EXPECT_EQ(after.Descriptions, extras.Descriptions);
     EXPECT_EQ(after.IndexDDL, extras.IndexDDL);
     EXPECT_EQ(after.CheckDDL, extras.CheckDDL);
     EXPECT_EQ(after.TriggerDDL, extras.TriggerDDL);
-    EXPECT_EQ(after.GrantDDL, extras.GrantDDL);
     // The rows are gone, as the question says; the rebuilt table works with its trigger and check.
     EXPECT_EQ(Observed("select count(*) from T"), "0");
     ExecElsewhere({"insert into T (ID, NOME, A, B) values (1, 'novo', 1, 1)"});
@@ -225,6 +226,38 @@ TEST_P(TableDDL, FailingRecreateIsRolledBackWhole) {
             << c.what;
         EXPECT_EQ(Shape(RecreateTableDefinitions::LoadDefinitions("T")), Shape(rows)) << c.what;
     }
+}
+
+// A leading blank is part of a name: the table, its key, the key's index and its description, its
+// unique constraint, a column's NOT NULL and a grantee come back under their names, blank and all.
+TEST_P(TableDDL, ALeadingBlankIsPartOfEveryName) {
+    Build(
+        {"create table \" g_low\" (ID integer constraint \" nn_low\" not null, B integer,"
+         " constraint \" pk_low\" primary key (ID) using descending index \" ix_pk_low\","
+         " constraint \" uq_low\" unique (B))",
+         "comment on index \" ix_pk_low\" is 'x'", "grant select on \" g_low\" to \" ana\""});
+    const auto names = [&] {
+        QStringList found = Observed(
+                                "select list(n, '|') from (select '[' || trim(trailing from rdb$index_name) || ']'"
+                                " || coalesce(rdb$index_type, 0) || coalesce(rdb$description, '') as n"
+                                " from rdb$indices where rdb$relation_name = ' g_low'"
+                                " and rdb$index_name not starting 'RDB$' union all"
+                                " select '[' || trim(trailing from rdb$constraint_name) || ']'"
+                                " from rdb$relation_constraints where rdb$relation_name = ' g_low'"
+                                " and rdb$constraint_name not starting 'INTEG_' union all"
+                                " select '[' || trim(trailing from rdb$user) || ']' || trim(rdb$privilege)"
+                                " from rdb$user_privileges where rdb$relation_name = ' g_low'"
+                                " and rdb$user <> 'SYSDBA')")
+                                .split('|');
+        found.sort();
+        return found;
+    };
+    const QStringList before = names();
+    EXPECT_EQ(before, QStringList({"[ ana]S", "[ ix_pk_low]1x", "[ nn_low]", "[ pk_low]", "[ uq_low]", "[ uq_low]0"}));
+
+    Run(R::RecreateScript(Dialect(), " g_low", RecreateTableDefinitions::LoadDefinitions(" g_low"),
+                          RecreateTableDefinitions::LoadExtras(" g_low")));
+    EXPECT_EQ(names(), before);
 }
 
 // The pages' catalog rows come back typed, one reader for each select: names in both letter cases and

@@ -148,10 +148,21 @@ TEST(DataModuleTexts, ShortDDLQuotesWhatNeedsIt) {
 
     TForeignKey key{"FK_A", "FK_A", "A", "B", "RESTRICT", "RESTRICT", {"X", "Y"}, {"K1", "K2"}};
     EXPECT_EQ(ForeignKeyDDL(3, key), "ALTER TABLE A ADD CONSTRAINT FK_A FOREIGN KEY (X, Y)\r REFERENCES B (K1, K2);");
+    key.Constraint = "INTEG_5";
     key.Index = "RDB$FOREIGN5";
     key.UpdateRule = "SET NULL";
     EXPECT_EQ(ForeignKeyDDL(3, key),
               "ALTER TABLE A ADD FOREIGN KEY (X, Y)\r REFERENCES B (K1, K2) ON UPDATE SET NULL;");
+    // An index the statement named or made descending is named again, after the rules.
+    key.Index = "IX_A";
+    EXPECT_EQ(ForeignKeyDDL(3, key),
+              "ALTER TABLE A ADD FOREIGN KEY (X, Y)\r REFERENCES B (K1, K2) ON UPDATE SET NULL USING INDEX IX_A;");
+    key.Constraint = "FK_A";
+    key.Index = "FK_A";
+    key.Descending = true;
+    EXPECT_EQ(ForeignKeyDDL(3, key),
+              "ALTER TABLE A ADD CONSTRAINT FK_A FOREIGN KEY (X, Y)\r REFERENCES B (K1, K2) ON "
+              "UPDATE SET NULL USING DESCENDING INDEX FK_A;");
     key.Columns.clear();
     EXPECT_EQ(ForeignKeyDDL(3, key), "");
 

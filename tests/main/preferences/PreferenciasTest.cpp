@@ -272,7 +272,9 @@ TEST_F(Preferencias, TheGroupsDefaults) {
     EXPECT_EQ(d.edSiteDesenvolvedor->text(), PreferenceTexts::DefaultSiteDesenvolvedor());
     EXPECT_EQ(d.edDesabilitarAcesso->currentText(), "N");
     EXPECT_EQ(Stored("Barra Menus", "Aspecto"), "Windows XP");  // nothing written yet
+    FPrompter.answers = {Prompter::Yes};                        // the changes given up
     Click(d, "btnSair");
+    EXPECT_EQ(Shown(), QStringList{QString::fromUtf8("Descartar as preferências alteradas e não salvas?")});
     EXPECT_FALSE(d.isVisible());
     EXPECT_EQ(Stored("Barra Menus", "Aspecto"), "Windows XP");  // "Sair" saves nothing
     EXPECT_EQ(FApplied, 0);

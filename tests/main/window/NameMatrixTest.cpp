@@ -434,7 +434,6 @@ protected:
         return text;
     }
 
-
     // Picks the item shown so from the combo's list: the list opened from the keyboard (F4), the item
     // clicked with the mouse.
     void PickItem(QComboBox& box, const QString& shown) {
@@ -815,9 +814,8 @@ TEST_F(NameMatrix, ABoxNamingATableNamesExactlyThatTable) {
         QTest::keyClick(view->edTabela, Qt::Key_Return);
         EXPECT_TRUE(view->MemoSQL->text().contains(Written(table))) << view->MemoSQL->text().toStdString();
         ConfirmCreate(*view);
-        EXPECT_EQ(
-            Observed("select rdb$relation_name from rdb$view_relations where rdb$view_name = 'V_MESA_" + n + "'"),
-            table);
+        EXPECT_EQ(Observed("select rdb$relation_name from rdb$view_relations where rdb$view_name = 'V_MESA_" + n + "'"),
+                  table);
     }
 }
 
@@ -906,10 +904,11 @@ TEST_F(NameMatrix, ConcederPrivilegiosGrantsToExactlyTheObjectShown) {
             if (other != kShapes[s].shape) {
                 EXPECT_NE(Granted(k.Name(other), "ALVO"), "S");
             }
-            ExecElsewhere({"revoke all on ALVO from " + QString(kind == TMetadataKind::Papeis ? "role "
-                                                               : kind == TMetadataKind::Procedimentos ? "procedure "
-                                                               : kind == TMetadataKind::Gatilhos     ? "trigger "
-                                                                                                     : "view ") +
+            ExecElsewhere({"revoke all on ALVO from " +
+                           QString(kind == TMetadataKind::Papeis          ? "role "
+                                   : kind == TMetadataKind::Procedimentos ? "procedure "
+                                   : kind == TMetadataKind::Gatilhos      ? "trigger "
+                                                                          : "view ") +
                            Written(name)});
         }
 }
@@ -931,8 +930,8 @@ TEST_F(NameMatrix, ThePrivilegeEditorsBoxesNameExactlyTheirObjects) {
     } pages[] = {
         {"tabTabelas", "cbTabelas", "chkSelect", "btnConfirmarTabela", TMetadataKind::Tabelas, "S"},
         {"tabVisoes", "cbVisoes", "chkSelect2", "btnConfirmarVisao", TMetadataKind::Visoes, "S"},
-        {"tabProcedimentos", "cbProcedimentos", "chkExecute", "btnConfirmarProcedimento",
-         TMetadataKind::Procedimentos, "X"},
+        {"tabProcedimentos", "cbProcedimentos", "chkExecute", "btnConfirmarProcedimento", TMetadataKind::Procedimentos,
+         "X"},
         {"tabPapeis", "cbPapeis", "chkMember", "btnConfirmarPapel", TMetadataKind::Papeis, "M"},
     };
     for (int s = 0; s < kShapeCount; ++s) {

@@ -175,7 +175,6 @@ Outcome Expected(const WorkForm& form, Route route) {
     if (!Applies(form.place, route)) return Outcome::None;
     switch (route) {
         case Route::LeaveTab:
-        case Route::Enter:  // shows the DDL panes, beneath the form
             return Outcome::Keeps;
         case Route::Esc:
             return form.place == Place::Console ? Outcome::Keeps : Outcome::Asks;  // nothing to close there

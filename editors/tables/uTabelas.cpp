@@ -147,7 +147,7 @@ void TfTabelas::KindReloaded() {
     const QString picked = cbTabelas->currentText();
     LoadTableList();
     const QSignalBlocker quiet(cbTabelas);
-    cbTabelas->setCurrentIndex(cbTabelas->findText(picked));
+    cbTabelas->setCurrentIndex(PickerIndex(*cbTabelas, picked));
 }
 
 void TfTabelas::OpenData() {

@@ -16,7 +16,6 @@
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
-#include <QListView>
 #include <QMap>
 #include <QMenu>
 #include <QPushButton>
@@ -32,7 +31,6 @@
 #include "PxoUtils.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
-#include "bsGrid.h"
 #include "uCriaTabela.h"
 #include "uDominios.h"
 #include "uEditaSynEdit.h"
@@ -41,7 +39,6 @@
 #include "uGatilhos.h"
 #include "uGeradores.h"
 #include "uGrants.h"
-#include "uMainObjectTab.h"
 #include "uPapeis.h"
 #include "uProcedimentos.h"
 #include "uTabelas.h"

@@ -14,7 +14,9 @@
 
 #include "ObjectEditorFixture.h"
 #include "ObjectStatements.h"
+#include "PxoSQL.h"
 #include "PxoUtils.h"
+#include "QtPrinters.h"
 #include "bsComboBox.h"
 #include "bsStatusBar.h"
 #include "uDominios.h"
@@ -473,6 +475,32 @@ TEST_P(ObjectEditorTemplate, AnEmptyNameSendsNothing) {
     editor.operacao = TOperacao::Browse;
     editor.RecuperaDados();
     EXPECT_EQ(Listed(), before);
+}
+
+// A list reads no object's blob, in its own order or by any column clicked: the server describes
+// none of its columns as one. The detail of the one object shown reads its blobs. A list with blob
+// columns comes a row per round trip and each blob with round trips of its own: the editor of a
+// database of 1,500 triggers took seconds to find the one asked for.
+TEST_P(ObjectEditorTemplate, TheListSelectsNoBlobColumn) {
+    TObjectEditorForm& editor = OpenKind(K().asked);
+    const auto blobColumns = [&] {
+        TPxoSQL described;
+        described.SetDatabase(&FDm.PxoDatabase);
+        described.SetTransaction(&FDm.PxoTransaction);
+        described.SQL().SetText(editor.PxoQuery.SQL().Text());
+        described.Prepare();
+        QStringList blobs;
+        for (int i = 0; i < described.Current().Count(); ++i)
+            if (described.Current()[i].SQLType() == SQL_BLOB) blobs << described.Current()[i].Name();
+        return blobs;
+    };
+    EXPECT_EQ(blobColumns(), QStringList());
+    const int columns = editor.PxoQuery.FieldCount();
+    ASSERT_GT(columns, 0);
+    for (int column = 0; column < columns; ++column) {
+        ClickTitle(column);
+        EXPECT_EQ(blobColumns(), QStringList()) << "ordered by column " << column;
+    }
 }
 
 TEST_P(ObjectEditorTemplate, TheDDLTabFollowsTheListAndGoesToTheScriptEditor) {

@@ -664,6 +664,39 @@ TEST_F(ObjectEditorSteps, TheTemplatesPartRunsBeforeTheKinds) {
 }
 
 // The mode's markers, as messages and test output show them.
+// The list is read in parts only until the object asked for shows by its exact name; a name the
+// list holds only in another letter case, or as a prefix, has it read whole first. Shown on the
+// sequences: the template finds every kind's object the same way.
+class LongList : public ObjectEditorFixture {};
+
+TEST_F(LongList, ReadsOnlyUntilTheExactNameShows) {
+    constexpr int kObjects = 700;
+    QStringList made;
+    for (int i = 0; i < kObjects; ++i) made << QString("create sequence G_%1").arg(i, 4, 10, QChar('0'));
+    ExecElsewhere(made);
+    FDm.RenewIdleTransaction();
+    TObjectEditorForm& editor = Open([] { return new TfGeradores; }, "G_0300");
+    EXPECT_EQ(Current(), "G_0300");
+    EXPECT_EQ(Name(), "G_0300");
+    EXPECT_LT(editor.PxoQuery.ViewRowCount(), kObjects);  // the rows after it were not read
+
+    const struct {
+        QString asked;
+        QString found;
+    } cases[] = {
+        {"G_0650", "G_0650"},
+        {"g_0660", "G_0660"},  // no exact one: read whole, the one in another letter case
+        {"G_069", "G_0690"},   // neither: the first by prefix
+        {"G_0100", "G_0100"},  // back to a row read before
+    };
+    for (const auto& c : cases) {
+        editor.pubMetadado = c.asked;
+        editor.MyFormShow();
+        EXPECT_EQ(Current(), c.found) << c.asked.toStdString();
+        EXPECT_EQ(Name(), c.found) << c.asked.toStdString();
+    }
+}
+
 TEST(EditorMode, Markers) {
     const std::pair<TOperacao, QString> markers[] = {{TOperacao::Browse, ""},
                                                      {TOperacao::FirstLoad, "get"},

@@ -161,10 +161,7 @@ QString TfProcedimentos::ListStatement(TListOrder order) const {
 }
 
 QString TfProcedimentos::DetailStatement(const QString& name) const {
-    TfdmPxo& dm = fdmPxo();
-    const bool precisionAndScale = dm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
-                                   dm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
-    return ObjectCatalogStatements::ProcedureParameters(precisionAndScale, name);
+    return ObjectCatalogStatements::ProcedureParameters(FPrecisionAndScale, name);
 }
 
 void TfProcedimentos::BeginDetail(const QString& name) {
@@ -225,6 +222,8 @@ void TfProcedimentos::DisableKindControls() {
 void TfProcedimentos::FillLists() {
     LoadGridLayout(*Grid, LayoutKey());
     TfdmPxo& dm = fdmPxo();
+    FPrecisionAndScale = dm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
+                         dm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
     TStringList charSets;
     dm.GetCharSet(charSets);
     edCharSet->clear();

@@ -1,6 +1,7 @@
 // editors/template/ObjectEditorStatements.cpp
 #include "ObjectEditorStatements.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "FormatSettings.h"
@@ -41,16 +42,21 @@ QString Drop(TMetadataKind kind, int dialect, const QString& name) {
     return QString("drop ") + DropKeyword(kind) + " " + QuoteIdentifierIfNeeded(dialect, TrimBlanks(name)) + ";";
 }
 
-qsizetype ListedRow(const QStringList& names, const QString& name) {
+qsizetype ExactRow(const QStringList& names, const QString& name, qsizetype from) {
     const QString wanted = TrimBlanks(name);
     if (wanted.isEmpty()) return -1;
-    qsizetype anyCase = -1;
-    for (qsizetype i = 0; i < names.size(); ++i) {
-        const QString candidate = TrimBlanks(names[i]);
-        if (candidate == wanted) return i;
-        if (anyCase < 0 && candidate.compare(wanted, Qt::CaseInsensitive) == 0) anyCase = i;
-    }
-    return anyCase;
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < names.size(); ++i)
+        if (TrimBlanks(names[i]) == wanted) return i;
+    return -1;
+}
+
+qsizetype ListedRow(const QStringList& names, const QString& name) {
+    if (const qsizetype exact = ExactRow(names, name); exact >= 0) return exact;
+    const QString wanted = TrimBlanks(name);
+    if (wanted.isEmpty()) return -1;
+    for (qsizetype i = 0; i < names.size(); ++i)
+        if (TrimBlanks(names[i]).compare(wanted, Qt::CaseInsensitive) == 0) return i;
+    return -1;
 }
 
 qsizetype LocateRow(const QStringList& names, const QString& name) {

@@ -22,5 +22,9 @@ QString Drop(TMetadataKind kind, int dialect, const QString& name);
 qsizetype LocateRow(const QStringList& names, const QString& name);
 // The same without the prefix: only an object of that name, exact before any letter case.
 qsizetype ListedRow(const QStringList& names, const QString& name);
+// The first row from `from` on whose trimmed name is exactly the name; -1 when none is. Both rows
+// above are that row whenever there is one, wherever the list goes on: a list read in parts needs
+// no more parts once it shows.
+qsizetype ExactRow(const QStringList& names, const QString& name, qsizetype from = 0);
 
 }  // namespace ObjectEditorStatements

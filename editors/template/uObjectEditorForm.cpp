@@ -29,6 +29,7 @@
 namespace {
 
 const QString kRejected = QStringLiteral(" Instrução rejeitada!");
+constexpr int kLocateRows = 256;  // the rows a search for a name reads at a time
 
 }  // namespace
 
@@ -274,13 +275,19 @@ void TObjectEditorForm::MyFormShow() {
 
 bool TObjectEditorForm::LocateName(const QString& name, bool prefix) {
     // The exact name first, so the list and the panel show the same object; a prefix only without one.
+    // The list is read in parts until the exact name shows: a list of thousands is read whole only
+    // for a name it does not hold exactly.
     if (!PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
-    while (PxoQuery.ViewCanFetchMore()) PxoQuery.ViewFetchMore(256);
     QStringList names;
     try {
-        for (int row = 0; row < PxoQuery.ViewRowCount(); ++row) {
-            PxoQuery.SetViewRow(row);
-            names << PxoQuery.Fields()[0]->AsString();
+        for (;;) {
+            const qsizetype read = names.size();
+            for (int row = static_cast<int>(read); row < PxoQuery.ViewRowCount(); ++row) {
+                PxoQuery.SetViewRow(row);
+                names << PxoQuery.Fields()[0]->AsString();
+            }
+            if (ObjectEditorStatements::ExactRow(names, name, read) >= 0 || !PxoQuery.ViewCanFetchMore()) break;
+            PxoQuery.ViewFetchMore(kLocateRows);
         }
     } catch (...) {
         PxoQuery.SetViewRow(-1);

@@ -5,7 +5,9 @@
 #include <QString>
 
 // A name reaches a detail read trimmed, as a literal with its quotes doubled, and is compared as the
-// catalog stores it.
+// catalog stores it. A list selects no blob column: the server sends the rows of a statement with
+// one a row per round trip, and each blob takes round trips of its own, so a list of a thousand
+// objects took seconds; the detail read of the one object shown reads its blobs.
 namespace ObjectCatalogStatements {
 
 // How a list is ordered: column 0 by its name column ascending, else by that column of the list
@@ -18,10 +20,11 @@ struct TListOrder {
 // ---- domains ----
 // The user domains with their type name (a CASE over rdb$field_type: 'DESCONHECIDO' for a code it
 // does not name) and the columns Tipo_Dado, Tamanho, Precisao, Escala (positive), Conjunto_Caracteres,
-// Ordenacao, Subtipo, Segmento, Valor_Padrao, Restricao, Descricao, Nulo. Without precisionAndScale
-// (RDB$FIELDS lacks RDB$FIELD_PRECISION or RDB$FIELD_SCALE) Precisao and Escala read 0.
+// Ordenacao, Subtipo, Segmento, Nulo. Without precisionAndScale (RDB$FIELDS lacks RDB$FIELD_PRECISION
+// or RDB$FIELD_SCALE) Precisao and Escala read 0.
 QString DomainList(bool precisionAndScale, TListOrder order = {});
-// The same columns for one domain; with precisionAndScale a null character set or collation reads 0.
+// The same columns for one domain, with Valor_Padrao, Restricao and Descricao before Nulo; with
+// precisionAndScale a null character set or collation reads 0.
 QString DomainDetail(bool precisionAndScale, const QString& name);
 // The column CharacterSetName, resp. CollationName, of the numbers a domain row holds.
 QString CharacterSetName(int charSetId);
@@ -57,8 +60,8 @@ QString ProcedureList(TListOrder order = {});  // rdb$procedure_name, rdb$owner_
 QString ProcedureParameters(bool precisionAndScale, const QString& name);
 
 // ---- triggers: the user ones, without those behind CHECK constraints ----
-// rdb$trigger_name, rdb$relation_name, rdb$trigger_sequence, rdb$trigger_type, rdb$trigger_source,
-// rdb$description, rdb$trigger_inactive, by table and name. On a server of version exactly 1000000
+// rdb$trigger_name, rdb$relation_name, rdb$trigger_sequence, rdb$trigger_type, rdb$trigger_inactive,
+// by table and name. On a server of version exactly 1000000
 // the type and the inactive flag are the stored numbers; on any other the type reads as its action
 // ("AFTER INSERT OR DELETE", "ON CONNECT"; a code without a name as its number) and the flag as
 // "Ativo" or "Inativo".

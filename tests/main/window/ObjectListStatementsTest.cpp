@@ -1,8 +1,14 @@
-// The catalog selects of the object trees, to the letter: the window has always sent these texts.
+// The catalog selects of the object trees, to the letter: the window has always sent these texts;
+// and what the server says of their columns.
 #include <gtest/gtest.h>
 
+#include "FbFixture.h"
+#include "FormFixture.h"
+#include "ObjectKinds.h"
 #include "ObjectListStatements.h"
+#include "PxoSQL.h"
 #include "QtPrinters.h"
+#include "udmPxo.h"
 
 TEST(ObjectListStatements, OneSelectPerKind) {
     using K = TMetadataKind;
@@ -49,4 +55,28 @@ TEST(ObjectListStatements, OneSelectPerKind) {
     for (const auto& c : cases)
         EXPECT_EQ(ObjectListStatements::Select(c.kind, c.rolesHaveSystemFlag), QString(c.sql))
             << static_cast<int>(c.kind) << " " << c.rolesHaveSystemFlag;
+}
+
+class ObjectListColumns : public FormFixture {};
+
+// A list reads no object's blob: for every kind, the server describes none of its select's columns
+// as one (a blob column comes a row per round trip, each blob with round trips of its own).
+TEST_F(ObjectListColumns, NoKindsListSelectsABlobColumn) {
+    FixtureDatabase("objetos.fdb", fbtest::kObjectsScripts);
+    Connect();
+    FDm.StartDatabase();
+    for (const TObjectKind& traits : kObjectKinds) {
+        for (const bool rolesHaveSystemFlag : {true, false}) {
+            TPxoSQL described;
+            described.SetDatabase(&FDm.PxoDatabase);
+            described.SetTransaction(&FDm.PxoTransaction);
+            described.SQL().SetText(ObjectListStatements::Select(traits.kind, rolesHaveSystemFlag));
+            described.Prepare();
+            QStringList blobs;
+            for (int i = 0; i < described.Current().Count(); ++i)
+                if (described.Current()[i].SQLType() == SQL_BLOB) blobs << described.Current()[i].Name();
+            EXPECT_EQ(blobs, QStringList()) << traits.suffix << " " << rolesHaveSystemFlag;
+        }
+    }
+    FDm.RollbackDatabase();
 }

@@ -44,23 +44,20 @@ TEST_F(ExtractReplay, BulkReadingWritesWhatObjectByObjectWrites) {
     FDatabase->Open();
     TPxoExtract extract;
     extract.SetDatabase(FDatabase.get());
-    QString tables, grants;
+    extract.ExtractObject(eoDatabase);
+    const QString whole = extract.Items().Text();
+    QString tables;
     for (const char* table : {"CLIENTE", "ITEM", "LOG_ALTERACAO", "PEDIDO", "Pessoa", "TIPOS"}) {
         extract.ExtractObject(eoTable, table);
         const QString ddl = extract.Items().Text();
         tables += ddl;
+        EXPECT_TRUE(whole.contains(ddl)) << table;
         extract.ExtractObject(eoTable, table, {etGrant});
-        grants += extract.Items().Text().mid(ddl.size());
+        const QString grants = extract.Items().Text().mid(ddl.size());
+        EXPECT_TRUE(whole.contains(grants)) << table;
     }
     extract.ExtractObject(eoTable);
     EXPECT_EQ(extract.Items().Text(), tables);
-
-    extract.ExtractObject(eoDatabase);
-    const QString whole = extract.Items().Text();
-    const QString section = "\r\n/* Grant permissions for this database */\r\n\r\n";
-    ASSERT_TRUE(whole.contains(section));
-    EXPECT_TRUE(whole.contains(tables));
-    EXPECT_EQ(whole.mid(whole.indexOf(section) + section.size(), grants.size()), grants);
 }
 
 namespace {

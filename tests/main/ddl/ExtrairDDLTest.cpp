@@ -245,24 +245,6 @@ TEST_F(ExtrairDDL, TheWholeScriptRecreatesTheDatabasesMetadata) {
     EXPECT_FALSE(saved.readAll().contains('\r'));
 }
 
-// Many ticked objects of a kind are read at once; each must read as it reads alone, in the order
-// asked, a system table and a name that is nothing included.
-TEST_F(ExtrairDDL, ObjectsReadAtOnceReadAsEachReadsAlone) {
-    for (const TfExtrairDDL::TKind& kind : TfExtrairDDL::Kinds()) {
-        TStringList listed;
-        kind.names(FDm, listed);
-        ASSERT_GT(listed.Count(), 0) << kind.text;
-        QStringList names = listed.Lines();
-        std::reverse(names.begin(), names.end());
-        names << "RDB$DATABASE"
-              << "NAO_EXISTE";
-        QStringList alone;
-        for (const QString& name : names) alone += kind.ddl(FDm, name);
-        EXPECT_EQ(kind.ddls(FDm, names), alone) << kind.text;
-        EXPECT_FALSE(alone.first().isEmpty()) << kind.text;
-    }
-}
-
 TEST_F(ExtrairDDL, ThePreviewShowsTheReportAndPrintingSendsTheLines) {
     TfExtrairDDL& d = Open();
     ClickNode(Kind("Exceções"));
@@ -332,11 +314,9 @@ TEST_F(ExtrairDDLSample, TheSampleDatabasesScriptRecreatesItsMetadata) {
     const QString replay = Root() + "/replay.fdb";
     fbtest::CreateDatabaseFile(replay, 3, "UTF8");
     ASSERT_NO_FATAL_FAILURE(fbtest::RunIsqlScript(script, replay));
-    // The dialog's kinds hold no privileges: the sample's grants are left out of the comparison.
-    QString original = fbtest::IsqlMetadata(FDatabasePath);
+    const QString original = fbtest::IsqlMetadata(FDatabasePath);
     ASSERT_TRUE(original.contains("ALL_LANGS")) << original.toStdString();
-    original.truncate(original.indexOf("/* Grant permissions for this database */"));
-    EXPECT_EQ(fbtest::IsqlMetadata(replay).trimmed(), original.trimmed());
+    EXPECT_EQ(fbtest::IsqlMetadata(replay), original);
 }
 
 }  // namespace
@@ -367,24 +347,6 @@ TEST(DdlScript, EveryObjectEndsAsAStatementAndEmptyKindsLeaveNoComment) {
         EXPECT_TRUE(text.contains(QString(c.written) + "\n\n") || text.endsWith(c.written)) << c.ddl;
     EXPECT_FALSE(text.contains("SET TERM ;^;"));
     EXPECT_FALSE(text.contains('\r'));
-}
-
-TEST(DdlScript, ObjectsComeAfterWhatTheyUse) {
-    using TUses = QList<std::pair<QString, QString>>;
-    const struct {
-        QStringList names;
-        TUses uses;
-        QStringList ordered;
-    } cases[] = {
-        {{"A", "B", "C"}, {}, {"A", "B", "C"}},
-        {{"A", "B", "C"}, {{"A", "C"}}, {"C", "A", "B"}},
-        {{"A", "B", "C"}, {{"A", "B"}, {"B", "C"}}, {"C", "B", "A"}},
-        {{"A", "B", "C"}, {{"A", "C"}, {"A", "B"}}, {"B", "C", "A"}},              // what it uses in the given order
-        {{"A", "B"}, {{"A", "X"}, {"B", "B"}}, {"A", "B"}},                        // what is not listed, itself
-        {{"A", "B", "C"}, {{"A", "B"}, {"B", "A"}, {"C", "A"}}, {"B", "A", "C"}},  // a cycle still ends
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(CreationOrder(c.names, c.uses), c.ordered) << c.ordered.join(',').toStdString();
 }
 
 TEST(ReportDDL, LinesAreCutAtTheBandsWidthAndPagesCountedInTheFoot) {

@@ -188,9 +188,12 @@ void TPxoExtract::WriteObject(TPxoExtractContext& C, TExtractObjectTypes ObjectT
             objects.ExtractCollations(ObjectName);
             return;
     }
-    // The kinds whose objects are granted on: what is granted follows the object.
-    if (ExtractTypes.Contains(etGrant) && !ObjectName.isEmpty())
+    // The kinds whose objects are granted on: what is granted on the object to users and roles
+    // follows it, and what is granted to it.
+    if (ExtractTypes.Contains(etGrant) && !ObjectName.isEmpty()) {
         C.Items.AddStrings(grants.GrantLines(ObjectType, ObjectName));
+        C.Items.AddStrings(grants.PrivilegeLines(ObjectType, ObjectName));
+    }
 }
 
 void TPxoExtract::ExtractDatabaseDDL(TPxoExtractContext& C) {
@@ -219,25 +222,25 @@ QList<TScriptPiece> TPxoExtract::DatabasePieces(TPxoExtractContext& C) {
     // defined late, so that routines and what they read may use each other.
     const QList<TScriptPiece> functions = objects.FunctionPieces();
     const QList<TScriptPiece> procedures = objects.ProcedurePieces();
+    add(grants.RolePieces());
     add(objects.CollationPieces());
     add(objects.BlobFilterPieces());
-    add(functions, TPiecePart::Declaration);
     for (const TScriptPiece& f : functions)
         if (!f.Psql) pieces += f;  // the external ones
+    add(functions, TPiecePart::Declaration);
+    add(objects.GeneratorPieces());
+    add(objects.ExceptionPieces());
     add(tables.DomainPieces());
     add(tables.TablePieces());
     add(tables.IndexPieces());
     add(tables.ForeignKeyPieces());
-    add(objects.GeneratorPieces());
     add(procedures, TPiecePart::Declaration);
     add(objects.ViewPieces());
     add(tables.CheckPieces());
-    add(objects.ExceptionPieces());
     add(procedures, TPiecePart::Definition);
     for (const TScriptPiece& f : functions)
         if (f.Psql && f.Part == TPiecePart::Definition) pieces += f;
     add(objects.TriggerPieces());
-    add(grants.RolePieces());
     pieces += grants.GrantPieces(pieces);
     pieces += TPxoExtractComments(C).CommentPieces(pieces);
     QList<TScriptPiece> ordered;

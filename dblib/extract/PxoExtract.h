@@ -38,8 +38,9 @@ public:
 
     // Replaces Items with the DDL of the kind: the object ObjectName, or all of the kind when the
     // name is empty, with the extras of ExtractTypes. An object's descriptions (COMMENT ON) follow
-    // it; etGrant adds the grants on a named table, view, procedure, function, sequence or
-    // exception, and a named role's members. A transaction the call starts is ended by it,
+    // it, and a trigger's privileges; etGrant adds what is granted to users and roles on a named
+    // table, view, procedure, function, sequence or exception (and a named role's members), and
+    // what is granted to a named view, procedure or function. A transaction the call starts is ended by it,
     // committed or, on failure, rolled back; eoDatabase also opens a closed connection for the
     // call. The whole database is written in pieces, each after what it uses (ScriptPieces), after
     // a note naming the packages it leaves out. Client error 24 or 25 without a connection or
@@ -47,10 +48,10 @@ public:
     void ExtractObject(TExtractObjectTypes ObjectType, const QString& ObjectName = QString(),
                        TExtractTypes ExtractTypes = {});
 
-    // Every piece of the whole database's script, in the order it runs: collations, filters,
-    // functions, domains, tables, indices, keys, sequences, procedures, views, checks,
-    // exceptions, triggers, roles, grants and descriptions, each moved before the first piece
-    // that needs it. Items is not changed.
+    // Every piece of the whole database's script, in the order it runs: roles, collations,
+    // filters, functions, sequences, exceptions, domains, tables, indices, keys, procedures, views,
+    // checks, the routines' bodies, triggers, grants and descriptions, each moved before the first
+    // piece that needs it. Items is not changed.
     QList<TScriptPiece> ScriptPieces();
     // The database's packages, which are neither shown nor extracted; none before Firebird 3.
     QStringList PackageNames();

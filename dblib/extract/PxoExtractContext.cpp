@@ -1,5 +1,6 @@
 #include "PxoExtractContext.h"
 
+#include <QSet>
 #include <utility>
 
 #include "Pxo.h"
@@ -186,22 +187,29 @@ QString TPxoExtractContext::GetCharacterSets(int CharSetId, int Collation, bool 
     return clause;
 }
 
-TObjectKey TPxoExtractContext::CollationKey(int CharSetId, int Collation) {
-    if (Collation == 0 || ODSMajorVersion() < 12) return {};
+const QHash<QPair<int, int>, QString>& TPxoExtractContext::UserCollations() {
     if (!FUserCollations) {
         FUserCollations.emplace();
+        if (ODSMajorVersion() < 12) return *FUserCollations;
         Lease q = Query(kUserCollations);
         for (q->ExecQuery(); !q->Eof(); q->Next())
             FUserCollations->insert({q->AsInteger("RDB$CHARACTER_SET_ID"), q->AsInteger("RDB$COLLATION_ID")},
                                     q->Trimmed("RDB$COLLATION_NAME"));
     }
-    const QString name = FUserCollations->value({CharSetId, Collation});
+    return *FUserCollations;
+}
+
+TObjectKey TPxoExtractContext::CollationKey(int CharSetId, int Collation) {
+    if (Collation == 0) return {};
+    const QString name = UserCollations().value({CharSetId, Collation});
     return name.isEmpty() ? TObjectKey{} : ObjectKey(eoCollation, name);
 }
 
 const QHash<TObjectKey, QList<TObjectKey>>& TPxoExtractContext::Dependencies() {
     if (FDependencies) return *FDependencies;
     FDependencies.emplace();
+    const QList<QString> names = UserCollations().values();
+    const QSet<QString> userCollations(names.begin(), names.end());
     Lease q = Query(QString(kDependencies).arg(ODSMajorVersion() >= 12 ? "WHERE DEP.RDB$PACKAGE_NAME IS NULL" : ""));
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         const QString name = q->Trimmed("RDB$DEPENDENT_NAME");
@@ -220,6 +228,8 @@ const QHash<TObjectKey, QList<TObjectKey>>& TPxoExtractContext::Dependencies() {
         const TObjectKey used =
             CatalogObjectKey(q->AsInteger("RDB$DEPENDED_ON_TYPE"), q->Trimmed("RDB$DEPENDED_ON_NAME"));
         if (dependent.Space == 0 || dependent.Name.isEmpty() || used.Space == 0 || used == dependent) continue;
+        // The server's own collations come with every database.
+        if (used == ObjectKey(eoCollation, used.Name) && !userCollations.contains(used.Name)) continue;
         QList<TObjectKey>& uses = (*FDependencies)[dependent];
         if (!uses.contains(used)) uses += used;
     }

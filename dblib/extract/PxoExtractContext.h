@@ -98,6 +98,8 @@ public:
     // The key of a user collation of the character set; an empty key for the server's own
     // collations, which every database has. Read once per extraction.
     TObjectKey CollationKey(int CharSetId, int Collation);
+    // The user collations by character set and collation id. Read once per extraction.
+    const QHash<QPair<int, int>, QString>& UserCollations();
     // What each object uses as the catalog records it (RDB$DEPENDENCIES): a check by its
     // constraint, a computed column by its table, a domain's check by the domain; packaged routines
     // left out. Read once per extraction.

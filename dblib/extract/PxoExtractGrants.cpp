@@ -88,6 +88,18 @@ WHERE RDB$OBJECT_TYPE = 13
   AND RDB$PRIVILEGE = 'M'
 ORDER BY RDB$RELATION_NAME, RDB$USER)SQL";
 
+// The objects on which privileges are granted to views, triggers, procedures and functions, a
+// relation with its kind.
+const char kGrantedTo[] = R"SQL(
+SELECT DISTINCT PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$OBJECT_TYPE, PRV.RDB$RELATION_NAME,
+       IIF(REL.RDB$VIEW_BLR IS NULL, 0, 1) AS IS_VIEW
+FROM RDB$USER_PRIVILEGES PRV
+LEFT JOIN RDB$RELATIONS REL ON PRV.RDB$OBJECT_TYPE = 0 AND REL.RDB$RELATION_NAME = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$USER_TYPE IN (1, 2, 5, 15)
+  AND PRV.RDB$OBJECT_TYPE IN (0, 5, 7, 14, 15)
+  %1
+ORDER BY PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$OBJECT_TYPE, PRV.RDB$RELATION_NAME)SQL";
+
 // The privileges to create (C), alter (L) and drop (O) objects of a kind: the catalog names each
 // kind SQL$..., with an object type from 20 on.
 const char kDdlGrants[] = R"SQL(
@@ -146,6 +158,22 @@ int PrivilegeBit(const QString& letter) {
     return 1;
 }
 
+// The user type of an object that privileges are granted to; -1 for the kinds that are not.
+int GranteeType(TExtractObjectTypes kind) {
+    switch (kind) {
+        case eoView:
+            return RdbObjectType::View;
+        case eoTrigger:
+            return RdbObjectType::Trigger;
+        case eoProcedure:
+            return RdbObjectType::Procedure;
+        case eoFunction:
+            return RdbObjectType::Function;
+        default:
+            return -1;
+    }
+}
+
 QString AdminOption(TExtractRows& row) {
     return row.AsInteger("RDB$GRANT_OPTION") != RdbGrantOption::None ? " WITH ADMIN OPTION" : "";
 }
@@ -155,6 +183,14 @@ QString GrantOption(TExtractRows& row) {
 }
 
 }  // namespace
+
+bool TPxoExtractGrants::TGrantees::Takes(TExtractRows& row) const {
+    const int type = row.AsInteger("RDB$USER_TYPE");
+    if (Name.isEmpty())
+        return type != RdbObjectType::View && type != RdbObjectType::Trigger && type != RdbObjectType::Procedure &&
+               type != RdbObjectType::Function && type != RdbObjectType::Package;
+    return type == Type && row.Trimmed("RDB$USER") == Name;
+}
 
 QString TPxoExtractGrants::Grantee(TExtractRows& row, TGrants& grants) {
     const QString user = row.Trimmed("RDB$USER");
@@ -223,33 +259,78 @@ QList<TScriptPiece> TPxoExtractGrants::RolePieces() {
 
 void TPxoExtractGrants::ExtractObjectGrants(const QString& ObjectName, const QString& Terminator) {
     if (ObjectName.isEmpty()) return;
-    TGrants grants = RelationGrants(ObjectName, Terminator);
-    if (grants.Lines.isEmpty()) grants = ExecuteGrants(eoProcedure, ObjectName, Terminator);
-    if (grants.Lines.isEmpty()) grants = ExecuteGrants(eoFunction, ObjectName, Terminator);
+    const TGrantees people;
+    TGrants grants = RelationGrants(ObjectName, Terminator, people);
+    if (grants.Lines.isEmpty()) grants = ExecuteGrants(eoProcedure, ObjectName, Terminator, people);
+    if (grants.Lines.isEmpty()) grants = ExecuteGrants(eoFunction, ObjectName, Terminator, people);
     if (grants.Lines.isEmpty()) grants = RoleMembers(ObjectName, Terminator);
     C.Items.AddStrings(grants.Lines);
 }
 
 QStringList TPxoExtractGrants::GrantLines(TExtractObjectTypes Kind, const QString& Name) {
-    return Grants(Kind, Name).Lines;
+    return Grants(Kind, Name, {}).Lines;
 }
 
-TPxoExtractGrants::TGrants TPxoExtractGrants::Grants(TExtractObjectTypes Kind, const QString& Name) {
+QStringList TPxoExtractGrants::PrivilegeLines(TExtractObjectTypes Kind, const QString& Name) {
+    return Privileges(Kind, Name).Lines;
+}
+
+TPxoExtractGrants::TGrants TPxoExtractGrants::Grants(TExtractObjectTypes Kind, const QString& Name,
+                                                     const TGrantees& who) {
     switch (Kind) {
         case eoTable:
         case eoView:
-            return RelationGrants(Name, ";");
+            return RelationGrants(Name, ";", who);
         case eoProcedure:
         case eoFunction:
-            return ExecuteGrants(Kind, Name, ";");
+            return ExecuteGrants(Kind, Name, ";", who);
         case eoGenerator:
         case eoException:
-            return UsageGrants(Kind, Name);
+            return UsageGrants(Kind, Name, who);
         case eoRole:
-            return RoleMembers(Name, ";");
+            return who.Name.isEmpty() ? RoleMembers(Name, ";") : TGrants{};
         default:
             return {};
     }
+}
+
+TPxoExtractGrants::TGrants TPxoExtractGrants::Privileges(TExtractObjectTypes Kind, const QString& Name) {
+    const TGrantees who{Name, GranteeType(Kind)};
+    TGrants privileges;
+    if (who.Type < 0) return privileges;
+    static const TKeyedQuery query{QString(kGrantedTo).arg("AND PRV.RDB$USER = :GRANTEE AND PRV.RDB$USER_TYPE = :TYPE"),
+                                   QString(kGrantedTo).arg(QString()),
+                                   {"RDB$USER", "RDB$USER_TYPE"}};
+    QList<std::pair<TExtractObjectTypes, QString>> granted;
+    C.ForRows(query, {"GRANTEE", "TYPE"}, {Name, who.Type}, [&](TExtractRows& q) {
+        for (; !q.Eof(); q.Next()) {
+            TExtractObjectTypes kind = eoView;
+            switch (q.AsInteger("RDB$OBJECT_TYPE")) {
+                case RdbObjectType::Relation:
+                    kind = q.AsInteger("IS_VIEW") != 0 ? eoView : eoTable;
+                    break;
+                case RdbObjectType::Procedure:
+                    kind = eoProcedure;
+                    break;
+                case RdbObjectType::Function:
+                    kind = eoFunction;
+                    break;
+                case RdbObjectType::Generator:
+                    kind = eoGenerator;
+                    break;
+                default:
+                    kind = eoException;
+                    break;
+            }
+            granted.append({kind, q.Trimmed("RDB$RELATION_NAME")});
+        }
+    });
+    for (const auto& [kind, object] : granted) {
+        const TGrants grants = Grants(kind, object, who);
+        privileges.Lines += grants.Lines;
+        if (!grants.Lines.isEmpty()) privileges.Grantees += ObjectKey(kind, object);
+    }
+    return privileges;
 }
 
 QList<TScriptPiece> TPxoExtractGrants::GrantPieces(const QList<TScriptPiece>& objects) {
@@ -259,10 +340,12 @@ QList<TScriptPiece> TPxoExtractGrants::GrantPieces(const QList<TScriptPiece>& ob
         if (object.Part != TPiecePart::Definition || object.Name.isEmpty()) continue;
         if (seen.contains(ObjectKey(object.Kind, object.Name))) continue;
         seen.insert(ObjectKey(object.Kind, object.Name));
-        const TGrants grants = Grants(object.Kind, object.Name);
-        if (!grants.Lines.isEmpty())
-            pieces.append(
-                {object.Kind, object.Name, object.Table, TPiecePart::Privileges, false, grants.Lines, grants.Grantees});
+        // What is granted on it to users and roles, and what is granted to it, which uses what it
+        // is granted on.
+        for (const TGrants& grants : {Grants(object.Kind, object.Name, {}), Privileges(object.Kind, object.Name)})
+            if (!grants.Lines.isEmpty())
+                pieces.append({object.Kind, object.Name, object.Table, TPiecePart::Privileges, false, grants.Lines,
+                               grants.Grantees});
     }
     if (C.ODSMajorVersion() < 12) return pieces;
     // The privileges on a kind go with the kind's objects, those on the rest with the database.
@@ -288,7 +371,8 @@ QList<TScriptPiece> TPxoExtractGrants::GrantPieces(const QList<TScriptPiece>& ob
     return pieces;
 }
 
-TPxoExtractGrants::TGrants TPxoExtractGrants::RelationGrants(const QString& ObjectName, const QString& Terminator) {
+TPxoExtractGrants::TGrants TPxoExtractGrants::RelationGrants(const QString& ObjectName, const QString& Terminator,
+                                                             const TGrantees& who) {
     static const TKeyedQuery query{kRelationGrants, kAllRelationGrants, {"RDB$RELATION_NAME"}};
 
     // Rows of one grantee, column and grant option make one statement.
@@ -308,6 +392,7 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::RelationGrants(const QString& Obje
         bool previousColumnNull = true;
         int previousOption = 0;
         for (; !q.Eof(); q.Next()) {
+            if (!who.Takes(q)) continue;
             const QString user = q.Trimmed("RDB$USER");
             const bool columnNull = q.IsNull("RDB$FIELD_NAME");
             const QString column = q.Trimmed("RDB$FIELD_NAME");
@@ -332,7 +417,7 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::RelationGrants(const QString& Obje
 }
 
 TPxoExtractGrants::TGrants TPxoExtractGrants::ExecuteGrants(TExtractObjectTypes Kind, const QString& ObjectName,
-                                                            const QString& Terminator) {
+                                                            const QString& Terminator, const TGrantees& who) {
     const bool function = Kind == eoFunction;
     if (function && C.ODSMajorVersion() < 12) return {};  // no privileges on functions before Firebird 3
     // A packaged routine of the same name is not this one.
@@ -347,7 +432,7 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::ExecuteGrants(TExtractObjectTypes 
     TGrants grants;
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
-            if (q.AsInteger("RDB$USER_TYPE") == RdbObjectType::Package) continue;
+            if (!who.Takes(q)) continue;
             const QString grantee = Grantee(q, grants);
             grants.Lines += Format(
                 "GRANT EXECUTE ON %s %s TO %s%s%s",
@@ -358,7 +443,8 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::ExecuteGrants(TExtractObjectTypes 
     return grants;
 }
 
-TPxoExtractGrants::TGrants TPxoExtractGrants::UsageGrants(TExtractObjectTypes Kind, const QString& ObjectName) {
+TPxoExtractGrants::TGrants TPxoExtractGrants::UsageGrants(TExtractObjectTypes Kind, const QString& ObjectName,
+                                                          const TGrantees& who) {
     if (C.ODSMajorVersion() < 12) return {};  // no usage privileges before Firebird 3
     const bool generator = Kind == eoGenerator;
     const QString text = QString(kUsageGrants)
@@ -370,6 +456,7 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::UsageGrants(TExtractObjectTypes Ki
     TGrants grants;
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
+            if (!who.Takes(q)) continue;
             const QString grantee = Grantee(q, grants);
             grants.Lines += Format("GRANT USAGE ON %s %s TO %s%s;", {generator ? "SEQUENCE" : "EXCEPTION",
                                                                      C.Quote(ObjectName), grantee, GrantOption(q)});

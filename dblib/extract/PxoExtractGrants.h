@@ -16,12 +16,16 @@ public:
     explicit TPxoExtractGrants(TPxoExtractContext& Context) : C(Context) {}
 
     void ExtractRoles(const QString& Name);
-    // The privileges granted on one table or view, else on the procedure or function of that name,
-    // else the members of the role of that name.
+    // The privileges granted to users and roles on one table or view, else on the procedure or
+    // function of that name, else the members of the role of that name. What is granted to a view,
+    // trigger, procedure or function goes with that object, which cannot be made before what it
+    // uses (PrivilegeLines).
     void ExtractObjectGrants(const QString& ObjectName, const QString& Terminator);
-    // The privileges granted on one object of a kind: a table, view, procedure, function, sequence
-    // or exception; for a role, its members. Each statement ends with ";".
+    // The privileges granted to users and roles on one object of a kind: a table, view, procedure,
+    // function, sequence or exception; for a role, its members. Each statement ends with ";".
     QStringList GrantLines(TExtractObjectTypes Kind, const QString& Name);
+    // The privileges granted to one view, trigger, procedure or function, on whatever they are.
+    QStringList PrivilegeLines(TExtractObjectTypes Kind, const QString& Name);
 
     // Script pieces: one CREATE ROLE per role; the grants on each of the objects (the objects
     // other pieces make) that has any; and the privileges on each kind (CREATE TABLE, ALTER ANY
@@ -35,11 +39,20 @@ private:
         QStringList Lines;
         QList<TObjectKey> Grantees;  // the objects the privileges go to, which must exist first
     };
-    TGrants RelationGrants(const QString& ObjectName, const QString& Terminator);
-    TGrants ExecuteGrants(TExtractObjectTypes Kind, const QString& ObjectName, const QString& Terminator);
-    TGrants UsageGrants(TExtractObjectTypes Kind, const QString& ObjectName);
+    // Whose privileges a writer takes: users, roles and PUBLIC (an empty name), or one object.
+    struct TGrantees {
+        QString Name;
+        int Type = -1;
+        bool Takes(TExtractRows& row) const;
+    };
+    TGrants RelationGrants(const QString& ObjectName, const QString& Terminator, const TGrantees& who);
+    TGrants ExecuteGrants(TExtractObjectTypes Kind, const QString& ObjectName, const QString& Terminator,
+                          const TGrantees& who);
+    TGrants UsageGrants(TExtractObjectTypes Kind, const QString& ObjectName, const TGrantees& who);
     TGrants RoleMembers(const QString& ObjectName, const QString& Terminator);
-    TGrants Grants(TExtractObjectTypes Kind, const QString& Name);
+    TGrants Grants(TExtractObjectTypes Kind, const QString& Name, const TGrantees& who);
+    // What is granted to the object, with the objects it is granted on.
+    TGrants Privileges(TExtractObjectTypes Kind, const QString& Name);
     // A grantee as a statement names it, by its user type; noted in grants when it is an object.
     QString Grantee(TExtractRows& row, TGrants& grants);
 

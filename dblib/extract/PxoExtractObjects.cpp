@@ -6,6 +6,7 @@
 #include "PxoCatalogCodes.h"
 #include "PxoExtractComments.h"
 #include "PxoExtractContext.h"
+#include "PxoExtractGrants.h"
 #include "PxoUtils.h"
 
 namespace {
@@ -235,20 +236,14 @@ const TPxoExtractObjects::THeader& TPxoExtractObjects::ProcedureHeaderOf(const Q
     const bool packages = C.ODSMajorVersion() >= 12;
     const QString typed = packages ? kTypedParameterColumns : "";
     const QString standalone = packages ? "AND PRM.RDB$PACKAGE_NAME IS NULL" : "";
-    static QHash<bool, TKeyedQuery> queries;
-    if (!queries.contains(packages))
-        queries.insert(
-            packages,
-            TKeyedQuery{QString(kProcedureParameters)
-                            .arg(typed,
-                                 "WHERE PRM.RDB$PROCEDURE_NAME = :PROCNAME AND "
-                                 "PRM.RDB$PARAMETER_TYPE = :Input " +
-                                     standalone),
-                        QString(kProcedureParameters).arg(typed, packages ? "WHERE PRM.RDB$PACKAGE_NAME IS NULL" : ""),
-                        {"RDB$PROCEDURE_NAME", "RDB$PARAMETER_TYPE"}});
+    const TKeyedQuery query{
+        QString(kProcedureParameters)
+            .arg(typed, "WHERE PRM.RDB$PROCEDURE_NAME = :PROCNAME AND PRM.RDB$PARAMETER_TYPE = :Input " + standalone),
+        QString(kProcedureParameters).arg(typed, packages ? "WHERE PRM.RDB$PACKAGE_NAME IS NULL" : ""),
+        {"RDB$PROCEDURE_NAME", "RDB$PARAMETER_TYPE"}};
     THeader header;
     for (int input = 0; input <= 1; ++input) {
-        C.ForRows(queries.value(packages), {"PROCNAME", "Input"}, {ProcName, input}, [&](TExtractRows& q) {
+        C.ForRows(query, {"PROCNAME", "Input"}, {ProcName, input}, [&](TExtractRows& q) {
             if (q.Eof()) return;
             header.Lines += input == 0 ? QString("(") : "RETURNS" + CRLF + "(";
             while (!q.Eof()) {
@@ -262,10 +257,6 @@ const TPxoExtractObjects::THeader& TPxoExtractObjects::ProcedureHeaderOf(const Q
     }
     header.Lines += "AS";
     return FHeaders.insert(ProcName, header).value();
-}
-
-void TPxoExtractObjects::ProcedureHeader(const QString& ProcName) {
-    C.Items.AddStrings(ProcedureHeaderOf(ProcName).Lines);
 }
 
 void TPxoExtractObjects::ExtractProcedures(const QString& Name, TRoutinePasses Passes) {
@@ -502,8 +493,13 @@ void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selec
     if (written.isEmpty()) return;
     C.Items.Add("COMMIT WORK ^");
     C.Items.Add("SET TERM ;^");
+    // A trigger's descriptions, and what is granted to it.
     TPxoExtractComments comments(C);
-    for (const QString& trigger : written) comments.Write(eoTrigger, trigger);
+    TPxoExtractGrants grants(C);
+    for (const QString& trigger : written) {
+        comments.Write(eoTrigger, trigger);
+        C.Items.AddStrings(grants.PrivilegeLines(eoTrigger, trigger));
+    }
 }
 
 QList<TScriptPiece> TPxoExtractObjects::TriggerPieces() {

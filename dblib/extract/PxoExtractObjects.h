@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
 #include "PxoExtractScript.h"
 #include "PxoExtractTypes.h"
@@ -23,7 +24,6 @@ public:
     // Declaration: every procedure with an empty body, so what calls or selects from one compiles
     // before its body; Definition: the bodies. Descriptions follow a definition.
     void ExtractProcedures(const QString& Name, TRoutinePasses Passes = TRoutinePasses::Both);
-    void ProcedureHeader(const QString& ProcName);
     // Selection etTable: the triggers of the table Name; otherwise the trigger Name (all when empty).
     void ExtractTriggers(const QString& Name, TExtractType Selection);
     void ExtractViews(const QString& Name);

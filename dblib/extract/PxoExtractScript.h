@@ -73,7 +73,7 @@ private:
 // The pieces of the chosen objects (by kind and name), in the given order: what declares and
 // defines each, the grants on it and its descriptions, with the user collations they use, which
 // are no object one chooses. A kind chosen with an empty name brings the privileges on the kind
-// (CREATE TABLE...); eoDatabase with an empty name, the database's own pieces.
+// (CREATE TABLE...).
 QList<TScriptPiece> ChosenPieces(const QList<TScriptPiece>& pieces, const QSet<QPair<int, QString>>& chosen);
 
 // Appends the pieces, in order, to the output.

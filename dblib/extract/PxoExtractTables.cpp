@@ -296,7 +296,8 @@ QString TPxoExtractTables::IdentityClause(const QString& generator) {
            (start != 0 ? Format(" (START WITH %s)", {QString::number(start)}) : "");
 }
 
-void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName, QList<TObjectKey>* uses) {
+void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName, QList<TObjectKey>* uses,
+                                   QStringList* computedLater) {
     const auto use = [uses](const TObjectKey& key) {
         if (uses && key.Space != 0 && !uses->contains(key)) *uses += key;
     };
@@ -318,12 +319,18 @@ void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName, QL
     while (!q.Eof()) {
         const QString column = q.Trimmed("RDB$FIELD_NAME");
         QString line = "  " + C.Quote(column) + TAB;
-        if (!q.IsNull("RDB$COMPUTED_BLR")) {
+        const QString computed = TrimBlanks(q.AsString("RDB$COMPUTED_SOURCE"));
+        if (!q.IsNull("RDB$COMPUTED_BLR") && computedLater && computed.startsWith('(')) {
+            // Made with its type and an empty expression, which is given once what it uses exists.
+            bool wroteCharSet = false;
+            const QString type = ColumnTypeText(q, column, TableName, wroteCharSet);
+            line += type + " COMPUTED BY (NULL)";
+            *computedLater += Format("ALTER TABLE %s ALTER %s TYPE %s COMPUTED BY %s;",
+                                     {C.Quote(TableName), C.Quote(column), type, CloseLineComment(computed)});
+        } else if (!q.IsNull("RDB$COMPUTED_BLR")) {
             line += " COMPUTED BY ";
-            if (!q.IsNull("RDB$COMPUTED_SOURCE")) {
-                const QString source = TrimBlanks(q.AsString("RDB$COMPUTED_SOURCE"));
-                line += source.startsWith('(') ? CloseLineComment(source) : "/* " + source + " */";
-            }
+            if (!q.IsNull("RDB$COMPUTED_SOURCE"))
+                line += computed.startsWith('(') ? CloseLineComment(computed) : "/* " + computed + " */";
         } else {
             const int code = q.AsInteger("RDB$FIELD_TYPE");
             const int charSet = q.AsInteger("RDB$CHARACTER_SET_ID");
@@ -650,14 +657,24 @@ QList<TScriptPiece> TPxoExtractTables::TablePieces() {
     while (!q->Eof()) {
         const QString table = q->Trimmed("RDB$RELATION_NAME");
         TGroupRows columns(*q, "RDB$RELATION_NAME", table);
+        // Computed columns that use other objects are given their expressions by a piece of their
+        // own: what they use may need the table first (a function typed by one of its columns).
+        const QList<TObjectKey> computedUses = C.Dependencies().value(ObjectKey(eoTable, table));
         TScriptPiece piece{eoTable, table, table, TPiecePart::Definition, false, {}, {}};
+        QStringList computed;
         const int from = C.Items.Count();
-        WriteTable(columns, table, &piece.Uses);
+        WriteTable(columns, table, &piece.Uses, computedUses.isEmpty() ? nullptr : &computed);
         piece.Lines = C.Items.Lines().mid(from);
         while (C.Items.Count() > from) C.Items.Delete(C.Items.Count() - 1);
-        for (const TObjectKey& key : C.Dependencies().value(ObjectKey(eoTable, table)))
-            if (!piece.Uses.contains(key)) piece.Uses += key;
+        if (computed.isEmpty()) {
+            for (const TObjectKey& key : computedUses)
+                if (!piece.Uses.contains(key)) piece.Uses += key;
+            pieces.append(piece);
+            continue;
+        }
+        piece.Part = TPiecePart::Declaration;
         pieces.append(piece);
+        pieces.append({eoTable, table, table, TPiecePart::Definition, false, computed, computedUses});
     }
     return pieces;
 }

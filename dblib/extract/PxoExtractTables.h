@@ -42,8 +42,10 @@ public:
 
 private:
     // The CREATE TABLE text from the table's column rows (nothing without rows); the domains and
-    // collations its columns name are added to uses.
-    void WriteTable(TExtractRows& q, const QString& TableName, QList<TObjectKey>* uses = nullptr);
+    // collations its columns name are added to uses. With computedLater, a computed column gets an
+    // empty expression and the statement giving it its own is added there.
+    void WriteTable(TExtractRows& q, const QString& TableName, QList<TObjectKey>* uses = nullptr,
+                    QStringList* computedLater = nullptr);
     // A domain row of a user's domain (not one the server made for a column).
     static bool IsUserDomain(TExtractRows& q);
     QString DomainLine(TExtractRows& q);

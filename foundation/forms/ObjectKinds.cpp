@@ -4,7 +4,9 @@
 
 namespace {
 
-constexpr TExtractTypes kTableExtras{etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
+// A table's DDL holds what belongs to it: not the domains its columns use, which have their own tab
+// and which a database holding what the table uses holds already.
+constexpr TExtractTypes kTableExtras{etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
 
 }  // namespace
 

@@ -74,13 +74,14 @@ QString TfExtrairDDL::KindText(TExtractObjectTypes kind) {
     for (const TKind& k : Kinds())
         if (k.kind == kind) return QString::fromUtf8(k.text);
     // What the tree has no node for: the collations ticked objects use, and the database's own.
-    return kind == eoCollation ? QStringLiteral("Ordenações (collations)") : QStringLiteral("Banco de dados");
-}
-
-int TfExtrairDDL::KindRank(TExtractObjectTypes kind) {
-    for (std::size_t k = 0; k < Kinds().size(); ++k)
-        if (Kinds()[k].kind == kind) return static_cast<int>(k);
-    return kind == eoCollation ? -1 : static_cast<int>(Kinds().size());
+    switch (kind) {
+        case eoCollation:
+            return QStringLiteral("Ordenações (collations)");
+        case eoBLOBFilter:
+            return QStringLiteral("Filtros BLOB");
+        default:
+            return QStringLiteral("Banco de dados");
+    }
 }
 
 int TfExtrairDDL::State(const QTreeWidgetItem& node) {
@@ -285,18 +286,16 @@ void TfExtrairDDL::btnExtrairClick() {
         for (int i = 0; i < kindNode.childCount(); ++i)
             if (State(*kindNode.child(i)) == 1) chosen.insert({kind, kindNode.child(i)->text(0)});
     }
-    if (everything) chosen.insert({eoDatabase, QString()});
-    // In the tree's kind order, each piece moved before the first that needs it.
-    QList<TScriptPiece> pieces = ChosenPieces(FDm.PxoExtract.ScriptPieces(), chosen);
-    std::stable_sort(pieces.begin(), pieces.end(),
-                     [](const TScriptPiece& a, const TScriptPiece& b) { return KindRank(a.Kind) < KindRank(b.Kind); });
+    // In the script's order, where each piece comes after what it uses; everything ticked is the
+    // whole database, what has no node of its own in the tree included.
+    const QList<TScriptPiece> all = FDm.PxoExtract.ScriptPieces();
+    const QList<TScriptPiece> pieces = everything ? all : ChosenPieces(all, chosen);
     TDdlScript script(QFileInfo(FDm.CurrentDatabase).fileName(), Now());
     const QStringList packages = FDm.PxoExtract.PackageNames();
     const QString packagesNote =
         packages.isEmpty() ? QString() : "Pacotes não são extraídos; ficaram fora do roteiro: " + packages.join(", ");
     if (!packages.isEmpty()) script.AddNote(packagesNote);
-    for (const int at : ScriptOrder(pieces)) {
-        const TScriptPiece& piece = pieces.at(at);
+    for (const TScriptPiece& piece : pieces) {
         script.BeginKind(KindText(piece.Kind));
         script.AddObject(piece.Lines.join("\r\n"), piece.Psql);
     }

@@ -1,8 +1,8 @@
 // main/ddl/uExtrairDDL.h — the DDL extraction dialog: a tree of the open database's objects by kind,
 // ticked one by one or a kind at a time, and one script with the DDL of every ticked object (with
-// the grants on it, its descriptions and the collations it uses) in the tree's kind order, each
-// object after what it uses whatever its kind, shown read-only and saved, printed or previewed as
-// a report.
+// the grants on it, its descriptions and the collations it uses) in the order of the whole
+// database's script, where each object comes after what it uses whatever its kind, shown read-only
+// and saved, printed or previewed as a report.
 #pragma once
 #include <QStringList>
 #include <array>
@@ -75,9 +75,8 @@ private:
     void bindEvents();
     void SetAll(int state);
     bool AnyTicked() const;
-    // The kind node's text of a piece's kind, and its place in the tree's order.
+    // The section of a piece's kind: its node's text.
     static QString KindText(TExtractObjectTypes kind);
-    static int KindRank(TExtractObjectTypes kind);
 
     TfdmPxo& FDm;
     bool FOnClick = true;  // false: the click under way expanded or collapsed a node

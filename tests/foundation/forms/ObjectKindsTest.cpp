@@ -16,7 +16,7 @@ QString CreatedMessage(const TObjectKind& k, const QString& name) {
 // Each kind has one row, found by its kind, holding the tab caption, the create message, the DDL
 // extraction and the change flag as the main window and the editors show and use them.
 TEST(ObjectKinds, OneRowPerKindWithItsFacts) {
-    const TExtractTypes tableExtras{etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
+    const TExtractTypes tableExtras{etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
     const struct {
         TMetadataKind kind;
         const char* plural;

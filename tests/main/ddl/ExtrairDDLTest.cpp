@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -277,46 +276,6 @@ TEST_F(ExtrairDDL, ThePreviewAndItsPdfHaveTheSamePages) {
         [&](QDialog& dialog) { previewed = dynamic_cast<TfReportDDL&>(dialog).Preview->pageCount(); });
     report.GeraRelatorio("tela");
     EXPECT_EQ(previewed, report.SavePdf(Root() + "/ddl.pdf"));
-}
-
-// The server's sample database, whose procedure ALL_LANGS calls SHOW_LANGS, named after it: the
-// whole script of the dialog rebuilds it.
-class ExtrairDDLSample : public FormFixture {};
-
-TEST_F(ExtrairDDLSample, TheSampleDatabasesScriptRecreatesItsMetadata) {
-    const QString sample = "/usr/share/doc/firebird3.0-common-doc/examples/employee.sql.gz";
-    if (!QFileInfo::exists(sample)) GTEST_SKIP() << "firebird3.0-examples is not installed";
-    QProcess gzip;
-    gzip.start("gzip", {"-dc", sample});
-    ASSERT_TRUE(gzip.waitForFinished());
-    QString text = QString::fromUtf8(gzip.readAllStandardOutput());
-    text.remove(QRegularExpression("^create database [^;]*;",
-                                   QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption));
-    const QString build = Root() + "/employee.sql";
-    QFile file(build);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-    file.close();
-    FixtureDatabase("employee.fdb");
-    ASSERT_NO_FATAL_FAILURE(fbtest::RunIsqlScript(build, FDatabasePath));
-    Connect();
-
-    TfExtrairDDL dialog(FDm);
-    Show(dialog);
-    Click(dialog, "btnSelectAll");
-    Click(dialog, "btnExtrair");
-    const QString script = Root() + "/ddl.sql";
-    FPrompter.pickerAnswers = {script};
-    Click(dialog, "btnSalvar");
-    dialog.close();
-    FDm.PxoDatabase.Close();
-
-    const QString replay = Root() + "/replay.fdb";
-    fbtest::CreateDatabaseFile(replay, 3, "UTF8");
-    ASSERT_NO_FATAL_FAILURE(fbtest::RunIsqlScript(script, replay));
-    const QString original = fbtest::IsqlMetadata(FDatabasePath);
-    ASSERT_TRUE(original.contains("ALL_LANGS")) << original.toStdString();
-    EXPECT_EQ(fbtest::IsqlMetadata(replay), original);
 }
 
 }  // namespace

@@ -440,7 +440,7 @@ struct KindFacts {
     int editorHelp;  // also the "Metadados" item's
 };
 
-const TExtractTypes kTableExtras{etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
+const TExtractTypes kTableExtras{etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
 
 // clang-format off
 const KindFacts kKindFacts[] = {

@@ -21,9 +21,8 @@ void TDdlScript::AddObject(const QString& ddl, bool psql) {
     WritePending();
     if (const QString line = FTerminator.Before(psql); !line.isEmpty()) FText += line + "\n\n";
     QString statement = ddl.trimmed();
-    // The short texts carry no terminator; the script must still run as written, also when the
-    // text ends in a line comment.
-    if (!statement.isEmpty() && !statement.endsWith(';') && !statement.endsWith('^'))
+    // A text without its terminator still runs as written, also when it ends in a line comment.
+    if (!psql && !statement.isEmpty() && !statement.endsWith(';') && !statement.endsWith('^'))
         statement = CloseLineComment(statement) + ';';
     // The extractor writes CR LF and the short texts a lone CR: the script has one line end.
     statement.replace("\r\n", "\n").replace('\r', '\n');

@@ -308,6 +308,35 @@ TEST(DdlScript, EveryObjectEndsAsAStatementAndEmptyKindsLeaveNoComment) {
     EXPECT_FALSE(text.contains('\r'));
 }
 
+// PSQL runs between SET TERM lines, and the script ends back at ";"; a kind's comment comes before
+// each run of its objects.
+TEST(DdlScript, PsqlObjectsRunBetweenSetTermLinesAndKindsRunByRun) {
+    TDdlScript script("x.fdb", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
+    const struct {
+        const char* kind;
+        const char* ddl;
+        bool psql;
+    } objects[] = {
+        {"Funções", "CREATE FUNCTION F RETURNS INTEGER AS BEGIN RETURN NULL; END ^", true},
+        {"Tabelas", "CREATE TABLE T (A INTEGER);", false},
+        {"Funções", "ALTER FUNCTION F RETURNS INTEGER AS BEGIN RETURN 1; END ^", true},
+        {"Funções", "/* a trigger of no SQL */", true},
+    };
+    for (const auto& o : objects) {
+        script.BeginKind(QString::fromUtf8(o.kind));
+        script.AddObject(o.ddl, o.psql);
+    }
+    const QString text = script.Text();
+    const QString body = text.mid(text.indexOf("/*---"));
+    const QString rule = QString(79, '-');
+    EXPECT_EQ(body, "/*" + rule + "\n   Funções\n " + rule + "*/\n\nSET TERM ^ ;\n\n" +
+                        "CREATE FUNCTION F RETURNS INTEGER AS BEGIN RETURN NULL; END ^\n\n" + "/*" + rule +
+                        "\n   Tabelas\n " + rule + "*/\n\nSET TERM ; ^\n\nCREATE TABLE T (A INTEGER);\n\n" + "/*" +
+                        rule + "\n   Funções\n " + rule + "*/\n\nSET TERM ^ ;\n\n" +
+                        "ALTER FUNCTION F RETURNS INTEGER AS BEGIN RETURN 1; END ^\n\n/* a trigger of no SQL */\n\n" +
+                        "SET TERM ; ^");
+}
+
 TEST(ReportDDL, LinesAreCutAtTheBandsWidthAndPagesCountedInTheFoot) {
     QStringList script;
     for (int i = 0; i < 300; ++i) script << QString("linha %1").arg(i) << "";

@@ -20,9 +20,11 @@ FROM RDB$ROLES
 %1
 ORDER BY RDB$ROLE_NAME)SQL";
 
-// A grant to a package cannot run where packages are left out.
+// Each privilege with who granted it and who owns what it is on (a grant made by another than the
+// owner says so). A grant to a package cannot run where packages are left out.
 const char kRelationGrants[] = R"SQL(
-SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE
+SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE,
+       PRV.RDB$GRANTOR, REL.RDB$OWNER_NAME AS OBJECT_OWNER
 FROM RDB$USER_PRIVILEGES PRV, RDB$RELATIONS REL
 WHERE PRV.RDB$RELATION_NAME = :METAOBJECT
   AND REL.RDB$RELATION_NAME = :METAOBJECT
@@ -30,23 +32,24 @@ WHERE PRV.RDB$RELATION_NAME = :METAOBJECT
   AND PRV.RDB$PRIVILEGE <> 'M'
   AND PRV.RDB$USER_TYPE <> 18
   AND REL.RDB$OWNER_NAME <> PRV.RDB$USER
-ORDER BY PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
+ORDER BY PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR)SQL";
 
 const char kAllRelationGrants[] = R"SQL(
 SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE,
-       PRV.RDB$PRIVILEGE
+       PRV.RDB$PRIVILEGE, PRV.RDB$GRANTOR, REL.RDB$OWNER_NAME AS OBJECT_OWNER
 FROM RDB$USER_PRIVILEGES PRV
 JOIN RDB$RELATIONS REL ON REL.RDB$RELATION_NAME = PRV.RDB$RELATION_NAME
 WHERE PRV.RDB$OBJECT_TYPE = 0
   AND PRV.RDB$PRIVILEGE <> 'M'
   AND PRV.RDB$USER_TYPE <> 18
   AND REL.RDB$OWNER_NAME <> PRV.RDB$USER
-ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
+ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR)SQL";
 
 // EXECUTE on the routines of a table (%1, its name column %2) of one object type (%3); %4: the
 // standalone ones only; %5: the one routine asked for.
 const char kExecuteGrants[] = R"SQL(
-SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$USER_TYPE
+SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$USER_TYPE, PRV.RDB$GRANTOR,
+       OBJ.RDB$OWNER_NAME AS OBJECT_OWNER
 FROM RDB$USER_PRIVILEGES PRV
 JOIN %1 OBJ ON OBJ.%2 = PRV.RDB$RELATION_NAME
 WHERE PRV.RDB$OBJECT_TYPE = %3
@@ -59,7 +62,8 @@ ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION)SQL";
 // USAGE of the sequences or exceptions (%1, name column %2, object type %3) granted to others than
 // their owners (the owner's own grant comes with the object); %4: the one object asked for.
 const char kUsageGrants[] = R"SQL(
-SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION
+SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR,
+       OBJ.RDB$OWNER_NAME AS OBJECT_OWNER
 FROM RDB$USER_PRIVILEGES PRV
 JOIN %1 OBJ ON OBJ.%2 = PRV.RDB$RELATION_NAME
 WHERE PRV.RDB$OBJECT_TYPE = %3
@@ -72,21 +76,25 @@ ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER)SQL";
 
 // Object type 13 is a role, user type 8 a user, privilege M a membership.
 const char kRoleMembers[] = R"SQL(
-SELECT *
-FROM RDB$USER_PRIVILEGES
-WHERE RDB$OBJECT_TYPE = 13
-  AND RDB$USER_TYPE = 8
-  AND RDB$RELATION_NAME = :METAOBJECT
-  AND RDB$PRIVILEGE = 'M'
-ORDER BY RDB$USER)SQL";
+SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR,
+       ROL.RDB$OWNER_NAME AS OBJECT_OWNER
+FROM RDB$USER_PRIVILEGES PRV
+LEFT JOIN RDB$ROLES ROL ON ROL.RDB$ROLE_NAME = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$OBJECT_TYPE = 13
+  AND PRV.RDB$USER_TYPE = 8
+  AND PRV.RDB$RELATION_NAME = :METAOBJECT
+  AND PRV.RDB$PRIVILEGE = 'M'
+ORDER BY PRV.RDB$USER)SQL";
 
 const char kAllRoleMembers[] = R"SQL(
-SELECT RDB$RELATION_NAME, RDB$USER, RDB$USER_TYPE, RDB$GRANT_OPTION
-FROM RDB$USER_PRIVILEGES
-WHERE RDB$OBJECT_TYPE = 13
-  AND RDB$USER_TYPE = 8
-  AND RDB$PRIVILEGE = 'M'
-ORDER BY RDB$RELATION_NAME, RDB$USER)SQL";
+SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR,
+       ROL.RDB$OWNER_NAME AS OBJECT_OWNER
+FROM RDB$USER_PRIVILEGES PRV
+LEFT JOIN RDB$ROLES ROL ON ROL.RDB$ROLE_NAME = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$OBJECT_TYPE = 13
+  AND PRV.RDB$USER_TYPE = 8
+  AND PRV.RDB$PRIVILEGE = 'M'
+ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER)SQL";
 
 // The objects on which privileges are granted to views, triggers, procedures and functions, a
 // relation with its kind.
@@ -101,9 +109,10 @@ WHERE PRV.RDB$USER_TYPE IN (1, 2, 5, 15)
 ORDER BY PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$OBJECT_TYPE, PRV.RDB$RELATION_NAME)SQL";
 
 // The privileges to create (C), alter (L) and drop (O) objects of a kind: the catalog names each
-// kind SQL$..., with an object type from 20 on.
+// kind SQL$..., with an object type from 20 on. They are the database owner's to grant.
 const char kDdlGrants[] = R"SQL(
-SELECT RDB$RELATION_NAME, RDB$USER, RDB$USER_TYPE, RDB$PRIVILEGE, RDB$GRANT_OPTION
+SELECT RDB$RELATION_NAME, RDB$USER, RDB$USER_TYPE, RDB$PRIVILEGE, RDB$GRANT_OPTION, RDB$GRANTOR,
+       (SELECT RDB$OWNER_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RDB$DATABASE') AS OBJECT_OWNER
 FROM RDB$USER_PRIVILEGES
 WHERE RDB$OBJECT_TYPE >= 20
   AND RDB$RELATION_NAME STARTING WITH 'SQL$'
@@ -190,6 +199,12 @@ bool TPxoExtractGrants::TGrantees::Takes(TExtractRows& row) const {
         return type != RdbObjectType::View && type != RdbObjectType::Trigger && type != RdbObjectType::Procedure &&
                type != RdbObjectType::Function && type != RdbObjectType::Package;
     return type == Type && row.Trimmed("RDB$USER") == Name;
+}
+
+QString TPxoExtractGrants::GrantedBy(TExtractRows& row) {
+    const QString grantor = row.Trimmed("RDB$GRANTOR");
+    return grantor.isEmpty() || grantor == row.Trimmed("OBJECT_OWNER") ? QString()
+                                                                       : " GRANTED BY " + C.QuoteIfNeeded(grantor);
 }
 
 QString TPxoExtractGrants::Grantee(TExtractRows& row, TGrants& grants) {
@@ -366,7 +381,7 @@ QList<TScriptPiece> TPxoExtractGrants::GrantPieces(const QList<TScriptPiece>& ob
         const QString grantee = Grantee(*q, grantees);
         for (const TObjectKey& key : grantees.Grantees)
             if (!piece.Uses.contains(key)) piece.Uses += key;
-        piece.Lines += Format("GRANT %s TO %s%s;", {privilege, grantee, GrantOption(*q)});
+        piece.Lines += Format("GRANT %s TO %s%s%s;", {privilege, grantee, GrantOption(*q), GrantedBy(*q)});
     }
     return pieces;
 }
@@ -378,17 +393,18 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::RelationGrants(const QString& Obje
     // Rows of one grantee, column and grant option make one statement.
     TGrants grants;
     int privileges = 0;
-    QString columnPart, optionText, grantee;
+    QString columnPart, optionText, grantee, grantedBy;
     auto writeGroup = [&] {
-        grants.Lines += Format("GRANT %s%s ON %s TO %s%s%s", {PrivilegeList(privileges), columnPart,
-                                                              C.Quote(ObjectName), grantee, optionText, Terminator});
+        grants.Lines += Format(
+            "GRANT %s%s ON %s TO %s%s%s%s",
+            {PrivilegeList(privileges), columnPart, C.Quote(ObjectName), grantee, optionText, grantedBy, Terminator});
         privileges = 0;
         columnPart.clear();
         optionText.clear();
     };
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         bool havePrevious = false;
-        QString previousUser, previousColumn;
+        QString previousUser, previousColumn, previousGrantor;
         bool previousColumnNull = true;
         int previousOption = 0;
         for (; !q.Eof(); q.Next()) {
@@ -397,10 +413,13 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::RelationGrants(const QString& Obje
             const bool columnNull = q.IsNull("RDB$FIELD_NAME");
             const QString column = q.Trimmed("RDB$FIELD_NAME");
             const int option = q.AsInteger("RDB$GRANT_OPTION");
+            const QString grantor = q.Trimmed("RDB$GRANTOR");
             if (havePrevious &&
                 (user != previousUser || (!grants.Lines.isEmpty() && columnNull != previousColumnNull) ||
-                 (!previousColumnNull && column != previousColumn) || option != previousOption))
+                 (!previousColumnNull && column != previousColumn) || option != previousOption ||
+                 grantor != previousGrantor))
                 writeGroup();
+            grantedBy = GrantedBy(q);
             grantee = Grantee(q, grants);
             privileges |= PrivilegeBit(q.Trimmed("RDB$PRIVILEGE"));
             columnPart = columnNull ? QString() : Format(" (%s)", {C.Quote(column)});
@@ -410,6 +429,7 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::RelationGrants(const QString& Obje
             previousColumnNull = columnNull;
             previousColumn = column;
             previousOption = option;
+            previousGrantor = grantor;
         }
         if (havePrevious) writeGroup();
     });
@@ -434,10 +454,11 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::ExecuteGrants(TExtractObjectTypes 
         for (; !q.Eof(); q.Next()) {
             if (!who.Takes(q)) continue;
             const QString grantee = Grantee(q, grants);
-            grants.Lines += Format(
-                "GRANT EXECUTE ON %s %s TO %s%s%s",
-                {function ? "FUNCTION" : "PROCEDURE", C.Quote(ObjectName), grantee,
-                 q.AsInteger("RDB$GRANT_OPTION") == RdbGrantOption::Grant ? " WITH GRANT OPTION" : "", Terminator});
+            grants.Lines +=
+                Format("GRANT EXECUTE ON %s %s TO %s%s%s%s",
+                       {function ? "FUNCTION" : "PROCEDURE", C.Quote(ObjectName), grantee,
+                        q.AsInteger("RDB$GRANT_OPTION") == RdbGrantOption::Grant ? " WITH GRANT OPTION" : "",
+                        GrantedBy(q), Terminator});
         }
     });
     return grants;
@@ -458,8 +479,9 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::UsageGrants(TExtractObjectTypes Ki
         for (; !q.Eof(); q.Next()) {
             if (!who.Takes(q)) continue;
             const QString grantee = Grantee(q, grants);
-            grants.Lines += Format("GRANT USAGE ON %s %s TO %s%s;", {generator ? "SEQUENCE" : "EXCEPTION",
-                                                                     C.Quote(ObjectName), grantee, GrantOption(q)});
+            grants.Lines += Format(
+                "GRANT USAGE ON %s %s TO %s%s%s;",
+                {generator ? "SEQUENCE" : "EXCEPTION", C.Quote(ObjectName), grantee, GrantOption(q), GrantedBy(q)});
         }
     });
     return grants;
@@ -471,7 +493,8 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::RoleMembers(const QString& ObjectN
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
             const QString member = Grantee(q, grants);
-            grants.Lines += Format("GRANT %s TO %s%s%s", {C.Quote(ObjectName), member, AdminOption(q), Terminator});
+            grants.Lines +=
+                Format("GRANT %s TO %s%s%s%s", {C.Quote(ObjectName), member, AdminOption(q), GrantedBy(q), Terminator});
         }
     });
     return grants;

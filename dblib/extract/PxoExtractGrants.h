@@ -55,6 +55,8 @@ private:
     TGrants Privileges(TExtractObjectTypes Kind, const QString& Name);
     // A grantee as a statement names it, by its user type; noted in grants when it is an object.
     QString Grantee(TExtractRows& row, TGrants& grants);
+    // " GRANTED BY grantor" of a grant another than the owner of what it is on made; else "".
+    QString GrantedBy(TExtractRows& row);
 
     TPxoExtractContext& C;
 };

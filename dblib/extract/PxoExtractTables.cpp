@@ -500,14 +500,13 @@ QString TPxoExtractTables::DomainTypeText(TExtractRows& row, const QString& doma
 void TPxoExtractTables::ExtractDomains(const QString& Name, TExtractType Selection) {
     auto q = C.Query(Name.isEmpty() ? kDomains : Selection == etTable ? kTableDomains : kDomain);
     if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TABLE_NAME" : "DomainName", Name);
-    QStringList written;
+    bool first = true;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString domain = q->Trimmed("RDB$FIELD_NAME");
         if (!IsUserDomain(*q)) continue;
-        if (written.isEmpty()) C.Items.Add("/* Domain definitions */");
-        written += domain;
+        if (first) C.Items.Add("/* Domain definitions */");
+        first = false;
         C.Items.Add(DomainLine(*q));
-        TPxoExtractComments(C).Write(eoDomain, domain);
+        TPxoExtractComments(C).Write(eoDomain, q->Trimmed("RDB$FIELD_NAME"));
     }
 }
 

@@ -4,8 +4,8 @@
    step elsewhere than the defaults; a domain whose default ends in a line comment before its
    check; a function reading a table, a check calling a function, a view on a procedure, a
    procedure using a view, procedures calling each other; grants of every kind to users and roles
-   whose names need quotes or hold Cyrillic letters; a description on every object, column and
-   parameter. Run with isql-fb into an empty dialect-3 UTF8 database. */
+   whose names need quotes or hold Cyrillic letters, some made by others than the owners; a
+   description on every object, column and parameter. Run with isql-fb into an empty dialect-3 UTF8 database. */
 
 CREATE COLLATION UNICODE_SEM_CAIXA FOR UTF8 FROM UNICODE CASE INSENSITIVE;
 CREATE COLLATION "Латиница" FOR ISO8859_1 FROM PT_BR NO PAD ACCENT INSENSITIVE;
@@ -163,6 +163,11 @@ GRANT CREATE SEQUENCE TO "Роль";
 GRANT ALTER ANY DOMAIN TO "Papel Especial";
 GRANT DROP ANY EXCEPTION TO "Вася Пупкин";
 GRANT CREATE ROLE TO R_VENDAS;
+/* Grants made by another than the owner. */
+GRANT SELECT ON "Produto" TO "Joana D'Arc" GRANTED BY "user lower";
+GRANT EXECUTE ON PROCEDURE P_RESUMO TO "Joana D'Arc" WITH GRANT OPTION GRANTED BY "Вася Пупкин";
+GRANT "Роль" TO "Joana D'Arc" GRANTED BY "user lower";
+GRANT CREATE VIEW TO "Joana D'Arc" GRANTED BY "Вася Пупкин";
 
 /* A description on every object, column and parameter. */
 COMMENT ON DATABASE IS 'Ida e volta';

@@ -265,7 +265,7 @@ TEST_F(ExtractReplay, SingleObjectsOfTheDependencyRichSchema) {
 // What Firebird 3's catalog keeps of an object is in the object's own DDL, as its tab shows it: the
 // types its parameters take from columns and domains, a domain's check after a default ending in a
 // line comment, where sequences and identity columns start, descriptions, and the grants on it and
-// to it, to names that need quotes.
+// to it, to names that need quotes, and by whom when not by the owner.
 TEST_F(ExtractReplay, EveryCatalogFeatureIsInTheObjectsDDL) {
     ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"RoundTripFixture.sql"}, FDatabasePath));
     FDatabase->Open();
@@ -309,6 +309,12 @@ TEST_F(ExtractReplay, EveryCatalogFeatureIsInTheObjectsDDL) {
         {eoView, "V_ITENS", {etGrant}, "GRANT EXECUTE ON PROCEDURE \"P_ITENS\" TO VIEW \"V_ITENS\";"},
         {eoRole, "R_VENDAS", {etGrant}, "GRANT \"R_VENDAS\" TO \"Вася Пупкин\" WITH ADMIN OPTION;"},
         {eoRole, "Роль", {}, "COMMENT ON ROLE \"Роль\" IS 'Роль';"},
+        {eoTable, "Produto", {etGrant}, "GRANT SELECT ON \"Produto\" TO \"Joana D'Arc\" GRANTED BY \"user lower\";"},
+        {eoRole, "Роль", {etGrant}, "GRANT \"Роль\" TO \"Joana D'Arc\" GRANTED BY \"user lower\";"},
+        {eoProcedure,
+         "P_RESUMO",
+         {etGrant},
+         "GRANT EXECUTE ON PROCEDURE \"P_RESUMO\" TO \"Joana D'Arc\" WITH GRANT OPTION GRANTED BY \"Вася Пупкин\";"},
         {eoTrigger, "TR_PEDIDO_BI", {}, "GRANT UPDATE ON \"Produto\" TO TRIGGER \"TR_PEDIDO_BI\";"},
         {eoTrigger, "tr_Conexão", {}, "COMMENT ON TRIGGER \"tr_Conexão\" IS 'Conexão';"},
         {eoIndexes, "IX_CLIENTE_SIGLA", {}, "COMMENT ON INDEX \"IX_CLIENTE_SIGLA\" IS 'Por sigla';"},
@@ -316,6 +322,7 @@ TEST_F(ExtractReplay, EveryCatalogFeatureIsInTheObjectsDDL) {
         {eoDatabase, "", {}, "GRANT CREATE TABLE TO \"Вася Пупкин\";"},
         {eoDatabase, "", {}, "GRANT ALTER ANY PROCEDURE TO \"R_VENDAS\";"},
         {eoDatabase, "", {}, "GRANT DROP ANY VIEW TO \"user lower\" WITH GRANT OPTION;"},
+        {eoDatabase, "", {}, "GRANT CREATE VIEW TO \"Joana D'Arc\" GRANTED BY \"Вася Пупкин\";"},
         {eoDatabase, "", {}, "COMMENT ON DATABASE IS 'Ida e volta';"},
     };
     for (const auto& c : cases) {

@@ -84,7 +84,7 @@ double TimeBareQueries(TPxoDatabase& db, TPxoTransaction& tr) {
     QElapsedTimer timer;
     timer.start();
     for (int kind = 0; kind <= static_cast<int>(TMetadataKind::TabelasSistema); ++kind) {
-        sql.SetSQL(ObjectListStatements::Select(static_cast<TMetadataKind>(kind)));
+        sql.SetSQL(ObjectListStatements::Select(static_cast<TMetadataKind>(kind), true, true));
         sql.ExecQuery();
         for (; !sql.Eof(); sql.Next()) sql.FieldByName("objName").AsString();
         sql.Close();

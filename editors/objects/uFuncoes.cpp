@@ -144,7 +144,7 @@ bool TfFuncoes::eventFilter(QObject* watched, QEvent* event) {
 // ---- 3. handlers ----
 
 QString TfFuncoes::ListStatement(TListOrder order) const {
-    return ObjectCatalogStatements::FunctionList(order);
+    return ObjectCatalogStatements::FunctionList(fdmPxo().HasPackages(), order);
 }
 
 QString TfFuncoes::DetailStatement(const QString& name) const {

@@ -157,7 +157,7 @@ void TfProcedimentos::bindKindEvents() {
 // ---- 3. handlers ----
 
 QString TfProcedimentos::ListStatement(TListOrder order) const {
-    return ObjectCatalogStatements::ProcedureList(order);
+    return ObjectCatalogStatements::ProcedureList(fdmPxo().HasPackages(), order);
 }
 
 QString TfProcedimentos::DetailStatement(const QString& name) const {

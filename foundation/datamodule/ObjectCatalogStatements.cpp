@@ -1,6 +1,8 @@
 // foundation/datamodule/ObjectCatalogStatements.cpp
 #include "ObjectCatalogStatements.h"
 
+#include "CatalogStatements.h"
+
 #include <QStringList>
 
 #include "FormatSettings.h"
@@ -156,12 +158,12 @@ where rdb$role_name = %1)SQL")
         .arg(Name(name));
 }
 
-QString FunctionList(TListOrder order) {
+QString FunctionList(bool packages, TListOrder order) {
     return QString(R"SQL(
 select rdb$function_name, rdb$entrypoint, rdb$module_name
 from rdb$functions
-where %1)SQL")
-               .arg(kUserObjects) +
+where %1%2)SQL")
+               .arg(kUserObjects, CatalogStatements::StandaloneRoutines(packages)) +
            OrderBy("rdb$function_name", order);
 }
 
@@ -186,12 +188,12 @@ order by a.rdb$argument_position)SQL")
         .arg(Name(name));
 }
 
-QString ProcedureList(TListOrder order) {
+QString ProcedureList(bool packages, TListOrder order) {
     return R"SQL(
 select rdb$procedure_name, rdb$owner_name
 from rdb$procedures
 where rdb$system_flag <> 1)SQL" +
-           OrderBy("rdb$procedure_name", order);
+           CatalogStatements::StandaloneRoutines(packages) + OrderBy("rdb$procedure_name", order);
 }
 
 QString ProcedureParameters(bool precisionAndScale, const QString& name) {

@@ -42,7 +42,9 @@ QString RoleSortedList(TListOrder order = {});
 QString RoleDetail(const QString& name);  // rdb$role_name, rdb$owner_name
 
 // ---- external functions ----
-QString FunctionList(TListOrder order = {});  // rdb$function_name, rdb$entrypoint, rdb$module_name
+// rdb$function_name, rdb$entrypoint, rdb$module_name; packaged ones left out where the catalog has
+// packages (CatalogStatements::StandaloneRoutines), as with procedures.
+QString FunctionList(bool packages, TListOrder order = {});
 // One row per argument in position order, the return value's among them (its rdb$argument_position
 // equals rdb$return_argument): rdb$function_name, rdb$module_name, rdb$entrypoint,
 // rdb$return_argument, rdb$argument_position, rdb$type_name (of its RDB$FIELD_TYPE), rdb$field_type,
@@ -51,7 +53,7 @@ QString FunctionList(TListOrder order = {});  // rdb$function_name, rdb$entrypoi
 QString FunctionDetail(const QString& name);
 
 // ---- stored procedures: those of a system flag other than 1 (a null flag is left out too) ----
-QString ProcedureList(TListOrder order = {});  // rdb$procedure_name, rdb$owner_name
+QString ProcedureList(bool packages, TListOrder order = {});  // rdb$procedure_name, rdb$owner_name
 // The parameters in declaration order, inputs before outputs: rdb$procedure_name,
 // rdb$parameter_name, rdb$parameter_type (0 input), rdb$parameter_number, rdb$field_source,
 // rdb$type_name, rdb$field_length, rdb$character_length, rdb$field_precision, rdb$field_scale,

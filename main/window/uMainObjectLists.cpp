@@ -44,7 +44,7 @@ QString TMainObjectLists::SelectRoles() {
     using R = TfdmPxo::TRolesCatalog;
     const R catalog = FDm.RolesCatalog(&FTransaction);
     if (catalog == R::NoTable) return {};
-    return ObjectListStatements::Select(TMetadataKind::Papeis, catalog == R::WithFlag);
+    return ObjectListStatements::Select(TMetadataKind::Papeis, catalog == R::WithFlag, false);
 }
 
 QStringList TMainObjectLists::Names(const QString& sql) {
@@ -73,7 +73,11 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     tab.RichEdit->clear();
     QStringList names;
     if (FDm.PxoDatabase.Connected()) {
-        const QString sql = kind == TMetadataKind::Papeis ? SelectRoles() : ObjectListStatements::Select(kind);
+        // Only the routine lists ask whether the catalog keeps packages.
+        const bool routines = kind == TMetadataKind::Procedimentos || kind == TMetadataKind::Funcoes;
+        const QString sql = kind == TMetadataKind::Papeis
+                                ? SelectRoles()
+                                : ObjectListStatements::Select(kind, true, routines && FDm.HasPackages(&FTransaction));
         if (!sql.isEmpty()) names = Names(sql);  // a catalog without roles has none to list
     }
     tab.SetNames(std::move(names));

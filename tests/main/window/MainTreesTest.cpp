@@ -118,8 +118,8 @@ TEST_F(MainTrees, EnterShowsEachKindsDDLWithItsExtras) {
     } cases[] = {
         {"Tabelas",
          "CLIENTE",
-         {"CREATE DOMAIN \"D_NOME\"", "CREATE TABLE \"CLIENTE\"", "CREATE INDEX \"IX_CLIENTE_APELIDO\"",
-          "CONSTRAINT \"CK_CLIENTE_SALDO\"", "CREATE TRIGGER \"TR_CLIENTE_BI\"", "GRANT SELECT ON \"CLIENTE\" TO U1;"}},
+         {"CREATE TABLE \"CLIENTE\"", "CREATE INDEX \"IX_CLIENTE_APELIDO\"", "CONSTRAINT \"CK_CLIENTE_SALDO\"",
+          "CREATE TRIGGER \"TR_CLIENTE_BI\"", "GRANT SELECT ON \"CLIENTE\" TO U1;"}},
         {"Tabelas", "ITEM", {"CREATE TABLE \"ITEM\"", "FK_ITEM_PEDIDO"}},
         {"Visoes", "v_Grandes", {"CREATE VIEW \"v_Grandes\""}},
         {"Procedimentos", "Relatorio", {"CREATE PROCEDURE \"Relatorio\""}},

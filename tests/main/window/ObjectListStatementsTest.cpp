@@ -16,6 +16,7 @@ TEST(ObjectListStatements, OneSelectPerKind) {
         K kind;
         bool rolesHaveSystemFlag;
         const char* sql;
+        bool packages = false;
     } cases[] = {
         {K::Tabelas, true,
          " select rdb$relation_name as objName from rdb$relations   where (rdb$system_flag = 0 or rdb$system_flag is "
@@ -51,10 +52,23 @@ TEST(ObjectListStatements, OneSelectPerKind) {
         {K::Tabelas, false,  // the roles' flag is for roles only
          " select rdb$relation_name as objName from rdb$relations   where (rdb$system_flag = 0 or rdb$system_flag is "
          "null)     and (rdb$view_source is null)   order by rdb$relation_name "},
+        // A catalog with packages lists the standalone routines only.
+        {K::Procedimentos, true,
+         " select rdb$procedure_name as objName from rdb$procedures   where (rdb$system_flag = 0 or rdb$system_flag "
+         "is null) and rdb$package_name is null   order by rdb$procedure_name ",
+         true},
+        {K::Funcoes, true,
+         " select rdb$function_name as objName from rdb$functions   where (rdb$system_flag = 0 or rdb$system_flag is "
+         "null) and rdb$package_name is null   order by rdb$function_name ",
+         true},
+        {K::Tabelas, true,  // packages are for routines only
+         " select rdb$relation_name as objName from rdb$relations   where (rdb$system_flag = 0 or rdb$system_flag is "
+         "null)     and (rdb$view_source is null)   order by rdb$relation_name ",
+         true},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ObjectListStatements::Select(c.kind, c.rolesHaveSystemFlag), QString(c.sql))
-            << static_cast<int>(c.kind) << " " << c.rolesHaveSystemFlag;
+        EXPECT_EQ(ObjectListStatements::Select(c.kind, c.rolesHaveSystemFlag, c.packages), QString(c.sql))
+            << static_cast<int>(c.kind) << " " << c.rolesHaveSystemFlag << " " << c.packages;
 }
 
 class ObjectListColumns : public FormFixture {};

@@ -32,13 +32,41 @@ function(quarvel_precompiled target kind)
     endif()
 endfunction()
 
-# ALONE names the sources (relative to the current folder) compiled on their own: they share a name
-# at file scope with another source of the target, which a batch would make clash.
+# Batches are cut per folder, so no batch mixes two folders' sources: the dependency log lists a header of
+# a batch once, under the first of its sources that opened it, and the layer check (tools/check-layers.sh)
+# could not see a source of another folder, with other rules, open it again. ALONE names the sources
+# (relative to the current folder) compiled on their own: they share a name at file scope with another
+# source of the target, which a batch would make clash.
 function(quarvel_batched target)
     cmake_parse_arguments(PARSE_ARGV 1 arg "" "" "ALONE")
-    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${QUARVEL_UNITY_BATCH})
     list(TRANSFORM arg_ALONE PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
-    if(arg_ALONE)
-        set_source_files_properties(${arg_ALONE} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
-    endif()
+    get_target_property(sources ${target} SOURCES)
+    list(FILTER sources INCLUDE REGEX "\\.cpp$")
+    set(folders)
+    foreach(source ${sources})
+        get_filename_component(source ${source} ABSOLUTE)
+        if(NOT source IN_LIST arg_ALONE)
+            get_filename_component(folder ${source} DIRECTORY)
+            string(MD5 key ${folder})
+            list(APPEND folders ${key})
+            list(APPEND batched_${key} ${source})
+            set(folder_${key} ${folder})
+        endif()
+    endforeach()
+    list(REMOVE_DUPLICATES folders)
+    foreach(key ${folders})
+        # The folder's sources in as few batches as the size allows, of even sizes.
+        list(LENGTH batched_${key} count)
+        math(EXPR batches "(${count} + ${QUARVEL_UNITY_BATCH} - 1) / ${QUARVEL_UNITY_BATCH}")
+        file(RELATIVE_PATH name ${CMAKE_SOURCE_DIR} ${folder_${key}})
+        string(MAKE_C_IDENTIFIER "${name}" name)
+        set(index 0)
+        foreach(source ${batched_${key}})
+            math(EXPR batch "${index} * ${batches} / ${count}")
+            set_source_files_properties(${source} PROPERTIES UNITY_GROUP ${name}_${batch})
+            math(EXPR index "${index} + 1")
+        endforeach()
+    endforeach()
+    # A source without a group is compiled on its own.
+    set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_MODE GROUP)
 endfunction()

@@ -36,7 +36,13 @@ cmake --build build-asan -j"$JOBS"
 
 # The full unwinder on allocation: Qt and the client library are built without frame pointers, and
 # the fast one stops in their frames before the names the leak suppressions hold.
-export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=0
+# No watch on __tls_get_addr: this compiler's sanitizer guesses the bounds of a dynamic TLS block from
+# a header that older glibc versions put before it and this one does not, so a block of the client library's
+# that happens to start 16 bytes past a page gets bounds read from whatever lies there, and the leak
+# checker dies scanning them ("Tracer caught signal 11") after every test passed. The blocks are still
+# scanned: the dynamic linker allocates them, and what it allocates counts as reachable
+# (use_ld_allocations, on by default).
+export ASAN_OPTIONS=detect_leaks=1:fast_unwind_on_malloc=0:halt_on_error=1:detect_stack_use_after_return=0:strict_string_checks=0:intercept_tls_get_addr=0
 export LSAN_OPTIONS=suppressions=$PWD/tools/lsan-suppressions.txt:print_suppressions=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 cd build-asan

@@ -27,6 +27,13 @@ const TPxoCharSet* FindCharSet(int id) {
     return nullptr;
 }
 
+const TPxoCharSet* FindCharSetByName(const QString& name) {
+    const QString wanted = name.trimmed();
+    for (const TPxoCharSet& c : kCharSets)
+        if (wanted.compare(QLatin1String(c.Name), Qt::CaseInsensitive) == 0) return &c;
+    return nullptr;
+}
+
 int CharSetBytesPerCharacter(int id) {
     const TPxoCharSet* c = FindCharSet(id);
     return c ? c->BytesPerCharacter : 1;

@@ -18,8 +18,8 @@ bool SameName(QStringView a, QStringView b) {
     return a.left(aEnd) == b.left(bEnd);
 }
 
-qsizetype IndexOfName(const QStringList& names, QStringView name) {
-    for (qsizetype i = 0; i < names.size(); ++i)
+qsizetype IndexOfName(const QStringList& names, QStringView name, qsizetype from) {
+    for (qsizetype i = qMax<qsizetype>(from, 0); i < names.size(); ++i)
         if (SameName(names[i], name)) return i;
     return -1;
 }

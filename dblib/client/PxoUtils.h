@@ -13,8 +13,8 @@ QString CatalogName(QStringView stored);
 // Whether two names name one object: the same characters, letter case and leading blanks counting,
 // the catalog's padding aside. The one test of "this is the object", wherever a name is looked for.
 bool SameName(QStringView a, QStringView b);
-// The first of the names that is the name (SameName); -1 when none is.
-qsizetype IndexOfName(const QStringList& names, QStringView name);
+// The first of the names from `from` on that is the name (SameName); -1 when none is.
+qsizetype IndexOfName(const QStringList& names, QStringView name, qsizetype from = 0);
 // The name as a literal a catalog query compares a name column with: without the padding, leading
 // blanks kept.
 QString NameLiteral(QStringView name);

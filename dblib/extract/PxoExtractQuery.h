@@ -9,6 +9,7 @@
 #include <optional>
 #include <vector>
 
+#include "FormatSettings.h"
 #include "PxoExtractTypes.h"
 #include "PxoUtils.h"
 

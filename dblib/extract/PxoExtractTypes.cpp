@@ -2,18 +2,13 @@
 
 #include <QStringList>
 
-#include "Format.h"
 #include "PxoCatalogCodes.h"
+#include "PxoDataType.h"
 #include "PxoSQLScanner.h"
 
 bool FindColumnType(int sqlType, QString& typeName) {
-    for (const TColumnType& t : ColumnTypes)
-        if (t.SqlType == sqlType) {
-            typeName = QString::fromLatin1(t.TypeName);
-            return true;
-        }
-    typeName.clear();
-    return false;
+    typeName = TypeKeyword(DataTypeFromCatalog({.FieldType = sqlType}).Kind);
+    return !typeName.isEmpty();
 }
 
 QString PrivilegeList(int bits) {
@@ -27,8 +22,7 @@ QString PrivilegeList(int bits) {
 }
 
 QString BlobSubTypeText(int subType) {
-    if (subType >= 1 && subType <= 8) return QString::fromLatin1(SubTypes[subType]);
-    return QString::number(subType);
+    return BlobSubTypeName(subType);
 }
 
 QString TriggerTypeText(qint64 triggerType) {
@@ -52,21 +46,14 @@ QString TriggerTypeText(qint64 triggerType) {
 }
 
 QString ScaledTypeText(int sqlType, const QString& typeName, int scale, bool precise, int subType, int precision) {
-    if (precise && (subType == RdbFieldSubType::Numeric || subType == RdbFieldSubType::Decimal))
-        return Format("%s(%d, %d)", {IntegralSubtypes[subType], precision, -scale});
-    if (scale < 0) {
-        switch (sqlType) {
-            case RdbFieldType::Smallint:
-                return Format("NUMERIC(4, %d)", {-scale});
-            case RdbFieldType::Integer:
-                return Format("NUMERIC(9, %d)", {-scale});
-            case RdbFieldType::Double:
-                return Format("NUMERIC(15, %d)", {-scale});
-            default:
-                break;
-        }
+    TPxoCatalogType stored{.FieldType = sqlType, .Scale = scale};
+    if (precise && (subType == RdbFieldSubType::Numeric || subType == RdbFieldSubType::Decimal)) {
+        stored.SubType = subType;
+        stored.Precision = precision;
     }
-    return typeName;
+    const TPxoDataType type = DataTypeFromCatalog(stored);
+    if (type.Kind != TPxoTypeKind::Numeric && type.Kind != TPxoTypeKind::Decimal) return typeName;
+    return DataTypeText(type, {", ", true, true, true});
 }
 
 QString GetPiece(const QString& Value, int Piece, QChar Delimiter) {

@@ -22,7 +22,8 @@ enum TExtractObjectTypes {
     eoForeign,
     eoIndexes,
     eoChecks,
-    eoData
+    eoData,
+    eoCollation  // user collations, which domains, columns and parameters name
 };
 
 // The extras of an extraction; inside the extractor also the meaning of a name
@@ -47,10 +48,6 @@ struct TPrivTypes {
     int PrivFlag;
     const char* PrivString;
 };
-struct TColumnType {
-    int SqlType;
-    const char* TypeName;
-};
 struct TTriggerType {
     int TriggerType;
     const char* TriggerText;
@@ -62,40 +59,6 @@ struct TDdlEvent {
 
 inline constexpr TPrivTypes PrivTypes[] = {{16, "DELETE"}, {32, "EXECUTE"}, {4, "INSERT"},
                                            {2, "SELECT"},  {8, "UPDATE"},   {64, "REFERENCES"}};
-
-// INT64 is written BIGINT and the zone types with "TIME ZONE": the names a CREATE statement accepts.
-inline constexpr TColumnType ColumnTypes[] = {{RdbFieldType::Smallint, "SMALLINT"},
-                                              {RdbFieldType::Integer, "INTEGER"},
-                                              {RdbFieldType::Quad, "QUAD"},
-                                              {RdbFieldType::Float, "FLOAT"},
-                                              {RdbFieldType::Char, "CHAR"},
-                                              {RdbFieldType::Double, "DOUBLE PRECISION"},
-                                              {RdbFieldType::Varchar, "VARCHAR"},
-                                              {RdbFieldType::CString, "CSTRING"},
-                                              {RdbFieldType::BlobId, "BLOB_ID"},
-                                              {RdbFieldType::Blob, "BLOB"},
-                                              {RdbFieldType::Time, "TIME"},
-                                              {RdbFieldType::Date, "DATE"},
-                                              {RdbFieldType::Timestamp, "TIMESTAMP"},
-                                              {RdbFieldType::Bigint, "BIGINT"},
-                                              {RdbFieldType::Boolean, "BOOLEAN"},
-                                              {RdbFieldType::DecFloat16, "DECFLOAT(16)"},
-                                              {RdbFieldType::DecFloat34, "DECFLOAT(34)"},
-                                              {RdbFieldType::Int128, "INT128"},
-                                              {RdbFieldType::TimeWithTimeZone, "TIME WITH TIME ZONE"},
-                                              {RdbFieldType::TimestampWithTimeZone, "TIMESTAMP WITH TIME ZONE"}};
-
-inline constexpr const char* SubTypes[] = {"UNKNOWN",
-                                           "TEXT",
-                                           "BLR",
-                                           "ACL",
-                                           "RANGES",
-                                           "SUMMARY",
-                                           "FORMAT",
-                                           "TRANSACTION_DESCRIPTION",
-                                           "EXTERNAL_FILE_DESCRIPTION"};
-
-inline constexpr const char* IntegralSubtypes[] = {"UNKNOWN", "NUMERIC", "DECIMAL"};
 
 inline constexpr TTriggerType TriggerTypes[] = {{0, ""},
                                                 {1, "BEFORE INSERT"},
@@ -118,7 +81,8 @@ inline constexpr TTriggerType TriggerTypes[] = {{0, ""},
                                                 {8195, "ON TRANSACTION COMMIT"},
                                                 {8196, "ON TRANSACTION ROLLBACK"}};
 
-// The type name of a server type code; false for a code the table does not know.
+// The keyword of a server type code as a CREATE statement writes it (INT64 as BIGINT, the zone types
+// with "TIME ZONE"): the one data type's; false for a code it does not know.
 bool FindColumnType(int sqlType, QString& typeName);
 // The words of a privilege bit set in table order, joined by ", ".
 QString PrivilegeList(int bits);
@@ -146,9 +110,9 @@ inline constexpr TDdlEvent DdlEvents[] = {
 // trigger's code reads "BEFORE ANY DDL STATEMENT" when it has every event, else its moment and its
 // events in bit order joined by " OR " ("AFTER CREATE TABLE OR ALTER PROCEDURE").
 QString TriggerTypeText(qint64 triggerType);
-// The type of a numeric column: "NUMERIC(p, s)"/"DECIMAL(p, s)" when the precision is known
-// (precise) and the sub type is 1 or 2; else the fixed-precision text of codes 7, 8 and 27 with
-// a negative scale; else the type name.
+// The type of a numeric column, written by the one data type text: "NUMERIC(p, s)"/"DECIMAL(p, s)"
+// when the precision is known (precise) and the sub type is 1 or 2; else the fixed-precision
+// NUMERIC of codes 7, 8 and 27 with a negative scale; else the type name.
 QString ScaledTypeText(int sqlType, const QString& typeName, int scale, bool precise, int subType, int precision);
 // The source with a line break after it when its last line ends in a "--" comment, so that what a
 // statement writes after it (a separator, NOT NULL) is not commented out.

@@ -4,39 +4,20 @@
 #include "DataSet.h"
 #include "Field.h"
 #include "FormatSettings.h"
+#include "PxoCatalogCodes.h"
 #include "PxoUtils.h"
-#include "ServerTypeNames.h"
-#include "TypeTexts.h"
 
 namespace DomainStatements {
 
 namespace {
 
-using F = TDomainField;
-
-bool IsText(const QString& type) {
-    return type == "CHAR" || type == "VARCHAR";
-}
-
-// "[5]" or "[5,3]" after the type, from the trimmed bounds; empty without a first one.
-QString ArrayPart(const TDomainFields& f) {
-    const QString first = TrimBlanks(f.dimension1);
-    if (first.isEmpty()) return {};
-    const QString second = TrimBlanks(f.dimension2);
-    return "[" + first + (second.isEmpty() ? QString() : "," + second) + "]";
-}
-
-// Exact numerics kept in an integer or a double: their subtype says which of the two was declared.
-QString ExactNumericName(int subType) {
-    return subType == 2 ? "DECIMAL" : "NUMERIC";
-}
+// The type as CREATE DOMAIN declares it.
+const TPxoTypeSpelling kDomainSpelling{",", true, true, false};
 
 }  // namespace
 
-QStringList TypeNames(int serverVersion) {
-    return QStringList{"CHAR",    "VARCHAR", "SMALLINT", "INTEGER", "BIGINT",    "FLOAT", "DOUBLE",
-                       "NUMERIC", "DECIMAL", "DATE",     "TIME",    "TIMESTAMP", "BLOB"} +
-           VersionTypeNames(serverVersion);
+TTypeEntry TypeEntryOf(const TDomainFields& f) {
+    return {f.type, f.size, f.scale, f.subType, f.segment, f.charSet, f.collation, f.dimension1, f.dimension2};
 }
 
 TDomainFields Defaults(int serverVersion) {
@@ -51,26 +32,6 @@ TDomainFields Defaults(int serverVersion) {
     return f;
 }
 
-std::optional<TDomainTypeFields> TypeFields(const QString& type) {
-    const QString t = TrimBlanks(type);
-    if (t.isEmpty()) return std::nullopt;
-    if (t == "NUMERIC" || t == "DECIMAL")
-        return TDomainTypeFields{{F::Size, F::Scale, F::Dimension1, F::Dimension2},
-                                 {F::CharSet, F::Collation, F::SubType, F::Segment},
-                                 F::Size};
-    if (t == "BLOB")
-        return TDomainTypeFields{{F::SubType, F::Segment},
-                                 {F::Size, F::Scale, F::CharSet, F::Collation, F::Dimension1, F::Dimension2},
-                                 F::SubType};
-    if (IsText(t))
-        return TDomainTypeFields{{F::Size, F::CharSet, F::Collation, F::Dimension1, F::Dimension2},
-                                 {F::Scale, F::SubType, F::Segment},
-                                 F::Size};
-    return TDomainTypeFields{{F::Dimension1, F::Dimension2},
-                             {F::Size, F::Scale, F::CharSet, F::Collation, F::SubType, F::Segment},
-                             F::DefaultValue};
-}
-
 TDomainFields PreparedForCreate(TDomainFields fields) {
     if (fields.charSet == "NONE") fields.collation = "NONE";
     if (TrimBlanks(fields.type) == "DOUBLE") fields.type = "DOUBLE PRECISION";
@@ -79,34 +40,41 @@ TDomainFields PreparedForCreate(TDomainFields fields) {
 
 QString CreateDomain(int dialect, const TDomainFields& fields) {
     const TDomainFields f = PreparedForCreate(fields);
-    const QString type = TrimBlanks(f.type);
-    const QString array = ArrayPart(f);
-    QString sql = "create domain " + QuoteIdentifierIfNeeded(dialect, f.name) + " as";
-    if (IsText(type))
-        sql += " " + type + "(" + f.size + ")" + array;
-    else if (type == "NUMERIC" || type == "DECIMAL")
-        sql += " " + type + "(" + f.size + "," + f.scale + ")" + array;
-    else if (type == "BLOB")
-        sql += " BLOB SUB_TYPE " + f.subType + " SEGMENT SIZE " + f.segment;
-    else
-        sql += " " + type + array;
-    if (IsText(type) && !f.charSet.isEmpty()) sql += " CHARACTER SET " + f.charSet;
+    const TPxoDataType type = DataTypeOfEntry(TypeEntryOf(f));
+    QString sql = "create domain " + QuoteIdentifierIfNeeded(dialect, f.name) + " as " +
+                  DataTypeText(type, kDomainSpelling) + CharSetClause(type);
     if (!f.defaultValue.isEmpty()) sql += " DEFAULT " + f.defaultValue;
     if (!f.check.isEmpty()) sql += " CHECK (" + f.check + ")";
     if (f.notNull) sql += " NOT NULL";
-    if (IsText(type) && !f.collation.isEmpty()) sql += " COLLATE " + f.collation;
+    if (!type.Collation.isEmpty()) sql += " COLLATE " + type.Collation;
     return sql + ";";
 }
 
-TDomainShownType ShownType(const TDomainStoredType& s) {
-    const QString type = TrimBlanks(s.type);
-    if (type == "DOUBLE") {
-        if (s.scale == 0) return {"DOUBLE PRECISION", s.length, 0};
-        return {ExactNumericName(s.subType), s.precision == 0 ? 15 : s.precision, s.scale};
+TPxoDataType StoredType(const TDomainDetail& d) {
+    TPxoCatalogType stored;
+    stored.FieldType = FieldTypeOfKind(KindOfKeyword(d.type.type));
+    stored.SubType = d.type.subType;
+    stored.Length = d.type.length;
+    stored.Precision = d.type.precision;
+    stored.Scale = -d.type.scale;
+    // The catalog keeps a text type's length in bytes: its characters by the set's widest one.
+    if (d.charSetId) stored.CharacterLength = d.type.length / qMax(1, CharSetBytesPerCharacter(*d.charSetId));
+    return DataTypeFromCatalog(stored);
+}
+
+TTypeEntry ShownEntry(const TDomainDetail& d) {
+    const TPxoDataType type = StoredType(d);
+    TTypeEntry e = EntryOfDataType(type);
+    if (type.Kind == TPxoTypeKind::None) e.Type = TrimBlanks(d.type.type);
+    if (!TypeParts(type.Kind).Length) {
+        e.Size = QString::number(d.type.length);
+        e.Scale = QString::number(d.type.scale);
     }
-    if ((type == "BIGINT" || type == "INT128") && (s.precision != 0 || s.scale != 0))
-        return {ExactNumericName(s.subType), s.precision, s.scale};
-    return {type, s.length, s.scale};
+    e.SubType = d.subType;
+    e.Segment = d.segment;
+    e.CharSet.clear();
+    e.Collation.clear();
+    return e;
 }
 
 TDomainDetail ReadDetail(TDataSet& row) {

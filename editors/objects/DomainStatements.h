@@ -7,6 +7,8 @@
 #include <QStringList>
 #include <optional>
 
+#include "TypeEntry.h"
+
 class TDataSet;
 
 // The panel's fields as typed. Only the name and the array bounds are trimmed and checked; the other
@@ -27,15 +29,6 @@ struct TDomainFields {
     bool notNull = false;
 };
 
-// The panel's fields that the type box enables or disables while a domain is created.
-enum class TDomainField { Size, Scale, CharSet, Collation, SubType, Segment, Dimension1, Dimension2, DefaultValue };
-
-struct TDomainTypeFields {
-    QList<TDomainField> enabled;
-    QList<TDomainField> disabled;  // the fields of neither list keep their state
-    TDomainField focus;
-};
-
 // A domain's type as its catalog row holds it: the list's type name (the CASE over rdb$field_type),
 // rdb$field_sub_type, rdb$field_length, rdb$field_precision and the scale as a positive number; a
 // null reads 0.
@@ -44,13 +37,6 @@ struct TDomainStoredType {
     int subType = 0;
     int length = 0;
     int precision = 0;
-    int scale = 0;
-};
-
-// What the type box, the size and the scale show for it.
-struct TDomainShownType {
-    QString type;
-    int size = 0;
     int scale = 0;
 };
 
@@ -70,27 +56,30 @@ struct TDomainDetail {
 
 namespace DomainStatements {
 
-// The type box's items: the plain types, BLOB last, then the names the server's version adds.
-QStringList TypeNames(int serverVersion);
+// The type boxes of the fields.
+TTypeEntry TypeEntryOf(const TDomainFields& fields);
 
 // The panel after it is cleared: CHAR(15), scale, subtype and segment 0, WIN1252 with the collation
 // PXW_INTL850 on a server before version 2 (serverVersion as major * 1000000 + ...), else WIN_PTBR.
 TDomainFields Defaults(int serverVersion);
 
-// The fields a type enables and the one that takes the focus on leaving the type box; nothing for an
-// empty type. The type is trimmed.
-std::optional<TDomainTypeFields> TypeFields(const QString& type);
-
 // The fields as the create step leaves the panel: a NONE character set forces the collation NONE, and
 // DOUBLE is written out as DOUBLE PRECISION.
 TDomainFields PreparedForCreate(TDomainFields fields);
 // The CREATE DOMAIN text of the fields as PreparedForCreate leaves them, ending in ";":
-// "create domain D as VARCHAR(10)[5,3] CHARACTER SET WIN1252 COLLATE WIN_PTBR;".
+// "create domain D as VARCHAR(10)[5,3] CHARACTER SET WIN1252 COLLATE WIN_PTBR;". The type is written
+// by the one type text from the type boxes (CheckTypeEntry has passed them); the default value and
+// the check go in as typed.
 QString CreateDomain(int dialect, const TDomainFields& fields);
 
-// NUMERIC(18,2) (BIGINT, precision 18, scale 2) shows "NUMERIC", 18, 2; NUMERIC(9,2) kept as INTEGER
-// shows "INTEGER", 4, 2; a DOUBLE without scale shows "DOUBLE PRECISION".
-TDomainShownType ShownType(const TDomainStoredType& stored);
+// The domain's data type: an exact number by its sub type, precision and scale whatever type keeps
+// it, a text type's length in the characters of its set.
+TPxoDataType StoredType(const TDomainDetail& domain);
+// What the type boxes show for it: NUMERIC(18,2) kept as BIGINT "NUMERIC", 18, 2; a DOUBLE without
+// scale "DOUBLE PRECISION"; a type without a length its stored length and scale; the sub type and
+// segment as read; a code the list does not name as the list names it. The character set,
+// collation and dimensions are read apart.
+TTypeEntry ShownEntry(const TDomainDetail& domain);
 
 // The current row of a dataset that ran ObjectCatalogStatements::DomainDetail or DomainList.
 TDomainDetail ReadDetail(TDataSet& row);

@@ -6,16 +6,11 @@
 #include "Field.h"
 #include "FormatSettings.h"
 #include "PxoUtils.h"
-#include "ServerTypeNames.h"
 #include "TypeTexts.h"
 
 namespace FunctionStatements {
 
 namespace {
-
-bool IsText(const QString& type) {
-    return type == "CHAR" || type == "VARCHAR" || type == "CSTRING";
-}
 
 // The entries each followed by ", ", the last of them replaced by two blanks.
 QString List(const QStringList& entries) {
@@ -24,42 +19,31 @@ QString List(const QStringList& entries) {
 
 }  // namespace
 
-QStringList TypeNames(int serverVersion) {
-    return QStringList{"CHAR",    "VARCHAR", "CSTRING", "SMALLINT", "INTEGER",  "BIGINT", "FLOAT", "DOUBLE PRECISION",
-                       "NUMERIC", "DECIMAL", "DATE",    "TIME",     "TIMESTAMP"} +
-           VersionTypeNames(serverVersion);
-}
-
-std::optional<TRoutineTypeFields> TypeFields(const QString& type) {
-    using F = TRoutineField;
-    const QString t = TrimBlanks(type);
-    if (t.isEmpty()) return std::nullopt;
-    if (t == "NUMERIC" || t == "DECIMAL") return TRoutineTypeFields{{F::Size, F::Scale}, {F::CharSet}, F::Size, {}};
-    if (IsText(t)) return TRoutineTypeFields{{F::Size, F::CharSet}, {F::Scale}, F::Size, {}};
-    return TRoutineTypeFields{{}, {F::Size, F::Scale, F::CharSet}, F::Scope, {}};
+TTypeEntry TypeEntryOf(const TFunctionArgumentEntry& entry) {
+    TTypeEntry type;
+    type.Type = entry.type;
+    type.Size = entry.size;
+    type.Scale = entry.scale;
+    type.CharSet = entry.charSet;
+    return type;
 }
 
 std::optional<bool> FreeItChecked(const QString& scope, const QString& type) {
     const QString s = TrimBlanks(scope);
     if (s.isEmpty()) return std::nullopt;
     if (AnsiUpperCase(s) == "ENTRADA") return false;
-    if (IsText(TrimBlanks(type))) return true;
+    if (TypeParts(KindOfKeyword(type)).CharSet) return true;
     return std::nullopt;
 }
 
 TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QString& defaultCharSet) {
-    const QString type = TrimBlanks(entry.type);
-    const QString charSet = TrimBlanks(entry.charSet).isEmpty() ? defaultCharSet : TrimBlanks(entry.charSet);
-    const bool argument = AnsiUpperCase(TrimBlanks(entry.scope)) == "ENTRADA";
+    TPxoDataType type = DataTypeOfEntry(TypeEntryOf(entry));
+    if (type.CharSet.isEmpty()) type.CharSet = defaultCharSet;
+    const QString scope = AnsiUpperCase(TrimBlanks(entry.scope));
     TFunctionArgumentRow added;
-    added.row.type = " " + type;
-    if (IsText(type)) {
-        added.row.type += "(" + entry.size + ")" + " CHARACTER SET " + charSet;
-        added.freeIt = AnsiUpperCase(TrimBlanks(entry.scope)) == "SAÍDA" && entry.freeIt;
-    } else if (type == "NUMERIC" || type == "DECIMAL") {
-        added.row.type += "(" + entry.size + ", " + entry.scale + ")";
-    }
-    added.row.scope = argument ? kArgument : kReturn;
+    added.row.type = " " + DataTypeText(type, {", ", true, true, true}) + CharSetClause(type);
+    added.row.scope = scope == "ENTRADA" ? kArgument : kReturn;
+    added.freeIt = TypeParts(type.Kind).CharSet && scope == QString::fromUtf8("SAÍDA") && entry.freeIt;
     return added;
 }
 

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "TypeEntry.h"
 #include "TypeTexts.h"
 
 // A row of the argument grid.
@@ -34,7 +35,7 @@ struct TFunctionArgumentRow {
 // One argument of a function's detail read (ObjectCatalogStatements::FunctionDetail).
 struct TStoredArgument {
     int position = 0;
-    TStoredRoutineType type;
+    TPxoDataType type;
 };
 
 // A function as its detail read gives it (ObjectCatalogStatements::FunctionDetail): the name, entry
@@ -52,23 +53,18 @@ namespace FunctionStatements {
 inline const QString kArgument = QStringLiteral("Entrada");
 inline const QString kReturn = QStringLiteral("Saída");
 
-// The type box's items, with the names the server's version adds.
-QStringList TypeNames(int serverVersion);
-
-// The fields the type box sets on leaving it while a function is declared; nothing for an empty
-// type (trimmed). NUMERIC and DECIMAL enable size and scale and disable the character set; CHAR,
-// VARCHAR and CSTRING enable size and character set and disable the scale; any other type disables
-// all three and hands the focus to the scope.
-std::optional<TRoutineTypeFields> TypeFields(const QString& type);
+// The type boxes of the entry.
+TTypeEntry TypeEntryOf(const TFunctionArgumentEntry& entry);
 
 // The FREE_IT box on leaving the scope box (it is read-only from then on): unchecked for an
 // argument ("ENTRADA"), checked for a return value of a character type; nothing for an empty scope
 // or a return value of another type (the box keeps its state).
 std::optional<bool> FreeItChecked(const QString& scope, const QString& type);
 
-// The row ">>" adds, nothing validated: " " + the type, a CHAR, VARCHAR or CSTRING with its length
-// and character set (defaultCharSet when the box is empty), NUMERIC and DECIMAL with precision and
-// scale. The scope is "Entrada" for "ENTRADA" in any letter case, else "Saída".
+// The row ">>" adds once the type boxes passed their check: " " + the type in the one type text, a
+// CHAR, VARCHAR or CSTRING with its length and character set (defaultCharSet when the box is empty),
+// NUMERIC and DECIMAL with precision and scale ("NUMERIC(15, 2)"). The scope is "Entrada" for
+// "ENTRADA" in any letter case, else "Saída".
 TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QString& defaultCharSet);
 
 // The grid after a detail read: the arguments in position order, each as its type text (byte

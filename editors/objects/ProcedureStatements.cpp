@@ -5,35 +5,24 @@
 #include "Field.h"
 #include "FormatSettings.h"
 #include "PxoUtils.h"
-#include "ServerTypeNames.h"
 #include "TypeTexts.h"
 
 namespace ProcedureStatements {
 
-QStringList TypeNames(int serverVersion) {
-    return QStringList{"CHAR",   "VARCHAR", "SMALLINT", "INTEGER", "BIGINT", "FLOAT",
-                       "DOUBLE", "NUMERIC", "DECIMAL",  "DATE",    "TIME",   "TIMESTAMP"} +
-           VersionTypeNames(serverVersion);
-}
-
-std::optional<TRoutineTypeFields> TypeFields(const QString& type) {
-    using F = TRoutineField;
-    const QString t = TrimBlanks(type);
-    if (t.isEmpty()) return std::nullopt;
-    if (t == "NUMERIC" || t == "DECIMAL") return TRoutineTypeFields{{F::Size, F::Scale}, {F::CharSet}, F::Size, {}};
-    if (t == "CHAR" || t == "VARCHAR") return TRoutineTypeFields{{F::Size, F::CharSet}, {F::Scale}, F::Size, "WIN1252"};
-    return TRoutineTypeFields{{F::Size, F::Scope}, {F::Scale}, F::Scope, "WIN1252"};
+TTypeEntry TypeEntryOf(const TProcedureParameterEntry& entry) {
+    TTypeEntry type;
+    type.Type = entry.type;
+    type.Size = entry.size;
+    type.Scale = entry.scale;
+    type.CharSet = entry.charSet;
+    return type;
 }
 
 TProcedureParameter ParameterRow(const TProcedureParameterEntry& entry, const QString& defaultCharSet) {
-    const QString type = entry.type == "DOUBLE" ? QString("DOUBLE PRECISION") : entry.type;
-    const QString charSet = TrimBlanks(entry.charSet).isEmpty() ? defaultCharSet : entry.charSet;
-    QString text = type;
-    if (type == "CHAR" || type == "VARCHAR")
-        text += "(" + entry.size + ")" + " CHARACTER SET " + charSet;
-    else if (type == "NUMERIC" || type == "DECIMAL")
-        text += "(" + entry.size + ", " + entry.scale + ")";
-    return {entry.name, text, AnsiUpperCase(entry.scope) == "ENTRADA" ? kInput : kOutput};
+    TPxoDataType type = DataTypeOfEntry(TypeEntryOf(entry));
+    if (type.CharSet.isEmpty()) type.CharSet = defaultCharSet;
+    return {entry.name, DataTypeText(type, {", ", true, true, true}) + CharSetClause(type),
+            AnsiUpperCase(entry.scope) == "ENTRADA" ? kInput : kOutput};
 }
 
 QString ScopeOf(int parameterType) {

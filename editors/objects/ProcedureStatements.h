@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "TypeEntry.h"
 #include "TypeTexts.h"
 
 // A row of the parameter grid.
@@ -30,7 +31,7 @@ struct TProcedureParameterEntry {
 // name as stored, and each parameter's trimmed name, type and RDB$PARAMETER_TYPE.
 struct TStoredParameter {
     QString name;
-    TStoredRoutineType type;
+    TPxoDataType type;
     int parameterType = 0;
 };
 struct TProcedureDetail {
@@ -43,18 +44,13 @@ namespace ProcedureStatements {
 inline const QString kInput = QStringLiteral("Entrada");
 inline const QString kOutput = QStringLiteral("Saída");
 
-// The type box's items, with the names the server's version adds.
-QStringList TypeNames(int serverVersion);
+// The type boxes of the entry.
+TTypeEntry TypeEntryOf(const TProcedureParameterEntry& entry);
 
-// The fields the type box sets on leaving it while a procedure is created; nothing for an empty type
-// (trimmed). NUMERIC and DECIMAL enable size and scale and disable the character set; CHAR and VARCHAR
-// enable size and character set, set it to WIN1252 and disable the scale; any other type enables
-// size and scope, disables the scale and sets the character set to WIN1252 without enabling it.
-std::optional<TRoutineTypeFields> TypeFields(const QString& type);
-
-// The row ">>" adds, nothing validated: DOUBLE is written out as DOUBLE PRECISION, a CHAR or VARCHAR
-// gets its length and character set (defaultCharSet when the box is empty), NUMERIC and DECIMAL
-// their precision and scale. The scope is "Entrada" for an input in any letter case, else "Saída".
+// The row ">>" adds once the type boxes passed their check: the type in the one type text, DOUBLE
+// written out as DOUBLE PRECISION, a CHAR or VARCHAR with its length and character set
+// (defaultCharSet when the box is empty), NUMERIC and DECIMAL with their precision and scale
+// ("NUMERIC(15, 2)"). The scope is "Entrada" for an input in any letter case, else "Saída".
 TProcedureParameter ParameterRow(const TProcedureParameterEntry& entry, const QString& defaultCharSet);
 
 // The scope of a stored parameter by its RDB$PARAMETER_TYPE: 0 is an input.

@@ -8,6 +8,7 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "ObjectCatalogStatements.h"
+#include "TypeBoxes.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "uFieldProperties.h"
@@ -35,9 +36,13 @@ void AddItems(QComboBox& box, const QStringList& items) {
 
 TfDominios::TfDominios(QWidget* parent) : TObjectEditorForm(DomainKind(), parent) {
     Build();
-    edTipoDado->addItems(DomainStatements::TypeNames(fdmPxo().CurrentServerVersionInt));
-    WriteFields(DomainStatements::Defaults(fdmPxo().CurrentServerVersionInt));
-    edTipoDado->OnExit = [this](QObject*) { edTipoDadoExit(); };
+    // An empty box the type takes starts from the panel's defaults.
+    const TDomainFields defaults = DomainStatements::Defaults(fdmPxo().CurrentServerVersionInt);
+    TypeBoxes->Starting = {defaults.size,    defaults.scale,   defaults.subType,
+                           defaults.segment, defaults.charSet, defaults.collation};
+    TypeBoxes->Following = [this] { return operacao == TOperacao::Create; };
+    WriteFields(defaults);
+    edTipoDado->OnExit = [this](QObject*) { Guarded([this] { edTipoDadoExit(); }); };
 }
 
 // ---- 1. layout: the fields in their tab order, beside and below the name ----
@@ -47,39 +52,36 @@ void TfDominios::buildPanel(QGridLayout& panel) {
         return Named<QLabel>(pnlParametros, {name, K::Label}, caption);
     };
     const auto edit = [this](const char* name) { return Named<TbsEdit>(pnlParametros, {name, K::bsEdit}); };
-    const auto combo = [this](const char* name) {
-        auto* field = Named<TbsComboBox>(pnlParametros, {name, K::bsComboBox});
-        field->SetCharCase(ecUpperCase);
-        field->setInsertPolicy(QComboBox::NoInsert);  // a typed name is not added to the list
-        return field;
-    };
     // Label and field columns 0 to 5; what is left of the width stays at the right.
     panel.setColumnStretch(2, 0);
     panel.setColumnStretch(6, 1);
 
+    // The type's boxes in their tab order, the default and check between them and the dimensions.
+    TypeBoxes = new TTypeBoxes(*this, *pnlParametros);
     panel.addWidget(label("lblTipoDado", "Tipo de Dado"), 1, 0);
-    edTipoDado = combo("edTipoDado");
+    edTipoDado = TypeBoxes->MakeType(TypeBoxItems(fdmPxo().CurrentServerVersionInt, {.Blob = true}), true);
     panel.addWidget(edTipoDado, 1, 1);
     panel.addWidget(label("lblTamanho", "Tamanho"), 1, 2);
-    edTamanho = edit("edTamanho");
+    edTamanho = TypeBoxes->MakeSize();
     panel.addWidget(edTamanho, 1, 3);
     panel.addWidget(label("lblEscala", "Escala"), 1, 4);
-    edEscala = edit("edEscala");
+    edEscala = TypeBoxes->MakeScale();
     panel.addWidget(edEscala, 1, 5);
 
     panel.addWidget(label("lblSubtipo", "Subtipo"), 2, 0);
-    edSubtipo = edit("edSubtipo");
+    edSubtipo = TypeBoxes->MakeSubType();
     panel.addWidget(edSubtipo, 2, 1);
     panel.addWidget(label("lblSegmento", "Segmento"), 2, 2);
-    edSegmento = edit("edSegmento");
+    edSegmento = TypeBoxes->MakeSegment();
     panel.addWidget(edSegmento, 2, 3);
 
     panel.addWidget(label("lblCharSet", "Char Set"), 3, 0);
-    edCharSet = combo("edCharSet");
+    edCharSet = TypeBoxes->MakeCharSet();
     panel.addWidget(edCharSet, 3, 1);
     panel.addWidget(label("lblOrdenacao", QString::fromUtf8("Ordenação")), 3, 2);
-    edOrdenacao = combo("edOrdenacao");
+    edOrdenacao = TypeBoxes->MakeCollation();
     panel.addWidget(edOrdenacao, 3, 3, 1, 3);
+    for (TbsComboBox* names : {edCharSet, edOrdenacao}) names->SetCharCase(ecUpperCase);
 
     panel.addWidget(label("lblValorPadrao", QString::fromUtf8("Valor Padrão")), 4, 0);
     edValorPadrao = edit("edValorPadrao");
@@ -91,11 +93,11 @@ void TfDominios::buildPanel(QGridLayout& panel) {
     panel.addWidget(label("lblArray", "Array =>"), 6, 0);
     auto* dimensions = new QHBoxLayout;
     dimensions->addWidget(label("lblDimensao1", QString::fromUtf8("(Dimensão 1)")));
-    edDimensao1 = edit("edDimensao1");
+    edDimensao1 = TypeBoxes->MakeDimension(1);
     edDimensao1->setMaximumWidth(60);
     dimensions->addWidget(edDimensao1);
     dimensions->addWidget(label("lblDimensao2", QString::fromUtf8("(Dimensão 2)")));
-    edDimensao2 = edit("edDimensao2");
+    edDimensao2 = TypeBoxes->MakeDimension(2);
     edDimensao2->setMaximumWidth(60);
     dimensions->addWidget(edDimensao2);
     dimensions->addStretch(1);
@@ -118,6 +120,7 @@ void TfDominios::FillLists() {
     TfdmPxo& dm = fdmPxo();
     FPrecisionAndScale = dm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
                          dm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
+    TypeBoxes->Limits = {dm.CurrentServerVersionInt, dm.GetCharSetName()};
     TStringList charSets;
     TStringList collations;
     dm.GetCharSet(charSets);
@@ -130,20 +133,13 @@ void TfDominios::ShowDetail(TPxoQuery& row) {
     const TDomainDetail domain = DomainStatements::ReadDetail(row);
     // The bounds first, read by the name as the catalog holds it.
     const QStringList bounds = GetDomainDimensions(domain.name).split(',');
-    edSubtipo->setText(domain.subType);
-    edSegmento->setText(domain.segment);
+    TTypeEntry type = DomainStatements::ShownEntry(domain);
+    type.Dimension1 = bounds.value(0);
+    type.Dimension2 = bounds.value(1);
+    TypeBoxes->SetEntry(type);
     edValorPadrao->setText(domain.defaultValue);
     edRestricao->setText(domain.check);
-    edCharSet->setCurrentText({});
-    edOrdenacao->setCurrentText({});
-    edDimensao1->setText(bounds.value(0));
-    edDimensao2->setText(bounds.value(1));
     chkNull->setChecked(domain.notNull);
-
-    const TDomainShownType shown = DomainStatements::ShownType(domain.type);
-    edTipoDado->setCurrentText(shown.type);
-    edTamanho->setText(QString::number(shown.size));
-    edEscala->setText(QString::number(shown.scale));
 
     // The names of the numbers; a collation is known only within its character set.
     TfdmPxo& dm = fdmPxo();
@@ -157,12 +153,15 @@ void TfDominios::ShowDetail(TPxoQuery& row) {
 
 void TfDominios::edTipoDadoExit() {
     if (operacao != TOperacao::Create) return;
-    edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()));
-    const std::optional<TDomainTypeFields> fields = DomainStatements::TypeFields(edTipoDado->currentText());
-    if (!fields) return;
-    for (TDomainField field : fields->enabled) Field(field)->setEnabled(true);
-    for (TDomainField field : fields->disabled) Field(field)->setEnabled(false);
-    Field(fields->focus)->setFocus();
+    TypeBoxes->Leave();
+}
+
+bool TfDominios::ValidateKindFields() {
+    return TypeBoxes->Check();
+}
+
+void TfDominios::EnableKindControls() {
+    TypeBoxes->Follow();  // what the type leaves enabled of the fields just enabled together
 }
 
 QString TfDominios::CreateStatement() {
@@ -176,59 +175,28 @@ QString TfDominios::CreateStatement() {
 // ---- field states ----
 
 TDomainFields TfDominios::ReadFields() const {
+    const TTypeEntry type = TypeBoxes->Entry();
     TDomainFields f;
-    f.type = edTipoDado->currentText();
-    f.size = edTamanho->text();
-    f.scale = edEscala->text();
-    f.subType = edSubtipo->text();
-    f.segment = edSegmento->text();
-    f.charSet = edCharSet->currentText();
-    f.collation = edOrdenacao->currentText();
+    f.type = type.Type;
+    f.size = type.Size;
+    f.scale = type.Scale;
+    f.subType = type.SubType;
+    f.segment = type.Segment;
+    f.charSet = type.CharSet;
+    f.collation = type.Collation;
+    f.dimension1 = type.Dimension1;
+    f.dimension2 = type.Dimension2;
     f.defaultValue = edValorPadrao->text();
     f.check = edRestricao->text();
-    f.dimension1 = edDimensao1->text();
-    f.dimension2 = edDimensao2->text();
     f.notNull = chkNull->isChecked();
     return f;
 }
 
 void TfDominios::WriteFields(const TDomainFields& f) {
-    edTipoDado->setCurrentText(f.type);
-    edTamanho->setText(f.size);
-    edEscala->setText(f.scale);
-    edSubtipo->setText(f.subType);
-    edSegmento->setText(f.segment);
-    edCharSet->setCurrentText(f.charSet);
-    edOrdenacao->setCurrentText(f.collation);
+    TypeBoxes->SetEntry(DomainStatements::TypeEntryOf(f));
     edValorPadrao->setText(f.defaultValue);
     edRestricao->setText(f.check);
-    edDimensao1->setText(f.dimension1);
-    edDimensao2->setText(f.dimension2);
     chkNull->setChecked(f.notNull);
-}
-
-QWidget* TfDominios::Field(TDomainField field) const {
-    switch (field) {
-        case TDomainField::Size:
-            return edTamanho;
-        case TDomainField::Scale:
-            return edEscala;
-        case TDomainField::CharSet:
-            return edCharSet;
-        case TDomainField::Collation:
-            return edOrdenacao;
-        case TDomainField::SubType:
-            return edSubtipo;
-        case TDomainField::Segment:
-            return edSegmento;
-        case TDomainField::Dimension1:
-            return edDimensao1;
-        case TDomainField::Dimension2:
-            return edDimensao2;
-        case TDomainField::DefaultValue:
-            return edValorPadrao;
-    }
-    return nullptr;
 }
 
 QList<QWidget*> TfDominios::Campos() const {

@@ -6,6 +6,7 @@
 #include "uObjectEditorForm.h"
 
 class QCheckBox;
+class TTypeBoxes;
 class TbsComboBox;
 
 class TfDominios final : public TObjectEditorForm {
@@ -13,10 +14,12 @@ class TfDominios final : public TObjectEditorForm {
 public:
     explicit TfDominios(QWidget* parent = nullptr);
 
-    // Leaving the type box while a domain is created: the fields the type takes are enabled, the
-    // ones it does not take disabled, and the focus moves to the next one to fill.
+    // Leaving the type box while a domain is created: its text trimmed, a keyword in capitals. The
+    // fields follow each change of the type already; nothing moves the focus.
     void edTipoDadoExit();
 
+    // The type and the boxes that depend on it.
+    TTypeBoxes* TypeBoxes{};
     TbsComboBox* edTipoDado{};
     TbsEdit* edTamanho{};
     TbsEdit* edEscala{};
@@ -36,15 +39,17 @@ protected:
     QString DetailStatement(const QString& name) const override;
     void ShowDetail(TPxoQuery& row) override;
     QString CreateStatement() override;
+    // The type's boxes, checked before the domain is sent.
+    bool ValidateKindFields() override;
     QList<QWidget*> Campos() const override;
     void ClearKindFields() override;
+    void EnableKindControls() override;
     void FillLists() override;
 
 private:
     // The panel's fields but the name, as typed; and written back, the name left as it is.
     TDomainFields ReadFields() const;
     void WriteFields(const TDomainFields& fields);
-    QWidget* Field(TDomainField field) const;
 
     // Whether RDB$FIELDS has RDB$FIELD_PRECISION and RDB$FIELD_SCALE; read once, as the list is first
     // filled.

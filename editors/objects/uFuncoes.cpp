@@ -11,7 +11,7 @@
 #include "FormatSettings.h"
 #include "FunctionStatements.h"
 #include "PxoUtils.h"
-#include "RoutineTypeBoxes.h"
+#include "TypeBoxes.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "bsGrid.h"
@@ -38,6 +38,7 @@ void MakeReadOnly(QCheckBox& box) {
 
 TfFuncoes::TfFuncoes(QWidget* parent) : TObjectEditorForm(FunctionKind(), parent) {
     Build();
+    TypeBoxes->Following = [this] { return operacao == TOperacao::Create; };
     pnlParametros->setMinimumHeight(192);
     SplitPanels(pnlParametros, "pnlControl");
     EmptyGrid();
@@ -63,16 +64,16 @@ void TfFuncoes::buildPanel(QGridLayout& panel) {
     panel.addWidget(edModuleName, 2, 1);
 
     auto* entry = new QGridLayout;
-    edTipoDado = Named<TbsComboBox>(pnlParametros, {"edTipoDado", K::bsComboBox});
-    edTipoDado->SetCharCase(ecUpperCase);
-    edTipoDado->addItems(FunctionStatements::TypeNames(fdmPxo().CurrentServerVersionInt));
+    TypeBoxes = new TTypeBoxes(*this, *pnlParametros);
+    edTipoDado = TypeBoxes->MakeType(
+        TypeBoxItems(fdmPxo().CurrentServerVersionInt, {.CString = true, .DoublePrecision = true}), true);
     edTipoDado->setCurrentText({});
-    edTamanho = upper(Named<TbsEdit>(pnlParametros, {"edTamanho", K::bsEdit}));
-    edEscala = upper(Named<TbsEdit>(pnlParametros, {"edEscala", K::bsEdit}));
+    edTamanho = upper(TypeBoxes->MakeSize());
+    edEscala = upper(TypeBoxes->MakeScale());
     edTipoParametro = Named<TbsComboBox>(pnlParametros, {"edTipoParametro", K::bsComboBox});
     edTipoParametro->SetCharCase(ecUpperCase);
     edTipoParametro->addItems({"ENTRADA", QString::fromUtf8("SAÍDA")});
-    edCharSet = Named<TbsComboBox>(pnlParametros, {"edCharSet", K::bsComboBox});
+    edCharSet = TypeBoxes->MakeCharSet();
     edCharSet->SetCharCase(ecUpperCase);
     chkFreeIt = Named<QCheckBox>(pnlParametros, {"chkFreeIt", K::CheckBox}, "FREE_IT");
     btnAdicionar =
@@ -144,7 +145,7 @@ bool TfFuncoes::eventFilter(QObject* watched, QEvent* event) {
 // ---- 3. handlers ----
 
 QString TfFuncoes::ListStatement(TListOrder order) const {
-    return ObjectCatalogStatements::FunctionList(order);
+    return ObjectCatalogStatements::FunctionList(fdmPxo().HasPackages(), order);
 }
 
 QString TfFuncoes::DetailStatement(const QString& name) const {
@@ -202,6 +203,7 @@ void TfFuncoes::ClearKindFields() {
 
 void TfFuncoes::EnableKindControls() {
     chkFreeIt->setChecked(true);
+    TypeBoxes->Follow();  // what the type leaves enabled of the fields just enabled together
 }
 
 void TfFuncoes::DisableKindControls() {
@@ -215,6 +217,9 @@ void TfFuncoes::FillLists() {
     edCharSet->addItems(charSets.Lines());
     CharSet = fdmPxo().GetCharSetName();
     edCharSet->setCurrentText(CharSet);
+    // A text type's empty character set starts as the database's.
+    TypeBoxes->Starting.CharSet = CharSet;
+    TypeBoxes->Limits = {fdmPxo().CurrentServerVersionInt, CharSet};
 }
 
 void TfFuncoes::CloseKind() {
@@ -237,10 +242,7 @@ void TfFuncoes::InsertRow(const QString& type, const QString& scope) {
 
 void TfFuncoes::edTipoDadoExit() {
     if (operacao != TOperacao::Create) return;
-    edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()));
-    const std::optional<TRoutineTypeFields> fields = FunctionStatements::TypeFields(edTipoDado->currentText());
-    if (!fields) return;
-    ApplyTypeFields(*fields, {edTamanho, edEscala, edCharSet, edTipoParametro});
+    TypeBoxes->Leave();
 }
 
 void TfFuncoes::edTipoParametroExit() {
@@ -256,6 +258,7 @@ void TfFuncoes::btnAdicionarClick() {
     if (!Free_It.isEmpty()) return;  // nothing follows a return value marked FREE_IT
     for (TbsComboBox* box : {edTipoDado, edTipoParametro, edCharSet})
         box->setCurrentText(TrimBlanks(box->currentText()));
+    if (!TypeBoxes->Check()) return;  // numbers as numbers, before the row is made
     if (edCharSet->currentText().isEmpty()) edCharSet->setCurrentText(CharSet);
     const TFunctionArgumentRow added = FunctionStatements::ArgumentRow(
         {edTipoDado->currentText(), edTamanho->text(), edEscala->text(), edTipoParametro->currentText(),

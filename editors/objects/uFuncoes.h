@@ -5,6 +5,7 @@
 #include "uObjectEditorForm.h"
 
 class QCheckBox;
+class TTypeBoxes;
 class TbsComboBox;
 class TbsGrid;
 
@@ -13,6 +14,7 @@ class TfFuncoes final : public TObjectEditorForm {
 public:
     explicit TfFuncoes(QWidget* parent = nullptr);
 
+    // Leaving the type box while a function is declared: its text trimmed, a keyword in capitals.
     void edTipoDadoExit();
     void edTipoParametroExit();
     void btnAdicionarClick();
@@ -25,6 +27,8 @@ public:
     TbsEdit* edEntryPoint{};
     QLabel* lblModuleName{};
     TbsEdit* edModuleName{};
+    // The type and the boxes that depend on it.
+    TTypeBoxes* TypeBoxes{};
     TbsComboBox* edTipoDado{};
     TbsEdit* edTamanho{};
     TbsEdit* edEscala{};

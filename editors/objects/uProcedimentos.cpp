@@ -17,8 +17,8 @@
 #include "Guarded.h"
 #include "ProcedureStatements.h"
 #include "Prompter.h"
-#include "RoutineTypeBoxes.h"
 #include "StringList.h"
+#include "TypeBoxes.h"
 #include "TypeTexts.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
@@ -39,6 +39,9 @@ TEditorKind ProcedureKind() {
 
 TfProcedimentos::TfProcedimentos(QWidget* parent) : TObjectEditorForm(ProcedureKind(), parent) {
     Build();
+    // A text type's empty character set starts as WIN1252; the others start as the panel is cleared.
+    TypeBoxes->Starting.CharSet = "WIN1252";
+    TypeBoxes->Following = [this] { return operacao == TOperacao::Create; };
     pnlParametros->setMinimumHeight(167);
     SplitPanels(pnlParametros, "pnlLista");
     bindKindEvents();
@@ -75,21 +78,24 @@ void TfProcedimentos::buildPanel(QGridLayout& panel) {
     lblParametro = label("lblParametro", QString::fromUtf8("Parâmetro"));
     edParametro = edit("edParametro");
     lblTipoDado = label("lblTipoDado", "Tipo de Dado");
-    edTipoDado = combo("edTipoDado");
-    edTipoDado->SetCharCase(ecUpperCase);
-    edTipoDado->addItems(ProcedureStatements::TypeNames(fdmPxo().CurrentServerVersionInt));
+    TypeBoxes = new TTypeBoxes(*this, *pnlParametros);
+    edTipoDado = TypeBoxes->MakeType(TypeBoxItems(fdmPxo().CurrentServerVersionInt, {}), true);
+    edTipoDado->setMinimumWidth(120);
     lblTamanho = label("lblTamanho", "Tamanho");
-    edTamanho = edit("edTamanho");
-    edTamanho->setMaximumWidth(60);
+    edTamanho = TypeBoxes->MakeSize();
     lblEscala = label("lblEscala", "Escala");
-    edEscala = edit("edEscala");
-    edEscala->setMaximumWidth(60);
+    edEscala = TypeBoxes->MakeScale();
+    for (TbsEdit* number : {edTamanho, edEscala}) {
+        number->SetCharCase(ecUpperCase);
+        number->setMaximumWidth(60);
+    }
     lblTipoParametro = label("lblTipoParametro", QString::fromUtf8("Tipo Parâmetro"));
     edTipoParametro = combo("edTipoParametro");
     edTipoParametro->setEditable(false);
     edTipoParametro->addItems({ProcedureStatements::kInput, ProcedureStatements::kOutput});
     lblCharSet = label("lblCharSet", "Char Set");
-    edCharSet = combo("edCharSet");
+    edCharSet = TypeBoxes->MakeCharSet();
+    edCharSet->setMinimumWidth(120);
     btnAdicionar = Named<QPushButton>(pnlParametros, {"btnAdicionar", K::BitBtn}, ">>");
     btnAdicionar->setToolTip(QString::fromUtf8("Incluir parâmetro"));
     btnAdicionar->setMaximumWidth(40);
@@ -151,14 +157,11 @@ void TfProcedimentos::bindKindEvents() {
 // ---- 3. handlers ----
 
 QString TfProcedimentos::ListStatement(TListOrder order) const {
-    return ObjectCatalogStatements::ProcedureList(order);
+    return ObjectCatalogStatements::ProcedureList(fdmPxo().HasPackages(), order);
 }
 
 QString TfProcedimentos::DetailStatement(const QString& name) const {
-    TfdmPxo& dm = fdmPxo();
-    const bool precisionAndScale = dm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
-                                   dm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
-    return ObjectCatalogStatements::ProcedureParameters(precisionAndScale, name);
+    return ObjectCatalogStatements::ProcedureParameters(FPrecisionAndScale, name);
 }
 
 void TfProcedimentos::BeginDetail(const QString& /*name*/) {
@@ -207,6 +210,7 @@ void TfProcedimentos::ClearKindFields() {
 void TfProcedimentos::EnableKindControls() {
     Grid->setEnabled(true);
     btnGrants->setEnabled(false);
+    TypeBoxes->Follow();  // what the type leaves enabled of the fields just enabled together
 }
 
 void TfProcedimentos::DisableKindControls() {
@@ -216,23 +220,24 @@ void TfProcedimentos::DisableKindControls() {
 void TfProcedimentos::FillLists() {
     LoadGridLayout(*Grid, LayoutKey());
     TfdmPxo& dm = fdmPxo();
+    FPrecisionAndScale = dm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
+                         dm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
     TStringList charSets;
     dm.GetCharSet(charSets);
     edCharSet->clear();
     edCharSet->addItems(charSets.Lines());
     CharSet = dm.GetCharSetName();
     edCharSet->setCurrentText(CharSet);
+    TypeBoxes->Limits = {dm.CurrentServerVersionInt, CharSet};
 }
 
 void TfProcedimentos::edTipoDadoExit() {
     if (operacao != TOperacao::Create) return;
-    edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()));
-    const std::optional<TRoutineTypeFields> fields = ProcedureStatements::TypeFields(edTipoDado->currentText());
-    if (!fields) return;
-    ApplyTypeFields(*fields, {edTamanho, edEscala, edCharSet, edTipoParametro});
+    TypeBoxes->Leave();
 }
 
 void TfProcedimentos::btnAdicionarClick() {
+    if (!TypeBoxes->Check()) return;  // numbers as numbers, before the row is made
     const TProcedureParameter row =
         ProcedureStatements::ParameterRow({edParametro->text(), edTipoDado->currentText(), edTamanho->text(),
                                            edEscala->text(), edTipoParametro->currentText(), edCharSet->currentText()},

@@ -7,6 +7,7 @@
 #include "uObjectEditorForm.h"
 
 class QComboBox;
+class TTypeBoxes;
 class TbsComboBox;
 class TbsGrid;
 
@@ -16,6 +17,7 @@ public:
     explicit TfProcedimentos(QWidget* parent = nullptr);
 
     // ---- the kind's handlers ----
+    // Leaving the type box while a procedure is created: its text trimmed, a keyword in capitals.
     void edTipoDadoExit();
     void btnAdicionarClick();
     void GridSelectCell(int row);
@@ -26,6 +28,8 @@ public:
     QString CharSet;  // the database's default character set, read at show
     int Lin = 1;      // the grid row the next parameter goes to, or the row last selected
 
+    // The type and the boxes that depend on it.
+    TTypeBoxes* TypeBoxes{};
     QLabel* lblParametro{};
     TbsEdit* edParametro{};
     QLabel* lblTipoDado{};
@@ -68,4 +72,7 @@ private:
     // A row inserted at Lin with the three texts; Lin goes to the last row.
     void AddRow(const QString& name, const QString& type, const QString& scope);
     TEditedScript FScript;  // the script generated for the code editor and the code typed over it
+    // Whether RDB$FIELDS has RDB$FIELD_PRECISION and RDB$FIELD_SCALE; read once as the editor is
+    // first shown, not for each procedure read: the catalog's columns stay while it is connected.
+    bool FPrecisionAndScale = false;
 };

@@ -24,8 +24,8 @@
 #include "Prompter.h"
 #include "PxoScript.h"
 #include "PxoUtils.h"
-#include "ServerTypeNames.h"
 #include "StringList.h"
+#include "TypeBoxes.h"
 #include "WindowServices.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
@@ -37,6 +37,7 @@
 namespace {
 
 using K = TControlKind;
+using CreateTableStatements::kComputedBy;
 using CreateTableStatements::kNo;
 using CreateTableStatements::kYes;
 using CreateTableStatements::TColumnEditor;
@@ -48,6 +49,9 @@ TColumnListForm::TColumnListForm(const QString& name, const QString& heading, bo
     : TfFormPadrao(parent), FTableNameEditable(tableNameEditable) {
     setObjectName(name);
     buildLayout(heading);
+    // What a column's type fields start from.
+    TypeBoxes->Starting = {"15", "0",       "1",
+                           "80", "WIN1252", fdmPxo().CurrentServerVersionInt < 2000000 ? "PXW_INTL850" : "WIN_PTBR"};
     bindEvents();
     ResetGrid();
 }
@@ -94,22 +98,21 @@ void TColumnListForm::buildLayout(const QString& heading) {
     edColuna->setMinimumWidth(240);
     Row(*grid, "Nome", edTabela, label("Coluna"), edColuna);
 
-    edTipoDado =
-        combo("edTipoDado", QStringList{"CHAR", "VARCHAR", "SMALLINT", "INTEGER", "BIGINT", "FLOAT", "DOUBLE",
-                                        "NUMERIC", "DECIMAL", "DATE", "TIME", "TIMESTAMP", "BLOB", "COMPUTED BY"} +
-                                VersionTypeNames(fdmPxo().CurrentServerVersionInt));
+    TypeBoxes = new TTypeBoxes(*this, *pnlParametros);
+    edTipoDado = TypeBoxes->MakeType(
+        TypeBoxItems(fdmPxo().CurrentServerVersionInt, {.Blob = true, .Own = {kComputedBy}}), false);
     edTipoDado->setMinimumWidth(170);
-    edTamanho = edit("edTamanho");
-    edEscala = edit("edEscala");
-    edSubtipo = combo("edSubtipo", {"0", "1"});
+    edTamanho = TypeBoxes->MakeSize();
+    edEscala = TypeBoxes->MakeScale();
+    edSubtipo = TypeBoxes->MakeSubTypeChoice({"0", "1"});
     edSubtipo->setMinimumWidth(50);
-    edSegmento = edit("edSegmento");
+    edSegmento = TypeBoxes->MakeSegment();
     for (TbsEdit* small : {edTamanho, edEscala, edSegmento}) small->setFixedWidth(60);
     Row(*grid, "Tipo de Dado", edTipoDado, label("Tamanho"), edTamanho, label("Escala"), edEscala, label("Subtipo"),
         edSubtipo, label("Segmento"), edSegmento);
 
-    edCharSet = combo("edCharSet", {});
-    edOrdenacao = combo("edOrdenacao", {});
+    edCharSet = TypeBoxes->MakeCharSet();
+    edOrdenacao = TypeBoxes->MakeCollation();
     edCharSet->setMinimumWidth(140);
     edOrdenacao->setMinimumWidth(160);
     Row(*grid, "Char Set", edCharSet, label("Collate"), edOrdenacao);
@@ -123,8 +126,8 @@ void TColumnListForm::buildLayout(const QString& heading) {
     Row(*grid, QString::fromUtf8("Chave Primária?"), edChavePrimaria, label("Null?"), edNulo,
         label(QString::fromUtf8("Valor Padrão")), edValorPadrao, label(QString::fromUtf8("Único?")), edUnico);
 
-    edDimensao1 = edit("edDimensao1");
-    edDimensao2 = edit("edDimensao2");
+    edDimensao1 = TypeBoxes->MakeDimension(1);
+    edDimensao2 = TypeBoxes->MakeDimension(2);
     for (TbsEdit* dimension : {edDimensao1, edDimensao2}) dimension->setFixedWidth(70);
     edComputedBy = edit("edComputedBy");
     edComputedBy->setMinimumWidth(240);
@@ -210,8 +213,8 @@ void TColumnListForm::buildLayout(const QString& heading) {
 void TColumnListForm::bindEvents() {
     ConnectGuarded(btnSair, &QAction::triggered, this, [this] { btnSairClick(); });
     edTipoDado->OnExit = [this](QObject*) { Guarded([this] { edTipoDadoExit(); }); };
-    ConnectGuarded(edTipoDado, &QComboBox::currentTextChanged, this, [this] { edTipoDadoChange(); });
-    edChavePrimaria->OnExit = [this](QObject*) { Guarded([this] { edChavePrimariaExit(); }); };
+    ConnectGuarded(TypeBoxes, &TTypeBoxes::Followed, this, [this](TPxoTypeKind kind) { TypeFollowed(kind); });
+    ConnectGuarded(edChavePrimaria, &QComboBox::currentTextChanged, this, [this] { edChavePrimariaExit(); });
     edTabelaFK->OnExit = [this](QObject*) { Guarded([this] { edTabelaFKExit(); }); };
     ConnectGuarded(btnInserirLista, &QPushButton::clicked, this, [this] { btnInserirListaClick(); });
     ConnectBusy(btnConfirmar, &QPushButton::clicked, this, [this] { btnConfirmarClick(); });
@@ -244,6 +247,8 @@ void TColumnListForm::FormShow() {
     edCharSet->addItems(charSets.Lines());
     edOrdenacao->clear();
     edOrdenacao->addItems(collations.Lines());
+    // A length is counted in the characters of the column's set, the database's when none is named.
+    TypeBoxes->Limits = {dm.CurrentServerVersionInt, dm.GetCharSetName()};
     // The domains come after the types, read once.
     TStringList domains;
     dm.GetDomainNames(domains);
@@ -288,6 +293,8 @@ QList<QWidget*> TColumnListForm::Campos() const {
 void TColumnListForm::HabilitaCampos() {
     for (QWidget* w : Campos()) w->setEnabled(true);
     edTabela->setEnabled(FTableNameEditable);
+    // Then what the type and the key choice leave enabled.
+    TypeBoxes->SetArraysAllowed(edChavePrimaria->currentText() != kYes);
 }
 
 void TColumnListForm::DesabilitaCampos() {
@@ -304,10 +311,10 @@ void TColumnListForm::LimpaCampos() {
 }
 
 void TColumnListForm::ValoresPadraoColuna() {
-    edTamanho->setText("15");
-    edEscala->setText("0");
-    edSubtipo->setCurrentText("1");
-    edSegmento->setText("80");
+    edTamanho->setText(TypeBoxes->Starting.Size);
+    edEscala->setText(TypeBoxes->Starting.Scale);
+    edSubtipo->setCurrentText(TypeBoxes->Starting.SubType);
+    edSegmento->setText(TypeBoxes->Starting.Segment);
     StartingCharSet();
     edChavePrimaria->setCurrentText(kNo);
     edNulo->setCurrentText(kYes);
@@ -321,63 +328,34 @@ void TColumnListForm::ValoresPadraoColuna() {
 }
 
 void TColumnListForm::edTipoDadoExit() {
-    edTipoDado->setCurrentText(TrimBlanks(edTipoDado->currentText()).toUpper());
-    ValoresPadraoColuna();
-    EnableByType(true);
+    TypeBoxes->Leave();
 }
 
 void TColumnListForm::StartingCharSet() {
-    edCharSet->setCurrentText("WIN1252");
-    edOrdenacao->setCurrentText(fdmPxo().CurrentServerVersionInt < 2000000 ? "PXW_INTL850" : "WIN_PTBR");
+    edCharSet->setCurrentText(TypeBoxes->Starting.CharSet);
+    edOrdenacao->setCurrentText(TypeBoxes->Starting.Collation);
 }
 
-void TColumnListForm::edTipoDadoChange() {
-    if (!edTipoDado->isEnabled()) return;  // an idle editor stays idle
-    // The starting values are put back only when the type is left; a text type that has no
-    // character set takes the starting one and its collation now.
-    EnableByType(false);
-    if (edCharSet->isEnabled() && edCharSet->currentText().isEmpty()) StartingCharSet();
-}
-
-void TColumnListForm::EnableByType(bool focus) {
-    const QString type = TrimBlanks(edTipoDado->currentText()).toUpper();
-    const bool computed = type == "COMPUTED BY";
-    const bool numeric = type == "NUMERIC" || type == "DECIMAL";
-    const bool blob = type == "BLOB";
-    const bool text = type == "CHAR" || type == "VARCHAR";
-    const bool keys = !computed && !blob;  // primary key, null, default, unique and the reference
-    edTamanho->setEnabled(numeric || text);
-    edEscala->setEnabled(numeric);
-    edSubtipo->setEnabled(blob);
-    edSegmento->setEnabled(blob);
-    edCharSet->setEnabled(text);
-    edOrdenacao->setEnabled(text);
+void TColumnListForm::TypeFollowed(TPxoTypeKind kind) {
+    const bool computed = TrimBlanks(edTipoDado->currentText()).toUpper() == kComputedBy;
+    const bool keys = !computed && kind != TPxoTypeKind::Blob;  // primary key, null, default, unique, reference
     edComputedBy->setEnabled(computed);
-    for (QWidget* w :
-         std::initializer_list<QWidget*>{edChavePrimaria, edNulo, edValorPadrao, edUnico, edTabelaFK, edColunaFK})
+    for (QWidget* w : std::initializer_list<QWidget*>{edChavePrimaria, edValorPadrao, edTabelaFK, edColunaFK})
         w->setEnabled(keys);
-    if (!text) {
-        edCharSet->setCurrentText({});
-        edOrdenacao->setCurrentText({});
-    }
-    if (!focus) return;
-    QWidget* first = computed          ? static_cast<QWidget*>(edComputedBy)
-                     : blob            ? static_cast<QWidget*>(edSubtipo)
-                     : numeric || text ? static_cast<QWidget*>(edTamanho)
-                                       : static_cast<QWidget*>(edChavePrimaria);
-    if (first->isVisible()) first->setFocus();
+    const bool key = edChavePrimaria->currentText() == kYes;
+    edNulo->setEnabled(keys && !key);
+    edUnico->setEnabled(keys && !key);
 }
 
 void TColumnListForm::edChavePrimariaExit() {
+    if (!edTipoDado->isEnabled()) return;  // an idle editor stays idle
     const bool key = edChavePrimaria->currentText() == kYes;
     edNulo->setCurrentText(key ? kNo : kYes);
     edUnico->setCurrentText(key ? kYes : kNo);
-    edNulo->setEnabled(!key);
-    edUnico->setEnabled(!key);
-    const bool dimensions = !key && edTipoDado->currentText() != "COMPUTED BY";
-    edDimensao1->setEnabled(dimensions);
-    edDimensao2->setEnabled(dimensions);
-    if (key && edValorPadrao->isVisible()) edValorPadrao->setFocus();
+    const bool keys = edChavePrimaria->isEnabled();
+    edNulo->setEnabled(keys && !key);
+    edUnico->setEnabled(keys && !key);
+    TypeBoxes->SetArraysAllowed(!key);
 }
 
 void TColumnListForm::edTabelaFKExit() {
@@ -503,9 +481,10 @@ bool TColumnListForm::CheckEditorFields() {
     }
     using F = CreateTableStatements::TEditorField;
     const std::optional<CreateTableStatements::TEditorProblem> problem =
-        CreateTableStatements::CheckEditor(ReadEditor());
+        CreateTableStatements::CheckEditor(ReadEditor(), TypeBoxes->Limits);
     if (!problem) return true;
-    const std::map<F, QWidget*> fields = {{F::Size, edTamanho},         {F::Scale, edEscala},
+    const std::map<F, QWidget*> fields = {{F::Type, edTipoDado},        {F::Size, edTamanho},
+                                          {F::Scale, edEscala},         {F::SubType, edSubtipo},
                                           {F::Segment, edSegmento},     {F::Dimension1, edDimensao1},
                                           {F::Dimension2, edDimensao2}, {F::Default, edValorPadrao}};
     ShowWarning(QStringLiteral("%s"), {problem->Message});
@@ -521,7 +500,7 @@ bool TColumnListForm::CheckColumnList() {
 }
 
 void TColumnListForm::btnInserirListaClick() {
-    edTipoDado->setCurrentText(edTipoDado->currentText().trimmed());
+    edTipoDadoExit();
     if (!CheckEditorFields()) return;
     const TColumnRow row = CreateTableStatements::RowFromEditor(ReadEditor());
     // The grid's own cell moves may pass through GridSelectCell: the row is taken first.
@@ -531,7 +510,7 @@ void TColumnListForm::btnInserirListaClick() {
     Lin = Grid->RowCount() - 1;
     edColuna->clear();
     ValoresPadraoColuna();
-    EnableByType(false);
+    TypeBoxes->Follow();
     if (edColuna->isVisible()) edColuna->setFocus();
 }
 
@@ -552,9 +531,8 @@ void TColumnListForm::GridSelectCell(int row) {
 
 void TColumnListForm::GridDblClick() {
     const int at = Lin;
+    // The column goes back into the editor as it was listed; the fields follow its type as it is written.
     WriteEditor(CreateTableStatements::EditorFromRow(CellsOf(at)));
-    // The column goes back into the editor with the fields its type uses.
-    EnableByType(false);
     if (Grid->RowCount() == 2)
         SetRowCells(1, {});
     else

@@ -1,5 +1,5 @@
 // editors/tables/ColumnListForm.h — what the create-table and recreate-table forms share: the column
-// editor with its type-driven enabling, the column list with its moves, the DDL page and the run of a
+// editor on the group of type boxes, the column list with its moves, the DDL page and the run of a
 // script in the shared transaction. Each form adds its toolbar, its show and its confirmation.
 #pragma once
 #include <QList>
@@ -7,6 +7,7 @@
 #include <QStringList>
 
 #include "CreateTableStatements.h"
+#include "PxoDataType.h"
 #include "uFormPadrao.h"
 
 class QLabel;
@@ -19,6 +20,7 @@ class TbsComboBox;
 class TbsEdit;
 class TbsGrid;
 class TbsStatusBar;
+class TTypeBoxes;
 
 class TColumnListForm : public TfFormPadrao {
     Q_OBJECT
@@ -27,9 +29,12 @@ public:
     static constexpr int kCells = 12;
 
     // ---- the described handlers both forms share ----
+    // Leaving the type: its text trimmed, a keyword in capitals. The fields follow the type at each
+    // change of it already, and nothing here moves the focus or puts values back.
     void edTipoDadoExit();
-    // Each change of the type, typed or picked: the fields it uses enabled at once.
-    void edTipoDadoChange();
+    // The key choice's fields: a key column is not null and unique, and has no dimensions. Run at
+    // each change of the choice, so a box it disables cannot take a click or the keys meant for
+    // another.
     void edChavePrimariaExit();
     void edTabelaFKExit();
     void btnInserirListaClick();
@@ -49,6 +54,9 @@ public:
     CreateTableStatements::TColumnRow CellsOf(int row) const;
     // The DDL page's lines.
     QStringList DDLLines() const;
+
+    // The type and the boxes that depend on it.
+    TTypeBoxes* TypeBoxes{};
 
     // ---- controls, named as described ----
     QLabel* StaticText{};
@@ -136,9 +144,9 @@ protected:
 private:
     void buildLayout(const QString& heading);
     void bindEvents();
-    // Enables the fields the type uses and empties the character set and collation when they are
-    // disabled; focusing the first of them when asked.
-    void EnableByType(bool focus);
+    // The form's own fields that depend on the type: a computed column has its expression and no key,
+    // null, default, unique or reference; a blob has none of those either.
+    void TypeFollowed(TPxoTypeKind kind);
     // The editor's numbers and default checked before the column goes to the list: a field that
     // fails is named in a message and takes the focus.
     bool CheckEditorFields();

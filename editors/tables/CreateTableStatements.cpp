@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "PxoCatalogCodes.h"
 #include "PxoExtractTypes.h"
 #include "PxoUtils.h"
 
@@ -29,7 +30,8 @@ QString Cut31(const QString& name) {
 
 // A text blob takes its character set and collation like a text column (its default stays unquoted).
 bool IsTextBlob(const QString& type) {
-    return type.startsWith("BLOB SUB_TYPE TEXT") || type.startsWith("BLOB SUB_TYPE 1 ") || type == "BLOB SUB_TYPE 1";
+    const TPxoDataType read = ParseDataType(type);
+    return read.Kind == TPxoTypeKind::Blob && read.SubType == RdbFieldSubType::BlobText;
 }
 
 // A name the server gave is left to it to give again.
@@ -75,25 +77,46 @@ QStringList KeyColumns(int dialect, const QList<TColumnRow>& rows, QList<TKeyMem
 
 // The types whose default is a number: it goes into the DDL unquoted.
 bool IsNumericType(const QString& type) {
-    static const QStringList numeric = {"SMALLINT", "INTEGER",          "BIGINT",       "FLOAT",
-                                        "DOUBLE",   "DOUBLE PRECISION", "NUMERIC",      "DECIMAL",
-                                        "INT128",   "DECFLOAT(16)",     "DECFLOAT(34)", "DECFLOAT"};
-    return numeric.contains(type);
+    switch (KindOfKeyword(type)) {
+        case TPxoTypeKind::Smallint:
+        case TPxoTypeKind::Integer:
+        case TPxoTypeKind::Bigint:
+        case TPxoTypeKind::Int128:
+        case TPxoTypeKind::Float:
+        case TPxoTypeKind::Double:
+        case TPxoTypeKind::Numeric:
+        case TPxoTypeKind::Decimal:
+        case TPxoTypeKind::DecFloat16:
+        case TPxoTypeKind::DecFloat34:
+            return true;
+        default:
+            return false;
+    }
 }
 
-// Whole numbers as the DDL takes them: digits only, within what the server reads.
-bool IsWholeNumber(const QString& text, int least) {
-    static const QRegularExpression digits(QStringLiteral("^[0-9]+$"));
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return digits.match(text).hasMatch() && ok && value >= least;
+// The editor's field of a type box the check names (it names no character set or collation).
+TEditorField FieldOf(TTypeBox box) {
+    switch (box) {
+        case TTypeBox::Size:
+            return TEditorField::Size;
+        case TTypeBox::Scale:
+            return TEditorField::Scale;
+        case TTypeBox::SubType:
+            return TEditorField::SubType;
+        case TTypeBox::Segment:
+            return TEditorField::Segment;
+        case TTypeBox::Dimension1:
+            return TEditorField::Dimension1;
+        case TTypeBox::Dimension2:
+            return TEditorField::Dimension2;
+        default:
+            return TEditorField::Type;
+    }
 }
 
-// "9" or "0:9", each bound a whole number that may be negative.
-bool IsDimension(const QString& text) {
-    static const QRegularExpression bounds(QStringLiteral("^-?[0-9]{1,9}( *: *-?[0-9]{1,9})?$"));
-    return bounds.match(text).hasMatch();
-}
+// The grid's type cell: a double as "DOUBLE" (the script writes it out), a text blob's sub type by
+// its name.
+const TPxoTypeSpelling kCellSpelling{",", false, true, true};
 
 bool IsNumber(const QString& text) {
     static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
@@ -107,26 +130,17 @@ bool IsOneValue(const QString& text) {
     return IsNumber(text) || value.match(text).hasMatch();
 }
 
-QString BetweenParentheses(const QString& text) {
-    const qsizetype open = text.indexOf('(');
-    const qsizetype close = text.indexOf(')', open + 1);
-    if (open < 0) return {};
-    return close < 0 ? text.mid(open + 1) : text.mid(open + 1, close - open - 1);
-}
-
 }  // namespace
 
+TTypeEntry TypeEntryOf(const TColumnEditor& e) {
+    return {e.Type, e.Size, e.Scale, e.SubType, e.Segment, e.CharSet, e.Collation, e.Dimension1, e.Dimension2};
+}
+
 TColumnRow RowFromEditor(const TColumnEditor& e) {
-    const QString type = e.Type.trimmed();
-    QString typeText = type;
-    if (type == "CHAR" || type == "VARCHAR")
-        typeText = type + "(" + e.Size + ")";
-    else if (type == "NUMERIC" || type == "DECIMAL")
-        typeText = type + "(" + e.Size + "," + e.Scale + ")";
-    else if (type == "BLOB")
-        typeText = e.SubType == "0"   ? "BLOB SUB_TYPE 0 SEGMENT SIZE " + e.Segment
-                   : e.SubType == "1" ? "BLOB SUB_TYPE TEXT SEGMENT SIZE " + e.Segment
-                                      : QStringLiteral("BLOB");
+    TTypeEntry entry = TypeEntryOf(e);
+    entry.Dimension1.clear();  // the dimensions have a cell of their own
+    entry.Dimension2.clear();
+    const QString typeText = DataTypeText(DataTypeOfEntry(entry), kCellSpelling);
 
     QString null = e.Null;
     if (e.PrimaryKey.toUpper() == kYes || e.Unique.toUpper() == kYes) null = kNo;
@@ -152,29 +166,16 @@ TColumnRow RowFromEditor(const TColumnEditor& e) {
 }
 
 TColumnEditor EditorFromRow(const TColumnRow& row) {
+    const TPxoDataType type = ParseDataType(row.Type);
+    const TPxoTypeParts parts = TypeParts(type.Kind);
+    const TTypeEntry entry = EntryOfDataType(type, kCellSpelling.DoublePrecision);
     TColumnEditor e;
-    const QString& t = row.Type;
-    if (t.contains("CHAR")) {
-        const qsizetype open = t.indexOf('(');
-        e.Type = open < 0 ? t : t.left(open);
-        e.Size = BetweenParentheses(t);
-        e.Scale = "0";
-    } else if (t.contains("NUMERIC") || t.contains("DECIMAL")) {
-        e.Type = t.contains("NUMERIC") ? "NUMERIC" : "DECIMAL";
-        const QStringList parts = BetweenParentheses(t).split(',');
-        e.Size = parts.value(0).trimmed();
-        e.Scale = parts.value(1).trimmed();
-    } else if (t.contains("BLOB")) {
-        e.Type = "BLOB";
-        const qsizetype subType = t.indexOf("SUB_TYPE");
-        if (subType >= 0) {
-            e.SubType = t.mid(subType + 9, 1);
-            if (e.SubType == "T") e.SubType = "1";
-        }
-        const qsizetype segment = t.indexOf("SEGMENT SIZE");
-        if (segment >= 0) e.Segment = t.mid(segment + 13, 5).trimmed();
-    } else {
-        e.Type = t;
+    e.Type = entry.Type;
+    if (parts.Length) e.Size = entry.Size;
+    if (parts.Length) e.Scale = parts.Scale ? entry.Scale : QStringLiteral("0");
+    if (parts.Blob) {
+        e.SubType = entry.SubType;
+        e.Segment = entry.Segment;
     }
     e.Name = row.Name;
     e.CharSet = row.CharSet;
@@ -193,30 +194,27 @@ TColumnEditor EditorFromRow(const TColumnRow& row) {
 }
 
 bool QuotesDefault(const QString& type) {
-    return type.startsWith("CHAR") || type.startsWith("VARCHAR") || type.startsWith("TIME") || type == "BLOB" ||
-           type == "DATE";
+    switch (ParseDataType(type).Kind) {
+        case TPxoTypeKind::Char:
+        case TPxoTypeKind::Varchar:
+        case TPxoTypeKind::Date:
+        case TPxoTypeKind::Time:
+        case TPxoTypeKind::Timestamp:
+        case TPxoTypeKind::TimeWithTimeZone:
+        case TPxoTypeKind::TimestampWithTimeZone:
+            return true;
+        default:
+            return type == "BLOB";
+    }
 }
 
-std::optional<TEditorProblem> CheckEditor(const TColumnEditor& e) {
+std::optional<TEditorProblem> CheckEditor(const TColumnEditor& e, const TTypeLimits& limits) {
     using F = TEditorField;
     const QString type = e.Type.trimmed().toUpper();
-    if (type == "COMPUTED BY") return std::nullopt;  // its expression is the column
-    const bool text = type == "CHAR" || type == "VARCHAR";
-    const bool exact = type == "NUMERIC" || type == "DECIMAL";
+    if (type == kComputedBy) return std::nullopt;  // its expression is the column
+    if (const std::optional<TTypeProblem> problem = CheckTypeEntry(TypeEntryOf(e), limits))
+        return TEditorProblem{FieldOf(problem->Box), problem->Message};
     const QString mustBe = QString::fromUtf8("O campo \"%1\" deve conter %2!");
-    if ((text || exact) && !IsWholeNumber(e.Size.trimmed(), 1))
-        return TEditorProblem{F::Size, mustBe.arg("Tamanho", QString::fromUtf8("um número inteiro maior que zero"))};
-    if (exact && !IsWholeNumber(e.Scale.trimmed(), 0))
-        return TEditorProblem{F::Scale,
-                              mustBe.arg("Escala", QString::fromUtf8("um número inteiro, de zero em diante"))};
-    if (type == "BLOB" && (e.SubType == "0" || e.SubType == "1") && !IsWholeNumber(e.Segment.trimmed(), 0))
-        return TEditorProblem{F::Segment,
-                              mustBe.arg("Segmento", QString::fromUtf8("um número inteiro, de zero em diante"))};
-    const QString bounds = QString::fromUtf8("um número inteiro, ou dois separados por \":\"");
-    if (!e.Dimension1.trimmed().isEmpty() && !IsDimension(e.Dimension1.trimmed()))
-        return TEditorProblem{F::Dimension1, mustBe.arg(QString::fromUtf8("(Dimensão 1)"), bounds)};
-    if (!e.Dimension2.trimmed().isEmpty() && !IsDimension(e.Dimension2.trimmed()))
-        return TEditorProblem{F::Dimension2, mustBe.arg(QString::fromUtf8("(Dimensão 2)"), bounds)};
     const QString value = e.Default.trimmed();
     if (value.isEmpty() || QuotesDefault(RowFromEditor(e).Type)) return std::nullopt;
     const QString label = QString::fromUtf8("Valor Padrão");
@@ -239,9 +237,11 @@ QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRo
         if (row.Name.isEmpty()) continue;
         const QString array = row.Array.isEmpty() ? QString() : "[" + row.Array + "]";
         const QString type = row.Type == "DOUBLE" ? QStringLiteral("DOUBLE PRECISION") : row.Type;
-        const bool computed = type == "COMPUTED BY";
+        const bool computed = type == kComputedBy;
+        // A domain is a name: written by the identifier rule.
+        const QString declared = ParseDataType(type).Kind == TPxoTypeKind::Named ? Q(dialect, type) : type;
         QString column = computed ? Q(dialect, row.Name) + " computed by (" + ClosedLine(row.ComputedBy) + ") "
-                                  : Q(dialect, row.Name) + " " + type + array + " ";
+                                  : Q(dialect, row.Name) + " " + declared + array + " ";
         if (row.Identity && !computed) {
             column += "generated by default as identity ";
             if (row.IdentityStart != 0) column += "(start with " + QString::number(row.IdentityStart) + ") ";

@@ -7,11 +7,15 @@
 #include <QStringList>
 #include <optional>
 
+#include "TypeEntry.h"
+
 namespace CreateTableStatements {
 
 // The yes and no cells as the grid shows them.
 inline const QString kYes = QStringLiteral("SIM");
 inline const QString kNo = QString::fromUtf8("NÃO");
+// The type list's entry for a computed column.
+inline const QString kComputedBy = QStringLiteral("COMPUTED BY");
 
 // A column's place in a primary key, unique constraint or foreign key read from the catalog, which
 // comes back whole under its own name (a name the server made is left to the server again) and on
@@ -68,18 +72,24 @@ struct TColumnEditor {
     bool operator==(const TColumnEditor&) const = default;
 };
 
-// "Inserir coluna na Lista": the type composed from size, scale, sub type and segment, a key or
-// unique column made not null, the dimensions joined ("3", "3,4"), the choices upper-cased.
+// The editor's type boxes.
+TTypeEntry TypeEntryOf(const TColumnEditor& editor);
+
+// "Inserir coluna na Lista": the type composed from size, scale, sub type and segment ("VARCHAR(60)",
+// "NUMERIC(9,2)", "BLOB SUB_TYPE TEXT SEGMENT SIZE 80", "DOUBLE", a domain's name), a key or unique
+// column made not null, the dimensions joined ("3", "3,4"), the choices upper-cased.
 TColumnRow RowFromEditor(const TColumnEditor& editor);
-// A double click on a row: the type cell split back into type, size, scale, sub type and segment,
-// the array cell into its two dimensions, every other cell as it is.
+// A double click on a row: the type cell read back into type, size, scale, sub type and segment (a
+// text type's scale "0", the parts a type does not take empty), the array cell into its two
+// dimensions, every other cell as it is.
 TColumnEditor EditorFromRow(const TColumnRow& row);
 
-// Whether a default of the type is written between quotes: text, date and time types.
+// Whether a default of the type is written between quotes: text, date and time types (a domain of
+// any name is not), and a blob written "BLOB" alone.
 bool QuotesDefault(const QString& type);
 
 // The fields of the column editor whose text enters the DDL as it is typed.
-enum class TEditorField { Size, Scale, Segment, Dimension1, Dimension2, Default };
+enum class TEditorField { Type, Size, Scale, SubType, Segment, Dimension1, Dimension2, Default };
 
 struct TEditorProblem {
     TEditorField Field;
@@ -87,11 +97,10 @@ struct TEditorProblem {
 };
 
 // The first field the editor's type uses whose text cannot enter the DDL, checked before the column
-// goes to the list: the size a whole number above zero, the scale and segment whole numbers, each
-// dimension an upper bound or "lower:upper" of whole numbers, and a default written unquoted a
-// number (or NULL) for a numeric type, one value (a number, a quoted text or a word such as NULL,
-// TRUE or CURRENT_USER) for any other. Nothing when every field may be used.
-std::optional<TEditorProblem> CheckEditor(const TColumnEditor& editor);
+// goes to the list: the type's boxes as every type box checks them (CheckTypeEntry), and a default
+// written unquoted a number (or NULL) for a numeric type, one value (a number, a quoted text or a
+// word such as NULL, TRUE or CURRENT_USER) for any other. Nothing when every field may be used.
+std::optional<TEditorProblem> CheckEditor(const TColumnEditor& editor, const TTypeLimits& limits);
 
 // "create table T (" and a line per column, its constraints after it, and ");", each line
 // ending as the DDL pane shows it; a global temporary table says so and when its rows go. A default

@@ -50,10 +50,7 @@ QString ComputedExpression(const QString& source) {
     return text.mid(1, text.size() - 2).trimmed();
 }
 
-// The type names of newer servers that a CREATE statement spells otherwise.
 QString CatalogTypeText(const TCatalogColumn& c) {
-    if (c.TypeName == "TIME WITH TIMEZONE") return QStringLiteral("TIME WITH TIME ZONE");
-    if (c.TypeName == "TIMESTAMP WITH TIMEZONE") return QStringLiteral("TIMESTAMP WITH TIME ZONE");
     return TablePageStatements::TypeText({c.TypeName, c.Precision, c.Scale, c.SubType, c.SegmentLength, c.Length, {}});
 }
 

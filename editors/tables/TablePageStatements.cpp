@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "PxoDataType.h"
 #include "PxoExtractQuery.h"
 #include "PxoUtils.h"
 
@@ -148,45 +149,23 @@ QString Grants(const QString& table) {
 }
 
 QString DimensionText(const QList<QPair<int, int>>& bounds) {
-    if (bounds.isEmpty()) return {};
-    QStringList dimensions;
-    // A dimension that does not start at 1 shows its lower bound: the upper one alone reads as 1 to it.
-    for (const auto& [lower, upper] : bounds)
-        dimensions << (lower == 1 ? QString::number(upper) : QString::number(lower) + ":" + QString::number(upper));
-    return "[" + dimensions.join(",") + "]";
+    QList<TPxoArrayBound> dimensions;
+    for (const auto& [lower, upper] : bounds) dimensions << TPxoArrayBound{lower, upper};
+    return ArrayText(dimensions);
 }
 
 QString TypeText(const TColumnType& type) {
-    const QString& N = type.TypeName;
-    const auto scaled = [&](int precision) {
-        // NUMERIC for subtypes 0 and 1, DECIMAL for 2; other subtypes have no name of their own.
-        return QString(type.SubType == 2 ? "DECIMAL" : "NUMERIC") + "(" + QString::number(precision) + "," +
-               QString::number(-type.Scale) + ")";
-    };
-    if (N == "BLOB") {
-        QString text = "BLOB";
-        if (type.SubType != 0) text += " SUB_TYPE " + QString::number(type.SubType);
-        if (type.SegmentLength != 0) text += " SEGMENT SIZE " + QString::number(type.SegmentLength);
-        return text;
-    }
-    QString text;
-    if (N == "TEXT")
-        text = "CHAR(" + QString::number(type.Length) + ")";
-    else if (N == "VARYING")
-        text = "VARCHAR(" + QString::number(type.Length) + ")";
-    else if (N == "SHORT")
-        text = type.Precision == 0 ? "SMALLINT" : scaled(type.Precision);
-    else if (N == "LONG")
-        text = type.Precision == 0 ? "INTEGER" : scaled(type.Precision);
-    else if (N == "DOUBLE")
-        text = type.Scale == 0 ? "DOUBLE PRECISION" : scaled(type.Precision == 0 ? 15 : type.Precision);
-    else if (N == "INT64")
-        text = type.Precision == 0 ? "BIGINT" : scaled(type.Precision);
-    else if (N == "INT128")
-        text = type.Precision == 0 ? "INT128" : scaled(type.Precision);
-    else
-        text = N;
-    return text + type.Dimensions;
+    TPxoCatalogType stored;
+    stored.FieldType = FieldTypeOfTypeName(type.TypeName);
+    stored.SubType = type.SubType;
+    stored.Length = type.Length;
+    stored.CharacterLength = type.Length;
+    stored.Precision = type.Precision;
+    stored.Scale = type.Scale;
+    stored.Segment = type.SegmentLength;
+    // A blob's sub type and segment by their numbers, and only those not 0.
+    const QString text = DataTypeText(DataTypeFromCatalog(stored), {",", true, false, false});
+    return (text.isEmpty() ? type.TypeName : text) + type.Dimensions;
 }
 
 QList<TGrantRow> FoldGrants(const QList<QPair<QString, QString>>& privileges) {

@@ -4,7 +4,6 @@
 #include <stdexcept>
 
 #include "PxoSQLScanner.h"
-
 #include "PxoUtils.h"
 
 namespace ObjectEditorStatements {

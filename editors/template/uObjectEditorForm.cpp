@@ -30,6 +30,7 @@
 namespace {
 
 const QString kRejected = QStringLiteral(" Instrução rejeitada!");
+constexpr int kLocateRows = 256;  // the rows a search for a name reads at a time
 
 }  // namespace
 
@@ -303,20 +304,27 @@ void TObjectEditorForm::MyFormShow() {
 }
 
 bool TObjectEditorForm::LocateName(const QString& name) {
+    // The list is read in parts until the name shows: a list of thousands is read whole only for a
+    // name it does not hold.
     if (name.isEmpty() || !PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
-    while (PxoQuery.ViewCanFetchMore()) PxoQuery.ViewFetchMore(256);
     QStringList names;
+    qsizetype row = -1;
     try {
-        for (int row = 0; row < PxoQuery.ViewRowCount(); ++row) {
-            PxoQuery.SetViewRow(row);
-            names << PxoQuery.Fields()[0]->AsString();
+        for (;;) {
+            const qsizetype read = names.size();
+            for (int shown = static_cast<int>(read); shown < PxoQuery.ViewRowCount(); ++shown) {
+                PxoQuery.SetViewRow(shown);
+                names << PxoQuery.Fields()[0]->AsString();
+            }
+            row = IndexOfName(names, name, read);
+            if (row >= 0 || !PxoQuery.ViewCanFetchMore()) break;
+            PxoQuery.ViewFetchMore(kLocateRows);
         }
     } catch (...) {
         PxoQuery.SetViewRow(-1);
         throw;
     }
     PxoQuery.SetViewRow(-1);
-    const qsizetype row = IndexOfName(names, name);
     if (row < 0) return false;
     PxoQuery.GotoBookmark(PxoQuery.ViewRowBookmark(static_cast<int>(row)));
     return true;

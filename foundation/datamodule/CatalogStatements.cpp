@@ -56,12 +56,17 @@ where (rdb$system_flag = 0 or rdb$system_flag is null)
 order by rdb$relation_name)SQL";
 }
 
-QString ProcedureNames() {
-    return R"SQL(
+QString StandaloneRoutines(bool packages) {
+    return packages ? QStringLiteral(" and rdb$package_name is null") : QString();
+}
+
+QString ProcedureNames(bool packages) {
+    return QString(R"SQL(
 select rdb$procedure_name
 from rdb$procedures
-where (rdb$system_flag = 0 or rdb$system_flag is null)
-order by rdb$procedure_name)SQL";
+where (rdb$system_flag = 0 or rdb$system_flag is null)%1
+order by rdb$procedure_name)SQL")
+        .arg(StandaloneRoutines(packages));
 }
 
 QString TriggerNames() {
@@ -100,12 +105,13 @@ where (rdb$system_flag = 0 or rdb$system_flag is null)
 order by rdb$exception_name)SQL";
 }
 
-QString FunctionNames() {
-    return R"SQL(
+QString FunctionNames(bool packages) {
+    return QString(R"SQL(
 select rdb$function_name
 from rdb$functions
-where (rdb$system_flag = 0 or rdb$system_flag is null)
-order by rdb$function_name)SQL";
+where (rdb$system_flag = 0 or rdb$system_flag is null)%1
+order by rdb$function_name)SQL")
+        .arg(StandaloneRoutines(packages));
 }
 
 QString TriggersTable(const QString& table) {
@@ -117,15 +123,6 @@ where rdb$relation_name = %1
   and rdb$trigger_source not starting 'CHECK'
 order by rdb$trigger_name)SQL")
         .arg(NameLiteral(table));
-}
-
-QString Dependencies(int dependentType) {
-    return QString(R"SQL(
-select distinct d.rdb$dependent_name, d.rdb$depended_on_name
-from rdb$dependencies d
-where d.rdb$dependent_type = %1
-  and d.rdb$dependent_name <> d.rdb$depended_on_name)SQL")
-        .arg(dependentType);
 }
 
 QString UserIndicesTable(const QString& table) {
@@ -201,6 +198,14 @@ QString RolesColumns() {
 select rdb$field_name
 from rdb$relation_fields
 where rdb$relation_name = 'RDB$ROLES')SQL";
+}
+
+QString PackagesColumn() {
+    return R"SQL(
+select rdb$field_name
+from rdb$relation_fields
+where rdb$relation_name = 'RDB$PROCEDURES'
+  and rdb$field_name = 'RDB$PACKAGE_NAME')SQL";
 }
 
 QString IsTableArray(const QString& table, const QString& flag) {
@@ -489,32 +494,6 @@ QString CheckConstraintDefinition(const QString& constraint) {
 
 QString ForeignKeyDefinition(const QString& constraint) {
     return QString(kForeignKeyDefinitions) + QString("\n  and c.rdb$constraint_name = %1").arg(NameLiteral(constraint));
-}
-
-QString IndexDefinitions() {
-    return kIndexDefinitions;
-}
-
-QString CheckConstraintDefinitions() {
-    return kCheckConstraintDefinitions;
-}
-
-QString ForeignKeyDefinitions() {
-    return kForeignKeyDefinitions;
-}
-
-QString IndexSegments() {
-    return R"SQL(
-select rdb$index_name, rdb$field_name
-from rdb$index_segments
-order by rdb$index_name, rdb$field_position)SQL";
-}
-
-QString IndexConstraintTables() {
-    return R"SQL(
-select rdb$index_name, trim(trailing from rdb$relation_name) as rdb$relation_name
-from rdb$relation_constraints
-where rdb$index_name is not null)SQL";
 }
 
 QString FieldProperties(const QString& table, const QString& field) {

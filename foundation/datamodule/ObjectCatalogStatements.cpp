@@ -1,6 +1,8 @@
 // foundation/datamodule/ObjectCatalogStatements.cpp
 #include "ObjectCatalogStatements.h"
 
+#include "CatalogStatements.h"
+
 #include <QStringList>
 
 #include "FormatSettings.h"
@@ -19,9 +21,14 @@ QString OrderBy(const QString& nameColumn, TListOrder order) {
 }
 
 // The domain columns; detail reads a null character set or collation as 0 where the server has the
-// precision and scale columns.
+// precision and scale columns, and the blob columns, which the list leaves out.
 QString DomainSelect(bool precisionAndScale, bool detail) {
     const bool coalesce = precisionAndScale && detail;
+    const QString blobs = detail ? QStringLiteral(R"SQL(
+       rdb$default_source as Valor_Padrao,
+       rdb$validation_source as Restricao,
+       rdb$description as Descricao,)SQL")
+                                 : QString();
     return QString(R"SQL(
 select rdb$field_name,
        case rdb$field_type
@@ -50,17 +57,14 @@ select rdb$field_name,
        %3 as Conjunto_Caracteres,
        %4 as Ordenacao,
        rdb$field_sub_type as Subtipo,
-       rdb$segment_length as Segmento,
-       rdb$default_source as Valor_Padrao,
-       rdb$validation_source as Restricao,
-       rdb$description as Descricao,
+       rdb$segment_length as Segmento,%5
        rdb$null_flag as Nulo
 from rdb$fields
-where %5
+where %6
   and rdb$field_name not starting 'RDB$')SQL")
         .arg(precisionAndScale ? "rdb$field_precision" : "0", precisionAndScale ? "(rdb$field_scale * -1)" : "0",
              coalesce ? "coalesce(rdb$character_set_id, 0)" : "rdb$character_set_id",
-             coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", kUserObjects);
+             coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", blobs, kUserObjects);
 }
 
 }  // namespace
@@ -150,12 +154,12 @@ where rdb$role_name = %1)SQL")
         .arg(NameLiteral(name));
 }
 
-QString FunctionList(TListOrder order) {
+QString FunctionList(bool packages, TListOrder order) {
     return QString(R"SQL(
 select rdb$function_name, rdb$entrypoint, rdb$module_name
 from rdb$functions
-where %1)SQL")
-               .arg(kUserObjects) +
+where %1%2)SQL")
+               .arg(kUserObjects, CatalogStatements::StandaloneRoutines(packages)) +
            OrderBy("rdb$function_name", order);
 }
 
@@ -180,12 +184,12 @@ order by a.rdb$argument_position)SQL")
         .arg(NameLiteral(name));
 }
 
-QString ProcedureList(TListOrder order) {
+QString ProcedureList(bool packages, TListOrder order) {
     return R"SQL(
 select rdb$procedure_name, rdb$owner_name
 from rdb$procedures
 where rdb$system_flag <> 1)SQL" +
-           OrderBy("rdb$procedure_name", order);
+           CatalogStatements::StandaloneRoutines(packages) + OrderBy("rdb$procedure_name", order);
 }
 
 QString ProcedureParameters(bool precisionAndScale, const QString& name) {
@@ -234,8 +238,6 @@ select rdb$trigger_name,
        rdb$relation_name,
        rdb$trigger_sequence,
        %1,
-       rdb$trigger_source,
-       rdb$description,
        %2
 from rdb$triggers
 where %3

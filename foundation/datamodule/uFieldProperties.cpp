@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "CatalogStatements.h"
+#include "PxoDataType.h"
 #include "PxoExtractQuery.h"
 #include "PxoUtils.h"
 #include "udmPxo.h"
@@ -52,8 +53,9 @@ QString GetCastTypeName(const QString& ATypeName, qint16 APrecision, qint16 ASub
     }
     if (ATypeName == "DECFLOAT(16)" || ATypeName == "DECFLOAT(34)") return WithScale("NUMERIC(" + P + ",%d)", 4);
     if (ATypeName == "BOOLEAN") return "BOOLEAN";
-    if (ATypeName == "TIME WITH TIMEZONE") return "TIME WITH TIME ZONE";
-    if (ATypeName == "TIMESTAMP WITH TIMEZONE") return "TIMESTAMP WITH TIME ZONE";
+    // The zone types as a statement spells them.
+    const TPxoTypeKind kind = DataTypeFromCatalog({.FieldType = FieldTypeOfTypeName(ATypeName)}).Kind;
+    if (kind == TPxoTypeKind::TimeWithTimeZone || kind == TPxoTypeKind::TimestampWithTimeZone) return TypeKeyword(kind);
     return {};
 }
 

@@ -211,8 +211,6 @@ public:
     bool GetUserIndicesTable(const QString& ATable, TStringList& AStrList);  // indices backing no constraint
     bool GetConstraintsCheckTable(const QString& ATable, TStringList& AStrList);
     bool GetForeignKeysTable(const QString& ATable, TStringList& AStrList);  // appends
-    // Each object of a dependent type (CatalogStatements::Dependencies) with an object it uses.
-    QList<std::pair<QString, QString>> GetDependencies(int dependentType);
 
     // ---- single facts ----
 
@@ -222,6 +220,9 @@ public:
     QString GetCharSetName();
     QString GetCharSetName(TPxoDatabase& AConn);
     bool CheckForTable(const QString& ATable);  // false also on any error
+    // Whether the catalog keeps packages (Firebird 3 on), whose routines the program leaves out. One
+    // indexed read, in the given transaction or the default one.
+    bool HasPackages(TPxoTransaction* tr = nullptr);
     bool CheckFieldNameTable(const QString& AField, const QString& ATable, TPxoDatabase* ADatabase = nullptr);
     // How the catalog keeps roles: no RDB$ROLES (servers before roles), or RDB$ROLES with or without
     // RDB$SYSTEM_FLAG. One indexed read, in the given transaction or the default one.
@@ -280,13 +281,7 @@ public:
     QString GetIndiceSimpleDDL(const QString& AIndice);
     QString GetCheckConstraintSimpleDDL(const QString& AConstraint);
     QString GetForeignKeySimpleDDL(const QString& AConstraint);
-    // The texts of many objects of one kind, in the order of the names: what the one-object getters
-    // above write for each, with the catalog read once for all of them.
-    QStringList GetObjectsDDL(TExtractObjectTypes kind, const QStringList& names);
     QString ExtractedDDL(TExtractObjectTypes kind, const QString& name);  // one object's
-    QStringList GetIndicesSimpleDDL(const QStringList& AIndices);
-    QStringList GetCheckConstraintsSimpleDDL(const QStringList& AConstraints);
-    QStringList GetForeignKeysSimpleDDL(const QStringList& AConstraints);
 
     // Runs a catalog select in PxoDatabase's default transaction (or in tr) and hands every row to row.
     void ForEachRow(const QString& sql, const std::function<void(TExtractRows&)>& row, TPxoTransaction* tr = nullptr);
@@ -342,7 +337,6 @@ private:
     // Replaces or appends the list's lines; true when the list ends up not empty.
     static bool FillList(TStringList& list, const QStringList& lines, bool clear);
     QStringList IndexColumns(const QString& index);
-    QHash<QString, QStringList> AllIndexColumns();  // by index name
     bool RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                     bool window, QByteArray* output);
 

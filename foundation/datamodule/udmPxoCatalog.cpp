@@ -103,7 +103,7 @@ bool TfdmPxo::GetViewNames(TStringList& View) {
 }
 
 bool TfdmPxo::GetProcedureNames(TStringList& Proc) {
-    FillList(Proc, ReadColumn(S::ProcedureNames(), "rdb$procedure_name"), true);
+    FillList(Proc, ReadColumn(S::ProcedureNames(HasPackages()), "rdb$procedure_name"), true);
     return true;
 }
 
@@ -132,19 +132,11 @@ bool TfdmPxo::GetExceptionNames(TStringList& AStrList) {
 }
 
 bool TfdmPxo::GetFunctionNames(TStringList& AStrList) {
-    return FillList(AStrList, ReadColumn(S::FunctionNames(), "rdb$function_name"), true);
+    return FillList(AStrList, ReadColumn(S::FunctionNames(HasPackages()), "rdb$function_name"), true);
 }
 
 bool TfdmPxo::GetTriggersTable(const QString& ATable, TStringList& AStrList) {
     return FillList(AStrList, ReadColumn(S::TriggersTable(ATable), "rdb$trigger_name"), true);
-}
-
-QList<std::pair<QString, QString>> TfdmPxo::GetDependencies(int dependentType) {
-    QList<std::pair<QString, QString>> uses;
-    ForEachRow(S::Dependencies(dependentType), [&](TExtractRows& row) {
-        uses.append({row.Trimmed("rdb$dependent_name"), row.Trimmed("rdb$depended_on_name")});
-    });
-    return uses;
 }
 
 bool TfdmPxo::GetUserIndicesTable(const QString& ATable, TStringList& AStrList) {
@@ -187,6 +179,10 @@ bool TfdmPxo::CheckForTable(const QString& ATable) {
     } catch (const std::exception&) {
         return false;
     }
+}
+
+bool TfdmPxo::HasPackages(TPxoTransaction* tr) {
+    return !ReadColumn(S::PackagesColumn(), "rdb$field_name", tr).isEmpty();
 }
 
 bool TfdmPxo::CheckFieldNameTable(const QString& AField, const QString& ATable, TPxoDatabase* ADatabase) {

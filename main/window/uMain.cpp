@@ -108,7 +108,8 @@ void TfMain::buildLayout() {
     FDatabases = new TMainDatabases(*this, FDm, *tabBancos);
     for (std::size_t i = 0; i < kObjectKinds.size(); ++i) {
         FObjectTabs[i] = new TMainObjectTab(kObjectKinds[i], FDm, PageControl);
-        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectKinds[i].plural));
+        // Captioned as with no database open, so the start does not lay the tab bar out again.
+        PageControl->addTab(FObjectTabs[i], FObjectTabs[i]->CaptionWithCount());
     }
     // The console is built when its tab first shows or a script is handed to it.
     tabSQLInterativa = new TLazyPage(PageControl, [this] { BuildConsole(); });

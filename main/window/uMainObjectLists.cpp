@@ -1,6 +1,5 @@
 #include "uMainObjectLists.h"
 
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -35,7 +34,7 @@ QString TMainObjectLists::SelectRoles() {
     using R = TfdmPxo::TRolesCatalog;
     const R catalog = FDm.RolesCatalog(&FTransaction);
     if (catalog == R::NoTable) return {};
-    return ObjectListStatements::Select(TMetadataKind::Papeis, catalog == R::WithFlag);
+    return ObjectListStatements::Select(TMetadataKind::Papeis, catalog == R::WithFlag, false);
 }
 
 QStringList TMainObjectLists::Names(const QString& sql) {
@@ -60,24 +59,18 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
     // The list read now is the fresh one: the tab has no reason to read it again when shown.
     if (const TChangeFlag changed = tab.Traits().changed) FDm.*changed = false;
-    {
-        const QSignalBlocker quiet(tab.Tree);  // emptying the tree is no change of the user's
-        tab.Tree->clear();
-    }
+    tab.SetNames({});
     tab.RichEdit->clear();
     QStringList names;
     if (FDm.PxoDatabase.Connected()) {
-        const QString sql = kind == TMetadataKind::Papeis ? SelectRoles() : ObjectListStatements::Select(kind);
+        // Only the routine lists ask whether the catalog keeps packages.
+        const bool routines = kind == TMetadataKind::Procedimentos || kind == TMetadataKind::Funcoes;
+        const QString sql = kind == TMetadataKind::Papeis
+                                ? SelectRoles()
+                                : ObjectListStatements::Select(kind, true, routines && FDm.HasPackages(&FTransaction));
         if (!sql.isEmpty()) names = Names(sql);  // a catalog without roles has none to list
     }
-    QList<QTreeWidgetItem*> nodes;
-    nodes.reserve(names.size());
-    for (const QString& name : names) nodes << new QTreeWidgetItem(QStringList{name});
-    {
-        const QSignalBlocker quiet(tab.Tree);
-        tab.Tree->addTopLevelItems(nodes);
-        tab.Tree->sortItems(0, Qt::AscendingOrder);
-    }
+    tab.SetNames(std::move(names));
     UpdateCaption(tab);
     if (TObjectEditor* editor = FTrees.Editor(kind)) editor->KindReloaded();
 }
@@ -87,10 +80,7 @@ void TMainObjectLists::RecuperaMetadados() {
 }
 
 void TMainObjectLists::LimpaArvores() {
-    for (TMainObjectTab* tab : FTabs) {
-        const QSignalBlocker quiet(tab->Tree);
-        tab->Tree->clear();
-    }
+    for (TMainObjectTab* tab : FTabs) tab->SetNames({});
 }
 
 void TMainObjectLists::UpdateCaption(TMainObjectTab& tab) {

@@ -1,9 +1,9 @@
 // platform/core/RuntimeLibrary.h — a shared library opened on its first use rather than when the program
 // starts, its entry points in one table: the start-up pays nothing for it nor for what it pulls in.
 #pragma once
-#include <QHash>
 #include <QMutex>
 #include <QString>
+#include <map>
 
 #include "Scoped.h"
 
@@ -41,19 +41,17 @@ public:
         const QString installed = FFile.Current();
         const QString file = installed.isEmpty() ? FDefaultFile : installed;
         QMutexLocker lock(&FMutex);  // one binding at a time: a library's set-up may not be safe twice at once
-        if (const Api* bound = FBound.value(file)) return {bound, {}};
+        if (const auto bound = FBound.find(file); bound != FBound.end()) return {&bound->second, {}};
         QString reason;
         void* handle = OpenRuntimeLibrary(file, reason);
         if (!handle) return {nullptr, RuntimeLibraryError(file, reason)};
-        auto* api = new Api{};
-        reason = FBind(handle, *api);
+        Api api{};
+        reason = FBind(handle, api);
         if (!reason.isEmpty()) {
-            delete api;
             CloseRuntimeLibrary(handle);
             return {nullptr, RuntimeLibraryError(file, reason)};
         }
-        FBound.insert(file, api);
-        return {api, {}};
+        return {&FBound.emplace(file, api).first->second, {}};
     }
 
     // Another file to load instead of the default one (tests name a missing one).
@@ -63,6 +61,8 @@ private:
     const QString FDefaultFile;
     const TBind FBind;
     QMutex FMutex;
-    QHash<QString, const Api*> FBound;  // by file name; never released, as the libraries stay open
+    // By file name; a map's entries stay where they are as others are added, so a table handed out
+    // stays valid. The tables go with the object at the process's end; the libraries stay open.
+    std::map<QString, const Api> FBound;
     THook<QString> FFile;
 };

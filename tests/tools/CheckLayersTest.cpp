@@ -4,9 +4,11 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QString>
 #include <QTemporaryDir>
+#include <utility>
 
 namespace {
 
@@ -208,4 +210,72 @@ TEST(CheckLayers, ChecksEachSourceOfABatchedObject) {
          nullptr},
     };
     ExpectOutcomes(cases, root);
+}
+
+// The project's own batching (cmake/QuarvelBuildSpeed.cmake) on a real build of a few files: the second
+// source of a pair opens a header its folder may not use, which the first source, of another folder
+// with other rules, opened before it. A batch holding both would list the header under the first only.
+TEST(CheckLayers, NoBatchHidesASourceOfAnotherFolder) {
+    struct Row {
+        const char* name;
+        const char* layer;
+        QList<std::pair<QString, QByteArray>> files;  // the sources in the target's order, and their headers
+        const char* caught;
+    };
+    const Row rows[] = {
+        {"the user statements opening an object kind's header after an object kind",
+         "editors",
+         {{"editors/objects/TypeTexts.h", "#pragma once\n"},
+          {"editors/objects/uGatilhos.cpp", "#include \"TypeTexts.h\"\n"},
+          {"editors/security/UserStatements.cpp", "#include \"TypeTexts.h\"\n"}},
+         "editors/security/UserStatements.cpp (editors/security) opened editors/objects/TypeTexts.h, a header of "
+         "editors/objects"},
+        {"a form opening a header that reads the client library after a tool of its layer, which may",
+         "foundation",
+         {{"foundation/tools/ClientVersion.h", "#pragma once\n#include <ibase.h>\n"},
+          {"foundation/tools/FirebirdInstall.cpp", "#include \"ClientVersion.h\"\n"},
+          {"foundation/forms/uFormPadrao.cpp", "#include \"ClientVersion.h\"\n"}},
+         "foundation/forms/uFormPadrao.cpp (a form) reads the client library through foundation/tools/ClientVersion.h"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        QTemporaryDir tree;
+        ASSERT_TRUE(tree.isValid());
+        const QString root = tree.path();
+        QStringList sources, folders;
+        for (const auto& [path, text] : row.files) {
+            ASSERT_TRUE(QDir(root).mkpath(QFileInfo(path).path()));
+            QFile file(root + "/" + path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write(text);
+            if (path.endsWith(".cpp")) sources << path;
+            if (!folders.contains(QFileInfo(path).path())) folders << QFileInfo(path).path();
+        }
+        QFile project(root + "/CMakeLists.txt");
+        ASSERT_TRUE(project.open(QIODevice::WriteOnly));
+        project.write(QString("cmake_minimum_required(VERSION 3.25)\nproject(Batches CXX)\n"
+                              "include(%1/cmake/QuarvelBuildSpeed.cmake)\n"
+                              "add_library(%2 STATIC %3)\ntarget_include_directories(%2 PRIVATE %4)\n"
+                              "quarvel_batched(%2)\n")
+                          .arg(kRoot, row.layer, sources.join(' '), folders.join(' '))
+                          .toUtf8());
+        project.close();
+        const auto run = [&](const QStringList& arguments) {
+            QProcess cmake;
+            cmake.setProcessChannelMode(QProcess::MergedChannels);
+            cmake.start("cmake", arguments);
+            const bool finished = cmake.waitForFinished(120000);
+            return finished && cmake.exitCode() == 0 ? QString()
+                                                     : "cmake failed: " + QString::fromUtf8(cmake.readAll());
+        };
+        ASSERT_EQ(run({"-S", root, "-B", root + "/build-listing", "-G", "Ninja"}), "");
+        ASSERT_EQ(run({"--build", root + "/build-listing", "-j1"}), "");
+
+        QProcess check;
+        check.start(kRoot + "/tools/check-layers.sh", {root, root + "/build-listing"});
+        ASSERT_TRUE(check.waitForFinished(60000));
+        const QString errors = QString::fromUtf8(check.readAllStandardError());
+        EXPECT_EQ(check.exitCode(), 1) << errors.toStdString();
+        EXPECT_TRUE(errors.contains(row.caught)) << errors.toStdString();
+    }
 }

@@ -74,6 +74,9 @@ TEST(Identifier, SameNameIsTheExactName) {
     EXPECT_EQ(IndexOfName(twins, u"G_LOW"), 0);
     EXPECT_EQ(IndexOfName(twins, u" g_low"), 2);
     EXPECT_EQ(IndexOfName(twins, u"G_L"), -1);
+    // Searched from a later row, as a list read in parts is searched: only the later rows count.
+    EXPECT_EQ(IndexOfName(twins + twins, u"g_low", 2), 4);
+    EXPECT_EQ(IndexOfName(twins, u"g_low", 2), -1);
     EXPECT_EQ(NameLiteral(u" g'low   "), "' g''low'");
 }
 

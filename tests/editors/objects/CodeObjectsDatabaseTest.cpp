@@ -51,15 +51,24 @@ protected:
 // Every stored type reads back as the grid shows it, in declaration order, inputs first.
 TEST_P(CodeObjectsDatabase, EveryParameterTypeReadsBack) {
     const QList<QStringList> expected = {
-        {"P_SMALL", "SMALLINT", "Entrada"},      {"P_INT", "INTEGER", "Entrada"},
-        {"P_BIG", "BIGINT", "Entrada"},          {"P_FLOAT", "FLOAT", "Entrada"},
-        {"P_DOUBLE", "DOUBLE", "Entrada"},       {"P_NUM", "NUMERIC(15,2)", "Entrada"},
-        {"P_DEC", "DECIMAL(10,3)", "Entrada"},   {"P_NUM9", "NUMERIC(9,2)", "Entrada"},
-        {"P_DATE", "DATE", "Entrada"},           {"P_TIME", "TIME", "Entrada"},
-        {"P_TS", "TIMESTAMP", "Entrada"},        {"P_CHAR", "CHAR(2)", "Entrada"},
-        {"P_VARCHAR", "VARCHAR(10)", "Entrada"}, {"P_BOOL", "BOOLEAN", "Entrada"},
-        {"P_BLOB", "BLOB", "Entrada"},           {"A_DOUBLE", "DOUBLE", "Saída"},
-        {"A_NUM", "NUMERIC(15,2)", "Saída"},     {"A_TEXTO", "VARCHAR(20)", "Saída"},
+        {"P_SMALL", "SMALLINT", "Entrada"},
+        {"P_INT", "INTEGER", "Entrada"},
+        {"P_BIG", "BIGINT", "Entrada"},
+        {"P_FLOAT", "FLOAT", "Entrada"},
+        {"P_DOUBLE", "DOUBLE", "Entrada"},
+        {"P_NUM", "NUMERIC(15,2)", "Entrada"},
+        {"P_DEC", "DECIMAL(10,3)", "Entrada"},
+        {"P_NUM9", "NUMERIC(9,2)", "Entrada"},
+        {"P_DATE", "DATE", "Entrada"},
+        {"P_TIME", "TIME", "Entrada"},
+        {"P_TS", "TIMESTAMP", "Entrada"},
+        {"P_CHAR", "CHAR(2)", "Entrada"},
+        {"P_VARCHAR", "VARCHAR(10)", "Entrada"},
+        {"P_BOOL", "BOOLEAN", "Entrada"},
+        {"P_BLOB", "BLOB SUB_TYPE TEXT", "Entrada"},
+        {"A_DOUBLE", "DOUBLE", "Saída"},
+        {"A_NUM", "NUMERIC(15,2)", "Saída"},
+        {"A_TEXTO", "VARCHAR(20)", "Saída"},
     };
     EXPECT_EQ(Parameters("P_TIPOS"), expected);
 
@@ -96,7 +105,7 @@ TEST_P(CodeObjectsDatabase, GeneratedProceduresAreCreated) {
         SCOPED_TRACE(c.name.toStdString());
         const QString script = WithCode(ProcedureStatements::CreateTemplate(3, c.name, c.rows), c.code);
         ASSERT_NO_THROW(Create(script));
-        EXPECT_TRUE(Column(C::ProcedureList(), "rdb$procedure_name").contains(c.name));
+        EXPECT_TRUE(Column(C::ProcedureList(true), "rdb$procedure_name").contains(c.name));
         EXPECT_EQ(Parameters(c.name), c.parameters);
     }
     // The code the user wrote runs.

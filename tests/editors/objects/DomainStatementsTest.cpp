@@ -5,7 +5,6 @@
 #include "QtPrinters.h"
 
 namespace S = DomainStatements;
-using F = TDomainField;
 
 namespace {
 
@@ -63,8 +62,7 @@ TEST(DomainStatements, CreateTexts) {
         {Fields("Meu Dominio    ", "BIGINT"), "create domain \"Meu Dominio\" as BIGINT;"},  // the padding off
         {Fields(" d_low", "BIGINT"), "create domain \" d_low\" as BIGINT;"},  // a leading blank is the name's
         {Fields("D", "TIMESTAMP WITH TIME ZONE"), "create domain D as TIMESTAMP WITH TIME ZONE;"},
-        // What the server refuses still goes as typed: its message tells the user.
-        {Fields("D", "CHAR"), "create domain D as CHAR();"},
+        {Fields("D", "double precision"), "create domain D as DOUBLE PRECISION;"},
     };
     for (const auto& c : cases) EXPECT_EQ(S::CreateDomain(3, c.fields), c.expected);
 }
@@ -78,15 +76,6 @@ TEST(DomainStatements, CreateLeavesThePanelAsSent) {
     EXPECT_EQ(prepared.collation, "NONE");
     f.charSet = "UTF8";
     EXPECT_EQ(S::PreparedForCreate(f).collation, "WIN_PTBR");
-}
-
-TEST(DomainStatements, TypeListByServerVersion) {
-    const QStringList base = {"CHAR",    "VARCHAR", "SMALLINT", "INTEGER", "BIGINT",    "FLOAT", "DOUBLE",
-                              "NUMERIC", "DECIMAL", "DATE",     "TIME",    "TIMESTAMP", "BLOB"};
-    EXPECT_EQ(S::TypeNames(2005000), base);
-    EXPECT_EQ(S::TypeNames(3000000), base + QStringList({"BOOLEAN"}));
-    EXPECT_EQ(S::TypeNames(4000000), base + QStringList({"BOOLEAN", "DECFLOAT(16)", "DECFLOAT(34)", "INT128",
-                                                         "TIME WITH TIME ZONE", "TIMESTAMP WITH TIME ZONE"}));
 }
 
 TEST(DomainStatements, DefaultsByServerVersion) {
@@ -106,63 +95,38 @@ TEST(DomainStatements, DefaultsByServerVersion) {
     EXPECT_FALSE(current.notNull);
 }
 
-TEST(DomainStatements, TypeEnablesItsFields) {
-    const QList<F> numericOn = {F::Size, F::Scale, F::Dimension1, F::Dimension2};
-    const QList<F> numericOff = {F::CharSet, F::Collation, F::SubType, F::Segment};
-    const QList<F> textOn = {F::Size, F::CharSet, F::Collation, F::Dimension1, F::Dimension2};
-    const QList<F> textOff = {F::Scale, F::SubType, F::Segment};
-    const QList<F> otherOn = {F::Dimension1, F::Dimension2};
-    const QList<F> otherOff = {F::Size, F::Scale, F::CharSet, F::Collation, F::SubType, F::Segment};
-    const struct {
-        QString type;
-        QList<F> enabled;
-        QList<F> disabled;
-        F focus;
-    } cases[] = {
-        {"NUMERIC", numericOn, numericOff, F::Size},
-        {" DECIMAL ", numericOn, numericOff, F::Size},
-        {"BLOB",
-         {F::SubType, F::Segment},
-         {F::Size, F::Scale, F::CharSet, F::Collation, F::Dimension1, F::Dimension2},
-         F::SubType},
-        {"CHAR", textOn, textOff, F::Size},
-        {"VARCHAR", textOn, textOff, F::Size},
-        {"INTEGER", otherOn, otherOff, F::DefaultValue},
-        {"DOUBLE PRECISION", otherOn, otherOff, F::DefaultValue},
-    };
-    for (const auto& c : cases) {
-        const std::optional<TDomainTypeFields> fields = S::TypeFields(c.type);
-        ASSERT_TRUE(fields) << c.type.toStdString();
-        EXPECT_EQ(fields->enabled, c.enabled) << c.type.toStdString();
-        EXPECT_EQ(fields->disabled, c.disabled) << c.type.toStdString();
-        EXPECT_EQ(fields->focus, c.focus) << c.type.toStdString();
-    }
-    EXPECT_FALSE(S::TypeFields("  "));  // an empty type changes nothing
-}
-
+// What the type boxes show of a stored domain: an exact number by its sub type, precision and scale
+// whatever type keeps it, a text type's length in characters, a type without a length the length
+// and scale the catalog stores.
 TEST(DomainStatements, StoredTypeReadsBack) {
     const struct {
         const char* what;
         TDomainStoredType stored;
-        TDomainShownType shown;
+        std::optional<int> charSet;
+        QStringList shown;  // type, size, scale
     } cases[] = {
-        {"NUMERIC(18,2)", {"BIGINT", 1, 8, 18, 2}, {"NUMERIC", 18, 2}},
-        {"DECIMAL(10,3)", {"BIGINT", 2, 8, 10, 3}, {"DECIMAL", 10, 3}},
-        {"NUMERIC(18) without scale", {"BIGINT", 1, 8, 18, 0}, {"NUMERIC", 18, 0}},
-        {"BIGINT", {"BIGINT", 0, 8, 0, 0}, {"BIGINT", 8, 0}},
-        {"INT128 as NUMERIC(38,4)", {"INT128", 1, 16, 38, 4}, {"NUMERIC", 38, 4}},
-        {"INT128", {"INT128", 0, 16, 0, 0}, {"INT128", 16, 0}},
-        {"dialect-1 NUMERIC(15,2)", {"DOUBLE", 0, 8, 15, 2}, {"NUMERIC", 15, 2}},
-        {"dialect-1 DECIMAL without precision", {"DOUBLE", 2, 8, 0, 2}, {"DECIMAL", 15, 2}},
-        {"DOUBLE PRECISION", {"DOUBLE", 0, 8, 0, 0}, {"DOUBLE PRECISION", 8, 0}},
-        {"NUMERIC(9,2) kept as INTEGER", {"INTEGER", 1, 4, 9, 2}, {"INTEGER", 4, 2}},
-        {"VARCHAR(10)", {"VARCHAR  ", 0, 10, 0, 0}, {"VARCHAR", 10, 0}},
-        {"an unknown code", {"DESCONHECIDO", 0, 8, 0, 0}, {"DESCONHECIDO", 8, 0}},
+        {"NUMERIC(18,2)", {"BIGINT", 1, 8, 18, 2}, std::nullopt, {"NUMERIC", "18", "2"}},
+        {"DECIMAL(10,3)", {"BIGINT", 2, 8, 10, 3}, std::nullopt, {"DECIMAL", "10", "3"}},
+        {"NUMERIC(18) without scale", {"BIGINT", 1, 8, 18, 0}, std::nullopt, {"NUMERIC", "18", "0"}},
+        {"BIGINT", {"BIGINT", 0, 8, 0, 0}, std::nullopt, {"BIGINT", "8", "0"}},
+        {"INT128 as NUMERIC(38,4)", {"INT128", 1, 16, 38, 4}, std::nullopt, {"NUMERIC", "38", "4"}},
+        {"INT128", {"INT128", 0, 16, 0, 0}, std::nullopt, {"INT128", "16", "0"}},
+        {"dialect-1 NUMERIC(15,2)", {"DOUBLE", 0, 8, 15, 2}, std::nullopt, {"NUMERIC", "15", "2"}},
+        {"dialect-1 DECIMAL without precision", {"DOUBLE", 2, 8, 0, 2}, std::nullopt, {"DECIMAL", "15", "2"}},
+        {"DOUBLE PRECISION", {"DOUBLE", 0, 8, 0, 0}, std::nullopt, {"DOUBLE PRECISION", "8", "0"}},
+        {"NUMERIC(9,2) kept as INTEGER", {"INTEGER", 1, 4, 9, 2}, std::nullopt, {"NUMERIC", "9", "2"}},
+        {"DECIMAL(4,1) kept as SMALLINT", {"SMALLINT", 2, 2, 4, 1}, std::nullopt, {"DECIMAL", "4", "1"}},
+        {"VARCHAR(10)", {"VARCHAR  ", 0, 10, 0, 0}, 53, {"VARCHAR", "10", "0"}},
+        {"VARCHAR(10) in UTF8", {"VARCHAR", 0, 40, 0, 0}, 4, {"VARCHAR", "10", "0"}},
+        {"CHAR(3) in UNICODE_FSS", {"CHAR", 0, 9, 0, 0}, 3, {"CHAR", "3", "0"}},
+        {"TIMESTAMP", {"TIMESTAMP", 0, 8, 0, 0}, std::nullopt, {"TIMESTAMP", "8", "0"}},
+        {"an unknown code", {"DESCONHECIDO", 0, 8, 0, 0}, std::nullopt, {"DESCONHECIDO", "8", "0"}},
     };
     for (const auto& c : cases) {
-        const TDomainShownType shown = S::ShownType(c.stored);
-        EXPECT_EQ(shown.type, c.shown.type) << c.what;
-        EXPECT_EQ(shown.size, c.shown.size) << c.what;
-        EXPECT_EQ(shown.scale, c.shown.scale) << c.what;
+        TDomainDetail domain;
+        domain.type = c.stored;
+        domain.charSetId = c.charSet;
+        const TTypeEntry shown = S::ShownEntry(domain);
+        EXPECT_EQ(QStringList({shown.Type, shown.Size, shown.Scale}), c.shown) << c.what;
     }
 }

@@ -11,6 +11,7 @@
 
 #include "DomainStatements.h"
 #include "ObjectEditorFixture.h"
+#include "TypeEntry.h"
 #include "bsComboBox.h"
 #include "uDominios.h"
 
@@ -64,7 +65,7 @@ TEST_F(Dominios, TextsListsAndAReadOnlyPanel) {
     EXPECT_EQ(Find<QCheckBox>(editor, "chkNull")->text(), QString::fromUtf8("Não permite NULL"));
 
     // The type list with the server's own types; the character sets and collations of the server.
-    EXPECT_EQ(Items("edTipoDado"), DomainStatements::TypeNames(3000000));
+    EXPECT_EQ(Items("edTipoDado"), TypeBoxItems(3000000, {.Blob = true}));
     EXPECT_TRUE(Items("edTipoDado").contains("BOOLEAN"));
     EXPECT_TRUE(Items("edCharSet").contains("WIN1252"));
     EXPECT_TRUE(Items("edCharSet").contains("UTF8"));
@@ -94,8 +95,8 @@ TEST_F(Dominios, StoredTypesReadBackAsDeclared) {
         {"D_DECIMAL", "DECIMAL", "10", "3"},
         {"D_GRANDE", "BIGINT", "8", "0"},
         {"D_DUPLO", "DOUBLE PRECISION", "8", "0"},
-        {"D_INTEIRO_ESCALA", "INTEGER", "4", "2"},  // NUMERIC(9,2) kept in an INTEGER
-        {"D_PEQUENO_ESCALA", "INTEGER", "4", "1"},  // DECIMAL(4,1) too
+        {"D_INTEIRO_ESCALA", "NUMERIC", "9", "2"},  // kept in an INTEGER
+        {"D_PEQUENO_ESCALA", "DECIMAL", "4", "1"},  // too
         {"D_DATA", "DATE", "4", "0"},
     };
     for (const auto& c : cases) {

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "FunctionStatements.h"
+#include "PxoCatalogCodes.h"
 #include "QtPrinters.h"
 
 namespace S = FunctionStatements;
@@ -29,29 +30,8 @@ TEST(FunctionStatements, ArgumentRows) {
     }
 }
 
-TEST(FunctionStatements, EntryFieldsFollowTypeAndScope) {
-    using F = TRoutineField;
-    const struct {
-        QString type;
-        QList<F> enabled;
-        QList<F> disabled;
-        F focus;
-    } cases[] = {
-        {"NUMERIC", {F::Size, F::Scale}, {F::CharSet}, F::Size},
-        {"CSTRING", {F::Size, F::CharSet}, {F::Scale}, F::Size},
-        {" VARCHAR", {F::Size, F::CharSet}, {F::Scale}, F::Size},
-        {"INTEGER", {}, {F::Size, F::Scale, F::CharSet}, F::Scope},
-    };
-    for (const auto& c : cases) {
-        const auto fields = S::TypeFields(c.type);
-        ASSERT_TRUE(fields) << c.type.toStdString();
-        EXPECT_EQ(fields->enabled, c.enabled) << c.type.toStdString();
-        EXPECT_EQ(fields->disabled, c.disabled) << c.type.toStdString();
-        EXPECT_EQ(fields->focus, c.focus) << c.type.toStdString();
-        EXPECT_FALSE(fields->charSet) << c.type.toStdString();
-    }
-    EXPECT_FALSE(S::TypeFields(""));
-
+// The FREE_IT box follows the scope and the type.
+TEST(FunctionStatements, FreeItFollowsScopeAndType) {
     const struct {
         QString scope;
         QString type;
@@ -66,9 +46,9 @@ TEST(FunctionStatements, EntryFieldsFollowTypeAndScope) {
 
 // The return value comes last whatever its position; the rows before it in position order.
 TEST(FunctionStatements, DetailRows) {
-    const TStoredRoutineType integer{"LONG", 4, 0, 0, 0, 0};
-    const TStoredRoutineType text{"CSTRING", 80, 0, 0, 0, 0};
-    const TStoredRoutineType number{"INT64", 8, 0, 15, 1, -2};
+    const TPxoDataType integer = DataTypeFromCatalog({RdbFieldType::Integer, 0, 4, 0, 0, 0, 0});
+    const TPxoDataType text = DataTypeFromCatalog({RdbFieldType::CString, 0, 80, 0, 0, 0, 0});
+    const TPxoDataType number = DataTypeFromCatalog({RdbFieldType::Bigint, 1, 8, 0, 15, -2, 0});
     const struct {
         const char* what;
         QList<TStoredArgument> arguments;

@@ -42,39 +42,42 @@ TEST_P(ObjectStatementsDatabase, DomainsReadBackAsTyped) {
     clauses.notNull = true;
     const struct {
         TDomainFields fields;
-        TDomainShownType shown;
-        QString charSet;  // read through the detail's numbers
+        QStringList shown;  // type, size, scale
+        QString charSet;    // read through the detail's numbers
         QString collation;
         QString dimensions;
     } cases[] = {
-        {fields("N_NUMERICO", "NUMERIC", "18", "2"), {"NUMERIC", 18, 2}, "NONE", "NONE", ""},
-        {fields("N_DECIMAL", "DECIMAL", "10", "3"), {"DECIMAL", 10, 3}, "NONE", "NONE", ""},
-        {fields("N_INTEIRO", "NUMERIC", "9", "2"), {"INTEGER", 4, 2}, "NONE", "NONE", ""},
-        {fields("N_GRANDE", "BIGINT"), {"BIGINT", 8, 0}, "NONE", "NONE", ""},
-        {fields("N_DUPLO", "DOUBLE"), {"DOUBLE PRECISION", 8, 0}, "NONE", "NONE", ""},
-        {text, {"VARCHAR", 10, 0}, "WIN1252", "WIN_PTBR", "5,3"},
-        {none, {"CHAR", 1, 0}, "NONE", "NONE", ""},
-        {clauses, {"INTEGER", 4, 0}, "NONE", "NONE", ""},
-        {fields("Novo Dominio", "SMALLINT"), {"SMALLINT", 2, 0}, "NONE", "NONE", ""},
-        {fields("N_MOMENTO", "TIMESTAMP"), {"TIMESTAMP", 8, 0}, "NONE", "NONE", ""},  // every listed type reads back
+        {fields("N_NUMERICO", "NUMERIC", "18", "2"), {"NUMERIC", "18", "2"}, "NONE", "NONE", ""},
+        {fields("N_DECIMAL", "DECIMAL", "10", "3"), {"DECIMAL", "10", "3"}, "NONE", "NONE", ""},
+        {fields("N_INTEIRO", "NUMERIC", "9", "2"), {"NUMERIC", "9", "2"}, "NONE", "NONE", ""},
+        {fields("N_GRANDE", "BIGINT"), {"BIGINT", "8", "0"}, "NONE", "NONE", ""},
+        {fields("N_DUPLO", "DOUBLE"), {"DOUBLE PRECISION", "8", "0"}, "NONE", "NONE", ""},
+        {text, {"VARCHAR", "10", "0"}, "WIN1252", "WIN_PTBR", "5,3"},
+        {none, {"CHAR", "1", "0"}, "NONE", "NONE", ""},
+        {clauses, {"INTEGER", "4", "0"}, "NONE", "NONE", ""},
+        {fields("Novo Dominio", "SMALLINT"), {"SMALLINT", "2", "0"}, "NONE", "NONE", ""},
+        {fields("N_MOMENTO", "TIMESTAMP"),
+         {"TIMESTAMP", "8", "0"},
+         "NONE",
+         "NONE",
+         ""},  // every listed type reads back
     };
     for (const auto& c : cases) {
         const QString name = c.fields.name;
         SCOPED_TRACE(name.toStdString());
         ASSERT_NO_THROW(Create(DomainStatements::CreateDomain(3, c.fields)));
-        TDomainStoredType stored;
+        TDomainDetail domain;
         int charSet = -1;
         int collation = -1;
         FDm->ForEachRow(C::DomainDetail(true, name), [&](TExtractRows& row) {
-            stored = {row.AsString("Tipo_Dado"), row.AsInteger("Subtipo"), row.AsInteger("Tamanho"),
-                      row.AsInteger("Precisao"), row.AsInteger("Escala")};
+            domain.type = {row.AsString("Tipo_Dado"), row.AsInteger("Subtipo"), row.AsInteger("Tamanho"),
+                           row.AsInteger("Precisao"), row.AsInteger("Escala")};
             charSet = row.AsInteger("Conjunto_Caracteres");
             collation = row.AsInteger("Ordenacao");
         });
-        const TDomainShownType shown = DomainStatements::ShownType(stored);
-        EXPECT_EQ(shown.type, c.shown.type);
-        EXPECT_EQ(shown.size, c.shown.size);
-        EXPECT_EQ(shown.scale, c.shown.scale);
+        domain.charSetId = charSet;
+        const TTypeEntry shown = DomainStatements::ShownEntry(domain);
+        EXPECT_EQ(QStringList({shown.Type, shown.Size, shown.Scale}), c.shown);
         EXPECT_EQ(Column(C::CharacterSetName(charSet), "CharacterSetName"), QStringList({c.charSet}));
         EXPECT_EQ(Column(C::CollationName(charSet, collation), "CollationName"), QStringList({c.collation}));
         EXPECT_EQ(GetDomainDimensions(name), c.dimensions);
@@ -182,7 +185,7 @@ TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
     // The whole row on one line: name | stored type | subtype, segment | default and check as typed |
     // not null | the numbers by their names | what the type box, size and scale show.
     const auto describe = [&name](const TDomainDetail& d) {
-        const TDomainShownType shown = DomainStatements::ShownType(d.type);
+        const TTypeEntry shown = DomainStatements::ShownEntry(d);
         return QStringList{d.name,
                            QString("%1 %2 %3 %4 %5")
                                .arg(d.type.type)
@@ -195,7 +198,7 @@ TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
                            d.check,
                            d.notNull ? "not null" : "null",
                            name(d.charSetId, d.collationId),
-                           QString("%1 %2 %3").arg(shown.type).arg(shown.size).arg(shown.scale)}
+                           QString("%1 %2 %3").arg(shown.Type, shown.Size, shown.Scale)}
             .join(" | ");
     };
     const struct {
@@ -211,7 +214,7 @@ TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
          "MEMO_MAIUSCULO | BLOB 1 8 0 0 | 1,80 |  |  | null | UTF8/UTF8 | BLOB 8 0"},
         // Where the catalog has no precision nor scale to read, the numbers stay null.
         {C::DomainDetail(false, "dMoeda"),
-         "dMoeda | BIGINT 1 8 0 0 | 1, | default 0 | check (value >= 0) | not null | (none) | BIGINT 8 0"},
+         "dMoeda | BIGINT 1 8 0 0 | 1, | default 0 | check (value >= 0) | not null | (none) | NUMERIC 18 0"},
     };
     for (const auto& d : domains)
         EXPECT_EQ(describe(read(d.sql, [](TPxoQuery& q) { return DomainStatements::ReadDetail(q); })), d.read);

@@ -159,7 +159,7 @@ TEST_F(Procedimentos, DetailListsTheParametersInDeclarationOrder) {
         {"P_CHAR", "CHAR(2)", "Entrada"},
         {"P_VARCHAR", "VARCHAR(10)", "Entrada"},
         {"P_BOOL", "BOOLEAN", "Entrada"},
-        {"P_BLOB", "BLOB", "Entrada"},
+        {"P_BLOB", "BLOB SUB_TYPE TEXT", "Entrada"},
         {"A_DOUBLE", "DOUBLE", QString::fromUtf8("Saída")},
         {"A_NUM", "NUMERIC(15,2)", QString::fromUtf8("Saída")},
         {"A_TEXTO", "VARCHAR(20)", QString::fromUtf8("Saída")},

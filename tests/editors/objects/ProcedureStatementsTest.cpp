@@ -31,33 +31,6 @@ TEST(ProcedureStatements, ParameterRows) {
     EXPECT_EQ(S::ScopeOf(1), "Saída");
 }
 
-TEST(ProcedureStatements, TypeFields) {
-    using F = TRoutineField;
-    const struct {
-        QString type;
-        QList<F> enabled;
-        QList<F> disabled;
-        F focus;
-        std::optional<QString> charSet;
-    } cases[] = {
-        {"NUMERIC", {F::Size, F::Scale}, {F::CharSet}, F::Size, std::nullopt},
-        {" DECIMAL ", {F::Size, F::Scale}, {F::CharSet}, F::Size, std::nullopt},
-        {"VARCHAR", {F::Size, F::CharSet}, {F::Scale}, F::Size, "WIN1252"},
-        {"CHAR", {F::Size, F::CharSet}, {F::Scale}, F::Size, "WIN1252"},
-        {"INTEGER", {F::Size, F::Scope}, {F::Scale}, F::Scope, "WIN1252"},
-        {"DOUBLE", {F::Size, F::Scope}, {F::Scale}, F::Scope, "WIN1252"},
-    };
-    for (const auto& c : cases) {
-        const auto fields = S::TypeFields(c.type);
-        ASSERT_TRUE(fields) << c.type.toStdString();
-        EXPECT_EQ(fields->enabled, c.enabled) << c.type.toStdString();
-        EXPECT_EQ(fields->disabled, c.disabled) << c.type.toStdString();
-        EXPECT_EQ(fields->focus, c.focus) << c.type.toStdString();
-        EXPECT_EQ(fields->charSet, c.charSet) << c.type.toStdString();
-    }
-    EXPECT_FALSE(S::TypeFields("  "));
-}
-
 TEST(ProcedureStatements, CreateTemplate) {
     const QString tail =
         "AS\r\n/* Declare suas variáveis */\r\n/* DECLARE VARIABLE ... */\r\nBEGIN\r\n"
@@ -94,22 +67,26 @@ TEST(ProcedureStatements, CreateTemplate) {
     for (const auto& c : cases) EXPECT_EQ(S::CreateTemplate(3, c.name, c.rows), c.expected) << c.what;
 }
 
-TEST(ProcedureStatements, TypeListGrowsWithTheServer) {
-    const QStringList base = {"CHAR",   "VARCHAR", "SMALLINT", "INTEGER", "BIGINT", "FLOAT",
-                              "DOUBLE", "NUMERIC", "DECIMAL",  "DATE",    "TIME",   "TIMESTAMP"};
-    EXPECT_EQ(S::TypeNames(2005000), base);
-    EXPECT_EQ(S::TypeNames(3000000), base + QStringList({"BOOLEAN"}));
-    const QStringList version4 = {"BOOLEAN", "DECFLOAT(16)",        "DECFLOAT(34)",
-                                  "INT128",  "TIME WITH TIME ZONE", "TIMESTAMP WITH TIME ZONE"};
-    EXPECT_EQ(S::TypeNames(3999999), base + QStringList({"BOOLEAN"}));
-    EXPECT_EQ(S::TypeNames(4000000), base + version4);
-}
-
 // A parameter's stored type as the grid shows it, and an external function argument's.
 TEST(TypeTexts, StoredTypesReadBack) {
     using P = TRoutineTypeStyle;
+    struct Stored {
+        QString typeName;
+        int bytes, characters, precision, subType, scale;
+    };
+    // The type as each read gives it: a function argument's read has no length in characters.
+    const auto read = [](const Stored& s, P style) {
+        TPxoCatalogType stored;
+        stored.FieldType = FieldTypeOfTypeName(s.typeName);
+        stored.Length = s.bytes;
+        stored.CharacterLength = style == P::Parameter ? s.characters : 0;
+        stored.Precision = s.precision;
+        stored.SubType = s.subType;
+        stored.Scale = s.scale;
+        return DataTypeFromCatalog(stored);
+    };
     const struct {
-        TStoredRoutineType stored;  // type name, bytes, characters, precision, sub type, scale
+        Stored stored;  // type name, bytes, characters, precision, sub type, scale
         QString parameter;
         QString argument;
     } cases[] = {
@@ -126,7 +103,7 @@ TEST(TypeTexts, StoredTypesReadBack) {
         {{"DOUBLE", 8, 0, 12, 2, -4}, "DECIMAL(12,4)", "DECIMAL(12,4)"},
         {{"VARYING", 40, 10, 0, 0, 0}, "VARCHAR(10)", "VARCHAR(40)"},  // characters, bytes
         {{"TEXT", 8, 2, 0, 0, 0}, "CHAR(2)", "CHAR(8)"},
-        {{"CSTRING", 80, 80, 0, 0, 0}, "CSTRING", "CSTRING(80)"},
+        {{"CSTRING", 80, 80, 0, 0, 0}, "CSTRING(80)", "CSTRING(80)"},
         {{"INT128", 16, 0, 0, 0, 0}, "INT128", "INT128"},
         {{"INT128", 16, 0, 34, 1, -4}, "NUMERIC(34,4)", "NUMERIC(34,4)"},
         {{"TIME WITH TIMEZONE", 8, 0, 0, 0, 0}, "TIME WITH TIME ZONE", "TIME WITH TIME ZONE"},
@@ -134,10 +111,12 @@ TEST(TypeTexts, StoredTypesReadBack) {
         {{"TIMESTAMP", 8, 0, 0, 0, 0}, "TIMESTAMP", "TIMESTAMP"},
         {{"FLOAT", 4, 0, 0, 0, 0}, "FLOAT", "FLOAT"},
         {{"BOOLEAN", 1, 0, 0, 0, 0}, "BOOLEAN", "BOOLEAN"},
-        {{"BLOB", 8, 0, 0, 1, 0}, "BLOB", "BLOB"},
+        {{"BLOB", 8, 0, 0, 1, 0}, "BLOB SUB_TYPE TEXT", "BLOB SUB_TYPE TEXT"},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(StoredTypeText(c.stored, P::Parameter), c.parameter) << c.stored.typeName.toStdString();
-        EXPECT_EQ(StoredTypeText(c.stored, P::Argument), c.argument) << c.stored.typeName.toStdString();
+        EXPECT_EQ(StoredTypeText(read(c.stored, P::Parameter), P::Parameter), c.parameter)
+            << c.stored.typeName.toStdString();
+        EXPECT_EQ(StoredTypeText(read(c.stored, P::Argument), P::Argument), c.argument)
+            << c.stored.typeName.toStdString();
     }
 }

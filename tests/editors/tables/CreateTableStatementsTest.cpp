@@ -312,7 +312,9 @@ TEST(CreateTableStatements, EditorToRowAndBack) {
          editor("BLOB", "", "", "1", "80")},
         {editor("BLOB", "15", "0", "0", "512"), "BLOB SUB_TYPE 0 SEGMENT SIZE 512", "", "SIM",
          editor("BLOB", "", "", "0", "512")},
-        {editor("BLOB", "15", "0", "2", "80"), "BLOB", "", "SIM", editor("BLOB", "", "", "", "")},
+        // A sub type of the user's keeps its number.
+        {editor("BLOB", "15", "0", "-5", "80"), "BLOB SUB_TYPE -5 SEGMENT SIZE 80", "", "SIM",
+         editor("BLOB", "", "", "-5", "80")},
         {editor("DOUBLE", "15", "0", "1", "80"), "DOUBLE", "", "SIM", editor("DOUBLE", "", "", "", "")},
         {withDimensions(editor("INTEGER", "", "", "", ""), " 3 ", " 4 "), "INTEGER", "3,4", "SIM",
          withDimensions(editor("INTEGER", "", "", "", ""), "3", "4")},

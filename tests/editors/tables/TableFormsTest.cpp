@@ -4,6 +4,7 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QLabel>
+#include <QMap>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
@@ -594,6 +595,9 @@ TEST_P(TableForms, TheEditorsNumbersAreCheckedBeforeTheColumnIsListed) {
         if (c.refusal) {
             ExpectShownOnce(Prompter::Custom, QString::fromUtf8(c.refusal));
             EXPECT_EQ(QApplication::focusWidget(), Find(f, c.field));
+            // The refused text stays for a correction: the user puts the field's starting value back.
+            const QMap<QString, QString> starting = {{"edTamanho", "15"}, {"edEscala", "0"}, {"edSegmento", "80"}};
+            Type(f, c.field, starting.value(c.field));
         } else {
             EXPECT_TRUE(Shown().isEmpty());
             ++listed;

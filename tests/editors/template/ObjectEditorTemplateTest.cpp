@@ -15,7 +15,9 @@
 #include "ObjectEditorFixture.h"
 #include "ObjectEditorStatements.h"
 #include "ObjectStatements.h"
+#include "PxoSQL.h"
 #include "PxoUtils.h"
+#include "QtPrinters.h"
 #include "bsComboBox.h"
 #include "bsStatusBar.h"
 #include "uDominios.h"
@@ -482,6 +484,32 @@ TEST_P(ObjectEditorTemplate, AnEmptyNameSendsNothing) {
     EXPECT_EQ(Listed(), before);
 }
 
+// A list reads no object's blob, in its own order or by any column clicked: the server describes
+// none of its columns as one. The detail of the one object shown reads its blobs. A list with blob
+// columns comes a row per round trip and each blob with round trips of its own: the editor of a
+// database of 1,500 triggers took seconds to find the one asked for.
+TEST_P(ObjectEditorTemplate, TheListSelectsNoBlobColumn) {
+    TObjectEditorForm& editor = OpenKind(K().asked);
+    const auto blobColumns = [&] {
+        TPxoSQL described;
+        described.SetDatabase(&FDm.PxoDatabase);
+        described.SetTransaction(&FDm.PxoTransaction);
+        described.SQL().SetText(editor.PxoQuery.SQL().Text());
+        described.Prepare();
+        QStringList blobs;
+        for (int i = 0; i < described.Current().Count(); ++i)
+            if (described.Current()[i].SQLType() == SQL_BLOB) blobs << described.Current()[i].Name();
+        return blobs;
+    };
+    EXPECT_EQ(blobColumns(), QStringList());
+    const int columns = editor.PxoQuery.FieldCount();
+    ASSERT_GT(columns, 0);
+    for (int column = 0; column < columns; ++column) {
+        ClickTitle(column);
+        EXPECT_EQ(blobColumns(), QStringList()) << "ordered by column " << column;
+    }
+}
+
 TEST_P(ObjectEditorTemplate, TheDDLTabFollowsTheListAndGoesToTheScriptEditor) {
     TObjectEditorForm& editor = OpenKind(K().asked);
     Choose(editor, "PageControl", "tabDDL");
@@ -651,6 +679,41 @@ TEST_F(ObjectEditorSteps, TheTemplatesPartRunsBeforeTheKinds) {
 }
 
 // The mode's markers, as messages and test output show them.
+// The list is read in parts only until the object asked for shows by its exact name; a name the
+// list does not hold (the object's in another letter case, a prefix of it) has it read whole, and
+// leaves the row and the panel as they were. Shown on the sequences: the template finds every kind's
+// object the same way.
+class LongList : public ObjectEditorFixture {};
+
+TEST_F(LongList, ReadsOnlyUntilTheExactNameShows) {
+    constexpr int kObjects = 700;
+    QStringList made;
+    for (int i = 0; i < kObjects; ++i) made << QString("create sequence G_%1").arg(i, 4, 10, QChar('0'));
+    ExecElsewhere(made);
+    FDm.RenewIdleTransaction();
+    TObjectEditorForm& editor = Open([] { return new TfGeradores; }, "G_0300");
+    EXPECT_EQ(Current(), "G_0300");
+    EXPECT_EQ(Name(), "G_0300");
+    EXPECT_LT(editor.PxoQuery.ViewRowCount(), kObjects);  // the rows after it were not read
+
+    const struct {
+        QString asked;
+        QString found;
+    } cases[] = {
+        {"G_0650", "G_0650"},
+        {"g_0660", "G_0650"},  // another letter case names no object here
+        {"G_069", "G_0650"},   // nor does a prefix
+        {"G_0100", "G_0100"},  // back to a row read before
+    };
+    for (const auto& c : cases) {
+        editor.pubMetadado = c.asked;
+        editor.MyFormShow();
+        EXPECT_EQ(Current(), c.found) << c.asked.toStdString();
+        EXPECT_EQ(Name(), c.found) << c.asked.toStdString();
+    }
+    EXPECT_FALSE(editor.PxoQuery.ViewCanFetchMore());  // read whole for the names it does not hold
+}
+
 TEST(EditorMode, Markers) {
     const std::pair<TOperacao, QString> markers[] = {{TOperacao::Browse, ""},
                                                      {TOperacao::FirstLoad, "get"},

@@ -2,8 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <stdexcept>
 
 #include "ClientErrorTexts.h"
@@ -287,17 +287,39 @@ TEST(DataModuleProcess, ReportsHowTheProgramEnded) {
     EXPECT_TRUE(QFile::exists(root.path() + "/a b"));
 }
 
+// What the waiting window showed, taken from its own show and hide: no timer, so a busy machine cannot
+// make the look come too early or too late.
+class WaitingWindowWatch final : public QObject {
+public:
+    WaitingWindowWatch() { qApp->installEventFilter(this); }
+    ~WaitingWindowWatch() override { qApp->removeEventFilter(this); }
+    int Shown = 0;
+    QString TextWhenClosed;
+    qint64 ClosedAfterMs = -1;
+    QElapsedTimer Clock;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (auto* form = qobject_cast<TfProcessMessage*>(watched)) {
+            if (event->type() == QEvent::Show) ++Shown;
+            if (event->type() == QEvent::Hide) {
+                TextWhenClosed = form->Memo->toPlainText();
+                ClosedAfterMs = Clock.elapsed();
+            }
+        }
+        return false;
+    }
+};
+
 TEST(DataModuleProcess, WaitingWindowClosesWhenTheProgramEnds) {
     QTemporaryDir root;
     TfdmPxo dm(root.path());
-    QString shown;
-    QTimer::singleShot(100, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* form = qobject_cast<TfProcessMessage*>(w); form && form->isVisible())
-                shown = form->Memo->toPlainText();
-    });
+    WaitingWindowWatch watch;
+    watch.Clock.start();
     EXPECT_TRUE(dm.MyCreateProcess("sleep 0.5", true));
-    EXPECT_EQ(shown, "Processo iniciado. Aguarde...");
+    EXPECT_EQ(watch.Shown, 1);
+    EXPECT_EQ(watch.TextWhenClosed, "Processo iniciado. Aguarde...");
+    EXPECT_GE(watch.ClosedAfterMs, 500);  // not before the program ended
     for (QWidget* w : QApplication::topLevelWidgets()) EXPECT_EQ(qobject_cast<TfProcessMessage*>(w), nullptr);
     EXPECT_FALSE(dm.MyCreateProcess("false", true));
 }

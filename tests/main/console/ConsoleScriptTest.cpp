@@ -3,9 +3,8 @@
 // pending from before.
 #include <gtest/gtest.h>
 
-#include <QTreeWidget>
-
 #include "ConsoleFixture.h"
+#include "uMainObjectTab.h"
 
 class ConsoleScript : public ConsoleTest {
 protected:
@@ -40,8 +39,8 @@ TEST_F(ConsoleScript, AScriptWithItsOwnTerminatorRunsAndIsCommitted) {
 // The statements before the failing one are undone with it, the ones after never run, and the
 // error reaches the user after the status says so.
 TEST_F(ConsoleScript, AFailingStatementRollsTheWholeScriptBack) {
-    auto* tables = Window().findChild<QTreeWidget*>("tvTabelas");
-    tables->clear();
+    auto* tables = Window().findChild<TMainObjectTab*>("tabTabelas");
+    tables->SetNames({});
     Console().chkAtualizarMetadados->setChecked(true);
     RunScript("insert into T values (1);\r\ninsert into NOPE values (1);\r\ninsert into T values (2);");
     EXPECT_EQ(Status(2), kRejeitada);
@@ -52,7 +51,7 @@ TEST_F(ConsoleScript, AFailingStatementRollsTheWholeScriptBack) {
     EXPECT_FALSE(FDm.AlteracoesPendentes());
     EXPECT_EQ(FDm.tsHistorico.Count(), 0);
     // The metadata reloaded all the same.
-    EXPECT_EQ(tables->findItems("T", Qt::MatchExactly).size(), 1);
+    EXPECT_NE(tables->CaptionWithCount(), "Tabelas (0)");
 
     RunScript("  \r\n");
     EXPECT_EQ(Status(2), kRejeitada);

@@ -311,7 +311,7 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
         {"the window closed", [this] { EXPECT_TRUE(Close()); }, nothing, {false}},
         {"another database opened",
          [this] { DoubleClick("Vazio"); },
-         {"connection", "database name", "tree TabelasSistema", "information pane", "panel 2", "panel 3",
+         {"connection", "database name", "list TabelasSistema", "information pane", "panel 2", "panel 3",
           "mnuMetadados", "btnDesconectarBanco"},
          {false, true}},
     };
@@ -322,7 +322,10 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
         if (!FDm.PxoDatabase.DatabaseName().isEmpty()) left << "database name";
         if (other.isVisible()) left << "other form";
         for (const TObjectKind& traits : kObjectKinds) {
-            if (Tree(traits.suffix)->topLevelItemCount() > 0) left << QString("tree ") + traits.suffix;
+            // The tree of a tab not shown has no nodes yet: its caption counts the list.
+            const QString caption = Tabs()->tabText(Tabs()->indexOf(Find(QString("tab") + traits.suffix)));
+            if (Tree(traits.suffix)->topLevelItemCount() > 0 || !caption.endsWith("(0)"))
+                left << QString("list ") + traits.suffix;
             if (const TChangeFlag changed = traits.changed; changed && FDm.*changed)
                 left << QString("flag ") + traits.suffix;
         }

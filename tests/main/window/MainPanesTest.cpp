@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
-#include <QVBoxLayout>
 
 #include "FakeEditor.h"
 #include "MainWindowFixture.h"
@@ -39,23 +38,12 @@ protected:
             values << Cfg(QString("Guia ") + traits.section, "Visualizar DDL");
         return values;
     }
-    // The console's pages as the console names them: a query page and a script page.
+    // The console's editors, its query page's and its script page's, each with a text: the console is
+    // built as its tab first shows.
     std::pair<QsciScintilla*, QsciScintilla*> ConsolePages() {
-        QWidget* console = Find("tabSQLInterativa");
-        // The console has laid out the tab already: a second layout would not take and would leak.
-        QLayout* layout = console->layout() ? console->layout() : new QVBoxLayout(console);
-        auto* pages = new QTabWidget(console);
-        pages->setObjectName("PageControlSQL");
-        layout->addWidget(pages);
-        auto* query = new QsciScintilla;
-        query->setObjectName("SynEditSQL");
-        auto* script = new QsciScintilla;
-        script->setObjectName("SynEditDDL");
-        for (QsciScintilla* editor : {query, script}) {
-            auto* page = new QWidget;
-            (new QVBoxLayout(page))->addWidget(editor);
-            pages->addTab(page, editor->objectName());
-        }
+        Show("SQLInterativa");
+        auto* query = Find<QsciScintilla>("SynEditSQL");
+        auto* script = Find<QsciScintilla>("SynEditDDL");
         query->setText("select 1 from rdb$database");
         script->setText("create table T (X integer);");
         return {query, script};
@@ -161,7 +149,7 @@ TEST_F(MainPanes, PrintingAPaneAndNothingToPrint) {
     print->click();
     ASSERT_EQ(FPrompter.printJobs.size(), 1u);
     EXPECT_EQ(FPrompter.printJobs[0].text, RichEdit("Tabelas")->toPlainText());
-    EXPECT_TRUE(FPrompter.printJobs[0].text.startsWith("/* Domain definitions */"));
+    EXPECT_TRUE(FPrompter.printJobs[0].text.contains("CREATE TABLE \"CLIENTE\""));
 
     // Nodes but an empty raw pane: nothing to print. An empty tree: nothing happens.
     RichEdit("Tabelas")->clear();
@@ -232,7 +220,6 @@ TEST_F(MainPanes, ClearingAndCopyingTheActivePane) {
 
     // On the console, the editor of its active page alone.
     const auto [query, script] = ConsolePages();
-    Show("SQLInterativa");
     auto* pages = Find<QTabWidget>("PageControlSQL");
     pages->setCurrentIndex(1);
     Popup("mnuImprimirConteudo");

@@ -84,7 +84,7 @@ TEST_F(ObjectListColumns, NoKindsListSelectsABlobColumn) {
             TPxoSQL described;
             described.SetDatabase(&FDm.PxoDatabase);
             described.SetTransaction(&FDm.PxoTransaction);
-            described.SQL().SetText(ObjectListStatements::Select(traits.kind, rolesHaveSystemFlag));
+            described.SQL().SetText(ObjectListStatements::Select(traits.kind, rolesHaveSystemFlag, true));
             described.Prepare();
             QStringList blobs;
             for (int i = 0; i < described.Current().Count(); ++i)

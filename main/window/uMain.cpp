@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -425,8 +424,8 @@ void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
 
 // F1: the help file beside the program, the HTML manual before the PDF one.
 void TfMain::OpenHelpFile() {
-    const QString html = HelpFilePath(FDm.folderRootDirectory, "Quarvel.html");
-    ShowHelp(QFileInfo::exists(html) ? html : HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf"));
+    ShowHelp(
+        {HelpFilePath(FDm.folderRootDirectory, "Quarvel.html"), HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf")});
 }
 
 void TfMain::CarregaTema() {

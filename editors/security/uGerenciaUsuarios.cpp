@@ -14,6 +14,7 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "Prompter.h"
+#include "PxoLoginValues.h"
 #include "Scoped.h"
 #include "UserStatements.h"
 #include "bsEdit.h"
@@ -249,6 +250,7 @@ bool TfGerenciaUsuarios::IsSavedUser(const QString& item) const {
 void TfGerenciaUsuarios::btnSalvarClick() {
     if (!ValidateField(edUsuario)) return;
     if (FOperacao == kNovo && !ValidateField(edSenha)) return;
+    if (!PasswordAccepted()) return;
     SaveUser();
     ListUsers();
     for (int i = 0; i < ListBox->count(); ++i)
@@ -262,6 +264,27 @@ void TfGerenciaUsuarios::btnSalvarClick() {
     ListBoxClick();
     FOperacao.clear();
     btnExcluir->setEnabled(true);
+}
+
+bool TfGerenciaUsuarios::PasswordAccepted() {
+    // A password is set as typed: blanks only (which the server would keep, or which would leave
+    // the password as it was) or one the server cannot take would leave the user, SYSDBA too,
+    // without the password meant. A new user's name goes to the server too.
+    const QString password = edSenha->text();
+    QString refusal;
+    if (FOperacao == kNovo && TrimBlanks(password).isEmpty())
+        refusal = QString::fromUtf8("Informe a senha do novo usuário.");
+    else if (!password.isEmpty() && TrimBlanks(password).isEmpty())
+        refusal = QString::fromUtf8("A senha não pode ser formada só de espaços.");
+    try {
+        if (refusal.isEmpty()) CheckLoginValues(FOperacao == kNovo ? edUsuario->text() : QString(), password);
+    } catch (const EPxoLoginValueError& e) {
+        refusal = e.Message();
+    }
+    if (refusal.isEmpty()) return true;
+    prompter().message(refusal);
+    edSenha->setFocus();
+    return false;
 }
 
 void TfGerenciaUsuarios::SaveUser() {

@@ -12,6 +12,7 @@
 #include "CatalogStatements.h"
 #include "DataModuleTexts.h"
 #include "ErrorText.h"
+#include "FailureCauses.h"
 #include "FirebirdInstall.h"
 #include "FirebirdToolCommands.h"
 #include "FormatSettings.h"
@@ -23,14 +24,19 @@
 
 namespace {
 
-QString LostConnectionText(const std::exception& e) {
+// A database error whose cause the program knows is told in its words first, the server's text
+// below; a lost connection in its words alone, whichever step met it.
+QString CauseText(const std::exception& e) {
     const auto* error = dynamic_cast<const EPxoError*>(&e);
-    return error && DataModuleTexts::ConnectionLost(*error) ? DataModuleTexts::kConexaoPerdida : QString();
+    if (!error) return {};
+    const TFailureCause cause = FailureCauses::CauseOf(*error);
+    if (cause == TFailureCause::ConnectionLost) return FailureCauses::kConexaoPerdida;
+    if (cause == TFailureCause::Unknown) return {};
+    return FailureCauses::Described(cause, error->Message());
 }
 
-// Every error box of the program says in its words that the connection was lost, whichever step
-// met it: installed for the process's life.
-const TScopedHook<TErrorDescriber> kLostConnectionText(ErrorDescriberHook(), LostConnectionText);
+// Every error box of the program: installed for the process's life.
+const TScopedHook<TErrorDescriber> kCauseText(ErrorDescriberHook(), CauseText);
 
 }  // namespace
 
@@ -277,7 +283,7 @@ bool TfdmPxo::ExecutaPxoScript(const QStringList& AScript) {
 }
 
 void TfdmPxo::DisplayError(const EPxoError& E) {
-    if (DataModuleTexts::ConnectionLost(E)) return prompter().message(DataModuleTexts::kConexaoPerdida);
+    if (FailureCauses::ConnectionLost(E)) return prompter().message(FailureCauses::kConexaoPerdida);
     const QList<int> codes = E.StatusCodes().isEmpty() ? QList<int>{E.PxoErrorCode()} : E.StatusCodes();
     prompter().message(DataModuleTexts::ErrorDisplayText(codes, E.Message()));
 }

@@ -3,25 +3,19 @@
 // for this program, never the machine's. What the forms write is read back from that server: the
 // users, their names, the passwords that authenticate, and the privileges left in the open database.
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
-
-#include <csignal>
 
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "FbFixture.h"
 #include "FirebirdInstall.h"
 #include "FormFixture.h"
+#include "PrivateServer.h"
 #include "Pxo.h"
 #include "PxoExtractQuery.h"
 #include "PxoUtils.h"
@@ -34,103 +28,6 @@
 namespace {
 
 const QString kAdminPassword = fbtest::kServerPassword;
-
-// The private server: started at its first use, stopped when the program ends.
-class PrivateServer {
-public:
-    static PrivateServer& Instance() {
-        static PrivateServer server;
-        return server;
-    }
-    static void StopRunning() {
-        if (!FStarted || !Instance().FServer) return;
-        QProcess& server = *Instance().FServer;
-        server.terminate();
-        if (!server.waitForFinished(10000)) server.kill();
-        server.waitForFinished();
-    }
-
-    QString Error() const { return FError; }
-    int Port() const { return FPort; }
-
-private:
-    PrivateServer() {
-        FStarted = true;
-        FError = Start();
-    }
-
-    QString Start() {
-        if (!FRoot.isValid()) return "no temporary folder";
-        const QString installation = GetInstanceFolder();
-        if (installation.isEmpty()) return "no Firebird installation";
-        for (const char* entry : {"plugins", "intl", "firebird.msg", "plugins.conf"})
-            QFile::link(installation + entry, FRoot.filePath(entry));
-        QDir(FRoot.path()).mkpath("lock");
-        const QString security = FRoot.filePath("security.fdb");
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0)) return "no free port";
-        FPort = probe.serverPort();
-        probe.close();
-        WriteFile("firebird.conf", "SecurityDatabase = " + security + "\nRemoteServicePort = " +
-                                       QString::number(FPort) + "\nRemoteBindAddress = 127.0.0.1\n");
-        // The security database keeps its own users.
-        WriteFile("databases.conf", "security = " + security + "\n{\n  SecurityDatabase = " + security + "\n}\n");
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("FIREBIRD", FRoot.path());
-        environment.insert("FIREBIRD_LOCK", FRoot.filePath("lock"));
-        environment.insert("FIREBIRD_TMP", FRoot.filePath("lock"));
-        environment.remove("ISC_USER");
-        environment.remove("ISC_PASSWORD");
-
-        QProcess isql;
-        isql.setProcessEnvironment(environment);
-        isql.setProcessChannelMode(QProcess::MergedChannels);
-        isql.start(GetIsqlPath(""), {"-q", "-b", "-user", "SYSDBA"});
-        if (!isql.waitForStarted()) return "isql did not start";
-        isql.write(
-            ("create database '" + security + "'; create user SYSDBA password '" + kAdminPassword + "'; commit; quit;")
-                .toUtf8());
-        isql.closeWriteChannel();
-        isql.waitForFinished();
-        if (isql.exitCode() != 0) return "the security database was not made: " + isql.readAll();
-
-        QString program = installation + "bin/firebird";
-        if (!QFile::exists(program)) program = "/usr/sbin/firebird";
-        FServer = std::make_unique<QProcess>();
-        FServer->setProcessEnvironment(environment);
-        FServer->setProcessChannelMode(QProcess::MergedChannels);
-        // A test program that dies does not leave its server behind.
-        FServer->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        FServer->start(program, {});
-        if (!FServer->waitForStarted()) return "the server did not start";
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, FPort);
-            if (socket.waitForConnected(100)) return {};
-            QTest::qWait(100);
-        }
-        return "the server does not listen: " + FServer->readAll();
-    }
-
-    void WriteFile(const QString& name, const QString& text) {
-        QFile file(FRoot.filePath(name));
-        if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
-    }
-
-    static inline bool FStarted = false;
-    QTemporaryDir FRoot;
-    int FPort = 0;
-    QString FError;
-    std::unique_ptr<QProcess> FServer;  // ended when it goes
-};
-
-class StopPrivateServer : public ::testing::Environment {
-public:
-    void TearDown() override { PrivateServer::StopRunning(); }
-};
-
-const auto* const kStopPrivateServer = ::testing::AddGlobalTestEnvironment(new StopPrivateServer);
 
 enum class BackEnd { Service, Isql };
 

@@ -272,15 +272,15 @@ bool TfGerenciaUsuarios::PasswordAccepted() {
     // without the password meant. A new user's name goes to the server too.
     const QString password = edSenha->text();
     QString refusal;
-    if (FOperacao == kNovo && TrimBlanks(password).isEmpty())
-        refusal = QString::fromUtf8("Informe a senha do novo usuário.");
-    else if (!password.isEmpty() && TrimBlanks(password).isEmpty())
-        refusal = QString::fromUtf8("A senha não pode ser formada só de espaços.");
     try {
-        if (refusal.isEmpty()) CheckLoginValues(FOperacao == kNovo ? edUsuario->text() : QString(), password);
+        CheckLoginValues(FOperacao == kNovo ? edUsuario->text() : QString(), password);
     } catch (const EPxoLoginValueError& e) {
         refusal = e.Message();
     }
+    if (refusal.isEmpty() && FOperacao == kNovo && TrimBlanks(password).isEmpty())
+        refusal = QString::fromUtf8("Informe a senha do novo usuário.");
+    else if (refusal.isEmpty() && !password.isEmpty() && TrimBlanks(password).isEmpty())
+        refusal = QString::fromUtf8("A senha não pode ser formada só de espaços.");
     if (refusal.isEmpty()) return true;
     prompter().message(refusal);
     edSenha->setFocus();

@@ -46,6 +46,12 @@ bool PrivateServer::Listening() const {
     return socket.waitForConnected(1000);
 }
 
+void PrivateServer::Exec(const QStringList& statements) {
+    fbtest::Attachment a = fbtest::Attach(Host() + ":" + FRoot.filePath("security.fdb"), fbtest::ServerParams());
+    for (const QString& statement : statements) fbtest::ExecSQL(*a.tr, statement);
+    a.tr->Commit();
+}
+
 void PrivateServer::Stop() {
     if (!FServer) return;
     FServer->terminate();

@@ -17,6 +17,9 @@ public:
     QString Host() const;  // "127.0.0.1/<port>", for a database name
     // Still listening: a request that stopped the server shows here.
     bool Listening() const;
+    // Runs each statement as SYSDBA on the server's security database, and commits: users and their
+    // right to create databases are made this way.
+    void Exec(const QStringList& statements);
 
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;

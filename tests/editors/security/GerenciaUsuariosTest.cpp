@@ -4,6 +4,8 @@
 // users, their names, the passwords that authenticate, and the privileges left in the open database.
 #include <gtest/gtest.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -309,6 +311,57 @@ TEST_P(GerenciaUsuarios, DeletesAUserWithItsPrivileges) {
     Click(*form, "btnExcluir");
     ExpectShownOnce(Prompter::Custom, "O usuário SYSDBA não pode ser eliminado!");
     EXPECT_TRUE(Users().contains("SYSDBA"));
+}
+
+// A password the user could not log in with afterwards (over the 255 bytes a login carries, or
+// holding NUL), or one of blanks only, is refused before anything is sent, for a new user and for a
+// listed one, SYSDBA too; so is a new user's name over the 31 bytes the server keeps.
+TEST_P(GerenciaUsuarios, PasswordsNoLoginCouldUseAreRefusedFirst) {
+    const QString limit = QString::fromUtf8(": o servidor aceita até 255 bytes (em UTF-8).");
+    const struct {
+        const char* name;
+        bool isNew;
+        QString user, password, says;
+    } cases[] = {
+        {"a new user, blanks only", true, "NOVO", "   ", QString::fromUtf8("Informe a senha do novo usuário.")},
+        {"a new user, too long", true, "NOVO", QString(256, 'p'), QString::fromUtf8("A senha tem 256 bytes") + limit},
+        {"a new user, NUL", true, "NOVO", QString("p") + QChar(0) + "w",
+         QString::fromUtf8("A senha não pode conter o caractere nulo.")},
+        {"a new user's name too long", true, QString(32, 'N'), "pw",
+         QString::fromUtf8("O nome de usuário tem 32 bytes: o servidor aceita até 31 bytes (em UTF-8).")},
+        {"SYSDBA, blanks only", false, "SYSDBA", "  ",
+         QString::fromUtf8("A senha não pode ser formada só de espaços.")},
+        {"SYSDBA, too long", false, "SYSDBA", QString(128, QChar(0xE9)),
+         QString::fromUtf8("A senha tem 256 bytes") + limit},
+        {"SYSDBA, NUL", false, "SYSDBA", QString(QChar(0)),
+         QString::fromUtf8("A senha não pode conter o caractere nulo.")},
+    };
+    const auto form = MakeForm();
+    Show(*form);
+    const auto paste = [&](const char* edit, const QString& text) {
+        auto* field = Find<QLineEdit>(*form, edit);
+        field->setFocus();
+        field->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(field->text(), text) << edit;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.isNew) {
+            Click(*form, "btnNovo");
+            paste("edUsuario", c.user);
+        } else {
+            ClickUser(*form, "SYSDBA");
+        }
+        paste("edSenha", c.password);
+        Click(*form, "btnSalvar");
+        ExpectShownOnce(Prompter::Custom, c.says);
+        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*form, "edSenha"));
+        EXPECT_EQ(Users(), QStringList{"SYSDBA"});
+        EXPECT_TRUE(Authenticates("SYSDBA", kAdminPassword));
+        if (c.isNew) Click(*form, "btnCancelar");
+    }
 }
 
 // A run the server refuses (a wrong administrator password) is shown as an error, and nothing is

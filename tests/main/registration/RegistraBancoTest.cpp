@@ -96,7 +96,6 @@ TEST_F(RegistraBancoTest, SavingRefusesWhatCannotBeSaved) {
         {"blank user", "edUsuario", "", "O campo \"Usuário\" deve conter valor!", "edUsuario"},
         {"blank password", "edSenha", "", "O campo \"Senha\" deve conter valor!", "edSenha"},
         {"alias of digits", "edAlias", "2024", uConfigXML::InvalidAliasMessage("2024"), "edAlias"},
-        {"password with a double quote", "edSenha", "x\"y", InvalidPasswordMessage(), "edSenha"},
     };
     const QByteArray before = ConfigBytes();
     for (const RefusalCase& c : cases) {

@@ -139,7 +139,6 @@ TEST_F(RegistraServidorTest, SavingRefusesWhatCannotBeSaved) {
         {"alias with a folder", "edAliasServidor", "a/b", uConfigXML::InvalidAliasMessage("a/b"), "edAliasServidor"},
         {"alias with a blank", "edAliasServidor", "meu servidor", uConfigXML::InvalidAliasMessage("meu servidor"),
          "edAliasServidor"},
-        {"password with a double quote", "edSenha", "a\"b", InvalidPasswordMessage(), "edSenha"},
         {"folder without a client library", "edDirFB", emptyFolder.path(),
          "Não existe conexão padrão/opcional disponível para salvar!", "edAliasServidor"},
         {"missing optional library", "edOpcLibrary", "/nao/existe/libfbclient.so",

@@ -107,6 +107,16 @@ QString Sentence(TFailureCause cause) {
     return QString::fromUtf8("A operação não foi concluída.");
 }
 
+QString FailedStatement(int line, const QString& statement) {
+    constexpr qsizetype kWords = 60;  // characters: enough to tell the statement, short enough for a box
+    QString words = statement.simplified();
+    if (words.size() > kWords) {
+        const qsizetype cut = words.lastIndexOf(u' ', kWords);
+        words = words.left(cut > 0 ? cut : kWords) + QString::fromUtf8("…");
+    }
+    return QString::fromUtf8("A instrução da linha %1 do roteiro falhou: %2").arg(line).arg(words);
+}
+
 QString Described(TFailureCause cause, const QString& text) {
     const QString sentence = Sentence(cause);
     return text.trimmed().isEmpty() ? sentence : sentence + "\n\n" + text;

@@ -36,4 +36,8 @@ QString Sentence(TFailureCause cause);
 // alone for a blank text.
 QString Described(TFailureCause cause, const QString& text);
 
+// Which statement of a script failed: "A instrução da linha <line> do roteiro falhou: " and its
+// first words (blanks and line breaks made single blanks; a long one cut after a word, with "…").
+QString FailedStatement(int line, const QString& statement);
+
 }  // namespace FailureCauses

@@ -22,25 +22,9 @@
 #include "TextCodec.h"
 #include "uProcessMessage.h"
 
-namespace {
-
-// A database error whose cause the program knows is told in its words first, the server's text
-// below; a lost connection in its words alone, whichever step met it.
-QString CauseText(const std::exception& e) {
-    const auto* error = dynamic_cast<const EPxoError*>(&e);
-    if (!error) return {};
-    const TFailureCause cause = FailureCauses::CauseOf(*error);
-    if (cause == TFailureCause::ConnectionLost) return FailureCauses::kConexaoPerdida;
-    if (cause == TFailureCause::Unknown) return {};
-    return FailureCauses::Described(cause, error->Message());
-}
-
-// Every error box of the program: installed for the process's life.
-const TScopedHook<TErrorDescriber> kCauseText(ErrorDescriberHook(), CauseText);
-
-}  // namespace
-
 TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
+    FErrorDescriber = std::make_unique<TScopedHook<TErrorDescriber>>(
+        ErrorDescriberHook(), [this](const std::exception& e) { return DescribeError(e); });
     PxoDatabase.SetClientLib(TPxoClientLib::clFBClient);
     PxoDatabase.SetDefaultTransaction(&PxoTransaction);
     PxoDatabase.SetIdleTimer(0);
@@ -282,8 +266,30 @@ bool TfdmPxo::ExecutaPxoScript(const QStringList& AScript) {
     return true;
 }
 
+QString TfdmPxo::DescribeError(const std::exception& e) {
+    const auto* error = dynamic_cast<const EPxoError*>(&e);
+    if (!error) return {};
+    const TFailureCause cause = FailureCauses::CauseOf(*error);
+    if (cause == TFailureCause::ConnectionLost) {
+        NoteConnectionLost();
+        return FailureCauses::kConexaoPerdida;
+    }
+    const QString text =
+        cause == TFailureCause::Unknown ? error->Message() : FailureCauses::Described(cause, error->Message());
+    if (error->ScriptLine() > 0)
+        return FailureCauses::FailedStatement(error->ScriptLine(), error->ScriptStatement()) + "\n\n" + text;
+    return cause == TFailureCause::Unknown ? QString() : text;
+}
+
+void TfdmPxo::NoteConnectionLost() {
+    QMetaObject::invokeMethod(this, &TfdmPxo::ConnectionLostMet, Qt::QueuedConnection);
+}
+
 void TfdmPxo::DisplayError(const EPxoError& E) {
-    if (FailureCauses::ConnectionLost(E)) return prompter().message(FailureCauses::kConexaoPerdida);
+    if (FailureCauses::ConnectionLost(E)) {
+        NoteConnectionLost();
+        return prompter().message(FailureCauses::kConexaoPerdida);
+    }
     const QList<int> codes = E.StatusCodes().isEmpty() ? QList<int>{E.PxoErrorCode()} : E.StatusCodes();
     prompter().message(DataModuleTexts::ErrorDisplayText(codes, E.Message()));
 }

@@ -317,6 +317,7 @@ void TfServerOperation::EndFailedRun(const TRunFailure& AFailure, const QStringL
     const QStringList said = QStringList{AFailure.Sentence()} + ANotes;
     for (const QString& line : said + ALogOnly) AddLog(line);
     FinishLog();
+    if (AFailure.cause == TFailureCause::ConnectionLost) FDm.NoteConnectionLost();
     QStringList text;
     for (const QString& line : AFailure.text)
         for (const QString& part : LogLinesOf(line))

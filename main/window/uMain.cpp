@@ -144,6 +144,8 @@ void TfMain::bindEvents() {
     }
 
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { Guarded([this] { PageControlChange(); }); });
+    connect(&FDm, &TfdmPxo::ConnectionLostMet, this,
+            [this] { Guarded([this] { FDatabases->CheckLostConnection(); }); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { Guarded([&] { pnlHostExit(old, now); }); });
     qApp->installEventFilter(this);

@@ -53,10 +53,15 @@ void PrivateServer::Exec(const QStringList& statements) {
 }
 
 void PrivateServer::Stop() {
-    if (!FServer) return;
-    FServer->terminate();
-    if (!FServer->waitForFinished(10000)) FServer->kill();
+    if (!FServer || FServer->state() == QProcess::NotRunning) return;
+    // Killed, as a crash ends it: a shutdown would first wait for the attachments to end.
+    FServer->kill();
     FServer->waitForFinished();
+}
+
+QString PrivateServer::Restart() {
+    Stop();
+    return FError = Launch();
 }
 
 QString PrivateServer::Start() {
@@ -95,10 +100,15 @@ QString PrivateServer::Start() {
     isql.waitForFinished();
     if (isql.exitCode() != 0) return "the security database was not made: " + isql.readAll();
 
-    QString program = installation + "bin/firebird";
+    FEnvironment = environment;
+    return Launch();
+}
+
+QString PrivateServer::Launch() {
+    QString program = GetInstanceFolder() + "bin/firebird";
     if (!QFile::exists(program)) program = "/usr/sbin/firebird";
     FServer = std::make_unique<QProcess>();
-    FServer->setProcessEnvironment(environment);
+    FServer->setProcessEnvironment(FEnvironment);
     FServer->setProcessChannelMode(QProcess::MergedChannels);
     // A test program that dies does not leave its server behind.
     FServer->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });

@@ -3,6 +3,7 @@
 // program, never the machine's: for tests that add users, and for tests that may stop a server.
 #pragma once
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -20,6 +21,10 @@ public:
     // Runs each statement as SYSDBA on the server's security database, and commits: users and their
     // right to create databases are made this way.
     void Exec(const QStringList& statements);
+    // Stops the server, as a crash does, and starts it again; Restart returns why it did not start,
+    // "" when it listens again.
+    void Stop();
+    QString Restart();
 
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;
@@ -27,13 +32,14 @@ public:
 private:
     PrivateServer();
     QString Start();
+    QString Launch();  // the server process, once its folder is made
     void WriteFile(const QString& name, const QString& text);
     friend class StopPrivateServer;
-    void Stop();
 
     static inline bool FStarted = false;
     QTemporaryDir FRoot;
     int FPort = 0;
     QString FError;
+    QProcessEnvironment FEnvironment;
     std::unique_ptr<QProcess> FServer;  // ended when it goes
 };

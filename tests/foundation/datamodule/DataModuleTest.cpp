@@ -3,6 +3,8 @@
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "ClientErrorTexts.h"
@@ -219,6 +221,10 @@ TEST(FailureCauses, TheCauseOfAnErrorOrATextAndHowABoxTellsIt) {
         {"a duplicate row", server({335544665}, "violation of PRIMARY or UNIQUE KEY"), C::Unknown},
         {"another error of the library", client(16, "Cannot perform operation -- DB is currently open"), C::Unknown},
     };
+    // The boxes of a program with its data module; a lost connection is noted for the window.
+    QTemporaryDir root;
+    TfdmPxo dm(root.path());
+    QSignalSpy noted(&dm, &TfdmPxo::ConnectionLostMet);
     for (const auto& c : errors) {
         EXPECT_EQ(FailureCauses::CauseOf(*c.error), c.cause) << c.way;
         EXPECT_EQ(FailureCauses::ConnectionLost(*c.error), c.cause == C::ConnectionLost) << c.way;
@@ -226,6 +232,9 @@ TEST(FailureCauses, TheCauseOfAnErrorOrATextAndHowABoxTellsIt) {
                               : c.cause == C::Unknown      ? c.error->Message()
                                                       : FailureCauses::Sentence(c.cause) + "\n\n" + c.error->Message();
         EXPECT_EQ(ErrorText(*c.error), shown) << c.way;
+        noted.clear();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(noted.count(), c.cause == C::ConnectionLost ? 1 : 0) << c.way;
     }
     const struct {
         const char* text;

@@ -404,7 +404,7 @@ QString TfServerOperation::ResolvedPath(const QString& APath) const {
 
 bool TfServerOperation::ServerIsThisMachine() const {
     const QString host = edServidor->text().trimmed();
-    if (host.isEmpty() || ServiceProtocol() == TProtocol::Local) return true;
+    if (host.isEmpty()) return true;
     static const QStringList kLoopback = {"localhost", "127.0.0.1", "::1", "[::1]"};
     return kLoopback.contains(host, Qt::CaseInsensitive) ||
            host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;

@@ -25,6 +25,8 @@ public:
     // "" when it listens again.
     void Stop();
     QString Restart();
+    // The server's process id, for a test that stops it from another thread (SIGKILL) mid-run.
+    qint64 ProcessId() const { return FServer ? FServer->processId() : 0; }
 
     PrivateServer(const PrivateServer&) = delete;
     PrivateServer& operator=(const PrivateServer&) = delete;

@@ -15,6 +15,7 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "Prompter.h"
+#include "PxoLoginValues.h"
 #include "PxoUtils.h"
 #include "Scoped.h"
 #include "UserStatements.h"
@@ -292,6 +293,7 @@ void TfGerenciaUsuarios::btnSalvarClick() {
         return;
     }
     if (FOperacao == kNovo && !ValidateField(edSenha)) return;
+    if (!PasswordAccepted()) return;
     SaveUser();
     ListUsers();
     for (int i = 0; i < ListBox->count(); ++i)
@@ -305,6 +307,27 @@ void TfGerenciaUsuarios::btnSalvarClick() {
     ListBoxClick();
     FOperacao.clear();
     btnExcluir->setEnabled(true);
+}
+
+bool TfGerenciaUsuarios::PasswordAccepted() {
+    // A password is set as typed: blanks only (which the server would keep, or which would leave
+    // the password as it was) or one the server cannot take would leave the user, SYSDBA too,
+    // without the password meant. A new user's name goes to the server too.
+    const QString password = edSenha->text();
+    QString refusal;
+    try {
+        CheckLoginValues(FOperacao == kNovo ? edUsuario->text() : QString(), password);
+    } catch (const EPxoLoginValueError& e) {
+        refusal = e.Message();
+    }
+    if (refusal.isEmpty() && FOperacao == kNovo && TrimBlanks(password).isEmpty())
+        refusal = QString::fromUtf8("Informe a senha do novo usuário.");
+    else if (refusal.isEmpty() && !password.isEmpty() && TrimBlanks(password).isEmpty())
+        refusal = QString::fromUtf8("A senha não pode ser formada só de espaços.");
+    if (refusal.isEmpty()) return true;
+    prompter().message(refusal);
+    edSenha->setFocus();
+    return false;
 }
 
 void TfGerenciaUsuarios::SaveUser() {

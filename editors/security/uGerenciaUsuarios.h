@@ -92,6 +92,9 @@ private:
     void btnExcluirClick();
     void btnCancelarClick();
     void btnSalvarClick();
+    // The typed password may be set (and a new user's name sent): false after saying why not, with
+    // the focus on the password.
+    bool PasswordAccepted();
     void btnGrantsClick();
     void edUsuarioChange();
     // Revokes every privilege the user holds in the open database, in the shared transaction.

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -145,6 +144,8 @@ void TfMain::bindEvents() {
     }
 
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { Guarded([this] { PageControlChange(); }); });
+    connect(&FDm, &TfdmPxo::ConnectionLostMet, this,
+            [this] { Guarded([this] { FDatabases->CheckLostConnection(); }); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { Guarded([&] { pnlHostExit(old, now); }); });
     qApp->installEventFilter(this);
@@ -434,8 +435,8 @@ void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
 
 // F1: the help file beside the program, the HTML manual before the PDF one.
 void TfMain::OpenHelpFile() {
-    const QString html = HelpFilePath(FDm.folderRootDirectory, "Quarvel.html");
-    ShowHelp(QFileInfo::exists(html) ? html : HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf"));
+    ShowHelp(
+        {HelpFilePath(FDm.folderRootDirectory, "Quarvel.html"), HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf")});
 }
 
 void TfMain::CarregaTema() {

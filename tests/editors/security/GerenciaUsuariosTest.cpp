@@ -3,26 +3,22 @@
 // for this program, never the machine's. What the forms write is read back from that server: the
 // users, their names, the passwords that authenticate, and the privileges left in the open database.
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 
-#include <csignal>
-
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
 #include <QTest>
 #include <memory>
 
 #include "FbFixture.h"
 #include "FirebirdInstall.h"
 #include "FormFixture.h"
+#include "PrivateServer.h"
 #include "Pxo.h"
 #include "PxoExtractQuery.h"
 #include "PxoUtils.h"
@@ -35,103 +31,6 @@
 namespace {
 
 const QString kAdminPassword = fbtest::kServerPassword;
-
-// The private server: started at its first use, stopped when the program ends.
-class PrivateServer {
-public:
-    static PrivateServer& Instance() {
-        static PrivateServer server;
-        return server;
-    }
-    static void StopRunning() {
-        if (!FStarted || !Instance().FServer) return;
-        QProcess& server = *Instance().FServer;
-        server.terminate();
-        if (!server.waitForFinished(10000)) server.kill();
-        server.waitForFinished();
-    }
-
-    QString Error() const { return FError; }
-    int Port() const { return FPort; }
-
-private:
-    PrivateServer() {
-        FStarted = true;
-        FError = Start();
-    }
-
-    QString Start() {
-        if (!FRoot.isValid()) return "no temporary folder";
-        const QString installation = GetInstanceFolder();
-        if (installation.isEmpty()) return "no Firebird installation";
-        for (const char* entry : {"plugins", "intl", "firebird.msg", "plugins.conf"})
-            QFile::link(installation + entry, FRoot.filePath(entry));
-        QDir(FRoot.path()).mkpath("lock");
-        const QString security = FRoot.filePath("security.fdb");
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0)) return "no free port";
-        FPort = probe.serverPort();
-        probe.close();
-        WriteFile("firebird.conf", "SecurityDatabase = " + security + "\nRemoteServicePort = " +
-                                       QString::number(FPort) + "\nRemoteBindAddress = 127.0.0.1\n");
-        // The security database keeps its own users.
-        WriteFile("databases.conf", "security = " + security + "\n{\n  SecurityDatabase = " + security + "\n}\n");
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("FIREBIRD", FRoot.path());
-        environment.insert("FIREBIRD_LOCK", FRoot.filePath("lock"));
-        environment.insert("FIREBIRD_TMP", FRoot.filePath("lock"));
-        environment.remove("ISC_USER");
-        environment.remove("ISC_PASSWORD");
-
-        QProcess isql;
-        isql.setProcessEnvironment(environment);
-        isql.setProcessChannelMode(QProcess::MergedChannels);
-        isql.start(GetIsqlPath(""), {"-q", "-b", "-user", "SYSDBA"});
-        if (!isql.waitForStarted()) return "isql did not start";
-        isql.write(
-            ("create database '" + security + "'; create user SYSDBA password '" + kAdminPassword + "'; commit; quit;")
-                .toUtf8());
-        isql.closeWriteChannel();
-        isql.waitForFinished();
-        if (isql.exitCode() != 0) return "the security database was not made: " + isql.readAll();
-
-        QString program = installation + "bin/firebird";
-        if (!QFile::exists(program)) program = "/usr/sbin/firebird";
-        FServer = std::make_unique<QProcess>();
-        FServer->setProcessEnvironment(environment);
-        FServer->setProcessChannelMode(QProcess::MergedChannels);
-        // A test program that dies does not leave its server behind.
-        FServer->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        FServer->start(program, {});
-        if (!FServer->waitForStarted()) return "the server did not start";
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, FPort);
-            if (socket.waitForConnected(100)) return {};
-            QTest::qWait(100);
-        }
-        return "the server does not listen: " + FServer->readAll();
-    }
-
-    void WriteFile(const QString& name, const QString& text) {
-        QFile file(FRoot.filePath(name));
-        if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
-    }
-
-    static inline bool FStarted = false;
-    QTemporaryDir FRoot;
-    int FPort = 0;
-    QString FError;
-    std::unique_ptr<QProcess> FServer;  // ended when it goes
-};
-
-class StopPrivateServer : public ::testing::Environment {
-public:
-    void TearDown() override { PrivateServer::StopRunning(); }
-};
-
-const auto* const kStopPrivateServer = ::testing::AddGlobalTestEnvironment(new StopPrivateServer);
 
 enum class BackEnd { Service, Isql };
 
@@ -428,6 +327,57 @@ TEST_P(GerenciaUsuarios, DeletesAUserWithItsPrivileges) {
     Click(*form, "btnExcluir");
     ExpectShownOnce(Prompter::Custom, "O usuário SYSDBA não pode ser eliminado!");
     EXPECT_TRUE(Users().contains("SYSDBA"));
+}
+
+// A password the user could not log in with afterwards (over the 255 bytes a login carries, or
+// holding NUL), or one of blanks only, is refused before anything is sent, for a new user and for a
+// listed one, SYSDBA too; so is a new user's name over the 31 bytes the server keeps.
+TEST_P(GerenciaUsuarios, PasswordsNoLoginCouldUseAreRefusedFirst) {
+    const QString limit = QString::fromUtf8(": o servidor aceita até 255 bytes (em UTF-8).");
+    const struct {
+        const char* name;
+        bool isNew;
+        QString user, password, says;
+    } cases[] = {
+        {"a new user, blanks only", true, "NOVO", "   ", QString::fromUtf8("Informe a senha do novo usuário.")},
+        {"a new user, too long", true, "NOVO", QString(256, 'p'), QString::fromUtf8("A senha tem 256 bytes") + limit},
+        {"a new user, NUL", true, "NOVO", QString("p") + QChar(0) + "w",
+         QString::fromUtf8("A senha não pode conter o caractere nulo.")},
+        {"a new user's name too long", true, QString(32, 'N'), "pw",
+         QString::fromUtf8("O nome de usuário tem 32 bytes: o servidor aceita até 31 bytes (em UTF-8).")},
+        {"SYSDBA, blanks only", false, "SYSDBA", "  ",
+         QString::fromUtf8("A senha não pode ser formada só de espaços.")},
+        {"SYSDBA, too long", false, "SYSDBA", QString(128, QChar(0xE9)),
+         QString::fromUtf8("A senha tem 256 bytes") + limit},
+        {"SYSDBA, NUL", false, "SYSDBA", QString(QChar(0)),
+         QString::fromUtf8("A senha não pode conter o caractere nulo.")},
+    };
+    const auto form = MakeForm();
+    Show(*form);
+    const auto paste = [&](const char* edit, const QString& text) {
+        auto* field = Find<QLineEdit>(*form, edit);
+        field->setFocus();
+        field->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(field->text(), text) << edit;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.isNew) {
+            Click(*form, "btnNovo");
+            paste("edUsuario", c.user);
+        } else {
+            ClickUser(*form, "SYSDBA");
+        }
+        paste("edSenha", c.password);
+        Click(*form, "btnSalvar");
+        ExpectShownOnce(Prompter::Custom, c.says);
+        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*form, "edSenha"));
+        EXPECT_EQ(Users(), QStringList{"SYSDBA"});
+        EXPECT_TRUE(Authenticates("SYSDBA", kAdminPassword));
+        if (c.isNew) Click(*form, "btnCancelar");
+    }
 }
 
 // A run the server refuses (a wrong administrator password) is shown as an error, and nothing is

@@ -96,7 +96,6 @@ TEST_F(RegistraBancoTest, SavingRefusesWhatCannotBeSaved) {
         {"blank user", "edUsuario", "", "O campo \"Usuário\" deve conter valor!", "edUsuario"},
         {"blank password", "edSenha", "", "O campo \"Senha\" deve conter valor!", "edSenha"},
         {"alias of digits", "edAlias", "2024", uConfigXML::InvalidAliasMessage("2024"), "edAlias"},
-        {"password with a double quote", "edSenha", "x\"y", InvalidPasswordMessage(), "edSenha"},
     };
     const QByteArray before = ConfigBytes();
     for (const RefusalCase& c : cases) {
@@ -256,8 +255,12 @@ TEST_F(RegistraBancoTest, TestingTheConnection) {
     };
     const Case cases[] = {
         {"right password", fbtest::kServerPassword, path, "Conexão estabelecida!", Prompter::Custom},
-        {"wrong password", "errada", path, "Your user name and password are not defined", Prompter::Error},
-        {"missing file", fbtest::kServerPassword, ServerPath("nao-existe.fdb"), "I/O error", Prompter::Error},
+        {"wrong password", "errada", path,
+         "Não foi possível estabelecer conexão!\nUsuário ou senha inválidos: o servidor recusou o acesso.\n\nYour user "
+         "name and password are not defined",
+         Prompter::Error},
+        {"missing file", fbtest::kServerPassword, ServerPath("nao-existe.fdb"),
+         "Não foi possível estabelecer conexão!\nO arquivo ou a sua pasta não existe.\n\nI/O error", Prompter::Error},
         {"alias file", fbtest::kServerPassword, "qtest", "Conexão estabelecida!", Prompter::Custom},
     };
     Show(form);

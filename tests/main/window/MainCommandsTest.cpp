@@ -415,7 +415,8 @@ TEST_F(MainCommands, DocumentsOfTheWorkFolder) {
 TEST_F(MainCommands, AManualThatIsNotThere) {
     Start();
     Action("mnuAjudaManualPDF")->trigger();
-    EXPECT_EQ(FPrompter.texts(), QStringList{"Arquivo não encontrado!"});
+    EXPECT_EQ(FPrompter.texts(), QStringList{"Arquivo não encontrado!\n\nArquivo procurado: Quarvel.pdf\nPasta: " +
+                                             QDir(FDm.folderHelp).absolutePath()});
 }
 
 TEST_F(MainCommands, SairClosesTheWindow) {

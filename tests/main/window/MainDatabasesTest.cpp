@@ -26,7 +26,6 @@
 namespace {
 
 const QString kNotOpened = QStringLiteral("Não foi possível abrir o banco associado ao alias %1!");
-const QString kConnectionLost = QStringLiteral("A conexão com o banco de dados foi perdida. Reabra o banco de dados.");
 
 }  // namespace
 
@@ -148,60 +147,6 @@ TEST_F(MainDatabasesOnServer, OpensThroughTheServerAndFillsTheInformationPane) {
     EXPECT_TRUE(FDm.PxoDatabase.Connected());
     EXPECT_EQ(PaneLines(), QStringList{""});
     EXPECT_EQ(Panel(3), "");
-}
-
-// The server cuts the open database's attachment (as its restart or an administrator does): every
-// step after it says in the program's words that the connection was lost and asks to reopen the
-// database, whichever way the step reached the server; reopening it works again.
-TEST_F(MainDatabasesOnServer, ALostConnectionAsksToReopenTheDatabase) {
-    fbtest::Attachment administrator = fbtest::ServerAttach(FPath);
-    fbtest::ExecSQL(*administrator.tr, "create table T (X integer)");
-    administrator.tr->Commit();
-    RegisterServer("Servidor", "localhost");
-    RegisterDatabase("Q", "Servidor", FPath);
-    Start();
-    DoubleClick("Q");
-    ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
-    const auto runQuery = [this] {
-        Show("SQLInterativa");
-        SynEdit("SQL")->setText("select 1 from rdb$database");
-        Find<QToolButton>("btnExecutar")->click();
-    };
-    const struct {
-        const char* step;
-        std::function<void()> run;
-    } steps[] = {
-        {"the console's tab shown, the first step after the cut", [this] { Show("SQLInterativa"); }},
-        {"a query in the console", runQuery},
-        {"the same query again", runQuery},
-        {"a table's DDL asked for with Enter",
-         [this] {
-             Show("Tabelas");
-             Select("Tabelas", "T");
-             QTest::keyClick(Tree("Tabelas"), Qt::Key_Return);
-         }},
-        {"the information pane shown again",
-         [this] {
-             Show("Bancos");
-             Databases().chkVisualizarInfoBanco->setChecked(false);
-             Databases().chkVisualizarInfoBanco->setChecked(true);
-         }},
-        {"the lists refreshed", [this] { Databases().btnRefresh->click(); }},
-    };
-    const QString attachment = FDm.ComandoPxoSQL("select current_connection from rdb$database");
-    Show("Bancos");
-    fbtest::ExecSQL(*administrator.tr, "delete from mon$attachments where mon$attachment_id = " + attachment);
-    administrator.tr->Commit();
-    Shown();
-    for (const auto& step : steps) {
-        step.run();
-        EXPECT_EQ(Shown(), QStringList{kConnectionLost}) << step.step;
-    }
-
-    DoubleClick("Q");
-    ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
-    runQuery();
-    EXPECT_EQ(Shown(), QStringList{}) << "reopened";
 }
 
 // A database named by an alias of the server's alias file is opened by the path the file gives.

@@ -28,6 +28,7 @@
 #include "bzDBGrid.h"
 #include "uConsoleHistory.h"
 #include "udmPxo.h"
+#include "ztFuncs.h"
 
 using K = TControlKind;
 
@@ -47,6 +48,15 @@ void Preenche(QComboBox& picker, const QStringList& items) {
 
 bool IsBlank(const QsciScintilla& editor) {
     return TrimBlanks(editor.text()).isEmpty();
+}
+
+void PlaceText(QsciScintilla& editor, const QString& text) {
+    editor.setText(text);
+    editor.setModified(false);
+}
+
+bool HoldsTypedText(const QsciScintilla& editor) {
+    return editor.isModified() && !IsBlank(editor);
 }
 
 TConsole::TConsole(TMainFrame& frame, TfdmPxo& dm, QWidget& tab) : QObject(&tab), FFrame(frame), FDm(dm), FTab(&tab) {
@@ -246,14 +256,16 @@ void TConsole::CarregaVisoesConsulta() {
 void TConsole::ClearConsole() {
     Preenche(*cbTabelas, {});
     Preenche(*cbVisoes, {});
-    SynEditSQL->clear();
-    SynEditDDL->clear();
+}
+
+bool TConsole::MayReplaceScript() {
+    if (!HoldsTypedText(*SynEditDDL)) return true;
+    return ConfirmDialog(QString::fromUtf8("Substituir o roteiro digitado no editor de roteiros pelo DDL?"), "No");
 }
 
 void TConsole::ShowScript(const QString& script) {
     PageControlSQL->setCurrentWidget(TabSheetRoteiro);
-    SynEditDDL->clear();
-    SynEditDDL->setText(script);
+    PlaceText(*SynEditDDL, script);
 }
 
 void TConsole::btnExecutarClick() {
@@ -283,7 +295,7 @@ void TConsole::btnCarregarRoteirosClick() {
     if (FDm.ScriptInitialDir.isEmpty()) FDm.ScriptInitialDir = FDm.folderRootDirectory + "Roteiros";
     const QString file = prompter().openFileName("Carregar Roteiros", FDm.ScriptInitialDir, kFiltroRoteiros);
     if (file.isEmpty()) return;
-    EditorAtivo().setText(ConsoleFiles::ReadScript(file));
+    PlaceText(EditorAtivo(), ConsoleFiles::ReadScript(file));
     FFrame.SetStatusPanel(2, QString());
     FDm.ScriptInitialDir = QFileInfo(file).absolutePath();
 }

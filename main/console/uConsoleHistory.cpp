@@ -13,6 +13,7 @@
 #include "ConsoleFiles.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
+#include "uConsole.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
 
@@ -103,7 +104,7 @@ QStringList TConsoleHistory::Consultas() const {
 void TConsoleHistory::ListHistoricoDblClick() {
     for (int i = 0; i < ListHistorico->topLevelItemCount(); ++i) {
         if (!ListHistorico->topLevelItem(i)->isSelected()) continue;
-        FQuery.setText(Statement(i));
+        PlaceText(FQuery, Statement(i));
         return;
     }
 }
@@ -153,8 +154,7 @@ void TConsoleHistory::ShowCurrentScript() {
     if (FDm.tsHistorico.Count() == 0 || FDm.tsOperacoes.Count() == 0) return;
     if (FIndice >= FDm.tsOperacoes.Count() || FDm.tsOperacoes[FIndice] != kRoteiro) return;
     FSheets.setCurrentWidget(&FScriptSheet);
-    FScript.clear();
-    FScript.setText(FDm.tsHistorico.Strings(FIndice));
+    PlaceText(FScript, FDm.tsHistorico.Strings(FIndice));
 }
 
 void TConsoleHistory::btnLimparHistoricoClick() {

@@ -59,6 +59,14 @@ bool HoldsTypedText(const QsciScintilla& editor) {
     return editor.isModified() && !IsBlank(editor);
 }
 
+bool MayReplaceText(const QsciScintilla& editor) {
+    if (!HoldsTypedText(editor)) return true;
+    const bool query = editor.objectName() == QStringLiteral("SynEditSQL");
+    return ConfirmDialog(QString::fromUtf8(query ? "Descartar a consulta digitada no editor?"
+                                                 : "Descartar o roteiro digitado no editor?"),
+                         "No");
+}
+
 TConsole::TConsole(TMainFrame& frame, TfdmPxo& dm, QWidget& tab) : QObject(&tab), FFrame(frame), FDm(dm), FTab(&tab) {
     buildLayout(tab);
     bindEvents();
@@ -258,11 +266,6 @@ void TConsole::ClearConsole() {
     Preenche(*cbVisoes, {});
 }
 
-bool TConsole::MayReplaceScript() {
-    if (!HoldsTypedText(*SynEditDDL)) return true;
-    return ConfirmDialog(QString::fromUtf8("Substituir o roteiro digitado no editor de roteiros pelo DDL?"), "No");
-}
-
 void TConsole::ShowScript(const QString& script) {
     PageControlSQL->setCurrentWidget(TabSheetRoteiro);
     PlaceText(*SynEditDDL, script);
@@ -294,7 +297,7 @@ void TConsole::btnRollbackClick() {
 void TConsole::btnCarregarRoteirosClick() {
     if (FDm.ScriptInitialDir.isEmpty()) FDm.ScriptInitialDir = FDm.folderRootDirectory + "Roteiros";
     const QString file = prompter().openFileName("Carregar Roteiros", FDm.ScriptInitialDir, kFiltroRoteiros);
-    if (file.isEmpty()) return;
+    if (file.isEmpty() || !MayReplaceText(EditorAtivo())) return;
     PlaceText(EditorAtivo(), ConsoleFiles::ReadScript(file));
     FFrame.SetStatusPanel(2, QString());
     FDm.ScriptInitialDir = QFileInfo(file).absolutePath();
@@ -310,6 +313,7 @@ void TConsole::btnSalvarRoteirosClick() {
 }
 
 void TConsole::btnEditarRoteirosClick() {
+    if (!MayReplaceText(EditorAtivo())) return;
     FDm.PxoQuery.Close();
     if (NaConsulta())
         FQueryPage->Empty();

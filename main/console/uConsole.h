@@ -34,6 +34,9 @@ bool IsBlank(const QsciScintilla& editor);
 void PlaceText(QsciScintilla& editor, const QString& text);
 // What is in the editor was typed there since the console last put a text there or ran it.
 bool HoldsTypedText(const QsciScintilla& editor);
+// Before a step puts another text in the editor or empties it: true when it holds nothing typed or
+// the user gives that up; the question's No keeps it, and the step is then not taken.
+bool MayReplaceText(const QsciScintilla& editor);
 
 class TConsole final : public QObject {
     Q_OBJECT
@@ -55,9 +58,8 @@ public:
     // Database closed: both pickers emptied. What the editors hold stays: it is the user's, and
     // nothing of it was run on the database that closed unless it is in the histories.
     void ClearConsole();
-    // Whether the script editor holds text typed since the console last put a script there or ran
-    // it, which a script handed over would replace: asked about first (No keeps it).
-    bool MayReplaceScript();
+    // A script handed over would replace what the script editor holds: MayReplaceText.
+    bool MayReplaceScript() { return MayReplaceText(*SynEditDDL); }
     // The script page shows the script in place of what it held.
     void ShowScript(const QString& script);
 

@@ -875,7 +875,7 @@ namespace {
 
 const QString kTypedQuery = QStringLiteral("select * from SIMPLES /* digitado */");
 const QString kTypedScript = QStringLiteral("update SIMPLES set NOME = 'x' /* digitado */");
-const QString kReplaceQuestion = QString::fromUtf8("Substituir o roteiro digitado no editor de roteiros pelo DDL?");
+const QString kReplaceQuestion = QString::fromUtf8("Descartar o roteiro digitado no editor?");
 
 class ConsoleTypedText : public WaysOut {
 protected:

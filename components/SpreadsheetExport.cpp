@@ -36,7 +36,8 @@ QString CellFormat(const QString& programFormat) {
 // The number a cell holds for an exact decimal, when it holds it exactly: at most 15 significant
 // digits. A longer one (a BIGINT key, NUMERIC(18,4) with every digit used) would be rounded.
 bool CellNumber(const Decimal& value, double& number) {
-    QString digits = QString::number(value.Mantissa < 0 ? -value.Mantissa : value.Mantissa);
+    QString digits = QString::number(value.Mantissa);
+    if (digits.startsWith('-')) digits.remove(0, 1);
     while (digits.size() > 1 && digits.endsWith('0')) digits.chop(1);  // trailing zeros cost nothing
     if (digits.size() > kCellDigits) return false;
     number = value.ToDouble();

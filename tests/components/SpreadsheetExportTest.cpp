@@ -71,7 +71,8 @@ TEST_F(SpreadsheetExportTest, EveryColumnTypeGoesInTheCellASpreadsheetKeepsForIt
          "'memo', x'01020304')",
          "insert into A (ID) values (2)",
          "insert into A values (3, 0, 123456789012345, 0, 0, 0, 0, 0, 0, '0001-01-01', '00:00:00', "
-         "'1900-01-15 06:00:00', '', '24,9', false, '', x'00000000')"});
+         "'1900-01-15 06:00:00', '', '24,9', false, '', x'00000000')",
+         "insert into A (ID, BI) values (4, -9223372036854775808)"});
     TPxoDataSet all;
     all.SetDatabase(FDatabase.get());
     all.SelectSQL().SetText("select * from A order by ID");
@@ -116,6 +117,7 @@ TEST_F(SpreadsheetExportTest, EveryColumnTypeGoesInTheCellASpreadsheetKeepsForIt
         {"N4", Text, "24,9"},         // text that looks like a number stays text
         {"O4", Text, "False"},
         {"Q4", Text, "00000000"},
+        {"C5", Text, "-9223372036854775808"},  // the least BIGINT: its digits are more than a cell keeps
     };
     const QMap<Kind, QString> formats = {
         {Date, "dd/mm/yyyy"}, {Time, "hh:mm:ss"}, {DateTime, "dd/mm/yyyy hh:mm:ss"}, {Number, ""}, {Text, ""}};

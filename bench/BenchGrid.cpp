@@ -4,8 +4,10 @@
 #include <QElapsedTimer>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QTableView>
 
 #include "BenchDatabase.h"
+#include "BenchRounds.h"
 #include "DataSetModel.h"
 #include "DataSource.h"
 #include "PxoQuery.h"
@@ -17,44 +19,76 @@ namespace {
 
 constexpr int kScrollRow = 100000;
 constexpr int kPageSteps = 20;
+constexpr int kFirstPaintRounds = 7;
+constexpr int kShownRows = 100;
 
-// The query shown in a grid tall enough for 100 rows, as the forms set it up.
-struct TGridOnQuery {
+// The query, and the source a view shows it through, on an attachment of their own.
+struct TQueryOnSource {
     Connection c;
     TPxoQuery query;
     TDataSource source;
-    TbzDBGrid grid;
 
-    explicit TGridOnQuery(const QString& name) : c(name) {
+    explicit TQueryOnSource(const QString& name) : c(name) {
         query.SetDatabase(&c.db);
         query.SetTransaction(&c.tr);
         query.SetSQL({"select * from T"});
         source.SetDataSet(&query);
+    }
+    ~TQueryOnSource() {
+        query.Close();
+        c.tr.Commit();
+    }
+};
+
+// The query shown in a grid tall enough for 100 rows, as the forms set it up.
+struct TGridOnQuery : TQueryOnSource {
+    TbzDBGrid grid;
+
+    explicit TGridOnQuery(const QString& name) : TQueryOnSource(name) {
         grid.SetDataSource(&source);
         grid.SetZebrine(true);
         grid.SetSelectColumns(true);
         grid.SetRowResize(true);
-        grid.resize(1200, grid.horizontalHeader()->height() + 100 * grid.DefaultRowHeight() + 4);
+        grid.resize(1200, grid.horizontalHeader()->height() + kShownRows * grid.DefaultRowHeight() + 4);
         grid.show();
         QApplication::processEvents();
-    }
-    ~TGridOnQuery() {
-        query.Close();
-        c.tr.Commit();
     }
     // Opens the query and lets the view fetch and paint until it shows 100 rows.
     void OpenAndPaint() {
         query.Open();
-        while (grid.Model()->rowCount() < 100 && grid.Model()->canFetchMore({})) QApplication::processEvents();
+        while (grid.Model()->rowCount() < kShownRows && grid.Model()->canFetchMore({})) QApplication::processEvents();
         grid.viewport()->grab();
     }
 };
 
-double TimeFirstPaint(const QString& name) {
-    TGridOnQuery g(name);
+// The floor of the grid's first paint: Qt's own table view on the same model of the same query,
+// of the grid's size and row height, with nothing of the grid's.
+struct TBareViewOnQuery : TQueryOnSource {
+    DataSetModel model;
+    QTableView view;
+
+    TBareViewOnQuery(const QString& name, QSize size, int rowHeight) : TQueryOnSource(name) {
+        model.SetDataSource(&source);
+        view.setModel(&model);
+        view.verticalHeader()->setDefaultSectionSize(rowHeight);
+        view.resize(size);
+        view.show();
+        QApplication::processEvents();
+    }
+    void OpenAndPaint() {
+        query.Open();
+        while (model.rowCount() < kShownRows && model.canFetchMore({})) QApplication::processEvents();
+        view.viewport()->grab();
+    }
+};
+
+// From opening the query to its first 100 rows painted, in a view made beforehand.
+template <typename View, typename... Arguments>
+double TimeFirstPaint(const QString& name, Arguments... arguments) {
+    View shown(name, arguments...);
     QElapsedTimer timer;
     timer.start();
-    g.OpenAndPaint();
+    shown.OpenAndPaint();
     return Milliseconds(timer);
 }
 
@@ -62,7 +96,16 @@ double TimeFirstPaint(const QString& name) {
 
 void RunGrid(int rows) {
     const QString name = "localhost:" + EnsureRowsDatabase(rows);
-    const double firstPaint = Best(3, [&] { return TimeFirstPaint(name); });
+    QSize gridSize;
+    int rowHeight = 0;
+    {
+        const TGridOnQuery sized(name);
+        gridSize = sized.grid.size();
+        rowHeight = sized.grid.DefaultRowHeight();
+    }
+    const TComparison firstPaint = CompareInRounds(
+        [&] { return TimeFirstPaint<TGridOnQuery>(name); },
+        {[&] { return TimeFirstPaint<TBareViewOnQuery>(name, gridSize, rowHeight); }}, kFirstPaintRounds);
 
     const qint64 before = ResidentBytes();
     TGridOnQuery g(name);
@@ -89,7 +132,9 @@ void RunGrid(int rows) {
     if (g.query.RecNo() <= kScrollRow + 1) qFatal("page down did not move the cursor");
     const qint64 growth = ResidentBytes() - before;
 
-    Print("grid_first_paint_ms", firstPaint, 1);
+    Print("grid_first_paint_ms", firstPaint.ours, 1);
+    Print("grid_first_paint_bare_ms", firstPaint.peers[0], 1);
+    Print("grid_first_paint_ratio", firstPaint.oursOverPeer[0], 2);
     Print("grid_scroll_100k_ms", scroll, 1);
     Print("grid_page_step_ms", steps / kPageSteps, 2);
     Print("grid_rss_growth_bytes", static_cast<double>(growth));

@@ -24,7 +24,7 @@ namespace {
 
 constexpr int kServers = 5;
 constexpr int kDatabasesPerServer = 10;
-constexpr int kStartRuns = 5;
+constexpr int kStartRounds = 7;
 constexpr int kOpenRuns = 3;
 constexpr int kFillRounds = 5;
 
@@ -36,14 +36,15 @@ void FillRoot(const QString& root) {
                              QString("BANCO_%1_%2").arg(s).arg(d), QString("/dados/banco_%1_%2.fdb").arg(s).arg(d));
 }
 
-double TimeStart(const QString& root) {
+// From starting a process (offscreen) to its "shown" line.
+double TimeStart(const QString& program, const QStringList& arguments) {
     QProcess child;
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("QT_QPA_PLATFORM", "offscreen");
     child.setProcessEnvironment(environment);
     QElapsedTimer timer;
     timer.start();
-    child.start(QCoreApplication::applicationFilePath(), {"--startup-child", root});
+    child.start(program, arguments);
     while (child.waitForReadyRead(60000))
         if (child.readAll().contains("shown")) {
             const double elapsed = Milliseconds(timer);
@@ -83,7 +84,7 @@ double TimeBareQueries(TPxoDatabase& db, TPxoTransaction& tr) {
     QElapsedTimer timer;
     timer.start();
     for (int kind = 0; kind <= static_cast<int>(TMetadataKind::TabelasSistema); ++kind) {
-        sql.SetSQL(ObjectListStatements::Select(static_cast<TMetadataKind>(kind)));
+        sql.SetSQL(ObjectListStatements::Select(static_cast<TMetadataKind>(kind), true, true));
         sql.ExecQuery();
         for (; !sql.Eof(); sql.Next()) sql.FieldByName("objName").AsString();
         sql.Close();
@@ -106,7 +107,15 @@ int RunStartupChild(int argc, char** argv) {
 void RunStartup() {
     QTemporaryDir root;
     FillRoot(root.path());
-    Print("startup_ms", Best(kStartRuns, [&] { return TimeStart(root.path()); }));
+    const QString bareQt = QCoreApplication::applicationDirPath() + "/quarvel-bare-qt";
+    const TComparison start = CompareInRounds(
+        [&] {
+            return TimeStart(QCoreApplication::applicationFilePath(), {"--startup-child", root.path()});
+        },
+        {[&] { return TimeStart(bareQt, {}); }}, kStartRounds);
+    Print("startup_ms", start.ours, 1);
+    Print("startup_bare_qt_ms", start.peers[0], 1);
+    Print("startup_ratio", start.oursOverPeer[0], 2);
 
     QTemporaryDir openRoot;
     const QString schema = EnsureSchemaDatabase();

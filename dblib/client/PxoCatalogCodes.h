@@ -52,7 +52,8 @@ constexpr int User = 0;
 constexpr int System = 1;
 }  // namespace RdbSystemFlag
 
-// RDB$USER_PRIVILEGES.RDB$USER_TYPE and RDB$OBJECT_TYPE: what a grant names.
+// RDB$USER_PRIVILEGES.RDB$USER_TYPE and RDB$OBJECT_TYPE, RDB$DEPENDENCIES' types: what a grant or a
+// dependency names.
 namespace RdbObjectType {
 constexpr int Relation = 0;
 constexpr int View = 1;
@@ -60,8 +61,14 @@ constexpr int Trigger = 2;
 constexpr int Procedure = 5;
 constexpr int Exception = 7;
 constexpr int User = 8;
+constexpr int Domain = 9;
+constexpr int Index = 10;
 constexpr int Role = 13;
 constexpr int Generator = 14;
+constexpr int Function = 15;
+constexpr int BlobFilter = 16;
+constexpr int Collation = 17;
+constexpr int Package = 18;
 }  // namespace RdbObjectType
 
 // RDB$RELATIONS.RDB$RELATION_TYPE: global temporary tables keep or drop their rows at commit.

@@ -1,10 +1,13 @@
 #include "PxoExtract.h"
 
+#include <optional>
+
 #include "Format.h"
 #include "Pxo.h"
 #include "PxoCatalogCodes.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
+#include "PxoExtractComments.h"
 #include "PxoExtractContext.h"
 #include "PxoExtractGrants.h"
 #include "PxoExtractObjects.h"
@@ -56,6 +59,12 @@ private:
     TPxoDatabase& FDatabase;
     bool FOpened;
 };
+
+const char kPackages[] = R"SQL(
+SELECT RDB$PACKAGE_NAME
+FROM RDB$PACKAGES
+WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
+ORDER BY RDB$PACKAGE_NAME)SQL";
 
 }  // namespace
 
@@ -110,56 +119,6 @@ void TPxoExtract::ExtractObject(TExtractObjectTypes ObjectType, const QString& O
     own.Commit();
 }
 
-QStringList TPxoExtract::ExtractObjects(TExtractObjectTypes ObjectType, const QStringList& ObjectNames) {
-    CheckComponents();
-    TOwnTransaction own(*FTransaction);
-    QStringList texts;
-    {
-        // Many objects of a kind: the rows each asks for are read once for all of them.
-        TPxoExtractContext C(*FDatabase, *FTransaction, *FDatabaseInfo, FMetaData, true);
-        // The kinds below are written from one pass over the rows of every object; any other name alone.
-        TPxoExtractTables tables(C);
-        TPxoExtractObjects objects(C);
-        QHash<QString, QString> written;
-        switch (ObjectType) {
-            case eoTable:
-                written = tables.TablesDDL(ObjectNames);
-                break;
-            case eoDomain:
-                written = tables.DomainsDDL(ObjectNames);
-                break;
-            case eoProcedure:
-                written = objects.ProceduresDDL(ObjectNames);
-                break;
-            case eoTrigger:
-                written = objects.TriggersDDL(ObjectNames);
-                break;
-            case eoGenerator:
-                written = objects.GeneratorsDDL(ObjectNames);
-                break;
-            case eoView:
-                written = objects.ViewsDDL(ObjectNames);
-                break;
-            case eoException:
-                written = objects.ExceptionsDDL(ObjectNames);
-                break;
-            default:
-                break;
-        }
-        for (const QString& name : ObjectNames) {
-            if (const auto text = written.constFind(name); text != written.constEnd()) {
-                texts += *text;
-                continue;
-            }
-            FMetaData.Clear();
-            WriteObject(C, ObjectType, name, {});
-            texts += FMetaData.Text();
-        }
-    }
-    own.Commit();
-    return texts;
-}
-
 void TPxoExtract::WriteObject(TPxoExtractContext& C, TExtractObjectTypes ObjectType, const QString& ObjectName,
                               TExtractTypes ExtractTypes) {
     TPxoExtractTables tables(C);
@@ -170,14 +129,14 @@ void TPxoExtract::WriteObject(TPxoExtractContext& C, TExtractObjectTypes ObjectT
     switch (ObjectType) {
         case eoDatabase:
             ExtractDatabaseDDL(C);
-            break;
+            return;
         case eoDomain:
             tables.ExtractDomains(ObjectName, narrowed(etDomain));
-            break;
+            return;
         case eoTable:
             if (ObjectName.isEmpty()) {
                 tables.ExtractAllTables();
-                break;
+                return;
             }
             if (ExtractTypes.Contains(etDomain)) tables.ExtractDomains(ObjectName, etTable);
             tables.ExtractTableDDL(ObjectName);
@@ -187,7 +146,7 @@ void TPxoExtract::WriteObject(TPxoExtractContext& C, TExtractObjectTypes ObjectT
             if (ExtractTypes.Contains(etTrigger)) objects.ExtractTriggers(ObjectName, etTable);
             if (ExtractTypes.Contains(etGrant)) grants.ExtractObjectGrants(ObjectName, ";");
             if (ExtractTypes.Contains(etData)) tables.ExtractTableData(ObjectName);
-            break;
+            return;
         case eoView:
             objects.ExtractViews(ObjectName);
             break;
@@ -206,56 +165,113 @@ void TPxoExtract::WriteObject(TPxoExtractContext& C, TExtractObjectTypes ObjectT
             break;
         case eoBLOBFilter:
             objects.ExtractBlobFilters(ObjectName);
-            break;
+            return;
         case eoRole:
             grants.ExtractRoles(ObjectName);
             break;
         case eoTrigger:
             objects.ExtractTriggers(ObjectName, narrowed(etTrigger));
-            break;
+            return;
         case eoForeign:
             tables.ExtractForeignKeys(ObjectName, narrowed(etForeign));
-            break;
+            return;
         case eoIndexes:
             tables.ExtractIndexes(ObjectName, narrowed(etIndex));
-            break;
+            return;
         case eoChecks:
             tables.ExtractCheckConstraints(ObjectName, narrowed(etCheck));
-            break;
+            return;
         case eoData:
             tables.ExtractTableData(ObjectName);
-            break;
+            return;
+        case eoCollation:
+            objects.ExtractCollations(ObjectName);
+            return;
+    }
+    // The kinds whose objects are granted on: what is granted on the object to users and roles
+    // follows it, and what is granted to it.
+    if (ExtractTypes.Contains(etGrant) && !ObjectName.isEmpty()) {
+        C.Items.AddStrings(grants.GrantLines(ObjectType, ObjectName));
+        C.Items.AddStrings(grants.PrivilegeLines(ObjectType, ObjectName));
     }
 }
 
 void TPxoExtract::ExtractDatabaseDDL(TPxoExtractContext& C) {
+    FMetaData.Add(Format("SET SQL DIALECT %d;", {FDatabase->SQLDialect()}));
+    FMetaData.Add("");
+    TPxoExtractTables(C).ExtractDatabaseHeader();
+    // A script that cannot rebuild what it leaves out says so.
+    const QStringList packages = PackageNames(C);
+    if (!packages.isEmpty())
+        FMetaData.Add(
+            Format("%s/* Packages are not extracted: %s left out of this script. */", {CRLF, packages.join(", ")}));
+    FMetaData.Add("");
+    WriteScript(FMetaData, DatabasePieces(C));
+}
+
+QList<TScriptPiece> TPxoExtract::DatabasePieces(TPxoExtractContext& C) {
     TPxoExtractTables tables(C);
     TPxoExtractObjects objects(C);
     TPxoExtractGrants grants(C);
-    FMetaData.Add(Format("SET SQL DIALECT %d;", {FDatabase->SQLDialect()}));
-    FMetaData.Add("");
-    tables.ExtractDatabaseHeader();
-    objects.ExtractCollations();
-    objects.ExtractBlobFilters("");
-    objects.ExtractExternalFunctions("");
-    // PSQL functions are declared before anything may call them (checks, computed columns, views,
-    // procedures) and defined after the procedures, which they may call.
-    objects.ExtractFunctions("", TRoutinePasses::Declaration);
-    tables.ExtractDomains("", etDomain);
-    tables.ExtractAllTables();
-    tables.ExtractIndexes("", etIndex);
-    tables.ExtractForeignKeys("", etForeign);
-    objects.ExtractGenerators("");
-    // Procedures are declared before the views, which may select from them, and defined after the
-    // exceptions and views their bodies use.
-    objects.ExtractProcedures("", TRoutinePasses::Declaration);
-    objects.ExtractViews("");
-    tables.ExtractCheckConstraints("", etCheck);
-    objects.ExtractExceptions("");
-    objects.ExtractProcedures("", TRoutinePasses::Definition);
-    objects.ExtractFunctions("", TRoutinePasses::Definition);
-    objects.ExtractTriggers("", etTrigger);
-    grants.ExtractGrants();
+    QList<TScriptPiece> pieces;
+    const auto add = [&pieces](const QList<TScriptPiece>& kind, std::optional<TPiecePart> part = std::nullopt) {
+        for (const TScriptPiece& piece : kind)
+            if (!part || piece.Part == *part) pieces += piece;
+    };
+    // The order a script has when nothing uses what comes after it: routines declared early and
+    // defined late, so that routines and what they read may use each other.
+    const QList<TScriptPiece> functions = objects.FunctionPieces();
+    const QList<TScriptPiece> procedures = objects.ProcedurePieces();
+    add(grants.RolePieces());
+    add(objects.CollationPieces());
+    add(objects.BlobFilterPieces());
+    for (const TScriptPiece& f : functions)
+        if (!f.Psql) pieces += f;  // the external ones
+    add(functions, TPiecePart::Declaration);
+    add(objects.GeneratorPieces());
+    add(objects.ExceptionPieces());
+    add(tables.DomainPieces());
+    add(tables.TablePieces());
+    add(tables.IndexPieces());
+    add(tables.ForeignKeyPieces());
+    add(procedures, TPiecePart::Declaration);
+    add(objects.ViewPieces());
+    add(tables.CheckPieces());
+    add(procedures, TPiecePart::Definition);
+    for (const TScriptPiece& f : functions)
+        if (f.Psql && f.Part == TPiecePart::Definition) pieces += f;
+    add(objects.TriggerPieces());
+    pieces += grants.GrantPieces(pieces);
+    pieces += TPxoExtractComments(C).CommentPieces(pieces);
+    QList<TScriptPiece> ordered;
+    ordered.reserve(pieces.size());
+    for (const int at : ScriptOrder(pieces)) ordered += pieces.at(at);
+    return ordered;
+}
+
+QList<TScriptPiece> TPxoExtract::ScriptPieces() {
+    CheckComponents();
+    TOwnTransaction own(*FTransaction);
+    QList<TScriptPiece> pieces;
+    {
+        TStringList scratch;  // the writers' output, taken piece by piece
+        TPxoExtractContext C(*FDatabase, *FTransaction, *FDatabaseInfo, scratch, true);
+        pieces = DatabasePieces(C);
+    }
+    own.Commit();
+    return pieces;
+}
+
+QStringList TPxoExtract::PackageNames() {
+    return InTransaction([&](TPxoExtractContext& C) { return PackageNames(C); });
+}
+
+QStringList TPxoExtract::PackageNames(TPxoExtractContext& C) {
+    QStringList names;
+    if (C.ODSMajorVersion() < 12) return names;
+    auto q = C.Query(kPackages);
+    for (q->ExecQuery(); !q->Eof(); q->Next()) names += q->Trimmed("RDB$PACKAGE_NAME");
+    return names;
 }
 
 QString TPxoExtract::GetCharacterSets(int CharSetId, int Collation, bool CollateOnly) {

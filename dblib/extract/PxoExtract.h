@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "PxoExtractScript.h"
 #include "PxoExtractTypes.h"
 #include "StringList.h"
 
@@ -36,17 +37,24 @@ public:
     void SetShowSystem(bool Value) { FShowSystem = Value; }
 
     // Replaces Items with the DDL of the kind: the object ObjectName, or all of the kind when the
-    // name is empty, with the extras of ExtractTypes. A transaction the call starts is ended by it,
-    // committed or, on failure, rolled back; eoDatabase also opens a closed connection for the call.
-    // Client error 24 or 25 without a connection or transaction; server errors propagate with what
-    // was written so far in Items.
+    // name is empty, with the extras of ExtractTypes. An object's descriptions (COMMENT ON) follow
+    // it, and a trigger's privileges; etGrant adds what is granted to users and roles on a named
+    // table, view, procedure, function, sequence or exception (and a named role's members), and
+    // what is granted to a named view, procedure or function. A transaction the call starts is ended by it,
+    // committed or, on failure, rolled back; eoDatabase also opens a closed connection for the
+    // call. The whole database is written in pieces, each after what it uses (ScriptPieces), after
+    // a note naming the packages it leaves out. Client error 24 or 25 without a connection or
+    // transaction; server errors propagate with what was written so far in Items.
     void ExtractObject(TExtractObjectTypes ObjectType, const QString& ObjectName = QString(),
                        TExtractTypes ExtractTypes = {});
 
-    // The DDL of each named object of the kind, in the order of the names: what ExtractObject writes
-    // for each alone, read in one transaction with the catalog read in bulk. Items is not the
-    // script afterwards.
-    QStringList ExtractObjects(TExtractObjectTypes ObjectType, const QStringList& ObjectNames);
+    // Every piece of the whole database's script, in the order it runs: roles, collations,
+    // filters, functions, sequences, exceptions, domains, tables, indices, keys, procedures, views,
+    // checks, the routines' bodies, triggers, grants and descriptions, each moved before the first
+    // piece that needs it. Items is not changed.
+    QList<TScriptPiece> ScriptPieces();
+    // The database's packages, which are neither shown nor extracted; none before Firebird 3.
+    QStringList PackageNames();
 
     // " CHARACTER SET x", " COLLATE y", both, or "" (see the rules of each caller).
     QString GetCharacterSets(int CharSetId, int Collation, bool CollateOnly);
@@ -63,6 +71,8 @@ public:
 private:
     void CheckComponents() const;
     void ExtractDatabaseDDL(TPxoExtractContext& C);
+    QList<TScriptPiece> DatabasePieces(TPxoExtractContext& C);
+    QStringList PackageNames(TPxoExtractContext& C);
     void WriteObject(TPxoExtractContext& C, TExtractObjectTypes ObjectType, const QString& ObjectName,
                      TExtractTypes ExtractTypes);
     template <typename Work>

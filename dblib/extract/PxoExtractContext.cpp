@@ -26,12 +26,46 @@ FROM RDB$CHARACTER_SETS CST
 WHERE CST.RDB$CHARACTER_SET_ID = :CHARSETID
 ORDER BY CST.RDB$CHARACTER_SET_NAME)SQL";
 
+// The user collations: the server's own have a system flag.
+const char kUserCollations[] = R"SQL(
+SELECT RDB$CHARACTER_SET_ID, RDB$COLLATION_ID, RDB$COLLATION_NAME
+FROM RDB$COLLATIONS
+WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0)SQL";
+
+// A check's triggers stand for the check, and a computed column's own domain for its table.
+const char kDependencies[] = R"SQL(
+SELECT DEP.RDB$DEPENDENT_NAME, DEP.RDB$DEPENDENT_TYPE, DEP.RDB$DEPENDED_ON_NAME, DEP.RDB$DEPENDED_ON_TYPE,
+       RC.RDB$CONSTRAINT_NAME AS CHECK_NAME, RFR.RDB$RELATION_NAME AS COMPUTED_TABLE
+FROM RDB$DEPENDENCIES DEP
+LEFT JOIN RDB$CHECK_CONSTRAINTS CHK
+  ON DEP.RDB$DEPENDENT_TYPE = 2 AND CHK.RDB$TRIGGER_NAME = DEP.RDB$DEPENDENT_NAME
+LEFT JOIN RDB$RELATION_CONSTRAINTS RC
+  ON RC.RDB$CONSTRAINT_NAME = CHK.RDB$CONSTRAINT_NAME AND RC.RDB$CONSTRAINT_TYPE = 'CHECK'
+LEFT JOIN RDB$RELATION_FIELDS RFR
+  ON DEP.RDB$DEPENDENT_TYPE = 3 AND RFR.RDB$FIELD_SOURCE = DEP.RDB$DEPENDENT_NAME
+%1)SQL";
+
+// RDB$DEPENDENCIES' types of what depends: a computed column, a domain's check, an expression index.
+constexpr int kComputedColumn = 3;
+constexpr int kDomainCheck = 4;
+constexpr int kExpressionIndex = 6;
+
 }  // namespace
 
 void AddLines(TStringList& list, const QString& text) {
     TStringList lines;
     lines.SetText(text);
     list.AddStrings(lines.Lines());
+}
+
+void AddLines(QStringList& list, const QString& text) {
+    TStringList lines;
+    lines.SetText(text);
+    list += lines.Lines();
+}
+
+bool IsImplicitDomain(const QString& name) {
+    return name.size() > 4 && name.startsWith("RDB$") && name.at(4).isDigit();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -111,7 +145,7 @@ void TPxoExtractContext::ForRows(const TKeyedQuery& query, const QStringList& Pa
             cached = std::make_shared<TCachedRows>(*q, query.KeyColumns);
         }
         QStringList values;
-        for (const QVariant& v : key) values += TrimBlanks(v.toString());
+        for (const QVariant& v : key) values += CatalogName(v.toString());
         work(*cached->Group(values));
         return;
     }
@@ -119,26 +153,6 @@ void TPxoExtractContext::ForRows(const TKeyedQuery& query, const QStringList& Pa
     for (int i = 0; i < Params.size(); ++i) q->SetParam(Params.at(i), key.at(i));
     q->ExecQuery();
     work(*q);
-}
-
-QHash<QString, QString> TPxoExtractContext::WrittenByName(
-    const QString& sql, const QString& keyColumn, const QStringList& names,
-    const std::function<void(TExtractRows&, const QString&)>& write) {
-    const QSet<QString> wanted(names.begin(), names.end());
-    QHash<QString, QString> texts;
-    Lease q = Query(sql);
-    q->ExecQuery();
-    while (!q->Eof()) {
-        const QString name = q->Trimmed(keyColumn);
-        TGroupRows rows(*q, keyColumn, name);
-        if (wanted.contains(name)) {
-            Items.Clear();
-            write(rows, name);
-            texts.insert(name, Items.Text());
-        }
-        while (!rows.Eof()) rows.Next();
-    }
-    return texts;
 }
 
 QString TPxoExtractContext::GetCharacterSets(int CharSetId, int Collation, bool CollateOnly) {
@@ -171,4 +185,53 @@ QString TPxoExtractContext::GetCharacterSets(int CharSetId, int Collation, bool 
     }
     FCharacterSets.insert(key, clause);
     return clause;
+}
+
+const QHash<QPair<int, int>, QString>& TPxoExtractContext::UserCollations() {
+    if (!FUserCollations) {
+        FUserCollations.emplace();
+        if (ODSMajorVersion() < 12) return *FUserCollations;
+        Lease q = Query(kUserCollations);
+        for (q->ExecQuery(); !q->Eof(); q->Next())
+            FUserCollations->insert({q->AsInteger("RDB$CHARACTER_SET_ID"), q->AsInteger("RDB$COLLATION_ID")},
+                                    q->Trimmed("RDB$COLLATION_NAME"));
+    }
+    return *FUserCollations;
+}
+
+TObjectKey TPxoExtractContext::CollationKey(int CharSetId, int Collation) {
+    if (Collation == 0) return {};
+    const QString name = UserCollations().value({CharSetId, Collation});
+    return name.isEmpty() ? TObjectKey{} : ObjectKey(eoCollation, name);
+}
+
+const QHash<TObjectKey, QList<TObjectKey>>& TPxoExtractContext::Dependencies() {
+    if (FDependencies) return *FDependencies;
+    FDependencies.emplace();
+    const QList<QString> names = UserCollations().values();
+    const QSet<QString> userCollations(names.begin(), names.end());
+    Lease q = Query(QString(kDependencies).arg(ODSMajorVersion() >= 12 ? "WHERE DEP.RDB$PACKAGE_NAME IS NULL" : ""));
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString name = q->Trimmed("RDB$DEPENDENT_NAME");
+        const int type = q->AsInteger("RDB$DEPENDENT_TYPE");
+        TObjectKey dependent;
+        if (!q->IsNull("CHECK_NAME"))
+            dependent = ObjectKey(eoChecks, q->Trimmed("CHECK_NAME"));
+        else if (type == kComputedColumn)
+            dependent = ObjectKey(eoTable, q->Trimmed("COMPUTED_TABLE"));
+        else if (type == kDomainCheck)
+            dependent = ObjectKey(eoDomain, name);
+        else if (type == kExpressionIndex)
+            dependent = ObjectKey(eoIndexes, name);
+        else
+            dependent = CatalogObjectKey(type, name);
+        const TObjectKey used =
+            CatalogObjectKey(q->AsInteger("RDB$DEPENDED_ON_TYPE"), q->Trimmed("RDB$DEPENDED_ON_NAME"));
+        if (dependent.Space == 0 || dependent.Name.isEmpty() || used.Space == 0 || used == dependent) continue;
+        // The server's own collations come with every database.
+        if (used == ObjectKey(eoCollation, used.Name) && !userCollations.contains(used.Name)) continue;
+        QList<TObjectKey>& uses = (*FDependencies)[dependent];
+        if (!uses.contains(used)) uses += used;
+    }
+    return *FDependencies;
 }

@@ -6,8 +6,10 @@
 #include <QVariant>
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "PxoExtractQuery.h"
+#include "PxoExtractScript.h"
 #include "StringList.h"
 
 class TPxoDatabase;
@@ -19,6 +21,10 @@ inline const QString TAB = QStringLiteral("\t");
 
 // Appends the lines of a text (split at CR LF, LF or CR; a final line break ends the last line).
 void AddLines(TStringList& list, const QString& text);
+void AddLines(QStringList& list, const QString& text);
+
+// "RDB$" followed by a digit: the domain the server made for one column or parameter.
+bool IsImplicitDomain(const QString& name);
 
 // A query of one object's rows, and its counterpart over every object for bulk extractions.
 struct TKeyedQuery {
@@ -86,19 +92,25 @@ public:
     void ForRows(const TKeyedQuery& query, const QStringList& Params, const QVariantList& key,
                  const std::function<void(TExtractRows&)>& work);
 
-    // The DDL that write puts in Items for each of the names, from one pass over the rows of sql (no
-    // parameters; the rows of one object together, its name in keyColumn); a name without rows is
-    // left out.
-    QHash<QString, QString> WrittenByName(const QString& sql, const QString& keyColumn, const QStringList& names,
-                                          const std::function<void(TExtractRows&, const QString&)>& write);
-
     // The character-set and collation clause; empty or beginning with a blank.
     QString GetCharacterSets(int CharSetId, int Collation, bool CollateOnly);
+
+    // The key of a user collation of the character set; an empty key for the server's own
+    // collations, which every database has. Read once per extraction.
+    TObjectKey CollationKey(int CharSetId, int Collation);
+    // The user collations by character set and collation id. Read once per extraction.
+    const QHash<QPair<int, int>, QString>& UserCollations();
+    // What each object uses as the catalog records it (RDB$DEPENDENCIES): a check by its
+    // constraint, a computed column by its table, a domain's check by the domain; packaged routines
+    // left out. Read once per extraction.
+    const QHash<TObjectKey, QList<TObjectKey>>& Dependencies();
 
 private:
     QHash<QString, std::shared_ptr<PooledQuery>> FQueries;
     QHash<QString, QString> FCharacterSets;
     QHash<QString, std::shared_ptr<TCachedRows>> FCachedRows;
+    std::optional<QHash<QPair<int, int>, QString>> FUserCollations;
+    std::optional<QHash<TObjectKey, QList<TObjectKey>>> FDependencies;
     bool FBulk;
     int FODSMajorVersion = -1;
     int FDBSQLDialect = -1;

@@ -1,14 +1,18 @@
 #include "PxoExtractGrants.h"
 
+#include <QSet>
+
 #include "Format.h"
 #include "PxoCatalogCodes.h"
+#include "PxoExtractComments.h"
 #include "PxoExtractContext.h"
 #include "PxoExtractTypes.h"
+#include "PxoUtils.h"
 
 namespace {
 
-// Catalog texts, one clause a line; %1 stands for conditions that depend on the server or on
-// the object asked for.
+// Catalog texts, one clause a line; %1 and the like stand for conditions that depend on the server
+// or on the object asked for.
 
 const char kRoles[] = R"SQL(
 SELECT *
@@ -16,106 +20,141 @@ FROM RDB$ROLES
 %1
 ORDER BY RDB$ROLE_NAME)SQL";
 
-const char kGrantedRelations[] = R"SQL(
-SELECT *
-FROM RDB$RELATIONS
-WHERE (RDB$SYSTEM_FLAG <> 1 OR RDB$SYSTEM_FLAG IS NULL)
-  AND RDB$SECURITY_CLASS STARTING WITH 'SQL$'
-ORDER BY RDB$RELATION_NAME)SQL";
-
+// Each privilege with who granted it and who owns what it is on (a grant made by another than the
+// owner says so). A grant to a package cannot run where packages are left out.
 const char kRelationGrants[] = R"SQL(
-SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE
+SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE,
+       PRV.RDB$GRANTOR, REL.RDB$OWNER_NAME AS OBJECT_OWNER
 FROM RDB$USER_PRIVILEGES PRV, RDB$RELATIONS REL
 WHERE PRV.RDB$RELATION_NAME = :METAOBJECT
   AND REL.RDB$RELATION_NAME = :METAOBJECT
+  AND PRV.RDB$OBJECT_TYPE = 0
   AND PRV.RDB$PRIVILEGE <> 'M'
+  AND PRV.RDB$USER_TYPE <> 18
   AND REL.RDB$OWNER_NAME <> PRV.RDB$USER
-ORDER BY PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
+ORDER BY PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR)SQL";
 
 const char kAllRelationGrants[] = R"SQL(
 SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE,
-       PRV.RDB$PRIVILEGE
+       PRV.RDB$PRIVILEGE, PRV.RDB$GRANTOR, REL.RDB$OWNER_NAME AS OBJECT_OWNER
 FROM RDB$USER_PRIVILEGES PRV
 JOIN RDB$RELATIONS REL ON REL.RDB$RELATION_NAME = PRV.RDB$RELATION_NAME
-WHERE PRV.RDB$PRIVILEGE <> 'M'
+WHERE PRV.RDB$OBJECT_TYPE = 0
+  AND PRV.RDB$PRIVILEGE <> 'M'
+  AND PRV.RDB$USER_TYPE <> 18
   AND REL.RDB$OWNER_NAME <> PRV.RDB$USER
-ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
+ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR)SQL";
 
-const char kProcedureGrants[] = R"SQL(
-SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE,
-       PRV.RDB$RELATION_NAME
-FROM RDB$USER_PRIVILEGES PRV, RDB$PROCEDURES PRC
-WHERE PRV.RDB$OBJECT_TYPE = 5
-  AND PRV.RDB$RELATION_NAME = :METAOBJECT
-  AND PRC.RDB$PROCEDURE_NAME = :METAOBJECT
-  %1
-  AND PRV.RDB$PRIVILEGE = 'X'
-  AND PRC.RDB$OWNER_NAME <> PRV.RDB$USER
-ORDER BY PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
-
-const char kAllProcedureGrants[] = R"SQL(
-SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE,
-       PRV.RDB$RELATION_NAME
+// EXECUTE on the routines of a table (%1, its name column %2) of one object type (%3); %4: the
+// standalone ones only; %5: the one routine asked for.
+const char kExecuteGrants[] = R"SQL(
+SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$USER_TYPE, PRV.RDB$GRANTOR,
+       OBJ.RDB$OWNER_NAME AS OBJECT_OWNER
 FROM RDB$USER_PRIVILEGES PRV
-JOIN RDB$PROCEDURES PRC ON PRC.RDB$PROCEDURE_NAME = PRV.RDB$RELATION_NAME
-WHERE PRV.RDB$OBJECT_TYPE = 5
-  %1
+JOIN %1 OBJ ON OBJ.%2 = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$OBJECT_TYPE = %3
   AND PRV.RDB$PRIVILEGE = 'X'
-  AND PRC.RDB$OWNER_NAME <> PRV.RDB$USER
-ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION)SQL";
+  AND OBJ.RDB$OWNER_NAME <> PRV.RDB$USER
+  %4
+  %5
+ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION)SQL";
+
+// USAGE of the sequences or exceptions (%1, name column %2, object type %3) granted to others than
+// their owners (the owner's own grant comes with the object); %4: the one object asked for.
+const char kUsageGrants[] = R"SQL(
+SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR,
+       OBJ.RDB$OWNER_NAME AS OBJECT_OWNER
+FROM RDB$USER_PRIVILEGES PRV
+JOIN %1 OBJ ON OBJ.%2 = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$OBJECT_TYPE = %3
+  AND PRV.RDB$PRIVILEGE = 'G'
+  AND PRV.RDB$USER_TYPE <> 18
+  AND COALESCE(OBJ.RDB$SYSTEM_FLAG, 0) = 0
+  AND PRV.RDB$USER <> OBJ.RDB$OWNER_NAME
+  %4
+ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER)SQL";
 
 // Object type 13 is a role, user type 8 a user, privilege M a membership.
 const char kRoleMembers[] = R"SQL(
-SELECT *
-FROM RDB$USER_PRIVILEGES
-WHERE RDB$OBJECT_TYPE = 13
-  AND RDB$USER_TYPE = 8
-  AND RDB$RELATION_NAME = :METAOBJECT
-  AND RDB$PRIVILEGE = 'M'
-ORDER BY RDB$USER)SQL";
-
-// Every membership of every role.
-const char kAllRoleMembers[] = R"SQL(
-SELECT RDB$RELATION_NAME, RDB$USER, RDB$GRANT_OPTION
-FROM RDB$USER_PRIVILEGES
-WHERE RDB$OBJECT_TYPE = 13
-  AND RDB$USER_TYPE = 8
-  AND RDB$PRIVILEGE = 'M'
-ORDER BY RDB$RELATION_NAME, RDB$USER)SQL";
-
-// USAGE of sequences and exceptions granted to others than their owners (the owner's own grant comes
-// with the object).
-const char kUsageGrants[] = R"SQL(
-SELECT PRV.RDB$RELATION_NAME, PRV.RDB$OBJECT_TYPE, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION
+SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR,
+       ROL.RDB$OWNER_NAME AS OBJECT_OWNER
 FROM RDB$USER_PRIVILEGES PRV
-LEFT JOIN RDB$GENERATORS GEN
-  ON PRV.RDB$OBJECT_TYPE = 14 AND GEN.RDB$GENERATOR_NAME = PRV.RDB$RELATION_NAME
-LEFT JOIN RDB$EXCEPTIONS EXC
-  ON PRV.RDB$OBJECT_TYPE = 7 AND EXC.RDB$EXCEPTION_NAME = PRV.RDB$RELATION_NAME
-WHERE PRV.RDB$PRIVILEGE = 'G'
-  AND ((GEN.RDB$GENERATOR_NAME IS NOT NULL AND COALESCE(GEN.RDB$SYSTEM_FLAG, 0) = 0
-        AND PRV.RDB$USER <> GEN.RDB$OWNER_NAME)
-    OR (EXC.RDB$EXCEPTION_NAME IS NOT NULL AND COALESCE(EXC.RDB$SYSTEM_FLAG, 0) = 0
-        AND PRV.RDB$USER <> EXC.RDB$OWNER_NAME))
-ORDER BY PRV.RDB$OBJECT_TYPE DESC, PRV.RDB$RELATION_NAME, PRV.RDB$USER)SQL";
+LEFT JOIN RDB$ROLES ROL ON ROL.RDB$ROLE_NAME = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$OBJECT_TYPE = 13
+  AND PRV.RDB$USER_TYPE = 8
+  AND PRV.RDB$RELATION_NAME = :METAOBJECT
+  AND PRV.RDB$PRIVILEGE = 'M'
+ORDER BY PRV.RDB$USER)SQL";
 
-// A grantee by its user type: relations, views, triggers, procedures and roles are names that
-// statements quote; users and PUBLIC are written as read.
-QString Grantee(TPxoExtractContext& C, TExtractRows& row) {
-    const QString user = row.Trimmed("RDB$USER");
-    switch (row.AsInteger("RDB$USER_TYPE")) {
-        case RdbObjectType::Relation:
-        case RdbObjectType::Role:
-            return C.Quote(user);
-        case RdbObjectType::View:
-            return "VIEW " + C.Quote(user);
-        case RdbObjectType::Trigger:
-            return "TRIGGER " + C.Quote(user);
-        case RdbObjectType::Procedure:
-            return "PROCEDURE " + C.Quote(user);
-        default:
-            return user;
-    }
+const char kAllRoleMembers[] = R"SQL(
+SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR,
+       ROL.RDB$OWNER_NAME AS OBJECT_OWNER
+FROM RDB$USER_PRIVILEGES PRV
+LEFT JOIN RDB$ROLES ROL ON ROL.RDB$ROLE_NAME = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$OBJECT_TYPE = 13
+  AND PRV.RDB$USER_TYPE = 8
+  AND PRV.RDB$PRIVILEGE = 'M'
+ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER)SQL";
+
+// The objects on which privileges are granted to views, triggers, procedures and functions, a
+// relation with its kind.
+const char kGrantedTo[] = R"SQL(
+SELECT DISTINCT PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$OBJECT_TYPE, PRV.RDB$RELATION_NAME,
+       IIF(REL.RDB$VIEW_BLR IS NULL, 0, 1) AS IS_VIEW
+FROM RDB$USER_PRIVILEGES PRV
+LEFT JOIN RDB$RELATIONS REL ON PRV.RDB$OBJECT_TYPE = 0 AND REL.RDB$RELATION_NAME = PRV.RDB$RELATION_NAME
+WHERE PRV.RDB$USER_TYPE IN (1, 2, 5, 15)
+  AND PRV.RDB$OBJECT_TYPE IN (0, 5, 7, 14, 15)
+  %1
+ORDER BY PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$OBJECT_TYPE, PRV.RDB$RELATION_NAME)SQL";
+
+// The privileges to create (C), alter (L) and drop (O) objects of a kind: the catalog names each
+// kind SQL$..., with an object type from 20 on. They are the database owner's to grant.
+const char kDdlGrants[] = R"SQL(
+SELECT RDB$RELATION_NAME, RDB$USER, RDB$USER_TYPE, RDB$PRIVILEGE, RDB$GRANT_OPTION, RDB$GRANTOR,
+       (SELECT RDB$OWNER_NAME FROM RDB$RELATIONS WHERE RDB$RELATION_NAME = 'RDB$DATABASE') AS OBJECT_OWNER
+FROM RDB$USER_PRIVILEGES
+WHERE RDB$OBJECT_TYPE >= 20
+  AND RDB$RELATION_NAME STARTING WITH 'SQL$'
+  AND RDB$PRIVILEGE IN ('C', 'L', 'O')
+  AND RDB$USER_TYPE <> 18
+ORDER BY RDB$RELATION_NAME, RDB$USER, RDB$PRIVILEGE)SQL";
+
+struct TDdlKind {
+    const char* CatalogName;   // RDB$USER_PRIVILEGES.RDB$RELATION_NAME
+    const char* Words;         // as a statement names the kind
+    TExtractObjectTypes Kind;  // eoDatabase: a kind without pieces of its own
+};
+constexpr TDdlKind kDdlKinds[] = {
+    {"SQL$TABLES", "TABLE", eoTable},
+    {"SQL$VIEWS", "VIEW", eoView},
+    {"SQL$PROCEDURES", "PROCEDURE", eoProcedure},
+    {"SQL$FUNCTIONS", "FUNCTION", eoFunction},
+    {"SQL$GENERATORS", "SEQUENCE", eoGenerator},
+    {"SQL$DOMAINS", "DOMAIN", eoDomain},
+    {"SQL$EXCEPTIONS", "EXCEPTION", eoException},
+    {"SQL$ROLES", "ROLE", eoRole},
+    {"SQL$PACKAGES", "PACKAGE", eoDatabase},
+    {"SQL$CHARSETS", "CHARACTER SET", eoDatabase},
+    {"SQL$COLLATIONS", "COLLATION", eoDatabase},
+    {"SQL$FILTERS", "FILTER", eoDatabase},
+    {"SQL$DATABASE", "DATABASE", eoDatabase},
+};
+
+const TDdlKind* FindDdlKind(const QString& catalogName) {
+    for (const TDdlKind& kind : kDdlKinds)
+        if (catalogName == QLatin1String(kind.CatalogName)) return &kind;
+    return nullptr;
+}
+
+// "CREATE TABLE", "ALTER ANY TABLE", "DROP ANY TABLE"; the database is altered and dropped itself.
+QString DdlPrivilege(const TDdlKind& kind, const QString& letter) {
+    const QString words = QString::fromLatin1(kind.Words);
+    const bool database = words == "DATABASE";
+    if (letter == "C") return database ? QString() : "CREATE " + words;
+    if (letter == "L") return database ? "ALTER DATABASE" : "ALTER ANY " + words;
+    if (letter == "O") return database ? "DROP DATABASE" : "DROP ANY " + words;
+    return {};
 }
 
 int PrivilegeBit(const QString& letter) {
@@ -128,11 +167,72 @@ int PrivilegeBit(const QString& letter) {
     return 1;
 }
 
+// The user type of an object that privileges are granted to; -1 for the kinds that are not.
+int GranteeType(TExtractObjectTypes kind) {
+    switch (kind) {
+        case eoView:
+            return RdbObjectType::View;
+        case eoTrigger:
+            return RdbObjectType::Trigger;
+        case eoProcedure:
+            return RdbObjectType::Procedure;
+        case eoFunction:
+            return RdbObjectType::Function;
+        default:
+            return -1;
+    }
+}
+
 QString AdminOption(TExtractRows& row) {
     return row.AsInteger("RDB$GRANT_OPTION") != RdbGrantOption::None ? " WITH ADMIN OPTION" : "";
 }
 
+QString GrantOption(TExtractRows& row) {
+    return row.AsInteger("RDB$GRANT_OPTION") != RdbGrantOption::None ? " WITH GRANT OPTION" : "";
+}
+
 }  // namespace
+
+bool TPxoExtractGrants::TGrantees::Takes(TExtractRows& row) const {
+    const int type = row.AsInteger("RDB$USER_TYPE");
+    if (Name.isEmpty())
+        return type != RdbObjectType::View && type != RdbObjectType::Trigger && type != RdbObjectType::Procedure &&
+               type != RdbObjectType::Function && type != RdbObjectType::Package;
+    return type == Type && row.Trimmed("RDB$USER") == Name;
+}
+
+QString TPxoExtractGrants::GrantedBy(TExtractRows& row) {
+    const QString grantor = row.Trimmed("RDB$GRANTOR");
+    return grantor.isEmpty() || grantor == row.Trimmed("OBJECT_OWNER") ? QString()
+                                                                       : " GRANTED BY " + C.QuoteIfNeeded(grantor);
+}
+
+QString TPxoExtractGrants::Grantee(TExtractRows& row, TGrants& grants) {
+    const QString user = row.Trimmed("RDB$USER");
+    const int type = row.AsInteger("RDB$USER_TYPE");
+    const auto object = [&](const char* word) {
+        const TObjectKey key = CatalogObjectKey(type, user);
+        if (!grants.Grantees.contains(key)) grants.Grantees += key;
+        return QString::fromLatin1(word) + C.Quote(user);
+    };
+    switch (type) {
+        case RdbObjectType::Relation:
+            return object("");
+        case RdbObjectType::Role:
+            return object("");
+        case RdbObjectType::View:
+            return object("VIEW ");
+        case RdbObjectType::Trigger:
+            return object("TRIGGER ");
+        case RdbObjectType::Procedure:
+            return object("PROCEDURE ");
+        case RdbObjectType::Function:
+            return object("FUNCTION ");
+        default:
+            // A user's name is a name like any other: quoted when it is not a regular upper-case one.
+            return C.QuoteIfNeeded(user);
+    }
+}
 
 void TPxoExtractGrants::ExtractRoles(const QString& Name) {
     if (C.ODSMajorVersion() <= 8) return;
@@ -156,79 +256,171 @@ void TPxoExtractGrants::ExtractRoles(const QString& Name) {
         }
         previousOwner = owner;
         C.Items.Add("CREATE ROLE " + role + ";");
+        C.Items.AddStrings(TPxoExtractComments(C).Lines(eoRole, q->Trimmed("RDB$ROLE_NAME")));
     }
 }
 
-void TPxoExtractGrants::ExtractGrants() {
-    ExtractRoles("");
-    C.Items.Add("");
-    C.Items.Add("/* Grant permissions for this database */");
-    C.Items.Add("");
-    {
-        auto q = C.Query(kGrantedRelations);
-        for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractObjectGrants(q->Trimmed("RDB$RELATION_NAME"), ";");
+QList<TScriptPiece> TPxoExtractGrants::RolePieces() {
+    QList<TScriptPiece> pieces;
+    if (C.ODSMajorVersion() <= 8) return pieces;
+    const QString where = C.ODSMajorVersion() >= 12 ? "WHERE (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0)" : "";
+    auto q = C.Query(QString(kRoles).arg(where));
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString role = q->Trimmed("RDB$ROLE_NAME");
+        pieces.append({eoRole, role, {}, TPiecePart::Definition, false, {"CREATE ROLE " + C.Quote(role) + ";"}, {}});
     }
-    ExtractRoleGrants(";");
-    auto q = C.Query(QString(kProceduresQuery).arg(C.ODSMajorVersion() >= 12 ? "WHERE RDB$PACKAGE_NAME IS NULL" : ""));
-    for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractObjectGrants(q->Trimmed("RDB$PROCEDURE_NAME"), ";");
-    q->Close();
-    ExtractUsageGrants(";");
-}
-
-void TPxoExtractGrants::ExtractUsageGrants(const QString& Terminator) {
-    if (C.ODSMajorVersion() < 12) return;  // no usage privileges before Firebird 3
-    auto q = C.Query(kUsageGrants);
-    for (q->ExecQuery(); !q->Eof(); q->Next())
-        C.Items.Add(
-            Format("GRANT USAGE ON %s %s TO %s%s%s",
-                   {q->AsInteger("RDB$OBJECT_TYPE") == RdbObjectType::Generator ? "SEQUENCE" : "EXCEPTION",
-                    C.Quote(q->Trimmed("RDB$RELATION_NAME")), Grantee(C, *q),
-                    q->AsInteger("RDB$GRANT_OPTION") != RdbGrantOption::None ? " WITH GRANT OPTION" : "", Terminator}));
-}
-
-void TPxoExtractGrants::ExtractRoleGrants(const QString& Terminator) {
-    auto q = C.Query(kAllRoleMembers);
-    for (q->ExecQuery(); !q->Eof(); q->Next())
-        C.Items.Add(Format("GRANT %s TO %s%s%s%s", {C.Quote(q->Trimmed("RDB$RELATION_NAME")), q->Trimmed("RDB$USER"),
-                                                    AdminOption(*q), Terminator, CRLF}));
+    return pieces;
 }
 
 void TPxoExtractGrants::ExtractObjectGrants(const QString& ObjectName, const QString& Terminator) {
     if (ObjectName.isEmpty()) return;
-    if (ExtractRelationGrants(ObjectName, Terminator)) return;
-    if (ExtractProcedureGrants(ObjectName, Terminator)) return;
-    ExtractRoleMembers(ObjectName, Terminator);
+    const TGrantees people;
+    TGrants grants = RelationGrants(ObjectName, Terminator, people);
+    if (grants.Lines.isEmpty()) grants = ExecuteGrants(eoProcedure, ObjectName, Terminator, people);
+    if (grants.Lines.isEmpty()) grants = ExecuteGrants(eoFunction, ObjectName, Terminator, people);
+    if (grants.Lines.isEmpty()) grants = RoleMembers(ObjectName, Terminator);
+    C.Items.AddStrings(grants.Lines);
 }
 
-bool TPxoExtractGrants::ExtractRelationGrants(const QString& ObjectName, const QString& Terminator) {
+QStringList TPxoExtractGrants::GrantLines(TExtractObjectTypes Kind, const QString& Name) {
+    return Grants(Kind, Name, {}).Lines;
+}
+
+QStringList TPxoExtractGrants::PrivilegeLines(TExtractObjectTypes Kind, const QString& Name) {
+    return Privileges(Kind, Name).Lines;
+}
+
+TPxoExtractGrants::TGrants TPxoExtractGrants::Grants(TExtractObjectTypes Kind, const QString& Name,
+                                                     const TGrantees& who) {
+    switch (Kind) {
+        case eoTable:
+        case eoView:
+            return RelationGrants(Name, ";", who);
+        case eoProcedure:
+        case eoFunction:
+            return ExecuteGrants(Kind, Name, ";", who);
+        case eoGenerator:
+        case eoException:
+            return UsageGrants(Kind, Name, who);
+        case eoRole:
+            return who.Name.isEmpty() ? RoleMembers(Name, ";") : TGrants{};
+        default:
+            return {};
+    }
+}
+
+TPxoExtractGrants::TGrants TPxoExtractGrants::Privileges(TExtractObjectTypes Kind, const QString& Name) {
+    const TGrantees who{Name, GranteeType(Kind)};
+    TGrants privileges;
+    if (who.Type < 0) return privileges;
+    static const TKeyedQuery query{QString(kGrantedTo).arg("AND PRV.RDB$USER = :GRANTEE AND PRV.RDB$USER_TYPE = :TYPE"),
+                                   QString(kGrantedTo).arg(QString()),
+                                   {"RDB$USER", "RDB$USER_TYPE"}};
+    QList<std::pair<TExtractObjectTypes, QString>> granted;
+    C.ForRows(query, {"GRANTEE", "TYPE"}, {Name, who.Type}, [&](TExtractRows& q) {
+        for (; !q.Eof(); q.Next()) {
+            TExtractObjectTypes kind = eoView;
+            switch (q.AsInteger("RDB$OBJECT_TYPE")) {
+                case RdbObjectType::Relation:
+                    kind = q.AsInteger("IS_VIEW") != 0 ? eoView : eoTable;
+                    break;
+                case RdbObjectType::Procedure:
+                    kind = eoProcedure;
+                    break;
+                case RdbObjectType::Function:
+                    kind = eoFunction;
+                    break;
+                case RdbObjectType::Generator:
+                    kind = eoGenerator;
+                    break;
+                default:
+                    kind = eoException;
+                    break;
+            }
+            granted.append({kind, q.Trimmed("RDB$RELATION_NAME")});
+        }
+    });
+    for (const auto& [kind, object] : granted) {
+        const TGrants grants = Grants(kind, object, who);
+        privileges.Lines += grants.Lines;
+        if (!grants.Lines.isEmpty()) privileges.Grantees += ObjectKey(kind, object);
+    }
+    return privileges;
+}
+
+QList<TScriptPiece> TPxoExtractGrants::GrantPieces(const QList<TScriptPiece>& objects) {
+    QList<TScriptPiece> pieces;
+    QSet<TObjectKey> seen;
+    for (const TScriptPiece& object : objects) {
+        if (object.Part != TPiecePart::Definition || object.Name.isEmpty()) continue;
+        if (seen.contains(ObjectKey(object.Kind, object.Name))) continue;
+        seen.insert(ObjectKey(object.Kind, object.Name));
+        // What is granted on it to users and roles, and what is granted to it, which uses what it
+        // is granted on.
+        for (const TGrants& grants : {Grants(object.Kind, object.Name, {}), Privileges(object.Kind, object.Name)})
+            if (!grants.Lines.isEmpty())
+                pieces.append({object.Kind, object.Name, object.Table, TPiecePart::Privileges, false, grants.Lines,
+                               grants.Grantees});
+    }
+    if (C.ODSMajorVersion() < 12) return pieces;
+    // The privileges on a kind go with the kind's objects, those on the rest with the database.
+    QHash<int, int> pieceOfKind;
+    auto q = C.Query(kDdlGrants);
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const TDdlKind* kind = FindDdlKind(q->Trimmed("RDB$RELATION_NAME"));
+        if (!kind) continue;
+        const QString privilege = DdlPrivilege(*kind, q->Trimmed("RDB$PRIVILEGE"));
+        if (privilege.isEmpty()) continue;
+        auto at = pieceOfKind.constFind(kind->Kind);
+        if (at == pieceOfKind.constEnd()) {
+            at = pieceOfKind.insert(kind->Kind, static_cast<int>(pieces.size()));
+            pieces.append({kind->Kind, QString(), {}, TPiecePart::Privileges, false, {}, {}});
+        }
+        TScriptPiece& piece = pieces[*at];
+        TGrants grantees;
+        const QString grantee = Grantee(*q, grantees);
+        for (const TObjectKey& key : grantees.Grantees)
+            if (!piece.Uses.contains(key)) piece.Uses += key;
+        piece.Lines += Format("GRANT %s TO %s%s%s;", {privilege, grantee, GrantOption(*q), GrantedBy(*q)});
+    }
+    return pieces;
+}
+
+TPxoExtractGrants::TGrants TPxoExtractGrants::RelationGrants(const QString& ObjectName, const QString& Terminator,
+                                                             const TGrantees& who) {
     static const TKeyedQuery query{kRelationGrants, kAllRelationGrants, {"RDB$RELATION_NAME"}};
 
     // Rows of one grantee, column and grant option make one statement.
-    bool wrote = false;
+    TGrants grants;
     int privileges = 0;
-    QString columnPart, optionText, grantee;
+    QString columnPart, optionText, grantee, grantedBy;
     auto writeGroup = [&] {
-        C.Items.Add(Format("GRANT %s%s ON %s TO %s%s%s", {PrivilegeList(privileges), columnPart, C.Quote(ObjectName),
-                                                          grantee, optionText, Terminator}));
-        wrote = true;
+        grants.Lines += Format(
+            "GRANT %s%s ON %s TO %s%s%s%s",
+            {PrivilegeList(privileges), columnPart, C.Quote(ObjectName), grantee, optionText, grantedBy, Terminator});
         privileges = 0;
         columnPart.clear();
         optionText.clear();
     };
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         bool havePrevious = false;
-        QString previousUser, previousColumn;
+        QString previousUser, previousColumn, previousGrantor;
         bool previousColumnNull = true;
         int previousOption = 0;
         for (; !q.Eof(); q.Next()) {
+            if (!who.Takes(q)) continue;
             const QString user = q.Trimmed("RDB$USER");
             const bool columnNull = q.IsNull("RDB$FIELD_NAME");
             const QString column = q.Trimmed("RDB$FIELD_NAME");
             const int option = q.AsInteger("RDB$GRANT_OPTION");
-            if (havePrevious && (user != previousUser || (wrote && columnNull != previousColumnNull) ||
-                                 (!previousColumnNull && column != previousColumn) || option != previousOption))
+            const QString grantor = q.Trimmed("RDB$GRANTOR");
+            if (havePrevious &&
+                (user != previousUser || (!grants.Lines.isEmpty() && columnNull != previousColumnNull) ||
+                 (!previousColumnNull && column != previousColumn) || option != previousOption ||
+                 grantor != previousGrantor))
                 writeGroup();
-            grantee = Grantee(C, q);
+            grantedBy = GrantedBy(q);
+            grantee = Grantee(q, grants);
             privileges |= PrivilegeBit(q.Trimmed("RDB$PRIVILEGE"));
             columnPart = columnNull ? QString() : Format(" (%s)", {C.Quote(column)});
             if (option != RdbGrantOption::None) optionText = " WITH GRANT OPTION";
@@ -237,35 +429,73 @@ bool TPxoExtractGrants::ExtractRelationGrants(const QString& ObjectName, const Q
             previousColumnNull = columnNull;
             previousColumn = column;
             previousOption = option;
+            previousGrantor = grantor;
         }
         if (havePrevious) writeGroup();
     });
-    return wrote;
+    return grants;
 }
 
-bool TPxoExtractGrants::ExtractProcedureGrants(const QString& ObjectName, const QString& Terminator) {
-    // A packaged procedure of the same name is not this one.
-    const QString standalone = C.ODSMajorVersion() >= 12 ? "AND PRC.RDB$PACKAGE_NAME IS NULL" : "";
+TPxoExtractGrants::TGrants TPxoExtractGrants::ExecuteGrants(TExtractObjectTypes Kind, const QString& ObjectName,
+                                                            const QString& Terminator, const TGrantees& who) {
+    const bool function = Kind == eoFunction;
+    if (function && C.ODSMajorVersion() < 12) return {};  // no privileges on functions before Firebird 3
+    // A packaged routine of the same name is not this one.
+    const QString standalone = C.ODSMajorVersion() >= 12 ? "AND OBJ.RDB$PACKAGE_NAME IS NULL" : "";
+    const QString text = QString(kExecuteGrants)
+                             .arg(function ? "RDB$FUNCTIONS" : "RDB$PROCEDURES")
+                             .arg(function ? "RDB$FUNCTION_NAME" : "RDB$PROCEDURE_NAME")
+                             .arg(function ? RdbObjectType::Function : RdbObjectType::Procedure)
+                             .arg(standalone);
     const TKeyedQuery query{
-        QString(kProcedureGrants).arg(standalone), QString(kAllProcedureGrants).arg(standalone), {"RDB$RELATION_NAME"}};
-    bool wrote = false;
+        text.arg("AND PRV.RDB$RELATION_NAME = :METAOBJECT"), text.arg(QString()), {"RDB$RELATION_NAME"}};
+    TGrants grants;
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
-            C.Items.Add(Format(
-                "GRANT EXECUTE ON PROCEDURE %s TO %s%s%s",
-                {C.Quote(ObjectName), Grantee(C, q),
-                 q.AsInteger("RDB$GRANT_OPTION") == RdbGrantOption::Grant ? " WITH GRANT OPTION" : "", Terminator}));
-            wrote = true;
+            if (!who.Takes(q)) continue;
+            const QString grantee = Grantee(q, grants);
+            grants.Lines +=
+                Format("GRANT EXECUTE ON %s %s TO %s%s%s%s",
+                       {function ? "FUNCTION" : "PROCEDURE", C.Quote(ObjectName), grantee,
+                        q.AsInteger("RDB$GRANT_OPTION") == RdbGrantOption::Grant ? " WITH GRANT OPTION" : "",
+                        GrantedBy(q), Terminator});
         }
     });
-    return wrote;
+    return grants;
 }
 
-void TPxoExtractGrants::ExtractRoleMembers(const QString& ObjectName, const QString& Terminator) {
-    static const TKeyedQuery query{kRoleMembers, kAllRoleMembers, {"RDB$RELATION_NAME"}};
+TPxoExtractGrants::TGrants TPxoExtractGrants::UsageGrants(TExtractObjectTypes Kind, const QString& ObjectName,
+                                                          const TGrantees& who) {
+    if (C.ODSMajorVersion() < 12) return {};  // no usage privileges before Firebird 3
+    const bool generator = Kind == eoGenerator;
+    const QString text = QString(kUsageGrants)
+                             .arg(generator ? "RDB$GENERATORS" : "RDB$EXCEPTIONS")
+                             .arg(generator ? "RDB$GENERATOR_NAME" : "RDB$EXCEPTION_NAME")
+                             .arg(generator ? RdbObjectType::Generator : RdbObjectType::Exception);
+    const TKeyedQuery query{
+        text.arg("AND PRV.RDB$RELATION_NAME = :METAOBJECT"), text.arg(QString()), {"RDB$RELATION_NAME"}};
+    TGrants grants;
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
-        for (; !q.Eof(); q.Next())
-            C.Items.Add(Format("GRANT %s TO %s%s%s", {C.Quote(q.Trimmed("RDB$RELATION_NAME")), q.AsString("RDB$USER"),
-                                                      AdminOption(q), Terminator}));
+        for (; !q.Eof(); q.Next()) {
+            if (!who.Takes(q)) continue;
+            const QString grantee = Grantee(q, grants);
+            grants.Lines += Format(
+                "GRANT USAGE ON %s %s TO %s%s%s;",
+                {generator ? "SEQUENCE" : "EXCEPTION", C.Quote(ObjectName), grantee, GrantOption(q), GrantedBy(q)});
+        }
     });
+    return grants;
+}
+
+TPxoExtractGrants::TGrants TPxoExtractGrants::RoleMembers(const QString& ObjectName, const QString& Terminator) {
+    static const TKeyedQuery query{kRoleMembers, kAllRoleMembers, {"RDB$RELATION_NAME"}};
+    TGrants grants;
+    C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
+        for (; !q.Eof(); q.Next()) {
+            const QString member = Grantee(q, grants);
+            grants.Lines +=
+                Format("GRANT %s TO %s%s%s%s", {C.Quote(ObjectName), member, AdminOption(q), GrantedBy(q), Terminator});
+        }
+    });
+    return grants;
 }

@@ -1,27 +1,62 @@
 // dblib/extract/PxoExtractGrants.h — DDL of roles and privileges: CREATE ROLE, the grants on tables,
-// views and procedures, usage of sequences and exceptions, and role memberships.
+// views, procedures and functions, usage of sequences and exceptions, role memberships and the
+// privileges to create, alter and drop objects of a kind.
 #pragma once
+#include <QList>
 #include <QString>
+#include <QStringList>
+
+#include "PxoExtractScript.h"
 
 class TPxoExtractContext;
+class TExtractRows;
 
 class TPxoExtractGrants {
 public:
     explicit TPxoExtractGrants(TPxoExtractContext& Context) : C(Context) {}
 
     void ExtractRoles(const QString& Name);
-    // Roles, then every privilege of the database.
-    void ExtractGrants();
-    void ExtractRoleGrants(const QString& Terminator);
-    // USAGE granted on sequences and exceptions.
-    void ExtractUsageGrants(const QString& Terminator);
-    // The privileges granted on one table, view or procedure (or the members of one role).
+    // The privileges granted to users and roles on one table or view, else on the procedure or
+    // function of that name, else the members of the role of that name. What is granted to a view,
+    // trigger, procedure or function goes with that object, which cannot be made before what it
+    // uses (PrivilegeLines).
     void ExtractObjectGrants(const QString& ObjectName, const QString& Terminator);
+    // The privileges granted to users and roles on one object of a kind: a table, view, procedure,
+    // function, sequence or exception; for a role, its members. Each statement ends with ";".
+    QStringList GrantLines(TExtractObjectTypes Kind, const QString& Name);
+    // The privileges granted to one view, trigger, procedure or function, on whatever they are.
+    QStringList PrivilegeLines(TExtractObjectTypes Kind, const QString& Name);
+
+    // Script pieces: one CREATE ROLE per role; the grants on each of the objects (the objects
+    // other pieces make) that has any; and the privileges on each kind (CREATE TABLE, ALTER ANY
+    // PROCEDURE...), named by the kind with an empty name, those on kinds without pieces of their
+    // own as the database's.
+    QList<TScriptPiece> RolePieces();
+    QList<TScriptPiece> GrantPieces(const QList<TScriptPiece>& objects);
 
 private:
-    bool ExtractRelationGrants(const QString& ObjectName, const QString& Terminator);
-    bool ExtractProcedureGrants(const QString& ObjectName, const QString& Terminator);
-    void ExtractRoleMembers(const QString& ObjectName, const QString& Terminator);
+    struct TGrants {
+        QStringList Lines;
+        QList<TObjectKey> Grantees;  // the objects the privileges go to, which must exist first
+    };
+    // Whose privileges a writer takes: users, roles and PUBLIC (an empty name), or one object.
+    struct TGrantees {
+        QString Name;
+        int Type = -1;
+        bool Takes(TExtractRows& row) const;
+    };
+    TGrants RelationGrants(const QString& ObjectName, const QString& Terminator, const TGrantees& who);
+    TGrants ExecuteGrants(TExtractObjectTypes Kind, const QString& ObjectName, const QString& Terminator,
+                          const TGrantees& who);
+    TGrants UsageGrants(TExtractObjectTypes Kind, const QString& ObjectName, const TGrantees& who);
+    TGrants RoleMembers(const QString& ObjectName, const QString& Terminator);
+    TGrants Grants(TExtractObjectTypes Kind, const QString& Name, const TGrantees& who);
+    // What is granted to the object, with the objects it is granted on.
+    TGrants Privileges(TExtractObjectTypes Kind, const QString& Name);
+    // A grantee as a statement names it, by its user type; noted in grants when it is an object.
+    QString Grantee(TExtractRows& row, TGrants& grants);
+    // " GRANTED BY grantor" of a grant another than the owner of what it is on made; else "".
+    QString GrantedBy(TExtractRows& row);
 
     TPxoExtractContext& C;
 };

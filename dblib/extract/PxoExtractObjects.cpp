@@ -1,11 +1,12 @@
 #include "PxoExtractObjects.h"
 
 #include <optional>
-#include <vector>
 
 #include "Format.h"
 #include "PxoCatalogCodes.h"
+#include "PxoExtractComments.h"
 #include "PxoExtractContext.h"
+#include "PxoExtractGrants.h"
 #include "PxoUtils.h"
 
 namespace {
@@ -13,23 +14,23 @@ namespace {
 // Catalog texts, one clause a line; %1 and %2 stand for what depends on the server or on the
 // object asked for.
 
+// The parameters of one kind (:Input, 0 inputs, 1 outputs) of one procedure, and of every procedure.
+// %1: the columns of a parameter's own declaration, which servers with packages keep (its default,
+// NOT NULL, and the domain or column its type is taken from); %2: standalone procedures only.
 const char kProcedureParameters[] = R"SQL(
-SELECT *
-FROM RDB$PROCEDURE_PARAMETERS PRM
-JOIN RDB$FIELDS FLD ON PRM.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
-WHERE PRM.RDB$PROCEDURE_NAME = :PROCNAME
-  %1
-  AND PRM.RDB$PARAMETER_TYPE = :Input
-ORDER BY PRM.RDB$PARAMETER_NUMBER)SQL";
-
-const char kAllProcedureParameters[] = R"SQL(
-SELECT PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NAME, PRM.RDB$COLLATION_ID, %1
+SELECT PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NAME, PRM.RDB$FIELD_SOURCE,
+       PRM.RDB$COLLATION_ID, PRM.RDB$COLLATION_ID AS RDB$OWN_COLLATION_ID, %1
        FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_PRECISION,
-       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID
+       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID,
+       FLD.RDB$COLLATION_ID AS RDB$DOMAIN_COLLATION_ID
 FROM RDB$PROCEDURE_PARAMETERS PRM
 JOIN RDB$FIELDS FLD ON PRM.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
 %2
 ORDER BY PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NUMBER)SQL";
+
+const char kTypedParameterColumns[] =
+    "PRM.RDB$DEFAULT_SOURCE, PRM.RDB$NULL_FLAG, PRM.RDB$PARAMETER_MECHANISM, "
+    "PRM.RDB$RELATION_NAME AS RDB$TYPE_RELATION, PRM.RDB$FIELD_NAME AS RDB$TYPE_COLUMN,";
 
 const char kTriggers[] = R"SQL(
 SELECT *
@@ -66,11 +67,12 @@ JOIN RDB$RELATIONS REL ON REL.RDB$RELATION_NAME = RFR.RDB$RELATION_NAME
 WHERE REL.RDB$VIEW_BLR IS NOT NULL
 ORDER BY RFR.RDB$RELATION_NAME, RFR.RDB$FIELD_POSITION)SQL";
 
+// %1: where a sequence starts and how it steps, which servers with identity columns keep.
 const char kGenerators[] = R"SQL(
-SELECT RDB$GENERATOR_NAME
+SELECT RDB$GENERATOR_NAME %1
 FROM RDB$GENERATORS
 WHERE (RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG <> 1)
-  %1
+  %2
 ORDER BY RDB$GENERATOR_NAME)SQL";
 
 const char kExceptions[] = R"SQL(
@@ -92,6 +94,7 @@ SELECT COL.RDB$COLLATION_NAME, COL.RDB$COLLATION_ATTRIBUTES, COL.RDB$BASE_COLLAT
 FROM RDB$COLLATIONS COL
 JOIN RDB$CHARACTER_SETS CST ON CST.RDB$CHARACTER_SET_ID = COL.RDB$CHARACTER_SET_ID
 WHERE COALESCE(COL.RDB$SYSTEM_FLAG, 0) = 0
+  %1
 ORDER BY COL.RDB$COLLATION_NAME)SQL";
 
 const char kCharacterSet[] = R"SQL(
@@ -123,18 +126,22 @@ WHERE (RDB$SYSTEM_FLAG = 0 OR RDB$SYSTEM_FLAG IS NULL)
   %1
 ORDER BY RDB$FUNCTION_NAME)SQL";
 
-// Position 0 is the return value. A collation given with the type is kept on the argument's own
-// domain.
+// Position 0 is the return value. A collation given with a type of its own is kept on the argument's
+// own domain; one given with a domain, on the argument. %1: one function's.
 const char kPsqlFunctionArguments[] = R"SQL(
-SELECT ARG.RDB$ARGUMENT_NAME AS RDB$PARAMETER_NAME, ARG.RDB$ARGUMENT_POSITION, ARG.RDB$NULL_FLAG,
-       ARG.RDB$DEFAULT_SOURCE, COALESCE(ARG.RDB$COLLATION_ID, FLD.RDB$COLLATION_ID) AS RDB$COLLATION_ID,
+SELECT ARG.RDB$FUNCTION_NAME, ARG.RDB$ARGUMENT_NAME AS RDB$PARAMETER_NAME, ARG.RDB$ARGUMENT_POSITION,
+       ARG.RDB$NULL_FLAG, ARG.RDB$DEFAULT_SOURCE, ARG.RDB$FIELD_SOURCE,
+       ARG.RDB$ARGUMENT_MECHANISM AS RDB$PARAMETER_MECHANISM, ARG.RDB$RELATION_NAME AS RDB$TYPE_RELATION,
+       ARG.RDB$FIELD_NAME AS RDB$TYPE_COLUMN, ARG.RDB$COLLATION_ID AS RDB$OWN_COLLATION_ID,
+       COALESCE(ARG.RDB$COLLATION_ID, FLD.RDB$COLLATION_ID) AS RDB$COLLATION_ID,
        FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_PRECISION,
-       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID
+       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID,
+       FLD.RDB$COLLATION_ID AS RDB$DOMAIN_COLLATION_ID
 FROM RDB$FUNCTION_ARGUMENTS ARG
 JOIN RDB$FIELDS FLD ON ARG.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
-WHERE ARG.RDB$FUNCTION_NAME = :FUNCTION_NAME
-  AND ARG.RDB$PACKAGE_NAME IS NULL
-ORDER BY ARG.RDB$ARGUMENT_POSITION)SQL";
+WHERE ARG.RDB$PACKAGE_NAME IS NULL
+  %1
+ORDER BY ARG.RDB$FUNCTION_NAME, ARG.RDB$ARGUMENT_POSITION)SQL";
 
 // The library's own texts for the first pass, which declares every procedure with an empty body
 // so that procedures that call each other can be created in any order.
@@ -144,81 +151,112 @@ const QString kEmptyBody = QStringLiteral("BEGIN EXIT; END %s%s");
 const QString kEmptySelectableBody = QStringLiteral("BEGIN SUSPEND; END %s%s");
 const QString kEmptyFunctionBody = QStringLiteral("BEGIN RETURN NULL; END %s%s");
 
+// RDB$PARAMETER_MECHANISM: a parameter typed TYPE OF a domain rather than by the domain whole.
+constexpr int kTypeOfMechanism = 1;
+
 bool IsSystemGeneratorName(const QString& name) {
     return name.size() > 4 && (name.startsWith("RDB$") || name.startsWith("SQL$")) && name.at(4).isDigit();
 }
 
-}  // namespace
-
-QString TPxoExtractObjects::ParameterLine(TExtractRows& row, bool notNull) {
-    return Format("  %s ", {row.AsString("RDB$PARAMETER_NAME")}) + TypeClauses(row, notNull);
+void AddUse(QList<TObjectKey>& uses, const TObjectKey& key) {
+    if (key.Space != 0 && !key.Name.isEmpty() && !uses.contains(key)) uses += key;
 }
 
-QString TPxoExtractObjects::TypeClauses(TExtractRows& row, bool notNull) {
+QList<TObjectKey> WithDependencies(QList<TObjectKey> uses, const QList<TObjectKey>& dependencies) {
+    for (const TObjectKey& key : dependencies) AddUse(uses, key);
+    return uses;
+}
+
+}  // namespace
+
+QString TPxoExtractObjects::ParameterLine(TExtractRows& row, QList<TObjectKey>& uses) {
+    return "  " + C.QuoteIfNeeded(row.Trimmed("RDB$PARAMETER_NAME")) + " " + TypeClauses(row, uses);
+}
+
+QString TPxoExtractObjects::TypeClauses(TExtractRows& row, QList<TObjectKey>& uses) {
+    // Servers with packages keep what a parameter's type was declared by, and its own NOT NULL.
+    const bool declared = C.ODSMajorVersion() >= 12;
+    const bool notNull = declared && row.AsInteger("RDB$NULL_FLAG") == RdbFlag::Set;
+    const QString source = row.Trimmed("RDB$FIELD_SOURCE");
+    const int charSet = row.AsInteger("RDB$CHARACTER_SET_ID");
     QString line;
-    const int code = row.AsInteger("RDB$FIELD_TYPE");
-    QString typeName;
-    if (FindColumnType(code, typeName)) {
-        const bool precise =
-            C.ODSMajorVersion() >= 10 &&
-            (code == RdbFieldType::Smallint || code == RdbFieldType::Integer || code == RdbFieldType::Bigint) &&
-            C.DBSQLDialect() >= 3 && !row.IsNull("RDB$FIELD_PRECISION");
-        line += ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
-                               row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
-    }
-    if (code == RdbFieldType::Char || code == RdbFieldType::Varchar)
-        line += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
-                                                                   : row.AsInteger("RDB$CHARACTER_LENGTH")});
-    const bool characters = !row.IsNull("RDB$COLLATION_ID") || !row.IsNull("RDB$CHARACTER_SET_ID");
-    if (notNull) {
-        // NOT NULL stands between the character set and the collation.
-        const int charSet = row.AsInteger("RDB$CHARACTER_SET_ID");
+    if (declared && (!row.IsNull("RDB$TYPE_RELATION") || !IsImplicitDomain(source))) {
+        // Typed by a table's column or by a domain: named as it was, the type follows it.
+        if (!row.IsNull("RDB$TYPE_RELATION")) {
+            const QString relation = row.Trimmed("RDB$TYPE_RELATION");
+            line = "TYPE OF COLUMN " + C.Quote(relation) + "." + C.Quote(row.Trimmed("RDB$TYPE_COLUMN"));
+            AddUse(uses, ObjectKey(eoTable, relation));
+        } else {
+            line = (row.AsInteger("RDB$PARAMETER_MECHANISM") == kTypeOfMechanism ? "TYPE OF " : "") + C.Quote(source);
+            AddUse(uses, ObjectKey(eoDomain, source));
+        }
+        if (notNull) line += " NOT NULL";
+        const int own = row.AsInteger("RDB$OWN_COLLATION_ID");
+        if (!row.IsNull("RDB$OWN_COLLATION_ID") && own != row.AsInteger("RDB$DOMAIN_COLLATION_ID")) {
+            line += C.GetCharacterSets(charSet, own, true);
+            AddUse(uses, C.CollationKey(charSet, own));
+        }
+    } else {
+        const int code = row.AsInteger("RDB$FIELD_TYPE");
+        QString typeName;
+        if (FindColumnType(code, typeName)) {
+            const bool precise =
+                C.ODSMajorVersion() >= 10 &&
+                (code == RdbFieldType::Smallint || code == RdbFieldType::Integer || code == RdbFieldType::Bigint) &&
+                C.DBSQLDialect() >= 3 && !row.IsNull("RDB$FIELD_PRECISION");
+            line += ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
+                                   row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
+        }
+        if (code == RdbFieldType::Char || code == RdbFieldType::Varchar)
+            line += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
+                                                                       : row.AsInteger("RDB$CHARACTER_LENGTH")});
+        const bool characters = !row.IsNull("RDB$COLLATION_ID") || !row.IsNull("RDB$CHARACTER_SET_ID");
         const int collation = row.AsInteger("RDB$COLLATION_ID");
-        if (characters) line += C.GetCharacterSets(charSet, 0, false);
-        line += " NOT NULL";
-        if (characters && collation != 0) line += C.GetCharacterSets(charSet, collation, true);
-    } else if (characters) {
-        line += C.GetCharacterSets(row.AsInteger("RDB$CHARACTER_SET_ID"), row.AsInteger("RDB$COLLATION_ID"), false);
+        if (notNull) {
+            // NOT NULL stands between the character set and the collation.
+            if (characters) line += C.GetCharacterSets(charSet, 0, false);
+            line += " NOT NULL";
+            if (characters && collation != 0) line += C.GetCharacterSets(charSet, collation, true);
+        } else if (characters) {
+            line += C.GetCharacterSets(charSet, collation, false);
+        }
+        AddUse(uses, C.CollationKey(charSet, collation));
     }
     // A caller may leave out an input that has a default: without it the caller's ALTER fails on replay.
-    if (C.ODSMajorVersion() >= 12 && !row.IsNull("RDB$DEFAULT_SOURCE"))
+    if (declared && !row.IsNull("RDB$DEFAULT_SOURCE"))
         line += " " + CloseLineComment(TrimBlanks(row.AsString("RDB$DEFAULT_SOURCE")));
     return line;
 }
 
-QStringList TPxoExtractObjects::HeaderLines(const QString& ProcName) {
+const TPxoExtractObjects::THeader& TPxoExtractObjects::ProcedureHeaderOf(const QString& ProcName) {
     auto cached = FHeaders.constFind(ProcName);
     if (cached != FHeaders.constEnd()) return cached.value();
 
-    // Parameters of packaged procedures share the names of standalone ones; servers with packages
-    // have parameter defaults too.
+    // Parameters of packaged procedures share the names of standalone ones.
     const bool packages = C.ODSMajorVersion() >= 12;
-    const TKeyedQuery query{QString(kProcedureParameters).arg(packages ? "AND PRM.RDB$PACKAGE_NAME IS NULL" : ""),
-                            QString(kAllProcedureParameters)
-                                .arg(packages ? "PRM.RDB$DEFAULT_SOURCE," : "")
-                                .arg(packages ? "WHERE PRM.RDB$PACKAGE_NAME IS NULL" : ""),
-                            {"RDB$PROCEDURE_NAME", "RDB$PARAMETER_TYPE"}};
-    QStringList lines;
+    const QString typed = packages ? kTypedParameterColumns : "";
+    const QString standalone = packages ? "AND PRM.RDB$PACKAGE_NAME IS NULL" : "";
+    const TKeyedQuery query{
+        QString(kProcedureParameters)
+            .arg(typed, "WHERE PRM.RDB$PROCEDURE_NAME = :PROCNAME AND PRM.RDB$PARAMETER_TYPE = :Input " + standalone),
+        QString(kProcedureParameters).arg(typed, packages ? "WHERE PRM.RDB$PACKAGE_NAME IS NULL" : ""),
+        {"RDB$PROCEDURE_NAME", "RDB$PARAMETER_TYPE"}};
+    THeader header;
     for (int input = 0; input <= 1; ++input) {
         C.ForRows(query, {"PROCNAME", "Input"}, {ProcName, input}, [&](TExtractRows& q) {
             if (q.Eof()) return;
-            lines += input == 0 ? QString("(") : "RETURNS" + CRLF + "(";
+            header.Lines += input == 0 ? QString("(") : "RETURNS" + CRLF + "(";
             while (!q.Eof()) {
-                QString line = ParameterLine(q);
+                QString line = ParameterLine(q, header.Uses);
                 q.Next();
                 if (!q.Eof()) line += ",";
-                lines += line;
+                header.Lines += line;
             }
-            lines += ")";
+            header.Lines += ")";
         });
     }
-    lines += "AS";
-    FHeaders.insert(ProcName, lines);
-    return lines;
-}
-
-void TPxoExtractObjects::ProcedureHeader(const QString& ProcName) {
-    C.Items.AddStrings(HeaderLines(ProcName));
+    header.Lines += "AS";
+    return FHeaders.insert(ProcName, header).value();
 }
 
 void TPxoExtractObjects::ExtractProcedures(const QString& Name, TRoutinePasses Passes) {
@@ -232,93 +270,135 @@ void TPxoExtractObjects::ExtractProcedures(const QString& Name, TRoutinePasses P
     WriteProcedures(*q, Passes);
 }
 
-QHash<QString, QString> TPxoExtractObjects::ProceduresDDL(const QStringList& Names) {
-    const QString where = C.ODSMajorVersion() >= 12 ? "WHERE RDB$PACKAGE_NAME IS NULL" : "";
-    return C.WrittenByName(QString(kProceduresQuery).arg(where), "RDB$PROCEDURE_NAME", Names,
-                           [this](TExtractRows& rows, const QString&) { WriteProcedures(rows, TRoutinePasses::Both); });
+QList<TPxoExtractObjects::TRoutine> TPxoExtractObjects::ReadProcedures(TExtractRows& q, bool withSources) {
+    // Both passes go over the same procedures: their rows are read once, a source only when written.
+    const bool typed = C.ODSMajorVersion() >= 12;
+    QList<TRoutine> procedures;
+    for (; !q.Eof(); q.Next()) {
+        TRoutine procedure{q.Trimmed("RDB$PROCEDURE_NAME"),
+                           typed && q.AsInteger("RDB$PROCEDURE_TYPE") == RdbProcedureType::Selectable, std::nullopt};
+        if (withSources && !q.IsNull("RDB$PROCEDURE_SOURCE")) procedure.Source = q.AsString("RDB$PROCEDURE_SOURCE");
+        procedures.append(std::move(procedure));
+    }
+    return procedures;
+}
+
+QStringList TPxoExtractObjects::ProcedureDeclaration(const TRoutine& procedure) {
+    return QStringList{Format(kCreateProcedure, {C.Quote(procedure.Name)})} + ProcedureHeaderOf(procedure.Name).Lines +
+           QStringList{Format(procedure.Selectable ? kEmptySelectableBody : kEmptyBody, {"^", CRLF})};
+}
+
+QStringList TPxoExtractObjects::ProcedureDefinition(const TRoutine& procedure) {
+    QStringList lines{Format("%sALTER PROCEDURE %s ", {CRLF, C.Quote(procedure.Name)})};
+    lines += ProcedureHeaderOf(procedure.Name).Lines;
+    if (procedure.Source) AddLines(lines, *procedure.Source);
+    lines += Format(" %s%s", {"^", CRLF});
+    return lines;
 }
 
 void TPxoExtractObjects::WriteProcedures(TExtractRows& q, TRoutinePasses Passes) {
-    // Both passes go over the same procedures: their rows are read once, a source only when written.
-    struct TProcedure {
-        QString name;
-        bool selectable;
-        std::optional<QString> source;
-    };
-    const bool typed = C.ODSMajorVersion() >= 12;
-    std::vector<TProcedure> procedures;
-    for (; !q.Eof(); q.Next()) {
-        TProcedure procedure{q.Trimmed("RDB$PROCEDURE_NAME"),
-                             typed && q.AsInteger("RDB$PROCEDURE_TYPE") == RdbProcedureType::Selectable, std::nullopt};
-        if (Passes != TRoutinePasses::Declaration && !q.IsNull("RDB$PROCEDURE_SOURCE"))
-            procedure.source = q.AsString("RDB$PROCEDURE_SOURCE");
-        procedures.push_back(std::move(procedure));
-    }
-    if (procedures.empty()) return;
+    const QList<TRoutine> procedures = ReadProcedures(q, Passes != TRoutinePasses::Declaration);
+    if (procedures.isEmpty()) return;
     C.Items.Add("");
     C.Items.Add("COMMIT WORK;");
     C.Items.Add("SET AUTODDL OFF;");
     C.Items.Add(Format("SET TERM %s %s", {"^", ";"}));
     C.Items.Add(Format("%s/* Stored procedures */%s", {CRLF, CRLF}));
     if (Passes != TRoutinePasses::Definition)
-        for (const TProcedure& procedure : procedures) {
-            C.Items.Add(Format(kCreateProcedure, {C.Quote(procedure.name)}));
-            ProcedureHeader(procedure.name);
-            C.Items.Add(Format(procedure.selectable ? kEmptySelectableBody : kEmptyBody, {"^", CRLF}));
-        }
+        for (const TRoutine& procedure : procedures) C.Items.AddStrings(ProcedureDeclaration(procedure));
     if (Passes != TRoutinePasses::Declaration)
-        for (const TProcedure& procedure : procedures) {
-            C.Items.Add(Format("%sALTER PROCEDURE %s ", {CRLF, C.Quote(procedure.name)}));
-            ProcedureHeader(procedure.name);
-            if (procedure.source) AddLines(C.Items, *procedure.source);
-            C.Items.Add(Format(" %s%s", {"^", CRLF}));
-        }
+        for (const TRoutine& procedure : procedures) C.Items.AddStrings(ProcedureDefinition(procedure));
     C.Items.Add(Format("SET TERM %s %s", {";", "^"}));
     C.Items.Add("COMMIT WORK;");
     C.Items.Add("SET AUTODDL ON;");
+    if (Passes == TRoutinePasses::Declaration) return;
+    TPxoExtractComments comments(C);
+    for (const TRoutine& procedure : procedures) comments.Write(eoProcedure, procedure.Name);
 }
 
-QStringList TPxoExtractObjects::FunctionHeaderLines(const QString& FunctionName, bool Deterministic) {
-    auto args = C.Query(kPsqlFunctionArguments);
-    args->SetParam("FUNCTION_NAME", FunctionName);
+QList<TScriptPiece> TPxoExtractObjects::ProcedurePieces() {
+    auto q = C.Query(QString(kProceduresQuery).arg(C.ODSMajorVersion() >= 12 ? "WHERE RDB$PACKAGE_NAME IS NULL" : ""));
+    q->ExecQuery();
+    const QList<TRoutine> procedures = ReadProcedures(*q, true);
+    QList<TScriptPiece> pieces;
+    for (const TRoutine& procedure : procedures) {
+        const QStringList declaration = ProcedureDeclaration(procedure);
+        pieces.append({eoProcedure,
+                       procedure.Name,
+                       {},
+                       TPiecePart::Declaration,
+                       true,
+                       declaration,
+                       ProcedureHeaderOf(procedure.Name).Uses});
+        pieces.append({eoProcedure,
+                       procedure.Name,
+                       {},
+                       TPiecePart::Definition,
+                       true,
+                       ProcedureDefinition(procedure),
+                       C.Dependencies().value(ObjectKey(eoProcedure, procedure.Name))});
+    }
+    return pieces;
+}
+
+TPxoExtractObjects::THeader TPxoExtractObjects::FunctionHeader(const QString& FunctionName, bool Deterministic) {
+    static const TKeyedQuery query{QString(kPsqlFunctionArguments).arg("AND ARG.RDB$FUNCTION_NAME = :FUNCTION_NAME"),
+                                   QString(kPsqlFunctionArguments).arg(QString()),
+                                   {"RDB$FUNCTION_NAME"}};
+    THeader header;
     QStringList inputs;
     QString returns;
-    for (args->ExecQuery(); !args->Eof(); args->Next()) {
-        const bool notNull = !args->IsNull("RDB$NULL_FLAG") && args->AsInteger("RDB$NULL_FLAG") == RdbFlag::Set;
-        if (args->AsInteger("RDB$ARGUMENT_POSITION") == 0)
-            returns = "RETURNS " + TypeClauses(*args, notNull);
-        else
-            inputs += ParameterLine(*args, notNull);
-    }
-    QStringList lines;
+    C.ForRows(query, {"FUNCTION_NAME"}, {FunctionName}, [&](TExtractRows& args) {
+        for (; !args.Eof(); args.Next()) {
+            if (args.AsInteger("RDB$ARGUMENT_POSITION") == 0)
+                returns = "RETURNS " + TypeClauses(args, header.Uses);
+            else
+                inputs += ParameterLine(args, header.Uses);
+        }
+    });
     if (!inputs.isEmpty()) {
         for (int i = 0; i + 1 < inputs.size(); ++i) inputs[i] += ",";
-        lines << "(" << inputs << ")";
+        header.Lines << "(" << inputs << ")";
     }
     if (Deterministic) returns += " DETERMINISTIC";
-    lines << returns << "AS";
+    header.Lines << returns << "AS";
+    return header;
+}
+
+QList<TPxoExtractObjects::TRoutine> TPxoExtractObjects::ReadFunctions(const QString& Name) {
+    QList<TRoutine> functions;
+    if (C.ODSMajorVersion() < 12) return functions;  // no PSQL functions before Firebird 3
+    auto q = C.Query(QString(kPsqlFunctions).arg(Name.isEmpty() ? "" : "AND RDB$FUNCTION_NAME = :FunctionName"));
+    if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        TRoutine function{
+            q->Trimmed("RDB$FUNCTION_NAME"), false, std::nullopt,
+            !q->IsNull("RDB$DETERMINISTIC_FLAG") && q->AsInteger("RDB$DETERMINISTIC_FLAG") == RdbFlag::Set};
+        if (!q->IsNull("RDB$FUNCTION_SOURCE")) function.Source = q->AsString("RDB$FUNCTION_SOURCE");
+        functions.append(std::move(function));
+    }
+    q->Close();
+    for (const TRoutine& function : functions)
+        if (!FFunctionHeaders.contains(function.Name))
+            FFunctionHeaders.insert(function.Name, FunctionHeader(function.Name, function.Deterministic));
+    return functions;
+}
+
+QStringList TPxoExtractObjects::FunctionDeclaration(const TRoutine& function) {
+    return QStringList{Format("CREATE FUNCTION %s ", {C.Quote(function.Name)})} +
+           FFunctionHeaders.value(function.Name).Lines + QStringList{Format(kEmptyFunctionBody, {"^", CRLF})};
+}
+
+QStringList TPxoExtractObjects::FunctionDefinition(const TRoutine& function) {
+    QStringList lines{Format("%sALTER FUNCTION %s ", {CRLF, C.Quote(function.Name)})};
+    lines += FFunctionHeaders.value(function.Name).Lines;
+    if (function.Source) AddLines(lines, *function.Source);
+    lines += Format(" %s%s", {"^", CRLF});
     return lines;
 }
 
 void TPxoExtractObjects::ExtractFunctions(const QString& Name, TRoutinePasses Passes) {
-    if (C.ODSMajorVersion() < 12) return;  // no PSQL functions before Firebird 3
-    auto q = C.Query(QString(kPsqlFunctions).arg(Name.isEmpty() ? "" : "AND RDB$FUNCTION_NAME = :FunctionName"));
-    if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
-    struct Function {
-        QString name;
-        QStringList header;
-        QString source;
-        bool hasSource;
-    };
-    QList<Function> functions;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString name = q->Trimmed("RDB$FUNCTION_NAME");
-        const bool deterministic =
-            !q->IsNull("RDB$DETERMINISTIC_FLAG") && q->AsInteger("RDB$DETERMINISTIC_FLAG") == RdbFlag::Set;
-        functions.append({name, {}, q->AsString("RDB$FUNCTION_SOURCE"), !q->IsNull("RDB$FUNCTION_SOURCE")});
-        functions.last().header = FunctionHeaderLines(name, deterministic);
-    }
-    q->Close();
+    const QList<TRoutine> functions = ReadFunctions(Name);
     if (functions.isEmpty()) return;
 
     C.Items.Add("");
@@ -328,173 +408,275 @@ void TPxoExtractObjects::ExtractFunctions(const QString& Name, TRoutinePasses Pa
     C.Items.Add(Format("%s/* Functions */%s", {CRLF, CRLF}));
     // Declared with an empty body first, as procedures are, so functions and procedures that call
     // each other can be created in any order.
-    if (Passes != TRoutinePasses::Definition) {
-        for (const Function& f : functions) {
-            C.Items.Add(Format("CREATE FUNCTION %s ", {C.Quote(f.name)}));
-            C.Items.AddStrings(f.header);
-            C.Items.Add(Format(kEmptyFunctionBody, {"^", CRLF}));
-        }
-    }
-    if (Passes != TRoutinePasses::Declaration) {
-        for (const Function& f : functions) {
-            C.Items.Add(Format("%sALTER FUNCTION %s ", {CRLF, C.Quote(f.name)}));
-            C.Items.AddStrings(f.header);
-            if (f.hasSource) AddLines(C.Items, f.source);
-            C.Items.Add(Format(" %s%s", {"^", CRLF}));
-        }
-    }
+    if (Passes != TRoutinePasses::Definition)
+        for (const TRoutine& f : functions) C.Items.AddStrings(FunctionDeclaration(f));
+    if (Passes != TRoutinePasses::Declaration)
+        for (const TRoutine& f : functions) C.Items.AddStrings(FunctionDefinition(f));
     C.Items.Add(Format("SET TERM %s %s", {";", "^"}));
     C.Items.Add("COMMIT WORK;");
     C.Items.Add("SET AUTODDL ON;");
+    if (Passes == TRoutinePasses::Declaration) return;
+    TPxoExtractComments comments(C);
+    for (const TRoutine& f : functions) comments.Write(eoFunction, f.Name);
+}
+
+QList<TScriptPiece> TPxoExtractObjects::FunctionPieces() {
+    QList<TScriptPiece> pieces;
+    {
+        QStringList conditions;
+        if (C.ODSMajorVersion() >= 12) conditions << "RDB$LEGACY_FLAG = 1";
+        auto q = C.Query(QString(kFunctions).arg(WhereClause(conditions)));
+        for (q->ExecQuery(); !q->Eof(); q->Next())
+            pieces.append({eoFunction,
+                           q->Trimmed("RDB$FUNCTION_NAME"),
+                           {},
+                           TPiecePart::Definition,
+                           false,
+                           ExternalFunctionLines(*q),
+                           {}});
+    }
+    for (const TRoutine& function : ReadFunctions(QString())) {
+        pieces.append({eoFunction,
+                       function.Name,
+                       {},
+                       TPiecePart::Declaration,
+                       true,
+                       FunctionDeclaration(function),
+                       FFunctionHeaders.value(function.Name).Uses});
+        pieces.append({eoFunction,
+                       function.Name,
+                       {},
+                       TPiecePart::Definition,
+                       true,
+                       FunctionDefinition(function),
+                       C.Dependencies().value(ObjectKey(eoFunction, function.Name))});
+    }
+    return pieces;
+}
+
+QStringList TPxoExtractObjects::TriggerLines(TExtractRows& q) {
+    TStringList lines;
+    const QString activity =
+        q.IsNull("RDB$TRIGGER_INACTIVE") || q.AsInteger("RDB$TRIGGER_INACTIVE") == RdbFlag::Set ? "INACTIVE" : "ACTIVE";
+    const bool commented = q.AsInteger("RDB$FLAGS") != RdbTriggerFlag::Sql;
+    if (commented) lines.Add("/* ");
+    // A DDL trigger's event bits run past 32 bits: the type is read whole.
+    const qint64 type = q.AsString("RDB$TRIGGER_TYPE").toLongLong();
+    QString typeText = TriggerTypeText(type);
+    if (typeText.isEmpty()) typeText = QString::number(type);
+    // A database trigger (ON CONNECT, ON TRANSACTION COMMIT, ANY DDL STATEMENT...) belongs to no table.
+    const QString relation = q.Trimmed("RDB$RELATION_NAME");
+    const QString target = relation.isEmpty() ? QString() : "FOR " + C.Quote(relation) + " ";
+    lines.Add(
+        Format("CREATE TRIGGER %s %s%s%s %s POSITION %d", {C.Quote(q.Trimmed("RDB$TRIGGER_NAME")), target, CRLF,
+                                                           activity, typeText, q.AsInteger("RDB$TRIGGER_SEQUENCE")}));
+    if (!q.IsNull("RDB$TRIGGER_SOURCE")) AddLines(lines, q.AsString("RDB$TRIGGER_SOURCE"));
+    lines.Add(" ^" + CRLF);
+    if (commented) lines.Add(" */");
+    return lines.Lines();
 }
 
 void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selection) {
     // Triggers the server made itself (a view's CHECK OPTION) have no source and are made again with
     // their owner: only user triggers are written.
     auto q = C.NarrowedQuery(kTriggers, Name, Selection, "REL.RDB$RELATION_NAME", "TRG.RDB$TRIGGER_NAME");
-    q->ExecQuery();
-    WriteTriggers(*q);
-}
-
-QHash<QString, QString> TPxoExtractObjects::TriggersDDL(const QStringList& Names) {
-    return C.WrittenByName(QString(kTriggers).arg(QString()), "RDB$TRIGGER_NAME", Names,
-                           [this](TExtractRows& rows, const QString&) { WriteTriggers(rows); });
-}
-
-void TPxoExtractObjects::WriteTriggers(TExtractRows& q) {
-    bool any = false;
-    for (; !q.Eof(); q.Next()) {
-        if (!any) {
+    QStringList written;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        if (written.isEmpty()) {
             C.Items.Add("");
             C.Items.Add(Format("SET TERM %s %s%s", {"^", ";", CRLF}));
             C.Items.Add(Format("%s/* Triggers only will work for SQL triggers */%s", {CRLF, CRLF}));
         }
-        any = true;
-        TStringList lines;
-        const QString activity = q.IsNull("RDB$TRIGGER_INACTIVE") || q.AsInteger("RDB$TRIGGER_INACTIVE") == RdbFlag::Set
-                                     ? "INACTIVE"
-                                     : "ACTIVE";
-        const bool commented = q.AsInteger("RDB$FLAGS") != RdbTriggerFlag::Sql;
-        if (commented) lines.Add("/* ");
-        // A DDL trigger's event bits run past 32 bits: the type is read whole.
-        const qint64 type = q.AsString("RDB$TRIGGER_TYPE").toLongLong();
-        QString typeText = TriggerTypeText(type);
-        if (typeText.isEmpty()) typeText = QString::number(type);
-        // A database trigger (ON CONNECT, ON TRANSACTION COMMIT, ANY DDL STATEMENT...) belongs to no table.
-        const QString relation = q.Trimmed("RDB$RELATION_NAME");
-        const QString target = relation.isEmpty() ? QString() : "FOR " + C.Quote(relation) + " ";
-        lines.Add(Format("CREATE TRIGGER %s %s%s%s %s POSITION %d",
-                         {C.Quote(q.Trimmed("RDB$TRIGGER_NAME")), target, CRLF, activity, typeText,
-                          q.AsInteger("RDB$TRIGGER_SEQUENCE")}));
-        if (!q.IsNull("RDB$TRIGGER_SOURCE")) AddLines(lines, q.AsString("RDB$TRIGGER_SOURCE"));
-        lines.Add(" ^" + CRLF);
-        if (commented) lines.Add(" */");
-        C.Items.AddStrings(lines.Lines());
+        written += q->Trimmed("RDB$TRIGGER_NAME");
+        C.Items.AddStrings(TriggerLines(*q));
     }
-    if (any) {
-        C.Items.Add("COMMIT WORK ^");
-        C.Items.Add("SET TERM ;^");
+    if (written.isEmpty()) return;
+    C.Items.Add("COMMIT WORK ^");
+    C.Items.Add("SET TERM ;^");
+    // A trigger's descriptions, and what is granted to it.
+    TPxoExtractComments comments(C);
+    TPxoExtractGrants grants(C);
+    for (const QString& trigger : written) {
+        comments.Write(eoTrigger, trigger);
+        C.Items.AddStrings(grants.PrivilegeLines(eoTrigger, trigger));
     }
+}
+
+QList<TScriptPiece> TPxoExtractObjects::TriggerPieces() {
+    QList<TScriptPiece> pieces;
+    auto q = C.Query(QString(kTriggers).arg(QString()));
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString name = q->Trimmed("RDB$TRIGGER_NAME");
+        const QString relation = q->Trimmed("RDB$RELATION_NAME");
+        QList<TObjectKey> uses;
+        AddUse(uses, ObjectKey(eoTable, relation));
+        pieces.append({eoTrigger, name, relation, TPiecePart::Definition, true, TriggerLines(*q),
+                       WithDependencies(uses, C.Dependencies().value(ObjectKey(eoTrigger, name)))});
+    }
+    return pieces;
+}
+
+QStringList TPxoExtractObjects::ViewLines(TExtractRows& q) {
+    const QString view = q.Trimmed("RDB$RELATION_NAME");
+    TStringList lines;
+    lines.Add(Format("%s/* View: %s, Owner: %s */%s", {CRLF, view, q.Trimmed("RDB$OWNER_NAME"), CRLF}));
+    lines.Add(Format("CREATE VIEW %s (", {C.Quote(view)}));
+    static const TKeyedQuery viewColumns{kViewColumns, kAllViewColumns, {"RDB$RELATION_NAME"}};
+    C.ForRows(viewColumns, {"RELATION_NAME"}, {view}, [&](TExtractRows& columns) {
+        while (!columns.Eof()) {
+            QString line = "  " + C.Quote(columns.Trimmed("RDB$FIELD_NAME"));
+            columns.Next();
+            if (!columns.Eof()) line += ", ";
+            lines.Add(line);
+        }
+    });
+    lines.Add(Format(") AS%s", {CRLF}));
+    if (!q.IsNull("RDB$VIEW_SOURCE")) AddLines(lines, q.AsString("RDB$VIEW_SOURCE"));
+    lines.Add(Format("%s%s", {";", CRLF}));
+    return lines.Lines();
 }
 
 void TPxoExtractObjects::ExtractViews(const QString& Name) {
     auto q = C.Query(QString(kViews).arg(Name.isEmpty() ? "" : "AND RDB$RELATION_NAME = :ViewName"));
     if (!Name.isEmpty()) q->SetParam("ViewName", Name);
-    q->ExecQuery();
-    WriteViews(*q);
-}
-
-QHash<QString, QString> TPxoExtractObjects::ViewsDDL(const QStringList& Names) {
-    return C.WrittenByName(QString(kViews).arg(QString()), "RDB$RELATION_NAME", Names,
-                           [this](TExtractRows& rows, const QString&) { WriteViews(rows); });
-}
-
-void TPxoExtractObjects::WriteViews(TExtractRows& q) {
-    for (; !q.Eof(); q.Next()) {
-        const QString view = q.Trimmed("RDB$RELATION_NAME");
-        TStringList lines;
-        lines.Add(Format("%s/* View: %s, Owner: %s */%s", {CRLF, view, q.Trimmed("RDB$OWNER_NAME"), CRLF}));
-        lines.Add(Format("CREATE VIEW %s (", {C.Quote(view)}));
-        static const TKeyedQuery viewColumns{kViewColumns, kAllViewColumns, {"RDB$RELATION_NAME"}};
-        C.ForRows(viewColumns, {"RELATION_NAME"}, {view}, [&](TExtractRows& columns) {
-            while (!columns.Eof()) {
-                QString line = "  " + C.Quote(columns.Trimmed("RDB$FIELD_NAME"));
-                columns.Next();
-                if (!columns.Eof()) line += ", ";
-                lines.Add(line);
-            }
-        });
-        lines.Add(Format(") AS%s", {CRLF}));
-        if (!q.IsNull("RDB$VIEW_SOURCE")) AddLines(lines, q.AsString("RDB$VIEW_SOURCE"));
-        lines.Add(Format("%s%s", {";", CRLF}));
-        C.Items.AddStrings(lines.Lines());
+    QStringList written;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        written += q->Trimmed("RDB$RELATION_NAME");
+        C.Items.AddStrings(ViewLines(*q));
     }
+    TPxoExtractComments comments(C);
+    for (const QString& view : written) comments.Write(eoView, view);
+}
+
+QList<TScriptPiece> TPxoExtractObjects::ViewPieces() {
+    QList<TScriptPiece> pieces;
+    auto q = C.Query(QString(kViews).arg(QString()));
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString view = q->Trimmed("RDB$RELATION_NAME");
+        pieces.append({eoView,
+                       view,
+                       {},
+                       TPiecePart::Definition,
+                       false,
+                       ViewLines(*q),
+                       C.Dependencies().value(ObjectKey(eoView, view))});
+    }
+    return pieces;
+}
+
+QString TPxoExtractObjects::GeneratorLine(TExtractRows& q) {
+    QString line = Format("CREATE GENERATOR %s", {C.Quote(q.Trimmed("RDB$GENERATOR_NAME"))});
+    if (C.ODSMajorVersion() >= 12) {
+        // Where it starts and how it steps, when not the server's defaults.
+        const qint64 start = q.AsString("RDB$INITIAL_VALUE").toLongLong();
+        const qint64 step = q.AsString("RDB$GENERATOR_INCREMENT").toLongLong();
+        if (start != 0) line += " START WITH " + QString::number(start);
+        if (step != 1) line += " INCREMENT " + QString::number(step);
+    }
+    return line + ";";
 }
 
 void TPxoExtractObjects::ExtractGenerators(const QString& Name) {
-    auto q = C.Query(QString(kGenerators).arg(Name.isEmpty() ? "" : "AND RDB$GENERATOR_NAME = :GeneratorName"));
+    const QString values = C.ODSMajorVersion() >= 12 ? ", RDB$INITIAL_VALUE, RDB$GENERATOR_INCREMENT" : "";
+    auto q = C.Query(QString(kGenerators).arg(values, Name.isEmpty() ? "" : "AND RDB$GENERATOR_NAME = :GeneratorName"));
     if (!Name.isEmpty()) q->SetParam("GeneratorName", Name);
-    q->ExecQuery();
-    WriteGenerators(*q);
-}
-
-QHash<QString, QString> TPxoExtractObjects::GeneratorsDDL(const QStringList& Names) {
-    return C.WrittenByName(QString(kGenerators).arg(QString()), "RDB$GENERATOR_NAME", Names,
-                           [this](TExtractRows& rows, const QString&) { WriteGenerators(rows); });
-}
-
-void TPxoExtractObjects::WriteGenerators(TExtractRows& q) {
     C.Items.Add("");
-    for (; !q.Eof(); q.Next()) {
-        const QString generator = q.Trimmed("RDB$GENERATOR_NAME");
-        if (!IsSystemGeneratorName(generator)) C.Items.Add(Format("CREATE GENERATOR %s%s", {C.Quote(generator), ";"}));
+    QStringList written;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString generator = q->Trimmed("RDB$GENERATOR_NAME");
+        if (IsSystemGeneratorName(generator)) continue;
+        written += generator;
+        C.Items.Add(GeneratorLine(*q));
     }
+    TPxoExtractComments comments(C);
+    for (const QString& generator : written) comments.Write(eoGenerator, generator);
+}
+
+QList<TScriptPiece> TPxoExtractObjects::GeneratorPieces() {
+    const QString values = C.ODSMajorVersion() >= 12 ? ", RDB$INITIAL_VALUE, RDB$GENERATOR_INCREMENT" : "";
+    QList<TScriptPiece> pieces;
+    auto q = C.Query(QString(kGenerators).arg(values, QString()));
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString generator = q->Trimmed("RDB$GENERATOR_NAME");
+        if (!IsSystemGeneratorName(generator))
+            pieces.append({eoGenerator, generator, {}, TPiecePart::Definition, false, {GeneratorLine(*q)}, {}});
+    }
+    return pieces;
 }
 
 void TPxoExtractObjects::ExtractExceptions(const QString& Name) {
     auto q = C.Query(QString(kExceptions).arg(Name.isEmpty() ? "" : "WHERE RDB$EXCEPTION_NAME = :ExceptionName"));
     if (!Name.isEmpty()) q->SetParam("ExceptionName", Name);
-    q->ExecQuery();
-    WriteExceptions(*q);
-}
-
-QHash<QString, QString> TPxoExtractObjects::ExceptionsDDL(const QStringList& Names) {
-    return C.WrittenByName(QString(kExceptions).arg(QString()), "RDB$EXCEPTION_NAME", Names,
-                           [this](TExtractRows& rows, const QString&) { WriteExceptions(rows); });
-}
-
-void TPxoExtractObjects::WriteExceptions(TExtractRows& q) {
-    bool first = true;
-    for (; !q.Eof(); q.Next()) {
-        if (first) {
+    QStringList written;
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        if (written.isEmpty()) {
             C.Items.Add("");
             C.Items.Add("/*  Exceptions */");
             C.Items.Add("");
         }
-        first = false;
+        written += q->Trimmed("RDB$EXCEPTION_NAME");
         C.Items.Add(Format("CREATE EXCEPTION %s %s%s",
-                           {C.Quote(q.Trimmed("RDB$EXCEPTION_NAME")), QuotedLiteral(q.AsString("RDB$MESSAGE")), ";"}));
+                           {C.Quote(written.last()), QuotedLiteral(q->AsString("RDB$MESSAGE")), ";"}));
     }
+    TPxoExtractComments comments(C);
+    for (const QString& exception : written) comments.Write(eoException, exception);
+}
+
+QList<TScriptPiece> TPxoExtractObjects::ExceptionPieces() {
+    QList<TScriptPiece> pieces;
+    auto q = C.Query(QString(kExceptions).arg(QString()));
+    for (q->ExecQuery(); !q->Eof(); q->Next()) {
+        const QString exception = q->Trimmed("RDB$EXCEPTION_NAME");
+        pieces.append(
+            {eoException,
+             exception,
+             {},
+             TPiecePart::Definition,
+             false,
+             {Format("CREATE EXCEPTION %s %s%s", {C.Quote(exception), QuotedLiteral(q->AsString("RDB$MESSAGE")), ";"})},
+             {}});
+    }
+    return pieces;
+}
+
+QStringList TPxoExtractObjects::BlobFilterLines(TExtractRows& q) {
+    return {Format("DECLARE FILTER %s INPUT_TYPE %d OUTPUT_TYPE %d",
+                   {C.QuoteIfNeeded(q.Trimmed("RDB$FUNCTION_NAME")), q.AsInteger("RDB$INPUT_SUB_TYPE"),
+                    q.AsInteger("RDB$OUTPUT_SUB_TYPE")}),
+            Format("%sENTRY_POINT '%s' MODULE_NAME '%s'%s",
+                   {TAB, q.Trimmed("RDB$ENTRYPOINT"), q.Trimmed("RDB$MODULE_NAME"), ";"}),
+            ""};
 }
 
 void TPxoExtractObjects::ExtractBlobFilters(const QString& Name) {
     auto q = C.Query(QString(kBlobFilters).arg(Name.isEmpty() ? "" : "WHERE RDB$FUNCTION_NAME = :FunctionName"));
     if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
-    bool first = true;
+    QStringList written;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        if (first) {
+        if (written.isEmpty()) {
             C.Items.Add("");
             C.Items.Add("/*  BLOB Filter declarations */");
             C.Items.Add("");
         }
-        first = false;
-        C.Items.Add(Format("DECLARE FILTER %s INPUT_TYPE %d OUTPUT_TYPE %d",
-                           {C.QuoteIfNeeded(q->Trimmed("RDB$FUNCTION_NAME")), q->AsInteger("RDB$INPUT_SUB_TYPE"),
-                            q->AsInteger("RDB$OUTPUT_SUB_TYPE")}));
-        C.Items.Add(Format("%sENTRY_POINT '%s' MODULE_NAME '%s'%s",
-                           {TAB, q->Trimmed("RDB$ENTRYPOINT"), q->Trimmed("RDB$MODULE_NAME"), ";"}));
-        C.Items.Add("");
+        written += q->Trimmed("RDB$FUNCTION_NAME");
+        C.Items.AddStrings(BlobFilterLines(*q));
     }
+    TPxoExtractComments comments(C);
+    for (const QString& filter : written) comments.Write(eoBLOBFilter, filter);
+}
+
+QList<TScriptPiece> TPxoExtractObjects::BlobFilterPieces() {
+    QList<TScriptPiece> pieces;
+    auto q = C.Query(QString(kBlobFilters).arg(QString()));
+    for (q->ExecQuery(); !q->Eof(); q->Next())
+        pieces.append({eoBLOBFilter,
+                       q->Trimmed("RDB$FUNCTION_NAME"),
+                       {},
+                       TPiecePart::Definition,
+                       false,
+                       BlobFilterLines(*q),
+                       {}});
+    return pieces;
 }
 
 QString TPxoExtractObjects::ArgumentTypeText(TExtractRows& row) {
@@ -523,6 +705,32 @@ QString TPxoExtractObjects::ArgumentTypeText(TExtractRows& row) {
                           row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
 }
 
+QStringList TPxoExtractObjects::ExternalFunctionLines(TExtractRows& q) {
+    const QString function = q.Trimmed("RDB$FUNCTION_NAME");
+    QStringList lines{"DECLARE EXTERNAL FUNCTION " + C.QuoteIfNeeded(function)};
+    const int returnArgument = q.AsInteger("RDB$RETURN_ARGUMENT");
+    QString arguments;
+    QString returns;
+    auto args = C.Query(kFunctionArguments);
+    args->SetParam("FUNCTION_NAME", function);
+    for (args->ExecQuery(); !args->Eof(); args->Next()) {
+        const QString type = ArgumentTypeText(*args);
+        if (args->AsInteger("RDB$ARGUMENT_POSITION") == returnArgument) {
+            const int mechanism = args->AsInteger("RDB$MECHANISM");
+            returns = "RETURNS " + type;
+            if (mechanism == 0) returns += " BY VALUE ";
+            if (mechanism < 0) returns += " FREE_IT";
+        } else {
+            if (!arguments.isEmpty()) arguments += ", ";
+            arguments += type;
+        }
+    }
+    lines << arguments << returns
+          << Format("ENTRY_POINT '%s' MODULE_NAME '%s'%s%s%s",
+                    {q.Trimmed("RDB$ENTRYPOINT"), q.Trimmed("RDB$MODULE_NAME"), ";", CRLF, CRLF});
+    return lines;
+}
+
 void TPxoExtractObjects::ExtractExternalFunctions(const QString& Name) {
     // Firebird 3 keeps PSQL and packaged functions in the same table: only the legacy ones are external.
     QStringList conditions;
@@ -530,55 +738,56 @@ void TPxoExtractObjects::ExtractExternalFunctions(const QString& Name) {
     if (C.ODSMajorVersion() >= 12) conditions << "RDB$LEGACY_FLAG = 1";
     auto q = C.Query(QString(kFunctions).arg(WhereClause(conditions)));
     if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
-
-    bool first = true;
+    QStringList written;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        if (first) C.Items.Add(Format("%s/*  External Function declarations */%s", {CRLF, CRLF}));
-        first = false;
-        const QString function = q->Trimmed("RDB$FUNCTION_NAME");
-        C.Items.Add("DECLARE EXTERNAL FUNCTION " + C.QuoteIfNeeded(function));
-        const int returnArgument = q->AsInteger("RDB$RETURN_ARGUMENT");
-        QString arguments;
-        QString returns;
-        auto args = C.Query(kFunctionArguments);
-        args->SetParam("FUNCTION_NAME", function);
-        for (args->ExecQuery(); !args->Eof(); args->Next()) {
-            const QString type = ArgumentTypeText(*args);
-            if (args->AsInteger("RDB$ARGUMENT_POSITION") == returnArgument) {
-                const int mechanism = args->AsInteger("RDB$MECHANISM");
-                returns = "RETURNS " + type;
-                if (mechanism == 0) returns += " BY VALUE ";
-                if (mechanism < 0) returns += " FREE_IT";
-            } else {
-                if (!arguments.isEmpty()) arguments += ", ";
-                arguments += type;
-            }
-        }
-        C.Items.Add(arguments);
-        C.Items.Add(returns);
-        C.Items.Add(Format("ENTRY_POINT '%s' MODULE_NAME '%s'%s%s%s",
-                           {q->Trimmed("RDB$ENTRYPOINT"), q->Trimmed("RDB$MODULE_NAME"), ";", CRLF, CRLF}));
+        if (written.isEmpty()) C.Items.Add(Format("%s/*  External Function declarations */%s", {CRLF, CRLF}));
+        written += q->Trimmed("RDB$FUNCTION_NAME");
+        C.Items.AddStrings(ExternalFunctionLines(*q));
     }
+    TPxoExtractComments comments(C);
+    for (const QString& function : written) comments.Write(eoFunction, function);
 }
 
-void TPxoExtractObjects::ExtractCollations() {
+QString TPxoExtractObjects::CollationLine(TExtractRows& q) {
+    const int attributes = q.AsInteger("RDB$COLLATION_ATTRIBUTES");
+    QString statement = Format("CREATE COLLATION %s FOR %s",
+                               {C.Quote(q.Trimmed("RDB$COLLATION_NAME")), q.Trimmed("RDB$CHARACTER_SET_NAME")});
+    if (!q.IsNull("RDB$BASE_COLLATION_NAME"))
+        statement += " FROM EXTERNAL (" + QuotedLiteral(q.Trimmed("RDB$BASE_COLLATION_NAME")) + ")";
+    // Every attribute is written: one left out would be taken from the base collation.
+    statement += (attributes & RdbCollationAttribute::PadSpace) != 0 ? " PAD SPACE" : " NO PAD";
+    if ((attributes & RdbCollationAttribute::CaseInsensitive) != 0) statement += " CASE INSENSITIVE";
+    if ((attributes & RdbCollationAttribute::AccentInsensitive) != 0) statement += " ACCENT INSENSITIVE";
+    const QString specific = q.AsString("RDB$SPECIFIC_ATTRIBUTES");
+    if (!specific.isEmpty()) statement += " " + QuotedLiteral(specific);
+    return statement + ";";
+}
+
+void TPxoExtractObjects::ExtractCollations(const QString& Name) {
     if (C.ODSMajorVersion() < 12) return;
-    auto q = C.Query(kCollations);
-    bool first = true;
+    auto q = C.Query(QString(kCollations).arg(Name.isEmpty() ? "" : "AND COL.RDB$COLLATION_NAME = :CollationName"));
+    if (!Name.isEmpty()) q->SetParam("CollationName", Name);
+    QStringList written;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        if (first) C.Items.Add(Format("%s/*  Collations */", {CRLF}));
-        first = false;
-        const int attributes = q->AsInteger("RDB$COLLATION_ATTRIBUTES");
-        QString statement = Format("CREATE COLLATION %s FOR %s",
-                                   {C.Quote(q->Trimmed("RDB$COLLATION_NAME")), q->Trimmed("RDB$CHARACTER_SET_NAME")});
-        if (!q->IsNull("RDB$BASE_COLLATION_NAME"))
-            statement += " FROM EXTERNAL (" + QuotedLiteral(q->Trimmed("RDB$BASE_COLLATION_NAME")) + ")";
-        // Every attribute is written: one left out would be taken from the base collation.
-        statement += (attributes & RdbCollationAttribute::PadSpace) != 0 ? " PAD SPACE" : " NO PAD";
-        if ((attributes & RdbCollationAttribute::CaseInsensitive) != 0) statement += " CASE INSENSITIVE";
-        if ((attributes & RdbCollationAttribute::AccentInsensitive) != 0) statement += " ACCENT INSENSITIVE";
-        const QString specific = q->AsString("RDB$SPECIFIC_ATTRIBUTES");
-        if (!specific.isEmpty()) statement += " " + QuotedLiteral(specific);
-        C.Items.Add(statement + ";");
+        if (written.isEmpty()) C.Items.Add(Format("%s/*  Collations */", {CRLF}));
+        written += q->Trimmed("RDB$COLLATION_NAME");
+        C.Items.Add(CollationLine(*q));
     }
+    TPxoExtractComments comments(C);
+    for (const QString& collation : written) comments.Write(eoCollation, collation);
+}
+
+QList<TScriptPiece> TPxoExtractObjects::CollationPieces() {
+    QList<TScriptPiece> pieces;
+    if (C.ODSMajorVersion() < 12) return pieces;
+    auto q = C.Query(QString(kCollations).arg(QString()));
+    for (q->ExecQuery(); !q->Eof(); q->Next())
+        pieces.append({eoCollation,
+                       q->Trimmed("RDB$COLLATION_NAME"),
+                       {},
+                       TPiecePart::Definition,
+                       false,
+                       {CollationLine(*q)},
+                       {}});
+    return pieces;
 }

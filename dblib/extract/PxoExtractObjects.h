@@ -1,10 +1,14 @@
 // dblib/extract/PxoExtractObjects.h — DDL of the programmed and named objects: stored procedures,
-// triggers, views, generators, exceptions, BLOB filters, external functions and PSQL functions.
+// triggers, views, generators, exceptions, BLOB filters, external functions, PSQL functions and
+// user collations.
 #pragma once
 #include <QHash>
+#include <QList>
 #include <QString>
 #include <QStringList>
+#include <optional>
 
+#include "PxoExtractScript.h"
 #include "PxoExtractTypes.h"
 
 class TPxoExtractContext;
@@ -18,9 +22,8 @@ public:
     explicit TPxoExtractObjects(TPxoExtractContext& Context) : C(Context) {}
 
     // Declaration: every procedure with an empty body, so what calls or selects from one compiles
-    // before its body; Definition: the bodies.
+    // before its body; Definition: the bodies. Descriptions follow a definition.
     void ExtractProcedures(const QString& Name, TRoutinePasses Passes = TRoutinePasses::Both);
-    void ProcedureHeader(const QString& ProcName);
     // Selection etTable: the triggers of the table Name; otherwise the trigger Name (all when empty).
     void ExtractTriggers(const QString& Name, TExtractType Selection);
     void ExtractViews(const QString& Name);
@@ -28,32 +31,59 @@ public:
     void ExtractExceptions(const QString& Name);
     void ExtractBlobFilters(const QString& Name);
     void ExtractExternalFunctions(const QString& Name);
-    // The user collations, which domains and columns name.
-    void ExtractCollations();
-    // The DDL of each named object of the kind, as the Extract call of its name alone writes it,
-    // from one reading of the kind's rows; a name not found is left out.
-    QHash<QString, QString> ProceduresDDL(const QStringList& Names);
-    QHash<QString, QString> TriggersDDL(const QStringList& Names);
-    QHash<QString, QString> GeneratorsDDL(const QStringList& Names);
-    QHash<QString, QString> ViewsDDL(const QStringList& Names);
-    QHash<QString, QString> ExceptionsDDL(const QStringList& Names);
+    // The user collations, which domains, columns and parameters name; all or one.
+    void ExtractCollations(const QString& Name = QString());
     // Standalone PSQL functions, all or one; nothing for packaged ones or before Firebird 3.
     void ExtractFunctions(const QString& Name, TRoutinePasses Passes = TRoutinePasses::Both);
 
+    // Script pieces of every object of the kind: a routine's declaration (using the types of its
+    // parameters) and its definition; one piece per other object, using what its own rows name.
+    QList<TScriptPiece> ProcedurePieces();
+    QList<TScriptPiece> FunctionPieces();
+    QList<TScriptPiece> TriggerPieces();
+    QList<TScriptPiece> ViewPieces();
+    QList<TScriptPiece> GeneratorPieces();
+    QList<TScriptPiece> ExceptionPieces();
+    QList<TScriptPiece> BlobFilterPieces();
+    QList<TScriptPiece> CollationPieces();
+
 private:
+    // The header of a routine and the objects its parameters' types name.
+    struct THeader {
+        QStringList Lines;
+        QList<TObjectKey> Uses;
+    };
     // "  NAME " and the type clauses of a procedure parameter or function argument row.
-    QString ParameterLine(TExtractRows& row, bool notNull = false);
-    // Type, character set, NOT NULL, collation and default.
-    QString TypeClauses(TExtractRows& row, bool notNull);
-    QStringList FunctionHeaderLines(const QString& FunctionName, bool Deterministic);
+    QString ParameterLine(TExtractRows& row, QList<TObjectKey>& uses);
+    // The type (a domain or column it is typed by, or the type itself), character set, NOT NULL,
+    // collation and default; what it names is added to uses.
+    QString TypeClauses(TExtractRows& row, QList<TObjectKey>& uses);
+    THeader FunctionHeader(const QString& FunctionName, bool Deterministic);
     QString ArgumentTypeText(TExtractRows& row);
-    QStringList HeaderLines(const QString& ProcName);
+    const THeader& ProcedureHeaderOf(const QString& ProcName);
+
+    struct TRoutine {
+        QString Name;
+        bool Selectable = false;
+        std::optional<QString> Source;
+        bool Deterministic = false;
+    };
+    QList<TRoutine> ReadProcedures(TExtractRows& q, bool withSources);
+    QList<TRoutine> ReadFunctions(const QString& Name);
+    QStringList ProcedureDeclaration(const TRoutine& procedure);
+    QStringList ProcedureDefinition(const TRoutine& procedure);
+    QStringList FunctionDeclaration(const TRoutine& function);
+    QStringList FunctionDefinition(const TRoutine& function);
+    // The lines of one row's object.
+    QStringList TriggerLines(TExtractRows& q);
+    QStringList ViewLines(TExtractRows& q);
+    QString GeneratorLine(TExtractRows& q);
+    QStringList ExternalFunctionLines(TExtractRows& q);
+    QStringList BlobFilterLines(TExtractRows& q);
+    QString CollationLine(TExtractRows& q);
     void WriteProcedures(TExtractRows& q, TRoutinePasses Passes);
-    void WriteTriggers(TExtractRows& q);
-    void WriteGenerators(TExtractRows& q);
-    void WriteViews(TExtractRows& q);
-    void WriteExceptions(TExtractRows& q);
 
     TPxoExtractContext& C;
-    QHash<QString, QStringList> FHeaders;  // both passes of a procedure write the same header
+    QHash<QString, THeader> FHeaders;  // both passes of a routine write the same header
+    QHash<QString, THeader> FFunctionHeaders;
 };

@@ -22,7 +22,8 @@ enum TExtractObjectTypes {
     eoForeign,
     eoIndexes,
     eoChecks,
-    eoData
+    eoData,
+    eoCollation  // user collations, which domains, columns and parameters name
 };
 
 // The extras of an extraction; inside the extractor also the meaning of a name

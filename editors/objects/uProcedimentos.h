@@ -62,6 +62,8 @@ protected:
     void FillLists() override;
     void CloseKind() override;
     bool ReadyToCreate() override;  // a connection needed; the first pass generates the script
+    // The script waiting to run creates the procedure the name box names.
+    bool ValidateKindFields() override;
 
 private:
     void bindKindEvents();
@@ -70,4 +72,7 @@ private:
     // A row inserted at Lin with the three texts; Lin goes to the last row.
     void AddRow(const QString& name, const QString& type, const QString& scope);
     TEditedScript FScript;  // the script generated for the code editor and the code typed over it
+    // Whether RDB$FIELDS has RDB$FIELD_PRECISION and RDB$FIELD_SCALE; read once as the editor is
+    // first shown, not for each procedure read: the catalog's columns stay while it is connected.
+    bool FPrecisionAndScale = false;
 };

@@ -12,7 +12,7 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r\n");
 
 QString Identifier(int dialect, const QString& name) {
-    return QuoteIdentifierIfNeeded(dialect, TrimBlanks(name));
+    return QuoteIdentifierIfNeeded(dialect, name);
 }
 
 // "user U", "trigger TR": the grantee as a grant or revoke names it.

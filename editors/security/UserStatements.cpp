@@ -60,7 +60,7 @@ QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bo
     // user statement: the server refuses a CREATE OR ALTER of an existing user that changes nothing.
     if (isNew)
         script += " create user " + name + password + ";";
-    else if (TrimBlanks(user.userName) == TrimBlanks(currentUser) && !TrimBlanks(user.password).isEmpty())
+    else if (SameName(user.userName, currentUser) && !TrimBlanks(user.password).isEmpty())
         script += " create or alter user " + name + " set" + password + ";";
     const struct {
         const char* field;
@@ -104,11 +104,11 @@ QStringList RoleLines(const QString& roles) {
 }
 
 QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QList<TUserPrivilege>& rows) {
-    const QString user = QuoteIdentifierIfNeeded(dialect, TrimBlanks(userName));
+    const QString user = QuoteIdentifierIfNeeded(dialect, userName);
     QStringList statements;
     for (const TUserPrivilege& row : rows) {
         const QString letter = TrimBlanks(row.privilege);
-        const QString object = QuoteIdentifierIfNeeded(dialect, TrimBlanks(row.relation));
+        const QString object = QuoteIdentifierIfNeeded(dialect, row.relation);
         QString what;
         if (letter == "X")
             what = "EXECUTE on PROCEDURE " + object;

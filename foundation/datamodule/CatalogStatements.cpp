@@ -1,17 +1,13 @@
 // foundation/datamodule/CatalogStatements.cpp
 #include "CatalogStatements.h"
 
+#include "FormatSettings.h"
 #include "PxoExtractQuery.h"
 #include "PxoUtils.h"
 
 namespace CatalogStatements {
 
 namespace {
-
-// A name as the catalog stores it, as a literal.
-QString Name(const QString& name) {
-    return QuotedLiteral(TrimBlanks(name));
-}
 
 // A name compared without letter case.
 QString UpperName(const QString& name) {
@@ -60,12 +56,17 @@ where (rdb$system_flag = 0 or rdb$system_flag is null)
 order by rdb$relation_name)SQL";
 }
 
-QString ProcedureNames() {
-    return R"SQL(
+QString StandaloneRoutines(bool packages) {
+    return packages ? QStringLiteral(" and rdb$package_name is null") : QString();
+}
+
+QString ProcedureNames(bool packages) {
+    return QString(R"SQL(
 select rdb$procedure_name
 from rdb$procedures
-where (rdb$system_flag = 0 or rdb$system_flag is null)
-order by rdb$procedure_name)SQL";
+where (rdb$system_flag = 0 or rdb$system_flag is null)%1
+order by rdb$procedure_name)SQL")
+        .arg(StandaloneRoutines(packages));
 }
 
 QString TriggerNames() {
@@ -104,12 +105,13 @@ where (rdb$system_flag = 0 or rdb$system_flag is null)
 order by rdb$exception_name)SQL";
 }
 
-QString FunctionNames() {
-    return R"SQL(
+QString FunctionNames(bool packages) {
+    return QString(R"SQL(
 select rdb$function_name
 from rdb$functions
-where (rdb$system_flag = 0 or rdb$system_flag is null)
-order by rdb$function_name)SQL";
+where (rdb$system_flag = 0 or rdb$system_flag is null)%1
+order by rdb$function_name)SQL")
+        .arg(StandaloneRoutines(packages));
 }
 
 QString TriggersTable(const QString& table) {
@@ -120,16 +122,7 @@ from rdb$triggers
 where rdb$relation_name = %1
   and rdb$trigger_source not starting 'CHECK'
 order by rdb$trigger_name)SQL")
-        .arg(Name(table));
-}
-
-QString Dependencies(int dependentType) {
-    return QString(R"SQL(
-select distinct d.rdb$dependent_name, d.rdb$depended_on_name
-from rdb$dependencies d
-where d.rdb$dependent_type = %1
-  and d.rdb$dependent_name <> d.rdb$depended_on_name)SQL")
-        .arg(dependentType);
+        .arg(NameLiteral(table));
 }
 
 QString UserIndicesTable(const QString& table) {
@@ -142,7 +135,7 @@ where i.rdb$index_name not starting 'RDB$'
                  where r.rdb$index_name = i.rdb$index_name)
   %1
 order by i.rdb$index_name)SQL")
-        .arg(TrimBlanks(table).isEmpty() ? QString() : "and i.rdb$relation_name = " + Name(table));
+        .arg(TrimBlanks(table).isEmpty() ? QString() : "and i.rdb$relation_name = " + NameLiteral(table));
 }
 
 QString ConstraintsCheckTable(const QString& table) {
@@ -154,7 +147,7 @@ join rdb$triggers t on t.rdb$trigger_name = c.rdb$trigger_name
 where r.rdb$constraint_type = 'CHECK'
   %1
 order by c.rdb$constraint_name)SQL")
-        .arg(TrimBlanks(table).isEmpty() ? QString() : "and t.rdb$relation_name = " + Name(table));
+        .arg(TrimBlanks(table).isEmpty() ? QString() : "and t.rdb$relation_name = " + NameLiteral(table));
 }
 
 QString ForeignKeysTable(const QString& table) {
@@ -166,7 +159,7 @@ join rdb$ref_constraints c on c.rdb$constraint_name = r.rdb$constraint_name
 where r.rdb$constraint_type = 'FOREIGN KEY'
   %1
 order by c.rdb$constraint_name)SQL")
-        .arg(TrimBlanks(table).isEmpty() ? QString() : "and r.rdb$relation_name = " + Name(table));
+        .arg(TrimBlanks(table).isEmpty() ? QString() : "and r.rdb$relation_name = " + NameLiteral(table));
 }
 
 QString RolesUser(const QString& user) {
@@ -207,6 +200,14 @@ from rdb$relation_fields
 where rdb$relation_name = 'RDB$ROLES')SQL";
 }
 
+QString PackagesColumn() {
+    return R"SQL(
+select rdb$field_name
+from rdb$relation_fields
+where rdb$relation_name = 'RDB$PROCEDURES'
+  and rdb$field_name = 'RDB$PACKAGE_NAME')SQL";
+}
+
 QString IsTableArray(const QString& table, const QString& flag) {
     return QString(R"SQL(
 select distinct f.rdb$dimensions
@@ -214,7 +215,7 @@ from rdb$relation_fields r
 join rdb$fields f on f.rdb$field_name = r.rdb$field_source
 where r.rdb$relation_name = %1
   and %2)SQL")
-        .arg(Name(table), ColumnFlagCondition(flag));
+        .arg(NameLiteral(table), ColumnFlagCondition(flag));
 }
 
 QString FieldsTable(const QString& table, const QString& flag) {
@@ -225,7 +226,7 @@ join rdb$fields f on f.rdb$field_name = r.rdb$field_source
 where r.rdb$relation_name = %1
   and %2
 order by r.rdb$field_position)SQL")
-        .arg(Name(table), ColumnFlagCondition(flag));
+        .arg(NameLiteral(table), ColumnFlagCondition(flag));
 }
 
 QString FieldType(const QString& table, const QString& field) {
@@ -237,7 +238,7 @@ join rdb$types t on t.rdb$type = f.rdb$field_type
 where r.rdb$relation_name = %1
   and r.rdb$field_name = %2
   and t.rdb$field_name = 'RDB$FIELD_TYPE')SQL")
-        .arg(Name(table), Name(field));
+        .arg(NameLiteral(table), NameLiteral(field));
 }
 
 QString FieldTypeInt(const QString& table, const QString& field) {
@@ -247,7 +248,7 @@ from rdb$relation_fields r
 join rdb$fields f on f.rdb$field_name = r.rdb$field_source
 where r.rdb$relation_name = %1
   and r.rdb$field_name = %2)SQL")
-        .arg(Name(table), Name(field));
+        .arg(NameLiteral(table), NameLiteral(field));
 }
 
 QString KeyFields(const QString& table) {
@@ -258,7 +259,7 @@ join rdb$index_segments i on i.rdb$index_name = r.rdb$index_name
 where r.rdb$relation_name = %1
   and r.rdb$constraint_type = 'PRIMARY KEY'
 order by i.rdb$field_position)SQL")
-        .arg(Name(table));
+        .arg(NameLiteral(table));
 }
 
 QString DDLView(const QString& view) {
@@ -266,33 +267,33 @@ QString DDLView(const QString& view) {
 select rdb$view_source
 from rdb$relations
 where rdb$relation_name = %1)SQL")
-        .arg(Name(view));
+        .arg(NameLiteral(view));
 }
 
 QString ConstraintPK(const QString& table) {
     return QString(R"SQL(
-select trim(rdb$constraint_name)
+select trim(trailing from rdb$constraint_name)
 from rdb$relation_constraints
 where rdb$relation_name = %1
   and rdb$constraint_type = 'PRIMARY KEY')SQL")
-        .arg(Name(table));
+        .arg(NameLiteral(table));
 }
 
 QString IndexPK(const QString& table) {
     return QString(R"SQL(
-select trim(rdb$index_name)
+select trim(trailing from rdb$index_name)
 from rdb$relation_constraints
 where rdb$relation_name = %1
   and rdb$constraint_type = 'PRIMARY KEY')SQL")
-        .arg(Name(table));
+        .arg(NameLiteral(table));
 }
 
 QString ConstraintFK(const QString& index) {
     return QString(R"SQL(
-select first 1 trim(rdb$foreign_key)
+select first 1 trim(trailing from rdb$foreign_key)
 from rdb$indices
 where rdb$index_name = %1)SQL")
-        .arg(Name(index));
+        .arg(NameLiteral(index));
 }
 
 QString ReferencedFK(const QString& table, const QString& column) {
@@ -305,17 +306,17 @@ join rdb$index_segments d on d.rdb$index_name = a.rdb$index_name
 where a.rdb$relation_name = %1
   and a.rdb$constraint_type = 'FOREIGN KEY'
   and d.rdb$field_name = %2)SQL")
-        .arg(Name(table), Name(column));
+        .arg(NameLiteral(table), NameLiteral(column));
 }
 
 QString ColumnFK(const QString& index, const QString& field) {
     return QString(R"SQL(
-select trim(a.rdb$field_name)
+select trim(trailing from a.rdb$field_name)
 from rdb$index_segments a
 join rdb$indices b on b.rdb$foreign_key = a.rdb$index_name
 where b.rdb$index_name = %1
   and a.rdb$field_name = %2)SQL")
-        .arg(Name(index), Name(field));
+        .arg(NameLiteral(index), NameLiteral(field));
 }
 
 QString PositionColumnFK(const QString& index, const QString& field) {
@@ -324,16 +325,16 @@ select a.rdb$field_position
 from rdb$index_segments a
 where a.rdb$index_name = %1
   and a.rdb$field_name = %2)SQL")
-        .arg(Name(index), Name(field));
+        .arg(NameLiteral(index), NameLiteral(field));
 }
 
 QString ColumnPK(const QString& index, int position) {
     return QString(R"SQL(
-select trim(a.rdb$field_name)
+select trim(trailing from a.rdb$field_name)
 from rdb$index_segments a
 where a.rdb$index_name = %1
   and a.rdb$field_position = %2)SQL")
-        .arg(Name(index), QString::number(position));
+        .arg(NameLiteral(index), QString::number(position));
 }
 
 QString FlagUnique(const QString& index, const QString& column) {
@@ -343,7 +344,7 @@ from rdb$indices a
 join rdb$index_segments b on b.rdb$index_name = a.rdb$index_name
 where b.rdb$index_name = %1
   and b.rdb$field_name = %2)SQL")
-        .arg(Name(index), Name(column));
+        .arg(NameLiteral(index), NameLiteral(column));
 }
 
 QString FlagUniqueX(const QString& table, const QString& column, const QString& constraintType) {
@@ -355,7 +356,7 @@ join rdb$index_segments c on c.rdb$index_name = a.rdb$index_name
 where b.rdb$constraint_type = %1
   and b.rdb$relation_name = %2
   and c.rdb$field_name = %3)SQL")
-        .arg(QuotedLiteral(constraintType), Name(table), Name(column));
+        .arg(QuotedLiteral(constraintType), NameLiteral(table), NameLiteral(column));
 }
 
 QString FieldsIndex(const QString& index) {
@@ -364,20 +365,20 @@ select rdb$field_name
 from rdb$index_segments
 where rdb$index_name = %1
 order by rdb$field_position)SQL")
-        .arg(Name(index));
+        .arg(NameLiteral(index));
 }
 
 QString ParentTableSingle(const QString& index) {
     return QString(R"SQL(
-select trim(rdb$relation_name)
+select trim(trailing from rdb$relation_name)
 from rdb$relation_constraints
 where rdb$index_name = %1)SQL")
-        .arg(Name(index));
+        .arg(NameLiteral(index));
 }
 
 QString ParentTable(const QString& table, const QString& index, const QString& constraint) {
     return QString(R"SQL(
-select trim(relc2.rdb$relation_name) as relc2_relation_name
+select trim(trailing from relc2.rdb$relation_name) as relc2_relation_name
 from rdb$ref_constraints refc, rdb$relation_constraints relc1, rdb$relation_constraints relc2
 where relc1.rdb$constraint_type = 'FOREIGN KEY'
   and refc.rdb$const_name_uq = relc2.rdb$constraint_name
@@ -386,7 +387,7 @@ where relc1.rdb$constraint_type = 'FOREIGN KEY'
   and relc1.rdb$relation_name = %1
   and relc1.rdb$index_name = %2
   and relc1.rdb$constraint_name = %3)SQL")
-        .arg(Name(table), Name(index), Name(constraint));
+        .arg(NameLiteral(table), NameLiteral(index), NameLiteral(constraint));
 }
 
 QString TableTriggerSources(const QString& table) {
@@ -395,7 +396,7 @@ select rdb$trigger_name, rdb$trigger_source
 from rdb$triggers
 where rdb$relation_name = %1
   and rdb$trigger_source is not null)SQL")
-        .arg(Name(table));
+        .arg(NameLiteral(table));
 }
 
 // Dependent type 2 is a trigger, depended-on type 14 a generator.
@@ -406,7 +407,7 @@ from rdb$dependencies
 where rdb$dependent_name = %1
   and rdb$dependent_type = 2
   and rdb$depended_on_type = 14)SQL")
-        .arg(Name(trigger));
+        .arg(NameLiteral(trigger));
 }
 
 QString CurrentTransaction() {
@@ -483,41 +484,16 @@ where r.rdb$constraint_type = 'FOREIGN KEY')SQL";
 }  // namespace
 
 QString IndexDefinition(const QString& index) {
-    return QString(kIndexDefinitions) + QString("\nwhere i.rdb$index_name = %1").arg(Name(index));
+    return QString(kIndexDefinitions) + QString("\nwhere i.rdb$index_name = %1").arg(NameLiteral(index));
 }
 
 QString CheckConstraintDefinition(const QString& constraint) {
-    return QString(kCheckConstraintDefinitions) + QString("\n  and c.rdb$constraint_name = %1").arg(Name(constraint));
+    return QString(kCheckConstraintDefinitions) +
+           QString("\n  and c.rdb$constraint_name = %1").arg(NameLiteral(constraint));
 }
 
 QString ForeignKeyDefinition(const QString& constraint) {
-    return QString(kForeignKeyDefinitions) + QString("\n  and c.rdb$constraint_name = %1").arg(Name(constraint));
-}
-
-QString IndexDefinitions() {
-    return kIndexDefinitions;
-}
-
-QString CheckConstraintDefinitions() {
-    return kCheckConstraintDefinitions;
-}
-
-QString ForeignKeyDefinitions() {
-    return kForeignKeyDefinitions;
-}
-
-QString IndexSegments() {
-    return R"SQL(
-select rdb$index_name, rdb$field_name
-from rdb$index_segments
-order by rdb$index_name, rdb$field_position)SQL";
-}
-
-QString IndexConstraintTables() {
-    return R"SQL(
-select rdb$index_name, trim(rdb$relation_name) as rdb$relation_name
-from rdb$relation_constraints
-where rdb$index_name is not null)SQL";
+    return QString(kForeignKeyDefinitions) + QString("\n  and c.rdb$constraint_name = %1").arg(NameLiteral(constraint));
 }
 
 QString FieldProperties(const QString& table, const QString& field) {
@@ -531,7 +507,7 @@ join rdb$types t on t.rdb$type = f.rdb$field_type
 where r.rdb$relation_name = %1
   and r.rdb$field_name = %2
   and t.rdb$field_name = 'RDB$FIELD_TYPE')SQL")
-        .arg(Name(table), Name(field));
+        .arg(NameLiteral(table), NameLiteral(field));
 }
 
 QString ArrayDimensionCount(const QString& table, const QString& field) {
@@ -541,7 +517,7 @@ from rdb$relation_fields a
 join rdb$field_dimensions b on b.rdb$field_name = a.rdb$field_source
 where a.rdb$relation_name = %1
   and a.rdb$field_name = %2)SQL")
-        .arg(Name(table), Name(field));
+        .arg(NameLiteral(table), NameLiteral(field));
 }
 
 QString ArrayDimensionBounds(const QString& table, const QString& field, int dimension) {
@@ -552,7 +528,7 @@ join rdb$field_dimensions b on b.rdb$field_name = a.rdb$field_source
 where a.rdb$relation_name = %1
   and a.rdb$field_name = %2
   and b.rdb$dimension = %3)SQL")
-        .arg(Name(table), Name(field), QString::number(dimension));
+        .arg(NameLiteral(table), NameLiteral(field), QString::number(dimension));
 }
 
 QString DomainDimensions(const QString& domain) {
@@ -561,7 +537,7 @@ select rdb$dimension, rdb$lower_bound, rdb$upper_bound
 from rdb$field_dimensions
 where rdb$field_name = %1
 order by rdb$dimension)SQL")
-        .arg(Name(domain));
+        .arg(NameLiteral(domain));
 }
 
 QString FieldDimensions(const QString& field, const QString& table) {
@@ -572,7 +548,7 @@ join rdb$relation_fields frel on frel.rdb$field_source = fdim.rdb$field_name
 where frel.rdb$field_name = %1
   and frel.rdb$relation_name = %2
 order by fdim.rdb$dimension)SQL")
-        .arg(Name(field), Name(table));
+        .arg(NameLiteral(field), NameLiteral(table));
 }
 
 QString SelectColumns(const QString& table, const QString& flag) {
@@ -590,7 +566,7 @@ left join rdb$index_segments k on k.rdb$index_name = c.rdb$index_name and k.rdb$
 where r.rdb$relation_name = %1
   and %2
 order by r.rdb$field_position, r.rdb$field_name, d.rdb$dimension)SQL")
-        .arg(Name(table), ColumnFlagCondition(flag));
+        .arg(NameLiteral(table), ColumnFlagCondition(flag));
 }
 
 }  // namespace CatalogStatements

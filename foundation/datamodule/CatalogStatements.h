@@ -13,20 +13,20 @@ QString CharSets();
 QString Collations();
 QString TableNames(const QString& flag);
 QString ViewNames();
-QString ProcedureNames();
+// Packaged routines belong to their packages, which are neither shown nor extracted: where the
+// catalog keeps packages (Firebird 3 on), the routine lists hold the standalone ones only.
+QString StandaloneRoutines(bool packages);  // " and ..." or ""
+QString ProcedureNames(bool packages);
 QString TriggerNames();
 QString UserNames(bool securityTable);  // SEC$USERS when the server has it, else USERS
 QString DomainNames();
 QString ExceptionNames();
-QString FunctionNames();
+QString FunctionNames(bool packages);
 // An empty table lists the objects of every table.
 QString TriggersTable(const QString& table);
 QString UserIndicesTable(const QString& table);
 QString ConstraintsCheckTable(const QString& table);
 QString ForeignKeysTable(const QString& table);
-// What objects of one dependent type (RDB$DEPENDENCIES: 0 table, 1 view, 5 procedure, 15 function)
-// use: their names and the names they depend on.
-QString Dependencies(int dependentType);
 
 // ---- single facts ----
 QString RolesUser(const QString& user);
@@ -36,6 +36,7 @@ QString CheckForTable(const QString& table);
 QString RelationFieldNames(const QString& table);
 // The column names of the catalog's RDB$ROLES, read through the index: none when it has no such table.
 QString RolesColumns();
+QString PackagesColumn();  // RDB$PROCEDURES.RDB$PACKAGE_NAME where the catalog has it
 QString IsTableArray(const QString& table, const QString& flag);
 QString FieldsTable(const QString& table, const QString& flag);
 QString FieldType(const QString& table, const QString& field);
@@ -71,12 +72,6 @@ QString DefaultCollation();
 QString IndexDefinition(const QString& index);
 QString CheckConstraintDefinition(const QString& constraint);
 QString ForeignKeyDefinition(const QString& constraint);
-// The same over every object, for texts of many objects at once.
-QString IndexDefinitions();
-QString CheckConstraintDefinitions();
-QString ForeignKeyDefinitions();
-QString IndexSegments();          // every index's columns, in order
-QString IndexConstraintTables();  // the table of each index that backs a constraint
 
 // ---- column properties ----
 QString FieldProperties(const QString& table, const QString& field);

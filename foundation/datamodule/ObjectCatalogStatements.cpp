@@ -1,6 +1,8 @@
 // foundation/datamodule/ObjectCatalogStatements.cpp
 #include "ObjectCatalogStatements.h"
 
+#include "CatalogStatements.h"
+
 #include <QStringList>
 
 #include "FormatSettings.h"
@@ -13,19 +15,20 @@ namespace {
 
 const char kUserObjects[] = "(rdb$system_flag = 0 or rdb$system_flag is null)";
 
-QString Name(const QString& name) {
-    return QuotedLiteral(TrimBlanks(name));
-}
-
 QString OrderBy(const QString& nameColumn, TListOrder order) {
     return "\norder by " + (order.column > 0 ? QString::number(order.column) : nameColumn) +
            (order.descending ? " desc" : "");
 }
 
 // The domain columns; detail reads a null character set or collation as 0 where the server has the
-// precision and scale columns.
+// precision and scale columns, and the blob columns, which the list leaves out.
 QString DomainSelect(bool precisionAndScale, bool detail) {
     const bool coalesce = precisionAndScale && detail;
+    const QString blobs = detail ? QStringLiteral(R"SQL(
+       rdb$default_source as Valor_Padrao,
+       rdb$validation_source as Restricao,
+       rdb$description as Descricao,)SQL")
+                                 : QString();
     return QString(R"SQL(
 select rdb$field_name,
        case rdb$field_type
@@ -54,17 +57,14 @@ select rdb$field_name,
        %3 as Conjunto_Caracteres,
        %4 as Ordenacao,
        rdb$field_sub_type as Subtipo,
-       rdb$segment_length as Segmento,
-       rdb$default_source as Valor_Padrao,
-       rdb$validation_source as Restricao,
-       rdb$description as Descricao,
+       rdb$segment_length as Segmento,%5
        rdb$null_flag as Nulo
 from rdb$fields
-where %5
+where %6
   and rdb$field_name not starting 'RDB$')SQL")
         .arg(precisionAndScale ? "rdb$field_precision" : "0", precisionAndScale ? "(rdb$field_scale * -1)" : "0",
              coalesce ? "coalesce(rdb$character_set_id, 0)" : "rdb$character_set_id",
-             coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", kUserObjects);
+             coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", blobs, kUserObjects);
 }
 
 }  // namespace
@@ -74,7 +74,7 @@ QString DomainList(bool precisionAndScale, TListOrder order) {
 }
 
 QString DomainDetail(bool precisionAndScale, const QString& name) {
-    return DomainSelect(precisionAndScale, true) + "\n  and rdb$field_name = " + Name(name);
+    return DomainSelect(precisionAndScale, true) + "\n  and rdb$field_name = " + NameLiteral(name);
 }
 
 QString CharacterSetName(int charSetId) {
@@ -110,7 +110,7 @@ select rdb$generator_name
 from rdb$generators
 where %1
   and rdb$generator_name = %2)SQL")
-        .arg(kUserObjects, Name(name));
+        .arg(kUserObjects, NameLiteral(name));
 }
 
 QString ExceptionList(TListOrder order) {
@@ -128,7 +128,7 @@ select rdb$exception_name, rdb$message
 from rdb$exceptions
 where %1
   and rdb$exception_name = %2)SQL")
-        .arg(kUserObjects, Name(name));
+        .arg(kUserObjects, NameLiteral(name));
 }
 
 QString RoleList(bool hasSystemFlag, TListOrder order) {
@@ -151,15 +151,15 @@ QString RoleDetail(const QString& name) {
 select rdb$role_name, rdb$owner_name
 from rdb$roles
 where rdb$role_name = %1)SQL")
-        .arg(Name(name));
+        .arg(NameLiteral(name));
 }
 
-QString FunctionList(TListOrder order) {
+QString FunctionList(bool packages, TListOrder order) {
     return QString(R"SQL(
 select rdb$function_name, rdb$entrypoint, rdb$module_name
 from rdb$functions
-where %1)SQL")
-               .arg(kUserObjects) +
+where %1%2)SQL")
+               .arg(kUserObjects, CatalogStatements::StandaloneRoutines(packages)) +
            OrderBy("rdb$function_name", order);
 }
 
@@ -181,15 +181,15 @@ join rdb$function_arguments a on a.rdb$function_name = f.rdb$function_name
 join rdb$types t on t.rdb$type = a.rdb$field_type and t.rdb$field_name = 'RDB$FIELD_TYPE'
 where f.rdb$function_name = %1
 order by a.rdb$argument_position)SQL")
-        .arg(Name(name));
+        .arg(NameLiteral(name));
 }
 
-QString ProcedureList(TListOrder order) {
+QString ProcedureList(bool packages, TListOrder order) {
     return R"SQL(
 select rdb$procedure_name, rdb$owner_name
 from rdb$procedures
 where rdb$system_flag <> 1)SQL" +
-           OrderBy("rdb$procedure_name", order);
+           CatalogStatements::StandaloneRoutines(packages) + OrderBy("rdb$procedure_name", order);
 }
 
 QString ProcedureParameters(bool precisionAndScale, const QString& name) {
@@ -213,7 +213,7 @@ where p.rdb$system_flag <> 1
   and p.rdb$procedure_name = %3
 order by pp.rdb$parameter_type, pp.rdb$parameter_number)SQL")
         .arg(precisionAndScale ? "f.rdb$field_precision" : "0", precisionAndScale ? "f.rdb$field_scale" : "0",
-             Name(name));
+             NameLiteral(name));
 }
 
 QString TriggerList(int serverVersion, TListOrder order) {
@@ -238,8 +238,6 @@ select rdb$trigger_name,
        rdb$relation_name,
        rdb$trigger_sequence,
        %1,
-       rdb$trigger_source,
-       rdb$description,
        %2
 from rdb$triggers
 where %3
@@ -261,7 +259,7 @@ select rdb$trigger_name,
 from rdb$triggers
 where %1
   and rdb$trigger_name = %2)SQL")
-        .arg(kUserObjects, Name(name));
+        .arg(kUserObjects, NameLiteral(name));
 }
 
 QString ViewList(TListOrder order) {
@@ -281,7 +279,7 @@ from rdb$relations
 where %1
   and rdb$view_source is not null
   and rdb$relation_name = %2)SQL")
-        .arg(kUserObjects, Name(name));
+        .arg(kUserObjects, NameLiteral(name));
 }
 
 }  // namespace ObjectCatalogStatements

@@ -5,7 +5,9 @@
 #include <QString>
 
 // A name reaches a detail read trimmed, as a literal with its quotes doubled, and is compared as the
-// catalog stores it.
+// catalog stores it. A list selects no blob column: the server sends the rows of a statement with
+// one a row per round trip, and each blob takes round trips of its own, so a list of a thousand
+// objects took seconds; the detail read of the one object shown reads its blobs.
 namespace ObjectCatalogStatements {
 
 // How a list is ordered: column 0 by its name column ascending, else by that column of the list
@@ -18,10 +20,11 @@ struct TListOrder {
 // ---- domains ----
 // The user domains with their type name (a CASE over rdb$field_type: 'DESCONHECIDO' for a code it
 // does not name) and the columns Tipo_Dado, Tamanho, Precisao, Escala (positive), Conjunto_Caracteres,
-// Ordenacao, Subtipo, Segmento, Valor_Padrao, Restricao, Descricao, Nulo. Without precisionAndScale
-// (RDB$FIELDS lacks RDB$FIELD_PRECISION or RDB$FIELD_SCALE) Precisao and Escala read 0.
+// Ordenacao, Subtipo, Segmento, Nulo. Without precisionAndScale (RDB$FIELDS lacks RDB$FIELD_PRECISION
+// or RDB$FIELD_SCALE) Precisao and Escala read 0.
 QString DomainList(bool precisionAndScale, TListOrder order = {});
-// The same columns for one domain; with precisionAndScale a null character set or collation reads 0.
+// The same columns for one domain, with Valor_Padrao, Restricao and Descricao before Nulo; with
+// precisionAndScale a null character set or collation reads 0.
 QString DomainDetail(bool precisionAndScale, const QString& name);
 // The column CharacterSetName, resp. CollationName, of the numbers a domain row holds.
 QString CharacterSetName(int charSetId);
@@ -39,7 +42,9 @@ QString RoleSortedList(TListOrder order = {});
 QString RoleDetail(const QString& name);  // rdb$role_name, rdb$owner_name
 
 // ---- external functions ----
-QString FunctionList(TListOrder order = {});  // rdb$function_name, rdb$entrypoint, rdb$module_name
+// rdb$function_name, rdb$entrypoint, rdb$module_name; packaged ones left out where the catalog has
+// packages (CatalogStatements::StandaloneRoutines), as with procedures.
+QString FunctionList(bool packages, TListOrder order = {});
 // One row per argument in position order, the return value's among them (its rdb$argument_position
 // equals rdb$return_argument): rdb$function_name, rdb$module_name, rdb$entrypoint,
 // rdb$return_argument, rdb$argument_position, rdb$type_name (of its RDB$FIELD_TYPE), rdb$field_type,
@@ -48,7 +53,7 @@ QString FunctionList(TListOrder order = {});  // rdb$function_name, rdb$entrypoi
 QString FunctionDetail(const QString& name);
 
 // ---- stored procedures: those of a system flag other than 1 (a null flag is left out too) ----
-QString ProcedureList(TListOrder order = {});  // rdb$procedure_name, rdb$owner_name
+QString ProcedureList(bool packages, TListOrder order = {});  // rdb$procedure_name, rdb$owner_name
 // The parameters in declaration order, inputs before outputs: rdb$procedure_name,
 // rdb$parameter_name, rdb$parameter_type (0 input), rdb$parameter_number, rdb$field_source,
 // rdb$type_name, rdb$field_length, rdb$character_length, rdb$field_precision, rdb$field_scale,
@@ -57,8 +62,8 @@ QString ProcedureList(TListOrder order = {});  // rdb$procedure_name, rdb$owner_
 QString ProcedureParameters(bool precisionAndScale, const QString& name);
 
 // ---- triggers: the user ones, without those behind CHECK constraints ----
-// rdb$trigger_name, rdb$relation_name, rdb$trigger_sequence, rdb$trigger_type, rdb$trigger_source,
-// rdb$description, rdb$trigger_inactive, by table and name. On a server of version exactly 1000000
+// rdb$trigger_name, rdb$relation_name, rdb$trigger_sequence, rdb$trigger_type, rdb$trigger_inactive,
+// by table and name. On a server of version exactly 1000000
 // the type and the inactive flag are the stored numbers; on any other the type reads as its action
 // ("AFTER INSERT OR DELETE", "ON CONNECT"; a code without a name as its number) and the flag as
 // "Ativo" or "Inativo".

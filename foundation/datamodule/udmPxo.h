@@ -11,6 +11,7 @@
 
 #include "DataModuleTexts.h"
 #include "DataSource.h"
+#include "ErrorText.h"
 #include "PxoDatabase.h"
 #include "PxoExtract.h"
 #include "PxoExtractQuery.h"
@@ -177,6 +178,10 @@ public:
     bool ExecutaPxoScript(const QStringList& AScript);
     // Shows a server error's Portuguese text in a plain message box.
     void DisplayError(const EPxoError& E);
+    // A step met a connection the server no longer serves (the open database's, a tool's or a
+    // service's): ConnectionLostMet follows from the event loop, once the step has ended, for the
+    // window to see to its own connection. Every error box of a lost connection says it too.
+    void NoteConnectionLost();
     // Runs a program with its arguments (a command line, no shell) and waits for its end, behind a
     // small waiting window when AWindow is set. True when it started and ended with exit code 0.
     bool MyCreateProcess(const QString& AFile, bool AWindow);
@@ -211,8 +216,6 @@ public:
     bool GetUserIndicesTable(const QString& ATable, TStringList& AStrList);  // indices backing no constraint
     bool GetConstraintsCheckTable(const QString& ATable, TStringList& AStrList);
     bool GetForeignKeysTable(const QString& ATable, TStringList& AStrList);  // appends
-    // Each object of a dependent type (CatalogStatements::Dependencies) with an object it uses.
-    QList<std::pair<QString, QString>> GetDependencies(int dependentType);
 
     // ---- single facts ----
 
@@ -222,6 +225,9 @@ public:
     QString GetCharSetName();
     QString GetCharSetName(TPxoDatabase& AConn);
     bool CheckForTable(const QString& ATable);  // false also on any error
+    // Whether the catalog keeps packages (Firebird 3 on), whose routines the program leaves out. One
+    // indexed read, in the given transaction or the default one.
+    bool HasPackages(TPxoTransaction* tr = nullptr);
     bool CheckFieldNameTable(const QString& AField, const QString& ATable, TPxoDatabase* ADatabase = nullptr);
     // How the catalog keeps roles: no RDB$ROLES (servers before roles), or RDB$ROLES with or without
     // RDB$SYSTEM_FLAG. One indexed read, in the given transaction or the default one.
@@ -280,13 +286,7 @@ public:
     QString GetIndiceSimpleDDL(const QString& AIndice);
     QString GetCheckConstraintSimpleDDL(const QString& AConstraint);
     QString GetForeignKeySimpleDDL(const QString& AConstraint);
-    // The texts of many objects of one kind, in the order of the names: what the one-object getters
-    // above write for each, with the catalog read once for all of them.
-    QStringList GetObjectsDDL(TExtractObjectTypes kind, const QStringList& names);
     QString ExtractedDDL(TExtractObjectTypes kind, const QString& name);  // one object's
-    QStringList GetIndicesSimpleDDL(const QStringList& AIndices);
-    QStringList GetCheckConstraintsSimpleDDL(const QStringList& AConstraints);
-    QStringList GetForeignKeysSimpleDDL(const QStringList& AConstraints);
 
     // Runs a catalog select in PxoDatabase's default transaction (or in tr) and hands every row to row.
     void ForEachRow(const QString& sql, const std::function<void(TExtractRows&)>& row, TPxoTransaction* tr = nullptr);
@@ -330,7 +330,15 @@ public:
     static QString GetOperacao(const QTextEdit& Rich);
     static QString GetOperacao(const QPlainTextEdit& Rich);
 
+signals:
+    void ConnectionLostMet();
+
 private:
+    // The text an error box shows for an exception: a database error whose cause the program knows
+    // in its words first, the server's text below, after the statement of a script that raised it; a
+    // lost connection in the program's words alone (and noted); "" to keep the exception's own.
+    QString DescribeError(const std::exception& e);
+
     // Creation: the folder fields and the working folders, then the version information.
     void DataModuleCreate();
     // Folders that cannot be made are passed over: what needs one reports it when it writes there.
@@ -342,12 +350,13 @@ private:
     // Replaces or appends the list's lines; true when the list ends up not empty.
     static bool FillList(TStringList& list, const QStringList& lines, bool clear);
     QStringList IndexColumns(const QString& index);
-    QHash<QString, QStringList> AllIndexColumns();  // by index name
     bool RunProcess(const QString& program, const QStringList& arguments, const QProcessEnvironment& environment,
                     bool window, QByteArray* output);
 
     // The catalog lists' own read-only, read-committed transaction.
     TPxoTransaction FCatalogTransaction;
+    // Every error box of the program while the module lives.
+    std::unique_ptr<TScopedHook<TErrorDescriber>> FErrorDescriber;
 };
 
 // The program's data module, installed by main() for the program's life; tests install their own.

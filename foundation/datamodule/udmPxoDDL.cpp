@@ -53,12 +53,6 @@ QString TfdmPxo::GetForeignKeyDDL(const QString& AConstraint) {
     return DataModuleTexts::BreakBeforeReferences(ExtractedDDL(eoForeign, AConstraint));
 }
 
-QStringList TfdmPxo::GetObjectsDDL(TExtractObjectTypes kind, const QStringList& names) {
-    QStringList texts = PxoExtract.ExtractObjects(kind, names);
-    for (QString& text : texts) text = TrimBlanks(text);
-    return texts;
-}
-
 namespace {
 
 using TColumnsOf = std::function<QStringList(const QString&)>;
@@ -93,13 +87,6 @@ QString ForeignKeyText(int dialect, TExtractRows& row, const TColumnsOf& columns
     return DataModuleTexts::ForeignKeyDDL(dialect, key);
 }
 
-// The texts of the names, in their order; "" for a name not found.
-QStringList Picked(const QHash<QString, QString>& texts, const QStringList& names) {
-    QStringList picked;
-    for (const QString& name : names) picked += texts.value(TrimBlanks(name));
-    return picked;
-}
-
 }  // namespace
 
 QString TfdmPxo::GetIndiceSimpleDDL(const QString& AIndice) {
@@ -126,48 +113,4 @@ QString TfdmPxo::GetForeignKeySimpleDDL(const QString& AConstraint) {
             [this](const QString& index) { return GetParentTableSingle(index); });
     });
     return ddl;
-}
-
-QHash<QString, QStringList> TfdmPxo::AllIndexColumns() {
-    QHash<QString, QStringList> columns;
-    ForEachRow(S::IndexSegments(),
-               [&](TExtractRows& row) { columns[row.Trimmed("rdb$index_name")] += row.Trimmed("rdb$field_name"); });
-    return columns;
-}
-
-QStringList TfdmPxo::GetIndicesSimpleDDL(const QStringList& AIndices) {
-    const QHash<QString, QStringList> columns = AllIndexColumns();
-    QHash<QString, QString> texts;
-    ForEachRow(S::IndexDefinitions(), [&](TExtractRows& row) {
-        texts.insert(row.Trimmed("rdb$index_name"), IndexText(PxoDatabase.SQLDialect(), row, [&](const QString& index) {
-                         return columns.value(index);
-                     }));
-    });
-    return Picked(texts, AIndices);
-}
-
-QStringList TfdmPxo::GetCheckConstraintsSimpleDDL(const QStringList& AConstraints) {
-    QHash<QString, QString> texts;
-    ForEachRow(S::CheckConstraintDefinitions(), [&](TExtractRows& row) {
-        const QString name = row.Trimmed("rdb$constraint_name");
-        if (!texts.contains(name)) texts.insert(name, CheckText(PxoDatabase.SQLDialect(), row));
-    });
-    return Picked(texts, AConstraints);
-}
-
-QStringList TfdmPxo::GetForeignKeysSimpleDDL(const QStringList& AConstraints) {
-    const QHash<QString, QStringList> columns = AllIndexColumns();
-    QHash<QString, QString> tables;
-    ForEachRow(S::IndexConstraintTables(), [&](TExtractRows& row) {
-        const QString index = row.Trimmed("rdb$index_name");
-        if (!tables.contains(index)) tables.insert(index, row.Trimmed("rdb$relation_name"));
-    });
-    QHash<QString, QString> texts;
-    ForEachRow(S::ForeignKeyDefinitions(), [&](TExtractRows& row) {
-        texts.insert(row.Trimmed("rdb$constraint_name"),
-                     ForeignKeyText(
-                         PxoDatabase.SQLDialect(), row, [&](const QString& index) { return columns.value(index); },
-                         [&](const QString& index) { return tables.value(index); }));
-    });
-    return Picked(texts, AConstraints);
 }

@@ -4,11 +4,13 @@
 
 namespace {
 
-constexpr TExtractTypes kTableExtras{etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
+// A table's DDL holds what belongs to it: not the domains its columns use, which have their own tab
+// and which a database holding what the table uses holds already.
+constexpr TExtractTypes kTableExtras{etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
 
 }  // namespace
 
-// Views, procedures and roles take no extras: the extractor writes grants only with a table.
+// What is granted on an object is shown with it, as the descriptions are: its DDL rebuilds it whole.
 // clang-format off
 const std::array<TObjectKind, 10> kObjectKinds = {{
     {.kind = TMetadataKind::Tabelas, .suffix = "Tabelas", .section = "Tabelas",
@@ -19,17 +21,17 @@ const std::array<TObjectKind, 10> kObjectKinds = {{
     {.kind = TMetadataKind::Visoes, .suffix = "Visoes", .section = "Visoes",
      .singularSuffix = "Visao", .plural = "Visões", .editorCaption = "Visões",
      .singular = "Visão", .feminine = true,
-     .extract = eoView, .extras = {}, .changed = &TfdmPxo::MetadadosVisoesAlterados,
+     .extract = eoView, .extras = {etGrant}, .changed = &TfdmPxo::MetadadosVisoesAlterados,
      .helpContext = 202, .editorHelpContext = 41},
     {.kind = TMetadataKind::Procedimentos, .suffix = "Procedimentos", .section = "Procedimentos",
      .singularSuffix = "Procedimento", .plural = "Procedimentos", .editorCaption = "Procedimentos",
      .singular = "Procedimento", .feminine = false,
-     .extract = eoProcedure, .extras = {}, .changed = &TfdmPxo::MetadadosProcedimentosAlterados,
+     .extract = eoProcedure, .extras = {etGrant}, .changed = &TfdmPxo::MetadadosProcedimentosAlterados,
      .helpContext = 203, .editorHelpContext = 42},
     {.kind = TMetadataKind::Geradores, .suffix = "Geradores", .section = "Geradores",
      .singularSuffix = "Gerador", .plural = "Sequências", .editorCaption = "Geradores",
      .singular = "Sequência", .feminine = true,
-     .extract = eoGenerator, .extras = {}, .changed = &TfdmPxo::MetadadosGeradoresAlterados,
+     .extract = eoGenerator, .extras = {etGrant}, .changed = &TfdmPxo::MetadadosGeradoresAlterados,
      .helpContext = 204, .editorHelpContext = 43},
     {.kind = TMetadataKind::Gatilhos, .suffix = "Gatilhos", .section = "Gatilhos",
      .singularSuffix = "Gatilho", .plural = "Gatilhos", .editorCaption = "Gatilhos",
@@ -39,12 +41,12 @@ const std::array<TObjectKind, 10> kObjectKinds = {{
     {.kind = TMetadataKind::Excecoes, .suffix = "Excecoes", .section = "Excecoes",
      .singularSuffix = "Excecao", .plural = "Exceções", .editorCaption = "Exceções",
      .singular = "Exceção", .feminine = true,
-     .extract = eoException, .extras = {}, .changed = &TfdmPxo::MetadadosExcecoesAlterados,
+     .extract = eoException, .extras = {etGrant}, .changed = &TfdmPxo::MetadadosExcecoesAlterados,
      .helpContext = 206, .editorHelpContext = 45},
     {.kind = TMetadataKind::Funcoes, .suffix = "Funcoes", .section = "Funcoes",
      .singularSuffix = "Funcao", .plural = "Funções", .editorCaption = "Funções",
      .singular = "Função", .feminine = true,
-     .extract = eoFunction, .extras = {}, .changed = &TfdmPxo::MetadadosFuncoesAlterados,
+     .extract = eoFunction, .extras = {etGrant}, .changed = &TfdmPxo::MetadadosFuncoesAlterados,
      .helpContext = 207, .editorHelpContext = 46},
     {.kind = TMetadataKind::Dominios, .suffix = "Dominios", .section = "Dominios",
      .singularSuffix = "Dominio", .plural = "Domínios", .editorCaption = "Domínios",
@@ -54,7 +56,7 @@ const std::array<TObjectKind, 10> kObjectKinds = {{
     {.kind = TMetadataKind::Papeis, .suffix = "Papeis", .section = "Papeis",
      .singularSuffix = "Papel", .plural = "Papéis", .editorCaption = "Papéis",
      .singular = "Papel", .feminine = false,
-     .extract = eoRole, .extras = {}, .changed = &TfdmPxo::MetadadosPapeisAlterados,
+     .extract = eoRole, .extras = {etGrant}, .changed = &TfdmPxo::MetadadosPapeisAlterados,
      .helpContext = 209, .editorHelpContext = 48},
     {.kind = TMetadataKind::TabelasSistema, .suffix = "TabelasSistema", .section = "Sistema",
      .singularSuffix = "TabelaSistema", .plural = "Tabelas Sistema", .editorCaption = "Tabelas do Sistema",

@@ -1,10 +1,5 @@
 #include "DdlScript.h"
 
-#include <QHash>
-#include <QSet>
-#include <algorithm>
-#include <functional>
-
 #include "FormatSettings.h"
 #include "PxoExtractTypes.h"
 
@@ -15,15 +10,19 @@ constexpr int kReportLineLength = 500;  // the detail band's field
 TDdlScript::TDdlScript(const QString& databaseFile, const QDateTime& when) : FDatabaseFile(databaseFile), FWhen(when) {}
 
 void TDdlScript::BeginKind(const QString& kindText) {
-    FPendingKind = kindText;
+    FPendingKind = kindText == FWrittenKind ? QString() : kindText;
 }
 
-void TDdlScript::AddObject(const QString& ddl) {
+void TDdlScript::AddNote(const QString& text) {
+    FNotes += text;
+}
+
+void TDdlScript::AddObject(const QString& ddl, bool psql) {
     WritePending();
+    if (const QString line = FTerminator.Before(psql); !line.isEmpty()) FText += line + "\n\n";
     QString statement = ddl.trimmed();
-    // The short index and check texts carry no terminator; the script must still run as written,
-    // also when the text ends in a line comment.
-    if (!statement.isEmpty() && !statement.endsWith(';') && !statement.endsWith('^'))
+    // A text without its terminator still runs as written, also when it ends in a line comment.
+    if (!psql && !statement.isEmpty() && !statement.endsWith(';') && !statement.endsWith('^'))
         statement = CloseLineComment(statement) + ';';
     // The extractor writes CR LF and the short texts a lone CR: the script has one line end.
     statement.replace("\r\n", "\n").replace('\r', '\n');
@@ -37,39 +36,21 @@ void TDdlScript::WritePending() {
         FText += " * Banco: " + FDatabaseFile + "\n";
         FText += " * Data:  " + DateToStr(FWhen.date()) + " " + TimeToStr(FWhen.time()) + "\n";
         FText += " " + QString(80, '*') + "/\n\n";
+        for (const QString& note : FNotes) FText += "/* " + note + " */\n\n";
         FBannerPending = false;
     }
     if (!FPendingKind.isEmpty()) {
         FText += "/*" + QString(79, '-') + "\n";
         FText += "   " + FPendingKind + "\n";
         FText += " " + QString(79, '-') + "*/\n\n";
+        FWrittenKind = FPendingKind;
         FPendingKind.clear();
     }
 }
 
 QString TDdlScript::Text() const {
-    return FText.trimmed();
-}
-
-QStringList CreationOrder(const QStringList& names, const QList<std::pair<QString, QString>>& uses) {
-    QHash<QString, int> position;
-    for (int i = 0; i < names.size(); ++i) position.insert(names[i], i);
-    QHash<QString, QList<int>> used;  // by the positions of what each uses, in the given order
-    for (const auto& [user, usedName] : uses)
-        if (position.contains(usedName)) used[user] += position.value(usedName);
-    for (QList<int>& list : used) std::sort(list.begin(), list.end());
-    QStringList ordered;
-    QSet<QString> seen;
-    // Depth first: what a name uses is placed before it; a name met again while its own uses are
-    // being placed (a cycle) is left where the walk puts it.
-    std::function<void(const QString&)> place = [&](const QString& name) {
-        if (seen.contains(name)) return;
-        seen.insert(name);
-        for (const int usedAt : used.value(name)) place(names[usedAt]);
-        ordered += name;
-    };
-    for (const QString& name : names) place(name);
-    return ordered;
+    TScriptTerminator terminator = FTerminator;
+    return (FText + terminator.End()).trimmed();
 }
 
 QList<TReportLine> ReportLines(const QStringList& scriptLines) {

@@ -9,10 +9,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QSet>
 #include <QSplitter>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "CheckedFileWriter.h"
 #include "Clock.h"
@@ -51,55 +53,35 @@ QTreeWidgetItem* NewNode(const QString& text) {
 }  // namespace
 
 const std::array<TfExtrairDDL::TKind, 12>& TfExtrairDDL::Kinds() {
-    // A kind the extractor writes: one object's DDL and many objects' at once.
-    const auto extracted = [](const char* text, std::function<void(D&, L&)> names, TExtractObjectTypes type,
-                              int dependentType = -1) {
-        return TKind{text, std::move(names), [type](D& dm, const QString& n) { return dm.ExtractedDDL(type, n); },
-                     [type](D& dm, const QStringList& n) { return dm.GetObjectsDDL(type, n); }, dependentType};
-    };
-    // The catalog's dependent types of the kinds whose objects use others of their kind.
-    enum { Table = 0, View = 1, Procedure = 5, Function = 15 };
     static const std::array<TKind, 12> kinds = {{
-        extracted(
-            "Papéis", [](D& dm, L& l) { dm.GetRoleNames(l); }, eoRole),
-        extracted(
-            "Funções", [](D& dm, L& l) { dm.GetFunctionNames(l); }, eoFunction, Function),
-        extracted(
-            "Sequências", [](D& dm, L& l) { dm.GetSequenceNames(l); }, eoGenerator),
-        extracted(
-            "Exceções", [](D& dm, L& l) { dm.GetExceptionNames(l); }, eoException),
-        extracted(
-            "Domínios", [](D& dm, L& l) { dm.GetDomainNames(l); }, eoDomain),
-        extracted(
-            "Tabelas", [](D& dm, L& l) { dm.GetTableNames(l, "usr"); }, eoTable, Table),
-        extracted(
-            "Visões", [](D& dm, L& l) { dm.GetViewNames(l); }, eoView, View),
-        {"Índices", [](D& dm, L& l) { dm.GetUserIndicesTable({}, l); },
-         [](D& dm, const QString& n) { return dm.GetIndiceSimpleDDL(n); },
-         [](D& dm, const QStringList& n) { return dm.GetIndicesSimpleDDL(n); }},
-        {"Restrições Check", [](D& dm, L& l) { dm.GetConstraintsCheckTable({}, l); },
-         [](D& dm, const QString& n) { return dm.GetCheckConstraintSimpleDDL(n); },
-         [](D& dm, const QStringList& n) { return dm.GetCheckConstraintsSimpleDDL(n); }},
-        {"Chaves Estrangeiras", [](D& dm, L& l) { dm.GetForeignKeysTable({}, l); },
-         [](D& dm, const QString& n) { return dm.GetForeignKeySimpleDDL(n); },
-         [](D& dm, const QStringList& n) { return dm.GetForeignKeysSimpleDDL(n); }},
-        extracted(
-            "Procedimentos", [](D& dm, L& l) { dm.GetProcedureNames(l); }, eoProcedure, Procedure),
-        extracted(
-            "Gatilhos", [](D& dm, L& l) { dm.GetTriggersTable({}, l); }, eoTrigger),
+        {"Papéis", [](D& dm, L& l) { dm.GetRoleNames(l); }, eoRole},
+        {"Funções", [](D& dm, L& l) { dm.GetFunctionNames(l); }, eoFunction},
+        {"Sequências", [](D& dm, L& l) { dm.GetSequenceNames(l); }, eoGenerator},
+        {"Exceções", [](D& dm, L& l) { dm.GetExceptionNames(l); }, eoException},
+        {"Domínios", [](D& dm, L& l) { dm.GetDomainNames(l); }, eoDomain},
+        {"Tabelas", [](D& dm, L& l) { dm.GetTableNames(l, "usr"); }, eoTable},
+        {"Visões", [](D& dm, L& l) { dm.GetViewNames(l); }, eoView},
+        {"Índices", [](D& dm, L& l) { dm.GetUserIndicesTable({}, l); }, eoIndexes},
+        {"Restrições Check", [](D& dm, L& l) { dm.GetConstraintsCheckTable({}, l); }, eoChecks},
+        {"Chaves Estrangeiras", [](D& dm, L& l) { dm.GetForeignKeysTable({}, l); }, eoForeign},
+        {"Procedimentos", [](D& dm, L& l) { dm.GetProcedureNames(l); }, eoProcedure},
+        {"Gatilhos", [](D& dm, L& l) { dm.GetTriggersTable({}, l); }, eoTrigger},
     }};
     return kinds;
 }
 
-QStringList TfExtrairDDL::KindDDL(const TKind& kind, const QStringList& ticked) {
-    // An object comes after those of its kind it uses: a view on a view, a procedure calling one.
-    const QStringList names = kind.dependentType < 0 || ticked.size() < 2
-                                  ? ticked
-                                  : CreationOrder(ticked, FDm.GetDependencies(kind.dependentType));
-    if (names.size() >= kBulkFrom) return kind.ddls(FDm, names);
-    QStringList texts;
-    for (const QString& name : names) texts += kind.ddl(FDm, name);
-    return texts;
+QString TfExtrairDDL::KindText(TExtractObjectTypes kind) {
+    for (const TKind& k : Kinds())
+        if (k.kind == kind) return QString::fromUtf8(k.text);
+    // What the tree has no node for: the collations ticked objects use, and the database's own.
+    switch (kind) {
+        case eoCollation:
+            return QStringLiteral("Ordenações (collations)");
+        case eoBLOBFilter:
+            return QStringLiteral("Filtros BLOB");
+        default:
+            return QStringLiteral("Banco de dados");
+    }
 }
 
 int TfExtrairDDL::State(const QTreeWidgetItem& node) {
@@ -290,21 +272,40 @@ void TfExtrairDDL::btnExtrairClick() {
     QElapsedTimer elapsed;
     elapsed.start();
     MostraAviso(*pnlMarqueeDDL, true, "  Extraindo DDL. Aguarde!");
-    TDdlScript script(QFileInfo(FDm.CurrentDatabase).fileName(), Now());
+    // The ticked objects, and the kinds ticked whole, whose privileges (CREATE TABLE...) come with
+    // them; everything ticked brings the database's own too.
+    QSet<QPair<int, QString>> chosen;
+    bool everything = true;
     for (int k = 0; k < TreeView->topLevelItemCount(); ++k) {
         const QTreeWidgetItem& kindNode = *TreeView->topLevelItem(k);
-        script.BeginKind(kindNode.text(0));
-        QStringList ticked;
+        const TExtractObjectTypes kind = Kinds()[k].kind;
+        if (State(kindNode) == 1)
+            chosen.insert({kind, QString()});
+        else
+            everything = false;
         for (int i = 0; i < kindNode.childCount(); ++i)
-            if (State(*kindNode.child(i)) == 1) ticked += kindNode.child(i)->text(0);
-        for (const QString& ddl : KindDDL(Kinds()[k], ticked)) script.AddObject(ddl);
+            if (State(*kindNode.child(i)) == 1) chosen.insert({kind, kindNode.child(i)->text(0)});
+    }
+    // In the script's order, where each piece comes after what it uses; everything ticked is the
+    // whole database, what has no node of its own in the tree included.
+    const QList<TScriptPiece> all = FDm.PxoExtract.ScriptPieces();
+    const QList<TScriptPiece> pieces = everything ? all : ChosenPieces(all, chosen);
+    TDdlScript script(QFileInfo(FDm.CurrentDatabase).fileName(), Now());
+    const QStringList packages = FDm.PxoExtract.PackageNames();
+    const QString packagesNote =
+        packages.isEmpty() ? QString() : "Pacotes não são extraídos; ficaram fora do roteiro: " + packages.join(", ");
+    if (!packages.isEmpty()) script.AddNote(packagesNote);
+    for (const TScriptPiece& piece : pieces) {
+        script.BeginKind(KindText(piece.Kind));
+        script.AddObject(piece.Lines.join("\r\n"), piece.Psql);
     }
     const QString text = script.Text();
     if (!text.isEmpty()) FRichDDL = text.split('\n');
     Editor->setText(text);
     Editor->setFocus();
     MostraAviso(*pnlMarqueeDDL, true,
-                "  Tempo gasto: " + QTime::fromMSecsSinceStartOfDay(int(elapsed.elapsed())).toString("hh:mm:ss"));
+                "  Tempo gasto: " + QTime::fromMSecsSinceStartOfDay(int(elapsed.elapsed())).toString("hh:mm:ss") +
+                    (packagesNote.isEmpty() ? QString() : "  —  " + packagesNote));
     HabilitaBotoes();
 }
 

@@ -1,11 +1,14 @@
 // main/ddl/uExtrairDDL.h — the DDL extraction dialog: a tree of the open database's objects by kind,
-// ticked one by one or a kind at a time, and one script with the DDL of every ticked object in a
-// fixed kind order, shown read-only and saved, printed or previewed as a report.
+// ticked one by one or a kind at a time, and one script with the DDL of every ticked object (with
+// the grants on it, its descriptions and the collations it uses) in the order of the whole
+// database's script, where each object comes after what it uses whatever its kind, shown read-only
+// and saved, printed or previewed as a report.
 #pragma once
 #include <QStringList>
 #include <array>
 #include <functional>
 
+#include "PxoExtractTypes.h"
 #include "uFormPadrao.h"
 
 class QLabel;
@@ -22,19 +25,12 @@ class TfExtrairDDL final : public TfFormPadrao {
 public:
     TfExtrairDDL(TfdmPxo& dm, QWidget* parent = nullptr);
 
-    // One kind of the tree: its node's text, how its names are listed, one object's DDL read and
-    // the DDL of many objects read at once, which must be what one object's read writes for each;
-    // and, for kinds whose objects may use each other, their type among the catalog's dependencies
-    // (-1: none), so a script writes what is used first.
+    // One kind of the tree: its node's text, how its names are listed, and the extractor's kind.
     struct TKind {
         const char* text;
         std::function<void(TfdmPxo&, TStringList&)> names;
-        std::function<QString(TfdmPxo&, const QString&)> ddl;
-        std::function<QStringList(TfdmPxo&, const QStringList&)> ddls;
-        int dependentType = -1;
+        TExtractObjectTypes kind;
     };
-    // From this many ticked objects of a kind on, the catalog is read once for all of them.
-    static constexpr int kBulkFrom = 8;
     static const std::array<TKind, 12>& Kinds();
 
     // A node's tick: 0 not ticked, 1 ticked, 2 (kind nodes) some of its objects ticked.
@@ -79,7 +75,8 @@ private:
     void bindEvents();
     void SetAll(int state);
     bool AnyTicked() const;
-    QStringList KindDDL(const TKind& kind, const QStringList& names);
+    // The section of a piece's kind: its node's text.
+    static QString KindText(TExtractObjectTypes kind);
 
     TfdmPxo& FDm;
     bool FOnClick = true;  // false: the click under way expanded or collapsed a node

@@ -1,10 +1,13 @@
 // main/window/ObjectListStatements.cpp
 #include "ObjectListStatements.h"
 
+#include "CatalogStatements.h"
+
 namespace ObjectListStatements {
 
 // The texts as the window has always sent them, blanks included.
-QString Select(TMetadataKind kind, bool rolesHaveSystemFlag) {
+QString Select(TMetadataKind kind, bool rolesHaveSystemFlag, bool packages) {
+    const QString standalone = CatalogStatements::StandaloneRoutines(packages);
     switch (kind) {
         case TMetadataKind::Tabelas:
             return " select rdb$relation_name as objName from rdb$relations   where (rdb$system_flag = 0 or "
@@ -14,7 +17,8 @@ QString Select(TMetadataKind kind, bool rolesHaveSystemFlag) {
                    "rdb$system_flag is null)     and (rdb$view_source is not null)   order by rdb$relation_name ";
         case TMetadataKind::Procedimentos:
             return " select rdb$procedure_name as objName from rdb$procedures   where (rdb$system_flag = 0 or "
-                   "rdb$system_flag is null)   order by rdb$procedure_name ";
+                   "rdb$system_flag is null)" +
+                   standalone + "   order by rdb$procedure_name ";
         case TMetadataKind::Geradores:
             return " select rdb$generator_name as objName from rdb$generators   where (rdb$system_flag = 0 or "
                    "rdb$system_flag is null)   order by rdb$generator_name ";
@@ -29,7 +33,8 @@ QString Select(TMetadataKind kind, bool rolesHaveSystemFlag) {
                    "rdb$system_flag is null)   order by rdb$exception_name ";
         case TMetadataKind::Funcoes:
             return " select rdb$function_name as objName from rdb$functions   where (rdb$system_flag = 0 or "
-                   "rdb$system_flag is null)   order by rdb$function_name ";
+                   "rdb$system_flag is null)" +
+                   standalone + "   order by rdb$function_name ";
         case TMetadataKind::Dominios:
             // The server's own domains, those of every column without one, are named RDB$...
             return " select rdb$field_name as objName from rdb$fields   where (rdb$system_flag = 0 or "

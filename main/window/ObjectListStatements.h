@@ -8,7 +8,9 @@
 namespace ObjectListStatements {
 
 // The select of the kind's list. Roles have two: with and without RDB$SYSTEM_FLAG in RDB$ROLES,
-// for catalogs that lack that column; the flag is read for roles only.
-QString Select(TMetadataKind kind, bool rolesHaveSystemFlag = true);
+// for catalogs that lack that column; the flag is read for roles only. Where the catalog keeps
+// packages (packages), the procedures and functions are the standalone ones: packaged routines are
+// not shown.
+QString Select(TMetadataKind kind, bool rolesHaveSystemFlag, bool packages);
 
 }  // namespace ObjectListStatements

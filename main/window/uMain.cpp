@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -109,7 +108,8 @@ void TfMain::buildLayout() {
     FDatabases = new TMainDatabases(*this, FDm, *tabBancos);
     for (std::size_t i = 0; i < kObjectKinds.size(); ++i) {
         FObjectTabs[i] = new TMainObjectTab(kObjectKinds[i], FDm, PageControl);
-        PageControl->addTab(FObjectTabs[i], QString::fromUtf8(kObjectKinds[i].plural));
+        // Captioned as with no database open, so the start does not lay the tab bar out again.
+        PageControl->addTab(FObjectTabs[i], FObjectTabs[i]->CaptionWithCount());
     }
     // The console is built when its tab first shows or a script is handed to it.
     tabSQLInterativa = new TLazyPage(PageControl, [this] { BuildConsole(); });
@@ -145,6 +145,8 @@ void TfMain::bindEvents() {
     }
 
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { Guarded([this] { PageControlChange(); }); });
+    connect(&FDm, &TfdmPxo::ConnectionLostMet, this,
+            [this] { Guarded([this] { FDatabases->CheckLostConnection(); }); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { Guarded([&] { pnlHostExit(old, now); }); });
     qApp->installEventFilter(this);
@@ -363,7 +365,8 @@ void TfMain::ReloadKind(TMetadataKind kind) {
 }
 
 void TfMain::ShowScript(const QString& script) {
-    Console();  // the console takes the script
+    // The console takes the script, unless the user keeps the one typed there.
+    if (!Console().MayReplaceScript()) return;
     ActivateTab("tabSQLInterativa");
     emit ScriptReceived(script);
     PageControlChange();
@@ -436,8 +439,8 @@ void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
 
 // F1: the help file beside the program, the HTML manual before the PDF one.
 void TfMain::OpenHelpFile() {
-    const QString html = HelpFilePath(FDm.folderRootDirectory, "Quarvel.html");
-    ShowHelp(QFileInfo::exists(html) ? html : HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf"));
+    ShowHelp(
+        {HelpFilePath(FDm.folderRootDirectory, "Quarvel.html"), HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf")});
 }
 
 void TfMain::CarregaTema() {

@@ -1,6 +1,5 @@
 #include "uMainObjectLists.h"
 
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QTreeWidget>
@@ -9,21 +8,11 @@
 #include "Hourglass.h"
 #include "MainFrame.h"
 #include "ObjectListStatements.h"
+#include "PxoUtils.h"
 #include "Scoped.h"
 #include "uMainObjectTab.h"
 #include "uMainTrees.h"
 #include "udmPxo.h"
-
-namespace {
-
-// A catalog name is fixed-length text: its trailing blanks are padding.
-QString WithoutPadding(const QString& name) {
-    qsizetype end = name.size();
-    while (end > 0 && name.at(end - 1) == u' ') --end;
-    return name.left(end);
-}
-
-}  // namespace
 
 TMainObjectLists::TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl,
                                    const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees)
@@ -45,7 +34,7 @@ QString TMainObjectLists::SelectRoles() {
     using R = TfdmPxo::TRolesCatalog;
     const R catalog = FDm.RolesCatalog(&FTransaction);
     if (catalog == R::NoTable) return {};
-    return ObjectListStatements::Select(TMetadataKind::Papeis, catalog == R::WithFlag);
+    return ObjectListStatements::Select(TMetadataKind::Papeis, catalog == R::WithFlag, false);
 }
 
 QStringList TMainObjectLists::Names(const QString& sql) {
@@ -56,7 +45,7 @@ QStringList TMainObjectLists::Names(const QString& sql) {
         DataSet.ExecQuery();
         // Found by its name once: each row is read into the same column.
         const TPxoXSQLVAR& name = DataSet.FieldByName("objName");
-        for (; !DataSet.Eof(); DataSet.Next()) names << WithoutPadding(name.AsString());
+        for (; !DataSet.Eof(); DataSet.Next()) names << CatalogName(name.AsString());
     } catch (...) {
         QuietCleanUp([this] { DataSet.Close(); });
         throw;
@@ -70,24 +59,18 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
     // The list read now is the fresh one: the tab has no reason to read it again when shown.
     if (const TChangeFlag changed = tab.Traits().changed) FDm.*changed = false;
-    {
-        const QSignalBlocker quiet(tab.Tree);  // emptying the tree is no change of the user's
-        tab.Tree->clear();
-    }
+    tab.SetNames({});
     tab.RichEdit->clear();
     QStringList names;
     if (FDm.PxoDatabase.Connected()) {
-        const QString sql = kind == TMetadataKind::Papeis ? SelectRoles() : ObjectListStatements::Select(kind);
+        // Only the routine lists ask whether the catalog keeps packages.
+        const bool routines = kind == TMetadataKind::Procedimentos || kind == TMetadataKind::Funcoes;
+        const QString sql = kind == TMetadataKind::Papeis
+                                ? SelectRoles()
+                                : ObjectListStatements::Select(kind, true, routines && FDm.HasPackages(&FTransaction));
         if (!sql.isEmpty()) names = Names(sql);  // a catalog without roles has none to list
     }
-    QList<QTreeWidgetItem*> nodes;
-    nodes.reserve(names.size());
-    for (const QString& name : names) nodes << new QTreeWidgetItem(QStringList{name});
-    {
-        const QSignalBlocker quiet(tab.Tree);
-        tab.Tree->addTopLevelItems(nodes);
-        tab.Tree->sortItems(0, Qt::AscendingOrder);
-    }
+    tab.SetNames(std::move(names));
     UpdateCaption(tab);
     if (TObjectEditor* editor = FTrees.Editor(kind)) editor->KindReloaded();
 }
@@ -97,10 +80,7 @@ void TMainObjectLists::RecuperaMetadados() {
 }
 
 void TMainObjectLists::LimpaArvores() {
-    for (TMainObjectTab* tab : FTabs) {
-        const QSignalBlocker quiet(tab->Tree);
-        tab->Tree->clear();
-    }
+    for (TMainObjectTab* tab : FTabs) tab->SetNames({});
 }
 
 void TMainObjectLists::UpdateCaption(TMainObjectTab& tab) {

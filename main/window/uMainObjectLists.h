@@ -23,15 +23,16 @@ public:
     TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl,
                      const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees);
 
-    // Reloads the kind's tree (and empties its raw DDL pane) from the open database, sorted by
-    // name, and sets its tab's caption; with no database open the tree stays empty. A failing
-    // catalog query raises, the tree left empty and the caption as it was. The kind's change flag is
-    // cleared first: the list is read once, whoever asked for it.
+    // Reloads the kind's list (and empties its raw DDL pane) from the open database, which its tab's
+    // tree shows sorted by name once the tab shows, and sets the tab's caption with its count; with
+    // no database open the list stays empty. A failing catalog query raises, the list left empty and
+    // the caption as it was. The kind's change flag is cleared first: the list is read once, whoever
+    // asked for it.
     void ReloadKind(TMetadataKind kind);
     // Every kind, in the tabs' order; a failure stops there.
     void RecuperaMetadados();
     void LimpaArvores();
-    // "Tabelas (3)": each tab's caption word and the number of its tree's nodes.
+    // "Tabelas (3)": each tab's caption word and the number of objects its list holds.
     void AtualizaTitulosGuias();
     // An object tab was shown: a kind whose change flag is set is reloaded and the flag cleared;
     // then the docked editor re-queries its list (the table editor excepted), or, without one, the

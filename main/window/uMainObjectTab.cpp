@@ -6,6 +6,7 @@
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QSplitter>
 #include <QStackedLayout>
 #include <QTextEdit>
@@ -86,7 +87,28 @@ QString TMainObjectTab::WidthKey() const {
 }
 
 QString TMainObjectTab::CaptionWithCount() const {
-    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FTraits.plural)).arg(Tree->topLevelItemCount());
+    return QStringLiteral("%1 (%2)").arg(QString::fromUtf8(FTraits.plural)).arg(FNames.size());
+}
+
+void TMainObjectTab::SetNames(QStringList names) {
+    FNames = std::move(names);
+    {
+        const QSignalBlocker quiet(Tree);  // emptying the tree is no change of the user's
+        Tree->clear();
+    }
+    FTreeFilled = FNames.isEmpty();
+    if (isVisible()) FillTree();
+}
+
+void TMainObjectTab::FillTree() {
+    if (FTreeFilled) return;
+    FTreeFilled = true;
+    QList<QTreeWidgetItem*> nodes;
+    nodes.reserve(FNames.size());
+    for (const QString& name : FNames) nodes << new QTreeWidgetItem(QStringList{name});
+    const QSignalBlocker quiet(Tree);
+    Tree->addTopLevelItems(nodes);
+    Tree->sortItems(0, Qt::AscendingOrder);
 }
 
 int TMainObjectTab::PaneWidth() const {
@@ -100,6 +122,7 @@ void TMainObjectTab::SetPaneWidth(int width) {
 }
 
 void TMainObjectTab::showEvent(QShowEvent* event) {
+    FillTree();  // before the tab paints
     QWidget::showEvent(event);
     FLaidOut = true;
 }
@@ -115,7 +138,7 @@ QList<TfFormPadrao*> TMainObjectTab::DockedForms() const {
 }
 
 void TMainObjectTab::Clear() {
-    Tree->clear();
+    SetNames({});
     RichEdit->clear();
     ClearSynEdit();
 }

@@ -1,9 +1,11 @@
 // main/window/uMainObjectTab.h — one object tab of the main window: the kind's tree beside the host
 // panel that its editor docks into, which also holds the raw and the shown DDL panes, and the bar
-// of the tab's check box and buttons. The shown DDL pane is built the first time it shows or is
-// written: most tabs never show one.
+// of the tab's check box and buttons. The tree's nodes are made the first time the tab shows the
+// names listed, and the shown DDL pane the first time it shows or is written: most tabs of a session
+// are never shown, and a tree of a thousand nodes costs its making and sorting.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <QWidget>
 
 #include "WindowServices.h"
@@ -28,6 +30,10 @@ public:
     QString WidthKey() const;  // the tree's name: the key of its width in that section
     // "Tabelas (3)": the caption and the number of objects listed.
     QString CaptionWithCount() const;
+    // The kind's objects as the catalog listed them: the caption counts them, and the tree shows
+    // them sorted by name, now when the tab shows, else when it is first shown. The tree's change of
+    // selection does not fire.
+    void SetNames(QStringList names);
 
     // The tree's width beside the host panel; until the tab is first shown, the width it was given.
     int PaneWidth() const;
@@ -36,7 +42,7 @@ public:
     TfFormPadrao* DockedEditor() const;
     // Every form docked there and not closed: the editor, and a form the editor docked over itself.
     QList<TfFormPadrao*> DockedForms() const;
-    // Empties the tree and both DDL panes.
+    // Empties the list, the tree and both DDL panes.
     void Clear();
     // The shown DDL pane, built now when it was not: themed and set from the preferences as the
     // window's own panes are once the window has applied them.
@@ -66,9 +72,13 @@ protected:
 
 private:
     void buildLayout();
+    // The tree's nodes from the names, when they are not there yet.
+    void FillTree();
 
     const TObjectKind& FTraits;
     TfdmPxo& FDm;
+    QStringList FNames;
+    bool FTreeFilled = true;  // the tree shows FNames
     QsciScintilla* FSynEdit{};
     bool FDressed = false;  // the window applied its preferences: a pane built later takes them
     // A tab never shown is laid out at the default size, which squeezes its tree.

@@ -196,15 +196,17 @@ TEST_F(ExtractObjects, GrantsGroupedByGranteeColumnAndOption) {
          "GRANT UPDATE (NOME) ON T TO U5 WITH GRANT OPTION", "GRANT REFERENCES (NOME) ON T TO U5",
          "GRANT SELECT ON T TO PROCEDURE P", "GRANT SELECT ON T TO TRIGGER TR", "GRANT SELECT ON T TO VIEW V",
          "GRANT SELECT ON T TO \"r_A\"", "GRANT SELECT ON T TO PUBLIC"});
-    EXPECT_EQ(
-        AfterTable(eoTable, "T", {etGrant}),
-        QStringList(
-            {"GRANT SELECT ON \"T\" TO PROCEDURE \"P\";", "GRANT SELECT ON \"T\" TO PUBLIC;",
-             "GRANT SELECT ON \"T\" TO TRIGGER \"TR\";", "GRANT SELECT ON \"T\" TO U1;",
-             "GRANT INSERT, SELECT ON \"T\" TO U2;", "GRANT UPDATE (\"NOME\") ON \"T\" TO U3 WITH GRANT OPTION;",
-             "GRANT DELETE, INSERT, SELECT, UPDATE, REFERENCES ON \"T\" TO U4;",
-             "GRANT REFERENCES (\"NOME\") ON \"T\" TO U5;", "GRANT UPDATE (\"NOME\") ON \"T\" TO U5 WITH GRANT OPTION;",
-             "GRANT SELECT ON \"T\" TO VIEW \"V\";", "GRANT SELECT ON \"T\" TO \"r_A\";"}));
+    EXPECT_EQ(AfterTable(eoTable, "T", {etGrant}),
+              QStringList(
+                  {"GRANT SELECT ON \"T\" TO PUBLIC;", "GRANT SELECT ON \"T\" TO U1;",
+                   "GRANT INSERT, SELECT ON \"T\" TO U2;", "GRANT UPDATE (\"NOME\") ON \"T\" TO U3 WITH GRANT OPTION;",
+                   "GRANT DELETE, INSERT, SELECT, UPDATE, REFERENCES ON \"T\" TO U4;",
+                   "GRANT REFERENCES (\"NOME\") ON \"T\" TO U5;",
+                   "GRANT UPDATE (\"NOME\") ON \"T\" TO U5 WITH GRANT OPTION;", "GRANT SELECT ON \"T\" TO \"r_A\";"}));
+    // What is granted to a procedure, trigger or view goes with it: it is made after what it uses.
+    EXPECT_TRUE(Extract(eoProcedure, "P", {etGrant}).endsWith(Script({"GRANT SELECT ON \"T\" TO PROCEDURE \"P\";"})));
+    EXPECT_TRUE(Extract(eoView, "V", {etGrant}).endsWith(Script({"GRANT SELECT ON \"T\" TO VIEW \"V\";"})));
+    EXPECT_TRUE(Extract(eoTrigger, "TR", {etTrigger}).endsWith(Script({"GRANT SELECT ON \"T\" TO TRIGGER \"TR\";"})));
 }
 
 TEST_F(ExtractObjects, ProcedureGrantsAndRoleMembers) {

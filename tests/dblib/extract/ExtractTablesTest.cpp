@@ -429,10 +429,9 @@ TEST_F(ExtractTables, FloatingPointRowsReadBackToTheSameValues) {
     FTransaction->Commit();
 }
 
-TEST_F(ExtractTables, WholeDatabaseHeaderAndOrderOfAnEmptyDatabase) {
+TEST_F(ExtractTables, WholeDatabaseHeaderOfAnEmptyDatabase) {
     EXPECT_EQ(
         Extract(eoDatabase),
         Script({"SET SQL DIALECT 3;", "",
-                "/* CREATE DATABASE '" + FDatabasePath + "' PAGE_SIZE 8192\r\n DEFAULT CHARACTER SET UTF8 */", "", "",
-                "/* Grant Roles for this database */", "", "", "/* Grant permissions for this database */", ""}));
+                "/* CREATE DATABASE '" + FDatabasePath + "' PAGE_SIZE 8192\r\n DEFAULT CHARACTER SET UTF8 */", ""}));
 }

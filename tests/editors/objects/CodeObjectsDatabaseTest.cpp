@@ -105,7 +105,7 @@ TEST_P(CodeObjectsDatabase, GeneratedProceduresAreCreated) {
         SCOPED_TRACE(c.name.toStdString());
         const QString script = WithCode(ProcedureStatements::CreateTemplate(3, c.name, c.rows), c.code);
         ASSERT_NO_THROW(Create(script));
-        EXPECT_TRUE(Column(C::ProcedureList(), "rdb$procedure_name").contains(c.name));
+        EXPECT_TRUE(Column(C::ProcedureList(true), "rdb$procedure_name").contains(c.name));
         EXPECT_EQ(Parameters(c.name), c.parameters);
     }
     // The code the user wrote runs.

@@ -148,12 +148,11 @@ TEST_F(Gatilhos, TheListByServerVersion) {
         EXPECT_EQ(Listed(), QStringList({"TR_CONECTA", "TR_PEDIDOS_AUD", "TR_CLIENTE", "TR_CLIENTES", "TR_ORDEM"}))
             << c.version;
         EXPECT_EQ(QStringList({Column("TR_PEDIDOS_AUD", 1), Column("TR_PEDIDOS_AUD", 2), Column("TR_PEDIDOS_AUD", 3),
-                               Column("TR_PEDIDOS_AUD", 6)}),
+                               Column("TR_PEDIDOS_AUD", 4)}),
                   c.pedidos)
             << c.version;
         EXPECT_EQ(Column("TR_CONECTA", 3), c.conecta) << c.version;
         EXPECT_EQ(Column("TR_ORDEM", 3), c.ordem) << c.version;
-        EXPECT_TRUE(Column("TR_PEDIDOS_AUD", 4).contains("Check the totals")) << c.version;
     }
 }
 

@@ -16,7 +16,7 @@ QString CreatedMessage(const TObjectKind& k, const QString& name) {
 // Each kind has one row, found by its kind, holding the tab caption, the create message, the DDL
 // extraction and the change flag as the main window and the editors show and use them.
 TEST(ObjectKinds, OneRowPerKindWithItsFacts) {
-    const TExtractTypes tableExtras{etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
+    const TExtractTypes tableExtras{etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
     const struct {
         TMetadataKind kind;
         const char* plural;
@@ -29,12 +29,19 @@ TEST(ObjectKinds, OneRowPerKindWithItsFacts) {
     } cases[] = {
         {TMetadataKind::Tabelas, "Tabelas", " Tabela X criada!", eoTable, tableExtras,
          &TfdmPxo::MetadadosTabelasAlterados, 201, 40},
-        {TMetadataKind::Visoes, "Visões", " Visão X criada!", eoView, {}, &TfdmPxo::MetadadosVisoesAlterados, 202, 41},
+        {TMetadataKind::Visoes,
+         "Visões",
+         " Visão X criada!",
+         eoView,
+         {etGrant},
+         &TfdmPxo::MetadadosVisoesAlterados,
+         202,
+         41},
         {TMetadataKind::Procedimentos,
          "Procedimentos",
          " Procedimento X criado!",
          eoProcedure,
-         {},
+         {etGrant},
          &TfdmPxo::MetadadosProcedimentosAlterados,
          203,
          42},
@@ -42,7 +49,7 @@ TEST(ObjectKinds, OneRowPerKindWithItsFacts) {
          "Sequências",
          " Sequência X criada!",
          eoGenerator,
-         {},
+         {etGrant},
          &TfdmPxo::MetadadosGeradoresAlterados,
          204,
          43},
@@ -58,7 +65,7 @@ TEST(ObjectKinds, OneRowPerKindWithItsFacts) {
          "Exceções",
          " Exceção X criada!",
          eoException,
-         {},
+         {etGrant},
          &TfdmPxo::MetadadosExcecoesAlterados,
          206,
          45},
@@ -66,7 +73,7 @@ TEST(ObjectKinds, OneRowPerKindWithItsFacts) {
          "Funções",
          " Função X criada!",
          eoFunction,
-         {},
+         {etGrant},
          &TfdmPxo::MetadadosFuncoesAlterados,
          207,
          46},
@@ -78,7 +85,14 @@ TEST(ObjectKinds, OneRowPerKindWithItsFacts) {
          &TfdmPxo::MetadadosDominiosAlterados,
          208,
          47},
-        {TMetadataKind::Papeis, "Papéis", " Papel X criado!", eoRole, {}, &TfdmPxo::MetadadosPapeisAlterados, 209, 48},
+        {TMetadataKind::Papeis,
+         "Papéis",
+         " Papel X criado!",
+         eoRole,
+         {etGrant},
+         &TfdmPxo::MetadadosPapeisAlterados,
+         209,
+         48},
         {TMetadataKind::TabelasSistema, "Tabelas Sistema", "", eoTable, tableExtras, nullptr, 210, 40},
     };
     ASSERT_EQ(std::size(cases), kObjectKinds.size());

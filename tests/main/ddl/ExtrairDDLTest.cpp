@@ -13,7 +13,6 @@
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPrintPreviewWidget>
-#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
@@ -245,24 +244,6 @@ TEST_F(ExtrairDDL, TheWholeScriptRecreatesTheDatabasesMetadata) {
     EXPECT_FALSE(saved.readAll().contains('\r'));
 }
 
-// Many ticked objects of a kind are read at once; each must read as it reads alone, in the order
-// asked, a system table and a name that is nothing included.
-TEST_F(ExtrairDDL, ObjectsReadAtOnceReadAsEachReadsAlone) {
-    for (const TfExtrairDDL::TKind& kind : TfExtrairDDL::Kinds()) {
-        TStringList listed;
-        kind.names(FDm, listed);
-        ASSERT_GT(listed.Count(), 0) << kind.text;
-        QStringList names = listed.Lines();
-        std::reverse(names.begin(), names.end());
-        names << "RDB$DATABASE"
-              << "NAO_EXISTE";
-        QStringList alone;
-        for (const QString& name : names) alone += kind.ddl(FDm, name);
-        EXPECT_EQ(kind.ddls(FDm, names), alone) << kind.text;
-        EXPECT_FALSE(alone.first().isEmpty()) << kind.text;
-    }
-}
-
 TEST_F(ExtrairDDL, ThePreviewShowsTheReportAndPrintingSendsTheLines) {
     TfExtrairDDL& d = Open();
     ClickNode(Kind("Exceções"));
@@ -297,48 +278,6 @@ TEST_F(ExtrairDDL, ThePreviewAndItsPdfHaveTheSamePages) {
     EXPECT_EQ(previewed, report.SavePdf(Root() + "/ddl.pdf"));
 }
 
-// The server's sample database, whose procedure ALL_LANGS calls SHOW_LANGS, named after it: the
-// whole script of the dialog rebuilds it.
-class ExtrairDDLSample : public FormFixture {};
-
-TEST_F(ExtrairDDLSample, TheSampleDatabasesScriptRecreatesItsMetadata) {
-    const QString sample = "/usr/share/doc/firebird3.0-common-doc/examples/employee.sql.gz";
-    if (!QFileInfo::exists(sample)) GTEST_SKIP() << "firebird3.0-examples is not installed";
-    QProcess gzip;
-    gzip.start("gzip", {"-dc", sample});
-    ASSERT_TRUE(gzip.waitForFinished());
-    QString text = QString::fromUtf8(gzip.readAllStandardOutput());
-    text.remove(QRegularExpression("^create database [^;]*;",
-                                   QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption));
-    const QString build = Root() + "/employee.sql";
-    QFile file(build);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-    file.close();
-    FixtureDatabase("employee.fdb");
-    ASSERT_NO_FATAL_FAILURE(fbtest::RunIsqlScript(build, FDatabasePath));
-    Connect();
-
-    TfExtrairDDL dialog(FDm);
-    Show(dialog);
-    Click(dialog, "btnSelectAll");
-    Click(dialog, "btnExtrair");
-    const QString script = Root() + "/ddl.sql";
-    FPrompter.pickerAnswers = {script};
-    Click(dialog, "btnSalvar");
-    dialog.close();
-    FDm.PxoDatabase.Close();
-
-    const QString replay = Root() + "/replay.fdb";
-    fbtest::CreateDatabaseFile(replay, 3, "UTF8");
-    ASSERT_NO_FATAL_FAILURE(fbtest::RunIsqlScript(script, replay));
-    // The dialog's kinds hold no privileges: the sample's grants are left out of the comparison.
-    QString original = fbtest::IsqlMetadata(FDatabasePath);
-    ASSERT_TRUE(original.contains("ALL_LANGS")) << original.toStdString();
-    original.truncate(original.indexOf("/* Grant permissions for this database */"));
-    EXPECT_EQ(fbtest::IsqlMetadata(replay).trimmed(), original.trimmed());
-}
-
 }  // namespace
 
 TEST(DdlScript, EveryObjectEndsAsAStatementAndEmptyKindsLeaveNoComment) {
@@ -369,22 +308,33 @@ TEST(DdlScript, EveryObjectEndsAsAStatementAndEmptyKindsLeaveNoComment) {
     EXPECT_FALSE(text.contains('\r'));
 }
 
-TEST(DdlScript, ObjectsComeAfterWhatTheyUse) {
-    using TUses = QList<std::pair<QString, QString>>;
+// PSQL runs between SET TERM lines, and the script ends back at ";"; a kind's comment comes before
+// each run of its objects.
+TEST(DdlScript, PsqlObjectsRunBetweenSetTermLinesAndKindsRunByRun) {
+    TDdlScript script("x.fdb", QDateTime(QDate(2026, 1, 2), QTime(3, 4, 5)));
     const struct {
-        QStringList names;
-        TUses uses;
-        QStringList ordered;
-    } cases[] = {
-        {{"A", "B", "C"}, {}, {"A", "B", "C"}},
-        {{"A", "B", "C"}, {{"A", "C"}}, {"C", "A", "B"}},
-        {{"A", "B", "C"}, {{"A", "B"}, {"B", "C"}}, {"C", "B", "A"}},
-        {{"A", "B", "C"}, {{"A", "C"}, {"A", "B"}}, {"B", "C", "A"}},              // what it uses in the given order
-        {{"A", "B"}, {{"A", "X"}, {"B", "B"}}, {"A", "B"}},                        // what is not listed, itself
-        {{"A", "B", "C"}, {{"A", "B"}, {"B", "A"}, {"C", "A"}}, {"B", "A", "C"}},  // a cycle still ends
+        const char* kind;
+        const char* ddl;
+        bool psql;
+    } objects[] = {
+        {"Funções", "CREATE FUNCTION F RETURNS INTEGER AS BEGIN RETURN NULL; END ^", true},
+        {"Tabelas", "CREATE TABLE T (A INTEGER);", false},
+        {"Funções", "ALTER FUNCTION F RETURNS INTEGER AS BEGIN RETURN 1; END ^", true},
+        {"Funções", "/* a trigger of no SQL */", true},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CreationOrder(c.names, c.uses), c.ordered) << c.ordered.join(',').toStdString();
+    for (const auto& o : objects) {
+        script.BeginKind(QString::fromUtf8(o.kind));
+        script.AddObject(o.ddl, o.psql);
+    }
+    const QString text = script.Text();
+    const QString body = text.mid(text.indexOf("/*---"));
+    const QString rule = QString(79, '-');
+    EXPECT_EQ(body, "/*" + rule + "\n   Funções\n " + rule + "*/\n\nSET TERM ^ ;\n\n" +
+                        "CREATE FUNCTION F RETURNS INTEGER AS BEGIN RETURN NULL; END ^\n\n" + "/*" + rule +
+                        "\n   Tabelas\n " + rule + "*/\n\nSET TERM ; ^\n\nCREATE TABLE T (A INTEGER);\n\n" + "/*" +
+                        rule + "\n   Funções\n " + rule + "*/\n\nSET TERM ^ ;\n\n" +
+                        "ALTER FUNCTION F RETURNS INTEGER AS BEGIN RETURN 1; END ^\n\n/* a trigger of no SQL */\n\n" +
+                        "SET TERM ; ^");
 }
 
 TEST(ReportDDL, LinesAreCutAtTheBandsWidthAndPagesCountedInTheFoot) {

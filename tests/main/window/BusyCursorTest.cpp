@@ -38,6 +38,7 @@ TEST_F(BusyCursor, DatabaseWorkShowsItUntilItEnds) {
         return new TFakeEditor("fTabelas");
     });
     Start();
+    Show("Tabelas");  // a tab shown fills its tree as its list is read
     QAbstractItemModel* tables = Tree("Tabelas")->model();
     QObject::connect(tables, &QAbstractItemModel::rowsInserted, [&] { seen << busy.depth; });
     QObject::connect(tables, &QAbstractItemModel::rowsRemoved, [&] { seen << busy.depth; });

@@ -149,7 +149,7 @@ TEST_F(MainPanes, PrintingAPaneAndNothingToPrint) {
     print->click();
     ASSERT_EQ(FPrompter.printJobs.size(), 1u);
     EXPECT_EQ(FPrompter.printJobs[0].text, RichEdit("Tabelas")->toPlainText());
-    EXPECT_TRUE(FPrompter.printJobs[0].text.startsWith("/* Domain definitions */"));
+    EXPECT_TRUE(FPrompter.printJobs[0].text.contains("CREATE TABLE \"CLIENTE\""));
 
     // Nodes but an empty raw pane: nothing to print. An empty tree: nothing happens.
     RichEdit("Tabelas")->clear();

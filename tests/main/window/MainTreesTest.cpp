@@ -72,16 +72,40 @@ TEST_F(MainTrees, EachTabListsItsKindFromTheCatalog) {
         {"Papeis", "Papéis", {"R_VENDAS", "r_Leitura"}},  // not RDB$ADMIN
     };
     for (const auto& c : cases) {
+        Show(c.suffix);
         EXPECT_EQ(Names(*Tree(c.suffix)), c.names) << c.suffix;
         EXPECT_EQ(Caption(c.suffix), QString("%1 (%2)").arg(QString::fromUtf8(c.caption)).arg(c.names.size()))
             << c.suffix;
     }
+    Show("TabelasSistema");
     const QStringList system = Names(*Tree("TabelasSistema"));
     for (const char* table : {"RDB$RELATIONS", "RDB$ROLES", "MON$DATABASE", "SEC$USERS"})
         EXPECT_TRUE(system.contains(table)) << table;
     EXPECT_FALSE(system.contains("CLIENTE"));
     EXPECT_FALSE(system.contains("RDB$ROLES "));
     EXPECT_EQ(Caption("TabelasSistema"), QString("Tabelas Sistema (%1)").arg(system.size()));
+}
+
+// Opening a database reads every kind's list for its tab's caption, and a tree gets its nodes the
+// first time its tab shows: most trees of a session are never looked at.
+TEST_F(MainTrees, ATreeIsFilledWhenItsTabFirstShows) {
+    OpenObjects();
+    for (const TObjectKind& traits : kObjectKinds) {
+        const QString suffix = traits.suffix;
+        const QString caption = Caption(suffix);
+        const int listed = caption.section('(', -1).chopped(1).toInt();
+        EXPECT_GT(listed, 0) << caption.toStdString();
+        EXPECT_EQ(Tree(suffix)->topLevelItemCount(), 0) << caption.toStdString();
+        Show(suffix);
+        EXPECT_EQ(Tree(suffix)->topLevelItemCount(), listed) << caption.toStdString();
+        EXPECT_EQ(Caption(suffix), caption);
+    }
+    // A list read again while its tab shows is in the tree at once.
+    ExecElsewhere({"create sequence G_NOVA"});
+    Show("Geradores");
+    Window().ReloadKind(TMetadataKind::Geradores);
+    EXPECT_TRUE(Names(*Tree("Geradores")).contains("G_NOVA"));
+    EXPECT_EQ(Caption("Geradores"), QString::fromUtf8("Sequências (%1)").arg(Tree("Geradores")->topLevelItemCount()));
 }
 
 // Enter fills both panes with the kind's extraction, whatever the preference, and enables nothing.
@@ -94,8 +118,8 @@ TEST_F(MainTrees, EnterShowsEachKindsDDLWithItsExtras) {
     } cases[] = {
         {"Tabelas",
          "CLIENTE",
-         {"CREATE DOMAIN \"D_NOME\"", "CREATE TABLE \"CLIENTE\"", "CREATE INDEX \"IX_CLIENTE_APELIDO\"",
-          "CONSTRAINT \"CK_CLIENTE_SALDO\"", "CREATE TRIGGER \"TR_CLIENTE_BI\"", "GRANT SELECT ON \"CLIENTE\" TO U1;"}},
+         {"CREATE TABLE \"CLIENTE\"", "CREATE INDEX \"IX_CLIENTE_APELIDO\"", "CONSTRAINT \"CK_CLIENTE_SALDO\"",
+          "CREATE TRIGGER \"TR_CLIENTE_BI\"", "GRANT SELECT ON \"CLIENTE\" TO U1;"}},
         {"Tabelas", "ITEM", {"CREATE TABLE \"ITEM\"", "FK_ITEM_PEDIDO"}},
         {"Visoes", "v_Grandes", {"CREATE VIEW \"v_Grandes\""}},
         {"Procedimentos", "Relatorio", {"CREATE PROCEDURE \"Relatorio\""}},

@@ -12,6 +12,7 @@
 
 #include "EditorModePrinter.h"
 #include "MainWindowFixture.h"
+#include "PxoUtils.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "bsGrid.h"
@@ -318,7 +319,7 @@ TEST_F(ObjectEditorDocking, TheDDLTabThePanelAndTheListShowTheObjectPicked) {
             Choose(*editor, "PageControl", "tabDDL");
             QApplication::processEvents();
             EXPECT_EQ(editor->PxoQuery.Fields()[0]->AsString().trimmed(), object);
-            EXPECT_EQ(editor->edNome->text(), object.toUpper());
+            EXPECT_EQ(editor->edNome->text(), QuoteIdentifierIfNeeded(3, object));  // as a statement writes it
             EXPECT_TRUE(editor->Editor->text().contains(object)) << editor->Editor->text().toStdString();
             Choose(*editor, "PageControl", "tabLista");
             EXPECT_EQ(editor->PxoQuery.Fields()[0]->AsString().trimmed(), object);
@@ -362,7 +363,7 @@ TEST_F(ObjectEditorDocking, AnotherObjectAskedForWhileCreatingAsksFirst) {
             ask();
             EXPECT_EQ(FPrompter.texts(), QStringList{k.discard});
             EXPECT_EQ(editor->operacao, TOperacao::Browse);
-            EXPECT_EQ(editor->edNome->text(), k.object.toUpper());
+            EXPECT_EQ(editor->edNome->text(), QuoteIdentifierIfNeeded(3, k.object));
             EXPECT_FALSE(editor->btnConfirmar->isEnabled());
             EXPECT_EQ(editor->PxoQuery.Fields()[0]->AsString().trimmed(), k.object);
         }
@@ -440,7 +441,7 @@ struct KindFacts {
     int editorHelp;  // also the "Metadados" item's
 };
 
-const TExtractTypes kTableExtras{etDomain, etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
+const TExtractTypes kTableExtras{etRole, etTrigger, etForeign, etIndex, etGrant, etCheck};
 
 // clang-format off
 const KindFacts kKindFacts[] = {
@@ -449,15 +450,15 @@ const KindFacts kKindFacts[] = {
      .caption = "Tabelas", .editorCaption = "Tabelas",
      .tabHelp = 201, .editorHelp = 40},
     {.suffix = "Visoes", .kind = TMetadataKind::Visoes, .make = [] { return new TfVisoes; },
-     .object = "V_PEDIDO_TOTAL", .extract = eoView, .extras = {},
+     .object = "V_PEDIDO_TOTAL", .extract = eoView, .extras = {etGrant},
      .caption = "Visões", .editorCaption = "Visões",
      .tabHelp = 202, .editorHelp = 41},
     {.suffix = "Procedimentos", .kind = TMetadataKind::Procedimentos, .make = [] { return new TfProcedimentos; },
-     .object = "NOVO_PEDIDO", .extract = eoProcedure, .extras = {},
+     .object = "NOVO_PEDIDO", .extract = eoProcedure, .extras = {etGrant},
      .caption = "Procedimentos", .editorCaption = "Procedimentos",
      .tabHelp = 203, .editorHelp = 42},
     {.suffix = "Geradores", .kind = TMetadataKind::Geradores, .make = [] { return new TfGeradores; },
-     .object = "G_PEDIDO", .extract = eoGenerator, .extras = {},
+     .object = "G_PEDIDO", .extract = eoGenerator, .extras = {etGrant},
      .caption = "Sequências", .editorCaption = "Geradores",
      .tabHelp = 204, .editorHelp = 43},
     {.suffix = "Gatilhos", .kind = TMetadataKind::Gatilhos, .make = [] { return new TfGatilhos; },
@@ -465,11 +466,11 @@ const KindFacts kKindFacts[] = {
      .caption = "Gatilhos", .editorCaption = "Gatilhos",
      .tabHelp = 205, .editorHelp = 44},
     {.suffix = "Excecoes", .kind = TMetadataKind::Excecoes, .make = [] { return new TfExcecoes; },
-     .object = "E_SALDO", .extract = eoException, .extras = {},
+     .object = "E_SALDO", .extract = eoException, .extras = {etGrant},
      .caption = "Exceções", .editorCaption = "Exceções",
      .tabHelp = 206, .editorHelp = 45},
     {.suffix = "Funcoes", .kind = TMetadataKind::Funcoes, .make = [] { return new TfFuncoes; },
-     .object = "TRIMMED", .extract = eoFunction, .extras = {},
+     .object = "TRIMMED", .extract = eoFunction, .extras = {etGrant},
      .caption = "Funções", .editorCaption = "Funções",
      .tabHelp = 207, .editorHelp = 46},
     {.suffix = "Dominios", .kind = TMetadataKind::Dominios, .make = [] { return new TfDominios; },
@@ -477,7 +478,7 @@ const KindFacts kKindFacts[] = {
      .caption = "Domínios", .editorCaption = "Domínios",
      .tabHelp = 208, .editorHelp = 47},
     {.suffix = "Papeis", .kind = TMetadataKind::Papeis, .make = [] { return new TfPapeis; },
-     .object = "R_VENDAS", .extract = eoRole, .extras = {},
+     .object = "R_VENDAS", .extract = eoRole, .extras = {etGrant},
      .caption = "Papéis", .editorCaption = "Papéis",
      .tabHelp = 209, .editorHelp = 48},
     {.suffix = "TabelasSistema", .kind = TMetadataKind::TabelasSistema, .make = [] { return new TfTabelasSistema; },

@@ -1,5 +1,6 @@
 #include "bsComboBox.h"
 
+#include <QCompleter>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -9,6 +10,9 @@
 TbsComboBox::TbsComboBox(QWidget* parent) : QComboBox(parent) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);  // what is typed is the value, not a new item
+    // Nor is it swapped for an item of another letter case as the box is left, or completed into
+    // one: "t_ação" typed beside a listed T_AÇÃO stays itself.
+    completer()->setCaseSensitivity(Qt::CaseSensitive);
     connect(this, &QComboBox::editTextChanged, this, [this] { ApplyCharCase(); });
 }
 

@@ -35,6 +35,17 @@ QString WithCharCase(const QString& text, TEditCharCase charCase) {
             return AnsiUpperCase(text);
         case ecLowerCase:
             return AnsiLowerCase(text);
+        case ecIdentifier: {
+            QString cased = text;
+            bool quoted = false;
+            for (QChar& c : cased) {
+                if (c == '"')
+                    quoted = !quoted;  // a doubled quote inside closes and opens again
+                else if (!quoted)
+                    c = c.toUpper();
+            }
+            return cased;
+        }
         default:
             return text;
     }

@@ -12,7 +12,9 @@
 class QKeyEvent;
 
 enum TEditAlign { eaLeft, eaRight, eaCenter };
-enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase };
+// ecIdentifier: a box of object names, upper case outside double quotes as a statement reads a name,
+// what is between them kept as typed ("seq_pedido" stays, seq_pedido becomes SEQ_PEDIDO).
+enum TEditCharCase { ecNormal, ecUpperCase, ecLowerCase, ecIdentifier };
 
 // What the edit and combo boxes share: the colours while entered and after, Enter as Tab, the
 // text on entry that Esc gives back, the entry and exit events, and the decimals of their numbers.

@@ -60,13 +60,13 @@ bool PasswordHasInvalidChars(const QString& password) {
             ++i;
             continue;
         }
-        if (c == QLatin1Char('"') || c.isSurrogate() || !IsXmlChar(c.unicode())) return true;
+        if (c.isSurrogate() || !IsXmlChar(c.unicode())) return true;
     }
     return false;
 }
 
 QString InvalidPasswordMessage() {
-    return QStringLiteral("A senha não pode conter aspas duplas (\") nem caracteres de controle.");
+    return QStringLiteral("A senha não pode conter caracteres de controle.");
 }
 
 namespace uConfigXML {
@@ -78,8 +78,16 @@ QString ScramblePassword(const QString& password) {
 }
 
 QString ScramblePassword(const QString& password, const QString& timeText) {
-    // Dropping a double quote, as the stored form cannot hold one, would store a password other than the one typed.
     if (PasswordHasInvalidChars(password)) throw EPasswordError(InvalidPasswordMessage());
+    // The inverse drops every double quote of the text it reads before it unescapes it: unescaped,
+    // the stored form would give back a password other than the one typed.
+    if (password.contains(QLatin1Char('"')))
+        throw EPasswordError(
+            QStringLiteral("A senha não pode conter aspas duplas (\") sem o escape de \"Config.xml\"."));
+    return Scrambled(password, timeText);
+}
+
+QString Scrambled(const QString& password, const QString& timeText) {
     std::u32string text = TimePrefix(timeText).toStdU32String();
     int blanks = 0;
     for (const char32_t c : password.toStdU32String()) {
@@ -128,7 +136,9 @@ QString XmlEscape(const QString& text) {
 }
 
 QString StoredPassword(const QString& password) {
-    return XmlEscape(ScramblePassword(password));
+    if (PasswordHasInvalidChars(password)) throw EPasswordError(InvalidPasswordMessage());
+    // Escaped, a double quote is an entity, which the inverse turns back into the quote.
+    return XmlEscape(Scrambled(password, ScrambleTimeText()));
 }
 
 }  // namespace uConfigXML

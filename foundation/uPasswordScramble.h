@@ -11,8 +11,8 @@ public:
     QString Message() const { return QString::fromUtf8(what()); }
 };
 
-// True when the password holds a double quote, or a control character "Config.xml" cannot hold;
-// the dialogs refuse such a password where it is typed, with InvalidPasswordMessage().
+// True when the password holds a control character "Config.xml" cannot hold; the dialogs refuse
+// such a password where it is typed, with InvalidPasswordMessage().
 bool PasswordHasInvalidChars(const QString& password);
 QString InvalidPasswordMessage();
 
@@ -23,14 +23,18 @@ namespace uConfigXML {
 extern std::function<QString()> ScrambleTimeText;
 
 // The stored form: a four-digit time prefix and two characters per password character, all
-// reversed. Not escaped. Raises EPasswordError when PasswordHasInvalidChars.
+// reversed. Not escaped. Raises EPasswordError when PasswordHasInvalidChars, and for a double
+// quote, which only the escaped form keeps (StoredPassword).
 QString ScramblePassword(const QString& password);
 QString ScramblePassword(const QString& password, const QString& timeText);
+// The same without the checks: for the escaped form.
+QString Scrambled(const QString& password, const QString& timeText);
 
 // Replaces the five XML special characters by their entities, in one pass.
 QString XmlEscape(const QString& text);
 
-// The password as a registration's "Senha" holds it for "Config.xml": scrambled, then escaped.
+// The password as a registration's "Senha" holds it for "Config.xml": scrambled, then escaped, so a
+// double quote in it reads back. Raises EPasswordError when PasswordHasInvalidChars.
 QString StoredPassword(const QString& password);
 
 }  // namespace uConfigXML

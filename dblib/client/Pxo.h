@@ -36,11 +36,21 @@ public:
     // the more specific ones after it; client errors: none.
     const QList<int>& StatusCodes() const { return FStatusCodes; }
     void SetStatusCodes(QList<int> codes) { FStatusCodes = std::move(codes); }
+    // The script statement that raised it: the script line it begins on (from 1) and its text; 0
+    // and "" for an error outside a script.
+    int ScriptLine() const { return FScriptLine; }
+    const QString& ScriptStatement() const { return FScriptStatement; }
+    void SetScriptStatement(int line, const QString& statement) {
+        FScriptLine = line;
+        FScriptStatement = statement;
+    }
 
 private:
     int FSQLCode = 0;
     int FPxoErrorCode = 0;
     QList<int> FStatusCodes;
+    int FScriptLine = 0;
+    QString FScriptStatement;
 };
 
 class EPxoFirebirdError : public EPxoError {

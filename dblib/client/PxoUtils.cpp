@@ -4,19 +4,88 @@
 #include <QRegularExpression>
 #include <QSet>
 
-QString NormalizeIdentifier(int dialect, const QString& name) {
-    const QString trimmed = name.trimmed();
-    if (dialect == 1) return trimmed.toUpper();
-    if (trimmed.startsWith('"')) {
-        QString inner = trimmed.mid(1, trimmed.size() - 2);
-        return inner.replace("\"\"", "\"");
+QString CatalogName(QStringView stored) {
+    qsizetype end = stored.size();
+    while (end > 0 && stored[end - 1] == u' ') --end;
+    return stored.left(end).toString();
+}
+
+bool SameName(QStringView a, QStringView b) {
+    qsizetype aEnd = a.size();
+    qsizetype bEnd = b.size();
+    while (aEnd > 0 && a[aEnd - 1] == u' ') --aEnd;
+    while (bEnd > 0 && b[bEnd - 1] == u' ') --bEnd;
+    return a.left(aEnd) == b.left(bEnd);
+}
+
+qsizetype IndexOfName(const QStringList& names, QStringView name, qsizetype from) {
+    for (qsizetype i = qMax<qsizetype>(from, 0); i < names.size(); ++i)
+        if (SameName(names[i], name)) return i;
+    return -1;
+}
+
+QString NameLiteral(QStringView name) {
+    return QuotedLiteral(CatalogName(name));
+}
+
+namespace {
+
+// The name the text makes, any length; the problem when it makes none.
+TTypedName ScanTypedName(int dialect, const QString& text) {
+    const QString typed = text.trimmed();
+    const auto refused = [&typed](const char* why) {
+        return TTypedName{{}, QString::fromUtf8("O nome %1 não é válido: %2.").arg(typed, QString::fromUtf8(why))};
+    };
+    if (typed.isEmpty()) return {};
+    if (!typed.startsWith('"')) {
+        if (typed.contains('"'))
+            return refused(
+                "há aspas duplas num nome sem aspas; escreva-o entre aspas duplas, com as de dentro dobradas");
+        // Letter by letter, as a name box shows it: a name never grows in the upper case.
+        QString upper = typed;
+        for (QChar& c : upper) c = c.toUpper();
+        return {upper, {}};
     }
-    return trimmed.toUpper();
+    if (dialect == 1) return refused("no dialeto 1 os nomes não vão entre aspas duplas");
+    QString name;
+    qsizetype i = 1;
+    for (;; ++i) {
+        if (i >= typed.size()) return refused("as aspas duplas não se fecham");
+        if (typed[i] != '"') {
+            name += typed[i];
+        } else if (i + 1 < typed.size() && typed[i + 1] == '"') {
+            name += '"';
+            ++i;
+        } else {
+            break;
+        }
+    }
+    if (i + 1 < typed.size()) return refused("há texto depois das aspas duplas que fecham o nome");
+    if (name.isEmpty()) return refused("o nome está vazio");
+    if (name.endsWith(' ')) return refused("um nome não termina em espaço, que o servidor descarta");
+    return {name, {}};
+}
+
+}  // namespace
+
+TTypedName ReadTypedName(int dialect, const QString& text) {
+    TTypedName typed = ScanTypedName(dialect, text);
+    if (typed.Made() && typed.name.toUtf8().size() > kMaxNameBytes)
+        return {{},
+                QString::fromUtf8("O nome %1 não é válido: passa de %2 bytes, o maior nome que o servidor aceita.")
+                    .arg(text.trimmed())
+                    .arg(kMaxNameBytes)};
+    return typed;
+}
+
+QString NormalizeIdentifier(int dialect, const QString& name) {
+    if (dialect == 1) return name.trimmed().toUpper();
+    return ScanTypedName(dialect, name).name;
 }
 
 QString QuoteIdentifierForDialect(int dialect, const QString& name) {
     if (dialect == 1) return name.trimmed().toUpper();
-    QString inner = name;
+    QString inner = CatalogName(name);
     return '"' + inner.replace('"', "\"\"") + '"';
 }
 
@@ -55,7 +124,8 @@ QString UsingIndexClause(int dialect, const QString& constraint, const QString& 
 
 QString QuoteIdentifierIfNeeded(int dialect, const QString& name) {
     static const QRegularExpression regular("^[A-Z][A-Z0-9_$]*$");
-    if (dialect != 1 && regular.match(name).hasMatch() && !ReservedWords().contains(name)) return name;
+    const QString bare = CatalogName(name);
+    if (dialect != 1 && regular.match(bare).hasMatch() && !ReservedWords().contains(bare)) return bare;
     return QuoteIdentifierForDialect(dialect, name);
 }
 

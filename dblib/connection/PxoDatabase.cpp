@@ -6,6 +6,7 @@
 #include "Pxo.h"
 #include "PxoBase.h"
 #include "PxoDatabaseInfo.h"
+#include "PxoLoginValues.h"
 #include "PxoParamLines.h"
 #include "PxoSQLMonitor.h"
 #include "PxoTransaction.h"
@@ -113,6 +114,16 @@ void AppendCounted(QByteArray& block, char code, const QByteArray& value) {
 
 const QString kDpbPrefix = QStringLiteral("isc_dpb_");
 
+// A user name or a password checked and written as the server is to read it; other texts as they are.
+QString LoginText(int code, const QString& value) {
+    if (code == isc_dpb_user_name) {
+        CheckLoginValues(value, {});
+        return LoginUserName(value);
+    }
+    if (code == isc_dpb_password) CheckLoginValues({}, value);
+    return value;
+}
+
 }  // namespace
 
 QString DatabaseParamName(int idx) {
@@ -153,7 +164,7 @@ QByteArray BuildDatabaseParamBlock(const QStringList& lines) {
                 break;
             }
             case E::Text:
-                AppendCounted(block, c, value.toUtf8());
+                AppendCounted(block, c, LoginText(code, value).toUtf8());
                 break;
             case E::DialectDigit: {
                 QByteArray bytes = value.toUtf8();

@@ -28,9 +28,11 @@ using TPxoChangeLibraryEvent = std::function<void(TPxoClientLib& PxoClientLib, b
 constexpr int DatabaseParamCount = 70;
 // The name of parameter code idx (1..70) without the "isc_dpb_" prefix.
 QString DatabaseParamName(int idx);
-// The database parameter block of name=value lines (text values in UTF-8).
-// Client error 11 for an unsupported name, 114 for an unknown one, 111 for a text value
-// longer than the block's length byte allows, 38 for a number that does not read.
+// The database parameter block of name=value lines (text values in UTF-8, the user name as
+// LoginUserName writes it). Client error 11 for an unsupported name, 114 for an unknown one, 111
+// for a text value longer than the block's length byte allows (EPxoLoginValueError, in the
+// program's words, for a user name or password the server cannot take), 38 for a number that does
+// not read.
 QByteArray BuildDatabaseParamBlock(const QStringList& lines);
 // The value the block carries for a parameter name (lower case, without the prefix): the text
 // after "=" of the last line whose name resolves to it, as the server reads the block; empty

@@ -145,7 +145,7 @@ void TPxoExtractContext::ForRows(const TKeyedQuery& query, const QStringList& Pa
             cached = std::make_shared<TCachedRows>(*q, query.KeyColumns);
         }
         QStringList values;
-        for (const QVariant& v : key) values += TrimBlanks(v.toString());
+        for (const QVariant& v : key) values += CatalogName(v.toString());
         work(*cached->Group(values));
         return;
     }

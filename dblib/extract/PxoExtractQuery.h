@@ -11,6 +11,7 @@
 
 #include "FormatSettings.h"
 #include "PxoExtractTypes.h"
+#include "PxoUtils.h"
 
 class TPxoDatabase;
 class TPxoTransaction;
@@ -32,7 +33,8 @@ public:
     virtual bool IsNull(const QString& column) = 0;
     virtual QString AsString(const QString& column) = 0;  // CHAR without trailing blanks; null gives ""
     virtual int AsInteger(const QString& column) = 0;     // null gives 0
-    QString Trimmed(const QString& column) { return TrimBlanks(AsString(column)); }
+    // A catalog name without its padding; a leading blank is part of it.
+    QString Trimmed(const QString& column) { return CatalogName(AsString(column)); }
 };
 
 // One catalog query, prepared once and run again with new parameters.

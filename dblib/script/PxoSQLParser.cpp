@@ -188,6 +188,8 @@ bool TPxoSQLParser::ReadStatement() {
     if (WorkBlank()) ReadMoreLines();
     if (!FReadingInput) FCurrentLine = FScriptIndex;
     if (!SkipLeadingComments()) return false;
+    // The statement begins after the comments before it, maybe lines further on.
+    if (!FReadingInput) FCurrentLine = FScriptIndex;
 
     FDone = false;
     FScanner.Reset();

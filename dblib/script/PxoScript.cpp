@@ -241,9 +241,11 @@ void TPxoScript::StatementHandler(TPxoParseKind AKind, const QString& SQLText) {
         if (OnStatement) OnStatement(this, AKind, doStatement);
         if (!FValidating && doStatement) ExecuteStatement(AKind, SQLText);
         if (OnParse) OnParse(this, AKind, SQLText);
-    } catch (const EPxoError& e) {
+    } catch (EPxoError& e) {
         FValidationResult = false;
         FSQLParser->SetPaused(true);
+        // Whoever shows it can name the statement that failed.
+        if (e.ScriptLine() == 0) e.SetScriptStatement(FSQLParser->CurrentLine(), SQLText);
         if (!OnExecuteError) throw;
         bool ignore = false;
         OnExecuteError(this, e.Message(), SQLText, FSQLParser->CurrentLine(), ignore);

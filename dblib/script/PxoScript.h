@@ -69,7 +69,8 @@ private:
 // statements of no kind the reader knows, which the server judges) in the script's transaction
 // through a statement made for each run or through a dataset, and the script commands SET,
 // CONNECT, CREATE and DROP DATABASE, COMMIT, ROLLBACK and RECONNECT. The first statement that fails raises its
-// EPxoError out of ExecuteScript and nothing after it runs; a statement the reader rejects raises client error 55.
+// EPxoError out of ExecuteScript, carrying the statement's line and text (ScriptLine), and nothing after it runs;
+// a statement the reader rejects raises client error 55.
 // Scripts written for isql run as isql runs them: its display settings (SET LIST, SET ECHO, ...) are skipped and
 // reported through OnSkip, and after SET BAIL ON the first failure stops the run even when OnExecuteError would
 // ignore it.

@@ -5,6 +5,7 @@
 
 #include "FormatSettings.h"
 #include "PxoIntf.h"
+#include "PxoLoginValues.h"
 #include "PxoParamLines.h"
 #include "PxoSQLMonitor.h"
 #include "PxoServiceReply.h"
@@ -57,7 +58,9 @@ QByteArray BuildServiceParamBlock(const QStringList& lines) {
                                         [&](const SpbEntry& e) { return parsed.name == QLatin1String(e.name); });
         if (entry == std::end(kSpbNames)) RaiseClientError(89);
         if (entry->code != isc_spb_user_name && entry->code != isc_spb_password) RaiseClientError(88);
-        const QByteArray value = parsed.value.toUtf8();
+        const bool user = entry->code == isc_spb_user_name;
+        CheckLoginValues(user ? parsed.value : QString(), user ? QString() : parsed.value);
+        const QByteArray value = (user ? LoginUserName(parsed.value) : parsed.value).toUtf8();
         if (value.size() > 255) RaiseClientError(111);
         block.append(static_cast<char>(entry->code)).append(static_cast<char>(value.size())).append(value);
     }

@@ -48,8 +48,8 @@ constexpr int ServiceParamCount = 12;
 // The name of service parameter idx (1..12) without the "isc_spb_" prefix; "" outside.
 QString ServiceParamName(int idx);
 // The service parameter block of name=value lines: only user_name and password are written
-// (UTF-8). Client error 88 for another name of the table, 89 for an unknown one, 111 for a value
-// longer than its length byte carries.
+// (UTF-8, the user name as LoginUserName writes it). Client error 88 for another name of the table,
+// 89 for an unknown one, EPxoLoginValueError for a value the server cannot take (CheckLoginValues).
 QByteArray BuildServiceParamBlock(const QStringList& lines);
 
 class TPxoCustomService : public QObject {

@@ -68,9 +68,7 @@ void ReadNames(TPxoDatabase& db, const QString& text, TStringList& List, const Q
     List.BeginUpdate();
     List.Clear();
     while (!sql.Eof() && sql.Next()) {
-        QString name = sql.Fields(0).AsString();
-        while (name.endsWith(' ')) name.chop(1);
-        List.Add(name);
+        List.Add(CatalogName(sql.Fields(0).AsString()));
     }
     List.EndUpdate();
 }

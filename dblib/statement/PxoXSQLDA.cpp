@@ -17,8 +17,6 @@
 
 namespace {
 
-// A name of the server's records holds at most this many bytes before its terminating zero.
-constexpr int kMaxNameBytes = 31;
 // sqllen is 16-bit: no value may be longer.
 constexpr int kMaxValueLength = 32767;
 

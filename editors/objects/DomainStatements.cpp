@@ -41,7 +41,7 @@ TDomainFields PreparedForCreate(TDomainFields fields) {
 QString CreateDomain(int dialect, const TDomainFields& fields) {
     const TDomainFields f = PreparedForCreate(fields);
     const TPxoDataType type = DataTypeOfEntry(TypeEntryOf(f));
-    QString sql = "create domain " + QuoteIdentifierIfNeeded(dialect, TrimBlanks(f.name)) + " as " +
+    QString sql = "create domain " + QuoteIdentifierIfNeeded(dialect, f.name) + " as " +
                   DataTypeText(type, kDomainSpelling) + CharSetClause(type);
     if (!f.defaultValue.isEmpty()) sql += " DEFAULT " + f.defaultValue;
     if (!f.check.isEmpty()) sql += " CHECK (" + f.check + ")";

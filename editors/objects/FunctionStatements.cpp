@@ -61,7 +61,7 @@ QString Declare(int dialect, const QString& name, const QList<TFunctionArgument>
         if (row.type.isEmpty()) continue;
         (row.scope == kArgument ? arguments : returns) << row.type;
     }
-    QString text = "DECLARE EXTERNAL FUNCTION " + QuoteIdentifierIfNeeded(dialect, TrimBlanks(name)) + "\r\n";
+    QString text = "DECLARE EXTERNAL FUNCTION " + QuoteIdentifierIfNeeded(dialect, name) + "\r\n";
     text += List(arguments);
     if (!returns.isEmpty()) text += "\r\nRETURNS " + List(returns) + (freeIt ? " FREE_IT" : "") + "\r\n";
     return text + "ENTRY_POINT " + QuotedLiteral(entryPoint) + " MODULE_NAME " + QuotedLiteral(moduleName) + ";";

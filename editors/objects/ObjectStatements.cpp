@@ -11,7 +11,7 @@ namespace ObjectStatements {
 namespace {
 
 QString Identifier(int dialect, const QString& name) {
-    return QuoteIdentifierIfNeeded(dialect, TrimBlanks(name));
+    return QuoteIdentifierIfNeeded(dialect, name);
 }
 
 }  // namespace
@@ -27,10 +27,6 @@ QString CreateException(int dialect, const QString& name, const QString& message
 
 QString CreateRole(int dialect, const QString& name) {
     return "create role " + Identifier(dialect, name) + ";";
-}
-
-QString ReadSequence(TDataSet& row) {
-    return row.FieldByName("rdb$generator_name")->AsString();
 }
 
 TExceptionDetail ReadException(TDataSet& row) {

@@ -16,8 +16,8 @@ struct TRoleDetail {
 };
 
 // Object names are written by the one identifier rule (QuoteIdentifierIfNeeded): a regular
-// upper-case name as it is, any other between double quotes. A name is trimmed first, as the catalog
-// stores it; the caller passes the name typed, never SQL text.
+// upper-case name as it is, any other between double quotes. The caller passes the exact name, as
+// a name box makes it (ReadTypedName), never SQL text.
 namespace ObjectStatements {
 
 QString CreateSequence(int dialect, const QString& name);  // "create generator G1;"
@@ -26,9 +26,7 @@ QString CreateSequence(int dialect, const QString& name);  // "create generator 
 QString CreateException(int dialect, const QString& name, const QString& message);
 QString CreateRole(int dialect, const QString& name);  // "create role R;"
 
-// The current row of a dataset that ran the kind's detail read (ObjectCatalogStatements):
-// SequenceDetail gives the sequence's name.
-QString ReadSequence(TDataSet& row);
+// The current row of a dataset that ran the kind's detail read (ObjectCatalogStatements).
 TExceptionDetail ReadException(TDataSet& row);
 TRoleDetail ReadRole(TDataSet& row);
 

@@ -27,7 +27,7 @@ QString CreateTemplate(int dialect, const QString& name, const QList<TProcedureP
         const QString declared = QuoteIdentifierIfNeeded(dialect, parameter) + " " + row.type;
         (AnsiUpperCase(row.scope) == "ENTRADA" ? inputs : outputs) << declared;
     }
-    QString header = "CREATE PROCEDURE " + QuoteIdentifierIfNeeded(dialect, TrimBlanks(name));
+    QString header = "CREATE PROCEDURE " + QuoteIdentifierIfNeeded(dialect, name);
     if (!inputs.isEmpty()) header += "(" + inputs.join(", ") + ")";
     QStringList lines = {header};
     if (!outputs.isEmpty())

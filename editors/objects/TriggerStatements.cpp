@@ -37,9 +37,9 @@ bool IsDatabaseEvent(const QString& action) {
 }
 
 QString CreateTemplate(int dialect, const TTriggerFields& fields) {
-    const QString name = QuoteIdentifierIfNeeded(dialect, TrimBlanks(fields.name));
+    const QString name = QuoteIdentifierIfNeeded(dialect, fields.name);
     const QString action = TrimBlanks(fields.action);
-    const QString table = TrimBlanks(fields.table);
+    const QString table = CatalogName(fields.table);
     const QString target = IsDatabaseEvent(action)
                                ? QString()
                                : " FOR " + (table.isEmpty() ? table : QuoteIdentifierIfNeeded(dialect, table));

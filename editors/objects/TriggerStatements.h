@@ -6,7 +6,7 @@
 #include <QStringList>
 #include <optional>
 
-// The panel's fields as typed.
+// The panel's fields: the names exact (as the name boxes make them), the others as typed.
 struct TTriggerFields {
     QString name;
     QString table;     // empty for a database trigger

@@ -14,14 +14,14 @@ QString TableSelect(int dialect, const QString& table, const QString& columnList
 }
 
 QString CreateView(int dialect, const QString& name, const QStringList& selectLines) {
-    QString text = "create view " + QuoteIdentifierIfNeeded(dialect, TrimBlanks(name)) + " as\r\n";
+    QString text = "create view " + QuoteIdentifierIfNeeded(dialect, name) + " as\r\n";
     for (const QString& line : selectLines) text += line + "\r\n";
     return text + ";";
 }
 
 QString TestSelect(int dialect, bool creating, const QString& typed, const QString& view) {
     if (creating) return typed;
-    const QString name = TrimBlanks(view);
+    const QString name = CatalogName(view);
     return name.isEmpty() ? QString() : " " + SelectStatements::SelectAll(dialect, name);
 }
 

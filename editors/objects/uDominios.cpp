@@ -133,7 +133,6 @@ void TfDominios::ShowDetail(TPxoQuery& row) {
     const TDomainDetail domain = DomainStatements::ReadDetail(row);
     // The bounds first, read by the name as the catalog holds it.
     const QStringList bounds = GetDomainDimensions(domain.name).split(',');
-    edNome->setText(domain.name);
     TTypeEntry type = DomainStatements::ShownEntry(domain);
     type.Dimension1 = bounds.value(0);
     type.Dimension2 = bounds.value(1);
@@ -169,7 +168,7 @@ QString TfDominios::CreateStatement() {
     // The panel shows what is sent: DOUBLE written out, a NONE character set's collation NONE.
     TDomainFields fields = DomainStatements::PreparedForCreate(ReadFields());
     WriteFields(fields);
-    fields.name = edNome->text();
+    fields.name = NewName();
     return DomainStatements::CreateDomain(Dialect(), fields);
 }
 

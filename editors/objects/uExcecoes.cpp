@@ -42,13 +42,12 @@ QString TfExcecoes::DetailStatement(const QString& name) const {
 
 void TfExcecoes::ShowDetail(TPxoQuery& row) {
     const TExceptionDetail exception = ObjectStatements::ReadException(row);
-    edNome->setText(exception.name);
     edMensagem->setText(exception.message);
 }
 
 QString TfExcecoes::CreateStatement() {
     edMensagem->setText(TrimBlanks(edMensagem->text()));
-    return ObjectStatements::CreateException(Dialect(), edNome->text(), edMensagem->text());
+    return ObjectStatements::CreateException(Dialect(), NewName(), edMensagem->text());
 }
 
 QList<QWidget*> TfExcecoes::Campos() const {

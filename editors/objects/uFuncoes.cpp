@@ -10,6 +10,7 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "FunctionStatements.h"
+#include "PxoUtils.h"
 #include "TypeBoxes.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
@@ -154,11 +155,10 @@ QString TfFuncoes::DetailStatement(const QString& name) const {
 void TfFuncoes::ShowDetail(TPxoQuery& row) {
     EmptyGrid();
     const TFunctionDetail function = FunctionStatements::ReadDetail(row);
-    edNome->setText(function.name);
     edEntryPoint->setText(function.entryPoint);
     edModuleName->setText(function.moduleName);
     // The catalog pads the entry point to its full width: its start is what the box shows.
-    for (TbsEdit* edit : {edNome, edEntryPoint, edModuleName}) edit->setCursorPosition(0);
+    for (TbsEdit* edit : {edEntryPoint, edModuleName}) edit->setCursorPosition(0);
     for (const TFunctionArgument& argument :
          FunctionStatements::DetailRows(function.arguments, function.returnArgument))
         InsertRow(argument.type, argument.scope);
@@ -180,8 +180,8 @@ QString TfFuncoes::MontaDeclaracao() const {
     QList<TFunctionArgument> rows;
     for (int row = 1; row < Grid->RowCount(); ++row)
         rows << TFunctionArgument{Grid->Cells(1, row), Grid->Cells(2, row)};
-    return FunctionStatements::Declare(Dialect(), edNome->text(), rows, Free_It == "FREE_IT", edEntryPoint->text(),
-                                       edModuleName->text());
+    return FunctionStatements::Declare(Dialect(), ReadTypedName(Dialect(), edNome->text()).name, rows,
+                                       Free_It == "FREE_IT", edEntryPoint->text(), edModuleName->text());
 }
 
 QList<QWidget*> TfFuncoes::Campos() const {

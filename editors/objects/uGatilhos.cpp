@@ -15,6 +15,7 @@
 #include "FormatSettings.h"
 #include "GrantForms.h"
 #include "Prompter.h"
+#include "PxoUtils.h"
 #include "StringList.h"
 #include "TriggerStatements.h"
 #include "bsComboBox.h"
@@ -59,6 +60,7 @@ void TfGatilhos::buildPanel(QGridLayout& panel) {
     lblTabela = Named<QLabel>(pnlParametros, {"lblTabela"}, "Tabela");
     edTabela =
         Named<TbsComboBox>(pnlParametros, {"edTabela", K::bsComboBox, 0, QString::fromUtf8("Tabela;Obrigatório")});
+    edTabela->SetCharCase(ecIdentifier);  // a table's name, written as a statement writes it
     edTabela->setMinimumWidth(250);
     lblAcao = Named<QLabel>(pnlParametros, {"lblAcao"}, QString::fromUtf8("Ação"));
     edAcao = Named<TbsComboBox>(pnlParametros, {"edAcao", K::bsComboBox, 0, QString::fromUtf8("Ação;Obrigatório")});
@@ -120,8 +122,8 @@ QString TfGatilhos::DetailStatement(const QString& name) const {
 
 void TfGatilhos::ShowDetail(TPxoQuery& row) {
     const TTriggerDetail trigger = TriggerStatements::ReadDetail(row);
-    edNome->setText(trigger.name);
-    edTabela->setEditText(trigger.table);
+    const QString table = CatalogName(trigger.table);
+    edTabela->setEditText(table.isEmpty() ? table : Written(table));
     edPosicao->setText(trigger.position);
     TriggerSource = trigger.source;
     // A code the table does not name leaves the action shown before.
@@ -139,7 +141,7 @@ void TfGatilhos::FillTables() {
     fdmPxo().PxoDatabase.GetTableNames(tables, false);
     const QSignalBlocker quiet(edTabela);
     edTabela->clear();
-    edTabela->addItems(tables.Lines());
+    for (const QString& table : tables.Lines()) edTabela->addItem(Written(table));
     edTabela->setEditText(shown);
 }
 
@@ -168,17 +170,24 @@ void TfGatilhos::DisableKindControls() {
 }
 
 void TfGatilhos::btnEditorClick() {
-    edNome->setText(TrimBlanks(edNome->text()));
+    QString name;
+    if (!ReadName(name)) return;
     edAcao->setEditText(TrimBlanks(edAcao->currentText()));
     edTabela->setEditText(TrimBlanks(edTabela->currentText()));
+    // The table as the box names it: "t_ação" is that table, never its twin T_AÇÃO.
+    const TTypedName table = ReadTypedName(Dialect(), edTabela->currentText());
+    if (!table.Made()) {
+        ShowWarning("%s", {table.problem});
+        if (edTabela->isVisible() && edTabela->isEnabled()) edTabela->setFocus();
+        return;
+    }
     const QString script = FScript.StartFrom(
-        TriggerStatements::CreateTemplate(
-            Dialect(), {edNome->text(), edTabela->currentText(), edAcao->currentText(), edPosicao->text()}),
+        TriggerStatements::CreateTemplate(Dialect(), {name, table.name, edAcao->currentText(), edPosicao->text()}),
         operacao == TOperacao::ScriptWaiting);
     RichEdit->setPlainText(script);
     QString edited;
     try {
-        edited = EditScript("Gatilho " + edNome->text(), script, this);
+        edited = EditScript("Gatilho " + Written(name), script, this);
     } catch (...) {
         operacao = TOperacao::ScriptWaiting;  // the generated script waits, as it was
         throw;
@@ -199,6 +208,10 @@ bool TfGatilhos::ReadyToCreate() {
     return false;
 }
 
+bool TfGatilhos::ValidateKindFields() {
+    return ScriptCreatesNewName(RichEdit->toPlainText());
+}
+
 QString TfGatilhos::CreateStatement() {
     // One entry, the whole script: the runner follows its SET TERM lines.
     return RichEdit->toPlainText();
@@ -213,5 +226,7 @@ void TfGatilhos::btnGrantsClick() {
     // Meant for the triggers behind CHECK constraints: a source that mentions the word at all is
     // passed over without a word.
     if (TriggerSource.toLower().contains("check")) return;
-    OpenGrants(this, "Gatilho", ListedName(), {});
+    QString trigger;
+    if (!ListedObject(trigger)) return;
+    OpenGrants(this, "Gatilho", trigger, {});
 }

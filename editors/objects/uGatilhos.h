@@ -47,6 +47,8 @@ protected:
     void EnableKindControls() override;
     void DisableKindControls() override;
     bool ReadyToCreate() override;
+    // The script waiting to run creates the trigger the name box names.
+    bool ValidateKindFields() override;
 
 private:
     void bindKindEvents();

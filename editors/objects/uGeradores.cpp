@@ -26,10 +26,10 @@ QString TfGeradores::DetailStatement(const QString& name) const {
     return ObjectCatalogStatements::SequenceDetail(name);
 }
 
-void TfGeradores::ShowDetail(TPxoQuery& row) {
-    edNome->setText(ObjectStatements::ReadSequence(row));
+void TfGeradores::ShowDetail(TPxoQuery& /*row*/) {
+    // A sequence's name, which the template writes, is all its panel shows.
 }
 
 QString TfGeradores::CreateStatement() {
-    return ObjectStatements::CreateSequence(Dialect(), edNome->text());
+    return ObjectStatements::CreateSequence(Dialect(), NewName());
 }

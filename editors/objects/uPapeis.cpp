@@ -62,12 +62,11 @@ QString TfPapeis::DetailStatement(const QString& name) const {
 
 void TfPapeis::ShowDetail(TPxoQuery& row) {
     const TRoleDetail role = ObjectStatements::ReadRole(row);
-    edNome->setText(role.name);
     edDono->setText(role.owner);
 }
 
 QString TfPapeis::CreateStatement() {
-    return ObjectStatements::CreateRole(Dialect(), edNome->text());
+    return ObjectStatements::CreateRole(Dialect(), NewName());
 }
 
 QString TfPapeis::LayoutKeyPrefix() const {
@@ -92,7 +91,9 @@ void TfPapeis::btnGrantsClick() {
         if (edNome->isEnabled()) edNome->setFocus();
         return;
     }
-    OpenGrants(this, "Papel", ListedName(), {});
+    QString role;
+    if (!ListedObject(role)) return;
+    OpenGrants(this, "Papel", role, {});
     AfterGrants();
 }
 

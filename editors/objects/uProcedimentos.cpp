@@ -164,14 +164,12 @@ QString TfProcedimentos::DetailStatement(const QString& name) const {
     return ObjectCatalogStatements::ProcedureParameters(FPrecisionAndScale, name);
 }
 
-void TfProcedimentos::BeginDetail(const QString& name) {
-    EmptyGrid();
-    edNome->setText(name);  // a procedure without parameters gives no row
+void TfProcedimentos::BeginDetail(const QString& /*name*/) {
+    EmptyGrid();  // a procedure without parameters gives no row
 }
 
 void TfProcedimentos::ShowDetail(TPxoQuery& rows) {
     const TProcedureDetail procedure = ProcedureStatements::ReadDetail(rows);
-    edNome->setText(procedure.name);
     for (const TStoredParameter& p : procedure.parameters)
         AddRow(p.name, StoredTypeText(p.type, TRoutineTypeStyle::Parameter),
                ProcedureStatements::ScopeOf(p.parameterType));
@@ -268,16 +266,17 @@ void TfProcedimentos::btnEliminarClick() {
 }
 
 void TfProcedimentos::btnEditorClick() {
-    edNome->setText(TrimBlanks(edNome->text()));
+    QString name;
+    if (!ReadName(name)) return;
     QList<TProcedureParameter> rows;
     for (int row = 1; row < Grid->RowCount(); ++row)
         rows << TProcedureParameter{Grid->Cells(1, row), Grid->Cells(2, row), Grid->Cells(3, row)};
-    const QString script = FScript.StartFrom(ProcedureStatements::CreateTemplate(Dialect(), edNome->text(), rows),
+    const QString script = FScript.StartFrom(ProcedureStatements::CreateTemplate(Dialect(), name, rows),
                                              operacao == TOperacao::ScriptWaiting);
     RichEdit->setPlainText(script);
     QString edited;
     try {
-        edited = EditScript("Procedimento " + edNome->text(), script, this);
+        edited = EditScript("Procedimento " + Written(name), script, this);
     } catch (...) {
         operacao = TOperacao::ScriptWaiting;  // the generated script waits in RichEdit
         throw;
@@ -290,9 +289,12 @@ void TfProcedimentos::btnEditorClick() {
 bool TfProcedimentos::ReadyToCreate() {
     if (!fdmPxo().PxoDatabase.Connected()) return false;
     if (operacao == TOperacao::ScriptWaiting) return true;
-    edNome->setText(TrimBlanks(edNome->text()));
-    if (ValidateField(edNome)) btnEditorClick();  // the user confirms again to run it
+    btnEditorClick();  // the user confirms again to run it
     return false;
+}
+
+bool TfProcedimentos::ValidateKindFields() {
+    return ScriptCreatesNewName(RichEdit->toPlainText());
 }
 
 QString TfProcedimentos::CreateStatement() {
@@ -306,7 +308,9 @@ void TfProcedimentos::btnGrantsClick() {
         return;
     }
     // No show step afterwards: a commit there leaves this list closed until the tab is shown again.
-    OpenGrants(this, "Procedimento", ListedName(), {});
+    QString procedure;
+    if (!ListedObject(procedure)) return;
+    OpenGrants(this, "Procedimento", procedure, {});
 }
 
 void TfProcedimentos::CloseKind() {

@@ -62,6 +62,8 @@ protected:
     void FillLists() override;
     void CloseKind() override;
     bool ReadyToCreate() override;  // a connection needed; the first pass generates the script
+    // The script waiting to run creates the procedure the name box names.
+    bool ValidateKindFields() override;
 
 private:
     void bindKindEvents();

@@ -75,7 +75,8 @@ void TfVisoes::buildPanel(QGridLayout& panel) {
     edDono->setStyleSheet("background-color: palette(button);");
     lblTabela = Named<QLabel>(pnlParametros, {"lblTabela"}, "Tabelas");
     edTabela = Named<TbsComboBox>(pnlParametros, {"edTabela", K::bsComboBox});
-    edTabela->EnterAsTab = false;  // Enter builds the table's select
+    edTabela->EnterAsTab = false;         // Enter builds the table's select
+    edTabela->SetCharCase(ecIdentifier);  // a table's name, written as a statement writes it
     edTabela->setEnabled(false);
     edTabela->setMinimumWidth(250);
     panel.addWidget(lblDono, 1, 0);
@@ -172,14 +173,13 @@ QString TfVisoes::DetailStatement(const QString& name) const {
 
 void TfVisoes::ShowDetail(TPxoQuery& row) {
     const TViewDetail view = ViewStatements::ReadDetail(row);
-    edNome->setText(view.name);
     edDono->setText(view.owner);
 }
 
 QString TfVisoes::CreateStatement() {
     TStringList lines;
     lines.SetText(MemoSQL->text());
-    return ViewStatements::CreateView(Dialect(), edNome->text(), lines.Lines());
+    return ViewStatements::CreateView(Dialect(), NewName(), lines.Lines());
 }
 
 QList<QWidget*> TfVisoes::Campos() const {
@@ -203,9 +203,10 @@ void TfVisoes::DisableKindControls() {
 void TfVisoes::FillLists() {
     TStringList tables;
     fdmPxo().PxoDatabase.GetTableNames(tables, false);
+    FTables = tables.Lines();
     edTabela->clear();
-    edTabela->addItems(tables.Lines());
-    if (tables.Count() > 0) edTabela->setCurrentText(tables[0]);
+    for (const QString& table : FTables) edTabela->addItem(Written(table));
+    if (edTabela->count() > 0) edTabela->setCurrentIndex(0);
 }
 
 void TfVisoes::StartKindCreate() {
@@ -218,13 +219,20 @@ void TfVisoes::CancelKindCreate() {
 }
 
 void TfVisoes::BuildTableSelect() {
-    const QString typed = edTabela->currentText();
-    if (edTabela->findText(typed, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
-        ShowWarning("%s", {"Tabela " + typed + QString::fromUtf8(" não encontrada!")});
+    // The table the box names exactly: "t_ação" is that table, never its twin T_AÇÃO.
+    const TTypedName typed = ReadTypedName(Dialect(), edTabela->currentText());
+    if (!typed.Made()) {
+        ShowWarning("%s", {typed.problem});
         return;
     }
+    const qsizetype listed = IndexOfName(FTables, typed.name);
+    if (listed < 0) {
+        ShowWarning("%s", {"Tabela " + Written(typed.name) + QString::fromUtf8(" não encontrada!")});
+        return;
+    }
+    const QString table = FTables[listed];
     MemoSQL->clear();
-    MemoSQL->setText(ViewStatements::TableSelect(Dialect(), typed, GetSelectFieldList(typed)));
+    MemoSQL->setText(ViewStatements::TableSelect(Dialect(), table, GetSelectFieldList(table)));
 }
 
 void TfVisoes::MemoSQLDragDrop(const QMimeData& dropped) {
@@ -238,8 +246,9 @@ void TfVisoes::btnExecutarClick() {
     DBGridVisao->SortReset();
     // The view by its stored name: the upper-case box shows "Minha Visão" as MINHA VISÃO.
     const bool creating = operacao == TOperacao::Create;
-    const QString sql =
-        ViewStatements::TestSelect(Dialect(), creating, MemoSQL->text(), creating ? QString() : ListedName());
+    QString view;
+    if (!creating && !ListedObject(view)) return;
+    const QString sql = ViewStatements::TestSelect(Dialect(), creating, MemoSQL->text(), view);
     if (TrimBlanks(sql).isEmpty()) return;
     OpenData(sql);
     PageControl->setCurrentWidget(tabDados);
@@ -257,9 +266,10 @@ void TfVisoes::DBGridVisaoTitleClick(int column) {
     else if (DBGridVisao->LastSortType() == stDesc)
         DBGridVisao->FLastAscDesc = "desc";
     const bool creating = operacao == TOperacao::Create;
-    const QString sql = ViewStatements::SortedTestSelect(Dialect(), creating, TrimBlanks(MemoSQL->text()),
-                                                         creating ? QString() : ListedName(), column + 1,
-                                                         DBGridVisao->FLastAscDesc == "desc");
+    QString view;
+    if (!creating && !ListedObject(view)) return;
+    const QString sql = ViewStatements::SortedTestSelect(Dialect(), creating, TrimBlanks(MemoSQL->text()), view,
+                                                         column + 1, DBGridVisao->FLastAscDesc == "desc");
     if (sql.isEmpty()) return;
     OpenData(sql);
 }
@@ -288,7 +298,9 @@ void TfVisoes::btnGrantsClick() {
         if (edNome->isEnabled() && edNome->isVisible()) edNome->setFocus();
         return;
     }
-    OpenGrants(this, QString::fromUtf8("Visão"), ListedName(), {});
+    QString view;
+    if (!ListedObject(view)) return;
+    OpenGrants(this, QString::fromUtf8("Visão"), view, {});
 }
 
 void TfVisoes::CloseKind() {

@@ -57,4 +57,6 @@ private:
     void MemoSQLDragDrop(const QMimeData& dropped);
     void OpenData(const QString& sql);
     QString DataLayoutKey() const;  // "#" + the view shown + "#" + the database's alias
+
+    QStringList FTables;  // the user tables the table box offers, as the catalog names them
 };

@@ -12,15 +12,15 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
-// The grantee's privileges on the object; every name trimmed.
+// The grantee's privileges on the object.
 TPxoGrant Privileges(const TGrantee& grantee, const QStringList& privileges, const QString& kind,
                      const QString& object) {
     TPxoGrant grant;
     grant.Privileges = privileges;
     grant.ObjectKind = kind;
-    grant.Object = TrimBlanks(object);
+    grant.Object = object;
     grant.GranteeKind = grantee.keyword.toUpper();
-    grant.Grantee = TrimBlanks(grantee.name);
+    grant.Grantee = grantee.name;
     return grant;
 }
 

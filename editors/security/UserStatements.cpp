@@ -50,7 +50,7 @@ QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bo
     // user statement: the server refuses a CREATE OR ALTER of an existing user that changes nothing.
     if (isNew)
         script += " create user " + name + password + ";";
-    else if (TrimBlanks(user.userName) == TrimBlanks(currentUser) && !TrimBlanks(user.password).isEmpty())
+    else if (SameName(user.userName, currentUser) && !TrimBlanks(user.password).isEmpty())
         script += " create or alter user " + name + " set" + password + ";";
     const struct {
         const char* field;
@@ -104,8 +104,8 @@ QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QLi
         TPxoGrant grant;
         if (!role) grant.Privileges = {word};
         if (letter == "X") grant.ObjectKind = "PROCEDURE";
-        grant.Object = TrimBlanks(row.relation);
-        grant.Grantee = TrimBlanks(userName);
+        grant.Object = row.relation;
+        grant.Grantee = userName;
         statements << RevokeStatement(dialect, grant, TSqlCase::Lower);
     }
     return statements;

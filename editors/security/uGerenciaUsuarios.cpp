@@ -6,6 +6,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
@@ -14,6 +15,8 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "Prompter.h"
+#include "PxoLoginValues.h"
+#include "PxoUtils.h"
 #include "Scoped.h"
 #include "UserStatements.h"
 #include "bsEdit.h"
@@ -26,8 +29,9 @@ namespace {
 const QString kNovo = QStringLiteral("Novo");
 const QString kExistente = QStringLiteral("Existente");
 
+// The administrator, exactly: a user "sysdba" of its own is another user.
 bool IsSysdba(const QString& name) {
-    return TrimBlanks(name).toUpper() == "SYSDBA";
+    return SameName(name, u"SYSDBA");
 }
 
 // An empty name is sent as a single blank, which the server keeps and shows back.
@@ -75,7 +79,7 @@ void TfGerenciaUsuarios::buildLayout() {
         return e;
     };
     edUsuario = edit("edUsuario", "Nome", "Nome;Obrigatório");
-    edUsuario->SetCharCase(ecUpperCase);
+    edUsuario->SetCharCase(ecIdentifier);
     edUsuario->setEnabled(false);
     edSenha = edit("edSenha", "Senha", "Senha;Obrigatório");
     edSenha->setEchoMode(QLineEdit::Password);
@@ -158,7 +162,7 @@ void TfGerenciaUsuarios::ListUsers() {
     service.Attach();
     const auto detach = qScopeGuard([&] { QuietCleanUp([&] { service.Detach(); }); });
     service.DisplayUsers();
-    for (int i = 0; i < service.UserInfoCount(); ++i) ListBox->addItem(service.UserInfo(i)->UserName);
+    for (int i = 0; i < service.UserInfoCount(); ++i) AddListedUser(CatalogName(service.UserInfo(i)->UserName));
 }
 
 void TfGerenciaUsuarios::ListBoxClick() {
@@ -168,7 +172,7 @@ void TfGerenciaUsuarios::ListBoxClick() {
     });
     const QList<QListWidgetItem*> selected = ListBox->selectedItems();
     if (selected.isEmpty()) return;
-    UsuarioCorrente = selected.first()->text();
+    UsuarioCorrente = ListedUser(*selected.first());
     TPxoSecurityService& service = FDm.PxoSecurityService;
     PrepareService();
     service.Attach();
@@ -181,7 +185,7 @@ void TfGerenciaUsuarios::ListBoxClick() {
         FOperacao.clear();
         return;
     }
-    SetUserName(user->UserName);
+    SetUserName(CatalogName(user->UserName));
     edSenha->clear();
     edPrimeiroNome->setText(user->FirstName);
     edNomeMeio->setText(user->MiddleName);
@@ -194,7 +198,7 @@ void TfGerenciaUsuarios::ListBoxClick() {
 void TfGerenciaUsuarios::SetUserName(const QString& name) {
     {
         const QSignalBlocker block(edUsuario);
-        edUsuario->setText(name);
+        edUsuario->setText(name.isEmpty() ? name : QuoteIdentifierIfNeeded(3, name));
     }
     // The buttons follow the name shown, whoever wrote it.
     edUsuarioChange();
@@ -202,7 +206,7 @@ void TfGerenciaUsuarios::SetUserName(const QString& name) {
 
 void TfGerenciaUsuarios::FillRoles() {
     MemoPapeis->clear();
-    MemoPapeis->setPlainText(UserStatements::RoleLines(FDm.GetRolesUser(edUsuario->text())).join('\n'));
+    MemoPapeis->setPlainText(UserStatements::RoleLines(FDm.GetRolesUser(TypedUser())).join('\n'));
 }
 
 void TfGerenciaUsuarios::ClearUserFields() {
@@ -212,7 +216,7 @@ void TfGerenciaUsuarios::ClearUserFields() {
 }
 
 void TfGerenciaUsuarios::AdjustDeleteButton() {
-    if (IsSysdba(edUsuario->text()))
+    if (IsSysdba(TypedUser()))
         btnExcluir->setEnabled(false);
     else if (FOperacao == kExistente)
         btnExcluir->setEnabled(true);
@@ -243,16 +247,57 @@ void TfGerenciaUsuarios::btnCancelarClick() {
 }
 
 bool TfGerenciaUsuarios::IsSavedUser(const QString& item) const {
-    return item == UsuarioCorrente;
+    return SameName(item, UsuarioCorrente);
+}
+
+QString TfGerenciaUsuarios::UserNameProblem(const QString& name) const {
+    static const QRegularExpression kept(QStringLiteral("^[A-Z0-9_$'.-]+$"));
+    if (kept.match(name).hasMatch()) return {};
+    return QString::fromUtf8(
+               "O serviço de segurança deste servidor guarda os nomes de usuário em letras maiúsculas, "
+               "sem espaços, aspas ou acentos: o usuário %1 não pode ser criado com esse nome.")
+        .arg(QuoteIdentifierIfNeeded(3, name));
+}
+
+QString TfGerenciaUsuarios::TypedUser() const {
+    return ReadTypedName(3, edUsuario->text()).name;
+}
+
+bool TfGerenciaUsuarios::ReadUser(QString& name) {
+    if (!ValidateField(edUsuario)) return false;
+    const TTypedName typed = ReadTypedName(3, edUsuario->text());
+    if (!typed.Made()) {
+        ShowWarning("%s", {typed.problem});
+        if (edUsuario->isVisible() && edUsuario->isEnabled()) edUsuario->setFocus();
+        return false;
+    }
+    name = typed.name;
+    return true;
+}
+
+void TfGerenciaUsuarios::AddListedUser(const QString& name) {
+    auto* item = new QListWidgetItem(QuoteIdentifierIfNeeded(3, name), ListBox);
+    item->setData(Qt::UserRole, name);
+}
+
+QString TfGerenciaUsuarios::ListedUser(const QListWidgetItem& item) {
+    return item.data(Qt::UserRole).toString();
 }
 
 void TfGerenciaUsuarios::btnSalvarClick() {
-    if (!ValidateField(edUsuario)) return;
+    QString user;
+    if (!ReadUser(user)) return;
+    if (const QString problem = UserNameProblem(user); !problem.isEmpty()) {
+        ShowWarning("%s", {problem});
+        if (edUsuario->isVisible() && edUsuario->isEnabled()) edUsuario->setFocus();
+        return;
+    }
     if (FOperacao == kNovo && !ValidateField(edSenha)) return;
+    if (!PasswordAccepted()) return;
     SaveUser();
     ListUsers();
     for (int i = 0; i < ListBox->count(); ++i)
-        if (IsSavedUser(ListBox->item(i)->text())) {
+        if (IsSavedUser(ListedUser(*ListBox->item(i)))) {
             ListBox->setCurrentRow(i);
             break;
         }
@@ -264,11 +309,33 @@ void TfGerenciaUsuarios::btnSalvarClick() {
     btnExcluir->setEnabled(true);
 }
 
+bool TfGerenciaUsuarios::PasswordAccepted() {
+    // A password is set as typed: blanks only (which the server would keep, or which would leave
+    // the password as it was) or one the server cannot take would leave the user, SYSDBA too,
+    // without the password meant. A new user's name goes to the server too.
+    const QString password = edSenha->text();
+    QString refusal;
+    try {
+        CheckLoginValues(FOperacao == kNovo ? edUsuario->text() : QString(), password);
+    } catch (const EPxoLoginValueError& e) {
+        refusal = e.Message();
+    }
+    if (refusal.isEmpty() && FOperacao == kNovo && TrimBlanks(password).isEmpty())
+        refusal = QString::fromUtf8("Informe a senha do novo usuário.");
+    else if (refusal.isEmpty() && !password.isEmpty() && TrimBlanks(password).isEmpty())
+        refusal = QString::fromUtf8("A senha não pode ser formada só de espaços.");
+    if (refusal.isEmpty()) return true;
+    prompter().message(refusal);
+    edSenha->setFocus();
+    return false;
+}
+
 void TfGerenciaUsuarios::SaveUser() {
     for (TbsEdit* e : {edPrimeiroNome, edNomeMeio, edUltimoNome}) BlankIfEmpty(*e);
     TPxoSecurityService& service = FDm.PxoSecurityService;
     PrepareService();
-    service.UserName = edUsuario->text();
+    const QString user = TypedUser();
+    service.UserName = user;
     if (!TrimBlanks(edSenha->text()).isEmpty()) service.SetPassword(edSenha->text());
     service.SetFirstName(edPrimeiroNome->text());
     service.SetMiddleName(edNomeMeio->text());
@@ -276,25 +343,28 @@ void TfGerenciaUsuarios::SaveUser() {
     service.Attach();
     const auto detach = qScopeGuard([&] { QuietCleanUp([&] { service.Detach(); }); });
     // A new user is always added: one named as the user shown before is the server's to refuse.
-    if (FOperacao == kNovo || TrimBlanks(edUsuario->text()) != TrimBlanks(UsuarioCorrente))
+    if (FOperacao == kNovo || !SameName(user, UsuarioCorrente))
         service.AddUser();
     else
         service.ModifyUser();
-    UsuarioCorrente = edUsuario->text();
+    UsuarioCorrente = user;
 }
 
 void TfGerenciaUsuarios::btnExcluirClick() {
-    const QString user = TrimBlanks(edUsuario->text());
-    if (user.isEmpty()) {
+    if (TrimBlanks(edUsuario->text()).isEmpty()) {
         prompter().message("Informe o nome do usuário!");
         edUsuario->setFocus();
         return;
     }
+    QString user;
+    if (!ReadUser(user)) return;
     if (IsSysdba(user)) {
         prompter().message("O usuário SYSDBA não pode ser eliminado!");
         return;
     }
-    if (!prompter().confirm("Excluir o usuário " + user + "?", Prompter::Yes)) return;
+    if (!prompter().confirm(QString::fromUtf8("Excluir o usuário ") + QuoteIdentifierIfNeeded(3, user) + "?",
+                            Prompter::Yes))
+        return;
     ExcluiUsuario();
     RevokeUserPrivileges(user);
     ListUsers();
@@ -309,7 +379,7 @@ void TfGerenciaUsuarios::btnExcluirClick() {
 void TfGerenciaUsuarios::ExcluiUsuario() {
     TPxoSecurityService& service = FDm.PxoSecurityService;
     PrepareService();
-    service.UserName = edUsuario->text();
+    service.UserName = TypedUser();
     service.Attach();
     const auto detach = qScopeGuard([&] { QuietCleanUp([&] { service.Detach(); }); });
     service.DeleteUser();
@@ -332,7 +402,7 @@ void TfGerenciaUsuarios::RevokeUserPrivileges(const QString& user) {
 
 QStringList TfGerenciaUsuarios::ListedUsers() const {
     QStringList users;
-    for (int i = 0; i < ListBox->count(); ++i) users << ListBox->item(i)->text();
+    for (int i = 0; i < ListBox->count(); ++i) users << ListedUser(*ListBox->item(i));
     return users;
 }
 
@@ -342,9 +412,11 @@ void TfGerenciaUsuarios::btnGrantsClick() {
         edUsuario->setFocus();
         return;
     }
+    QString user;
+    if (!ReadUser(user)) return;
     // The user's roles may have changed there: shown again also after a failure.
     const auto reload = qScopeGuard([this] { Guarded([this] { ListBoxClick(); }); });
-    FOpenGrants(this, "Usuário", edUsuario->text(), ListedUsers());
+    FOpenGrants(this, QString::fromUtf8("Usuário"), user, ListedUsers());
 }
 
 std::unique_ptr<TfGerenciaUsuarios> MakeGerenciaUsuarios(int serverVersion, TfdmPxo& dm, QWidget* parent) {

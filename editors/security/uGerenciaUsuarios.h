@@ -11,6 +11,7 @@
 #include "uFormPadrao.h"
 
 class QGroupBox;
+class QListWidgetItem;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
@@ -37,20 +38,34 @@ protected:
     virtual void ListBoxClick();
     virtual void SaveUser();
     virtual void ExcluiUsuario();
-    // The list item that a save selects: exactly UsuarioCorrente here.
-    virtual bool IsSavedUser(const QString& item) const;
+    // The list item (the user's exact name) that a save selects: exactly UsuarioCorrente.
+    bool IsSavedUser(const QString& item) const;
+    // Why the back end cannot make a user of exactly this name; "" when it can. The security service
+    // keeps a name in capitals without blanks, quotes or accents: any other is refused here rather
+    // than made under another name.
+    virtual QString UserNameProblem(const QString& name) const;
 
     // The roles of the user in the open database into MemoPapeis, one a line.
     void FillRoles();
     void AdjustDeleteButton();
-    // The listed names, in the list's order.
+    // The listed names, exactly, in the list's order.
     QStringList ListedUsers() const;
+    // Lists a user: the name written as a statement writes it, the exact name kept with it.
+    void AddListedUser(const QString& name);
+    // The exact name of a list item.
+    static QString ListedUser(const QListWidgetItem& item);
     void ClearUserFields();
-    // Shows the name without the user's change event, then adjusts the buttons to it.
+    // Shows the exact name, written as a statement writes it, without the user's change event, then
+    // adjusts the buttons to it.
     void SetUserName(const QString& name);
+    // The user the name box names, as a statement reads a name: unquoted in upper case, exactly what
+    // is between double quotes ("" while it makes none).
+    QString TypedUser() const;
+    // The same for a step that writes: false, after saying why, when it is empty or makes no name.
+    bool ReadUser(QString& name);
 
     TfdmPxo& FDm;
-    QString UsuarioCorrente;  // the user last loaded or saved
+    QString UsuarioCorrente;  // the user last loaded or saved, exactly
     QString FOperacao;        // "Novo", "Existente" or empty
 
     QGroupBox* grpUsuarios{};
@@ -77,6 +92,9 @@ private:
     void btnExcluirClick();
     void btnCancelarClick();
     void btnSalvarClick();
+    // The typed password may be set (and a new user's name sent): false after saying why not, with
+    // the focus on the password.
+    bool PasswordAccepted();
     void btnGrantsClick();
     void edUsuarioChange();
     // Revokes every privilege the user holds in the open database, in the shared transaction.

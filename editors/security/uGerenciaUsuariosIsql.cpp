@@ -13,6 +13,7 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "PxoExtractQuery.h"
+#include "PxoUtils.h"
 #include "TextCodec.h"
 #include "UserStatements.h"
 #include "bsEdit.h"
@@ -64,13 +65,13 @@ QList<QStringList> TfGerenciaUsuariosIsql::ReadRows(const QString& sql) {
 void TfGerenciaUsuariosIsql::ListUsers() {
     ListBox->clear();
     for (const QStringList& row : ReadRows(UserStatements::UsersSelect()))
-        for (const QString& column : row) ListBox->addItem(column);
+        for (const QString& column : row) AddListedUser(CatalogName(column));
 }
 
 void TfGerenciaUsuariosIsql::LoadUser(const QString& name) {
     UsuarioCorrente = name;
     for (const QStringList& row : ReadRows(UserStatements::UserSelect(name))) {
-        SetUserName(row.value(0));
+        SetUserName(CatalogName(row.value(0)));
         edSenha->clear();
         FillRoles();
         FOperacao = "Existente";
@@ -85,7 +86,7 @@ void TfGerenciaUsuariosIsql::LoadUser(const QString& name) {
 
 void TfGerenciaUsuariosIsql::ListBoxClick() {
     const QList<QListWidgetItem*> selected = ListBox->selectedItems();
-    if (!selected.isEmpty()) LoadUser(selected.first()->text());
+    if (!selected.isEmpty()) LoadUser(ListedUser(*selected.first()));
 }
 
 void TfGerenciaUsuariosIsql::edSenhaChange() {
@@ -93,23 +94,18 @@ void TfGerenciaUsuariosIsql::edSenhaChange() {
     btnSalvar->setEnabled(true);
 }
 
-bool TfGerenciaUsuariosIsql::IsSavedUser(const QString& item) const {
-    return TrimBlanks(item) == TrimBlanks(UsuarioCorrente);
-}
-
 void TfGerenciaUsuariosIsql::SaveUser() {
     for (TbsEdit* e : {edPrimeiroNome, edNomeMeio, edUltimoNome})
         if (e->text().isEmpty()) e->setText(" ");
-    const UserStatements::TUserFields user{edUsuario->text(), edSenha->text(), edPrimeiroNome->text(),
-                                           edNomeMeio->text(), edUltimoNome->text()};
+    const UserStatements::TUserFields user{TypedUser(), edSenha->text(), edPrimeiroNome->text(), edNomeMeio->text(),
+                                           edUltimoNome->text()};
     RunScript(UserStatements::SaveUserScript({FDm.CurrentHost, FDm.CurrentPort, FDm.CurrentDatabase}, user,
                                              FOperacao == "Novo", UsuarioCorrente));
-    UsuarioCorrente = edUsuario->text();
+    UsuarioCorrente = user.userName;
 }
 
 void TfGerenciaUsuariosIsql::ExcluiUsuario() {
-    RunScript(
-        UserStatements::DeleteUserScript({FDm.CurrentHost, FDm.CurrentPort, FDm.CurrentDatabase}, edUsuario->text()));
+    RunScript(UserStatements::DeleteUserScript({FDm.CurrentHost, FDm.CurrentPort, FDm.CurrentDatabase}, TypedUser()));
 }
 
 void TfGerenciaUsuariosIsql::RunScript(const QString& script) {

@@ -17,7 +17,7 @@ protected:
     void ListBoxClick() override;
     void SaveUser() override;
     void ExcluiUsuario() override;
-    bool IsSavedUser(const QString& item) const override;
+    QString UserNameProblem(const QString& /*name*/) const override { return {}; }  // SQL takes any name
 
 private:
     void LoadUser(const QString& name);

@@ -25,6 +25,7 @@
 #include "Prompter.h"
 #include "Pxo.h"
 #include "PxoExtractQuery.h"
+#include "PxoUtils.h"
 #include "Scoped.h"
 #include "bsStatusBar.h"
 #include "udmPxo.h"
@@ -35,17 +36,23 @@ namespace {
 
 const char* const kPrivilegeNames[] = {"Select", "Insert", "Update", "Delete", "References"};
 
+// An object box shows each name written as a statement writes it ("t_low" and T_LOW, " t_low" and
+// "t_low" told apart) and keeps the name itself with it: what is picked is that object exactly.
 QStringList Items(const QComboBox& box) {
     QStringList items;
-    for (int i = 0; i < box.count(); ++i) items << box.itemText(i);
+    for (int i = 0; i < box.count(); ++i) items << box.itemData(i).toString();
     return items;
 }
 
+QString Picked(const QComboBox& box) {
+    return box.currentData().toString();
+}
+
 // Fills an object box without firing its change: the first item shown when there is one.
-void Fill(QComboBox& box, const TStringList& names) {
+void Fill(QComboBox& box, const TStringList& names, int dialect) {
     const QSignalBlocker blocked(box);
     box.clear();
-    box.addItems(names.Lines());
+    for (const QString& name : names.Lines()) box.addItem(QuoteIdentifierIfNeeded(dialect, name), name);
     box.setCurrentIndex(box.count() > 0 ? 0 : -1);
 }
 
@@ -59,7 +66,7 @@ void Uncheck(QRadioButton* first, QRadioButton* second) {
 }
 
 bool Blank(const QComboBox& box) {
-    return TrimBlanks(box.currentText()).isEmpty();
+    return Picked(box).isEmpty();
 }
 
 }  // namespace
@@ -302,7 +309,7 @@ void TfGrants::SetGranteeKind(const QString& caption) {
 }
 
 void TfGrants::SetNomeObjeto(const QString& name) {
-    FNomeObjeto = TrimBlanks(name);
+    FNomeObjeto = CatalogName(name);
 }
 
 void TfGrants::FormShow() {
@@ -343,12 +350,14 @@ void TfGrants::FillGrantees() {
     const QSignalBlocker blocked(cbObjeto);
     const QString shown = cbObjeto->currentText();
     cbObjeto->clear();
-    cbObjeto->addItems(names.Lines());
+    // Written as a statement writes them, as what is typed there is read (ReadTypedName).
+    for (const QString& name : names.Lines()) cbObjeto->addItem(QuoteIdentifierIfNeeded(Dialect(), name));
     // An empty list keeps the previous grantee's name in the box.
     if (names.Count() == 0)
         cbObjeto->setEditText(shown);
     else
-        cbObjeto->setEditText(FNomeObjeto.isEmpty() ? names.Lines().first() : FNomeObjeto);
+        cbObjeto->setEditText(
+            QuoteIdentifierIfNeeded(Dialect(), FNomeObjeto.isEmpty() ? names.Lines().first() : FNomeObjeto));
 }
 
 void TfGrants::cbTipoObjetoChange() {
@@ -358,12 +367,23 @@ void TfGrants::cbTipoObjetoChange() {
 }
 
 void TfGrants::cbObjetoChange() {
-    FNomeObjeto = cbObjeto->currentText();
+    // A name still being typed ("r_l, an unclosed quote) names no grantee yet: no rights are shown.
+    FNomeObjeto = ReadTypedName(Dialect(), cbObjeto->currentText()).name;
     LoadRights();
 }
 
 G::TGrantee TfGrants::Grantee() const {
-    return {G::GranteeKeyword(cbTipoObjeto->currentText()), cbObjeto->currentText()};
+    return {G::GranteeKeyword(cbTipoObjeto->currentText()), ReadTypedName(Dialect(), cbObjeto->currentText()).name};
+}
+
+bool TfGrants::ReadGrantee(G::TGrantee& grantee) {
+    const TTypedName typed = ReadTypedName(Dialect(), cbObjeto->currentText());
+    if (!typed.Made()) {
+        ShowWarning("%s", {typed.problem});
+        return false;
+    }
+    grantee = {G::GranteeKeyword(cbTipoObjeto->currentText()), typed.name};
+    return true;
 }
 
 void TfGrants::FillObjectBoxes() {
@@ -373,10 +393,10 @@ void TfGrants::FillObjectBoxes() {
     dm.GetViewNames(views);
     dm.GetProcedureNames(procedures);
     dm.GetRoleNames(roles);
-    Fill(*cbTabelas, tables);
-    Fill(*cbVisoes, views);
-    Fill(*cbProcedimentos, procedures);
-    Fill(*cbPapeis, roles);
+    Fill(*cbTabelas, tables, Dialect());
+    Fill(*cbVisoes, views, Dialect());
+    Fill(*cbProcedimentos, procedures, Dialect());
+    Fill(*cbPapeis, roles, Dialect());
 }
 
 void TfGrants::LoadRights() {
@@ -390,7 +410,7 @@ QList<G::TPrivilegeRow> TfGrants::ReadRights(const QString& object) {
     TfdmPxo& dm = fdmPxo();
     QList<G::TPrivilegeRow> rows;
     dm.ForEachRow(
-        PrivilegeCatalogStatements::GranteeRights(cbObjeto->currentText(), object),
+        PrivilegeCatalogStatements::GranteeRights(Grantee().name, object),
         [&](TExtractRows& row) { rows.append(G::ReadPrivilege(row)); }, &dm.PxoTransaction);
     return rows;
 }
@@ -398,7 +418,7 @@ QList<G::TPrivilegeRow> TfGrants::ReadRights(const QString& object) {
 void TfGrants::LoadRelationRights(const TRelationPage& page) {
     if (Blank(*page.objects)) return;
     SetRelationBoxes(page, false);
-    const G::TRelationRights rights = G::RelationRights(ReadRights(page.objects->currentText()));
+    const G::TRelationRights rights = G::RelationRights(ReadRights(Picked(*page.objects)));
     for (size_t i = 0; i < rights.size(); ++i) {
         page.privileges[i]->setChecked(rights[i].checked);
         page.options[i]->setChecked(rights[i].withOption);
@@ -416,7 +436,7 @@ void TfGrants::LoadViewRights() {
 void TfGrants::LoadProcedureRights() {
     if (Blank(*cbProcedimentos)) return;
     SetProcedureBoxes(false);
-    const G::TPrivilegeBox execute = G::ProcedureRights(ReadRights(cbProcedimentos->currentText()));
+    const G::TPrivilegeBox execute = G::ProcedureRights(ReadRights(Picked(*cbProcedimentos)));
     chkExecute->setChecked(execute.checked);
     chkExecuteWithGrantOption->setChecked(execute.withOption);
 }
@@ -424,7 +444,7 @@ void TfGrants::LoadProcedureRights() {
 void TfGrants::LoadRoleRights() {
     if (Blank(*cbPapeis)) return;
     SetRoleBoxes(false);
-    const G::TPrivilegeBox member = G::RoleRights(ReadRights(cbPapeis->currentText()));
+    const G::TPrivilegeBox member = G::RoleRights(ReadRights(Picked(*cbPapeis)));
     chkMember->setChecked(member.checked);
     chkMemberWithAdminOption->setChecked(member.withOption);
 }
@@ -520,12 +540,12 @@ bool TfGrants::RunOneObject(const QString& script) {
 }
 
 void TfGrants::ConfirmRelation(const TRelationPage& page) {
-    if (Blank(*page.objects)) return;
-    const G::TGrantee grantee = Grantee();
+    G::TGrantee grantee;
+    if (Blank(*page.objects) || !ReadGrantee(grantee)) return;
     // A procedure or a trigger passes nothing on: its option boxes say so before the script is made.
     if (grantee.keyword == "procedure" || grantee.keyword == "trigger")
         for (QCheckBox* option : page.options) option->setChecked(false);
-    if (RunOneObject(G::ConfirmRelation(Dialect(), grantee, page.objects->currentText(), RelationBoxes(page))))
+    if (RunOneObject(G::ConfirmRelation(Dialect(), grantee, Picked(*page.objects), RelationBoxes(page))))
         Uncheck(page.markAll, page.unmarkAll);
 }
 
@@ -538,15 +558,16 @@ void TfGrants::btnConfirmarVisaoClick() {
 }
 
 void TfGrants::btnConfirmarProcedimentoClick() {
-    if (Blank(*cbProcedimentos)) return;
-    RunOneObject(G::ConfirmProcedure(Dialect(), Grantee(), cbProcedimentos->currentText(),
+    G::TGrantee grantee;
+    if (Blank(*cbProcedimentos) || !ReadGrantee(grantee)) return;
+    RunOneObject(G::ConfirmProcedure(Dialect(), grantee, Picked(*cbProcedimentos),
                                      {chkExecute->isChecked(), chkExecuteWithGrantOption->isChecked()}));
 }
 
 void TfGrants::btnConfirmarPapelClick() {
-    const G::TGrantee grantee = Grantee();
-    if (Blank(*cbPapeis) || grantee.keyword != "user") return;
-    const QString script = G::ConfirmRole(Dialect(), grantee, cbPapeis->currentText(),
+    G::TGrantee grantee;
+    if (Blank(*cbPapeis) || !ReadGrantee(grantee) || grantee.keyword != "user") return;
+    const QString script = G::ConfirmRole(Dialect(), grantee, Picked(*cbPapeis),
                                           {chkMember->isChecked(), chkMemberWithAdminOption->isChecked()});
     if (!chkMember->isChecked()) chkMemberWithAdminOption->setChecked(false);
     RunOneObject(script);
@@ -591,10 +612,12 @@ void TfGrants::GrantAll(G::TAllObjects what, QComboBox& box, const TAllGroup& gr
         }
         Uncheck(group.grant, group.revoke);
     };
+    G::TGrantee grantee;
+    if (!ReadGrantee(grantee)) return;
     try {
         const QString script =
             G::AllObjects(Dialect(), what, group.grant->isChecked() ? G::TAllAction::Grant : G::TAllAction::Revoke,
-                          Grantee(), Items(box), group.option->isChecked());
+                          grantee, Items(box), group.option->isChecked());
         TfdmPxo& dm = fdmPxo();
         if (autoCommit) {
             // The data module's runner commits each statement as it goes: one refused keeps those before.

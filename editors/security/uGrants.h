@@ -22,8 +22,9 @@ public:
     explicit TfGrants(QWidget* parent = nullptr);
 
     // What the caller writes before showing the form: the grantee's kind (a caption of the kind box),
-    // its name (shown once the grantee list is filled; the catalog's padding trimmed, as the list's
-    // names are), and the users a user form lists.
+    // its exact name (shown, written as a statement writes it, once the grantee list is filled), and
+    // the users a user form lists. The grantee box and the object boxes show names so, and what is
+    // typed into the grantee box between double quotes is that exact name.
     void SetGranteeKind(const QString& caption);
     void SetNomeObjeto(const QString& name);
     QStringList pubListBox;
@@ -121,7 +122,10 @@ private:
     void bindEvents();
 
     void FillGrantees();
+    // The grantee the box names (ReadTypedName): no name while what it holds makes none.
     GrantStatements::TGrantee Grantee() const;
+    // The same for a step that writes: false, after saying why, when the box makes no name.
+    bool ReadGrantee(GrantStatements::TGrantee& grantee);
     void FillObjectBoxes();
     void LoadRights();  // the four pages
     void LoadTableRights();

@@ -1,12 +1,14 @@
 #include "ColumnListForm.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QFont>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QItemSelectionModel>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -21,6 +23,7 @@
 #include "FormatSettings.h"
 #include "Prompter.h"
 #include "PxoScript.h"
+#include "PxoUtils.h"
 #include "StringList.h"
 #include "TypeBoxes.h"
 #include "WindowServices.h"
@@ -81,14 +84,17 @@ void TColumnListForm::buildLayout(const QString& heading) {
         box->setMinimumWidth(90);
         return box;
     };
-    // A given name is kept as the catalog spells it; a typed one is upper-cased.
-    edTabela = edit("edTabela", FTableNameEditable, QString::fromUtf8("Nome;Obrigatório"));
+    // A given name is kept as the catalog spells it; a typed one is read as a statement reads a name:
+    // upper case, or exactly what is between double quotes.
+    edTabela = edit("edTabela", false, QString::fromUtf8("Nome;Obrigatório"));
+    if (FTableNameEditable) edTabela->SetCharCase(ecIdentifier);
     edTabela->setMinimumWidth(240);
     if (!FTableNameEditable) {
         edTabela->setReadOnly(true);
         edTabela->setFocusPolicy(Qt::NoFocus);
     }
-    edColuna = edit("edColuna", true);
+    edColuna = edit("edColuna");
+    edColuna->SetCharCase(ecIdentifier);
     edColuna->setMinimumWidth(240);
     Row(*grid, "Nome", edTabela, label("Coluna"), edColuna);
 
@@ -128,8 +134,9 @@ void TColumnListForm::buildLayout(const QString& heading) {
     Row(*grid, "Array =>", label(QString::fromUtf8("(Dimensão 1)")), edDimensao1,
         label(QString::fromUtf8("(Dimensão 2)")), edDimensao2, label("Computed by"), edComputedBy);
 
-    edTabelaFK = combo("edTabelaFK", {}, true);
-    edColunaFK = combo("edColunaFK", {}, true);
+    edTabelaFK = combo("edTabelaFK", {});
+    edColunaFK = combo("edColunaFK", {});
+    for (TbsComboBox* name : {edTabelaFK, edColunaFK}) name->SetCharCase(ecIdentifier);
     edTabelaFK->setMinimumWidth(200);
     edColunaFK->setMinimumWidth(200);
     Row(*grid, QString::fromUtf8("Referência (FK)"), edTabelaFK, label("Coluna (FK)"), edColunaFK);
@@ -269,7 +276,7 @@ void TColumnListForm::FillReferencedTables() {
     const QString current = edTabelaFK->currentText();
     const QSignalBlocker quiet(edTabelaFK);
     edTabelaFK->clear();
-    edTabelaFK->addItems(tables.Lines());
+    for (const QString& table : tables.Lines()) edTabelaFK->addItem(QuoteIdentifierIfNeeded(Dialect(), table));
     edTabelaFK->setCurrentText(current);
 }
 
@@ -352,19 +359,22 @@ void TColumnListForm::edChavePrimariaExit() {
 }
 
 void TColumnListForm::edTabelaFKExit() {
-    const QString table = edTabelaFK->currentText().trimmed();
+    // The columns of exactly the table the box names: "t_ação" is never its twin T_AÇÃO.
+    const QString table = ReadTypedName(Dialect(), edTabelaFK->currentText()).name;
     if (table.isEmpty()) return;
     TStringList columns;
-    fdmPxo().PxoDatabase.GetFieldNames(table, columns);
+    fdmPxo().PxoDatabase.GetFieldNames(QuoteIdentifierForDialect(Dialect(), table), columns);
     edColunaFK->clear();
     // A name that is no table gives no column: the list stays empty rather than failing.
-    for (const QString& column : columns.Lines()) edColunaFK->addItem(column.trimmed());
+    for (const QString& column : columns.Lines()) edColunaFK->addItem(QuoteIdentifierIfNeeded(Dialect(), column));
     edColunaFK->setCurrentText(edColunaFK->count() > 0 ? edColunaFK->itemText(0) : QString());
 }
 
 TColumnEditor TColumnListForm::ReadEditor() const {
+    // The names as their boxes make them (CheckEditorFields refused those that make none).
+    const auto name = [this](const QString& text) { return ReadTypedName(Dialect(), text).name; };
     TColumnEditor e;
-    e.Name = edColuna->text();
+    e.Name = name(edColuna->text());
     e.Type = edTipoDado->currentText();
     e.Size = edTamanho->text();
     e.Scale = edEscala->text();
@@ -379,13 +389,16 @@ TColumnEditor TColumnListForm::ReadEditor() const {
     e.Dimension1 = edDimensao1->text();
     e.Dimension2 = edDimensao2->text();
     e.ComputedBy = edComputedBy->text();
-    e.ReferencedTable = edTabelaFK->currentText();
-    e.ReferencedColumn = edColunaFK->currentText();
+    e.ReferencedTable = name(edTabelaFK->currentText());
+    e.ReferencedColumn = name(edColunaFK->currentText());
     return e;
 }
 
 void TColumnListForm::WriteEditor(const TColumnEditor& e) {
-    edColuna->setText(e.Name);
+    const auto written = [this](const QString& name) {
+        return name.isEmpty() ? name : QuoteIdentifierIfNeeded(Dialect(), name);
+    };
+    edColuna->setText(written(e.Name));
     edTipoDado->setCurrentText(e.Type);
     edTamanho->setText(e.Size);
     edEscala->setText(e.Scale);
@@ -400,8 +413,8 @@ void TColumnListForm::WriteEditor(const TColumnEditor& e) {
     edDimensao1->setText(e.Dimension1);
     edDimensao2->setText(e.Dimension2);
     edComputedBy->setText(e.ComputedBy);
-    edTabelaFK->setCurrentText(e.ReferencedTable);
-    edColunaFK->setCurrentText(e.ReferencedColumn);
+    edTabelaFK->setCurrentText(written(e.ReferencedTable));
+    edColunaFK->setCurrentText(written(e.ReferencedColumn));
 }
 
 TColumnRow TColumnListForm::CellsOf(int row) const {
@@ -457,6 +470,15 @@ void TColumnListForm::FillGrid(const QList<TColumnRow>& rows) {
 }
 
 bool TColumnListForm::CheckEditorFields() {
+    for (QWidget* box : std::initializer_list<QWidget*>{edColuna, edTabelaFK, edColunaFK}) {
+        const auto* combo = qobject_cast<QComboBox*>(box);
+        const TTypedName typed =
+            ReadTypedName(Dialect(), combo ? combo->currentText() : static_cast<QLineEdit*>(box)->text());
+        if (typed.Made()) continue;
+        ShowWarning(QStringLiteral("%s"), {typed.problem});
+        if (box->isVisible() && box->isEnabled()) box->setFocus();
+        return false;
+    }
     using F = CreateTableStatements::TEditorField;
     const std::optional<CreateTableStatements::TEditorProblem> problem =
         CreateTableStatements::CheckEditor(ReadEditor(), TypeBoxes->Limits);

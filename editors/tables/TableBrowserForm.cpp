@@ -103,7 +103,7 @@ void TTableBrowserForm::ShowPickedTable() {
     edField->setEnabled(false);
     {
         const QSignalBlocker blocker(cbTabelas);
-        cbTabelas->setCurrentIndex(cbTabelas->findText(pubMetadado));
+        cbTabelas->setCurrentIndex(PickerIndex(*cbTabelas, pubMetadado));
     }
     if (DBGrid->isVisible()) DBGrid->setFocus();
     chkOrdenarColunaSelecionadaClick();

@@ -8,6 +8,7 @@
 #include <QVBoxLayout>
 
 #include "FormBuilder.h"
+#include "PxoUtils.h"
 #include "bsComboBox.h"
 #include "udmPxo.h"
 
@@ -36,6 +37,12 @@ void FillTablePicker(TbsComboBox& cbTabelas, const QString& kind) {
     cbTabelas.clear();
     cbTabelas.addItems(tables.Lines());
     cbTabelas.setCurrentIndex(cbTabelas.count() > 0 ? 0 : -1);
+}
+
+int PickerIndex(const TbsComboBox& cbTabelas, const QString& table) {
+    QStringList tables;
+    for (int i = 0; i < cbTabelas.count(); ++i) tables << cbTabelas.itemText(i);
+    return static_cast<int>(IndexOfName(tables, table));
 }
 
 void AddPageControls(QWidget& form, TEditorFrame& frame, const QString& caption, QTabWidget*& PageControl,

@@ -18,6 +18,8 @@ void AddTablePicker(QWidget& form, TEditorFrame& frame, const QString& panelName
 // The picker refilled, without its change signal, with the open database's user ("usr") or system
 // ("sys") tables, the first one current.
 void FillTablePicker(TbsComboBox& cbTabelas, const QString& kind);
+// The picker's item of exactly that table (SameName); -1 without one.
+int PickerIndex(const TbsComboBox& cbTabelas, const QString& table);
 // The outer page control, its tab tabPropriedades (captioned caption) holding PageControlPropriedades.
 void AddPageControls(QWidget& form, TEditorFrame& frame, const QString& caption, QTabWidget*& PageControl,
                      QWidget*& tabPropriedades, QTabWidget*& PageControlPropriedades);

@@ -7,6 +7,7 @@
 #include <QToolBar>
 
 #include "FormBuilder.h"
+#include "PxoUtils.h"
 #include "bsEdit.h"
 #include "ztFuncs.h"
 
@@ -41,9 +42,15 @@ void TfCriaTabela::mnuCriarTabelaClick() {
 
 void TfCriaTabela::btnConfirmarClick() {
     if (!ValidateField(edTabela) || !CheckColumnList()) return;
+    // The table's name as the box makes it: "t_ação" typed between double quotes is exactly that.
+    const TTypedName table = ReadTypedName(Dialect(), edTabela->text());
+    if (!table.Made()) {
+        ShowWarning(QStringLiteral("%s"), {table.problem});
+        if (edTabela->isVisible()) edTabela->setFocus();
+        return;
+    }
     if (!ConfirmDialog(QString::fromUtf8("Confirma a criação da tabela?"), "Yes")) return;
-    const QString table = edTabela->text().trimmed();
-    RichEdit->setPlainText(CreateTableStatements::CreateScript(Dialect(), table, GridRows()).join('\n'));
+    RichEdit->setPlainText(CreateTableStatements::CreateScript(Dialect(), table.name, GridRows()).join('\n'));
     // A refusal leaves the list as it was, to be corrected and confirmed again.
     if (!ExecutaDDL(QString::fromUtf8(" Tabela criada!"))) return;
     ResetGrid();

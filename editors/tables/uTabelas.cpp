@@ -147,7 +147,7 @@ void TfTabelas::KindReloaded() {
     const QString picked = cbTabelas->currentText();
     LoadTableList();
     const QSignalBlocker quiet(cbTabelas);
-    cbTabelas->setCurrentIndex(cbTabelas->findText(picked));
+    cbTabelas->setCurrentIndex(PickerIndex(*cbTabelas, picked));
 }
 
 void TfTabelas::OpenData() {
@@ -422,8 +422,9 @@ void TfTabelas::btnEliminarClick() {
     const int item = cbTabelas->currentIndex();
     if (item < 0) return;
     const QString table = cbTabelas->itemText(item);
-    if (!ConfirmDialog("Excluir a tabela " + table + "?", "Yes")) return;
     TfdmPxo& dm = fdmPxo();
+    if (!ConfirmDialog("Excluir a tabela " + QuoteIdentifierIfNeeded(dm.PxoDatabase.SQLDialect(), table) + "?", "Yes"))
+        return;
     // The rows shown hold the table: they go first, the pending writes after their question.
     if (table == pubMetadado) btnFecharClick();
     const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();

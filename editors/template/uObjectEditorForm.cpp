@@ -17,6 +17,7 @@
 #include "FormBuilder.h"
 #include "ModalRunner.h"
 #include "ObjectEditorStatements.h"
+#include "PxoUtils.h"
 #include "WindowServices.h"
 #include "bsDBNavigator.h"
 #include "bsEdit.h"
@@ -82,7 +83,7 @@ void TObjectEditorForm::buildLayout() {
     auto* fields = new QGridLayout;
     lblNome = Named<QLabel>(pnlParametros, {"lblNome"}, "Nome");
     edNome = Named<TbsEdit>(pnlParametros, {"edNome", K::bsEdit, 0, QString::fromUtf8("Nome;Obrigatório")});
-    edNome->SetCharCase(ecUpperCase);
+    edNome->SetCharCase(ecIdentifier);
     edNome->setMinimumWidth(250);
     fields->addWidget(lblNome, 0, 0);
     fields->addWidget(edNome, 0, 1);
@@ -193,10 +194,19 @@ QString TObjectEditorForm::Status() const {
     return StatusBar->Panels()[2].Text();
 }
 
+QString TObjectEditorForm::Written(const QString& name) const {
+    return QuoteIdentifierIfNeeded(Dialect(), name);
+}
+
 QString TObjectEditorForm::Outcome(const QString& name, bool created) const {
     const QString ending =
         created ? (FObject.feminine ? " criada!" : " criado!") : (FObject.feminine ? " eliminada!" : " eliminado!");
-    return " " + QString::fromUtf8(FObject.singular) + " " + name + ending;
+    return " " + QString::fromUtf8(FObject.singular) + " " + Written(name) + ending;
+}
+
+QString TObjectEditorForm::NotFound(const QString& name) const {
+    return QString::fromUtf8(FObject.singular) + " " + Written(name) +
+           QString::fromUtf8(FObject.feminine ? " não encontrada!" : " não encontrado!");
 }
 
 void TObjectEditorForm::FormShow() {
@@ -208,7 +218,7 @@ void TObjectEditorForm::FormShow() {
 }
 
 void TObjectEditorForm::ShowStep() {
-    edNome->setText(pubMetadado);
+    edNome->setText(pubMetadado.isEmpty() ? QString() : Written(pubMetadado));
     ShowConnection(*StatusBar);
     FillLists();
     operacao = TOperacao::FirstLoad;
@@ -225,7 +235,24 @@ void TObjectEditorForm::RecuperaDados() {
         return;
     }
     if (Creating()) return;  // an object being typed in stays
-    OpenList(ListStatement({}));
+    if (operacao != TOperacao::Browse) {
+        OpenList(ListStatement({}));  // the first show locates its object itself
+    } else {
+        const QString shown = FShownObject;
+        FNoScroll = true;
+        try {
+            OpenList(ListStatement({}));
+            LocateName(shown);
+        } catch (...) {
+            FNoScroll = false;
+            throw;
+        }
+        FNoScroll = false;
+        if (PxoQuery.Active() && !PxoQuery.IsEmpty()) {
+            CarregaMetadado(CurrentName());
+            book = PxoQuery.GetBookmark();
+        }
+    }
     if (FKind.listEnablesName) edNome->setEnabled(PxoQuery.Active() && !PxoQuery.IsEmpty());
 }
 
@@ -257,11 +284,14 @@ void TObjectEditorForm::Refresh() {
 
 void TObjectEditorForm::MyFormShow() {
     if (!FShown) return;
+    // An object chosen ends a create given up without a row to return to.
+    if (operacao == TOperacao::Cancelled) operacao = TOperacao::Browse;
+    EnsureList();
     FNoScroll = true;
     PxoQuery.DisableControls();
     try {
-        // The panel shows the row located, so the panel and the DDL tab show the same object.
-        CarregaMetadado(LocateName(pubMetadado) ? CurrentName() : pubMetadado);
+        // Only the object itself: the panel, the list's row and the DDL tab show the same one.
+        if (LocateName(pubMetadado)) CarregaMetadado(CurrentName());
     } catch (...) {
         PxoQuery.EnableControls();
         FNoScroll = false;
@@ -273,20 +303,21 @@ void TObjectEditorForm::MyFormShow() {
     if (DBGrid->isVisible()) DBGrid->setFocus();
 }
 
-bool TObjectEditorForm::LocateName(const QString& name, bool prefix) {
-    // The exact name first, so the list and the panel show the same object; a prefix only without one.
-    // The list is read in parts until the exact name shows: a list of thousands is read whole only
-    // for a name it does not hold exactly.
-    if (!PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
+bool TObjectEditorForm::LocateName(const QString& name) {
+    // The list is read in parts until the name shows: a list of thousands is read whole only for a
+    // name it does not hold.
+    if (name.isEmpty() || !PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
     QStringList names;
+    qsizetype row = -1;
     try {
         for (;;) {
             const qsizetype read = names.size();
-            for (int row = static_cast<int>(read); row < PxoQuery.ViewRowCount(); ++row) {
-                PxoQuery.SetViewRow(row);
+            for (int shown = static_cast<int>(read); shown < PxoQuery.ViewRowCount(); ++shown) {
+                PxoQuery.SetViewRow(shown);
                 names << PxoQuery.Fields()[0]->AsString();
             }
-            if (ObjectEditorStatements::ExactRow(names, name, read) >= 0 || !PxoQuery.ViewCanFetchMore()) break;
+            row = IndexOfName(names, name, read);
+            if (row >= 0 || !PxoQuery.ViewCanFetchMore()) break;
             PxoQuery.ViewFetchMore(kLocateRows);
         }
     } catch (...) {
@@ -294,8 +325,6 @@ bool TObjectEditorForm::LocateName(const QString& name, bool prefix) {
         throw;
     }
     PxoQuery.SetViewRow(-1);
-    const qsizetype row =
-        prefix ? ObjectEditorStatements::LocateRow(names, name) : ObjectEditorStatements::ListedRow(names, name);
     if (row < 0) return false;
     PxoQuery.GotoBookmark(PxoQuery.ViewRowBookmark(static_cast<int>(row)));
     return true;
@@ -303,7 +332,19 @@ bool TObjectEditorForm::LocateName(const QString& name, bool prefix) {
 
 QString TObjectEditorForm::CurrentName() {
     if (!PxoQuery.Active() || PxoQuery.IsEmpty()) return {};
-    return TrimBlanks(PxoQuery.Fields()[0]->AsString());
+    return CatalogName(PxoQuery.Fields()[0]->AsString());
+}
+
+void TObjectEditorForm::EnsureList() {
+    if (PxoQuery.Active() || operacao != TOperacao::Browse) return;
+    FNoScroll = true;
+    try {
+        OpenList(ListStatement({}));
+    } catch (...) {
+        FNoScroll = false;
+        throw;
+    }
+    FNoScroll = false;
 }
 
 void TObjectEditorForm::DadosAfterScroll() {
@@ -320,16 +361,21 @@ void TObjectEditorForm::DadosAfterScroll() {
 }
 
 void TObjectEditorForm::CarregaMetadado(const QString& name) {
-    const QString trimmed = TrimBlanks(name);
-    if (trimmed.isEmpty()) return;
-    BeginDetail(trimmed);
+    const QString object = CatalogName(name);
+    if (TrimBlanks(object).isEmpty()) return;
+    BeginDetail(object);
     const std::unique_ptr<TPxoQuery> query = fdmPxo().InstanciaQuery();
-    query->SetSQL({DetailStatement(trimmed)});
+    query->SetSQL({DetailStatement(object)});
     query->Open();
-    if (!query->IsEmpty()) {
+    // The panel shows this object whatever its read gives: an object whose detail the kind does not
+    // read (a function of the server's own language) shows the kind's empty fields, not another's.
+    if (query->IsEmpty())
+        ClearKindFields();
+    else
         ShowDetail(*query);
-        edNome->setText(TrimBlanks(edNome->text()));  // the catalog pads its names with blanks
-    }
+    edNome->setText(Written(object));
+    edNome->setCursorPosition(0);
+    FShownObject = object;
     // While the list reopens its grid still holds the closed list's fields, which are gone; OpenList
     // restores the layout once the grid took the new ones.
     if (!FReopening) RestoreGridLayout(*this, *DBGrid, LayoutKey());
@@ -344,6 +390,7 @@ QList<QWidget*> TObjectEditorForm::Campos() const {
 
 void TObjectEditorForm::LimpaCampos() {
     edNome->clear();
+    FShownObject.clear();
     ClearKindFields();
 }
 
@@ -392,11 +439,46 @@ void TObjectEditorForm::btnCancelarClick() {
     CancelKindCreate();
 }
 
+bool TObjectEditorForm::ReadName(QString& name) {
+    // Trimmed first, so a name of blanks is refused as an empty one; blanks inside quotes stay.
+    edNome->setText(TrimBlanks(edNome->text()));
+    if (!ValidateField(edNome)) return false;
+    const TTypedName typed = ReadTypedName(Dialect(), edNome->text());
+    if (!typed.Made()) {
+        ShowWarning("%s", {typed.problem});
+        if (edNome->isVisible() && edNome->isEnabled()) edNome->setFocus();
+        return false;
+    }
+    name = typed.name;
+    return true;
+}
+
+bool TObjectEditorForm::ListedObject(QString& name) {
+    QString named;
+    if (!ReadName(named)) return false;
+    EnsureList();
+    if (!SameName(CurrentName(), named) && !LocateName(named)) {
+        ShowWarning("%s", {NotFound(named)});
+        return false;
+    }
+    name = CurrentName();
+    return true;
+}
+
+bool TObjectEditorForm::ScriptCreatesNewName(const QString& script) {
+    const QString created = ObjectEditorStatements::CreatedName(Dialect(), script);
+    if (created.isEmpty() || SameName(created, FNewName)) return true;
+    ShowWarning("%s", {QString::fromUtf8("O script cria %1 %2 %3, não %4: corrija o nome ou gere o script de novo "
+                                         "pelo botão Editor.")
+                           .arg(FObject.feminine ? "a" : "o", QString::fromUtf8(FObject.singular).toLower(),
+                                Written(created), Written(FNewName))});
+    if (edNome->isVisible() && edNome->isEnabled()) edNome->setFocus();
+    return false;
+}
+
 void TObjectEditorForm::btnConfirmarClick() {
     if (!ReadyToCreate()) return;
-    // Trimmed first, so a name of blanks is refused as an empty one.
-    edNome->setText(TrimBlanks(edNome->text()));
-    if (!ValidateField(edNome) || !ValidateKindFields()) return;
+    if (!ReadName(FNewName) || !ValidateKindFields()) return;
     const QString sql = CreateStatement();
     TfdmPxo& dm = fdmPxo();
     bool created = false;
@@ -407,7 +489,7 @@ void TObjectEditorForm::btnConfirmarClick() {
                 script->SetScript({sql});
                 script->ExecuteScript();
             },
-            {}, OperationNames(edNome->text(), true));
+            {}, OperationNames(FNewName, true));
     } catch (...) {
         // The typed values and the create mode stay for a correction.
         StatusBar->Panels()[2].SetText(kRejected);
@@ -415,8 +497,8 @@ void TObjectEditorForm::btnConfirmarClick() {
         throw;
     }
     if (!created) return;  // the user kept the transaction's other work: nothing ran
-    StatusBar->Panels()[2].SetText(Outcome(edNome->text(), true));
-    pubMetadado = edNome->text();
+    StatusBar->Panels()[2].SetText(Outcome(FNewName, true));
+    pubMetadado = FNewName;
     operacao = TOperacao::Browse;
     LimpaCampos();
     DesabilitaCampos();
@@ -429,37 +511,19 @@ QString TObjectEditorForm::DiscardQuestion() const {
            QString::fromUtf8(FObject.singular).toLower() + QString::fromUtf8(" em edição?");
 }
 
-bool TObjectEditorForm::LocateListed(const QString& name) {
-    if (name.isEmpty() || !PxoQuery.Active() || PxoQuery.IsEmpty()) return false;
-    if (CurrentName().compare(name, Qt::CaseInsensitive) == 0) return true;
-    return LocateName(name, false);
-}
-
-QString TObjectEditorForm::ListedName() {
-    const QString typed = TrimBlanks(edNome->text());
-    return LocateListed(typed) ? CurrentName() : typed;
-}
-
 DataModuleTexts::TOperationNames TObjectEditorForm::OperationNames(const QString& name, bool created) const {
     const QString object =
-        (FObject.feminine ? "a " : "o ") + QString::fromUtf8(FObject.singular).toLower() + " " + name;
+        (FObject.feminine ? "a " : "o ") + QString::fromUtf8(FObject.singular).toLower() + " " + Written(name);
     const QString of = QString::fromUtf8(FObject.feminine ? "da " : "do ") + object.mid(2);
     return created ? DataModuleTexts::TOperationNames{QString::fromUtf8("a criação ") + of, "Criar " + object + "?"}
                    : DataModuleTexts::TOperationNames{QString::fromUtf8("a exclusão ") + of, "Excluir " + object + "?"};
 }
 
 void TObjectEditorForm::btnExcluirClick() {
-    // Only an object of the list is dropped, named as the list has it (the upper-case name box may
-    // show a mixed-case name in capitals), never as text typed.
-    const QString typed = TrimBlanks(edNome->text());
-    if (!LocateListed(typed)) {
-        ShowWarning(
-            "%s", {QString::fromUtf8(FObject.singular) + " " + typed +
-                   (FObject.feminine ? QString::fromUtf8(" não encontrada!") : QString::fromUtf8(" não encontrado!"))});
-        return;
-    }
-    const QString name = CurrentName();
-    if (!ConfirmDialog(FKind.dropQuestion + name + "?", "Yes")) return;
+    // Only the object of the list the name box names exactly is dropped.
+    QString name;
+    if (!ListedObject(name)) return;
+    if (!ConfirmDialog(FKind.dropQuestion + Written(name) + "?", "Yes")) return;
     TfdmPxo& dm = fdmPxo();
     const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();
     // One statement, run as it is: a script's cutting at ";" would cut a name holding one.

@@ -69,10 +69,13 @@ public:
     TfFormPadrao& Form() override { return *this; }
     // Shows pubMetadado; an object being created is given up (the main window asked QueryClose first).
     void Refresh() override;
-    // Re-queries the list in browse mode; in create mode nothing, so what is typed survives.
+    // Re-queries the list in browse mode, the object the panel showed shown again (the first row when
+    // it is gone): leaving the tab or the editor and coming back chooses no other object. In create
+    // mode nothing, so what is typed survives.
     void RecuperaDados() override;
-    // Loads pubMetadado's attributes, makes it the current row (the exact name, else one equal in any
-    // letter case, else the first that begins with it) and refreshes the DDL tab.
+    // Makes the object named pubMetadado (exactly: SameName) the current row and loads it into the
+    // panel, and refreshes the DDL tab; a name the list does not hold leaves the list's row and the
+    // panel as they were. A list a commit elsewhere closed is read again first.
     void MyFormShow();
 
     // ---- the described handlers ----
@@ -125,7 +128,8 @@ protected:
     virtual void buildPanel(QGridLayout& panel) = 0;
     // Its list: in its name order, or ordered by a clicked column.
     virtual QString ListStatement(TListOrder order) const = 0;
-    // The read of one object (name trimmed), and the copy of its row into the panel.
+    // The read of one object (its exact name), and the copy of its row into the panel's fields
+    // beyond edNome, which the template writes.
     virtual QString DetailStatement(const QString& name) const = 0;
     virtual void ShowDetail(TPxoQuery& row) = 0;
     // As every read of an object starts, before its rows come: a kind whose read gives one row per
@@ -133,7 +137,7 @@ protected:
     virtual void BeginDetail(const QString& /*name*/) {}
     // The kind's required fields beyond edNome, checked in order after it; false stops the create.
     virtual bool ValidateKindFields() { return true; }
-    // The create text of what the panel holds, after edNome was checked and trimmed.
+    // The create text of what the panel holds, for NewName(), after edNome was checked and read.
     virtual QString CreateStatement() = 0;
     // The DDL tab's lines for the list's object: the extractor's, with the kind's extras.
     virtual QStringList DDLLines(const QString& name) const;
@@ -183,10 +187,23 @@ protected:
     // of that name with the status bar and the pages, which take the height the form gains.
     QSplitter* SplitPanels(QWidget* upper, const QString& lowerName);
     int Dialect() const;
-    // The object the panel shows, named as the list stores it: the name box shows a mixed-case name
-    // in capitals, and another step must get "Meu Papel", not MEU PAPEL. The typed text when the list
-    // holds no such object.
-    QString ListedName();
+    // A name as the editor writes it in its name box and its messages: the one identifier rule, so
+    // what is shown reads back as that name.
+    QString Written(const QString& name) const;
+    // The name edNome makes (ReadTypedName): false, after saying why, when it is empty (the field
+    // check) or makes no name exactly; the focus then goes back to the box.
+    bool ReadName(QString& name);
+    // The object of the list the name box names, exactly, made the list's current row: false, after
+    // saying why, when the box makes no name or the list holds no such object. The list is read again
+    // first when a commit elsewhere closed it. What Excluir drops and the other steps on the shown
+    // object (privileges, a view's test) act on.
+    bool ListedObject(QString& name);
+    // The name of the object being created, read from edNome as Confirmar began.
+    const QString& NewName() const { return FNewName; }
+    // For a two-pass kind's ValidateKindFields: whether the script waiting to run creates NewName()
+    // (ObjectEditorStatements::CreatedName, a script naming none passing); else, after saying which
+    // it creates, false: a name changed after the script was written creates nothing under another.
+    bool ScriptCreatesNewName(const QString& script);
     // Fills the shown form: pubMetadado's name, the status panels, the kind's lists, the list with
     // its object current and the fields read-only. Run at the first show, and again by a kind that
     // shows itself anew; the list query is the form's own, so nothing is built again.
@@ -202,21 +219,24 @@ private:
     void DadosAfterScroll();
     void PreparaInclusao();
     void OpenList(const QString& sql);
-    // Makes the row of that name current (ObjectEditorStatements::LocateRow, or ListedRow without prefix).
-    bool LocateName(const QString& name, bool prefix = true);
+    // Makes the row of exactly that name current (IndexOfName); false, the row unchanged, without one.
+    bool LocateName(const QString& name);
+    // The current row's name, as the catalog holds it without its padding.
     QString CurrentName();
+    // In browse mode, a list a commit elsewhere closed is opened again, the panel left as it is.
+    void EnsureList();
     // After each create or drop attempt: the list, the kind's flag and the main window's tree.
     void AfterChange(bool created);
-    // Makes the list's object of that name the current row: the current one when it is that name in
-    // any letter case (the upper-case box shows it so), else the exact name, else one in any letter
-    // case; false without one.
-    bool LocateListed(const QString& name);
+    // The create or drop outcome and the object-not-found warning, the name as Written.
     QString Outcome(const QString& name, bool created) const;
+    QString NotFound(const QString& name) const;
     // How the question about the shared transaction's other work names a create or a drop.
     DataModuleTexts::TOperationNames OperationNames(const QString& name, bool created) const;
 
     const TEditorKind FKind;
     const TObjectKind& FObject;
+    QString FNewName;
+    QString FShownObject;  // the object whose detail the panel holds, exactly; empty once it is cleared
     TBookmark book;
     bool FNoScroll = false;
     bool FShown = false;

@@ -1,17 +1,13 @@
 // foundation/datamodule/CatalogStatements.cpp
 #include "CatalogStatements.h"
 
+#include "FormatSettings.h"
 #include "PxoExtractQuery.h"
 #include "PxoUtils.h"
 
 namespace CatalogStatements {
 
 namespace {
-
-// A name as the catalog stores it, as a literal.
-QString Name(const QString& name) {
-    return QuotedLiteral(TrimBlanks(name));
-}
 
 // A name compared without letter case.
 QString UpperName(const QString& name) {
@@ -126,7 +122,7 @@ from rdb$triggers
 where rdb$relation_name = %1
   and rdb$trigger_source not starting 'CHECK'
 order by rdb$trigger_name)SQL")
-        .arg(Name(table));
+        .arg(NameLiteral(table));
 }
 
 QString UserIndicesTable(const QString& table) {
@@ -139,7 +135,7 @@ where i.rdb$index_name not starting 'RDB$'
                  where r.rdb$index_name = i.rdb$index_name)
   %1
 order by i.rdb$index_name)SQL")
-        .arg(TrimBlanks(table).isEmpty() ? QString() : "and i.rdb$relation_name = " + Name(table));
+        .arg(TrimBlanks(table).isEmpty() ? QString() : "and i.rdb$relation_name = " + NameLiteral(table));
 }
 
 QString ConstraintsCheckTable(const QString& table) {
@@ -151,7 +147,7 @@ join rdb$triggers t on t.rdb$trigger_name = c.rdb$trigger_name
 where r.rdb$constraint_type = 'CHECK'
   %1
 order by c.rdb$constraint_name)SQL")
-        .arg(TrimBlanks(table).isEmpty() ? QString() : "and t.rdb$relation_name = " + Name(table));
+        .arg(TrimBlanks(table).isEmpty() ? QString() : "and t.rdb$relation_name = " + NameLiteral(table));
 }
 
 QString ForeignKeysTable(const QString& table) {
@@ -163,7 +159,7 @@ join rdb$ref_constraints c on c.rdb$constraint_name = r.rdb$constraint_name
 where r.rdb$constraint_type = 'FOREIGN KEY'
   %1
 order by c.rdb$constraint_name)SQL")
-        .arg(TrimBlanks(table).isEmpty() ? QString() : "and r.rdb$relation_name = " + Name(table));
+        .arg(TrimBlanks(table).isEmpty() ? QString() : "and r.rdb$relation_name = " + NameLiteral(table));
 }
 
 QString RolesUser(const QString& user) {
@@ -219,7 +215,7 @@ from rdb$relation_fields r
 join rdb$fields f on f.rdb$field_name = r.rdb$field_source
 where r.rdb$relation_name = %1
   and %2)SQL")
-        .arg(Name(table), ColumnFlagCondition(flag));
+        .arg(NameLiteral(table), ColumnFlagCondition(flag));
 }
 
 QString FieldsTable(const QString& table, const QString& flag) {
@@ -230,7 +226,7 @@ join rdb$fields f on f.rdb$field_name = r.rdb$field_source
 where r.rdb$relation_name = %1
   and %2
 order by r.rdb$field_position)SQL")
-        .arg(Name(table), ColumnFlagCondition(flag));
+        .arg(NameLiteral(table), ColumnFlagCondition(flag));
 }
 
 QString FieldType(const QString& table, const QString& field) {
@@ -242,7 +238,7 @@ join rdb$types t on t.rdb$type = f.rdb$field_type
 where r.rdb$relation_name = %1
   and r.rdb$field_name = %2
   and t.rdb$field_name = 'RDB$FIELD_TYPE')SQL")
-        .arg(Name(table), Name(field));
+        .arg(NameLiteral(table), NameLiteral(field));
 }
 
 QString FieldTypeInt(const QString& table, const QString& field) {
@@ -252,7 +248,7 @@ from rdb$relation_fields r
 join rdb$fields f on f.rdb$field_name = r.rdb$field_source
 where r.rdb$relation_name = %1
   and r.rdb$field_name = %2)SQL")
-        .arg(Name(table), Name(field));
+        .arg(NameLiteral(table), NameLiteral(field));
 }
 
 QString KeyFields(const QString& table) {
@@ -263,7 +259,7 @@ join rdb$index_segments i on i.rdb$index_name = r.rdb$index_name
 where r.rdb$relation_name = %1
   and r.rdb$constraint_type = 'PRIMARY KEY'
 order by i.rdb$field_position)SQL")
-        .arg(Name(table));
+        .arg(NameLiteral(table));
 }
 
 QString DDLView(const QString& view) {
@@ -271,33 +267,33 @@ QString DDLView(const QString& view) {
 select rdb$view_source
 from rdb$relations
 where rdb$relation_name = %1)SQL")
-        .arg(Name(view));
+        .arg(NameLiteral(view));
 }
 
 QString ConstraintPK(const QString& table) {
     return QString(R"SQL(
-select trim(rdb$constraint_name)
+select trim(trailing from rdb$constraint_name)
 from rdb$relation_constraints
 where rdb$relation_name = %1
   and rdb$constraint_type = 'PRIMARY KEY')SQL")
-        .arg(Name(table));
+        .arg(NameLiteral(table));
 }
 
 QString IndexPK(const QString& table) {
     return QString(R"SQL(
-select trim(rdb$index_name)
+select trim(trailing from rdb$index_name)
 from rdb$relation_constraints
 where rdb$relation_name = %1
   and rdb$constraint_type = 'PRIMARY KEY')SQL")
-        .arg(Name(table));
+        .arg(NameLiteral(table));
 }
 
 QString ConstraintFK(const QString& index) {
     return QString(R"SQL(
-select first 1 trim(rdb$foreign_key)
+select first 1 trim(trailing from rdb$foreign_key)
 from rdb$indices
 where rdb$index_name = %1)SQL")
-        .arg(Name(index));
+        .arg(NameLiteral(index));
 }
 
 QString ReferencedFK(const QString& table, const QString& column) {
@@ -310,17 +306,17 @@ join rdb$index_segments d on d.rdb$index_name = a.rdb$index_name
 where a.rdb$relation_name = %1
   and a.rdb$constraint_type = 'FOREIGN KEY'
   and d.rdb$field_name = %2)SQL")
-        .arg(Name(table), Name(column));
+        .arg(NameLiteral(table), NameLiteral(column));
 }
 
 QString ColumnFK(const QString& index, const QString& field) {
     return QString(R"SQL(
-select trim(a.rdb$field_name)
+select trim(trailing from a.rdb$field_name)
 from rdb$index_segments a
 join rdb$indices b on b.rdb$foreign_key = a.rdb$index_name
 where b.rdb$index_name = %1
   and a.rdb$field_name = %2)SQL")
-        .arg(Name(index), Name(field));
+        .arg(NameLiteral(index), NameLiteral(field));
 }
 
 QString PositionColumnFK(const QString& index, const QString& field) {
@@ -329,16 +325,16 @@ select a.rdb$field_position
 from rdb$index_segments a
 where a.rdb$index_name = %1
   and a.rdb$field_name = %2)SQL")
-        .arg(Name(index), Name(field));
+        .arg(NameLiteral(index), NameLiteral(field));
 }
 
 QString ColumnPK(const QString& index, int position) {
     return QString(R"SQL(
-select trim(a.rdb$field_name)
+select trim(trailing from a.rdb$field_name)
 from rdb$index_segments a
 where a.rdb$index_name = %1
   and a.rdb$field_position = %2)SQL")
-        .arg(Name(index), QString::number(position));
+        .arg(NameLiteral(index), QString::number(position));
 }
 
 QString FlagUnique(const QString& index, const QString& column) {
@@ -348,7 +344,7 @@ from rdb$indices a
 join rdb$index_segments b on b.rdb$index_name = a.rdb$index_name
 where b.rdb$index_name = %1
   and b.rdb$field_name = %2)SQL")
-        .arg(Name(index), Name(column));
+        .arg(NameLiteral(index), NameLiteral(column));
 }
 
 QString FlagUniqueX(const QString& table, const QString& column, const QString& constraintType) {
@@ -360,7 +356,7 @@ join rdb$index_segments c on c.rdb$index_name = a.rdb$index_name
 where b.rdb$constraint_type = %1
   and b.rdb$relation_name = %2
   and c.rdb$field_name = %3)SQL")
-        .arg(QuotedLiteral(constraintType), Name(table), Name(column));
+        .arg(QuotedLiteral(constraintType), NameLiteral(table), NameLiteral(column));
 }
 
 QString FieldsIndex(const QString& index) {
@@ -369,20 +365,20 @@ select rdb$field_name
 from rdb$index_segments
 where rdb$index_name = %1
 order by rdb$field_position)SQL")
-        .arg(Name(index));
+        .arg(NameLiteral(index));
 }
 
 QString ParentTableSingle(const QString& index) {
     return QString(R"SQL(
-select trim(rdb$relation_name)
+select trim(trailing from rdb$relation_name)
 from rdb$relation_constraints
 where rdb$index_name = %1)SQL")
-        .arg(Name(index));
+        .arg(NameLiteral(index));
 }
 
 QString ParentTable(const QString& table, const QString& index, const QString& constraint) {
     return QString(R"SQL(
-select trim(relc2.rdb$relation_name) as relc2_relation_name
+select trim(trailing from relc2.rdb$relation_name) as relc2_relation_name
 from rdb$ref_constraints refc, rdb$relation_constraints relc1, rdb$relation_constraints relc2
 where relc1.rdb$constraint_type = 'FOREIGN KEY'
   and refc.rdb$const_name_uq = relc2.rdb$constraint_name
@@ -391,7 +387,7 @@ where relc1.rdb$constraint_type = 'FOREIGN KEY'
   and relc1.rdb$relation_name = %1
   and relc1.rdb$index_name = %2
   and relc1.rdb$constraint_name = %3)SQL")
-        .arg(Name(table), Name(index), Name(constraint));
+        .arg(NameLiteral(table), NameLiteral(index), NameLiteral(constraint));
 }
 
 QString TableTriggerSources(const QString& table) {
@@ -400,7 +396,7 @@ select rdb$trigger_name, rdb$trigger_source
 from rdb$triggers
 where rdb$relation_name = %1
   and rdb$trigger_source is not null)SQL")
-        .arg(Name(table));
+        .arg(NameLiteral(table));
 }
 
 // Dependent type 2 is a trigger, depended-on type 14 a generator.
@@ -411,7 +407,7 @@ from rdb$dependencies
 where rdb$dependent_name = %1
   and rdb$dependent_type = 2
   and rdb$depended_on_type = 14)SQL")
-        .arg(Name(trigger));
+        .arg(NameLiteral(trigger));
 }
 
 QString CurrentTransaction() {
@@ -474,7 +470,7 @@ join rdb$types t on t.rdb$type = f.rdb$field_type
 where r.rdb$relation_name = %1
   and r.rdb$field_name = %2
   and t.rdb$field_name = 'RDB$FIELD_TYPE')SQL")
-        .arg(Name(table), Name(field));
+        .arg(NameLiteral(table), NameLiteral(field));
 }
 
 QString ArrayDimensionCount(const QString& table, const QString& field) {
@@ -484,7 +480,7 @@ from rdb$relation_fields a
 join rdb$field_dimensions b on b.rdb$field_name = a.rdb$field_source
 where a.rdb$relation_name = %1
   and a.rdb$field_name = %2)SQL")
-        .arg(Name(table), Name(field));
+        .arg(NameLiteral(table), NameLiteral(field));
 }
 
 QString ArrayDimensionBounds(const QString& table, const QString& field, int dimension) {
@@ -495,7 +491,7 @@ join rdb$field_dimensions b on b.rdb$field_name = a.rdb$field_source
 where a.rdb$relation_name = %1
   and a.rdb$field_name = %2
   and b.rdb$dimension = %3)SQL")
-        .arg(Name(table), Name(field), QString::number(dimension));
+        .arg(NameLiteral(table), NameLiteral(field), QString::number(dimension));
 }
 
 QString DomainDimensions(const QString& domain) {
@@ -504,7 +500,7 @@ select rdb$dimension, rdb$lower_bound, rdb$upper_bound
 from rdb$field_dimensions
 where rdb$field_name = %1
 order by rdb$dimension)SQL")
-        .arg(Name(domain));
+        .arg(NameLiteral(domain));
 }
 
 QString FieldDimensions(const QString& field, const QString& table) {
@@ -515,7 +511,7 @@ join rdb$relation_fields frel on frel.rdb$field_source = fdim.rdb$field_name
 where frel.rdb$field_name = %1
   and frel.rdb$relation_name = %2
 order by fdim.rdb$dimension)SQL")
-        .arg(Name(field), Name(table));
+        .arg(NameLiteral(field), NameLiteral(table));
 }
 
 QString SelectColumns(const QString& table, const QString& flag) {
@@ -533,7 +529,7 @@ left join rdb$index_segments k on k.rdb$index_name = c.rdb$index_name and k.rdb$
 where r.rdb$relation_name = %1
   and %2
 order by r.rdb$field_position, r.rdb$field_name, d.rdb$dimension)SQL")
-        .arg(Name(table), ColumnFlagCondition(flag));
+        .arg(NameLiteral(table), ColumnFlagCondition(flag));
 }
 
 }  // namespace CatalogStatements

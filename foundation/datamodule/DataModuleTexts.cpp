@@ -1,7 +1,6 @@
 // foundation/datamodule/DataModuleTexts.cpp
 #include "DataModuleTexts.h"
 
-#include "Pxo.h"
 #include "PxoExtractQuery.h"
 #include "PxoSQLScanner.h"
 #include "PxoUtils.h"
@@ -12,8 +11,6 @@ namespace DataModuleTexts {
 namespace {
 
 const QString CR = QStringLiteral("\r");
-// The library's client error "Cannot perform operation -- DB is not open".
-constexpr int kClientDatabaseNotOpen = 15;
 const QString TAB = QStringLiteral("\t");
 
 }  // namespace
@@ -71,26 +68,6 @@ QStringList ScriptPieces(const QStringList& lines) {
 QString PendingWorkQuestion(const TOperationNames& names) {
     return QString::fromUtf8("A transação tem alterações não confirmadas, que ") + names.subject +
            QString::fromUtf8(" confirmará ao terminar ou desfará se falhar.\n\n") + names.question;
-}
-
-const QString kConexaoPerdida =
-    QString::fromUtf8("A conexão com o banco de dados foi perdida. Reabra o banco de dados.");
-
-bool ConnectionLost(const EPxoError& error) {
-    if (dynamic_cast<const EPxoClientError*>(&error)) return error.SQLCode() == kClientDatabaseNotOpen;
-    static const QList<int> kGone = {
-        335544324,  // isc_bad_db_handle: the attachment is no more
-        335544528,  // isc_shutdown: the database was shut down
-        335544648,  // isc_conn_lost
-        335544721,  // isc_network_error: the server cannot be reached
-        335544726,  // isc_net_read_err
-        335544727,  // isc_net_write_err
-        335544741,  // isc_lost_db_connection
-        335544856,  // isc_att_shutdown: the server ended the attachment
-    };
-    for (int code : error.StatusCodes())
-        if (kGone.contains(code)) return true;
-    return false;
 }
 
 QString ErrorDisplayText(int errorCode, const QString& message) {

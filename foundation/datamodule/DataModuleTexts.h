@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-class EPxoError;
-
 namespace DataModuleTexts {
 
 // host/port:path; a bare path (an embedded attachment) when there is no host.
@@ -35,13 +33,6 @@ struct TOperationNames {
 // "A transação tem alterações não confirmadas, que " + subject + " confirmará ao terminar ou desfará
 // se falhar." + a blank line + question.
 QString PendingWorkQuestion(const TOperationNames& names);
-
-// The program's words for an error that met the open database's connection gone.
-extern const QString kConexaoPerdida;
-// The connection the library's error met is gone: the server cut it (an administrator, its shutdown
-// or restart) or can no longer be reached, or the library found it closed after that (its "DB is not
-// open": the program runs no step that needs the database without one open).
-bool ConnectionLost(const EPxoError& error);
 
 // The Portuguese text of a server error by its code; other codes show code and message.
 QString ErrorDisplayText(int errorCode, const QString& message);

@@ -15,10 +15,6 @@ namespace {
 
 const char kUserObjects[] = "(rdb$system_flag = 0 or rdb$system_flag is null)";
 
-QString Name(const QString& name) {
-    return QuotedLiteral(TrimBlanks(name));
-}
-
 QString OrderBy(const QString& nameColumn, TListOrder order) {
     return "\norder by " + (order.column > 0 ? QString::number(order.column) : nameColumn) +
            (order.descending ? " desc" : "");
@@ -78,7 +74,7 @@ QString DomainList(bool precisionAndScale, TListOrder order) {
 }
 
 QString DomainDetail(bool precisionAndScale, const QString& name) {
-    return DomainSelect(precisionAndScale, true) + "\n  and rdb$field_name = " + Name(name);
+    return DomainSelect(precisionAndScale, true) + "\n  and rdb$field_name = " + NameLiteral(name);
 }
 
 QString CharacterSetName(int charSetId) {
@@ -114,7 +110,7 @@ select rdb$generator_name
 from rdb$generators
 where %1
   and rdb$generator_name = %2)SQL")
-        .arg(kUserObjects, Name(name));
+        .arg(kUserObjects, NameLiteral(name));
 }
 
 QString ExceptionList(TListOrder order) {
@@ -132,7 +128,7 @@ select rdb$exception_name, rdb$message
 from rdb$exceptions
 where %1
   and rdb$exception_name = %2)SQL")
-        .arg(kUserObjects, Name(name));
+        .arg(kUserObjects, NameLiteral(name));
 }
 
 QString RoleList(bool hasSystemFlag, TListOrder order) {
@@ -155,7 +151,7 @@ QString RoleDetail(const QString& name) {
 select rdb$role_name, rdb$owner_name
 from rdb$roles
 where rdb$role_name = %1)SQL")
-        .arg(Name(name));
+        .arg(NameLiteral(name));
 }
 
 QString FunctionList(bool packages, TListOrder order) {
@@ -185,7 +181,7 @@ join rdb$function_arguments a on a.rdb$function_name = f.rdb$function_name
 join rdb$types t on t.rdb$type = a.rdb$field_type and t.rdb$field_name = 'RDB$FIELD_TYPE'
 where f.rdb$function_name = %1
 order by a.rdb$argument_position)SQL")
-        .arg(Name(name));
+        .arg(NameLiteral(name));
 }
 
 QString ProcedureList(bool packages, TListOrder order) {
@@ -217,7 +213,7 @@ where p.rdb$system_flag <> 1
   and p.rdb$procedure_name = %3
 order by pp.rdb$parameter_type, pp.rdb$parameter_number)SQL")
         .arg(precisionAndScale ? "f.rdb$field_precision" : "0", precisionAndScale ? "f.rdb$field_scale" : "0",
-             Name(name));
+             NameLiteral(name));
 }
 
 QString TriggerList(int serverVersion, TListOrder order) {
@@ -263,7 +259,7 @@ select rdb$trigger_name,
 from rdb$triggers
 where %1
   and rdb$trigger_name = %2)SQL")
-        .arg(kUserObjects, Name(name));
+        .arg(kUserObjects, NameLiteral(name));
 }
 
 QString ViewList(TListOrder order) {
@@ -283,7 +279,7 @@ from rdb$relations
 where %1
   and rdb$view_source is not null
   and rdb$relation_name = %2)SQL")
-        .arg(kUserObjects, Name(name));
+        .arg(kUserObjects, NameLiteral(name));
 }
 
 }  // namespace ObjectCatalogStatements

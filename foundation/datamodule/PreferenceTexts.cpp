@@ -1,5 +1,6 @@
 #include "PreferenceTexts.h"
 
+#include <QRegularExpression>
 #include <QStringList>
 
 #include "PxoSQLScanner.h"
@@ -50,6 +51,13 @@ QString OperationKind(const QString& sql) {
 
 QString DefaultSiteDesenvolvedor() {
     return "quarvel.example.org/atualizacao";
+}
+
+QString SiteWithoutSchemes(const QString& site) {
+    static const QRegularExpression kScheme(QStringLiteral("^\\s*[A-Za-z][A-Za-z0-9+.-]*://"));
+    QString rest = site;
+    for (QRegularExpressionMatch m; (m = kScheme.match(rest)).hasMatch();) rest.remove(0, m.capturedLength());
+    return rest;
 }
 
 }  // namespace PreferenceTexts

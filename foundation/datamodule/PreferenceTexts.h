@@ -1,5 +1,5 @@
 // foundation/datamodule/PreferenceTexts.h — the texts of the preferences file and the data module's
-// reading of SQL text: the font style text, the kind of an SQL text and the update service's default
+// reading of SQL text: the font style text, the kind of an SQL text and the update service's
 // address.
 #pragma once
 #include <QFont>
@@ -20,5 +20,8 @@ QString OperationKind(const QString& sql);
 
 // The address of the update service when none is stored: host and path, without "http://".
 QString DefaultSiteDesenvolvedor();
+// The site without the schemes it begins with ("http://", "HTTPS://", ...), each taken away until
+// none is left: the update service is reached over HTTPS only, whatever was typed before its host.
+QString SiteWithoutSchemes(const QString& site);
 
 }  // namespace PreferenceTexts

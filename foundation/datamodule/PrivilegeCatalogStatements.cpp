@@ -6,21 +6,13 @@
 
 namespace PrivilegeCatalogStatements {
 
-namespace {
-
-QString Name(const QString& name) {
-    return QuotedLiteral(TrimBlanks(name));
-}
-
-}  // namespace
-
 QString GranteeRights(const QString& grantee, const QString& object) {
     return QString(R"SQL(
 select rdb$privilege, rdb$grant_option
 from rdb$user_privileges
 where rdb$user = %1
   and rdb$relation_name = %2)SQL")
-        .arg(Name(grantee), Name(object));
+        .arg(NameLiteral(grantee), NameLiteral(object));
 }
 
 QString UserPrivileges(const QString& user) {
@@ -28,7 +20,7 @@ QString UserPrivileges(const QString& user) {
 select rdb$privilege, rdb$relation_name
 from rdb$user_privileges
 where rdb$user = %1)SQL")
-        .arg(Name(user));
+        .arg(NameLiteral(user));
 }
 
 }  // namespace PrivilegeCatalogStatements

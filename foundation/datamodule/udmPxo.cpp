@@ -12,6 +12,7 @@
 #include "CatalogStatements.h"
 #include "DataModuleTexts.h"
 #include "ErrorText.h"
+#include "FailureCauses.h"
 #include "FirebirdInstall.h"
 #include "FirebirdToolCommands.h"
 #include "FormatSettings.h"
@@ -21,20 +22,9 @@
 #include "TextCodec.h"
 #include "uProcessMessage.h"
 
-namespace {
-
-QString LostConnectionText(const std::exception& e) {
-    const auto* error = dynamic_cast<const EPxoError*>(&e);
-    return error && DataModuleTexts::ConnectionLost(*error) ? DataModuleTexts::kConexaoPerdida : QString();
-}
-
-// Every error box of the program says in its words that the connection was lost, whichever step
-// met it: installed for the process's life.
-const TScopedHook<TErrorDescriber> kLostConnectionText(ErrorDescriberHook(), LostConnectionText);
-
-}  // namespace
-
 TfdmPxo::TfdmPxo(const QString& rootFolder, QObject* parent) : QObject(parent) {
+    FErrorDescriber = std::make_unique<TScopedHook<TErrorDescriber>>(
+        ErrorDescriberHook(), [this](const std::exception& e) { return DescribeError(e); });
     PxoDatabase.SetClientLib(TPxoClientLib::clFBClient);
     PxoDatabase.SetDefaultTransaction(&PxoTransaction);
     PxoDatabase.SetIdleTimer(0);
@@ -276,8 +266,30 @@ bool TfdmPxo::ExecutaPxoScript(const QStringList& AScript) {
     return true;
 }
 
+QString TfdmPxo::DescribeError(const std::exception& e) {
+    const auto* error = dynamic_cast<const EPxoError*>(&e);
+    if (!error) return {};
+    const TFailureCause cause = FailureCauses::CauseOf(*error);
+    if (cause == TFailureCause::ConnectionLost) {
+        NoteConnectionLost();
+        return FailureCauses::kConexaoPerdida;
+    }
+    const QString text =
+        cause == TFailureCause::Unknown ? error->Message() : FailureCauses::Described(cause, error->Message());
+    if (error->ScriptLine() > 0)
+        return FailureCauses::FailedStatement(error->ScriptLine(), error->ScriptStatement()) + "\n\n" + text;
+    return cause == TFailureCause::Unknown ? QString() : text;
+}
+
+void TfdmPxo::NoteConnectionLost() {
+    QMetaObject::invokeMethod(this, &TfdmPxo::ConnectionLostMet, Qt::QueuedConnection);
+}
+
 void TfdmPxo::DisplayError(const EPxoError& E) {
-    if (DataModuleTexts::ConnectionLost(E)) return prompter().message(DataModuleTexts::kConexaoPerdida);
+    if (FailureCauses::ConnectionLost(E)) {
+        NoteConnectionLost();
+        return prompter().message(FailureCauses::kConexaoPerdida);
+    }
     const QList<int> codes = E.StatusCodes().isEmpty() ? QList<int>{E.PxoErrorCode()} : E.StatusCodes();
     prompter().message(DataModuleTexts::ErrorDisplayText(codes, E.Message()));
 }

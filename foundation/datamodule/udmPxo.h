@@ -11,6 +11,7 @@
 
 #include "DataModuleTexts.h"
 #include "DataSource.h"
+#include "ErrorText.h"
 #include "PxoDatabase.h"
 #include "PxoExtract.h"
 #include "PxoExtractQuery.h"
@@ -177,6 +178,10 @@ public:
     bool ExecutaPxoScript(const QStringList& AScript);
     // Shows a server error's Portuguese text in a plain message box.
     void DisplayError(const EPxoError& E);
+    // A step met a connection the server no longer serves (the open database's, a tool's or a
+    // service's): ConnectionLostMet follows from the event loop, once the step has ended, for the
+    // window to see to its own connection. Every error box of a lost connection says it too.
+    void NoteConnectionLost();
     // Runs a program with its arguments (a command line, no shell) and waits for its end, behind a
     // small waiting window when AWindow is set. True when it started and ended with exit code 0.
     bool MyCreateProcess(const QString& AFile, bool AWindow);
@@ -327,7 +332,15 @@ public:
     static QString GetOperacao(const QTextEdit& Rich);
     static QString GetOperacao(const QPlainTextEdit& Rich);
 
+signals:
+    void ConnectionLostMet();
+
 private:
+    // The text an error box shows for an exception: a database error whose cause the program knows
+    // in its words first, the server's text below, after the statement of a script that raised it; a
+    // lost connection in the program's words alone (and noted); "" to keep the exception's own.
+    QString DescribeError(const std::exception& e);
+
     // Creation: the folder fields and the working folders, then the version information.
     void DataModuleCreate();
     // Folders that cannot be made are passed over: what needs one reports it when it writes there.
@@ -344,6 +357,8 @@ private:
 
     // The catalog lists' own read-only, read-committed transaction.
     TPxoTransaction FCatalogTransaction;
+    // Every error box of the program while the module lives.
+    std::unique_ptr<TScopedHook<TErrorDescriber>> FErrorDescriber;
 };
 
 // The program's data module, installed by main() for the program's life; tests install their own.

@@ -6,6 +6,7 @@
 #include "ObjectCatalogStatements.h"
 #include "Pxo.h"
 #include "PxoExtractQuery.h"
+#include "PxoUtils.h"
 #include "uConfigXML.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
@@ -234,15 +235,15 @@ QString TfdmPxo::GetDDLView(const QString& AView) {
 }
 
 QString TfdmPxo::GetConstraintPK(const QString& ATable) {
-    return TrimBlanks(ExecutaQuery(S::ConstraintPK(ATable)));
+    return CatalogName(ExecutaQuery(S::ConstraintPK(ATable)));
 }
 
 QString TfdmPxo::GetIndexPK(const QString& ATable) {
-    return TrimBlanks(ExecutaQuery(S::IndexPK(ATable)));
+    return CatalogName(ExecutaQuery(S::IndexPK(ATable)));
 }
 
 QString TfdmPxo::GetConstraintFK(const QString& AIndex) {
-    return TrimBlanks(ExecutaQuery(S::ConstraintFK(AIndex)));
+    return CatalogName(ExecutaQuery(S::ConstraintFK(AIndex)));
 }
 
 QString TfdmPxo::GetReferencedFK(const QString& ATable, const QString& AColumn) {
@@ -254,7 +255,7 @@ QString TfdmPxo::GetReferencedFK(const QString& ATable, const QString& AColumn) 
 }
 
 QString TfdmPxo::GetColumnFK(const QString& AIndex, const QString& AField) {
-    return TrimBlanks(ExecutaQuery(S::ColumnFK(AIndex, AField)));
+    return CatalogName(ExecutaQuery(S::ColumnFK(AIndex, AField)));
 }
 
 int TfdmPxo::GetPositionColumnFK(const QString& AIndex, const QString& AField) {
@@ -266,7 +267,7 @@ int TfdmPxo::GetPositionColumnFK(const QString& AIndex, const QString& AField) {
 }
 
 QString TfdmPxo::GetColumnPK(const QString& AIndex, int APosition) {
-    return TrimBlanks(ExecutaQuery(S::ColumnPK(AIndex, APosition)));
+    return CatalogName(ExecutaQuery(S::ColumnPK(AIndex, APosition)));
 }
 
 QString TfdmPxo::GetFlagUnique(const QString& AIndex, const QString& AColumn) {
@@ -282,11 +283,11 @@ QString TfdmPxo::GetFieldsIndex(const QString& AIndex) {
 }
 
 QString TfdmPxo::GetParentTableSingle(const QString& AIndex) {
-    return TrimBlanks(ExecutaQuery(S::ParentTableSingle(AIndex)));
+    return CatalogName(ExecutaQuery(S::ParentTableSingle(AIndex)));
 }
 
 QString TfdmPxo::GetParentTable(const QString& ATable, const QString& AIndex, const QString& AConstraint) {
-    return TrimBlanks(ExecutaQuery(S::ParentTable(ATable, AIndex, AConstraint)));
+    return CatalogName(ExecutaQuery(S::ParentTable(ATable, AIndex, AConstraint)));
 }
 
 QString TfdmPxo::CheckGenId(const QString& ATable) {
@@ -301,7 +302,7 @@ QString TfdmPxo::CheckGenId(const QString& ATable) {
 
 QString TfdmPxo::GetLastGenId(const QString& ATrigger) {
     if (!PxoDatabase.Connected() || TrimBlanks(ATrigger).isEmpty()) return {};
-    return TrimBlanks(ExecutaQuery(S::TriggerGenerator(ATrigger)));
+    return CatalogName(ExecutaQuery(S::TriggerGenerator(ATrigger)));
 }
 
 QString TfdmPxo::GetDatabaseODS(const QString& ADirFB, const QString& ABanco, const QString& AUser,

@@ -109,9 +109,7 @@ bool TfdmPxo::SalvaArquivoCfg(const QString& ASection, const QString& AKey, cons
 }
 
 void TfdmPxo::VerificaAcessoInternet() {
-    const QString stored = LeArquivoCfg("Internet", "Site Desenvolvedor");
-    const qsizetype scheme = stored.indexOf("http://", 0, Qt::CaseInsensitive);  // schemes have no letter case
-    g_SiteDesenvolvedor = scheme < 0 ? stored : QString(stored).remove(scheme, 7);
+    g_SiteDesenvolvedor = PreferenceTexts::SiteWithoutSchemes(LeArquivoCfg("Internet", "Site Desenvolvedor"));
     g_DesabilitarAcesso = LeArquivoCfg("Internet", "Desabilitar Acesso");
     if (g_SiteDesenvolvedor.isEmpty()) g_SiteDesenvolvedor = PreferenceTexts::DefaultSiteDesenvolvedor();
     if (g_DesabilitarAcesso.isEmpty()) g_DesabilitarAcesso = "N";

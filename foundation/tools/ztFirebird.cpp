@@ -8,6 +8,7 @@
 
 #include "CheckedFileWriter.h"
 #include "FirebirdToolCommands.h"
+#include "PxoLoginValues.h"
 #include "TextCodec.h"
 #include "ztFuncs.h"
 
@@ -53,9 +54,14 @@ TRun RunTool(const QString& program, const TToolCommand& command, const QString&
     process.setProgram(program);
     process.setArguments(command.Arguments);
     process.setWorkingDirectory(folder.Path());
+    const QString user = U.isEmpty() ? kDefaultUserName : U;
+    const QString password = P.isEmpty() ? kDefaultPassword : P;
+    // The tool puts them in its parameter block as they are: what the server cannot take is refused
+    // here, and the user name is written as the server is to read it.
+    CheckLoginValues(user, password);
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("ISC_USER", U.isEmpty() ? kDefaultUserName : U);
-    environment.insert("ISC_PASSWORD", P.isEmpty() ? kDefaultPassword : P);
+    environment.insert("ISC_USER", LoginUserName(user));
+    environment.insert("ISC_PASSWORD", password);
     process.setProcessEnvironment(environment);
     // A tool that would ask for more input (isql, a login prompt) reads the end of its input instead.
     if (!input) process.setStandardInputFile(QProcess::nullDevice());

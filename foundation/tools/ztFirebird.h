@@ -22,7 +22,8 @@ struct TToolResult {
 };
 
 // In every runner: F is the Firebird folder whose tool runs (blank: the default instance's, see
-// FirebirdInstall.h); a blank user is "SYSDBA" and a blank password "plumbtide"; the tool's log
+// FirebirdInstall.h); a blank user is "SYSDBA" and a blank password "plumbtide", and a user name or
+// password the server cannot take raises EPxoLoginValueError before the tool starts; the tool's log
 // (what it wrote to its log file, followed by its standard output and error) replaces the lines of ALog
 // when it holds any, and ALog is left as it was otherwise. The call waits for the tool's end.
 // The switches are described with the commands in FirebirdToolCommands.h.

@@ -1,5 +1,6 @@
 #include "ztFirebirdAPI.h"
 
+#include "FailureCauses.h"
 #include "FirebirdInstall.h"
 #include "Prompter.h"
 #include "PxoDatabase.h"
@@ -41,8 +42,16 @@ bool TestClientAttach(const QString& ALibrary, const QString& ADatabase, const Q
 
 bool ShowClientAttachTest(const QString& ALibrary, const QString& ADatabase, const QString& AUser,
                           const QString& APassword) {
-    const bool attached = TestClientAttach(ALibrary, ADatabase, AUser, APassword);
-    prompter().message(attached ? QString::fromUtf8("Conexão estabelecida!")
-                                : QString::fromUtf8("Não foi possível estabelecer conexão!"));
+    const QString failed = QString::fromUtf8("Não foi possível estabelecer conexão!");
+    bool attached = false;
+    try {
+        attached = TestClientAttach(ALibrary, ADatabase, AUser, APassword);
+    } catch (const EPxoError& e) {
+        const TFailureCause cause = FailureCauses::CauseOf(e);
+        const bool told = cause != TFailureCause::Unknown && cause != TFailureCause::ConnectionLost;
+        prompter().error(failed + (told ? "\n" + FailureCauses::Sentence(cause) : QString()) + "\n\n" + e.Message());
+        return false;
+    }
+    prompter().message(attached ? QString::fromUtf8("Conexão estabelecida!") : failed);
     return attached;
 }

@@ -10,7 +10,8 @@
 // library's EPxoError; a failing fetch only ends the reading.
 bool TestClientAttach(const QString& ALibrary, const QString& ADatabase, const QString& AUser,
                       const QString& APassword);
-// The same test, its outcome told through the prompter: "Conexão estabelecida!" or "Não foi
-// possível estabelecer conexão!". The test's own failures propagate untold.
+// The same test, its outcome told through the prompter: "Conexão estabelecida!", or "Não foi
+// possível estabelecer conexão!" — for a library error as an error box, with the cause in the
+// program's words (a lost connection aside, which the first line says) above the library's text.
 bool ShowClientAttachTest(const QString& ALibrary, const QString& ADatabase, const QString& AUser,
                           const QString& APassword);

@@ -3,6 +3,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -49,12 +51,46 @@ namespace {
 constexpr int kNameCol = 1;  // column 0 is the row indicator
 constexpr int kSizeCol = 2;
 
-// gbak's error lines: a run that printed one failed, whatever its exit status.
-QStringList GbakErrorLines(const QStringList& log) {
-    QStringList errors;
-    for (const QString& line : log)
-        if (line.contains("ERROR:")) errors << line;
-    return errors;
+// A file as it was before a run, to tell afterwards what the run did to it.
+struct TFileState {
+    QString path;
+    bool existed = false;
+    qint64 size = -1;
+    QDateTime modified;
+};
+
+TFileState StateOf(const QString& path) {
+    TFileState state;
+    state.path = path;
+    const QFileInfo info(path);
+    if (!info.exists()) return state;
+    state.existed = true;
+    state.size = info.size();
+    state.modified = info.lastModified();
+    return state;
+}
+
+// What a failed run left of the files it writes: one it made is removed, one it could not remove or
+// one there before that it was to write over and changed is named as incomplete, and one it took
+// away is named as gone. A file there before that the run refuses to write over is the server's to
+// change (an attachment touches a database's file) and is left unsaid.
+QStringList SettleWrittenFiles(const QList<TFileState>& before, bool replaces) {
+    QStringList notes;
+    for (const TFileState& old : before) {
+        if (old.existed && !replaces) continue;
+        const TFileState now = StateOf(old.path);
+        if (!now.existed) {
+            if (old.existed) notes << "O arquivo " + old.path + ", que existia antes, foi apagado.";
+            continue;
+        }
+        if (!old.existed && QFile::remove(old.path)) {
+            notes << "O arquivo incompleto " + old.path + " foi excluído.";
+            continue;
+        }
+        if (!old.existed || now.size != old.size || now.modified != old.modified)
+            notes << "O arquivo " + old.path + " ficou incompleto: não o use.";
+    }
+    return notes;
 }
 
 }  // namespace
@@ -257,6 +293,10 @@ TPxoDatabase* TfBackupRestore::OpenDatabaseNamed(const QString& path) const {
     return fileName(FDm.PxoDatabase.DatabaseName()) == fileName(path.trimmed()) ? &FDm.PxoDatabase : nullptr;
 }
 
+TfServerOperation::TLogin TfBackupRestore::Login() const {
+    return {edUsuario->text(), edSenha->text()};
+}
+
 QString TfBackupRestore::Stamp() const {
     return DateTimeToStr(Now());
 }
@@ -268,70 +308,77 @@ void TfBackupRestore::StartLog(const QStringList& lines) {
     ShowLogPage();
 }
 
-void TfBackupRestore::EndFailed(const QStringList& text, const QString& failureHint, const QString& shown) {
-    QStringList lines = text;
-    if (!failureHint.isEmpty()) lines << failureHint;
-    lines << FTexts.caption + " interrompido (" + Stamp() + ").";
-    // A failed run leaves the registration as it was: it never points at a file that is not there.
-    EndFailedRun(lines, shown.isEmpty() ? text.join('\n') : shown);
-}
-
 void TfBackupRestore::EndRun() {
     AddLog(FTexts.caption + " concluído (" + Stamp() + ").");
     FinishLog();
     if (!FAlias.isEmpty()) GravaArquivosBackup();
 }
 
-void TfBackupRestore::RunService(TPxoBackupRestoreService& service, const std::function<void()>& prepare,
-                                 const QString& failureHint) {
+void TfBackupRestore::RunAndEnd(bool serviceRoad, bool serverWrites, const std::function<TRunFailure()>& step) {
+    const TOutputs written = Outputs(serverWrites);
+    QList<TFileState> before;
+    if (written.local)
+        for (const QString& path : written.paths) before << StateOf(path);
+    TRunFailure failure = step();
+    if (!failure.failed) {
+        EndRun();
+        return;
+    }
+    const TOutputs read = Inputs(serverWrites);
+    ExplainByFiles(failure, read.local ? read.paths : QStringList(), written.local ? written.paths : QStringList());
+    QStringList notes;
+    if (written.local) {
+        notes = SettleWrittenFiles(before, written.replaces);
+    } else if (failure.started && (failure.cause == TFailureCause::Unknown || failure.cause == TFailureCause::NoSpace ||
+                                   failure.cause == TFailureCause::ConnectionLost)) {
+        // On another machine: what the server left there cannot be looked at from here.
+        for (const QString& path : written.paths)
+            notes << "O arquivo " + path + " pode ter ficado incompleto no servidor: não o use.";
+    }
+    QStringList logOnly;
+    if (const QString hint = FailureHint(failure, serviceRoad); !hint.isEmpty()) logOnly << hint;
+    logOnly << FTexts.caption + " interrompido (" + Stamp() + ").";
+    // A failed run leaves the registration as it was: it never points at a file that is not there.
+    EndFailedRun(failure, notes, logOnly);
+}
+
+void TfBackupRestore::RunService(TPxoBackupRestoreService& service, const std::function<void()>& prepare) {
     if (edServidor->text().trimmed().isEmpty()) edServidor->setText("localhost");
     if (edPorta->text().trimmed().isEmpty()) edPorta->setText(uConfigXML::kDefaultPort);
     if (edUsuario->text().trimmed().isEmpty()) edUsuario->setText(kDefaultUserName);
     if (edSenha->text().trimmed().isEmpty()) edSenha->setText(kDefaultPassword);
     if (edProtocolo->currentText().trimmed().isEmpty()) edProtocolo->setCurrentText("TCP");
     StartLog({});
-    try {
-        service.LoginPrompt = false;
-        // A registration without a library uses the installation's, as its tools do.
-        const QString library = edDefLibrary->text().trimmed();
-        service.SetLibraryName(library.isEmpty() ? FindClientLibrary(edDirFB->text().trimmed()) : library);
-        service.SetParams({"user_name=" + edUsuario->text(), "password=" + edSenha->text()});
-        service.SetServerName(ServerText());
-        service.SetProtocol(ServiceProtocol());
-        service.Verbose = chkVerbose->isChecked();
-        prepare();
-    } catch (const std::exception& e) {
-        EndFailed({QString::fromUtf8(e.what())}, failureHint, {});
-        return;
-    }
-    const QString error = ReadService(service, [this](const QString& line) {
-        if (!line.trimmed().isEmpty()) AddLog(line);
+    RunAndEnd(true, true, [&] {
+        try {
+            service.LoginPrompt = false;
+            // A registration without a library uses the installation's, as its tools do.
+            const QString library = edDefLibrary->text().trimmed();
+            service.SetLibraryName(library.isEmpty() ? FindClientLibrary(edDirFB->text().trimmed()) : library);
+            service.SetParams({"user_name=" + edUsuario->text(), "password=" + edSenha->text()});
+            service.SetServerName(ServerText());
+            service.SetProtocol(ServiceProtocol());
+            service.Verbose = chkVerbose->isChecked();
+            prepare();
+        } catch (const std::exception& e) {
+            TRunFailure failure;
+            failure.failed = true;
+            failure.text = {QString::fromUtf8(e.what())};
+            return failure;
+        }
+        return ReadService(service, [this](const QString& line) {
+            if (!line.trimmed().isEmpty()) AddLog(line);
+        });
     });
-    if (!error.isEmpty()) {
-        EndFailed({error}, failureHint, {});
-        return;
-    }
-    EndRun();
 }
 
-void TfBackupRestore::RunGbak(const std::function<TToolResult(TStringList&)>& run, const QString& failureHint) {
+void TfBackupRestore::RunGbak(const std::function<TToolResult(TStringList&)>& run) {
     const QString version = GetGbakVersion(edDirFB->text());
     StartLog({"Versão do gbak: " + version});
-    TStringList log;
-    const TToolResult result = run(log);
-    for (const QString& line : log.Lines()) AddLog(line);
-    if (!result.Started) {
-        EndFailed({"gbak não encontrado na pasta \"" + edDirFB->text() + "\"."}, failureHint, {});
-        return;
-    }
-    const QStringList errors = GbakErrorLines(log.Lines());
-    if (result.Succeeded() && errors.isEmpty()) {
-        EndRun();
-        return;
-    }
-    // The tool's own text is in the log already; the box repeats what went wrong.
-    const QString exitText = QString("gbak terminou com o código %1.").arg(result.ExitCode);
-    const QStringList said = errors.isEmpty() ? log.Lines() : errors;
-    EndFailed(said.isEmpty() ? QStringList{exitText} : QStringList{}, failureHint,
-              said.isEmpty() ? exitText : said.join('\n'));
+    RunAndEnd(false, chkServiceManager->isChecked(), [&] {
+        TStringList log;
+        const TToolResult result = run(log);
+        for (const QString& line : log.Lines()) AddLog(line);
+        return ToolFailure("gbak", edDirFB->text(), result, log.Lines());
+    });
 }

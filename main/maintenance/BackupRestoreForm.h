@@ -54,15 +54,28 @@ protected:
     // The steps of a run, around the part each dialog fills in. Both clear the log, add the start
     // line ("Versão do gbak: " first for a gbak run) and show the log page; the run ends with the
     // closing line and, when "Salvar log" is on, the log file; the record is written back only after
-    // a successful run. A failure ends the log with its text and "<caption> interrompido (…)." and
-    // is shown in an error box.
+    // a successful run. A failure ends the log with the server's or the tool's text, the sentence
+    // of its cause, what became of the files the run writes (Outputs), the dialog's hint where it
+    // applies and "<caption> interrompido (…).", and is shown in an error box.
     // The service run: empty connection fields take their defaults, the service is set up from them
     // and by prepare (which may raise), attached, started and its lines logged as they come (the
     // dialog answers the user meanwhile; blank lines are left out).
-    void RunService(TPxoBackupRestoreService& service, const std::function<void()>& prepare,
-                    const QString& failureHint);
+    void RunService(TPxoBackupRestoreService& service, const std::function<void()>& prepare);
     // The gbak run: judged by gbak's exit status and its error lines.
-    void RunGbak(const std::function<TToolResult(TStringList&)>& run, const QString& failureHint);
+    void RunGbak(const std::function<TToolResult(TStringList&)>& run);
+
+    // The files the run writes, as the server or gbak names them, and whether this machine sees
+    // them under those names.
+    struct TOutputs {
+        QStringList paths;
+        bool local = false;
+        bool replaces = false;  // a file there already is written over, not refused
+    };
+    virtual TOutputs Outputs(bool serverWrites) const = 0;
+    // The files the run reads, as Outputs.
+    virtual TOutputs Inputs(bool serverWrites) const = 0;
+    // The dialog's hint under a failure, "" where it does not apply.
+    virtual QString FailureHint(const TRunFailure& failure, bool serviceRoad) const = 0;
 
     // The data module's connection when it is open on a database of the same file name (folders
     // ignored) as path; else nullptr.
@@ -70,6 +83,7 @@ protected:
 
     void RecordLoaded(const TxmlRegBanco& ARecord) override;
     QString LogWord() const override { return FTexts.logWord; }
+    TLogin Login() const override;
 
     TServerOperationTexts FTexts;
     QString FCharSet, FDialeto, FPapel;
@@ -95,9 +109,12 @@ private:
 
     void SetFileRows(const QList<TBackupFileRow>& rows);
     void StartLog(const QStringList& lines);
-    // Adds the failure's text, the hint and "<caption> interrompido (…).", ends the run, then shows
-    // shown (the text when empty) in an error box.
-    void EndFailed(const QStringList& text, const QString& failureHint, const QString& shown);
+    // Runs the step, which gives how it failed, and ends the run by it: a failure whose cause the
+    // texts do not tell is looked for in the files, and a file the run left written in part is
+    // removed when the run made it, else named as incomplete.
+    // serviceRoad: the run goes through the service, not gbak; serverWrites: the server writes the
+    // files (the service, or gbak through the services manager), not gbak on this machine.
+    void RunAndEnd(bool serviceRoad, bool serverWrites, const std::function<TRunFailure()>& step);
     void EndRun();
     QString Stamp() const;
 

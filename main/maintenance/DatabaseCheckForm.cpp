@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFormLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -86,19 +87,8 @@ void TfDatabaseCheck::RecordLoaded(const TxmlRegBanco& ARecord) {
     FPassword = ARecord.Senha;
 }
 
-QString TfDatabaseCheck::ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult) {
-    if (!AResult.Started) {
-        const QString folder = AFolder.isEmpty() ? GetInstanceFolder() : AFolder;
-        return "O programa " + ATool + " não foi encontrado na pasta " + folder + ".";
-    }
-    if (AResult.ExitCode != 0)
-        return "O programa " + ATool + " terminou com erro (código " + QString::number(AResult.ExitCode) + ").";
-    return {};
-}
-
-void TfDatabaseCheck::EndFailedRun(const QString& AReason, const QString& AInterrupted, const QStringList& AText) {
-    QStringList shown{AReason};
-    for (const QString& line : AText)
-        if (!line.trimmed().isEmpty()) shown << line.trimmed();
-    TfServerOperation::EndFailedRun({AReason, AInterrupted}, shown.join("\n"));
+void TfDatabaseCheck::EndFailedCheck(TRunFailure AFailure, const QString& AInterrupted) {
+    const QString database = ResolvedPath(edBancoDados->text());
+    if (ServerIsThisMachine() && QDir::isAbsolutePath(database)) ExplainByFiles(AFailure, {database}, {});
+    EndFailedRun(AFailure, {}, {AInterrupted});
 }

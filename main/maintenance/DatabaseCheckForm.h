@@ -24,13 +24,10 @@ protected:
     void FormShow() override;
     // Keeps the registration's credentials; the form keeps what else it needs.
     void RecordLoaded(const TxmlRegBanco& ARecord) override;
-
-    // Why a tool run failed, or "" when it succeeded: the tool is missing from the folder, or it
-    // ended with an error code.
-    static QString ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult);
-    // A failed run: the reason and the interruption line end the log; the reason and the text's
-    // non-blank lines are the message box's.
-    void EndFailedRun(const QString& AReason, const QString& AInterrupted, const QStringList& AText);
+    // A failed run: its cause looked for in the database's file when nothing said it, then the
+    // sentence and the interruption line end the log and the error box shows them.
+    void EndFailedCheck(TRunFailure AFailure, const QString& AInterrupted);
+    TLogin Login() const override { return {FUserName, FPassword}; }
 
     QString FUserName;
     QString FPassword;

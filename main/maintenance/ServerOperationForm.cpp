@@ -13,6 +13,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QSysInfo>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -28,6 +29,8 @@
 #include "LogView.h"
 #include "OperationLog.h"
 #include "Prompter.h"
+#include "Pxo.h"
+#include "PxoLoginValues.h"
 #include "PxoServices.h"
 #include "RegistrationSteps.h"
 #include "TextCodec.h"
@@ -47,6 +50,9 @@ QStringList LogLinesOf(const QString& AText) {
     static const QRegularExpression kBreak(QStringLiteral("\r\n|[\n\r\u2029]"));
     return AText.split(kBreak);
 }
+
+// The most lines of the server's or the tool's text an error box shows.
+constexpr qsizetype kBoxLines = 12;
 
 // How often the log is brought to the screen: every line as it comes would cost the run a repaint
 // per line.
@@ -243,6 +249,13 @@ bool TfServerOperation::CheckDatabasePath() {
 
 void TfServerOperation::Run(const std::function<void()>& AStep) {
     if (FRunning) return;  // a click that the log's message processing let through
+    try {
+        const TLogin login = Login();
+        CheckLoginValues(login.user, login.password);
+    } catch (const EPxoLoginValueError& e) {
+        prompter().message(e.Message());
+        return;
+    }
     FRunning = true;
     btnExecutar->setEnabled(false);
     btnSalvar->setEnabled(false);
@@ -297,10 +310,57 @@ void TfServerOperation::FinishLog() {
     if (chkSalvarLog->isChecked()) SalvaLog(false);
 }
 
-void TfServerOperation::EndFailedRun(const QStringList& ALines, const QString& AShown) {
-    for (const QString& line : ALines) AddLog(line);
+void TfServerOperation::EndFailedRun(const TRunFailure& AFailure, const QStringList& ANotes,
+                                     const QStringList& ALogOnly) {
+    if (!AFailure.logged)
+        for (const QString& line : AFailure.text) AddLog(line);
+    const QStringList said = QStringList{AFailure.Sentence()} + ANotes;
+    for (const QString& line : said + ALogOnly) AddLog(line);
     FinishLog();
-    prompter().error(AShown);
+    if (AFailure.cause == TFailureCause::ConnectionLost) FDm.NoteConnectionLost();
+    QStringList text;
+    for (const QString& line : AFailure.text)
+        for (const QString& part : LogLinesOf(line))
+            if (!part.trimmed().isEmpty()) text << part.trimmed();
+    // A tool's whole report would not fit a box: its first lines, where it says what failed, and
+    // the log holds the rest.
+    if (text.size() > kBoxLines) text = text.mid(0, kBoxLines) << QString::fromUtf8("… (o texto inteiro está no log)");
+    prompter().error(said.join('\n') + (text.isEmpty() ? QString() : "\n\n" + text.join('\n')));
+}
+
+TRunFailure TfServerOperation::ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult,
+                                           const QStringList& AOutput) {
+    TRunFailure failure;
+    if (!AResult.Started) {
+        failure.failed = true;
+        const QString folder = AFolder.isEmpty() ? GetInstanceFolder() : AFolder;
+        failure.reason = "O programa " + ATool + " não foi encontrado na pasta " + folder + ".";
+        return failure;
+    }
+    // gbak's error lines: a run that printed one failed, whatever its exit status.
+    QStringList errors;
+    for (const QString& line : AOutput)
+        if (line.contains("ERROR:")) errors << line;
+    if (AResult.ExitCode == 0 && errors.isEmpty()) return failure;
+    failure.failed = true;
+    failure.asked = true;
+    failure.started = true;
+    failure.logged = true;
+    failure.text = errors.isEmpty() ? AOutput : errors;
+    failure.cause = FailureCauses::CauseOfText(failure.text.join('\n'));
+    if (failure.cause == TFailureCause::Unknown && !errors.isEmpty()) {
+        // What the tool said outside its own progress lines: gbak asking for another volume for a
+        // full one, say.
+        QStringList said;
+        for (const QString& line : AOutput)
+            if (!line.startsWith(ATool + ":")) said << line;
+        if ((failure.cause = FailureCauses::CauseOfText(said.join('\n'))) != TFailureCause::Unknown)
+            failure.text = said;
+    }
+    if (failure.cause == TFailureCause::Unknown && AResult.ExitCode != 0)
+        failure.reason =
+            "O programa " + ATool + " terminou com erro (código " + QString::number(AResult.ExitCode) + ").";
+    return failure;
 }
 
 // ---- a run ----
@@ -317,10 +377,44 @@ TProtocol TfServerOperation::ServiceProtocol() const {
     return edProtocolo->currentText().trimmed().toLower() == "local" ? TProtocol::Local : TProtocol::TCP;
 }
 
-QString TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
-                                       const std::function<void(const QString&)>& ALine,
-                                       const std::function<void()>& AAttached) {
-    QString error;
+void TfServerOperation::ExplainByFiles(TRunFailure& AFailure, const QStringList& ARead, const QStringList& AWritten) {
+    if (AFailure.cause != TFailureCause::Unknown || !AFailure.asked) return;
+    const auto cause = [&] {
+        for (const QString& path : ARead) {
+            const QFileInfo file(path);
+            if (!file.exists()) return TFailureCause::FileMissing;
+            if (!file.isReadable()) return TFailureCause::NoPermission;
+        }
+        for (const QString& path : AWritten) {
+            const QFileInfo folder(QFileInfo(path).absolutePath());
+            if (!folder.isDir()) return TFailureCause::FileMissing;
+            if (!folder.isWritable()) return TFailureCause::NoPermission;
+        }
+        return TFailureCause::Unknown;
+    }();
+    if (cause == TFailureCause::Unknown) return;
+    AFailure.cause = cause;
+    AFailure.reason.clear();
+}
+
+QString TfServerOperation::ResolvedPath(const QString& APath) const {
+    const QString aliased = FindAliasPath(edDirFB->text(), APath.trimmed());
+    return aliased.isEmpty() ? APath.trimmed() : aliased;
+}
+
+bool TfServerOperation::ServerIsThisMachine() const {
+    const QString host = edServidor->text().trimmed();
+    if (host.isEmpty()) return true;
+    static const QStringList kLoopback = {"localhost", "127.0.0.1", "::1", "[::1]"};
+    return kLoopback.contains(host, Qt::CaseInsensitive) ||
+           host.compare(QSysInfo::machineHostName(), Qt::CaseInsensitive) == 0;
+}
+
+TRunFailure TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
+                                           const std::function<void(const QString&)>& ALine,
+                                           const std::function<void()>& AAttached) {
+    TRunFailure failure;
+    bool started = false;
     QByteArray pending;  // the start of a line whose end is still to come
     const auto deliver = [&](bool AAll) {
         qsizetype start = 0;
@@ -336,6 +430,7 @@ QString TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
         AService.SetActive(true);
         if (AAttached) AAttached();
         AService.ServiceStart();
+        started = true;
         TServiceReader reader(AService);
         for (bool finished = false; !finished;) {
             pending += reader.Wait(kRepaintInterval, finished);
@@ -346,8 +441,13 @@ QString TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
         deliver(true);
     } catch (const std::exception& e) {
         deliver(true);
-        error = QString::fromUtf8(e.what());
-        if (error.isEmpty()) error = "Erro desconhecido.";
+        failure.failed = true;
+        failure.asked = true;
+        failure.started = started;
+        const QString text = QString::fromUtf8(e.what());
+        failure.text = {text.isEmpty() ? QStringLiteral("Erro desconhecido.") : text};
+        const auto* error = dynamic_cast<const EPxoError*>(&e);
+        failure.cause = error ? FailureCauses::CauseOf(*error) : FailureCauses::CauseOfText(text);
     }
     try {
         AService.SetActive(false);
@@ -355,5 +455,5 @@ QString TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
         // A service the server already let go of has nothing left to detach; the run's own error,
         // if any, is the one to show.
     }
-    return error;
+    return failure;
 }

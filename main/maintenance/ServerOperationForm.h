@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <functional>
 
+#include "FailureCauses.h"
 #include "uFormPadrao.h"
 
 class QCheckBox;
@@ -23,7 +24,20 @@ class TPxoControlAndQueryService;
 class TfdmPxo;
 enum class TControlKind;
 enum class TProtocol;
+struct TToolResult;
 struct TxmlRegBanco;
+
+// How a run failed: why, in the program's words, and what the server or the tool said.
+struct TRunFailure {
+    bool failed = false;
+    TFailureCause cause = TFailureCause::Unknown;
+    QString reason;        // the program's own sentence where no cause names it; "" for the cause's
+    QStringList text;      // the server's or the tool's lines, shown below the sentence
+    bool logged = false;   // those lines are in the log already (a tool's output)
+    bool asked = false;    // the server or the tool was asked: not the program's own stop before that
+    bool started = false;  // the service started or the tool ran: the files it writes may have changed
+    QString Sentence() const { return reason.isEmpty() ? FailureCauses::Sentence(cause) : reason; }
+};
 
 class TfServerOperation : public TfFormPadrao {
     Q_OBJECT
@@ -62,8 +76,14 @@ protected:
     // An empty trimmed database path: the message, the focus on the path; false.
     bool CheckDatabasePath();
     // Runs the step as the one run under way, with the three buttons off meanwhile; a click during a
-    // run does nothing. The log is brought to the screen whole afterwards.
+    // run does nothing. A user name or password the server cannot take (Login) is refused first, by
+    // a message naming the limit, and nothing runs. The log is brought to the screen whole afterwards.
     void Run(const std::function<void()>& AStep);
+    // The user name and the password the run logs in with.
+    struct TLogin {
+        QString user, password;
+    };
+    virtual TLogin Login() const = 0;
 
     // ---- the log ----
     void ClearLog();
@@ -77,19 +97,34 @@ protected:
     void SalvaLog(bool AReport);
     // The end of a run: the log shown to its last line and saved when "Salvar log" is on.
     void FinishLog();
-    // A failed run: the lines end the log, the log is finished, then shown is the error box's text.
-    void EndFailedRun(const QStringList& ALines, const QString& AShown);
+    // A failed run: the server's lines not logged yet, the sentence, the notes and then the lines for
+    // the log alone end the log, which is finished; the error box shows the sentence and the notes
+    // above the server's or the tool's non-blank lines.
+    void EndFailedRun(const TRunFailure& AFailure, const QStringList& ANotes, const QStringList& ALogOnly);
+    // A tool run that failed: the tool is missing from the folder (named), or it ended with an error
+    // code; then its output's error lines (or all of it) are the text, logged already, and the cause
+    // is what they tell. Not failed when the tool ran and ended with 0 and no error line.
+    static TRunFailure ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult,
+                                   const QStringList& AOutput);
 
     // ---- a run ----
     // Host, or host + "/" + port; "" without a host: this machine's engine opens the file itself.
     QString ServerText() const;
+    // The server is this machine (no host, or a name of the loopback or of this host): the paths it
+    // reads and writes are this machine's, which the dialog can look at.
+    bool ServerIsThisMachine() const;
+    // A database path as the server takes it: through the server's alias file when it names one.
+    QString ResolvedPath(const QString& APath) const;
+    // A failure of a run that started and whose cause nothing said, looked for in the files this
+    // machine sees: a file to read, or the folder of one to write, missing or closed to this user.
+    static void ExplainByFiles(TRunFailure& AFailure, const QStringList& ARead, const QStringList& AWritten);
     TProtocol ServiceProtocol() const;  // Local for "Local" in any case, else TCP
     // Attaches the service (its parameters set by the caller), starts it and hands every line of its
     // output to ALine as it arrives; always detached afterwards. AAttached runs between the attach
-    // and the start. What the service or the library raised, as its text; "" when the output was
-    // read to its end.
-    QString ReadService(TPxoControlAndQueryService& AService, const std::function<void(const QString&)>& ALine,
-                        const std::function<void()>& AAttached = {});
+    // and the start. What the service or the library raised, with its cause; not failed when the
+    // output was read to its end.
+    TRunFailure ReadService(TPxoControlAndQueryService& AService, const std::function<void(const QString&)>& ALine,
+                            const std::function<void()>& AAttached = {});
 
     TfdmPxo& FDm;
     QString FRootFolder;

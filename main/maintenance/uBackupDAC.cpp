@@ -8,6 +8,7 @@
 
 #include "Prompter.h"
 #include "PxoBackupRestoreService.h"
+#include "PxoServices.h"
 #include "bsEditButton.h"
 #include "bsGrid.h"
 #include "ztFirebird.h"
@@ -88,29 +89,44 @@ void TfBackupDAC::btnExecutarClick() {
 
 void TfBackupDAC::ExecutaBackupServico() {
     TPxoBackupService service(this);
-    RunService(
-        service,
-        [&] {
-            service.DatabaseName = edBancoDados->text();
-            service.Options = BackupRestoreOptions::ServiceOptions(Choices());
-            QStringList files;
-            const QList<TBackupFileRow> rows = FileRows();
-            for (int i = 0; i < rows.size(); ++i) {
-                const BackupFiles::TFileLength length = BackupFiles::FileLength(rows[i].Size);
-                if (length.Capped) SetFileSize(i, BackupFiles::kMaxSizeText);
-                files << rows[i].FileName + "=" + QString::number(length.Bytes);
-            }
-            service.SetBackupFile(files);
-        },
-        kFailureHint);
+    RunService(service, [&] {
+        service.DatabaseName = edBancoDados->text();
+        service.Options = BackupRestoreOptions::ServiceOptions(Choices());
+        QStringList files;
+        const QList<TBackupFileRow> rows = FileRows();
+        for (int i = 0; i < rows.size(); ++i) {
+            const BackupFiles::TFileLength length = BackupFiles::FileLength(rows[i].Size);
+            if (length.Capped) SetFileSize(i, BackupFiles::kMaxSizeText);
+            files << rows[i].FileName + "=" + QString::number(length.Bytes);
+        }
+        service.SetBackupFile(files);
+    });
 }
 
 void TfBackupDAC::ExecutaBackupGbak() {
     const QString switches = BackupRestoreOptions::GbakSwitches(Choices());
-    RunGbak(
-        [&](TStringList& log) {
-            return GbakBackup(edUsuario->text(), edSenha->text(), ServerText(), edDirFB->text(), edBancoDados->text(),
-                              BackupFiles::Join(FileRows()), switches, chkServiceManager->isChecked(), log);
-        },
-        kFailureHint);
+    RunGbak([&](TStringList& log) {
+        return GbakBackup(edUsuario->text(), edSenha->text(), ServerText(), edDirFB->text(), edBancoDados->text(),
+                          BackupFiles::Join(FileRows()), switches, chkServiceManager->isChecked(), log);
+    });
+}
+
+TfBackupDAC::TOutputs TfBackupDAC::Outputs(bool serverWrites) const {
+    TOutputs outputs;
+    for (const TBackupFileRow& row : FileRows()) outputs.paths << row.FileName.trimmed();
+    // gbak on this machine writes the backup itself.
+    outputs.local = !serverWrites || ServerIsThisMachine();
+    outputs.replaces = true;
+    return outputs;
+}
+
+TfBackupDAC::TOutputs TfBackupDAC::Inputs(bool) const {
+    return {};  // the database: the server says itself when it cannot read it
+}
+
+// Another protocol can help only where nothing tells what went wrong, and only the service run has
+// one to change.
+QString TfBackupDAC::FailureHint(const TRunFailure& failure, bool serviceRoad) const {
+    if (!serviceRoad || failure.cause != TFailureCause::Unknown || ServiceProtocol() == TProtocol::Local) return {};
+    return kFailureHint;
 }

@@ -13,6 +13,9 @@ public:
 private:
     void btnRestaurarPadroesClick() override;
     void btnExecutarClick() override;
+    TOutputs Outputs(bool serverWrites) const override;
+    TOutputs Inputs(bool serverWrites) const override;
+    QString FailureHint(const TRunFailure& failure, bool serviceRoad) const override;
     void ExecutaBackupServico();
     void ExecutaBackupGbak();
 

@@ -2,6 +2,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QLabel>
@@ -153,18 +154,15 @@ void TfRestoreDAC::btnExecutarClick() {
 
 void TfRestoreDAC::ExecutaRestoreServico() {
     TPxoRestoreService service(this);
-    RunService(
-        service,
-        [&] {
-            service.FixCharset = edCharSet->currentText();
-            service.SetDatabaseName({edBancoDados->text()});
-            service.Options = BackupRestoreOptions::ServiceOptions(Choices());
-            service.PageSize = StrToInt(cbPagina->currentText());
-            QStringList files;
-            for (const TBackupFileRow& row : FileRows()) files << row.FileName;
-            service.SetBackupFile(files);
-        },
-        kFailureHint);
+    RunService(service, [&] {
+        service.FixCharset = edCharSet->currentText();
+        service.SetDatabaseName({edBancoDados->text()});
+        service.Options = BackupRestoreOptions::ServiceOptions(Choices());
+        service.PageSize = StrToInt(cbPagina->currentText());
+        QStringList files;
+        for (const TBackupFileRow& row : FileRows()) files << row.FileName;
+        service.SetBackupFile(files);
+    });
 }
 
 void TfRestoreDAC::ExecutaRestoreGbak() {
@@ -172,10 +170,26 @@ void TfRestoreDAC::ExecutaRestoreGbak() {
     const QString pageSize = cbPagina->currentText().isEmpty() ? kDefaultPageSize : cbPagina->currentText();
     QStringList files;
     for (const TBackupFileRow& row : FileRows()) files << row.FileName;
-    RunGbak(
-        [&](TStringList& log) {
-            return GbakRestore(edUsuario->text(), edSenha->text(), ServerText(), edDirFB->text(), files.join('#'),
-                               edBancoDados->text(), switches, pageSize, chkServiceManager->isChecked(), log);
-        },
-        kFailureHint);
+    RunGbak([&](TStringList& log) {
+        return GbakRestore(edUsuario->text(), edSenha->text(), ServerText(), edDirFB->text(), files.join('#'),
+                           edBancoDados->text(), switches, pageSize, chkServiceManager->isChecked(), log);
+    });
+}
+
+TfRestoreDAC::TOutputs TfRestoreDAC::Outputs(bool) const {
+    // The server makes the database, whichever road.
+    const QString path = ResolvedPath(edBancoDados->text());
+    return {{path}, ServerIsThisMachine() && QDir::isAbsolutePath(path), chkSobreporBanco->isChecked()};
+}
+
+TfRestoreDAC::TOutputs TfRestoreDAC::Inputs(bool serverWrites) const {
+    TOutputs inputs;
+    for (const TBackupFileRow& row : FileRows()) inputs.paths << row.FileName.trimmed();
+    // gbak on this machine reads the backup itself.
+    inputs.local = !serverWrites || ServerIsThisMachine();
+    return inputs;
+}
+
+QString TfRestoreDAC::FailureHint(const TRunFailure& failure, bool) const {
+    return failure.cause == TFailureCause::FileExists && !chkSobreporBanco->isChecked() ? kFailureHint : QString();
 }

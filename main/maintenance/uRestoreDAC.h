@@ -18,6 +18,9 @@ protected:
 private:
     void btnRestaurarPadroesClick() override;
     void btnExecutarClick() override;
+    TOutputs Outputs(bool serverWrites) const override;
+    TOutputs Inputs(bool serverWrites) const override;
+    QString FailureHint(const TRunFailure& failure, bool serviceRoad) const override;
     void edDirFBChange();
     void ExecutaRestoreServico();
     void ExecutaRestoreGbak();

@@ -297,11 +297,11 @@ void TfStatistical::EstatisticaServico() {
     service.SetServerName(ServerText());
     service.SetLibraryName(edDefLibrary->text());
     IniciaContagem();
-    const QString error = ReadService(
+    const TRunFailure failure = ReadService(
         service, [this](const QString& line) { AddLog(line); }, [this] { AguardaContagem(); });
-    if (!error.isEmpty()) {
+    if (failure.failed) {
         FechaServidor();
-        EndFailedRun(error, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").", {});
+        EndFailedCheck(failure, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").");
         return;
     }
     AddLog("Estatísticas concluídas em " + Today_() + "!");
@@ -328,9 +328,9 @@ void TfStatistical::EstatisticaGstat() {
     TStringList lines;
     const TToolResult result = RunGstat(folder, FUserName, FPassword, ServerDatabaseName(), switches, lines);
     for (const QString& line : lines.Lines()) AddLog(line);
-    if (const QString failure = ToolFailure("gstat", folder, result); !failure.isEmpty()) {
+    if (const TRunFailure failure = ToolFailure("gstat", folder, result, lines.Lines()); failure.failed) {
         FechaServidor();
-        EndFailedRun(failure, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").", lines.Lines());
+        EndFailedCheck(failure, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").");
         return;
     }
     AddLog("Estatísticas concluídas em " + Today_() + "!");

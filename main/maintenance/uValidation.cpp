@@ -159,12 +159,12 @@ void TfValidation::ValidaServico() {
     service.Options = ChosenScope().Options;
     service.SetServerName(ServerText());
     QString reported;
-    const QString error = ReadService(service, [this, &reported](const QString& line) {
+    const TRunFailure failure = ReadService(service, [this, &reported](const QString& line) {
         reported += line;
         AddLog(line);
     });
-    if (!error.isEmpty()) {
-        EndFailedRun(error, Action() + " interrompida (" + DateTimeToStr(Now()) + ").", {});
+    if (failure.failed) {
+        EndFailedCheck(failure, Action() + " interrompida (" + DateTimeToStr(Now()) + ").");
         return;
     }
     if (reported.isEmpty()) {
@@ -186,14 +186,14 @@ void TfValidation::ValidaGfix() {
     TStringList lines;
     const TToolResult result =
         RunGfix(FUserName, FPassword, ServerText(), edBancoDados->text(), ChosenScope().Switches, lines, folder);
-    const QString failure = ToolFailure("gfix", folder, result);
-    if (failure.isEmpty() && lines.Text().trimmed().isEmpty()) {
+    const TRunFailure failure = ToolFailure("gfix", folder, result, lines.Lines());
+    if (!failure.failed && lines.Text().trimmed().isEmpty()) {
         AddLog("Nenhum problema relatado.");
         AddLog("");
     }
     for (const QString& line : lines.Lines()) AddLog(line);
-    if (!failure.isEmpty()) {
-        EndFailedRun(failure, Action() + " interrompida (" + DateTimeToStr(Now()) + ").", lines.Lines());
+    if (failure.failed) {
+        EndFailedCheck(failure, Action() + " interrompida (" + DateTimeToStr(Now()) + ").");
         return;
     }
     AddLog(Action() + " concluída em " + DateToStr(Today()) + "!");

@@ -4,14 +4,14 @@
 #include <QFile>
 
 #include "IniFile.h"
+#include "PreferenceTexts.h"
 
 namespace UpdateCheck {
 
 QString DownloadUrl(const QString& site, const QString& fileName) {
     QString base = site.trimmed();
     if (base.endsWith('/') || base.endsWith('\\')) base.chop(1);
-    if (!base.contains("://")) base.prepend("https://");
-    return base + "/download/" + fileName;
+    return "https://" + PreferenceTexts::SiteWithoutSchemes(base) + "/download/" + fileName;
 }
 
 TVersionFile ReadVersionFile(const QString& fileName, const QString& section) {

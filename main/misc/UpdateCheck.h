@@ -8,8 +8,8 @@
 
 namespace UpdateCheck {
 
-// site + "/download/" + fileName: the site trimmed, one trailing "/" or "\" removed, and reached over
-// HTTPS unless it names its own scheme ("https://…", "http://…").
+// "https://" + site + "/download/" + fileName: the site trimmed, one trailing "/" or "\" removed and
+// every scheme it begins with taken away, so it is never reached over plain HTTP.
 QString DownloadUrl(const QString& site, const QString& fileName);
 
 // The version file: an ini text whose section, named by the program's file description, holds

@@ -130,6 +130,10 @@ void TfAtualizarVersao::btnVerificarClick() {
 }
 
 void TfAtualizarVersao::VerificaVersao() {
+    // What the last check ended with is no word on this one.
+    HideProgress();
+    lblProgress->clear();
+    lblProgress->hide();
     FDm.VerificaAcessoInternet();
     if (FDm.g_DesabilitarAcesso == "S") {
         prompter().message(

@@ -1,5 +1,6 @@
 #include "CreateDatabaseStatements.h"
 
+#include "PxoLoginValues.h"
 #include "PxoUtils.h"
 
 namespace {
@@ -17,7 +18,10 @@ QStringList CreateParams(const QString& user, const QString& password, int pageS
                          const QString& collation, int serverVersion) {
     QString charSetClause = "default character set " + Name(charSet);
     if (serverVersion >= 2005000) charSetClause += " collation " + Name(collation);
-    return {"user " + QuotedLiteral(user), "password " + QuotedLiteral(password),
+    // The server takes them from the statement into its parameter block: what it cannot take is
+    // refused here, and the user name is written as it is to read it.
+    CheckLoginValues(user, password);
+    return {"user " + QuotedLiteral(LoginUserName(user)), "password " + QuotedLiteral(password),
             "page_size " + QString::number(pageSize), charSetClause};
 }
 

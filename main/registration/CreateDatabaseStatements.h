@@ -6,10 +6,11 @@
 
 namespace CreateDatabaseStatements {
 
-// The clause lines after "CREATE DATABASE '<name>'": user and password as literals (inner quotes
-// doubled), the page size, and the default character set, with its collation from server 2.5 on
-// (serverVersion 2005000). A character set or collation is written upper-case, quoted unless it is
-// a plain name, so a typed name can only be refused, never read as more of the statement.
+// The clause lines after "CREATE DATABASE '<name>'": user (as LoginUserName writes it) and password
+// as literals (inner quotes doubled), the page size, and the default character set, with its collation from server 2.5
+// on (serverVersion 2005000). A character set or collation is written upper-case, quoted unless it is a plain name, so
+// a typed name can only be refused, never read as more of the statement. EPxoLoginValueError for a user name or
+// password the server cannot take (CheckLoginValues).
 QStringList CreateParams(const QString& user, const QString& password, int pageSize, const QString& charSet,
                          const QString& collation, int serverVersion);
 

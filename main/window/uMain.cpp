@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QKeyEvent>
 #include <QListWidget>
 #include <QMenuBar>
@@ -145,6 +144,8 @@ void TfMain::bindEvents() {
     }
 
     connect(PageControl, &QTabWidget::currentChanged, this, [this] { Guarded([this] { PageControlChange(); }); });
+    connect(&FDm, &TfdmPxo::ConnectionLostMet, this,
+            [this] { Guarded([this] { FDatabases->CheckLostConnection(); }); });
     connect(qApp, &QApplication::focusChanged, this,
             [this](QWidget* old, QWidget* now) { Guarded([&] { pnlHostExit(old, now); }); });
     qApp->installEventFilter(this);
@@ -361,7 +362,8 @@ void TfMain::ReloadKind(TMetadataKind kind) {
 }
 
 void TfMain::ShowScript(const QString& script) {
-    Console();  // the console takes the script
+    // The console takes the script, unless the user keeps the one typed there.
+    if (!Console().MayReplaceScript()) return;
     ActivateTab("tabSQLInterativa");
     emit ScriptReceived(script);
     PageControlChange();
@@ -434,8 +436,8 @@ void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
 
 // F1: the help file beside the program, the HTML manual before the PDF one.
 void TfMain::OpenHelpFile() {
-    const QString html = HelpFilePath(FDm.folderRootDirectory, "Quarvel.html");
-    ShowHelp(QFileInfo::exists(html) ? html : HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf"));
+    ShowHelp(
+        {HelpFilePath(FDm.folderRootDirectory, "Quarvel.html"), HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf")});
 }
 
 void TfMain::CarregaTema() {

@@ -222,11 +222,11 @@ void TMainCommands::OpenDocument(const QString& filter) {
 }
 
 void TMainCommands::mnuAjudaManualPDFClick() {
-    ShowHelp(HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf"));
+    ShowHelp({HelpFilePath(FDm.folderRootDirectory, "Quarvel.pdf")});
 }
 
 void TMainCommands::mnuAjudaManualCHMClick() {
-    ShowHelp(HelpFilePath(FDm.folderRootDirectory, "Quarvel.html"));
+    ShowHelp({HelpFilePath(FDm.folderRootDirectory, "Quarvel.html")});
 }
 
 namespace {

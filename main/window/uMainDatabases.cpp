@@ -298,6 +298,15 @@ void TMainDatabases::CloseDatabase() {
     FFrame.AnnounceConnectionChanged();
 }
 
+void TMainDatabases::CheckLostConnection() {
+    if (FDm.PxoDatabase.DatabaseName().isEmpty() || FDm.PxoDatabase.TestConnected()) return;
+    FDm.PxoDatabase.SetDatabaseName(QString());
+    FFrame.LimpaNavegacao();
+    FFrame.SetStatusPanel(2, QString());
+    FFrame.SetStatusPanel(3, QString());
+    FFrame.AnnounceConnectionChanged();
+}
+
 void TMainDatabases::ConectaBancoSelecionado() {
     if (ListDatabases->count() == 0) return;
     const QList<QListWidgetItem*> selected = ListDatabases->selectedItems();

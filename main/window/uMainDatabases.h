@@ -52,6 +52,10 @@ public:
     void CloseDatabase();
     // The disconnect and refresh buttons, enabled exactly while a database is open.
     void ConnectionChanged(bool open);
+    // A step met a connection the server no longer serves: when the open database's no longer
+    // answers, the window shows it closed, as a disconnect leaves it, but keeps the docked editors
+    // and what is typed in them.
+    void CheckLostConnection();
 
     int ListWidth() const;
     void SetListWidth(int width);

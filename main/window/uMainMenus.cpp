@@ -58,7 +58,7 @@ const QList<TMenu> kMenus = {
      "Ajuda",
      {{"mnuSobre", "Sobre"},
       {"mnuAjudaManualPDF", "Manual PDF"},
-      {"mnuAjudaManualCHM", "Manual CHM"},
+      {"mnuAjudaManualCHM", "Manual HTML"},  // the HTML manual: the compiled Windows help has no viewer here
       {"N2", ""},
       {"mnuLeiame", "Informações Gerais"},
       {"mnuLicenca", "Licença"},

@@ -8,21 +8,11 @@
 #include "Hourglass.h"
 #include "MainFrame.h"
 #include "ObjectListStatements.h"
+#include "PxoUtils.h"
 #include "Scoped.h"
 #include "uMainObjectTab.h"
 #include "uMainTrees.h"
 #include "udmPxo.h"
-
-namespace {
-
-// A catalog name is fixed-length text: its trailing blanks are padding.
-QString WithoutPadding(const QString& name) {
-    qsizetype end = name.size();
-    while (end > 0 && name.at(end - 1) == u' ') --end;
-    return name.left(end);
-}
-
-}  // namespace
 
 TMainObjectLists::TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl,
                                    const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees)
@@ -55,7 +45,7 @@ QStringList TMainObjectLists::Names(const QString& sql) {
         DataSet.ExecQuery();
         // Found by its name once: each row is read into the same column.
         const TPxoXSQLVAR& name = DataSet.FieldByName("objName");
-        for (; !DataSet.Eof(); DataSet.Next()) names << WithoutPadding(name.AsString());
+        for (; !DataSet.Eof(); DataSet.Next()) names << CatalogName(name.AsString());
     } catch (...) {
         QuietCleanUp([this] { DataSet.Close(); });
         throw;

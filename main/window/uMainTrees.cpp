@@ -85,9 +85,15 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (watched != tab->Tree || (key != Qt::Key_Return && key != Qt::Key_Enter)) break;
             // Enter always fills the panes, whatever the preference; with nothing selected the
-            // tree has the key.
+            // tree has the key. With the kind's editor docked over the panes, it shows the object
+            // there, as a click does.
             if (SelectedName(*tab->Tree).isEmpty()) break;
-            Guarded([&] { ShowDDL(*tab); });
+            Guarded([&] {
+                if (Editor(kind))
+                    tvDblClick(kind);
+                else
+                    ShowDDL(*tab);
+            });
             return true;
         }
         case QEvent::MouseButtonPress:

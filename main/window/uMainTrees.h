@@ -1,6 +1,6 @@
 // main/window/uMainTrees.h — the events of the main window's ten object trees: Enter, a change of
 // selection and a click show the selected object's DDL; a double click docks the kind's editor into
-// its tab, or shows the selected object in the editor docked there.
+// its tab, or shows the selected object in the editor docked there, as a click and Enter then do.
 #pragma once
 #include <QObject>
 #include <QPointer>

@@ -18,11 +18,19 @@ THelpResult OpenHelpFile(const QString& fileName) {
                                                                                    : THelpResult::Failed;
 }
 
-THelpResult ShowHelp(const QString& fileName) {
-    const THelpResult result = OpenHelpFile(fileName);
-    if (result == THelpResult::Missing)
-        prompter().message(QString::fromUtf8("Arquivo não encontrado!"));
-    else if (result == THelpResult::Failed)
-        prompter().error(QString::fromUtf8("Erro ao abrir o arquivo!"));
-    return result;
+THelpResult ShowHelp(const QStringList& fileNames) {
+    QStringList names;
+    for (const QString& fileName : fileNames) {
+        const THelpResult result = OpenHelpFile(fileName);
+        if (result == THelpResult::Failed) prompter().error(QString::fromUtf8("Erro ao abrir o arquivo!"));
+        if (result != THelpResult::Missing) return result;
+        names << QFileInfo(fileName).fileName();
+    }
+    // Where to put the manual, so the next F1 finds it.
+    const QString folder = fileNames.isEmpty() ? QString() : QFileInfo(fileNames.first()).absolutePath();
+    prompter().message(
+        QString::fromUtf8("Arquivo não encontrado!\n\n") +
+        (names.size() == 1 ? QString::fromUtf8("Arquivo procurado: ") : QString::fromUtf8("Arquivos procurados: ")) +
+        names.join(QString::fromUtf8(" ou ")) + "\n" + QString::fromUtf8("Pasta: ") + QDir::toNativeSeparators(folder));
+    return THelpResult::Missing;
 }

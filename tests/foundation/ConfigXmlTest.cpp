@@ -25,7 +25,7 @@ const QString kTime = QStringLiteral("10:20:30");
 
 // The password as the registration dialogs store it.
 QString Stored(const QString& password) {
-    return XmlEscape(ScramblePassword(password, kTime));
+    return XmlEscape(uConfigXML::Scrambled(password, kTime));
 }
 
 TxmlRegServidor SampleServer(const QString& alias) {
@@ -294,8 +294,7 @@ TEST_F(ConfigXml, ADatabaseWhoseServerWasDeletedKeepsItsServerAlias) {
 TEST_F(ConfigXml, PasswordsWithSpecialCharactersReadBackUnchanged) {
     CreateConfigXml(root);
     QString printable;
-    for (char c = ' '; c <= '~'; ++c)
-        if (c != '"') printable += QLatin1Char(c);
+    for (char c = ' '; c <= '~'; ++c) printable += QLatin1Char(c);
     const QString passwords[] = {
         "a&b<c>d'e",
         printable,
@@ -307,8 +306,11 @@ TEST_F(ConfigXml, PasswordsWithSpecialCharactersReadBackUnchanged) {
         "",
     };
     for (const QString& password : passwords) {
-        // The dialogs store the escaped scramble; the legacy import the bare scramble.
-        for (const QString& senha : {Stored(password), ScramblePassword(password, kTime)}) {
+        // The dialogs store the escaped scramble; the legacy import the bare scramble, which cannot
+        // hold a double quote.
+        QStringList forms{Stored(password)};
+        if (!password.contains('"')) forms << ScramblePassword(password, kTime);
+        for (const QString& senha : forms) {
             TxmlRegServidor server = SampleServer("SRV1");
             server.Senha = senha;
             ASSERT_TRUE(WriteServer(root, server));

@@ -134,8 +134,8 @@ TEST(PasswordScramble, RefusesPasswordsTheStoredFormCannotHold) {
         {"\t\r\n", false},
         {"é€", false},
         {QString::fromUtf8("\xF0\x9F\x98\x80"), false},
-        {"\"ab\"", true},
-        {"a\"", true},
+        {"\"ab\"", false},  // kept by the escaped form
+        {"a\"", false},
         {QString("a") + QChar(0x01), true},
         {QString(QChar(0xFFFE)), true},
         {QString(QChar(0xD83D)) + "a", true},  // a lone surrogate
@@ -151,7 +151,12 @@ TEST(PasswordScramble, RefusesPasswordsTheStoredFormCannotHold) {
             }
         }
     }
-    EXPECT_TRUE(InvalidPasswordMessage().contains("aspas duplas"));
+    EXPECT_EQ(InvalidPasswordMessage(), QString::fromUtf8("A senha não pode conter caracteres de controle."));
+    // A double quote: the escaped form keeps it; the bare scramble, whose inverse drops it, refuses it.
+    for (const QString& password : {QString("\"ab\""), QString("a\"b;'c")}) {
+        EXPECT_EQ(UnscramblePassword(uConfigXML::StoredPassword(password)), password) << password.toStdString();
+        EXPECT_THROW(ScramblePassword(password, kTime), EPasswordError) << password.toStdString();
+    }
 }
 
 TEST(PasswordScramble, InverseDropsQuotesAndIgnoresALastUnpairedCharacter) {

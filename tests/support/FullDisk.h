@@ -33,14 +33,16 @@ private:
 };
 
 // A folder on a file system of its own, of the given size, for a failure that must come from the
-// disk and not from the size of one file (another file of the process being as large). Mounting
-// needs root; Mounted() tells whether it worked.
+// disk and not from the size of one file (another file of the process being as large), or mounted
+// read-only, which no one may write, root (the server) included. Mounting needs root; Mounted()
+// tells whether it worked.
 class TSmallDisk {
 public:
-    explicit TSmallDisk(int kilobytes) {
+    enum TAccess { ReadWrite, ReadOnly };
+    explicit TSmallDisk(int kilobytes, TAccess access = ReadWrite) {
         const QByteArray options = "size=" + QByteArray::number(kilobytes) + "k";
-        FMounted = FDir.isValid() &&
-                   ::mount("tmpfs", QFile::encodeName(FDir.path()).constData(), "tmpfs", 0, options.constData()) == 0;
+        FMounted = FDir.isValid() && ::mount("tmpfs", QFile::encodeName(FDir.path()).constData(), "tmpfs",
+                                             access == ReadOnly ? MS_RDONLY : 0, options.constData()) == 0;
     }
     ~TSmallDisk() {
         if (FMounted) ::umount2(QFile::encodeName(FDir.path()).constData(), MNT_DETACH);
@@ -50,6 +52,7 @@ public:
 
     bool Mounted() const { return FMounted; }
     QString FilePath(const QString& name) const { return FDir.filePath(name); }
+    QString Path() const { return FDir.path(); }
 
 private:
     QTemporaryDir FDir;

@@ -2,6 +2,8 @@
 
 #include "Pxo.h"
 #include "PxoDatabase.h"
+#include "PxoLoginValues.h"
+#include "PxoServices.h"
 #include "PxoTransaction.h"
 #include "QtPrinters.h"
 
@@ -62,9 +64,71 @@ TEST(ParamBlock, DatabaseLinesToBytes) {
         {{"isc_dpb_page_size=8192"}, {}, 11, "DPB Constant (isc_dpb_page_size) is unsupported"},
         {{"num_buffers=many"}, {}, 38, "Invalid data conversion"},
         // A value its length byte cannot carry is refused, never wrapped.
-        {{"password=" + QString(256, 'p')}, {}, 111, "Invalid option specified"},
+        {{"lc_ctype=" + QString(256, 'c')}, {}, 111, "Invalid option specified"},
     };
     CheckCases(cases, [](const QStringList& l) { return BuildDatabaseParamBlock(l); });
+}
+
+// Every user name and password the server can take reaches it as typed: a name that begins with a
+// quote, which the server would read as one delimited by quotes, goes between double quotes; what
+// it cannot take (the character NUL, a user name over 31 bytes, which stops a Firebird 3 server, a
+// password over the block's 255) is refused in the program's words, naming the limit.
+TEST(ParamBlock, LoginValuesAsTheServerReadsThem) {
+    const QString name31 = QString(31, 'N');
+    const QString accents16 = QString(16, QChar(0xE7));  // 32 bytes in UTF-8
+    const struct {
+        QString typed, sent;
+    } names[] = {
+        {"sysdba", "sysdba"},                // the server reads it without letter case
+        {"O'Brien", "O'Brien"},              // a quote inside: as typed
+        {"a b;c", "a b;c"},                  // blanks and semicolons: as typed
+        {"João", "João"},                    // beyond ASCII: as typed, in UTF-8
+        {"'Ana", "\"'Ana\""},                // a leading quote: between double quotes
+        {"'abc'", "\"'abc'\""},              // single quotes are the name's own
+        {"\"Beto", "\"\"\"Beto\""},          // a double quote alone: doubled, between double quotes
+        {"\"Maria\"", "\"Maria\""},          // typed between double quotes: that exact name
+        {"\"a\"\"b\"", "\"a\"\"b\""},        // the same, a quote inside doubled
+        {"\"a\"b\"", "\"\"\"a\"\"b\"\"\""},  // not a delimited name: the whole between double quotes
+        {name31, name31},
+        {"\"" + name31 + "\"", "\"" + name31 + "\""},  // the quotes are not the name's
+    };
+    for (const auto& c : names) {
+        EXPECT_EQ(LoginUserName(c.typed), c.sent) << c.typed.toStdString();
+        const QByteArray sent = c.sent.toUtf8();
+        EXPECT_EQ(BuildDatabaseParamBlock({"user_name=" + c.typed}),
+                  QByteArray("\x01\x1C", 2) + char(sent.size()) + sent)
+            << c.typed.toStdString();
+        EXPECT_EQ(BuildServiceParamBlock({"user_name=" + c.typed}),
+                  QByteArray("\x02\x02\x1C", 3) + char(sent.size()) + sent)
+            << c.typed.toStdString();
+    }
+    const QString limit31 = QString::fromUtf8(": o servidor aceita até 31 bytes (em UTF-8).");
+    const QString limit255 = QString::fromUtf8(": o servidor aceita até 255 bytes (em UTF-8).");
+    const struct {
+        QString line, message;
+    } refused[] = {
+        {"user_name=" + name31 + "N", QString::fromUtf8("O nome de usuário tem 32 bytes") + limit31},
+        {"user_name=" + accents16, QString::fromUtf8("O nome de usuário tem 32 bytes") + limit31},
+        {"user_name=\"" + name31 + "N\"", QString::fromUtf8("O nome de usuário tem 32 bytes") + limit31},
+        {"user_name=" + QString(10000, 'u'), QString::fromUtf8("O nome de usuário tem 10000 bytes") + limit31},
+        {"user_name=SYS" + QString(QChar(0)) + "DBA",
+         QString::fromUtf8("O nome de usuário não pode conter o caractere nulo.")},
+        {"password=" + QString(256, 'p'), QString::fromUtf8("A senha tem 256 bytes") + limit255},
+        {"password=" + QString(128, QChar(0xE9)), QString::fromUtf8("A senha tem 256 bytes") + limit255},
+        {"password=a" + QString(QChar(0)), QString::fromUtf8("A senha não pode conter o caractere nulo.")},
+    };
+    for (const auto& c : refused) {
+        const std::string name = c.line.left(40).toStdString();
+        for (const auto& build : {BuildDatabaseParamBlock, BuildServiceParamBlock}) {
+            try {
+                build({c.line});
+                ADD_FAILURE() << "no error for " << name;
+            } catch (const EPxoLoginValueError& e) {
+                EXPECT_EQ(e.SQLCode(), 111) << name;
+                EXPECT_EQ(e.Message(), c.message) << name;
+            }
+        }
+    }
     EXPECT_EQ(BuildDatabaseParamBlock({"password=" + QString(255, 'p')}).size(), 1 + 2 + 255);
 }
 

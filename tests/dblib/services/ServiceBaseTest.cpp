@@ -48,14 +48,13 @@ TEST(ServiceParamBlock, WritesUserNameAndPasswordOnly) {
         EXPECT_EQ(BuildServiceParamBlock(c.params), Bytes(c.block)) << c.params.join('|').toStdString();
 }
 
+// User names and passwords the server cannot take: ParamBlockTest.
 TEST(ServiceParamBlock, RefusesWhatItCannotWrite) {
     const SpbErrorCase cases[] = {
         {{"sql_role_name=R"}, 88},
         {{"isc_spb_options=1"}, 88},
         {{"foo=1"}, 89},
         {{"user name=x"}, 89},
-        {{"user_name=" + QString(256, 'u')}, 111},  // the length byte would wrap
-        {{"password=" + QString(128, QChar(0xE9))}, 111},
     };
     for (const SpbErrorCase& c : cases) {
         const fbtest::ClientFailure failure = fbtest::ClientFailureOf([&] { BuildServiceParamBlock(c.params); });

@@ -59,7 +59,8 @@ TEST(DomainStatements, CreateTexts) {
         {numeric, "create domain D as NUMERIC(18,2);"},
         {Fields("D", "DECIMAL", "10", "3"), "create domain D as DECIMAL(10,3);"},
         {array, "create domain D as INTEGER[4];"},
-        {Fields(" Meu Dominio ", "BIGINT"), "create domain \"Meu Dominio\" as BIGINT;"},
+        {Fields("Meu Dominio    ", "BIGINT"), "create domain \"Meu Dominio\" as BIGINT;"},  // the padding off
+        {Fields(" d_low", "BIGINT"), "create domain \" d_low\" as BIGINT;"},  // a leading blank is the name's
         {Fields("D", "TIMESTAMP WITH TIME ZONE"), "create domain D as TIMESTAMP WITH TIME ZONE;"},
         {Fields("D", "double precision"), "create domain D as DOUBLE PRECISION;"},
     };

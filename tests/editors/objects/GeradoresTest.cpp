@@ -45,7 +45,7 @@ TEST_F(Geradores, TextsAndStatusPanels) {
 // The name goes to the detail read as a literal with its quote doubled.
 TEST_F(Geradores, FindsANameWithAnApostrophe) {
     OpenSequences("SEQ'A");
-    EXPECT_EQ(Name(), "SEQ'A");
+    EXPECT_EQ(Name(), "\"SEQ'A\"");
     EXPECT_EQ(Current(), "SEQ'A");
 }
 

@@ -145,12 +145,15 @@ TEST_P(ObjectStatementsDatabase, ObjectsInUseAreNotDropped) {
     EXPECT_THROW(Create(S::CreateRole(3, "R_CLIENTE")), EPxoFirebirdError);
 }
 
-TEST_P(ObjectStatementsDatabase, ListIsLocatedOnTheExactNameFirst) {
+// An object of a list read from the catalog is its exact name: neither another letter case nor a
+// prefix of it.
+TEST_P(ObjectStatementsDatabase, ListIsLocatedOnTheExactNameOnly) {
     const QStringList descending = Column(C::SequenceList({1, true}), "rdb$generator_name");
     ASSERT_EQ(descending, QStringList({"SEQ'A", "Minha Seq", "G_CLIENTES", "G_CLIENTE"}));
-    EXPECT_EQ(E::LocateRow(descending, "g_cliente"), 3);
-    EXPECT_EQ(E::LocateRow(descending, "G_CLI"), 2);
-    EXPECT_EQ(E::LocateRow(Column(C::RoleList(true), "rdb$role_name"), "R_CLIENTE"), 1);
+    EXPECT_EQ(IndexOfName(descending, u"G_CLIENTE"), 3);
+    EXPECT_EQ(IndexOfName(descending, u"g_cliente"), -1);
+    EXPECT_EQ(IndexOfName(descending, u"G_CLI"), -1);
+    EXPECT_EQ(IndexOfName(Column(C::RoleList(true), "rdb$role_name"), u"R_CLIENTE"), 1);
 }
 
 // The editors' detail reads come back as typed rows, read as the editors read them (the template's
@@ -256,7 +259,8 @@ TEST_P(ObjectStatementsDatabase, EveryKindsDetailReadGivesATypedRow) {
         std::function<QString(TPxoQuery&)> describe;
         QString read;
     } cases[] = {
-        {C::SequenceDetail("Seq Ação"), [](TPxoQuery& q) { return TrimBlanks(S::ReadSequence(q)); }, "Seq Ação"},
+        {C::SequenceDetail("Seq Ação"),
+         [](TPxoQuery& q) { return CatalogName(q.FieldByName("rdb$generator_name")->AsString()); }, "Seq Ação"},
         {C::ExceptionDetail("Exceção X"),
          [&](TPxoQuery& q) {
              const TExceptionDetail e = S::ReadException(q);

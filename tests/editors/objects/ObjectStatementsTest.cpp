@@ -12,7 +12,8 @@ TEST(ObjectStatements, CreateTexts) {
         QString expected;
     } cases[] = {
         {S::CreateSequence(3, "G1"), "create generator G1;"},
-        {S::CreateSequence(3, "  G1 "), "create generator G1;"},
+        {S::CreateSequence(3, "G1      "), "create generator G1;"},        // the catalog's padding
+        {S::CreateSequence(3, " g_low"), "create generator \" g_low\";"},  // a leading blank is the name's
         {S::CreateSequence(3, "Minha Seq"), "create generator \"Minha Seq\";"},
         {S::CreateSequence(3, "SEQ'A"), "create generator \"SEQ'A\";"},
         {S::CreateSequence(3, "ORDER"), "create generator \"ORDER\";"},  // a reserved word

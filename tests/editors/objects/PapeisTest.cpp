@@ -164,7 +164,7 @@ TEST_F(Papeis, AfterGrantsShowsTheFormAnew) {
     FDm.GrantOK = false;
     editor.AfterGrants();
     EXPECT_TRUE(Listed().contains("RDB$ADMIN"));
-    EXPECT_EQ(Name(), "MEU PAPEL");
+    EXPECT_EQ(Name(), "\"Meu Papel\"");
 
     // The privilege editor's grant ended the transaction; another program made a role meanwhile.
     ExecElsewhere({"create role A_PRIMEIRA"});

@@ -10,6 +10,7 @@
 #include "BusyCursor.h"
 #include "ModalRunner.h"
 #include "ObjectEditorFixture.h"
+#include "PxoUtils.h"
 #include "uGatilhos.h"
 #include "uGrants.h"
 #include "uPapeis.h"
@@ -64,9 +65,12 @@ TEST_F(PrivilegesButton, OpensThePrivilegeEditorForTheObject) {
                 const QCursor* cursor = QGuiApplication::overrideCursor();
                 EXPECT_EQ(cursor ? cursor->shape() : Qt::ArrowCursor, Qt::ArrowCursor);
                 EXPECT_EQ(form.cbTipoObjeto->currentText(), c.kind);
-                EXPECT_EQ(form.cbObjeto->currentText(), object);
-                EXPECT_GE(form.cbObjeto->findText(object, Qt::MatchExactly | Qt::MatchCaseSensitive), 0);
-                for (int i = 0; i < c.grantees.size(); ++i) EXPECT_EQ(form.cbObjeto->itemText(i), c.grantees[i]);
+                // Names as a statement writes them, which the grantee box reads back exactly.
+                const QString written = QuoteIdentifierIfNeeded(3, object);
+                EXPECT_EQ(form.cbObjeto->currentText(), written);
+                EXPECT_GE(form.cbObjeto->findText(written, Qt::MatchExactly | Qt::MatchCaseSensitive), 0);
+                for (int i = 0; i < c.grantees.size(); ++i)
+                    EXPECT_EQ(form.cbObjeto->itemText(i), QuoteIdentifierIfNeeded(3, c.grantees[i]));
                 form.close();
             });
             Click(editor, "btnGrants");

@@ -49,7 +49,7 @@ TEST(ProcedureStatements, CreateTemplate) {
          "SET TERM ^;\r\nCREATE PROCEDURE P(A INTEGER, B VARCHAR(10) CHARACTER SET WIN1252)\r\nRETURNS\r\n"
          "(R DOUBLE PRECISION)\r\n\r\n" +
              tail},
-        {"no parameters", " P ", {}, "SET TERM ^;\r\nCREATE PROCEDURE P\r\n" + tail},
+        {"no parameters", "P    ", {}, "SET TERM ^;\r\nCREATE PROCEDURE P\r\n" + tail},
         {"outputs only, mixed order kept",
          "P",
          {{"X", "INTEGER", "Saída"}, {"A", "DATE", "Entrada"}, {"Y", "BIGINT", "Saída"}},

@@ -14,7 +14,7 @@ TEST(TriggerStatements, CreateTemplate) {
         QString head;
     } cases[] = {
         {{"TR", "CLIENTES", "BEFORE INSERT", "0"}, "CREATE TRIGGER TR FOR CLIENTES BEFORE INSERT POSITION 0"},
-        {{" TR ", " CLIENTES ", " AFTER INSERT OR DELETE ", "5"},
+        {{"TR   ", "CLIENTES   ", " AFTER INSERT OR DELETE ", "5"},
          "CREATE TRIGGER TR FOR CLIENTES AFTER INSERT OR DELETE POSITION 5"},
         {{"Meu Gatilho", "order items", "AFTER UPDATE", "32767"},
          "CREATE TRIGGER \"Meu Gatilho\" FOR \"order items\" AFTER UPDATE POSITION 32767"},

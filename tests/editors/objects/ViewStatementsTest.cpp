@@ -20,7 +20,7 @@ TEST(ViewStatements, TableSelectAndCreateView) {
         {"V",
          {"select ID,", " NOME", "from CLIENTES"},
          "create view V as\r\nselect ID,\r\n NOME\r\nfrom CLIENTES\r\n;"},
-        {" V ", {"select 1 a from rdb$database"}, "create view V as\r\nselect 1 a from rdb$database\r\n;"},
+        {"V    ", {"select 1 a from rdb$database"}, "create view V as\r\nselect 1 a from rdb$database\r\n;"},
         {"Minha Visao",
          {"select 1 a from rdb$database"},
          "create view \"Minha Visao\" as\r\nselect 1 a from rdb$database\r\n;"},
@@ -33,7 +33,7 @@ TEST(ViewStatements, TableSelectAndCreateView) {
 TEST(ViewStatements, TestSelectIsSortedWhole) {
     const QString typed = "select ORDER_ID, 'order' as X\r\nfrom PEDIDOS";
     EXPECT_EQ(S::TestSelect(3, true, typed, "V"), typed);
-    EXPECT_EQ(S::TestSelect(3, false, typed, " V_PEDIDOS "), " select * from V_PEDIDOS");
+    EXPECT_EQ(S::TestSelect(3, false, typed, "V_PEDIDOS   "), " select * from V_PEDIDOS");
     EXPECT_EQ(S::TestSelect(3, false, typed, "  "), "");
 
     const struct {

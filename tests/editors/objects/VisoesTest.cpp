@@ -105,14 +105,19 @@ TEST_F(Visoes, CreatesAViewFromATableDroppedOnTheEditor) {
     DropTable("PEDIDOS");
     EXPECT_EQ(editor.MemoSQL->text(), PedidosSelect());
 
-    // Enter in the box does the same; a name that is none of the list's tables is refused, the
+    // Enter in the box does the same, the name read as a statement reads it (pedidos is PEDIDOS); a
+    // name that is none of the list's tables ("pedidos", its twin in small letters) is refused, the
     // editor's text kept.
     editor.MemoSQL->setText("typed before");
     QTest::keyClick(editor.edTabela, Qt::Key_Return);
     EXPECT_EQ(editor.MemoSQL->text(), PedidosSelect());
+    editor.MemoSQL->setText("typed before");
     editor.edTabela->setCurrentText("pedidos");
     QTest::keyClick(editor.edTabela, Qt::Key_Return);
-    ExpectShownOnce(Prompter::Custom, QString::fromUtf8("Tabela pedidos não encontrada!"));
+    EXPECT_EQ(editor.MemoSQL->text(), PedidosSelect());
+    editor.edTabela->setCurrentText("\"pedidos\"");
+    QTest::keyClick(editor.edTabela, Qt::Key_Return);
+    ExpectShownOnce(Prompter::Custom, QString::fromUtf8("Tabela \"pedidos\" não encontrada!"));
     EXPECT_EQ(editor.MemoSQL->text(), PedidosSelect());
 
     Type(editor, "edNome", "v");

@@ -3,25 +3,22 @@
 // for this program, never the machine's. What the forms write is read back from that server: the
 // users, their names, the passwords that authenticate, and the privileges left in the open database.
 #include <gtest/gtest.h>
-#include <sys/prctl.h>
 
-#include <csignal>
-
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
-#include <QTcpServer>
-#include <QTcpSocket>
-#include <QTemporaryDir>
+#include <QRegularExpression>
 #include <QTest>
 #include <memory>
 
 #include "FbFixture.h"
 #include "FirebirdInstall.h"
 #include "FormFixture.h"
+#include "PrivateServer.h"
 #include "Pxo.h"
 #include "PxoExtractQuery.h"
 #include "PxoUtils.h"
@@ -34,103 +31,6 @@
 namespace {
 
 const QString kAdminPassword = fbtest::kServerPassword;
-
-// The private server: started at its first use, stopped when the program ends.
-class PrivateServer {
-public:
-    static PrivateServer& Instance() {
-        static PrivateServer server;
-        return server;
-    }
-    static void StopRunning() {
-        if (!FStarted || !Instance().FServer) return;
-        QProcess& server = *Instance().FServer;
-        server.terminate();
-        if (!server.waitForFinished(10000)) server.kill();
-        server.waitForFinished();
-    }
-
-    QString Error() const { return FError; }
-    int Port() const { return FPort; }
-
-private:
-    PrivateServer() {
-        FStarted = true;
-        FError = Start();
-    }
-
-    QString Start() {
-        if (!FRoot.isValid()) return "no temporary folder";
-        const QString installation = GetInstanceFolder();
-        if (installation.isEmpty()) return "no Firebird installation";
-        for (const char* entry : {"plugins", "intl", "firebird.msg", "plugins.conf"})
-            QFile::link(installation + entry, FRoot.filePath(entry));
-        QDir(FRoot.path()).mkpath("lock");
-        const QString security = FRoot.filePath("security.fdb");
-        QTcpServer probe;
-        if (!probe.listen(QHostAddress::LocalHost, 0)) return "no free port";
-        FPort = probe.serverPort();
-        probe.close();
-        WriteFile("firebird.conf", "SecurityDatabase = " + security + "\nRemoteServicePort = " +
-                                       QString::number(FPort) + "\nRemoteBindAddress = 127.0.0.1\n");
-        // The security database keeps its own users.
-        WriteFile("databases.conf", "security = " + security + "\n{\n  SecurityDatabase = " + security + "\n}\n");
-
-        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-        environment.insert("FIREBIRD", FRoot.path());
-        environment.insert("FIREBIRD_LOCK", FRoot.filePath("lock"));
-        environment.insert("FIREBIRD_TMP", FRoot.filePath("lock"));
-        environment.remove("ISC_USER");
-        environment.remove("ISC_PASSWORD");
-
-        QProcess isql;
-        isql.setProcessEnvironment(environment);
-        isql.setProcessChannelMode(QProcess::MergedChannels);
-        isql.start(GetIsqlPath(""), {"-q", "-b", "-user", "SYSDBA"});
-        if (!isql.waitForStarted()) return "isql did not start";
-        isql.write(
-            ("create database '" + security + "'; create user SYSDBA password '" + kAdminPassword + "'; commit; quit;")
-                .toUtf8());
-        isql.closeWriteChannel();
-        isql.waitForFinished();
-        if (isql.exitCode() != 0) return "the security database was not made: " + isql.readAll();
-
-        QString program = installation + "bin/firebird";
-        if (!QFile::exists(program)) program = "/usr/sbin/firebird";
-        FServer = std::make_unique<QProcess>();
-        FServer->setProcessEnvironment(environment);
-        FServer->setProcessChannelMode(QProcess::MergedChannels);
-        // A test program that dies does not leave its server behind.
-        FServer->setChildProcessModifier([] { ::prctl(PR_SET_PDEATHSIG, SIGTERM); });
-        FServer->start(program, {});
-        if (!FServer->waitForStarted()) return "the server did not start";
-        for (int attempt = 0; attempt < 100; ++attempt) {
-            QTcpSocket socket;
-            socket.connectToHost(QHostAddress::LocalHost, FPort);
-            if (socket.waitForConnected(100)) return {};
-            QTest::qWait(100);
-        }
-        return "the server does not listen: " + FServer->readAll();
-    }
-
-    void WriteFile(const QString& name, const QString& text) {
-        QFile file(FRoot.filePath(name));
-        if (file.open(QIODevice::WriteOnly)) file.write(text.toUtf8());
-    }
-
-    static inline bool FStarted = false;
-    QTemporaryDir FRoot;
-    int FPort = 0;
-    QString FError;
-    std::unique_ptr<QProcess> FServer;  // ended when it goes
-};
-
-class StopPrivateServer : public ::testing::Environment {
-public:
-    void TearDown() override { PrivateServer::StopRunning(); }
-};
-
-const auto* const kStopPrivateServer = ::testing::AddGlobalTestEnvironment(new StopPrivateServer);
 
 enum class BackEnd { Service, Isql };
 
@@ -218,23 +118,38 @@ protected:
     }
 
     QListWidget& List(const QWidget& form) { return *Find<QListWidget>(form, "ListBox"); }
+    // A listed user's exact name; the list shows it written as a statement writes it.
+    static QString UserOf(const QListWidgetItem& item) {
+        const QString name = item.data(Qt::UserRole).toString();
+        EXPECT_EQ(item.text(), QuoteIdentifierIfNeeded(3, name));
+        return name;
+    }
     QStringList Listed(const QWidget& form) {
         QStringList items;
-        for (int i = 0; i < List(form).count(); ++i) items << List(form).item(i)->text();
+        for (int i = 0; i < List(form).count(); ++i) items << UserOf(*List(form).item(i));
         return items;
     }
     QString Selected(const QWidget& form) {
         const QListWidgetItem* item = List(form).currentItem();
-        return item ? item->text() : QString();
+        return item ? UserOf(*item) : QString();
     }
     // Clicks the listed user as a user does.
     void ClickUser(const QWidget& form, const QString& user) {
-        const QList<QListWidgetItem*> found = List(form).findItems(user, Qt::MatchExactly);
-        ASSERT_EQ(found.size(), 1) << user.toStdString();
-        List(form).scrollToItem(found[0]);
-        QTest::mouseClick(List(form).viewport(), Qt::LeftButton, {}, List(form).visualItemRect(found[0]).center());
+        QListWidgetItem* found = nullptr;
+        for (int i = 0; i < List(form).count(); ++i)
+            if (UserOf(*List(form).item(i)) == user) found = List(form).item(i);
+        ASSERT_TRUE(found) << user.toStdString();
+        List(form).scrollToItem(found);
+        QTest::mouseClick(List(form).viewport(), Qt::LeftButton, {}, List(form).visualItemRect(found).center());
     }
     QString Text(const QWidget& form, const char* edit) { return Find<QLineEdit>(form, edit)->text(); }
+    // The user the name box names: it shows the name written as a statement writes it.
+    QString TypedUser(const QWidget& form) {
+        const QString shown = Text(form, "edUsuario");
+        const QString name = ReadTypedName(3, shown).name;
+        EXPECT_EQ(shown, name.isEmpty() ? name : QuoteIdentifierIfNeeded(3, name));
+        return name;
+    }
     bool Enabled(const QWidget& form, const char* control) { return Find<QWidget>(form, control)->isEnabled(); }
 
     QString FDatabaseName;
@@ -251,7 +166,7 @@ TEST_P(GerenciaUsuarios, ListsTheUsersAndShowsOneWithItsRoles) {
     Show(*form);
     EXPECT_EQ(Listed(*form), QStringList({"ANA", "BETO", "SYSDBA"}));
     EXPECT_EQ(Selected(*form), "ANA");
-    EXPECT_EQ(Text(*form, "edUsuario"), "ANA");
+    EXPECT_EQ(TypedUser(*form), "ANA");
     EXPECT_EQ(Text(*form, "edPrimeiroNome"), "Ana");
     EXPECT_EQ(Text(*form, "edNomeMeio"), "M");
     EXPECT_EQ(Text(*form, "edUltimoNome"), "D'Ávila");
@@ -263,7 +178,7 @@ TEST_P(GerenciaUsuarios, ListsTheUsersAndShowsOneWithItsRoles) {
     EXPECT_FALSE(Enabled(*form, "edUsuario"));
 
     ClickUser(*form, "SYSDBA");
-    EXPECT_EQ(Text(*form, "edUsuario"), "SYSDBA");
+    EXPECT_EQ(TypedUser(*form), "SYSDBA");
     EXPECT_EQ(Find<QPlainTextEdit>(*form, "MemoPapeis")->toPlainText(), "");
     EXPECT_FALSE(Enabled(*form, "btnExcluir"));
     EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
@@ -293,7 +208,7 @@ TEST_P(GerenciaUsuarios, AddsANewUser) {
         EXPECT_TRUE(Users().contains(c.stored));
         EXPECT_EQ(NamesOf(c.stored), QStringList({c.firstName.isEmpty() ? " " : c.firstName, " ", " "}));
         EXPECT_EQ(Selected(*form), c.stored);
-        EXPECT_EQ(Text(*form, "edUsuario"), c.stored);
+        EXPECT_EQ(TypedUser(*form), c.stored);
         EXPECT_EQ(Text(*form, "edNomeMeio"), " ");
         EXPECT_FALSE(Enabled(*form, "edUsuario"));
         EXPECT_TRUE(Enabled(*form, "ListBox"));
@@ -309,7 +224,7 @@ TEST_P(GerenciaUsuarios, NewWithTheShownUsersNameLeavesThatUserAlone) {
     Exec({"create user ANA password 'old' firstname 'Ana'"});
     const auto form = MakeForm();
     Show(*form);
-    ASSERT_EQ(Text(*form, "edUsuario"), "ANA");
+    ASSERT_EQ(TypedUser(*form), "ANA");
     Click(*form, "btnNovo");
     Type(*form, "edUsuario", "ANA");
     Type(*form, "edSenha", "new");
@@ -392,7 +307,7 @@ TEST_P(GerenciaUsuarios, DeletesAUserWithItsPrivileges) {
     const auto form = MakeForm();
     Show(*form);
     ClickUser(*form, "U1");
-    ASSERT_EQ(Text(*form, "edUsuario"), "U1");
+    ASSERT_EQ(TypedUser(*form), "U1");
     FPrompter.answers = {Prompter::Yes};
     Click(*form, "btnExcluir");
     ExpectShownOnce(Prompter::Confirmation, "Excluir o usuário U1?");
@@ -401,7 +316,7 @@ TEST_P(GerenciaUsuarios, DeletesAUserWithItsPrivileges) {
     EXPECT_EQ(PrivilegesOf("BETO"), 2);
     EXPECT_FALSE(Authenticates("U1", "pw"));
     EXPECT_EQ(Listed(*form), QStringList({"BETO", "SYSDBA"}));
-    EXPECT_EQ(Text(*form, "edUsuario"), "BETO");
+    EXPECT_EQ(TypedUser(*form), "BETO");
 
     // SYSDBA: Excluir is disabled when it is selected, and after a save it refuses.
     ClickUser(*form, "SYSDBA");
@@ -412,6 +327,59 @@ TEST_P(GerenciaUsuarios, DeletesAUserWithItsPrivileges) {
     Click(*form, "btnExcluir");
     ExpectShownOnce(Prompter::Custom, "O usuário SYSDBA não pode ser eliminado!");
     EXPECT_TRUE(Users().contains("SYSDBA"));
+}
+
+// A password the user could not log in with afterwards (over the 255 bytes a login carries, or
+// holding NUL), or one of blanks only, is refused before anything is sent, for a new user and for a
+// listed one, SYSDBA too; so is a new user's name over the 31 bytes the server keeps.
+TEST_P(GerenciaUsuarios, PasswordsNoLoginCouldUseAreRefusedFirst) {
+    const QString limit = QString::fromUtf8(": o servidor aceita até 255 bytes (em UTF-8).");
+    const struct {
+        const char* name;
+        bool isNew;
+        QString user, password, says;
+        const char* focus = "edSenha";  // where the user corrects it
+    } cases[] = {
+        {"a new user, blanks only", true, "NOVO", "   ", QString::fromUtf8("Informe a senha do novo usuário.")},
+        {"a new user, too long", true, "NOVO", QString(256, 'p'), QString::fromUtf8("A senha tem 256 bytes") + limit},
+        {"a new user, NUL", true, "NOVO", QString("p") + QChar(0) + "w",
+         QString::fromUtf8("A senha não pode conter o caractere nulo.")},
+        // The name box refuses it first, as every name box does.
+        {"a new user's name too long", true, QString(32, 'N'), "pw",
+         QString::fromUtf8("passa de 31 bytes, o maior nome que o servidor aceita."), "edUsuario"},
+        {"SYSDBA, blanks only", false, "SYSDBA", "  ",
+         QString::fromUtf8("A senha não pode ser formada só de espaços.")},
+        {"SYSDBA, too long", false, "SYSDBA", QString(128, QChar(0xE9)),
+         QString::fromUtf8("A senha tem 256 bytes") + limit},
+        {"SYSDBA, NUL", false, "SYSDBA", QString(QChar(0)),
+         QString::fromUtf8("A senha não pode conter o caractere nulo.")},
+    };
+    const auto form = MakeForm();
+    Show(*form);
+    const auto paste = [&](const char* edit, const QString& text) {
+        auto* field = Find<QLineEdit>(*form, edit);
+        field->setFocus();
+        field->selectAll();
+        QApplication::clipboard()->setText(text);
+        QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        ASSERT_EQ(field->text(), text) << edit;
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.isNew) {
+            Click(*form, "btnNovo");
+            paste("edUsuario", c.user);
+        } else {
+            ClickUser(*form, "SYSDBA");
+        }
+        paste("edSenha", c.password);
+        Click(*form, "btnSalvar");
+        ExpectShownOnce(Prompter::Custom, c.says);
+        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*form, c.focus));
+        EXPECT_EQ(Users(), QStringList{"SYSDBA"});
+        EXPECT_TRUE(Authenticates("SYSDBA", kAdminPassword));
+        if (c.isNew) Click(*form, "btnCancelar");
+    }
 }
 
 // A run the server refuses (a wrong administrator password) is shown as an error, and nothing is
@@ -467,4 +435,77 @@ TEST_P(GerenciaUsuarios, GrantsOpensThePrivilegeEditorForTheUser) {
     EXPECT_EQ(grantee, "BETO");
     EXPECT_EQ(users, QStringList({"ANA", "BETO", "SYSDBA"}));
     EXPECT_EQ(Find<QPlainTextEdit>(*form, "MemoPapeis")->toPlainText(), "R_VENDAS");
+}
+
+// User names are exact, as a statement reads them: a name typed between double quotes is that name,
+// its case, blanks and quotes kept, never one holding the quotes; unquoted it is upper case. Each is
+// listed, shown and deleted as itself, its twins left alone; a name the box cannot make is refused
+// before anything is sent.
+TEST_P(GerenciaUsuarios, UserNamesAreExact) {
+    const QString longest = "u_" + QString(14, QChar(0xE7)) + "x";  // 31 bytes, the longest name taken
+    const struct {
+        QString typed;
+        QString stored;
+    } cases[] = {
+        {"u_low", "U_LOW"},
+        {"\"u_low\"", "u_low"},
+        {"\" u_low\"", " u_low"},
+        {"\"a\"\"b\"", "a\"b"},
+        {QString::fromUtf8("\"joão\""), QString::fromUtf8("joão")},
+        {QString::fromUtf8("\"JOÃO\""), QString::fromUtf8("JOÃO")},
+        {QString::fromUtf8("\"Вася Пупкин\""), QString::fromUtf8("Вася Пупкин")},
+        {"comment", "COMMENT"},
+        {"\"ORDER\"", "ORDER"},
+        {"\"" + longest + "\"", longest},
+    };
+    const auto form = MakeForm();
+    Show(*form);
+    QStringList made = {"SYSDBA"};
+    QList<QString> listed;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        // The security service keeps names in capitals, without blanks, quotes or accents: any other is
+        // refused, never made under another name.
+        static const QRegularExpression serviceName(QStringLiteral("^[A-Z0-9_$]+$"));
+        const bool makes = GetParam() == BackEnd::Isql || serviceName.match(c.stored).hasMatch();
+        Click(*form, "btnNovo");
+        Type(*form, "edUsuario", c.typed);
+        Type(*form, "edSenha", "pw");
+        Click(*form, "btnSalvar");
+        if (!makes) {
+            ExpectShownOnce(Prompter::Custom, QString::fromUtf8("não pode ser criado com esse nome"));
+            Click(*form, "btnCancelar");
+            continue;
+        }
+        EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
+        made << c.stored;
+        listed << c.stored;
+        EXPECT_EQ(Selected(*form), c.stored);
+        EXPECT_EQ(TypedUser(*form), c.stored);
+        EXPECT_TRUE(Authenticates(c.stored, "pw"));
+    }
+    made.sort();
+    EXPECT_EQ(Users(), made);
+
+    // Refused with the reason before anything is sent.
+    Click(*form, "btnNovo");
+    Type(*form, "edUsuario", "\"u_sem_fim");
+    Type(*form, "edSenha", "pw");
+    Click(*form, "btnSalvar");
+    ExpectShownOnce(Prompter::Custom, QString::fromUtf8("as aspas duplas não se fecham"));
+    EXPECT_EQ(Users(), made);
+    Click(*form, "btnCancelar");
+
+    // Each deleted as itself, named as it is written.
+    for (const QString& user : listed) {
+        SCOPED_TRACE(user.toStdString());
+        ClickUser(*form, user);
+        EXPECT_EQ(TypedUser(*form), user);
+        FPrompter.answers = {Prompter::Yes};
+        Click(*form, "btnExcluir");
+        ExpectShownOnce(Prompter::Confirmation,
+                        QString::fromUtf8("Excluir o usuário ") + QuoteIdentifierIfNeeded(3, user) + "?");
+        made.removeOne(user);
+        EXPECT_EQ(Users(), made);
+    }
 }

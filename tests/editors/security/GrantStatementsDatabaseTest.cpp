@@ -129,8 +129,8 @@ TEST_P(GrantStatementsDatabase, RelationConfirmsReadBack) {
         ASSERT_NO_THROW(RunScript(script));
         EXPECT_EQ(Describe(G::RelationRights(Rows(c.grantee.name, c.relation))), Describe(c.readBack));
     }
-    // Another grantee's rights on the same object stay as they were; names are read trimmed.
-    EXPECT_EQ(Describe(G::RelationRights(Rows(" TR ", " CLIENTES "))),
+    // Another grantee's rights on the same object stay as they were; names are read without padding.
+    EXPECT_EQ(Describe(G::RelationRights(Rows("TR   ", "CLIENTES   "))),
               Describe(Rights({{P::Select, kPlain}, {P::Insert, kPlain}})));
 }
 

@@ -73,7 +73,7 @@ TEST(GrantStatements, OneRelationScripts) {
          " revoke all on V_CLIENTES from role R_VENDAS;\r\n"
          "grant select on V_CLIENTES to role R_VENDAS with grant option;\r\n"},
         {{"view", "V_X"},
-         " CLIENTES ",
+         "CLIENTES   ",  // as a padded column holds it
          Rights({{P::Select, plain}}),
          " revoke all on CLIENTES from view V_X;\r\ngrant select on CLIENTES to view V_X;\r\n"},
         // Names that are no regular upper-case names are quoted, inner quotes doubled.

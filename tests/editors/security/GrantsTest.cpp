@@ -45,13 +45,23 @@ protected:
     }
     TfGrants& Form() { return *FForm; }
 
+    // The names a box offers, as exact names: each item shows one written as a statement writes it.
     QStringList Items(const QString& box) {
         const QComboBox* combo = Find<QComboBox>(Form(), box);
         QStringList items;
-        for (int i = 0; i < combo->count(); ++i) items << combo->itemText(i);
+        for (int i = 0; i < combo->count(); ++i) {
+            const QVariant name = combo->itemData(i);
+            const QString shown = combo->itemText(i);
+            EXPECT_EQ(shown, W(ReadTypedName(3, shown).name)) << shown.toStdString();
+            items << (name.isValid() ? name.toString() : ReadTypedName(3, shown).name);
+        }
         return items;
     }
     QString Text(const QString& box) { return Find<QComboBox>(Form(), box)->currentText(); }
+    // The name a name box holds, exactly.
+    QString Named(const QString& box) { return ReadTypedName(3, Text(box)).name; }
+    // A name as the boxes show it and read it typed.
+    static QString W(const QString& name) { return QuoteIdentifierIfNeeded(3, name); }
     bool Checked(const QString& name) { return Find<QAbstractButton>(Form(), name)->isChecked(); }
     // The ticked boxes among these, by name.
     QStringList Ticked(const QStringList& names) {
@@ -101,7 +111,7 @@ TEST_F(Grants, TriggerGranteeGetsNoGrantOption) {
     EXPECT_EQ(form.HelpContext, 320);
     EXPECT_EQ(Text("cbTipoObjeto"), "Gatilho");
     EXPECT_EQ(Items("cbObjeto"), QStringList({"TR", "Tr Pedidos"}));
-    EXPECT_EQ(Text("cbObjeto"), "TR");
+    EXPECT_EQ(Named("cbObjeto"), "TR");
     EXPECT_EQ(form.PageMetadados->currentIndex(), 0);
     EXPECT_EQ(Items("cbTabelas"), QStringList({"CLIENTES", "Pedidos'X"}));
     EXPECT_EQ(Items("cbVisoes"), QStringList({"V_CLIENTES", QString::fromUtf8("Visão Pedidos")}));
@@ -137,16 +147,16 @@ TEST_F(Grants, NothingTickedRevokesEverythingOnTheObject) {
                    "grant select on CLIENTES to W"});
     TfGrants& form = Open("Usuário", "U");
     EXPECT_EQ(Items("cbObjeto"), QStringList({"PUBLIC"}));
-    EXPECT_EQ(Text("cbObjeto"), "U");
+    EXPECT_EQ(Named("cbObjeto"), "U");
     EXPECT_EQ(Ticked(kTableBoxes), QStringList({"chkSelect", "chkSelectWithGrantOption", "chkUpdate",
                                                 "chkUpdateWithGrantOption", "chkDelete"}));
     EXPECT_EQ(form.StatusBar->Panels()[2].Text(), "");
 
     // Another table reads its own rights (none); back on CLIENTES they are read again.
-    Choose(form, "cbTabelas", "Pedidos'X");
-    EXPECT_EQ(form.StatusBar->Panels()[2].Text(), " Pedidos'X");
+    Choose(form, "cbTabelas", W("Pedidos'X"));
+    EXPECT_EQ(form.StatusBar->Panels()[2].Text(), " " + W("Pedidos'X"));
     EXPECT_TRUE(Ticked(kTableBoxes).isEmpty());
-    Choose(form, "cbTabelas", "CLIENTES");
+    Choose(form, "cbTabelas", W("CLIENTES"));
     EXPECT_EQ(Ticked(kTableBoxes).size(), 5);
 
     Click(form, "radDesmarcarTabelas");
@@ -155,8 +165,8 @@ TEST_F(Grants, NothingTickedRevokesEverythingOnTheObject) {
     ExpectShownOnce(Prompter::Custom, kDone);
     EXPECT_EQ(Stored("U", "CLIENTES"), "");
     EXPECT_EQ(Stored("W", "CLIENTES"), "S0");
-    Choose(form, "cbTabelas", "Pedidos'X");
-    Choose(form, "cbTabelas", "CLIENTES");
+    Choose(form, "cbTabelas", W("Pedidos'X"));
+    Choose(form, "cbTabelas", W("CLIENTES"));
     EXPECT_TRUE(Ticked(kTableBoxes).isEmpty());
 
     // "Marcar todos" ticks all ten, and confirming grants all five with the option.
@@ -172,7 +182,7 @@ TEST_F(Grants, NothingTickedRevokesEverythingOnTheObject) {
 TEST_F(Grants, RoleMembershipOfAUser) {
     TfGrants& form = Open("Usuário", "U");
     Choose(form, "PageMetadados", "tabPapeis");
-    Choose(form, "cbPapeis", "R_VENDAS");
+    Choose(form, "cbPapeis", W("R_VENDAS"));
     const QStringList boxes = {"chkMember", "chkMemberWithAdminOption"};
     EXPECT_TRUE(Ticked(boxes).isEmpty());
     const struct {
@@ -192,13 +202,13 @@ TEST_F(Grants, RoleMembershipOfAUser) {
         Click(form, "btnConfirmarPapel");
         ExpectShownOnce(Prompter::Custom, kDone);
         EXPECT_EQ(Stored("U", "R_VENDAS"), c.stored);
-        Choose(form, "cbPapeis", "Meu Papel");
-        Choose(form, "cbPapeis", "R_VENDAS");
+        Choose(form, "cbPapeis", W("Meu Papel"));
+        Choose(form, "cbPapeis", W("R_VENDAS"));
         EXPECT_EQ(Ticked(boxes).join(","), c.stored.isEmpty() ? "" : c.ticked.join(","));
     }
 
     Choose(form, "cbTipoObjeto", "Papel");
-    Choose(form, "cbObjeto", "Meu Papel");
+    Choose(form, "cbObjeto", W("Meu Papel"));
     Tick(boxes);
     Click(form, "btnConfirmarPapel");
     EXPECT_TRUE(Shown().isEmpty());
@@ -212,7 +222,7 @@ TEST_F(Grants, AllViewsAndAllProceduresThroughTheSharedTransaction) {
     ExecElsewhere({"grant all on V_CLIENTES to U", "grant select on \"Visão Pedidos\" to U with grant option"});
     TfGrants& form = Open("Usuário", "U");
     Choose(form, "PageMetadados", "tabVisoes");
-    Choose(form, "cbVisoes", QString::fromUtf8("Visão Pedidos"));
+    Choose(form, "cbVisoes", W(QString::fromUtf8("Visão Pedidos")));
     EXPECT_EQ(Ticked(ViewBoxes()), QStringList({"chkSelect2", "chkSelectWithGrantOption2"}));
 
     // Confirm does nothing without a radio.
@@ -230,7 +240,7 @@ TEST_F(Grants, AllViewsAndAllProceduresThroughTheSharedTransaction) {
     EXPECT_TRUE(FDm.GrantOK);
     EXPECT_EQ(Stored("U", "V_CLIENTES"), "");
     EXPECT_EQ(Stored("U", QString::fromUtf8("Visão Pedidos")), "");
-    EXPECT_EQ(Text("cbVisoes"), "V_CLIENTES");
+    EXPECT_EQ(Named("cbVisoes"), "V_CLIENTES");
     EXPECT_EQ(form.StatusBar->Panels()[2].Text(), " V_CLIENTES");
     EXPECT_TRUE(Ticked(ViewBoxes()).isEmpty());
     EXPECT_FALSE(Checked("chkGrantAllVisoes"));
@@ -254,13 +264,13 @@ TEST_F(Grants, AllTablesCommitEachStatement) {
     EXPECT_EQ(Items("cbTabelas"), QStringList({"CLIENTES", "Pedidos'X", "ZZ_TEMP"}));
     Click(form, "chkGrantAllTabelas");
     Click(form, "chkTablesWithGrantOption");
-    Choose(form, "cbTabelas", "ZZ_TEMP");
+    Choose(form, "cbTabelas", W("ZZ_TEMP"));
     Click(form, "btnConfirmarTabelas");
     ExpectShownOnce(Prompter::Custom, "Script executado.");
     EXPECT_TRUE(FDm.GrantOK);
     for (const QString table : {"CLIENTES", "Pedidos'X", "ZZ_TEMP"})
         EXPECT_EQ(Stored("o'Brien", table), "D1,I1,R1,S1,U1") << table.toStdString();
-    EXPECT_EQ(Text("cbTabelas"), "CLIENTES");  // the first table shown again, its rights read
+    EXPECT_EQ(Named("cbTabelas"), "CLIENTES");  // the first table shown again, its rights read
     EXPECT_EQ(Ticked(kTableBoxes), kTableBoxes);
     EXPECT_FALSE(Checked("chkGrantAllTabelas"));
 
@@ -273,7 +283,7 @@ TEST_F(Grants, AllTablesCommitEachStatement) {
     EXPECT_FALSE(FDm.GrantOK);
     EXPECT_EQ(Stored("o'Brien", "CLIENTES"), "");
     EXPECT_EQ(Stored("o'Brien", "Pedidos'X"), "");
-    EXPECT_EQ(Text("cbTabelas"), "CLIENTES");
+    EXPECT_EQ(Named("cbTabelas"), "CLIENTES");
     EXPECT_TRUE(Ticked(kTableBoxes).isEmpty());
     EXPECT_FALSE(Checked("chkRevokeAllTabelas"));
 }
@@ -283,7 +293,7 @@ TEST_F(Grants, ARefusedGrantKeepsWhatWasThere) {
     ExecElsewhere({"grant execute on procedure P_CALC to trigger TR"});
     TfGrants& form = Open("Gatilho", "TR");
     Choose(form, "PageMetadados", "tabProcedimentos");
-    Choose(form, "cbProcedimentos", "P_CALC");
+    Choose(form, "cbProcedimentos", W("P_CALC"));
     EXPECT_EQ(Ticked({"chkExecute", "chkExecuteWithGrantOption"}), QStringList({"chkExecute"}));
     Click(form, "chkExecuteWithGrantOption");
     Click(form, "btnConfirmarProcedimento");
@@ -322,11 +332,11 @@ TEST_F(Grants, EachGranteeKindAndQuotedNames) {
         SCOPED_TRACE((c.kind + " " + c.grantee + " on " + c.object).toStdString());
         Choose(form, "cbTipoObjeto", c.kind);
         if (c.kind == QString::fromUtf8("Usuário") && c.grantee != "PUBLIC")
-            Type(form, "cbObjeto", c.grantee);
+            Type(form, "cbObjeto", W(c.grantee));
         else
-            Choose(form, "cbObjeto", c.grantee);
+            Choose(form, "cbObjeto", W(c.grantee));
         Choose(form, "PageMetadados", c.page);
-        Choose(form, c.box, c.object);
+        Choose(form, c.box, W(c.object));
         Click(form, c.privilege);
         Click(form, c.box == "cbProcedimentos" ? "btnConfirmarProcedimento"
                     : c.box == "cbVisoes"      ? "btnConfirmarVisao"
@@ -337,9 +347,9 @@ TEST_F(Grants, EachGranteeKindAndQuotedNames) {
         Choose(form, "cbTipoObjeto", "Gatilho");
         Choose(form, "cbTipoObjeto", c.kind);
         if (c.kind == QString::fromUtf8("Usuário") && c.grantee != "PUBLIC")
-            Type(form, "cbObjeto", c.grantee);
+            Type(form, "cbObjeto", W(c.grantee));
         else
-            Choose(form, "cbObjeto", c.grantee);
+            Choose(form, "cbObjeto", W(c.grantee));
         EXPECT_TRUE(Checked(c.privilege));
     }
 }
@@ -349,19 +359,19 @@ TEST_F(Grants, EachGranteeKindAndQuotedNames) {
 TEST_F(Grants, GranteeListsFollowTheKind) {
     TfGrants& form = Open("Usuário", "BETO", {"ANA", "BETO"});
     EXPECT_EQ(Items("cbObjeto"), QStringList({"ANA", "BETO", "PUBLIC"}));
-    EXPECT_EQ(Text("cbObjeto"), "BETO");
+    EXPECT_EQ(Named("cbObjeto"), "BETO");
     Choose(form, "cbTipoObjeto", "Procedimento");
     EXPECT_EQ(Items("cbObjeto"), QStringList({"Calc'X", "P_CALC"}));
-    EXPECT_EQ(Text("cbObjeto"), "Calc'X");
+    EXPECT_EQ(Named("cbObjeto"), "Calc'X");
     Choose(form, "cbTipoObjeto", "Papel");
     EXPECT_EQ(Items("cbObjeto"), QStringList({"Meu Papel", "R_VENDAS"}));
 
     form.close();
     Open("Visão", "V_CLIENTES");
-    EXPECT_EQ(Text("cbObjeto"), "V_CLIENTES");
+    EXPECT_EQ(Named("cbObjeto"), "V_CLIENTES");
     Choose(Form(), "cbTipoObjeto", QString::fromUtf8("Usuário"));
     EXPECT_EQ(Items("cbObjeto"), QStringList({"PUBLIC"}));
-    EXPECT_EQ(Text("cbObjeto"), "PUBLIC");
+    EXPECT_EQ(Named("cbObjeto"), "PUBLIC");
 }
 
 // A grantee that differs from a listed one only in letter case is itself: given by an editor or
@@ -391,10 +401,10 @@ TEST_F(Grants, AGranteeIsNeverSwappedForItsTwin) {
             QTest::keyClick(form.cbObjeto, Qt::Key_Tab);  // the focus leaves the box
             QApplication::processEvents();
         } else {
-            Type(form, "cbObjeto", c.typed);
+            Type(form, "cbObjeto", W(c.typed));
         }
-        EXPECT_EQ(Text("cbObjeto"), c.grantee);
-        Choose(form, "cbTabelas", c.table);
+        EXPECT_EQ(Named("cbObjeto"), c.grantee);
+        Choose(form, "cbTabelas", W(c.table));
         Tick({"chkSelect", "chkUpdate"});
         form.cbObjeto->setFocus(Qt::TabFocusReason);
         QTest::keyClick(form.cbObjeto, Qt::Key_Tab);

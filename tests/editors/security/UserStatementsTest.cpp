@@ -59,7 +59,7 @@ TEST(UserStatements, SaveScripts) {
                     " alter user \"ANA\" set middlename 'M'; alter user \"ANA\" set lastname 'Silva'; quit; "},
         {{"ANA", "nova", "Ana", "M", "Silva"},
          false,
-         " ANA ",
+         "ANA   ",  // as a padded column holds it
          kConnect + " create or alter user \"ANA\" set password 'nova'; alter user \"ANA\" set firstname 'Ana';"
                     " alter user \"ANA\" set middlename 'M'; alter user \"ANA\" set lastname 'Silva'; quit; "},
         // A name that is not the listed one, outside Novo: only the names are written.

@@ -1,4 +1,4 @@
-// The template's drop texts and where the list goes for a name asked for.
+// The template's drop texts and the name a kind's CREATE script creates.
 #include <gtest/gtest.h>
 
 #include <stdexcept>
@@ -17,7 +17,8 @@ TEST(ObjectEditorStatements, DropTextsOfEveryKindTheEditorsDrop) {
         {TMetadataKind::Dominios, "D_QTD", "drop domain D_QTD;"},
         {TMetadataKind::Geradores, "G1", "drop generator G1;"},
         {TMetadataKind::Excecoes, "E_SALDO", "drop exception E_SALDO;"},
-        {TMetadataKind::Papeis, " R ", "drop role R;"},
+        {TMetadataKind::Papeis, "R    ", "drop role R;"},            // the catalog's padding
+        {TMetadataKind::Papeis, " r_low", "drop role \" r_low\";"},  // a leading blank is the name's
         {TMetadataKind::Gatilhos, "TR_X", "drop trigger TR_X;"},
         {TMetadataKind::Visoes, "v_Grandes", "drop view \"v_Grandes\";"},
         {TMetadataKind::Procedimentos, "P", "drop procedure P;"},
@@ -31,44 +32,23 @@ TEST(ObjectEditorStatements, DropTextsOfEveryKindTheEditorsDrop) {
     EXPECT_THROW(S::Drop(TMetadataKind::TabelasSistema, 3, "T"), std::invalid_argument);
 }
 
-TEST(ObjectEditorStatements, LocateRowPrefersTheExactName) {
-    const QStringList ascending = {"CLIENTE", "CLIENTES", "PEDIDO"};
-    const QStringList descending = {"PEDIDO", "CLIENTES", "CLIENTE                        "};  // as CHAR columns read
-    const QStringList twins = {"G_LOW", "Minha Visão", "g_low"};  // binary order: capitals first
+// What a script waiting in a two-pass editor creates: the name after CREATE [OR ALTER], RECREATE or
+// ALTER and PROCEDURE or TRIGGER, past SET TERM lines and comments, read as a statement reads it.
+TEST(ObjectEditorStatements, TheNameAScriptCreates) {
     const struct {
-        QStringList names;
-        QString wanted;
-        qsizetype row;
-        qsizetype listed;  // ListedRow: no prefix
-        qsizetype exact;   // ExactRow
+        QString script;
+        QString created;
     } cases[] = {
-        {ascending, "CLIENTE", 0, 0, 0},
-        {descending, "CLIENTE", 2, 2, 2},
-        {descending, "cliente", 2, 2, -1},
-        {descending, " CLIENTE ", 2, 2, 2},
-        // No exact name: the first by prefix in the list's order.
-        {descending, "CLI", 1, -1, -1},
-        {ascending, "cli", 0, -1, -1},
-        {ascending, "PEDIDOS", -1, -1, -1},
-        {ascending, "", -1, -1, -1},
-        {{}, "CLIENTE", -1, -1, -1},
-        // The exact twin, though another one matches in any case before it.
-        {twins, "g_low", 2, 2, 2},
-        {twins, "G_LOW", 0, 0, 0},
-        {twins, "g_Low", 0, 0, -1},  // no exact one: the first in any case
-        {twins, "MINHA VISÃO", 1, 1, -1},
-        {twins, "g_l", 0, -1, -1},
+        {"SET TERM ^;\r\nCREATE PROCEDURE P_REAL\r\nAS\r\nBEGIN\r\nEND\r\n^\r\nSET TERM ;^", "P_REAL"},
+        {"set term ^ ;\ncreate or alter procedure p_real as begin end^", "P_REAL"},
+        {"SET TERM ^;\nCREATE TRIGGER \"tr_ação\" FOR \"t_ação\" BEFORE INSERT AS BEGIN END^",
+         QString::fromUtf8("tr_ação")},
+        {"/* CREATE PROCEDURE P_COMENTARIO */ RECREATE PROCEDURE \" p\"\"q\" AS BEGIN END", " p\"q"},
+        {"-- create procedure x\nALTER TRIGGER TR_X ACTIVE", "TR_X"},
+        {"CREATE PROCEDURE \"sem fim", ""},  // no name it reads
+        {"CREATE TABLE T (ID INTEGER)", ""},
+        {"SELECT 1 FROM RDB$DATABASE", ""},
+        {"", ""},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(S::LocateRow(c.names, c.wanted), c.row) << c.wanted.toStdString();
-        EXPECT_EQ(S::ListedRow(c.names, c.wanted), c.listed) << c.wanted.toStdString();
-        EXPECT_EQ(S::ExactRow(c.names, c.wanted), c.exact) << c.wanted.toStdString();
-        if (c.exact < 0) continue;
-        // Found exactly, the rows read so far decide: whatever the list goes on with, both rows stay.
-        const QStringList longer = c.names + QStringList{"OUTRO", c.wanted.trimmed(), c.wanted.trimmed() + "S"};
-        EXPECT_EQ(S::LocateRow(longer, c.wanted), c.exact) << c.wanted.toStdString();
-        EXPECT_EQ(S::ListedRow(longer, c.wanted), c.exact) << c.wanted.toStdString();
-        // Searched from a later row, only the later rows count.
-        EXPECT_EQ(S::ExactRow(longer, c.wanted, c.names.size()), c.names.size() + 1) << c.wanted.toStdString();
-    }
+    for (const auto& c : cases) EXPECT_EQ(S::CreatedName(3, c.script), c.created) << c.script.toStdString();
 }

@@ -13,6 +13,7 @@
 #include <utility>
 
 #include "ObjectEditorFixture.h"
+#include "ObjectEditorStatements.h"
 #include "ObjectStatements.h"
 #include "PxoSQL.h"
 #include "PxoUtils.h"
@@ -228,8 +229,9 @@ protected:
 
 }  // namespace
 
-// The asked-for object fills the panel and is the current row, read-only; an exact match wins over
-// a longer name that begins with it, in any letter case and whatever the list's order.
+// The asked-for object fills the panel and is the current row, read-only, whatever the list's order;
+// only its exact name is it: a longer name that begins with it, or it in another letter case, is
+// another object (or none).
 TEST_P(ObjectEditorTemplate, ShowsTheAskedObjectAsTheCurrentRow) {
     TObjectEditorForm& editor = OpenKind(K().asked);
     EXPECT_EQ(Name(), K().asked);
@@ -239,20 +241,24 @@ TEST_P(ObjectEditorTemplate, ShowsTheAskedObjectAsTheCurrentRow) {
     EXPECT_EQ(editor.operacao, TOperacao::Browse);
     EXPECT_EQ(Listed().indexOf(K().longer), Listed().indexOf(K().asked) + 1);
 
-    // Descending, the longer name comes first; asked again in small letters, the exact one is found.
+    // Descending, the longer name comes first; asked again, the exact one is found.
     ClickTitle(0);
     EXPECT_LT(Listed().indexOf(K().asked), Listed().indexOf(K().longer));
     ClickTitle(0);
     ASSERT_LT(Listed().indexOf(K().longer), Listed().indexOf(K().asked));
-    editor.pubMetadado = K().asked.toLower();
+    editor.pubMetadado = K().asked;
     editor.MyFormShow();
     EXPECT_EQ(Current(), K().asked);
     EXPECT_EQ(Name(), K().asked);
 
-    // A name of no object leaves the panel and the row as they were.
-    editor.pubMetadado = "NENHUM_OBJETO";
-    editor.MyFormShow();
-    EXPECT_EQ(Current(), K().asked);
+    // A name of no object (the asked one in small letters, a prefix of it) leaves the panel and the
+    // row as they were.
+    for (const QString& other : {K().asked.toLower(), K().asked.left(3), QString("NENHUM_OBJETO")}) {
+        editor.pubMetadado = other;
+        editor.MyFormShow();
+        EXPECT_EQ(Current(), K().asked) << other.toStdString();
+        EXPECT_EQ(Name(), K().asked) << other.toStdString();
+    }
     EXPECT_TRUE(Shown().isEmpty());
 }
 
@@ -270,7 +276,7 @@ TEST_P(ObjectEditorTemplate, TwinsInLetterCaseAreTwoObjects) {
         SCOPED_TRACE(twin.toStdString());
         TObjectEditorForm& editor = OpenKind(twin);
         EXPECT_EQ(Current(), twin);
-        EXPECT_EQ(Name(), twin.toUpper());
+        EXPECT_EQ(Name(), QuoteIdentifierIfNeeded(3, twin));  // as a statement writes it, so read back
         editor.pubMetadado = twin;
         editor.MyFormShow();  // asked again from another row
         EXPECT_EQ(Current(), twin);
@@ -280,7 +286,7 @@ TEST_P(ObjectEditorTemplate, TwinsInLetterCaseAreTwoObjects) {
         TObjectEditorForm& editor = OpenKind(twin);
         FPrompter.answers = {Prompter::Yes};
         Click(editor, "btnExcluir");
-        ExpectShownOnce(Prompter::Confirmation, K().question + twin + "?");
+        ExpectShownOnce(Prompter::Confirmation, K().question + QuoteIdentifierIfNeeded(3, twin) + "?");
         EXPECT_EQ(Count(twin), "0");
         EXPECT_EQ(Count(twin.toUpper()), "1");
     }
@@ -394,8 +400,8 @@ TEST_P(ObjectEditorTemplate, CreatesRefusedKeepsWhatWasTypedThenCreatesCorrected
     EXPECT_EQ(FMain.reloaded.size(), 2);
 }
 
-// A name that is no regular upper-case one is written as a quoted identifier, and such an object of
-// the list is dropped by its own name although the upper-case box shows it in capitals.
+// A name that is no regular upper-case one is written as a quoted identifier, in the statement, the
+// name box and the messages alike, and such an object of the list is dropped by its own name.
 TEST_P(ObjectEditorTemplate, NamesNeedingQuotes) {
     TObjectEditorForm& editor = OpenKind();
     Click(editor, "btnCriar");
@@ -406,12 +412,13 @@ TEST_P(ObjectEditorTemplate, NamesNeedingQuotes) {
     EXPECT_EQ(Current(), "NOVA; DROP X");
 
     GoTo(K().quoted);
-    EXPECT_EQ(Name(), K().quoted.toUpper());
+    const QString written = QuoteIdentifierIfNeeded(3, K().quoted);
+    EXPECT_EQ(Name(), written);
     FPrompter.answers = {Prompter::Yes};
     Click(editor, "btnExcluir");
-    ExpectShownOnce(Prompter::Confirmation, K().question + K().quoted + "?");
+    ExpectShownOnce(Prompter::Confirmation, K().question + written + "?");
     EXPECT_EQ(Count(K().quoted), "0");
-    EXPECT_EQ(Status(), K().noun + K().quoted + K().dropped);
+    EXPECT_EQ(Status(), K().noun + written + K().dropped);
 }
 
 TEST_P(ObjectEditorTemplate, DropsAndIsRefusedAnObjectInUse) {
@@ -527,13 +534,21 @@ TEST_P(ObjectEditorTemplate, TheDDLTabFollowsTheListAndGoesToTheScriptEditor) {
 
 TEST_P(ObjectEditorTemplate, LeavingAndReenteringTheTab) {
     TObjectEditorForm& editor = OpenKind(K().longer);
-    // Browse mode: the list is read again, with an object made elsewhere, and its first row shown.
+    // Browse mode: the list is read again, with an object made elsewhere; the object shown stays
+    // shown, for coming back chooses no other. Once it is gone, the first row is shown.
     ExecElsewhere({K().first});
     FDm.RenewIdleTransaction();
     editor.RecuperaDados();
     EXPECT_EQ(Listed().value(0), "A_PRIMEIRA");
-    EXPECT_EQ(Current(), "A_PRIMEIRA");
-    EXPECT_EQ(Name(), "A_PRIMEIRA");
+    EXPECT_EQ(Current(), K().longer);
+    EXPECT_EQ(Name(), K().longer);
+    editor.pubMetadado = "A_PRIMEIRA";
+    editor.MyFormShow();
+    ExecElsewhere({ObjectEditorStatements::Drop(K().kind, 3, "A_PRIMEIRA")});
+    FDm.RenewIdleTransaction();
+    editor.RecuperaDados();
+    EXPECT_EQ(Current(), Listed().value(0));
+    EXPECT_EQ(Name(), QuoteIdentifierIfNeeded(3, Current()));
 
     // Cancelled right after showing: the panel stays cleared while scrolling, until the tab is entered.
     TObjectEditorForm& fresh = OpenKind(K().asked);
@@ -546,14 +561,14 @@ TEST_P(ObjectEditorTemplate, LeavingAndReenteringTheTab) {
     fresh.RecuperaDados();
     EXPECT_EQ(fresh.operacao, TOperacao::Browse);
     fresh.DBNavigator->BtnClick(nbNext);
-    EXPECT_EQ(Name(), Current().toUpper());  // the upper-case box
+    EXPECT_EQ(Name(), QuoteIdentifierIfNeeded(3, Current()));
 
     // Cancelled after scrolling: back to the row last shown, its attributes loaded.
     Click(fresh, "btnCriar");
     Type(fresh, "edNome", "DIGITADO");
     Click(fresh, "btnCancelar");
     EXPECT_EQ(fresh.operacao, TOperacao::Browse);
-    EXPECT_EQ(Name(), Current().toUpper());
+    EXPECT_EQ(Name(), QuoteIdentifierIfNeeded(3, Current()));
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, ObjectEditorTemplate, ::testing::ValuesIn(kKinds),
@@ -581,8 +596,8 @@ protected:
     QString DetailStatement(const QString& name) const override {
         return ObjectCatalogStatements::SequenceDetail(name);
     }
-    void ShowDetail(TPxoQuery& row) override { edNome->setText(row.FieldByName("rdb$generator_name")->AsString()); }
-    QString CreateStatement() override { return ObjectStatements::CreateSequence(Dialect(), edNome->text()); }
+    void ShowDetail(TPxoQuery& /*row*/) override {}
+    QString CreateStatement() override { return ObjectStatements::CreateSequence(Dialect(), NewName()); }
     QList<QWidget*> Campos() const override { return {edNome, edExtra}; }
 
     void ClearKindFields() override {
@@ -665,8 +680,9 @@ TEST_F(ObjectEditorSteps, TheTemplatesPartRunsBeforeTheKinds) {
 
 // The mode's markers, as messages and test output show them.
 // The list is read in parts only until the object asked for shows by its exact name; a name the
-// list holds only in another letter case, or as a prefix, has it read whole first. Shown on the
-// sequences: the template finds every kind's object the same way.
+// list does not hold (the object's in another letter case, a prefix of it) has it read whole, and
+// leaves the row and the panel as they were. Shown on the sequences: the template finds every kind's
+// object the same way.
 class LongList : public ObjectEditorFixture {};
 
 TEST_F(LongList, ReadsOnlyUntilTheExactNameShows) {
@@ -685,8 +701,8 @@ TEST_F(LongList, ReadsOnlyUntilTheExactNameShows) {
         QString found;
     } cases[] = {
         {"G_0650", "G_0650"},
-        {"g_0660", "G_0660"},  // no exact one: read whole, the one in another letter case
-        {"G_069", "G_0690"},   // neither: the first by prefix
+        {"g_0660", "G_0650"},  // another letter case names no object here
+        {"G_069", "G_0650"},   // nor does a prefix
         {"G_0100", "G_0100"},  // back to a row read before
     };
     for (const auto& c : cases) {
@@ -695,6 +711,7 @@ TEST_F(LongList, ReadsOnlyUntilTheExactNameShows) {
         EXPECT_EQ(Current(), c.found) << c.asked.toStdString();
         EXPECT_EQ(Name(), c.found) << c.asked.toStdString();
     }
+    EXPECT_FALSE(editor.PxoQuery.ViewCanFetchMore());  // read whole for the names it does not hold
 }
 
 TEST(EditorMode, Markers) {

@@ -3,6 +3,8 @@
 #include <Qsci/qsciscintilla.h>
 #include <gtest/gtest.h>
 
+#include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "ClientErrorTexts.h"
@@ -10,6 +12,7 @@
 #include "DataModuleFixture.h"
 #include "DataModuleTexts.h"
 #include "ErrorText.h"
+#include "FailureCauses.h"
 #include "FormatSettings.h"
 #include "Prompter.h"
 #include "uProcessMessage.h"
@@ -172,38 +175,83 @@ TEST(DataModuleTexts, ErrorDisplayTexts) {
             << v.codes.value(0);
 }
 
-// What the client raises once the connection is gone, by way of its loss: every error box says so
-// in the program's words; any other error keeps its own text.
-TEST(DataModuleTexts, AConnectionGoneIsToldInTheProgramsWords) {
-    const auto server = [](QList<int> codes) -> std::shared_ptr<EPxoError> {
-        auto error =
-            std::make_shared<EPxoFirebirdError>(-902, codes.value(0), "Error reading data from the connection");
+// Why a connection, an operation or a tool failed, read from the server's codes and its, the
+// client's or a tool's English text; an error box says the known causes in the program's words
+// first with the server's text below, a lost connection in the program's words alone, and any
+// other error keeps its own text.
+TEST(FailureCauses, TheCauseOfAnErrorOrATextAndHowABoxTellsIt) {
+    using C = TFailureCause;
+    const auto server = [](QList<int> codes, const char* text) -> std::shared_ptr<EPxoError> {
+        auto error = std::make_shared<EPxoFirebirdError>(-902, codes.value(0), QString::fromUtf8(text));
         error->SetStatusCodes(codes);
         return error;
     };
     const auto client = [](int code, const char* text) -> std::shared_ptr<EPxoError> {
         return std::make_shared<EPxoClientError>(code, text);
     };
+    const char* const kOpen =
+        "I/O error during \"open\" operation for file \"/d/x.fdb\"\r\nError while trying to "
+        "open file\r\n";
     const struct {
         const char* way;
         std::shared_ptr<EPxoError> error;
-        bool lost;
-    } cases[] = {
-        {"the server restarted under a statement", server({335544726, 335544727}), true},
-        {"the server cannot be reached", server({335544721, 335544722}), true},
-        {"the connection was lost", server({335544741}), true},
-        {"an administrator cut the attachment", server({335544856}), true},
-        {"the database was shut down", server({335544856, 335544528}), true},
-        {"a handle of an attachment gone", server({335544324}), true},
-        {"the library found it closed", client(15, "Cannot perform operation -- DB is not open"), true},
-        {"a duplicate row", server({335544665}), false},
-        {"another error of the library", client(16, "Cannot perform operation -- DB is currently open"), false},
+        C cause;
+    } errors[] = {
+        {"the server restarted under a statement", server({335544726, 335544727}, "Error reading data"),
+         C::ConnectionLost},
+        {"the server cannot be reached", server({335544721, 335544722}, "Unable to complete"), C::ConnectionLost},
+        {"the server turned the connection away", server({335544421}, "connection rejected"), C::ConnectionLost},
+        {"the connection was lost", server({335544741}, "Connection lost"), C::ConnectionLost},
+        {"an administrator cut the attachment", server({335544856}, "connection shutdown"), C::ConnectionLost},
+        {"the database was shut down", server({335544856, 335544528}, "shutdown"), C::ConnectionLost},
+        {"a handle of an attachment gone", server({335544324}, "invalid database handle"), C::ConnectionLost},
+        {"the library found it closed", client(15, "Cannot perform operation -- DB is not open"), C::ConnectionLost},
+        {"a wrong login",
+         server({335544472},
+                "Your user name and password are not defined. Ask your database "
+                "administrator to set up a Firebird login"),
+         C::WrongLogin},
+        {"a missing file",
+         server({335544344, 335544734}, (QByteArray(kOpen) + "No such file or directory").constData()), C::FileMissing},
+        {"a read-only folder",
+         server({335544344, 335544734}, (QByteArray(kOpen) + "Read-only file system").constData()), C::NoPermission},
+        {"a full disk", server({335544344}, "I/O error during \"write\"\r\nNo space left on device"), C::NoSpace},
+        {"a table there already",
+         server({335544351, 336594770}, "unsuccessful metadata update\r\nTable T already exists"), C::Unknown},
+        {"a duplicate row", server({335544665}, "violation of PRIMARY or UNIQUE KEY"), C::Unknown},
+        {"another error of the library", client(16, "Cannot perform operation -- DB is currently open"), C::Unknown},
     };
-    for (const auto& c : cases) {
-        EXPECT_EQ(DataModuleTexts::ConnectionLost(*c.error), c.lost) << c.way;
-        EXPECT_EQ(ErrorText(*c.error), c.lost ? DataModuleTexts::kConexaoPerdida : c.error->Message()) << c.way;
+    // The boxes of a program with its data module; a lost connection is noted for the window.
+    QTemporaryDir root;
+    TfdmPxo dm(root.path());
+    QSignalSpy noted(&dm, &TfdmPxo::ConnectionLostMet);
+    for (const auto& c : errors) {
+        EXPECT_EQ(FailureCauses::CauseOf(*c.error), c.cause) << c.way;
+        EXPECT_EQ(FailureCauses::ConnectionLost(*c.error), c.cause == C::ConnectionLost) << c.way;
+        const QString shown = c.cause == C::ConnectionLost ? FailureCauses::kConexaoPerdida
+                              : c.cause == C::Unknown      ? c.error->Message()
+                                                      : FailureCauses::Sentence(c.cause) + "\n\n" + c.error->Message();
+        EXPECT_EQ(ErrorText(*c.error), shown) << c.way;
+        noted.clear();
+        QCoreApplication::processEvents();
+        EXPECT_EQ(noted.count(), c.cause == C::ConnectionLost ? 1 : 0) << c.way;
     }
-    EXPECT_EQ(DataModuleTexts::kConexaoPerdida,
+    const struct {
+        const char* text;
+        C cause;
+    } texts[] = {
+        {"gbak: ERROR:free disk space exhausted", C::NoSpace},
+        {"Done with volume #1, \"/b/x.fbk\"\tPress return to reopen that file", C::NoSpace},
+        {"gbak: ERROR:database /d/x.fdb already exists.  To replace it, use the -REP switch", C::FileExists},
+        {"gbak: ERROR:cannot open backup file /b/x.fbk", C::Unknown},  // only the files can tell why
+        {"gbak: ERROR:Unable to complete network request to host \"localhost\".", C::ConnectionLost},
+        {"Statement failed\nconnection rejected by remote interface", C::ConnectionLost},
+        {"Your user name and password are not defined.", C::WrongLogin},
+        {"gbak: ERROR:    Permission denied", C::NoPermission},
+        {"Table ITEMS already exists", C::Unknown},
+    };
+    for (const auto& c : texts) EXPECT_EQ(FailureCauses::CauseOfText(QString::fromUtf8(c.text)), c.cause) << c.text;
+    EXPECT_EQ(FailureCauses::kConexaoPerdida,
               QString::fromUtf8("A conexão com o banco de dados foi perdida. Reabra o banco de dados."));
 }
 

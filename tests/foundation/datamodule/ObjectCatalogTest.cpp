@@ -86,7 +86,8 @@ TEST_P(ObjectCatalog, DomainColumns) {
         {"D_DATA", {"D_DATA", "DATE", "4", "<null>", "0", "<null>", "<null>", "<null>", "<null>", "<null>"}},
         {"D_SIGLA",
          {"D_SIGLA", "CHAR", "8", "<null>", "0", "0", "<null>", "DEFAULT 'SP'", "CHECK (VALUE = UPPER(VALUE))", "1"}},
-        {" Meu Dominio ", {"Meu Dominio", "SMALLINT", "2", "0", "0", "0", "<null>", "<null>", "<null>", "<null>"}},
+        // The name as the catalog pads it; a leading blank would be another name's.
+        {"Meu Dominio    ", {"Meu Dominio", "SMALLINT", "2", "0", "0", "0", "<null>", "<null>", "<null>", "<null>"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Read(S::DomainDetail(true, c.name), columns), Rows({c.expected})) << c.name.toStdString();
@@ -255,8 +256,8 @@ TEST_P(ObjectCatalog, DetailsOfTheKindsThatCarryCode) {
     };
     for (const auto& c : cases) EXPECT_EQ(Read(c.sql, c.columns), c.expected) << c.what;
 
-    // What the type texts are made of, for a name given with blanks around it.
-    const Rows parameters = Read(S::ProcedureParameters(true, " P_TIPOS "), parameterColumns);
+    // What the type texts are made of, for a name given with the catalog's padding.
+    const Rows parameters = Read(S::ProcedureParameters(true, "P_TIPOS    "), parameterColumns);
     ASSERT_EQ(parameters.size(), 18);
     EXPECT_EQ(parameters[5], QStringList({"P_NUM", "0", "INT64", "15", "-2", "<null>"}));
     EXPECT_EQ(parameters[12], QStringList({"P_VARCHAR", "0", "VARYING", "<null>", "0", "10"}));

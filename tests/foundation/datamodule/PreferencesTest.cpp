@@ -96,8 +96,11 @@ TEST_F(PreferencesTest, InternetSettingsGetTheirDefaultsAndAreWrittenBack) {
         {"HTTP://x.example/upd", "S", "x.example/upd", "S"},  // schemes have no letter case
         {"Http://x.example/upd", "N", "x.example/upd", "N"},
         {"x.example/upd", nullptr, "x.example/upd", "N"},
-        {"mirror.example/http://x", "", "mirror.example/x", "N"},  // the first "http://", wherever it is
-        {"https://x.example/upd", "N", "https://x.example/upd", "N"},
+        // Every scheme before the host goes, however often it was typed: the site is reached over
+        // HTTPS only. Text after the host is its path.
+        {"http://HTTP://x.example/upd", "N", "x.example/upd", "N"},
+        {" https://http://x.example/upd", "N", "x.example/upd", "N"},
+        {"mirror.example/http://x", "", "mirror.example/http://x", "N"},
         {nullptr, nullptr, PreferenceTexts::DefaultSiteDesenvolvedor(), "N"},
         {"", "S", PreferenceTexts::DefaultSiteDesenvolvedor(), "S"},
     };

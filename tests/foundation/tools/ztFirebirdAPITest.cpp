@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
+#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "FbFixture.h"
@@ -23,16 +24,48 @@ TEST_F(ClientAttachTest, AttachesAndTells) {
 }
 
 TEST_F(ClientAttachTest, FailuresReachTheCaller) {
-    ScriptedPrompter prompter;
-    ScopedPrompter scope(prompter);
-    EXPECT_THROW(ShowClientAttachTest(FindClientLibrary(""), "localhost/3050:" + FDatabasePath, "SYSDBA", "wrong"),
-                 EPxoFirebirdError);
     EXPECT_THROW(TestClientAttach(FindClientLibrary(""), "localhost/3050:" + FTemp.path() + "/none.fdb", "", ""),
                  EPxoFirebirdError);
     const fbtest::ClientFailure noLibrary = fbtest::ClientFailureOf(
         [&] { TestClientAttach(FTemp.path() + "/libfbclient.so.2", "localhost/3050:" + FDatabasePath, "", ""); });
     EXPECT_EQ(noLibrary.code, 1) << noLibrary.message.toStdString();
-    EXPECT_EQ(prompter.texts(), QStringList());  // an error is not the test's outcome
+}
+
+// The shown test tells a failure in Portuguese first (its cause when the program knows it), the
+// client's own text below: no test database, a wrong password, a server that is not there, no
+// library.
+TEST_F(ClientAttachTest, TheShownTestTellsAFailureInPortugueseFirst) {
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const QString deadPort = QString::number(probe.serverPort());
+    probe.close();
+    const QString library = FindClientLibrary("");
+    const struct {
+        const char* name;
+        QString library, database, password, sentence, words;
+    } cases[] = {
+        {"no test database", library, "localhost/3050:" + FTemp.path() + "/none.fdb", fbtest::kServerPassword,
+         "O arquivo ou a sua pasta não existe.", "No such file or directory"},
+        {"a wrong password", library, "localhost/3050:" + FDatabasePath, "errada",
+         "Usuário ou senha inválidos: o servidor recusou o acesso.", "user name and password are not defined"},
+        {"no server there", library, "localhost/" + deadPort + ":" + FDatabasePath, fbtest::kServerPassword, "",
+         "Unable to complete network request"},
+        {"no library", FTemp.path() + "/libfbclient.so.2", "localhost/3050:" + FDatabasePath, fbtest::kServerPassword,
+         "", "Firebird Client library not found"},
+    };
+    for (const auto& c : cases) {
+        ScriptedPrompter prompter;
+        ScopedPrompter scope(prompter);
+        EXPECT_FALSE(ShowClientAttachTest(c.library, c.database, "SYSDBA", c.password)) << c.name;
+        ASSERT_EQ(prompter.messages.size(), 1u) << c.name;
+        EXPECT_EQ(prompter.messages[0].kind, Prompter::Error) << c.name;
+        const QString first = QString::fromUtf8("Não foi possível estabelecer conexão!") +
+                              (c.sentence.isEmpty() ? QString() : "\n" + c.sentence) + "\n\n";
+        EXPECT_TRUE(prompter.messages[0].text.startsWith(first))
+            << c.name << ": " << prompter.messages[0].text.toStdString();
+        EXPECT_TRUE(prompter.messages[0].text.mid(first.size()).contains(c.words))
+            << c.name << ": " << prompter.messages[0].text.toStdString();
+    }
 }
 
 TEST(ClientAttach, EmbeddedPathNeedsNoServer) {

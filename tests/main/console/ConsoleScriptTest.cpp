@@ -58,6 +58,47 @@ TEST_F(ConsoleScript, AFailingStatementRollsTheWholeScriptBack) {
     EXPECT_EQ(FPrompter.messages.size(), 1u);
 }
 
+// The message names the statement that failed, wherever and however it is written: its line and
+// its first words above the server's text; what ran before it is undone.
+TEST_F(ConsoleScript, AFailingStatementIsNamedByItsLineAndFirstWords) {
+    const QString longValues = "insert into NOPE (A, B, C, D, E, F, G, H) values (1, 2, 3, 4, 5, 6, 7, 8)";
+    const struct {
+        const char* shape;
+        QString script;
+        int line;
+        QString words;
+    } cases[] = {
+        {"the second of three lines",
+         "insert into T values (1);\r\ninsert into NOPE values (1);\r\ninsert into T values (2);", 2,
+         "insert into NOPE values (1)"},
+        {"after blank lines and comments",
+         "insert into T values (1);\r\n\r\n-- a comment\r\n/* and\r\nanother */\r\ninsert into NOPE values (1);", 6,
+         "insert into NOPE values (1)"},
+        {"over several lines", "insert into T values (1);\r\ninsert into T\r\n  values\r\n  (1, 2);", 2,
+         "insert into T values (1, 2)"},
+        {"the second on one line", "insert into T values (1); insert into NOPE values (2);", 1,
+         "insert into NOPE values (2)"},
+        {"a procedure under its own terminator",
+         "insert into T values (1);\r\nset term ^ ;\r\ncreate procedure P_NOPE as\r\nbegin\r\n  insert into NOPE "
+         "values (1);\r\nend^\r\nset term ; ^",
+         3, QString::fromUtf8("create procedure P_NOPE as begin insert into NOPE values…")},
+        {"a long one, cut after a word", "insert into T values (1);\r\n" + longValues + ";", 2,
+         QString::fromUtf8("insert into NOPE (A, B, C, D, E, F, G, H) values (1, 2, 3,…")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shape);
+        RunScript(c.script);
+        EXPECT_EQ(Status(2), kRejeitada);
+        ASSERT_EQ(FPrompter.messages.size(), 1u);
+        const QString text = std::exchange(FPrompter.messages, {})[0].text;
+        EXPECT_TRUE(text.startsWith(QString::fromUtf8("A instrução da linha %1 do roteiro falhou: ").arg(c.line) +
+                                    c.words + "\n\n"))
+            << text.toStdString();
+        EXPECT_TRUE(text.contains("NOPE") || text.contains("Count of read-write columns")) << text.toStdString();
+        EXPECT_EQ(Observed("select count(*) from T"), "0");
+    }
+}
+
 TEST_F(ConsoleScript, TheCommitBoxDisablesTheButtonsAndCommits) {
     Console().chkCommit->click();
     EXPECT_FALSE(Console().btnCommit->isEnabled());

@@ -1,7 +1,7 @@
 // tests/main/maintenance/BackupDialogTest.cpp — the backup dialog against the loopback server:
 // what a registered database offers, runs through the service, gbak and gbak on the services
-// manager that gbak restores to the same rows, the log file and the record written back, and the
-// failures each road reports with the server's or the tool's own text.
+// manager that gbak restores to the same rows, and the log file and the record written back (the
+// failures are ServerFailuresTest's).
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -13,12 +13,6 @@
 #include "MaintenanceFixture.h"
 #include "bsGrid.h"
 #include "uBackupDAC.h"
-
-namespace {
-
-const QString kHint = QStringLiteral("Problema no backup. Tente procotolo 'local'.");
-
-}  // namespace
 
 class BackupDialog : public MaintenanceTest {};
 
@@ -120,56 +114,6 @@ TEST_F(BackupDialog, ServiceRunCapsTheSizeSavesTheLogAndTheRecord) {
     Click(form, "btnSalvar");
     EXPECT_EQ(Shown(), QStringList{"Arquivo salvo: \r\nVendas_backup_07032026_090504.txt"});
     EXPECT_TRUE(QFile::exists(logFile));
-}
-
-// A failed run ends its log with the server's or the tool's text and the interruption, shows the
-// error, and leaves the record as it was; it is never reported as done.
-TEST_F(BackupDialog, FailuresEndTheLogWithTheirTextAndLeaveTheRecord) {
-    const QString path = ItemsDatabase("vendas.fdb");
-    const struct {
-        const char* name;
-        Road road;
-        QString password;  // the record's
-        QString database;
-        bool withoutGbak;
-        QString says;
-    } cases[] = {
-        {"service, wrong password", Road::Service, "errada", path, false, "password"},
-        {"service, missing database", Road::Service, fbtest::kServerPassword, ServerPath("nada.fdb"), false,
-         "No such file or directory"},
-        {"gbak, wrong password", Road::Gbak, "errada", path, false, "password"},
-        {"gbak, missing database", Road::Gbak, fbtest::kServerPassword, ServerPath("nada.fdb"), false,
-         "No such file or directory"},
-        {"gbak through the services manager, wrong password", Road::GbakService, "errada", path, false, "password"},
-        {"gbak through the services manager, missing database", Road::GbakService, fbtest::kServerPassword,
-         ServerPath("nada.fdb"), false, "No such file or directory"},
-        {"gbak missing", Road::Gbak, fbtest::kServerPassword, path, true, "gbak não encontrado"},
-    };
-    const ScopedClock clock(kWhen);
-    for (const auto& c : cases) {
-        const QString alias = QString("Caso%1").arg(&c - cases);
-        const QString server = c.withoutGbak ? "SemGbak" : "Local";
-        if (c.withoutGbak) RegisterServer(server, FolderWithoutTools());
-        Register(alias, c.database, {}, c.password, server);
-        const QByteArray before = ConfigBytes();
-        TfBackupDAC form(FDm);
-        Show(form);
-        if (c.withoutGbak) Choose(form, "cbAliasServidor", server);
-        ClickAlias(form, alias);
-        TakeRoad(form, c.road);
-        Click(form, "btnExecutar");
-        const QStringList log = Log(form);
-        ASSERT_GE(log.size(), 3) << c.name;
-        EXPECT_EQ(log.last(), "Backup interrompido (" + kStamp + ").") << c.name;
-        EXPECT_EQ(log[log.size() - 2], kHint) << c.name;
-        EXPECT_TRUE(log.join('\n').contains(c.says)) << c.name << "\n" << log.join('\n').toStdString();
-        EXPECT_FALSE(log.join('\n').contains("concluído")) << c.name;
-        ASSERT_EQ(FPrompter.messages.size(), 1u) << c.name;
-        EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error) << c.name;
-        EXPECT_TRUE(FPrompter.messages[0].text.contains(c.says)) << c.name << FPrompter.messages[0].text.toStdString();
-        Shown();
-        EXPECT_EQ(ConfigBytes(), before) << c.name;
-    }
 }
 
 // With the main window's connection open on a database of that file name, the dialog asks first;

@@ -99,11 +99,6 @@ void MaintenanceTest::RegisterServer(const QString& alias, const QString& dirFB)
     ASSERT_TRUE(testbed::Register(Root(), s));
 }
 
-void MaintenanceTest::RegisterFailure(const QString& alias, const FailureCase& c, const QString& database) {
-    RegisterServer("Local", c.missingTool ? FolderWithoutTools() : QString());
-    Register(alias, c.missingFile ? QDir(Root()).filePath("nenhum.fdb") : database, {}, c.password);
-}
-
 void MaintenanceTest::ClickAlias(QWidget& form, const QString& alias) {
     auto* list = form.findChild<QListWidget*>("ListAliases");
     const QList<QListWidgetItem*> found = list->findItems(alias, Qt::MatchExactly);

@@ -25,18 +25,6 @@ inline const RoadCase kRoads[] = {
     {"gbak through the services manager", Road::GbakService},
 };
 
-// One way a statistics or validation run fails: through the service or the tool, with a wrong
-// password, a missing file or a server folder without the tool.
-struct FailureCase {
-    const char* name;
-    bool tool;
-    const char* password;
-    bool missingFile;
-    bool missingTool;
-    const char* reason;  // words of the message box
-    const char* logged;  // words the server or the tool wrote into the log ("": it wrote none)
-};
-
 class MaintenanceTest : public FormFixture {
 protected:
     void SetUp() override;
@@ -64,9 +52,6 @@ protected:
                   const QString& password = fbtest::kServerPassword, const QString& server = "Local");
     // The server alias on this machine, its Firebird folder dirFB or else the installed one.
     void RegisterServer(const QString& alias, const QString& dirFB = {});
-    // The alias registered as the case has it: the database or a missing file, the case's password,
-    // "Local" with its tools or without them.
-    void RegisterFailure(const QString& alias, const FailureCase& c, const QString& database);
 
     // Clicks the alias in the dialog's list of databases, as a user picks one.
     static void ClickAlias(QWidget& form, const QString& alias);

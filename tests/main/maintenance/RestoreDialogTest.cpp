@@ -1,7 +1,7 @@
 // tests/main/maintenance/RestoreDialogTest.cpp — the restore dialog against the loopback server: each
 // road restores a backup to a new path that opens with the same rows, "Sobrepor o banco" decides over
 // an existing file, the database open in the main window is never overwritten, the repair boxes
-// follow the server's version, and each road's failures end the log with their own text.
+// follow the server's version (the failures are ServerFailuresTest's).
 #include <QComboBox>
 #include <QFile>
 #include <QLineEdit>
@@ -162,51 +162,4 @@ TEST_F(RestoreDialog, AnEmptyPageSizeIs8192ForGbakAndAnErrorForTheService) {
     EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error);
     Shown();
     EXPECT_EQ(ConfigBytes(), before);
-}
-
-// A failed run ends its log with the server's or the tool's text and the interruption, shows the
-// error, and never repoints the record.
-TEST_F(RestoreDialog, FailuresEndTheLogWithTheirTextAndLeaveTheRecord) {
-    const QString backup = ItemsBackup("origem");
-    const struct {
-        const char* name;
-        Road road;
-        QString password;
-        QString backup;
-        bool withoutGbak;
-        QString says;
-    } cases[] = {
-        {"service, wrong password", Road::Service, "errada", backup, false, "password"},
-        {"service, missing backup", Road::Service, fbtest::kServerPassword, ServerPath("nada.fbk"), false, "nada.fbk"},
-        {"gbak, wrong password", Road::Gbak, "errada", backup, false, "password"},
-        {"gbak, missing backup", Road::Gbak, fbtest::kServerPassword, ServerPath("nada.fbk"), false,
-         "cannot open backup file"},
-        {"gbak through the services manager, wrong password", Road::GbakService, "errada", backup, false, "password"},
-        {"gbak missing", Road::Gbak, fbtest::kServerPassword, backup, true, "gbak não encontrado"},
-    };
-    const ScopedClock clock(kWhen);
-    for (const auto& c : cases) {
-        const QString alias = QString("Caso%1").arg(&c - cases);
-        const QString server = c.withoutGbak ? "SemGbak" : "Local";
-        if (c.withoutGbak) RegisterServer(server, FolderWithoutTools());
-        const QString target = ServerPath(alias + ".fdb");
-        Register(alias, target, c.backup + "|", c.password, server);
-        const QByteArray before = ConfigBytes();
-        TfRestoreDAC form(FDm);
-        Show(form);
-        if (c.withoutGbak) Choose(form, "cbAliasServidor", server);
-        ClickAlias(form, alias);
-        Run(form, c.road);
-        const QStringList log = Log(form);
-        ASSERT_GE(log.size(), 3) << c.name;
-        EXPECT_EQ(log.last(), "Restore interrompido (" + kStamp + ").") << c.name;
-        EXPECT_EQ(log[log.size() - 2], kHint) << c.name;
-        EXPECT_TRUE(log.join('\n').contains(c.says)) << c.name << "\n" << log.join('\n').toStdString();
-        ASSERT_EQ(FPrompter.messages.size(), 1u) << c.name;
-        EXPECT_EQ(FPrompter.messages[0].kind, Prompter::Error) << c.name;
-        EXPECT_TRUE(FPrompter.messages[0].text.contains(c.says)) << c.name << FPrompter.messages[0].text.toStdString();
-        Shown();
-        EXPECT_EQ(ConfigBytes(), before) << c.name;
-        EXPECT_FALSE(QFile::exists(target)) << c.name;
-    }
 }

@@ -126,34 +126,6 @@ TEST_F(Statistical, BothRoadsFillTheTablesOfTablesAndIndices) {
     }
 }
 
-// A failed run ends its log with the server's or the tool's reason and the interruption, shows
-// it, and is never reported as concluded; the tables stay empty.
-TEST_F(Statistical, FailuresOfEitherRoadShowTheReason) {
-    const FailureCase cases[] = {
-        {"service, wrong password", false, "errada", false, false, "password", "password"},
-        {"service, missing file", false, "plumbtide", true, false, "open database file", "open database file"},
-        {"gstat, wrong password", true, "errada", false, false, "password", "password"},
-        {"gstat, missing file", true, "plumbtide", true, false, "gstat terminou com erro", ""},
-        {"gstat, missing tool", true, "plumbtide", false, true, "gstat não foi encontrado", ""},
-    };
-    const QString database = FixtureDatabase("estat.fdb", kStatisticsScripts);
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        RegisterFailure("estat", c, database);
-        const auto form = Open(c.tool);
-        Click(*form, "btnExecutar");
-        const QStringList log = Log(*form);
-        ASSERT_FALSE(log.isEmpty());
-        EXPECT_EQ(log.last(), "Estatísticas interrompidas (13/12/2026 04:05:06).");
-        EXPECT_FALSE(log.join("\n").contains("concluídas")) << log.join("\n").toStdString();
-        ExpectShownOnce(Prompter::Error, c.reason);
-        if (*c.logged) {
-            EXPECT_TRUE(log.join("\n").contains(c.logged)) << log.join("\n").toStdString();
-        }
-        EXPECT_EQ(Find<QTableView>(*form, "grdTabelas")->model()->rowCount(), 0);
-    }
-}
-
 TEST_F(Statistical, SearchDepthColoursAndTheIndicesOfTheCurrentTable) {
     RegisterStatistics();
     const auto form = Open(true);

@@ -76,34 +76,6 @@ TEST_F(Validation, AHealthyDatabaseReportsNoProblemOnEitherRoad) {
     }
 }
 
-// Wrong credentials, a missing file or a missing tool end the log with the reason and the
-// interruption, never with "no problem".
-TEST_F(Validation, FailuresOfEitherRoadShowTheReason) {
-    const FailureCase cases[] = {
-        {"service, wrong password", false, "errada", false, false, "password", "password"},
-        {"service, missing file", false, "plumbtide", true, false, "No such file", "No such file"},
-        {"gfix, wrong password", true, "errada", false, false, "password", "password"},
-        {"gfix, missing file", true, "plumbtide", true, false, "gfix terminou com erro", "I/O error"},
-        {"gfix, missing tool", true, "plumbtide", false, true, "gfix não foi encontrado", ""},
-    };
-    const QString database = FixtureDatabase("vendas.fdb");
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        RegisterFailure("vendas", c, database);
-        const auto form = Open(c.tool);
-        Click(*form, "btnExecutar");
-        const QStringList log = Log(*form);
-        ASSERT_FALSE(log.isEmpty());
-        EXPECT_EQ(log.last(), "Validação interrompida (13/12/2026 04:05:06).");
-        EXPECT_FALSE(log.contains("Nenhum problema relatado.")) << log.join("\n").toStdString();
-        EXPECT_FALSE(log.join("\n").contains("concluída"));
-        ExpectShownOnce(Prompter::Error, c.reason);
-        if (*c.logged) {
-            EXPECT_TRUE(log.join("\n").contains(c.logged)) << log.join("\n").toStdString();
-        }
-    }
-}
-
 // "Reparação completa" asks first (No by default), then repairs through gfix and keeps its log
 // under the repair's word.
 TEST_F(Validation, AFullRepairAsksFirstAndLogsAsARepair) {

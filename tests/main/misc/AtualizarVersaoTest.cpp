@@ -6,6 +6,7 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QLabel>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTextEdit>
@@ -139,11 +140,12 @@ TEST_F(AtualizarVersao, ANewerPackageIsDownloadedWholeByEachMethod) {
     EXPECT_TRUE(PackageBytes() == package);
 }
 
-// A site typed with "http://", in any letter case, loses it and is reached over HTTPS.
+// A site typed with "http://", in any letter case and as often as it was typed, loses it and is
+// reached over HTTPS.
 TEST_F(AtualizarVersao, ASiteTypedWithHttpInAnyCaseIsReachedOverHttps) {
     ServeVersion("81.0");
     Open();
-    for (const QString scheme : {"http://", "HTTP://", "Http://"}) {
+    for (const QString scheme : {"http://", "HTTP://", "Http://", "http://HTTP://", "https://http://"}) {
         Cfg("Internet", "Site Desenvolvedor", scheme + FPeer.HostAndPort());
         Check(Prompter::No);
         const QStringList shown = Shown();
@@ -152,6 +154,23 @@ TEST_F(AtualizarVersao, ASiteTypedWithHttpInAnyCaseIsReachedOverHttps) {
             << scheme.toStdString() << ": " << shown[0].toStdString();
         EXPECT_EQ(StoredCfg("Internet", "Site Desenvolvedor"), FPeer.HostAndPort()) << scheme.toStdString();
     }
+}
+
+// The label tells how the last check ended: a check that fails after a finished download does not
+// leave "Download concluído." standing.
+TEST_F(AtualizarVersao, ALaterFailedCheckDoesNotKeepTheLastOutcome) {
+    ServeVersion("100.0");
+    FPeer.Serve(kPackagePath, {200, "abc"});
+    TfAtualizarVersao& d = Open();
+    Check(Prompter::Yes);
+    ASSERT_EQ(Label(), QString::fromUtf8("Download concluído."));
+    Shown();
+    FPeer.Serve(kVersionPath, {404, ""});
+    Click(d, "btnVerificar");
+    ExpectShownOnce(Prompter::Custom, QString::fromUtf8("Não foi possível iniciar o processo de download!"));
+    EXPECT_EQ(Label(), "");
+    EXPECT_FALSE(d.lblProgress->isVisibleTo(&d));
+    EXPECT_FALSE(d.ProgressBar->isVisibleTo(&d));
 }
 
 TEST_F(AtualizarVersao, ABrokenCancelledOrUnverifiedPackageIsNeverKeptAsGood) {

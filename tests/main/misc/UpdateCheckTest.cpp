@@ -19,7 +19,11 @@ TEST(UpdateCheck, DownloadUrl) {
         {"www.quarvel.com.br\\", "https://www.quarvel.com.br/download/f.txt"},
         {"www.quarvel.com.br//", "https://www.quarvel.com.br//download/f.txt"},  // one character only
         {"https://www.quarvel.com.br", "https://www.quarvel.com.br/download/f.txt"},
-        {"http://intranet.local", "http://intranet.local/download/f.txt"},  // a scheme of its own is kept
+        // Never plain HTTP: every scheme the site begins with goes, in any letter case.
+        {"http://intranet.local", "https://intranet.local/download/f.txt"},
+        {"http://HTTP://intranet.local", "https://intranet.local/download/f.txt"},
+        {" HTTPS://http://ftp://intranet.local/", "https://intranet.local/download/f.txt"},
+        {"intranet.local/http://x", "https://intranet.local/http://x/download/f.txt"},  // only before the host
     };
     for (const auto& c : cases) EXPECT_EQ(DownloadUrl(c.site, "f.txt"), c.url) << c.site;
 }

@@ -303,7 +303,6 @@ TEST_F(CriaBancoTest, RefusalsCreateNothing) {
         {"blank user", "edUsuario", "", {"O campo \"Usuário\" deve conter valor!"}, "edUsuario"},
         {"blank password", "edSenha", "", {"O campo \"Senha\" deve conter valor!"}, "edSenha"},
         {"alias of digits", "edAlias", "2024", {uConfigXML::InvalidAliasMessage("2024")}, "edAlias"},
-        {"password with a double quote", "edSenha", "a\"b", {InvalidPasswordMessage()}, "edSenha"},
         {"alias registered, not replaced", "edAlias", "usado", {kSobrepor}, "edAlias", true},
     };
     const QString path = QDir(Root()).filePath("novo.fdb");

@@ -1,8 +1,12 @@
 // tests/main/registration/RegistraServidorTest.cpp
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "FirebirdInstall.h"
@@ -135,7 +139,6 @@ TEST_F(RegistraServidorTest, SavingRefusesWhatCannotBeSaved) {
         {"alias with a folder", "edAliasServidor", "a/b", uConfigXML::InvalidAliasMessage("a/b"), "edAliasServidor"},
         {"alias with a blank", "edAliasServidor", "meu servidor", uConfigXML::InvalidAliasMessage("meu servidor"),
          "edAliasServidor"},
-        {"password with a double quote", "edSenha", "a\"b", InvalidPasswordMessage(), "edSenha"},
         {"folder without a client library", "edDirFB", emptyFolder.path(),
          "Não existe conexão padrão/opcional disponível para salvar!", "edAliasServidor"},
         {"missing optional library", "edOpcLibrary", "/nao/existe/libfbclient.so",
@@ -199,7 +202,9 @@ TEST_F(RegistraServidorTest, TypingGoesWhereItWorks) {
         SCOPED_TRACE("browsing");
         Show(browsing);
         ExpectTypingWorks(browsing);
+        FPrompter.answers = {Prompter::Yes};  // what was typed while browsing is given up
         Click(browsing, "btnNovo");
+        EXPECT_EQ(Shown(), QStringList{QString::fromUtf8("Descartar as alterações não salvas do servidor?")});
         QTest::keyClicks(QApplication::focusWidget(), "novo");
         EXPECT_EQ(Find<QLineEdit>(browsing, "edAliasServidor")->text(), "novo");
     }
@@ -221,7 +226,9 @@ TEST_F(RegistraServidorTest, AClickOnTheClosedAliasSendsNoTypingElsewhere) {
     EXPECT_EQ(Text("edAliasServidor"), "srv1");
     ExpectClicksTypeWhereTheyLand(form);
 
+    FPrompter.answers = {Prompter::Yes};  // the password typed is given up
     Click(form, "btnNovo");
+    EXPECT_EQ(Shown(), QStringList{QString::fromUtf8("Descartar as alterações não salvas do servidor?")});
     MouseClick(*Find<QLineEdit>(form, "edSenha"));
     MouseClick(*Find<QLineEdit>(form, "edAliasServidor"));
     TypeKeys(form, "meualias");
@@ -305,7 +312,9 @@ TEST_F(RegistraServidorTest, TestingTheConnection) {
     const Case cases[] = {
         {"right password", "localhost", "TCP", fbtest::kServerPassword, database, "Conexão estabelecida!",
          Prompter::Custom},
-        {"wrong password", "localhost", "TCP", "errada", database, "Your user name and password are not defined",
+        {"wrong password", "localhost", "TCP", "errada", database,
+         "Não foi possível estabelecer conexão!\nUsuário ou senha inválidos: o servidor recusou o acesso.\n\nYour user "
+         "name and password are not defined",
          Prompter::Error},
         {"missing file", "localhost", "TCP", fbtest::kServerPassword, ServerPath("nao-existe.fdb"),
          "Banco de teste de conexão opcional inexistente!", Prompter::Custom},
@@ -324,6 +333,21 @@ TEST_F(RegistraServidorTest, TestingTheConnection) {
         ExpectShownOnce(c.kind, c.shown);
         Click(form, "btnCancelar");
     }
+
+    // A Firebird folder without the sample database gives no test database: the client's text comes
+    // below the program's words.
+    QTemporaryDir folder;
+    ASSERT_TRUE(QDir(folder.path()).mkpath("lib"));
+    ASSERT_TRUE(QFile::link(GetClientLibPath(""), folder.path() + "/lib/libfbclient.so.2"));
+    Click(form, "btnNovo");
+    Type(form, "edAliasServidor", "teste");
+    Type(form, "edServidor", "localhost");
+    Type(form, "edProtocolo", "TCP");
+    Type(form, "edDirFB", folder.path());
+    Type(form, "edSenha", fbtest::kServerPassword);
+    ASSERT_EQ(Find<QLineEdit>(form, "edDefDatabase")->text(), "");
+    Click(form, "btnTestar");
+    ExpectShownOnce(Prompter::Error, "Não foi possível estabelecer conexão!\nO arquivo ou a sua pasta não existe.\n\n");
 }
 
 TEST_F(RegistraServidorTest, TestingRefusesWhatCannotConnect) {

@@ -228,8 +228,16 @@ TEST_F(MainLifecycle, TabsPublishTheirHelpContexts) {
 
 TEST_F(MainLifecycle, F1OpensTheHelpFileBesideTheProgram) {
     Start();
+    const QString folder = QDir(FDm.folderHelp).absolutePath();
     QTest::keyClick(Databases().ListDatabases, Qt::Key_F1);
-    EXPECT_EQ(FPrompter.texts(), QStringList{"Arquivo não encontrado!"});
+    EXPECT_EQ(FPrompter.texts(), QStringList{"Arquivo não encontrado!\n\nArquivos procurados: Quarvel.html ou "
+                                             "Quarvel.pdf\nPasta: " +
+                                             folder});
+    // The help menu names the manual's format the way it is found here, not Windows's compiled help.
+    EXPECT_EQ(Action("mnuAjudaManualCHM")->text(), "Manual HTML");
+    Action("mnuAjudaManualCHM")->trigger();
+    EXPECT_EQ(FPrompter.texts().last(), "Arquivo não encontrado!\n\nArquivo procurado: Quarvel.html\nPasta: " + folder);
+    FPrompter.messages.pop_back();
 
     UrlCatcher catcher;
     Touch(FDm.folderHelp + "Quarvel.pdf");

@@ -12,6 +12,7 @@
 
 #include "EditorModePrinter.h"
 #include "MainWindowFixture.h"
+#include "PxoUtils.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "bsGrid.h"
@@ -318,7 +319,7 @@ TEST_F(ObjectEditorDocking, TheDDLTabThePanelAndTheListShowTheObjectPicked) {
             Choose(*editor, "PageControl", "tabDDL");
             QApplication::processEvents();
             EXPECT_EQ(editor->PxoQuery.Fields()[0]->AsString().trimmed(), object);
-            EXPECT_EQ(editor->edNome->text(), object.toUpper());
+            EXPECT_EQ(editor->edNome->text(), QuoteIdentifierIfNeeded(3, object));  // as a statement writes it
             EXPECT_TRUE(editor->Editor->text().contains(object)) << editor->Editor->text().toStdString();
             Choose(*editor, "PageControl", "tabLista");
             EXPECT_EQ(editor->PxoQuery.Fields()[0]->AsString().trimmed(), object);
@@ -362,7 +363,7 @@ TEST_F(ObjectEditorDocking, AnotherObjectAskedForWhileCreatingAsksFirst) {
             ask();
             EXPECT_EQ(FPrompter.texts(), QStringList{k.discard});
             EXPECT_EQ(editor->operacao, TOperacao::Browse);
-            EXPECT_EQ(editor->edNome->text(), k.object.toUpper());
+            EXPECT_EQ(editor->edNome->text(), QuoteIdentifierIfNeeded(3, k.object));
             EXPECT_FALSE(editor->btnConfirmar->isEnabled());
             EXPECT_EQ(editor->PxoQuery.Fields()[0]->AsString().trimmed(), k.object);
         }

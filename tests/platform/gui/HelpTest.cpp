@@ -30,21 +30,34 @@ TEST(Help, AskedForByTheUserSaysWhenThereIsNone) {
     const QString manual = HelpFilePath(root.path(), "Quarvel.pdf");
     ScriptedPrompter scripted;
     ScopedPrompter installed(scripted);
-    EXPECT_EQ(ShowHelp(manual), THelpResult::Missing);
-    ASSERT_EQ(scripted.messages.size(), 1u);
-    EXPECT_EQ(scripted.messages[0].text, QString::fromUtf8("Arquivo não encontrado!"));
-    EXPECT_EQ(scripted.messages[0].kind, Prompter::Custom);
+    // The message names what was looked for and where, so the user knows where to put it.
+    const QString html = HelpFilePath(root.path(), "Quarvel.html");
+    const struct {
+        QStringList files;
+        QString names;
+    } cases[] = {
+        {{manual}, "Arquivo procurado: Quarvel.pdf"},
+        {{html, manual}, "Arquivos procurados: Quarvel.html ou Quarvel.pdf"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ShowHelp(c.files), THelpResult::Missing);
+        ASSERT_EQ(scripted.messages.size(), 1u);
+        EXPECT_EQ(scripted.messages[0].text,
+                  QString::fromUtf8("Arquivo não encontrado!\n\n") + c.names + "\nPasta: " + root.path() + "/Help");
+        EXPECT_EQ(scripted.messages[0].kind, Prompter::Custom);
+        scripted.messages.clear();
+    }
 
     ASSERT_TRUE(QDir(root.path()).mkdir("Help"));
     WriteFile(manual, "x");
     UrlCatcher catcher;
-    EXPECT_EQ(ShowHelp(manual), THelpResult::Opened);
-    EXPECT_EQ(catcher.opened.size(), 1);
-    EXPECT_EQ(scripted.messages.size(), 1u);  // nothing more to say
+    EXPECT_EQ(ShowHelp({html, manual}), THelpResult::Opened);  // the first file there is
+    EXPECT_EQ(catcher.opened, QList<QUrl>{QUrl::fromLocalFile(manual)});
+    EXPECT_EQ(scripted.messages.size(), 0u);  // nothing to say
 
     QDesktopServices::setUrlHandler("file", &catcher, "noSuchSlot");  // a desktop that cannot open it
-    EXPECT_EQ(ShowHelp(manual), THelpResult::Failed);
-    ASSERT_EQ(scripted.messages.size(), 2u);
-    EXPECT_EQ(scripted.messages[1].kind, Prompter::Error);
-    EXPECT_EQ(scripted.messages[1].text, QString::fromUtf8("Erro ao abrir o arquivo!"));
+    EXPECT_EQ(ShowHelp({manual}), THelpResult::Failed);
+    ASSERT_EQ(scripted.messages.size(), 1u);
+    EXPECT_EQ(scripted.messages[0].kind, Prompter::Error);
+    EXPECT_EQ(scripted.messages[0].text, QString::fromUtf8("Erro ao abrir o arquivo!"));
 }

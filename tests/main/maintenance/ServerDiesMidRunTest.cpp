@@ -1,0 +1,131 @@
+// tests/main/maintenance/ServerDiesMidRunTest.cpp — the server dies while a backup or a restore is
+// writing its file, on each road: the run says the connection was lost, and the file it wrote in part
+// is removed (a half-restored database would open with its tables empty) and named, never left
+// unmentioned. The server is one of the test program's own, killed as a crash kills it.
+#include <signal.h>
+
+#include <QFileInfo>
+#include <atomic>
+#include <chrono>
+#include <thread>
+
+#include "Clock.h"
+#include "FailureCauses.h"
+#include "MaintenanceFixture.h"
+#include "PrivateServer.h"
+#include "uBackupDAC.h"
+#include "uRestoreDAC.h"
+
+namespace {
+
+// Kills the process once the file has grown past the size, from a thread of its own: the tool roads
+// wait for their tool without answering events.
+class TKillWhenWritten {
+public:
+    TKillWhenWritten(qint64 pid, const QString& file, qint64 size)
+        : FThread([this, pid, file, size] {
+              while (!FDone) {
+                  if (QFileInfo(file).size() >= size) {
+                      ::kill(static_cast<pid_t>(pid), SIGKILL);
+                      FKilled = true;
+                      return;
+                  }
+                  std::this_thread::sleep_for(std::chrono::milliseconds(2));
+              }
+          }) {}
+    ~TKillWhenWritten() {
+        FDone = true;
+        FThread.join();
+    }
+    bool Killed() const { return FKilled; }
+
+private:
+    std::atomic<bool> FDone{false};
+    std::atomic<bool> FKilled{false};
+    std::thread FThread;  // last: it starts once the flags are there
+};
+
+}  // namespace
+
+class ServerDiesMidRun : public MaintenanceTest {
+protected:
+    void SetUp() override {
+        MaintenanceTest::SetUp();
+        if (HasFailure()) return;
+        ASSERT_TRUE(FFiles.isValid());
+        fbtest::OpenToTheServer(FFiles.path());
+        ASSERT_EQ(FServer.Error(), "");
+        // A database of a few megabytes, and its backup: enough to be stopped half-way.
+        FSource = FFiles.filePath("grande.fdb");
+        fbtest::CreateDatabaseFile(FServer.Host() + ":" + FSource);
+        fbtest::Attachment a = fbtest::Attach(FServer.Host() + ":" + FSource, fbtest::ServerParams());
+        fbtest::ExecSQL(*a.tr, "create table LINHAS (ID integer, TEXTO varchar(200))");
+        a.tr->Commit();
+        fbtest::ExecSQL(*a.tr,
+                        "execute block as declare i integer = 0; begin while (i < 40000) do begin "
+                        "insert into LINHAS values (:i, lpad('', 190, 'x') || :i); i = i + 1; end end");
+        a.tr->Commit();
+        a.db->Close();
+        FBackup = FFiles.filePath("grande.fbk");
+        TStringList log;
+        ASSERT_TRUE(GbakBackup("", "", FServer.Host(), "", FSource, FBackup, "", false, log).Succeeded())
+            << log.Text().toStdString();
+        TxmlRegServidor server = testbed::InstalledServer("Privado", "127.0.0.1", fbtest::kServerPassword);
+        server.Porta = QString::number(FServer.Port());
+        ASSERT_TRUE(testbed::Register(Root(), server));
+    }
+    void TearDown() override {
+        MaintenanceTest::TearDown();
+        if (!FServer.Listening()) FServer.Restart();
+    }
+
+    PrivateServer& FServer = PrivateServer::Instance();
+    QTemporaryDir FFiles;
+    QString FSource;
+    QString FBackup;
+};
+
+TEST_F(ServerDiesMidRun, AFileWrittenInPartIsRemovedAndNamed) {
+    const ScopedClock clock(kWhen);
+    int number = 0;
+    for (const bool restore : {false, true}) {
+        for (const RoadCase& road : kRoads) {
+            SCOPED_TRACE(std::string(restore ? "restore, " : "backup, ") + road.name);
+            const QString alias = QString("Caso%1").arg(++number);
+            // The backup writes a backup file, the restore a database.
+            const QString written = FFiles.filePath(alias + (restore ? ".fdb" : ".fbk"));
+            TxmlRegBanco record =
+                testbed::Database(alias, "Privado", restore ? written : FSource, fbtest::kServerPassword);
+            record.Backup = (restore ? FBackup : written) + "|";
+            ASSERT_TRUE(testbed::Register(Root(), record));
+            std::unique_ptr<TfBackupRestore> form;
+            if (restore)
+                form = std::make_unique<TfRestoreDAC>(FDm);
+            else
+                form = std::make_unique<TfBackupDAC>(FDm);
+            Show(*form);
+            Choose(*form, "cbAliasServidor", "Privado");
+            ClickAlias(*form, alias);
+            if (restore) Choose(*form, "PageControl", "tsRestore");
+            TakeRoad(*form, road.road);
+            {
+                const TKillWhenWritten killer(FServer.ProcessId(), written, 256 * 1024);
+                Click(*form, "btnExecutar");
+                ASSERT_TRUE(killer.Killed())
+                    << "the run ended before its file grew: " << Log(*form).join('\n').toStdString();
+            }
+            ASSERT_EQ(FPrompter.messages.size(), 1u) << FPrompter.texts().join(" | ").toStdString();
+            const QString box = std::exchange(FPrompter.messages, {})[0].text;
+            EXPECT_TRUE(box.startsWith(FailureCauses::kConexaoPerdida)) << box.toStdString();
+            EXPECT_FALSE(QFileInfo::exists(written));
+            // gbak on this machine writing a backup removes its own part; what the server wrote, the
+            // dialog removes and names.
+            if (restore || road.road != Road::Gbak) {
+                EXPECT_TRUE(box.contains("O arquivo incompleto " + written + " foi excluído.")) << box.toStdString();
+            }
+            EXPECT_TRUE(box.contains("\n\n")) << "the server's or gbak's text below: " << box.toStdString();
+            EXPECT_EQ(LastLine(*form), QString(restore ? "Restore" : "Backup") + " interrompido (" + kStamp + ").");
+            ASSERT_EQ(FServer.Restart(), "");
+        }
+    }
+}

@@ -291,6 +291,7 @@ TEST_F(ExtractReplay, EveryCatalogFeatureIsInTheObjectsDDL) {
         {eoTable, "Produto", {}, "COMMENT ON COLUMN \"Produto\".\"Descrição\" IS 'Descrição';"},
         {eoTable, "CLIENTE", {etGrant}, "GRANT UPDATE (APELIDO) ON CLIENTE TO \"Вася Пупкин\";"},
         {eoTable, "CLIENTE", {etGrant}, "GRANT INSERT, SELECT ON CLIENTE TO R_VENDAS WITH GRANT OPTION;"},
+        {eoTable, "CLIENTE", {etGrant}, "GRANT UPDATE (LIMITE), REFERENCES (LIMITE) ON CLIENTE TO \"Papel Especial\";"},
         {eoFunction,
          "F_PRECO_VALIDO",
          {etGrant},

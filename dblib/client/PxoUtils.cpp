@@ -129,6 +129,10 @@ QString QuoteIdentifierIfNeeded(int dialect, const QString& name) {
     return QuoteIdentifierForDialect(dialect, name);
 }
 
+QString InSqlCase(TSqlCase words, const QString& text) {
+    return words == TSqlCase::Lower ? text.toLower() : text;
+}
+
 QString RandomDigits(int length) {
     if (length <= 0) return QString();
     QString digits;

@@ -47,6 +47,11 @@ const QSet<QString>& ReservedWords();
 // as it is, so ordinary names read as before; any other name is quoted as above. Messages and name
 // boxes write a name so too, so what is shown reads back as that name (ReadTypedName).
 QString QuoteIdentifierIfNeeded(int dialect, const QString& name);
+// The letter case of the words of a generated statement: the extractor writes them in upper case,
+// the editors' scripts in lower case.
+enum class TSqlCase { Upper, Lower };
+// SQL words, written upper case, in the case asked for.
+QString InSqlCase(TSqlCase words, const QString& text);
 
 // "INTEG_n": the name the server gives a constraint declared without one; DDL leaves it to the
 // server to give again.

@@ -266,6 +266,10 @@ QStringList TPxoExtract::PackageNames() {
     return InTransaction([&](TPxoExtractContext& C) { return PackageNames(C); });
 }
 
+QStringList TPxoExtract::DefinitionLines(TExtractObjectTypes Kind, const QString& Name) {
+    return InTransaction([&](TPxoExtractContext& C) { return TPxoExtractTables(C).DefinitionLines(Kind, Name); });
+}
+
 QStringList TPxoExtract::PackageNames(TPxoExtractContext& C) {
     QStringList names;
     if (C.ODSMajorVersion() < 12) return names;

@@ -55,6 +55,10 @@ public:
     QList<TScriptPiece> ScriptPieces();
     // The database's packages, which are neither shown nor extracted; none before Firebird 3.
     QStringList PackageNames();
+    // The statements that make one index (none for a key's), check constraint or foreign key
+    // (eoIndexes, eoChecks, eoForeign) by its own name, as the script writes them: no heading, no
+    // descriptions; none when there is no such object. Items is not changed.
+    QStringList DefinitionLines(TExtractObjectTypes Kind, const QString& Name);
 
     // " CHARACTER SET x", " COLLATE y", both, or "" (see the rules of each caller).
     QString GetCharacterSets(int CharSetId, int Collation, bool CollateOnly);

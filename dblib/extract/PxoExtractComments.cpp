@@ -2,6 +2,7 @@
 
 #include <QSet>
 
+#include "PxoDatabase.h"
 #include "PxoExtractContext.h"
 #include "PxoExtractScript.h"
 #include "PxoUtils.h"
@@ -10,7 +11,7 @@ namespace {
 
 // Every description of a user object, keyed by the object's name space (as TObjectKey writes it)
 // and name; SUB_NAME is a column or parameter, SEQ orders them after their object's own. %1: the
-// condition that narrows it to one object.
+// condition that narrows it to one object; %2: the objects described alone (kDescribedAlone).
 const char kDescriptions[] = R"SQL(
 SELECT D.OBJ_SPACE, D.OBJ_NAME, D.SEQ, D.WORD, D.SUB_NAME, D.DESCR
 FROM (
@@ -42,38 +43,7 @@ FROM (
   FROM RDB$FUNCTION_ARGUMENTS
   WHERE RDB$PACKAGE_NAME IS NULL AND RDB$ARGUMENT_NAME IS NOT NULL AND RDB$DESCRIPTION IS NOT NULL
   UNION ALL
-  SELECT 'D', RDB$FIELD_NAME, 0, 'DOMAIN', NULL, RDB$DESCRIPTION
-  FROM RDB$FIELDS
-  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$DESCRIPTION IS NOT NULL
-  UNION ALL
-  SELECT 'E', RDB$EXCEPTION_NAME, 0, 'EXCEPTION', NULL, RDB$DESCRIPTION
-  FROM RDB$EXCEPTIONS
-  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$DESCRIPTION IS NOT NULL
-  UNION ALL
-  SELECT 'G', RDB$GENERATOR_NAME, 0, 'SEQUENCE', NULL, RDB$DESCRIPTION
-  FROM RDB$GENERATORS
-  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$DESCRIPTION IS NOT NULL
-  UNION ALL
-  SELECT 'I', RDB$INDEX_NAME, 0, 'INDEX', NULL, RDB$DESCRIPTION
-  FROM RDB$INDICES
-  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$DESCRIPTION IS NOT NULL
-  UNION ALL
-  SELECT 'O', RDB$ROLE_NAME, 0, 'ROLE', NULL, RDB$DESCRIPTION
-  FROM RDB$ROLES
-  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$DESCRIPTION IS NOT NULL
-  UNION ALL
-  SELECT 'T', RDB$TRIGGER_NAME, 0, 'TRIGGER', NULL, RDB$DESCRIPTION
-  FROM RDB$TRIGGERS
-  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$DESCRIPTION IS NOT NULL
-  UNION ALL
-  SELECT 'C', RDB$COLLATION_NAME, 0, 'COLLATION', NULL, RDB$DESCRIPTION
-  FROM RDB$COLLATIONS
-  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$DESCRIPTION IS NOT NULL
-  UNION ALL
-  SELECT 'X', RDB$FUNCTION_NAME, 0, 'FILTER', NULL, RDB$DESCRIPTION
-  FROM RDB$FILTERS
-  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$DESCRIPTION IS NOT NULL
-  UNION ALL
+%2
   SELECT 'B', '', 0, 'DATABASE', NULL, RDB$DESCRIPTION
   FROM RDB$DATABASE
   WHERE RDB$DESCRIPTION IS NOT NULL
@@ -81,21 +51,59 @@ FROM (
 %1
 ORDER BY D.OBJ_SPACE, D.OBJ_NAME, D.SEQ)SQL";
 
+// The user objects that hold nothing described but themselves: their name space, the word COMMENT ON
+// names them by, their catalog table and its name column.
+struct TDescribedAlone {
+    char Space;
+    const char* Word;
+    const char* Table;
+    const char* NameColumn;
+};
+constexpr TDescribedAlone kDescribedAlone[] = {
+    {'D', "DOMAIN", "RDB$FIELDS", "RDB$FIELD_NAME"},
+    {'E', "EXCEPTION", "RDB$EXCEPTIONS", "RDB$EXCEPTION_NAME"},
+    {'G', "SEQUENCE", "RDB$GENERATORS", "RDB$GENERATOR_NAME"},
+    {'I', "INDEX", "RDB$INDICES", "RDB$INDEX_NAME"},
+    {'O', "ROLE", "RDB$ROLES", "RDB$ROLE_NAME"},
+    {'T', "TRIGGER", "RDB$TRIGGERS", "RDB$TRIGGER_NAME"},
+    {'C', "COLLATION", "RDB$COLLATIONS", "RDB$COLLATION_NAME"},
+    {'X', "FILTER", "RDB$FILTERS", "RDB$FUNCTION_NAME"},
+};
+
+QString Descriptions(const QString& condition) {
+    QString alone;
+    for (const TDescribedAlone& d : kDescribedAlone)
+        alone += QString(
+                     "  SELECT '%1', %2, 0, '%3', NULL, RDB$DESCRIPTION\n"
+                     "  FROM %4\n"
+                     "  WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0 AND RDB$DESCRIPTION IS NOT NULL\n"
+                     "  UNION ALL")
+                     .arg(QChar::fromLatin1(d.Space))
+                     .arg(QLatin1String(d.NameColumn), QLatin1String(d.Word), QLatin1String(d.Table));
+    return QString(kDescriptions).arg(condition, alone);
+}
+
 }  // namespace
+
+QString CommentStatement(int dialect, const QString& word, const QString& object, const QString& sub,
+                         const QString& text, TSqlCase words) {
+    QString target = object.isEmpty() ? QString() : " " + QuoteIdentifierIfNeeded(dialect, object);
+    if (!sub.isEmpty()) target += "." + QuoteIdentifierIfNeeded(dialect, sub);
+    return InSqlCase(words, "COMMENT ON " + word) + target + InSqlCase(words, " IS ") + QuotedLiteral(text);
+}
 
 QStringList TPxoExtractComments::Lines(TExtractObjectTypes Kind, const QString& Name) {
     if (C.ODSMajorVersion() < 12) return {};
-    static const TKeyedQuery query{QString(kDescriptions).arg("WHERE D.OBJ_SPACE = :SPACE AND D.OBJ_NAME = :NAME"),
-                                   QString(kDescriptions).arg(QString()),
-                                   {"OBJ_SPACE", "OBJ_NAME"}};
+    static const TKeyedQuery query{
+        Descriptions("WHERE D.OBJ_SPACE = :SPACE AND D.OBJ_NAME = :NAME"), Descriptions({}), {"OBJ_SPACE", "OBJ_NAME"}};
     const TObjectKey key = ObjectKey(Kind, Name);
     QStringList lines;
     C.ForRows(query, {"SPACE", "NAME"}, {QString(QChar::fromLatin1(key.Space)), Name}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
             const QString word = q.Trimmed("WORD");
-            QString target = word == "DATABASE" ? QString() : " " + C.Quote(Name);
-            if (!q.IsNull("SUB_NAME")) target += "." + C.Quote(q.Trimmed("SUB_NAME"));
-            lines += "COMMENT ON " + word + target + " IS " + QuotedLiteral(q.AsString("DESCR")) + ";";
+            lines += CommentStatement(C.Database.SQLDialect(), word, word == "DATABASE" ? QString() : Name,
+                                      q.Trimmed("SUB_NAME"), q.AsString("DESCR")) +
+                     ";";
         }
     });
     return lines;
@@ -103,6 +111,10 @@ QStringList TPxoExtractComments::Lines(TExtractObjectTypes Kind, const QString& 
 
 void TPxoExtractComments::Write(TExtractObjectTypes Kind, const QString& Name) {
     C.Items.AddStrings(Lines(Kind, Name));
+}
+
+void TPxoExtractComments::Write(TExtractObjectTypes Kind, const QStringList& Names) {
+    for (const QString& name : Names) Write(Kind, name);
 }
 
 QList<TScriptPiece> TPxoExtractComments::CommentPieces(const QList<TScriptPiece>& objects) {

@@ -155,6 +155,35 @@ void TPxoExtractContext::ForRows(const TKeyedQuery& query, const QStringList& Pa
     work(*q);
 }
 
+QStringList TPxoExtractContext::WriteRows(TExtractQuery& q, const char* nameColumn, const QStringList& heading,
+                                          const std::function<QStringList(TExtractRows&)>& lines) {
+    QStringList written;
+    for (q.ExecQuery(); !q.Eof(); q.Next()) {
+        const QStringList rowLines = lines(q);
+        if (rowLines.isEmpty()) continue;
+        if (written.isEmpty()) Items.AddStrings(heading);
+        written += q.Trimmed(nameColumn);
+        Items.AddStrings(rowLines);
+    }
+    return written;
+}
+
+QList<TScriptPiece> TPxoExtractContext::RowPieces(TExtractQuery& q, TExtractObjectTypes kind, const char* nameColumn,
+                                                  const std::function<QStringList(TExtractRows&)>& lines,
+                                                  const char* tableColumn) {
+    QList<TScriptPiece> pieces;
+    for (q.ExecQuery(); !q.Eof(); q.Next()) {
+        const QStringList rowLines = lines(q);
+        if (rowLines.isEmpty()) continue;
+        const QString name = q.Trimmed(nameColumn);
+        const QString table = tableColumn ? q.Trimmed(tableColumn) : QString();
+        QList<TObjectKey> uses = Dependencies().value(ObjectKey(kind, name));
+        if (tableColumn) uses += ObjectKey(eoTable, table);
+        pieces.append({kind, name, table, TPiecePart::Definition, false, rowLines, uses});
+    }
+    return pieces;
+}
+
 QString TPxoExtractContext::GetCharacterSets(int CharSetId, int Collation, bool CollateOnly) {
     // Within one extraction the catalog does not change, so each clause is asked once.
     const QString key = QString("%1/%2/%3").arg(CharSetId).arg(Collation).arg(CollateOnly);

@@ -92,6 +92,16 @@ public:
     void ForRows(const TKeyedQuery& query, const QStringList& Params, const QVariantList& key,
                  const std::function<void(TExtractRows&)>& work);
 
+    // Runs q and adds the lines of each of its rows to Items, the heading before the first row that
+    // has any; a row without lines is passed over. The names (nameColumn) of the objects written.
+    QStringList WriteRows(TExtractQuery& q, const char* nameColumn, const QStringList& heading,
+                          const std::function<QStringList(TExtractRows&)>& lines);
+    // Runs q and makes a definition piece of the kind of each of its rows that has lines, using what
+    // the catalog records it uses; with tableColumn, a piece of that table, which it uses too.
+    QList<TScriptPiece> RowPieces(TExtractQuery& q, TExtractObjectTypes kind, const char* nameColumn,
+                                  const std::function<QStringList(TExtractRows&)>& lines,
+                                  const char* tableColumn = nullptr);
+
     // The character-set and collation clause; empty or beginning with a blank.
     QString GetCharacterSets(int CharSetId, int Collation, bool CollateOnly);
 

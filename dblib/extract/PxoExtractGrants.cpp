@@ -4,9 +4,11 @@
 
 #include "Format.h"
 #include "PxoCatalogCodes.h"
+#include "PxoDatabase.h"
 #include "PxoExtractComments.h"
 #include "PxoExtractContext.h"
 #include "PxoExtractTypes.h"
+#include "PxoGrant.h"
 #include "PxoUtils.h"
 
 namespace {
@@ -21,20 +23,9 @@ FROM RDB$ROLES
 ORDER BY RDB$ROLE_NAME)SQL";
 
 // Each privilege with who granted it and who owns what it is on (a grant made by another than the
-// owner says so). A grant to a package cannot run where packages are left out.
+// owner says so). A grant to a package cannot run where packages are left out. %1: the one relation
+// asked for.
 const char kRelationGrants[] = R"SQL(
-SELECT PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE, PRV.RDB$PRIVILEGE,
-       PRV.RDB$GRANTOR, REL.RDB$OWNER_NAME AS OBJECT_OWNER
-FROM RDB$USER_PRIVILEGES PRV, RDB$RELATIONS REL
-WHERE PRV.RDB$RELATION_NAME = :METAOBJECT
-  AND REL.RDB$RELATION_NAME = :METAOBJECT
-  AND PRV.RDB$OBJECT_TYPE = 0
-  AND PRV.RDB$PRIVILEGE <> 'M'
-  AND PRV.RDB$USER_TYPE <> 18
-  AND REL.RDB$OWNER_NAME <> PRV.RDB$USER
-ORDER BY PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR)SQL";
-
-const char kAllRelationGrants[] = R"SQL(
 SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$GRANT_OPTION, PRV.RDB$FIELD_NAME, PRV.RDB$USER_TYPE,
        PRV.RDB$PRIVILEGE, PRV.RDB$GRANTOR, REL.RDB$OWNER_NAME AS OBJECT_OWNER
 FROM RDB$USER_PRIVILEGES PRV
@@ -43,6 +34,7 @@ WHERE PRV.RDB$OBJECT_TYPE = 0
   AND PRV.RDB$PRIVILEGE <> 'M'
   AND PRV.RDB$USER_TYPE <> 18
   AND REL.RDB$OWNER_NAME <> PRV.RDB$USER
+  %1
 ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$FIELD_NAME, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR)SQL";
 
 // EXECUTE on the routines of a table (%1, its name column %2) of one object type (%3); %4: the
@@ -74,7 +66,7 @@ WHERE PRV.RDB$OBJECT_TYPE = %3
   %4
 ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER)SQL";
 
-// Object type 13 is a role, user type 8 a user, privilege M a membership.
+// Object type 13 is a role, user type 8 a user, privilege M a membership. %1: the one role asked for.
 const char kRoleMembers[] = R"SQL(
 SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR,
        ROL.RDB$OWNER_NAME AS OBJECT_OWNER
@@ -82,18 +74,8 @@ FROM RDB$USER_PRIVILEGES PRV
 LEFT JOIN RDB$ROLES ROL ON ROL.RDB$ROLE_NAME = PRV.RDB$RELATION_NAME
 WHERE PRV.RDB$OBJECT_TYPE = 13
   AND PRV.RDB$USER_TYPE = 8
-  AND PRV.RDB$RELATION_NAME = :METAOBJECT
   AND PRV.RDB$PRIVILEGE = 'M'
-ORDER BY PRV.RDB$USER)SQL";
-
-const char kAllRoleMembers[] = R"SQL(
-SELECT PRV.RDB$RELATION_NAME, PRV.RDB$USER, PRV.RDB$USER_TYPE, PRV.RDB$GRANT_OPTION, PRV.RDB$GRANTOR,
-       ROL.RDB$OWNER_NAME AS OBJECT_OWNER
-FROM RDB$USER_PRIVILEGES PRV
-LEFT JOIN RDB$ROLES ROL ON ROL.RDB$ROLE_NAME = PRV.RDB$RELATION_NAME
-WHERE PRV.RDB$OBJECT_TYPE = 13
-  AND PRV.RDB$USER_TYPE = 8
-  AND PRV.RDB$PRIVILEGE = 'M'
+  %1
 ORDER BY PRV.RDB$RELATION_NAME, PRV.RDB$USER)SQL";
 
 // The objects on which privileges are granted to views, triggers, procedures and functions, a
@@ -157,14 +139,12 @@ QString DdlPrivilege(const TDdlKind& kind, const QString& letter) {
     return {};
 }
 
+// The bit of a privilege letter in the privilege table; 0 for a letter that has no word there.
 int PrivilegeBit(const QString& letter) {
-    if (letter == "D") return 16;
-    if (letter == "I") return 4;
-    if (letter == "R") return 64;
-    if (letter == "S") return 2;
-    if (letter == "U") return 8;
-    if (letter == "X") return 0;
-    return 1;
+    const QString word = PrivilegeWord(letter);
+    for (const TPrivTypes& p : PrivTypes)
+        if (word == QLatin1String(p.PrivString)) return p.PrivFlag;
+    return 0;
 }
 
 // The user type of an object that privileges are granted to; -1 for the kinds that are not.
@@ -183,12 +163,16 @@ int GranteeType(TExtractObjectTypes kind) {
     }
 }
 
-QString AdminOption(TExtractRows& row) {
-    return row.AsInteger("RDB$GRANT_OPTION") != RdbGrantOption::None ? " WITH ADMIN OPTION" : "";
+// A query of a text whose %1 narrows it to the object :METAOBJECT, and of every object.
+TKeyedQuery OneOrAll(const QString& text) {
+    return {QString(text).arg("AND PRV.RDB$RELATION_NAME = :METAOBJECT"),
+            QString(text).arg(QString()),
+            {"RDB$RELATION_NAME"}};
 }
 
-QString GrantOption(TExtractRows& row) {
-    return row.AsInteger("RDB$GRANT_OPTION") != RdbGrantOption::None ? " WITH GRANT OPTION" : "";
+// A set grant option is WITH GRANT OPTION on an object, WITH ADMIN OPTION on a role.
+TGrantOption OptionOf(TExtractRows& row, TGrantOption whenSet) {
+    return row.AsInteger("RDB$GRANT_OPTION") != RdbGrantOption::None ? whenSet : TGrantOption::None;
 }
 
 }  // namespace
@@ -201,37 +185,39 @@ bool TPxoExtractGrants::TGrantees::Takes(TExtractRows& row) const {
     return type == Type && row.Trimmed("RDB$USER") == Name;
 }
 
-QString TPxoExtractGrants::GrantedBy(TExtractRows& row) {
-    const QString grantor = row.Trimmed("RDB$GRANTOR");
-    return grantor.isEmpty() || grantor == row.Trimmed("OBJECT_OWNER") ? QString()
-                                                                       : " GRANTED BY " + C.QuoteIfNeeded(grantor);
+QString TPxoExtractGrants::Line(const TPxoGrant& grant, const QString& Terminator) const {
+    return GrantStatement(C.Database.SQLDialect(), grant) + Terminator;
 }
 
-QString TPxoExtractGrants::Grantee(TExtractRows& row, TGrants& grants) {
-    const QString user = row.Trimmed("RDB$USER");
+TPxoGrant TPxoExtractGrants::Grant(TExtractRows& row, TGrants& grants) {
+    TPxoGrant grant;
+    const QString grantor = row.Trimmed("RDB$GRANTOR");
+    if (grantor != row.Trimmed("OBJECT_OWNER")) grant.GrantedBy = grantor;
+    grant.Grantee = row.Trimmed("RDB$USER");
     const int type = row.AsInteger("RDB$USER_TYPE");
-    const auto object = [&](const char* word) {
-        const TObjectKey key = CatalogObjectKey(type, user);
-        if (!grants.Grantees.contains(key)) grants.Grantees += key;
-        return QString::fromLatin1(word) + C.Quote(user);
-    };
     switch (type) {
-        case RdbObjectType::Relation:
-            return object("");
-        case RdbObjectType::Role:
-            return object("");
         case RdbObjectType::View:
-            return object("VIEW ");
+            grant.GranteeKind = "VIEW";
+            break;
         case RdbObjectType::Trigger:
-            return object("TRIGGER ");
+            grant.GranteeKind = "TRIGGER";
+            break;
         case RdbObjectType::Procedure:
-            return object("PROCEDURE ");
+            grant.GranteeKind = "PROCEDURE";
+            break;
         case RdbObjectType::Function:
-            return object("FUNCTION ");
+            grant.GranteeKind = "FUNCTION";
+            break;
+        case RdbObjectType::Relation:
+        case RdbObjectType::Role:
+            break;
         default:
-            // A user's name is a name like any other: quoted when it is not a regular upper-case one.
-            return C.QuoteIfNeeded(user);
+            return grant;  // a user, or PUBLIC
     }
+    // An object must exist before what is granted to it.
+    const TObjectKey key = CatalogObjectKey(type, grant.Grantee);
+    if (!grants.Grantees.contains(key)) grants.Grantees += key;
+    return grant;
 }
 
 void TPxoExtractGrants::ExtractRoles(const QString& Name) {
@@ -378,29 +364,30 @@ QList<TScriptPiece> TPxoExtractGrants::GrantPieces(const QList<TScriptPiece>& ob
         }
         TScriptPiece& piece = pieces[*at];
         TGrants grantees;
-        const QString grantee = Grantee(*q, grantees);
+        TPxoGrant grant = Grant(*q, grantees);
+        grant.Privileges = {privilege};
+        grant.Option = OptionOf(*q, TGrantOption::Grant);
         for (const TObjectKey& key : grantees.Grantees)
             if (!piece.Uses.contains(key)) piece.Uses += key;
-        piece.Lines += Format("GRANT %s TO %s%s%s;", {privilege, grantee, GrantOption(*q), GrantedBy(*q)});
+        piece.Lines += Line(grant, ";");
     }
     return pieces;
 }
 
 TPxoExtractGrants::TGrants TPxoExtractGrants::RelationGrants(const QString& ObjectName, const QString& Terminator,
                                                              const TGrantees& who) {
-    static const TKeyedQuery query{kRelationGrants, kAllRelationGrants, {"RDB$RELATION_NAME"}};
+    static const TKeyedQuery query = OneOrAll(kRelationGrants);
 
-    // Rows of one grantee, column and grant option make one statement.
+    // Rows of one grantee, column, grant option and grantor make one statement: a column list names
+    // the columns of each privilege word before it, so privileges on the whole relation and on a
+    // column never share one.
     TGrants grants;
     int privileges = 0;
-    QString columnPart, optionText, grantee, grantedBy;
+    TPxoGrant group;
     auto writeGroup = [&] {
-        grants.Lines += Format(
-            "GRANT %s%s ON %s TO %s%s%s%s",
-            {PrivilegeList(privileges), columnPart, C.Quote(ObjectName), grantee, optionText, grantedBy, Terminator});
+        group.Privileges = PrivilegeList(privileges);
+        if (!group.Privileges.isEmpty()) grants.Lines += Line(group, Terminator);
         privileges = 0;
-        columnPart.clear();
-        optionText.clear();
     };
     C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
         bool havePrevious = false;
@@ -414,16 +401,15 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::RelationGrants(const QString& Obje
             const QString column = q.Trimmed("RDB$FIELD_NAME");
             const int option = q.AsInteger("RDB$GRANT_OPTION");
             const QString grantor = q.Trimmed("RDB$GRANTOR");
-            if (havePrevious &&
-                (user != previousUser || (!grants.Lines.isEmpty() && columnNull != previousColumnNull) ||
-                 (!previousColumnNull && column != previousColumn) || option != previousOption ||
-                 grantor != previousGrantor))
+            if (havePrevious && (user != previousUser || columnNull != previousColumnNull ||
+                                 (!previousColumnNull && column != previousColumn) || option != previousOption ||
+                                 grantor != previousGrantor))
                 writeGroup();
-            grantedBy = GrantedBy(q);
-            grantee = Grantee(q, grants);
+            group = Grant(q, grants);
+            group.Object = ObjectName;
+            group.Column = columnNull ? QString() : column;
+            group.Option = OptionOf(q, TGrantOption::Grant);
             privileges |= PrivilegeBit(q.Trimmed("RDB$PRIVILEGE"));
-            columnPart = columnNull ? QString() : Format(" (%s)", {C.Quote(column)});
-            if (option != RdbGrantOption::None) optionText = " WITH GRANT OPTION";
             havePrevious = true;
             previousUser = user;
             previousColumnNull = columnNull;
@@ -446,22 +432,8 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::ExecuteGrants(TExtractObjectTypes 
                              .arg(function ? "RDB$FUNCTIONS" : "RDB$PROCEDURES")
                              .arg(function ? "RDB$FUNCTION_NAME" : "RDB$PROCEDURE_NAME")
                              .arg(function ? RdbObjectType::Function : RdbObjectType::Procedure)
-                             .arg(standalone);
-    const TKeyedQuery query{
-        text.arg("AND PRV.RDB$RELATION_NAME = :METAOBJECT"), text.arg(QString()), {"RDB$RELATION_NAME"}};
-    TGrants grants;
-    C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
-        for (; !q.Eof(); q.Next()) {
-            if (!who.Takes(q)) continue;
-            const QString grantee = Grantee(q, grants);
-            grants.Lines +=
-                Format("GRANT EXECUTE ON %s %s TO %s%s%s%s",
-                       {function ? "FUNCTION" : "PROCEDURE", C.Quote(ObjectName), grantee,
-                        q.AsInteger("RDB$GRANT_OPTION") == RdbGrantOption::Grant ? " WITH GRANT OPTION" : "",
-                        GrantedBy(q), Terminator});
-        }
-    });
-    return grants;
+                             .arg(standalone, "%1");
+    return ObjectGrants(OneOrAll(text), {"EXECUTE", function ? "FUNCTION" : "PROCEDURE", ObjectName}, Terminator, who);
 }
 
 TPxoExtractGrants::TGrants TPxoExtractGrants::UsageGrants(TExtractObjectTypes Kind, const QString& ObjectName,
@@ -471,30 +443,29 @@ TPxoExtractGrants::TGrants TPxoExtractGrants::UsageGrants(TExtractObjectTypes Ki
     const QString text = QString(kUsageGrants)
                              .arg(generator ? "RDB$GENERATORS" : "RDB$EXCEPTIONS")
                              .arg(generator ? "RDB$GENERATOR_NAME" : "RDB$EXCEPTION_NAME")
-                             .arg(generator ? RdbObjectType::Generator : RdbObjectType::Exception);
-    const TKeyedQuery query{
-        text.arg("AND PRV.RDB$RELATION_NAME = :METAOBJECT"), text.arg(QString()), {"RDB$RELATION_NAME"}};
-    TGrants grants;
-    C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
-        for (; !q.Eof(); q.Next()) {
-            if (!who.Takes(q)) continue;
-            const QString grantee = Grantee(q, grants);
-            grants.Lines += Format(
-                "GRANT USAGE ON %s %s TO %s%s%s;",
-                {generator ? "SEQUENCE" : "EXCEPTION", C.Quote(ObjectName), grantee, GrantOption(q), GrantedBy(q)});
-        }
-    });
-    return grants;
+                             .arg(generator ? RdbObjectType::Generator : RdbObjectType::Exception)
+                             .arg("%1");
+    return ObjectGrants(OneOrAll(text), {"USAGE", generator ? "SEQUENCE" : "EXCEPTION", ObjectName}, ";", who);
 }
 
 TPxoExtractGrants::TGrants TPxoExtractGrants::RoleMembers(const QString& ObjectName, const QString& Terminator) {
-    static const TKeyedQuery query{kRoleMembers, kAllRoleMembers, {"RDB$RELATION_NAME"}};
+    static const TKeyedQuery query = OneOrAll(kRoleMembers);
+    return ObjectGrants(query, {{}, {}, ObjectName}, Terminator, {});
+}
+
+TPxoExtractGrants::TGrants TPxoExtractGrants::ObjectGrants(const TKeyedQuery& query, const TGranted& what,
+                                                           const QString& Terminator, const TGrantees& who) {
     TGrants grants;
-    C.ForRows(query, {"METAOBJECT"}, {ObjectName}, [&](TExtractRows& q) {
+    C.ForRows(query, {"METAOBJECT"}, {what.Object}, [&](TExtractRows& q) {
         for (; !q.Eof(); q.Next()) {
-            const QString member = Grantee(q, grants);
-            grants.Lines +=
-                Format("GRANT %s TO %s%s%s%s", {C.Quote(ObjectName), member, AdminOption(q), GrantedBy(q), Terminator});
+            if (!who.Takes(q)) continue;
+            TPxoGrant grant = Grant(q, grants);
+            if (!what.Privilege.isEmpty()) grant.Privileges = {what.Privilege};
+            grant.ObjectKind = what.Kind;
+            grant.Object = what.Object;
+            // A role is passed on WITH ADMIN OPTION.
+            grant.Option = OptionOf(q, what.Privilege.isEmpty() ? TGrantOption::Admin : TGrantOption::Grant);
+            grants.Lines += Line(grant, Terminator);
         }
     });
     return grants;

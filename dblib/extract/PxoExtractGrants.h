@@ -10,6 +10,8 @@
 
 class TPxoExtractContext;
 class TExtractRows;
+struct TKeyedQuery;
+struct TPxoGrant;
 
 class TPxoExtractGrants {
 public:
@@ -45,18 +47,27 @@ private:
         int Type = -1;
         bool Takes(TExtractRows& row) const;
     };
+    // What a statement grants of one object: EXECUTE on a PROCEDURE, or a role (no privilege).
+    struct TGranted {
+        QString Privilege;
+        QString Kind;
+        QString Object;
+    };
     TGrants RelationGrants(const QString& ObjectName, const QString& Terminator, const TGrantees& who);
     TGrants ExecuteGrants(TExtractObjectTypes Kind, const QString& ObjectName, const QString& Terminator,
                           const TGrantees& who);
     TGrants UsageGrants(TExtractObjectTypes Kind, const QString& ObjectName, const TGrantees& who);
     TGrants RoleMembers(const QString& ObjectName, const QString& Terminator);
+    // One statement a row of the query's rows of the object that the grantees take.
+    TGrants ObjectGrants(const TKeyedQuery& query, const TGranted& what, const QString& Terminator,
+                         const TGrantees& who);
     TGrants Grants(TExtractObjectTypes Kind, const QString& Name, const TGrantees& who);
     // What is granted to the object, with the objects it is granted on.
     TGrants Privileges(TExtractObjectTypes Kind, const QString& Name);
-    // A grantee as a statement names it, by its user type; noted in grants when it is an object.
-    QString Grantee(TExtractRows& row, TGrants& grants);
-    // " GRANTED BY grantor" of a grant another than the owner of what it is on made; else "".
-    QString GrantedBy(TExtractRows& row);
+    // The grant of a row: its grantee by its user type (noted in grants when it is an object), and
+    // who granted it when another than the owner of what it is on.
+    TPxoGrant Grant(TExtractRows& row, TGrants& grants);
+    QString Line(const TPxoGrant& grant, const QString& Terminator) const;
 
     TPxoExtractContext& C;
 };

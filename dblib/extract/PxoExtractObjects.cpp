@@ -267,7 +267,7 @@ void TPxoExtractObjects::ExtractProcedures(const QString& Name, TRoutinePasses P
     auto q = C.Query(QString(kProceduresQuery).arg(WhereClause(conditions)));
     if (!Name.isEmpty()) q->SetParam("ProcedureName", Name);
     q->ExecQuery();
-    WriteProcedures(*q, Passes);
+    WriteRoutines(eoProcedure, ReadProcedures(*q, Passes != TRoutinePasses::Declaration), Passes);
 }
 
 QList<TPxoExtractObjects::TRoutine> TPxoExtractObjects::ReadProcedures(TExtractRows& q, bool withSources) {
@@ -283,62 +283,70 @@ QList<TPxoExtractObjects::TRoutine> TPxoExtractObjects::ReadProcedures(TExtractR
     return procedures;
 }
 
-QStringList TPxoExtractObjects::ProcedureDeclaration(const TRoutine& procedure) {
-    return QStringList{Format(kCreateProcedure, {C.Quote(procedure.Name)})} + ProcedureHeaderOf(procedure.Name).Lines +
-           QStringList{Format(procedure.Selectable ? kEmptySelectableBody : kEmptyBody, {"^", CRLF})};
+const TPxoExtractObjects::THeader& TPxoExtractObjects::HeaderOf(TExtractObjectTypes Kind, const QString& Name) {
+    if (Kind == eoFunction) return FFunctionHeaders[Name];
+    return ProcedureHeaderOf(Name);
 }
 
-QStringList TPxoExtractObjects::ProcedureDefinition(const TRoutine& procedure) {
-    QStringList lines{Format("%sALTER PROCEDURE %s ", {CRLF, C.Quote(procedure.Name)})};
-    lines += ProcedureHeaderOf(procedure.Name).Lines;
-    if (procedure.Source) AddLines(lines, *procedure.Source);
+QStringList TPxoExtractObjects::Declaration(TExtractObjectTypes Kind, const TRoutine& routine) {
+    const bool function = Kind == eoFunction;
+    const QString& body = function ? kEmptyFunctionBody : routine.Selectable ? kEmptySelectableBody : kEmptyBody;
+    return QStringList{Format(function ? "CREATE FUNCTION %s " : kCreateProcedure, {C.Quote(routine.Name)})} +
+           HeaderOf(Kind, routine.Name).Lines + QStringList{Format(body, {"^", CRLF})};
+}
+
+QStringList TPxoExtractObjects::Definition(TExtractObjectTypes Kind, const TRoutine& routine) {
+    QStringList lines{
+        Format("%sALTER %s %s ", {CRLF, Kind == eoFunction ? "FUNCTION" : "PROCEDURE", C.Quote(routine.Name)})};
+    lines += HeaderOf(Kind, routine.Name).Lines;
+    if (routine.Source) AddLines(lines, *routine.Source);
     lines += Format(" %s%s", {"^", CRLF});
     return lines;
 }
 
-void TPxoExtractObjects::WriteProcedures(TExtractRows& q, TRoutinePasses Passes) {
-    const QList<TRoutine> procedures = ReadProcedures(q, Passes != TRoutinePasses::Declaration);
-    if (procedures.isEmpty()) return;
+void TPxoExtractObjects::WriteRoutines(TExtractObjectTypes Kind, const QList<TRoutine>& routines,
+                                       TRoutinePasses Passes) {
+    if (routines.isEmpty()) return;
     C.Items.Add("");
     C.Items.Add("COMMIT WORK;");
     C.Items.Add("SET AUTODDL OFF;");
     C.Items.Add(Format("SET TERM %s %s", {"^", ";"}));
-    C.Items.Add(Format("%s/* Stored procedures */%s", {CRLF, CRLF}));
+    C.Items.Add(CRLF + (Kind == eoFunction ? "/* Functions */" : "/* Stored procedures */") + CRLF);
+    // Declared with an empty body first, so routines that call each other can be created in any order.
     if (Passes != TRoutinePasses::Definition)
-        for (const TRoutine& procedure : procedures) C.Items.AddStrings(ProcedureDeclaration(procedure));
+        for (const TRoutine& routine : routines) C.Items.AddStrings(Declaration(Kind, routine));
     if (Passes != TRoutinePasses::Declaration)
-        for (const TRoutine& procedure : procedures) C.Items.AddStrings(ProcedureDefinition(procedure));
+        for (const TRoutine& routine : routines) C.Items.AddStrings(Definition(Kind, routine));
     C.Items.Add(Format("SET TERM %s %s", {";", "^"}));
     C.Items.Add("COMMIT WORK;");
     C.Items.Add("SET AUTODDL ON;");
     if (Passes == TRoutinePasses::Declaration) return;
     TPxoExtractComments comments(C);
-    for (const TRoutine& procedure : procedures) comments.Write(eoProcedure, procedure.Name);
+    for (const TRoutine& routine : routines) comments.Write(Kind, routine.Name);
+}
+
+QList<TScriptPiece> TPxoExtractObjects::RoutinePieces(TExtractObjectTypes Kind, const QList<TRoutine>& routines) {
+    QList<TScriptPiece> pieces;
+    for (const TRoutine& routine : routines) {
+        // The declaration uses what its parameters' types name; the definition what its body uses.
+        const QStringList declaration = Declaration(Kind, routine);
+        pieces.append(
+            {Kind, routine.Name, {}, TPiecePart::Declaration, true, declaration, HeaderOf(Kind, routine.Name).Uses});
+        pieces.append({Kind,
+                       routine.Name,
+                       {},
+                       TPiecePart::Definition,
+                       true,
+                       Definition(Kind, routine),
+                       C.Dependencies().value(ObjectKey(Kind, routine.Name))});
+    }
+    return pieces;
 }
 
 QList<TScriptPiece> TPxoExtractObjects::ProcedurePieces() {
     auto q = C.Query(QString(kProceduresQuery).arg(C.ODSMajorVersion() >= 12 ? "WHERE RDB$PACKAGE_NAME IS NULL" : ""));
     q->ExecQuery();
-    const QList<TRoutine> procedures = ReadProcedures(*q, true);
-    QList<TScriptPiece> pieces;
-    for (const TRoutine& procedure : procedures) {
-        const QStringList declaration = ProcedureDeclaration(procedure);
-        pieces.append({eoProcedure,
-                       procedure.Name,
-                       {},
-                       TPiecePart::Declaration,
-                       true,
-                       declaration,
-                       ProcedureHeaderOf(procedure.Name).Uses});
-        pieces.append({eoProcedure,
-                       procedure.Name,
-                       {},
-                       TPiecePart::Definition,
-                       true,
-                       ProcedureDefinition(procedure),
-                       C.Dependencies().value(ObjectKey(eoProcedure, procedure.Name))});
-    }
-    return pieces;
+    return RoutinePieces(eoProcedure, ReadProcedures(*q, true));
 }
 
 TPxoExtractObjects::THeader TPxoExtractObjects::FunctionHeader(const QString& FunctionName, bool Deterministic) {
@@ -384,73 +392,17 @@ QList<TPxoExtractObjects::TRoutine> TPxoExtractObjects::ReadFunctions(const QStr
     return functions;
 }
 
-QStringList TPxoExtractObjects::FunctionDeclaration(const TRoutine& function) {
-    return QStringList{Format("CREATE FUNCTION %s ", {C.Quote(function.Name)})} +
-           FFunctionHeaders.value(function.Name).Lines + QStringList{Format(kEmptyFunctionBody, {"^", CRLF})};
-}
-
-QStringList TPxoExtractObjects::FunctionDefinition(const TRoutine& function) {
-    QStringList lines{Format("%sALTER FUNCTION %s ", {CRLF, C.Quote(function.Name)})};
-    lines += FFunctionHeaders.value(function.Name).Lines;
-    if (function.Source) AddLines(lines, *function.Source);
-    lines += Format(" %s%s", {"^", CRLF});
-    return lines;
-}
-
 void TPxoExtractObjects::ExtractFunctions(const QString& Name, TRoutinePasses Passes) {
-    const QList<TRoutine> functions = ReadFunctions(Name);
-    if (functions.isEmpty()) return;
-
-    C.Items.Add("");
-    C.Items.Add("COMMIT WORK;");
-    C.Items.Add("SET AUTODDL OFF;");
-    C.Items.Add(Format("SET TERM %s %s", {"^", ";"}));
-    C.Items.Add(Format("%s/* Functions */%s", {CRLF, CRLF}));
-    // Declared with an empty body first, as procedures are, so functions and procedures that call
-    // each other can be created in any order.
-    if (Passes != TRoutinePasses::Definition)
-        for (const TRoutine& f : functions) C.Items.AddStrings(FunctionDeclaration(f));
-    if (Passes != TRoutinePasses::Declaration)
-        for (const TRoutine& f : functions) C.Items.AddStrings(FunctionDefinition(f));
-    C.Items.Add(Format("SET TERM %s %s", {";", "^"}));
-    C.Items.Add("COMMIT WORK;");
-    C.Items.Add("SET AUTODDL ON;");
-    if (Passes == TRoutinePasses::Declaration) return;
-    TPxoExtractComments comments(C);
-    for (const TRoutine& f : functions) comments.Write(eoFunction, f.Name);
+    WriteRoutines(eoFunction, ReadFunctions(Name), Passes);
 }
 
 QList<TScriptPiece> TPxoExtractObjects::FunctionPieces() {
-    QList<TScriptPiece> pieces;
-    {
-        QStringList conditions;
-        if (C.ODSMajorVersion() >= 12) conditions << "RDB$LEGACY_FLAG = 1";
-        auto q = C.Query(QString(kFunctions).arg(WhereClause(conditions)));
-        for (q->ExecQuery(); !q->Eof(); q->Next())
-            pieces.append({eoFunction,
-                           q->Trimmed("RDB$FUNCTION_NAME"),
-                           {},
-                           TPiecePart::Definition,
-                           false,
-                           ExternalFunctionLines(*q),
-                           {}});
-    }
-    for (const TRoutine& function : ReadFunctions(QString())) {
-        pieces.append({eoFunction,
-                       function.Name,
-                       {},
-                       TPiecePart::Declaration,
-                       true,
-                       FunctionDeclaration(function),
-                       FFunctionHeaders.value(function.Name).Uses});
-        pieces.append({eoFunction,
-                       function.Name,
-                       {},
-                       TPiecePart::Definition,
-                       true,
-                       FunctionDefinition(function),
-                       C.Dependencies().value(ObjectKey(eoFunction, function.Name))});
-    }
+    QStringList conditions;
+    if (C.ODSMajorVersion() >= 12) conditions << "RDB$LEGACY_FLAG = 1";
+    auto q = C.Query(QString(kFunctions).arg(WhereClause(conditions)));
+    QList<TScriptPiece> pieces = C.RowPieces(*q, eoFunction, "RDB$FUNCTION_NAME",
+                                             [this](TExtractRows& row) { return ExternalFunctionLines(row); });
+    pieces += RoutinePieces(eoFunction, ReadFunctions(QString()));
     return pieces;
 }
 
@@ -480,16 +432,11 @@ void TPxoExtractObjects::ExtractTriggers(const QString& Name, TExtractType Selec
     // Triggers the server made itself (a view's CHECK OPTION) have no source and are made again with
     // their owner: only user triggers are written.
     auto q = C.NarrowedQuery(kTriggers, Name, Selection, "REL.RDB$RELATION_NAME", "TRG.RDB$TRIGGER_NAME");
-    QStringList written;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        if (written.isEmpty()) {
-            C.Items.Add("");
-            C.Items.Add(Format("SET TERM %s %s%s", {"^", ";", CRLF}));
-            C.Items.Add(Format("%s/* Triggers only will work for SQL triggers */%s", {CRLF, CRLF}));
-        }
-        written += q->Trimmed("RDB$TRIGGER_NAME");
-        C.Items.AddStrings(TriggerLines(*q));
-    }
+    const QStringList written =
+        C.WriteRows(*q, "RDB$TRIGGER_NAME",
+                    {"", Format("SET TERM %s %s%s", {"^", ";", CRLF}),
+                     Format("%s/* Triggers only will work for SQL triggers */%s", {CRLF, CRLF})},
+                    [this](TExtractRows& row) { return TriggerLines(row); });
     if (written.isEmpty()) return;
     C.Items.Add("COMMIT WORK ^");
     C.Items.Add("SET TERM ;^");
@@ -539,33 +486,19 @@ QStringList TPxoExtractObjects::ViewLines(TExtractRows& q) {
 void TPxoExtractObjects::ExtractViews(const QString& Name) {
     auto q = C.Query(QString(kViews).arg(Name.isEmpty() ? "" : "AND RDB$RELATION_NAME = :ViewName"));
     if (!Name.isEmpty()) q->SetParam("ViewName", Name);
-    QStringList written;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        written += q->Trimmed("RDB$RELATION_NAME");
-        C.Items.AddStrings(ViewLines(*q));
-    }
-    TPxoExtractComments comments(C);
-    for (const QString& view : written) comments.Write(eoView, view);
+    TPxoExtractComments(C).Write(
+        eoView, C.WriteRows(*q, "RDB$RELATION_NAME", {}, [this](TExtractRows& row) { return ViewLines(row); }));
 }
 
 QList<TScriptPiece> TPxoExtractObjects::ViewPieces() {
-    QList<TScriptPiece> pieces;
     auto q = C.Query(QString(kViews).arg(QString()));
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString view = q->Trimmed("RDB$RELATION_NAME");
-        pieces.append({eoView,
-                       view,
-                       {},
-                       TPiecePart::Definition,
-                       false,
-                       ViewLines(*q),
-                       C.Dependencies().value(ObjectKey(eoView, view))});
-    }
-    return pieces;
+    return C.RowPieces(*q, eoView, "RDB$RELATION_NAME", [this](TExtractRows& row) { return ViewLines(row); });
 }
 
-QString TPxoExtractObjects::GeneratorLine(TExtractRows& q) {
-    QString line = Format("CREATE GENERATOR %s", {C.Quote(q.Trimmed("RDB$GENERATOR_NAME"))});
+QStringList TPxoExtractObjects::GeneratorLines(TExtractRows& q) {
+    const QString generator = q.Trimmed("RDB$GENERATOR_NAME");
+    if (IsSystemGeneratorName(generator)) return {};
+    QString line = Format("CREATE GENERATOR %s", {C.Quote(generator)});
     if (C.ODSMajorVersion() >= 12) {
         // Where it starts and how it steps, when not the server's defaults.
         const qint64 start = q.AsString("RDB$INITIAL_VALUE").toLongLong();
@@ -573,7 +506,7 @@ QString TPxoExtractObjects::GeneratorLine(TExtractRows& q) {
         if (start != 0) line += " START WITH " + QString::number(start);
         if (step != 1) line += " INCREMENT " + QString::number(step);
     }
-    return line + ";";
+    return {line + ";"};
 }
 
 void TPxoExtractObjects::ExtractGenerators(const QString& Name) {
@@ -581,62 +514,33 @@ void TPxoExtractObjects::ExtractGenerators(const QString& Name) {
     auto q = C.Query(QString(kGenerators).arg(values, Name.isEmpty() ? "" : "AND RDB$GENERATOR_NAME = :GeneratorName"));
     if (!Name.isEmpty()) q->SetParam("GeneratorName", Name);
     C.Items.Add("");
-    QStringList written;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString generator = q->Trimmed("RDB$GENERATOR_NAME");
-        if (IsSystemGeneratorName(generator)) continue;
-        written += generator;
-        C.Items.Add(GeneratorLine(*q));
-    }
-    TPxoExtractComments comments(C);
-    for (const QString& generator : written) comments.Write(eoGenerator, generator);
+    TPxoExtractComments(C).Write(eoGenerator, C.WriteRows(*q, "RDB$GENERATOR_NAME", {},
+                                                          [this](TExtractRows& row) { return GeneratorLines(row); }));
 }
 
 QList<TScriptPiece> TPxoExtractObjects::GeneratorPieces() {
     const QString values = C.ODSMajorVersion() >= 12 ? ", RDB$INITIAL_VALUE, RDB$GENERATOR_INCREMENT" : "";
-    QList<TScriptPiece> pieces;
     auto q = C.Query(QString(kGenerators).arg(values, QString()));
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString generator = q->Trimmed("RDB$GENERATOR_NAME");
-        if (!IsSystemGeneratorName(generator))
-            pieces.append({eoGenerator, generator, {}, TPiecePart::Definition, false, {GeneratorLine(*q)}, {}});
-    }
-    return pieces;
+    return C.RowPieces(*q, eoGenerator, "RDB$GENERATOR_NAME",
+                       [this](TExtractRows& row) { return GeneratorLines(row); });
 }
 
 void TPxoExtractObjects::ExtractExceptions(const QString& Name) {
     auto q = C.Query(QString(kExceptions).arg(Name.isEmpty() ? "" : "WHERE RDB$EXCEPTION_NAME = :ExceptionName"));
     if (!Name.isEmpty()) q->SetParam("ExceptionName", Name);
-    QStringList written;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        if (written.isEmpty()) {
-            C.Items.Add("");
-            C.Items.Add("/*  Exceptions */");
-            C.Items.Add("");
-        }
-        written += q->Trimmed("RDB$EXCEPTION_NAME");
-        C.Items.Add(Format("CREATE EXCEPTION %s %s%s",
-                           {C.Quote(written.last()), QuotedLiteral(q->AsString("RDB$MESSAGE")), ";"}));
-    }
-    TPxoExtractComments comments(C);
-    for (const QString& exception : written) comments.Write(eoException, exception);
+    TPxoExtractComments(C).Write(eoException, C.WriteRows(*q, "RDB$EXCEPTION_NAME", {"", "/*  Exceptions */", ""},
+                                                          [this](TExtractRows& row) { return ExceptionLines(row); }));
+}
+
+QStringList TPxoExtractObjects::ExceptionLines(TExtractRows& q) {
+    return {Format("CREATE EXCEPTION %s %s%s",
+                   {C.Quote(q.Trimmed("RDB$EXCEPTION_NAME")), QuotedLiteral(q.AsString("RDB$MESSAGE")), ";"})};
 }
 
 QList<TScriptPiece> TPxoExtractObjects::ExceptionPieces() {
-    QList<TScriptPiece> pieces;
     auto q = C.Query(QString(kExceptions).arg(QString()));
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString exception = q->Trimmed("RDB$EXCEPTION_NAME");
-        pieces.append(
-            {eoException,
-             exception,
-             {},
-             TPiecePart::Definition,
-             false,
-             {Format("CREATE EXCEPTION %s %s%s", {C.Quote(exception), QuotedLiteral(q->AsString("RDB$MESSAGE")), ";"})},
-             {}});
-    }
-    return pieces;
+    return C.RowPieces(*q, eoException, "RDB$EXCEPTION_NAME",
+                       [this](TExtractRows& row) { return ExceptionLines(row); });
 }
 
 QStringList TPxoExtractObjects::BlobFilterLines(TExtractRows& q) {
@@ -651,32 +555,15 @@ QStringList TPxoExtractObjects::BlobFilterLines(TExtractRows& q) {
 void TPxoExtractObjects::ExtractBlobFilters(const QString& Name) {
     auto q = C.Query(QString(kBlobFilters).arg(Name.isEmpty() ? "" : "WHERE RDB$FUNCTION_NAME = :FunctionName"));
     if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
-    QStringList written;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        if (written.isEmpty()) {
-            C.Items.Add("");
-            C.Items.Add("/*  BLOB Filter declarations */");
-            C.Items.Add("");
-        }
-        written += q->Trimmed("RDB$FUNCTION_NAME");
-        C.Items.AddStrings(BlobFilterLines(*q));
-    }
-    TPxoExtractComments comments(C);
-    for (const QString& filter : written) comments.Write(eoBLOBFilter, filter);
+    TPxoExtractComments(C).Write(eoBLOBFilter,
+                                 C.WriteRows(*q, "RDB$FUNCTION_NAME", {"", "/*  BLOB Filter declarations */", ""},
+                                             [this](TExtractRows& row) { return BlobFilterLines(row); }));
 }
 
 QList<TScriptPiece> TPxoExtractObjects::BlobFilterPieces() {
-    QList<TScriptPiece> pieces;
     auto q = C.Query(QString(kBlobFilters).arg(QString()));
-    for (q->ExecQuery(); !q->Eof(); q->Next())
-        pieces.append({eoBLOBFilter,
-                       q->Trimmed("RDB$FUNCTION_NAME"),
-                       {},
-                       TPiecePart::Definition,
-                       false,
-                       BlobFilterLines(*q),
-                       {}});
-    return pieces;
+    return C.RowPieces(*q, eoBLOBFilter, "RDB$FUNCTION_NAME",
+                       [this](TExtractRows& row) { return BlobFilterLines(row); });
 }
 
 QString TPxoExtractObjects::ArgumentTypeText(TExtractRows& row) {
@@ -738,17 +625,12 @@ void TPxoExtractObjects::ExtractExternalFunctions(const QString& Name) {
     if (C.ODSMajorVersion() >= 12) conditions << "RDB$LEGACY_FLAG = 1";
     auto q = C.Query(QString(kFunctions).arg(WhereClause(conditions)));
     if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
-    QStringList written;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        if (written.isEmpty()) C.Items.Add(Format("%s/*  External Function declarations */%s", {CRLF, CRLF}));
-        written += q->Trimmed("RDB$FUNCTION_NAME");
-        C.Items.AddStrings(ExternalFunctionLines(*q));
-    }
-    TPxoExtractComments comments(C);
-    for (const QString& function : written) comments.Write(eoFunction, function);
+    TPxoExtractComments(C).Write(
+        eoFunction, C.WriteRows(*q, "RDB$FUNCTION_NAME", {CRLF + "/*  External Function declarations */" + CRLF},
+                                [this](TExtractRows& row) { return ExternalFunctionLines(row); }));
 }
 
-QString TPxoExtractObjects::CollationLine(TExtractRows& q) {
+QStringList TPxoExtractObjects::CollationLines(TExtractRows& q) {
     const int attributes = q.AsInteger("RDB$COLLATION_ATTRIBUTES");
     QString statement = Format("CREATE COLLATION %s FOR %s",
                                {C.Quote(q.Trimmed("RDB$COLLATION_NAME")), q.Trimmed("RDB$CHARACTER_SET_NAME")});
@@ -760,34 +642,20 @@ QString TPxoExtractObjects::CollationLine(TExtractRows& q) {
     if ((attributes & RdbCollationAttribute::AccentInsensitive) != 0) statement += " ACCENT INSENSITIVE";
     const QString specific = q.AsString("RDB$SPECIFIC_ATTRIBUTES");
     if (!specific.isEmpty()) statement += " " + QuotedLiteral(specific);
-    return statement + ";";
+    return {statement + ";"};
 }
 
 void TPxoExtractObjects::ExtractCollations(const QString& Name) {
     if (C.ODSMajorVersion() < 12) return;
     auto q = C.Query(QString(kCollations).arg(Name.isEmpty() ? "" : "AND COL.RDB$COLLATION_NAME = :CollationName"));
     if (!Name.isEmpty()) q->SetParam("CollationName", Name);
-    QStringList written;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        if (written.isEmpty()) C.Items.Add(Format("%s/*  Collations */", {CRLF}));
-        written += q->Trimmed("RDB$COLLATION_NAME");
-        C.Items.Add(CollationLine(*q));
-    }
-    TPxoExtractComments comments(C);
-    for (const QString& collation : written) comments.Write(eoCollation, collation);
+    TPxoExtractComments(C).Write(eoCollation, C.WriteRows(*q, "RDB$COLLATION_NAME", {CRLF + "/*  Collations */"},
+                                                          [this](TExtractRows& row) { return CollationLines(row); }));
 }
 
 QList<TScriptPiece> TPxoExtractObjects::CollationPieces() {
-    QList<TScriptPiece> pieces;
-    if (C.ODSMajorVersion() < 12) return pieces;
+    if (C.ODSMajorVersion() < 12) return {};
     auto q = C.Query(QString(kCollations).arg(QString()));
-    for (q->ExecQuery(); !q->Eof(); q->Next())
-        pieces.append({eoCollation,
-                       q->Trimmed("RDB$COLLATION_NAME"),
-                       {},
-                       TPiecePart::Definition,
-                       false,
-                       {CollationLine(*q)},
-                       {}});
-    return pieces;
+    return C.RowPieces(*q, eoCollation, "RDB$COLLATION_NAME",
+                       [this](TExtractRows& row) { return CollationLines(row); });
 }

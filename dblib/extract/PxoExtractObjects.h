@@ -70,18 +70,24 @@ private:
     };
     QList<TRoutine> ReadProcedures(TExtractRows& q, bool withSources);
     QList<TRoutine> ReadFunctions(const QString& Name);
-    QStringList ProcedureDeclaration(const TRoutine& procedure);
-    QStringList ProcedureDefinition(const TRoutine& procedure);
-    QStringList FunctionDeclaration(const TRoutine& function);
-    QStringList FunctionDefinition(const TRoutine& function);
+    // A procedure's or function's (eoProcedure, eoFunction) header, its CREATE with an empty body and
+    // its ALTER with its own.
+    const THeader& HeaderOf(TExtractObjectTypes Kind, const QString& Name);
+    QStringList Declaration(TExtractObjectTypes Kind, const TRoutine& routine);
+    QStringList Definition(TExtractObjectTypes Kind, const TRoutine& routine);
+    // The routines of a kind between SET TERM lines: the passes asked for, then the descriptions of
+    // those defined.
+    void WriteRoutines(TExtractObjectTypes Kind, const QList<TRoutine>& routines, TRoutinePasses Passes);
+    // Two pieces a routine: its declaration and its definition.
+    QList<TScriptPiece> RoutinePieces(TExtractObjectTypes Kind, const QList<TRoutine>& routines);
     // The lines of one row's object.
     QStringList TriggerLines(TExtractRows& q);
     QStringList ViewLines(TExtractRows& q);
-    QString GeneratorLine(TExtractRows& q);
+    QStringList GeneratorLines(TExtractRows& q);  // none for a sequence the server made itself
+    QStringList ExceptionLines(TExtractRows& q);
     QStringList ExternalFunctionLines(TExtractRows& q);
     QStringList BlobFilterLines(TExtractRows& q);
-    QString CollationLine(TExtractRows& q);
-    void WriteProcedures(TExtractRows& q, TRoutinePasses Passes);
+    QStringList CollationLines(TExtractRows& q);
 
     TPxoExtractContext& C;
     QHash<QString, THeader> FHeaders;  // both passes of a routine write the same header

@@ -388,12 +388,8 @@ void TPxoExtractTables::AddPrimaryAndUniqueKeys(const QString& TableName) {
     });
 }
 
-QString TPxoExtractTables::UsingIndex(const QString& constraint, const QString& index, int indexType) {
-    // The server names a key's index after the constraint, or RDB$... for an unnamed one: any other
-    // name, or a descending index, was asked for and is asked for again.
-    const bool descending = indexType == RdbIndexType::Descending;
-    if (index.startsWith("RDB$") || (index == constraint && !descending)) return {};
-    return Format(" USING %sINDEX %s", {descending ? "DESCENDING " : "", C.Quote(index)});
+QString TPxoExtractTables::UsingIndex(const QString& constraint, const QString& index, int indexType) const {
+    return UsingIndexClause(C.Database.SQLDialect(), constraint, index, indexType == RdbIndexType::Descending);
 }
 
 QString TPxoExtractTables::IndexSegmentList(const QString& IndexName) {
@@ -546,20 +542,14 @@ QStringList TPxoExtractTables::CheckLines(TExtractRows& q) {
 
 void TPxoExtractTables::ExtractCheckConstraints(const QString& Name, TExtractType Selection) {
     auto q = C.NarrowedQuery(kCheckConstraints, Name, Selection, "TRG.RDB$RELATION_NAME", "TRG.RDB$TRIGGER_NAME");
-    for (q->ExecQuery(); !q->Eof(); q->Next()) C.Items.AddStrings(CheckLines(*q));
+    C.WriteRows(*q, "RDB$CONSTRAINT_NAME", {}, [this](TExtractRows& row) { return CheckLines(row); });
 }
 
 QList<TScriptPiece> TPxoExtractTables::CheckPieces() {
-    QList<TScriptPiece> pieces;
     auto q = C.Query(QString(kCheckConstraints).arg(QString()));
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString name = q->Trimmed("RDB$CONSTRAINT_NAME");
-        const QString table = q->Trimmed("RDB$RELATION_NAME");
-        QList<TObjectKey> uses = C.Dependencies().value(ObjectKey(eoChecks, name));
-        uses += ObjectKey(eoTable, table);
-        pieces.append({eoChecks, name, table, TPiecePart::Definition, false, CheckLines(*q), uses});
-    }
-    return pieces;
+    return C.RowPieces(
+        *q, eoChecks, "RDB$CONSTRAINT_NAME", [this](TExtractRows& row) { return CheckLines(row); },
+        "RDB$RELATION_NAME");
 }
 
 QStringList TPxoExtractTables::IndexLines(TExtractRows& q) {
@@ -584,31 +574,37 @@ QStringList TPxoExtractTables::IndexLines(TExtractRows& q) {
 
 void TPxoExtractTables::ExtractIndexes(const QString& Name, TExtractType Selection) {
     auto q = C.NarrowedQuery(kIndexes, Name, Selection, "RELC.RDB$RELATION_NAME", "IDX.RDB$INDEX_NAME");
-    QStringList written;
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        if (written.isEmpty())
-            C.Items.Add(CRLF +
-                        (Name.isEmpty() ? "/* Index definitions for all user tables */"
-                                        : "/* Index definitions for " + Name + " */") +
-                        CRLF);
-        written += q->Trimmed("RDB$INDEX_NAME");
-        C.Items.AddStrings(IndexLines(*q));
-    }
-    TPxoExtractComments comments(C);
-    for (const QString& index : written) comments.Write(eoIndexes, index);
+    const QString heading =
+        Name.isEmpty() ? "/* Index definitions for all user tables */" : "/* Index definitions for " + Name + " */";
+    TPxoExtractComments(C).Write(eoIndexes, C.WriteRows(*q, "RDB$INDEX_NAME", {CRLF + heading + CRLF},
+                                                        [this](TExtractRows& row) { return IndexLines(row); }));
 }
 
 QList<TScriptPiece> TPxoExtractTables::IndexPieces() {
-    QList<TScriptPiece> pieces;
     auto q = C.Query(QString(kIndexes).arg(QString()));
-    for (q->ExecQuery(); !q->Eof(); q->Next()) {
-        const QString index = q->Trimmed("RDB$INDEX_NAME");
-        const QString table = q->Trimmed("RDB$RELATION_NAME");
-        QList<TObjectKey> uses = C.Dependencies().value(ObjectKey(eoIndexes, index));
-        uses += ObjectKey(eoTable, table);
-        pieces.append({eoIndexes, index, table, TPiecePart::Definition, false, IndexLines(*q), uses});
+    return C.RowPieces(
+        *q, eoIndexes, "RDB$INDEX_NAME", [this](TExtractRows& row) { return IndexLines(row); }, "RDB$RELATION_NAME");
+}
+
+QStringList TPxoExtractTables::DefinitionLines(TExtractObjectTypes Kind, const QString& Name) {
+    if (Name.isEmpty()) return {};
+    const auto first = [&](const char* sql, const char* nameColumn, auto lines) -> QStringList {
+        auto q = C.NarrowedQuery(sql, Name, etIndex, {}, nameColumn);
+        q->ExecQuery();
+        return q->Eof() ? QStringList() : QStringList(lines(*q));
+    };
+    switch (Kind) {
+        case eoIndexes:
+            return first(kIndexes, "IDX.RDB$INDEX_NAME", [this](TExtractRows& q) { return IndexLines(q); });
+        case eoChecks:
+            return first(kCheckConstraints, "CHK.RDB$CONSTRAINT_NAME",
+                         [this](TExtractRows& q) { return CheckLines(q); });
+        case eoForeign:
+            return first(kForeignKeys, "RELC1.RDB$CONSTRAINT_NAME",
+                         [this](TExtractRows& q) { return QStringList{ForeignKeyLine(q)}; });
+        default:
+            return {};
     }
-    return pieces;
 }
 
 QString TPxoExtractTables::ForeignKeyLine(TExtractRows& q) {
@@ -630,7 +626,8 @@ QString TPxoExtractTables::ForeignKeyLine(TExtractRows& q) {
 
 void TPxoExtractTables::ExtractForeignKeys(const QString& Name, TExtractType Selection) {
     auto q = C.NarrowedQuery(kForeignKeys, Name, Selection, "RELC1.RDB$RELATION_NAME", "RELC1.RDB$CONSTRAINT_NAME");
-    for (q->ExecQuery(); !q->Eof(); q->Next()) C.Items.Add(ForeignKeyLine(*q));
+    C.WriteRows(*q, "RELC1_CONSTRAINT_NAME", {},
+                [this](TExtractRows& row) { return QStringList{ForeignKeyLine(row)}; });
 }
 
 QList<TScriptPiece> TPxoExtractTables::ForeignKeyPieces() {

@@ -26,6 +26,10 @@ public:
     void ExtractIndexes(const QString& Name, TExtractType Selection);
     void ExtractForeignKeys(const QString& Name, TExtractType Selection);
     void ExtractDatabaseHeader();
+    // The statements that make one index (none for a key's, which comes with its key), check
+    // constraint or foreign key (eoIndexes, eoChecks, eoForeign), each by its own name, as the
+    // script writes them: no heading, no descriptions. None when there is no such object.
+    QStringList DefinitionLines(TExtractObjectTypes Kind, const QString& Name);
     // One INSERT per row; client error 38 at a column of a type without a literal form.
     void ExtractTableData(const QString& TableName);
 
@@ -58,8 +62,8 @@ private:
     QString DomainTypeText(TExtractRows& row, const QString& domain);
     QString NotNullClause(const QString& column, const QString& table);
     void AddPrimaryAndUniqueKeys(const QString& TableName);
-    // " USING [DESCENDING] INDEX name" of a key whose index was named or ordered by its statement.
-    QString UsingIndex(const QString& constraint, const QString& index, int indexType);
+    // UsingIndexClause of a key's index as the catalog describes it (RDB$INDEX_TYPE).
+    QString UsingIndex(const QString& constraint, const QString& index, int indexType) const;
 
     TPxoExtractContext& C;
 };

@@ -11,13 +11,10 @@ bool FindColumnType(int sqlType, QString& typeName) {
     return !typeName.isEmpty();
 }
 
-QString PrivilegeList(int bits) {
-    QString list;
+QStringList PrivilegeList(int bits) {
+    QStringList list;
     for (const TPrivTypes& p : PrivTypes)
-        if ((bits & p.PrivFlag) != 0) {
-            if (!list.isEmpty()) list += ", ";
-            list += QString::fromLatin1(p.PrivString);
-        }
+        if ((bits & p.PrivFlag) != 0) list += QString::fromLatin1(p.PrivString);
     return list;
 }
 

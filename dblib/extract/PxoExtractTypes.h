@@ -2,6 +2,7 @@
 // privileges, column types, sub types and trigger types, with the pure text builders over them.
 #pragma once
 #include <QString>
+#include <QStringList>
 #include <initializer_list>
 
 #include "PxoCatalogCodes.h"
@@ -84,8 +85,8 @@ inline constexpr TTriggerType TriggerTypes[] = {{0, ""},
 // The keyword of a server type code as a CREATE statement writes it (INT64 as BIGINT, the zone types
 // with "TIME ZONE"): the one data type's; false for a code it does not know.
 bool FindColumnType(int sqlType, QString& typeName);
-// The words of a privilege bit set in table order, joined by ", ".
-QString PrivilegeList(int bits);
+// The words of a privilege bit set in table order.
+QStringList PrivilegeList(int bits);
 // The name of BLOB sub types 1 to 8; any other sub type as its number.
 QString BlobSubTypeText(int subType);
 // A DDL trigger's type holds this flag beside bit 0 (set: AFTER) and one bit for each of its events.

@@ -19,15 +19,6 @@ QString List(const QStringList& entries) {
 
 }  // namespace
 
-TTypeEntry TypeEntryOf(const TFunctionArgumentEntry& entry) {
-    TTypeEntry type;
-    type.Type = entry.type;
-    type.Size = entry.size;
-    type.Scale = entry.scale;
-    type.CharSet = entry.charSet;
-    return type;
-}
-
 std::optional<bool> FreeItChecked(const QString& scope, const QString& type) {
     const QString s = TrimBlanks(scope);
     if (s.isEmpty()) return std::nullopt;
@@ -37,11 +28,10 @@ std::optional<bool> FreeItChecked(const QString& scope, const QString& type) {
 }
 
 TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QString& defaultCharSet) {
-    TPxoDataType type = DataTypeOfEntry(TypeEntryOf(entry));
-    if (type.CharSet.isEmpty()) type.CharSet = defaultCharSet;
+    const TPxoDataType type = EnteredRoutineType(entry.type, entry.size, entry.scale, entry.charSet, defaultCharSet);
     const QString scope = AnsiUpperCase(TrimBlanks(entry.scope));
     TFunctionArgumentRow added;
-    added.row.type = " " + DataTypeText(type, {", ", true, true, true}) + CharSetClause(type);
+    added.row.type = " " + EnteredTypeText(type);
     added.row.scope = scope == "ENTRADA" ? kArgument : kReturn;
     added.freeIt = TypeParts(type.Kind).CharSet && scope == QString::fromUtf8("SAÍDA") && entry.freeIt;
     return added;

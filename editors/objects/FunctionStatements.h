@@ -6,7 +6,6 @@
 #include <QStringList>
 #include <optional>
 
-#include "TypeEntry.h"
 #include "TypeTexts.h"
 
 // A row of the argument grid.
@@ -52,9 +51,6 @@ namespace FunctionStatements {
 
 inline const QString kArgument = QStringLiteral("Entrada");
 inline const QString kReturn = QStringLiteral("Saída");
-
-// The type boxes of the entry.
-TTypeEntry TypeEntryOf(const TFunctionArgumentEntry& entry);
 
 // The FREE_IT box on leaving the scope box (it is read-only from then on): unchecked for an
 // argument ("ENTRADA"), checked for a return value of a character type; nothing for an empty scope

@@ -9,20 +9,9 @@
 
 namespace ProcedureStatements {
 
-TTypeEntry TypeEntryOf(const TProcedureParameterEntry& entry) {
-    TTypeEntry type;
-    type.Type = entry.type;
-    type.Size = entry.size;
-    type.Scale = entry.scale;
-    type.CharSet = entry.charSet;
-    return type;
-}
-
 TProcedureParameter ParameterRow(const TProcedureParameterEntry& entry, const QString& defaultCharSet) {
-    TPxoDataType type = DataTypeOfEntry(TypeEntryOf(entry));
-    if (type.CharSet.isEmpty()) type.CharSet = defaultCharSet;
-    return {entry.name, DataTypeText(type, {", ", true, true, true}) + CharSetClause(type),
-            AnsiUpperCase(entry.scope) == "ENTRADA" ? kInput : kOutput};
+    const TPxoDataType type = EnteredRoutineType(entry.type, entry.size, entry.scale, entry.charSet, defaultCharSet);
+    return {entry.name, EnteredTypeText(type), AnsiUpperCase(entry.scope) == "ENTRADA" ? kInput : kOutput};
 }
 
 QString ScopeOf(int parameterType) {

@@ -7,7 +7,6 @@
 #include <QStringList>
 #include <optional>
 
-#include "TypeEntry.h"
 #include "TypeTexts.h"
 
 // A row of the parameter grid.
@@ -43,9 +42,6 @@ namespace ProcedureStatements {
 
 inline const QString kInput = QStringLiteral("Entrada");
 inline const QString kOutput = QStringLiteral("Saída");
-
-// The type boxes of the entry.
-TTypeEntry TypeEntryOf(const TProcedureParameterEntry& entry);
 
 // The row ">>" adds once the type boxes passed their check: the type in the one type text, DOUBLE
 // written out as DOUBLE PRECISION, a CHAR or VARCHAR with its length and character set

@@ -4,6 +4,7 @@
 #include "Field.h"
 #include "FormatSettings.h"
 #include "PxoExtractQuery.h"
+#include "TypeEntry.h"
 
 namespace {
 
@@ -48,4 +49,20 @@ TPxoDataType StoredRoutineType(TExtractRows& row, TRoutineTypeStyle style) {
 
 QString StoredTypeText(const TPxoDataType& type, TRoutineTypeStyle style) {
     return DataTypeText(type, {",", style == TRoutineTypeStyle::Argument, false, true});
+}
+
+TPxoDataType EnteredRoutineType(const QString& type, const QString& size, const QString& scale, const QString& charSet,
+                                const QString& defaultCharSet) {
+    TTypeEntry entry;
+    entry.Type = type;
+    entry.Size = size;
+    entry.Scale = scale;
+    entry.CharSet = charSet;
+    TPxoDataType entered = DataTypeOfEntry(entry);
+    if (entered.CharSet.isEmpty()) entered.CharSet = defaultCharSet;
+    return entered;
+}
+
+QString EnteredTypeText(const TPxoDataType& type) {
+    return DataTypeText(type, {", ", true, true, true}) + CharSetClause(type);
 }

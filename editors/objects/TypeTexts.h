@@ -22,3 +22,11 @@ TPxoDataType StoredRoutineType(TDataSet& row, TRoutineTypeStyle style);
 // "INTEGER", "VARCHAR(10)", "NUMERIC(15,2)", "DECIMAL(10,3)", "BLOB SUB_TYPE TEXT"; a double as the
 // style shows it.
 QString StoredTypeText(const TPxoDataType& type, TRoutineTypeStyle style);
+
+// The type a procedure's parameter or a function's argument is added to its grid with, from the type
+// boxes as typed (type, length or precision, scale, character set): a character type without a
+// character set takes defaultCharSet.
+TPxoDataType EnteredRoutineType(const QString& type, const QString& size, const QString& scale, const QString& charSet,
+                                const QString& defaultCharSet);
+// Its text in the new row: "NUMERIC(15, 2)", "VARCHAR(10) CHARACTER SET UTF8".
+QString EnteredTypeText(const TPxoDataType& type);

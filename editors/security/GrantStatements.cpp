@@ -3,6 +3,7 @@
 
 #include "FormatSettings.h"
 #include "PxoExtractQuery.h"
+#include "PxoGrant.h"
 #include "PxoUtils.h"
 
 namespace GrantStatements {
@@ -11,17 +12,24 @@ namespace {
 
 const QString kLineBreak = QStringLiteral("\r\n");
 
-QString Identifier(int dialect, const QString& name) {
-    return QuoteIdentifierIfNeeded(dialect, name);
+// The grantee's privileges on the object.
+TPxoGrant Privileges(const TGrantee& grantee, const QStringList& privileges, const QString& kind,
+                     const QString& object) {
+    TPxoGrant grant;
+    grant.Privileges = privileges;
+    grant.ObjectKind = kind;
+    grant.Object = object;
+    grant.GranteeKind = grantee.keyword.toUpper();
+    grant.Grantee = grantee.name;
+    return grant;
 }
 
-// "user U", "trigger TR": the grantee as a grant or revoke names it.
-QString Grantee(int dialect, const TGrantee& grantee) {
-    return grantee.keyword + " " + Identifier(dialect, grantee.name);
+QString Grant(int dialect, const TPxoGrant& grant) {
+    return GrantStatement(dialect, grant, TSqlCase::Lower) + ";" + kLineBreak;
 }
 
-QString Option(bool wanted, const char* text) {
-    return wanted ? QString(text) : QString();
+QString Revoke(int dialect, const TPxoGrant& grant) {
+    return RevokeStatement(dialect, grant, TSqlCase::Lower) + ";" + kLineBreak;
 }
 
 // The last row of the letter decides; unchecked when no row carries it.
@@ -36,7 +44,6 @@ TPrivilegeBox Box(const QList<TPrivilegeRow>& rows, const QString& letter, const
 }
 
 const char* const kRelationLetters[] = {"S", "I", "U", "D", "R"};
-const char* const kRelationKeywords[] = {"select", "insert", "update", "delete", "references"};
 
 }  // namespace
 
@@ -70,51 +77,43 @@ QString ConfirmRelation(int dialect, const TGrantee& grantee, const QString& rel
     if (TrimBlanks(relation).isEmpty()) return QString();
     // The server refuses a grant option to a procedure or a trigger.
     const bool optionAllowed = grantee.keyword != "procedure" && grantee.keyword != "trigger";
-    const QString object = Identifier(dialect, relation);
-    const QString to = Grantee(dialect, grantee);
-    QString script = " revoke all on " + object + " from " + to + ";" + kLineBreak;
+    QString script = " " + Revoke(dialect, Privileges(grantee, {"ALL"}, {}, relation));
     for (size_t i = 0; i < rights.size(); ++i) {
         if (!rights[i].checked) continue;
-        script += QString("grant ") + kRelationKeywords[i] + " on " + object + " to " + to +
-                  Option(optionAllowed && rights[i].withOption, " with grant option") + ";" + kLineBreak;
+        TPxoGrant grant = Privileges(grantee, {PrivilegeWord(kRelationLetters[i])}, {}, relation);
+        if (optionAllowed && rights[i].withOption) grant.Option = TGrantOption::Grant;
+        script += Grant(dialect, grant);
     }
     return script;
 }
 
 QString ConfirmProcedure(int dialect, const TGrantee& grantee, const QString& procedure, TPrivilegeBox execute) {
     if (TrimBlanks(procedure).isEmpty()) return QString();
-    const QString object = Identifier(dialect, procedure);
-    const QString to = Grantee(dialect, grantee);
-    QString script = " revoke execute on procedure " + object + " from " + to + ";" + kLineBreak;
-    if (execute.checked)
-        script += "grant execute on procedure " + object + " to " + to +
-                  Option(execute.withOption, " with grant option") + ";" + kLineBreak;
+    TPxoGrant grant = Privileges(grantee, {"EXECUTE"}, "PROCEDURE", procedure);
+    QString script = " " + Revoke(dialect, grant);
+    if (execute.withOption) grant.Option = TGrantOption::Grant;
+    if (execute.checked) script += Grant(dialect, grant);
     return script;
 }
 
 QString ConfirmRole(int dialect, const TGrantee& grantee, const QString& role, TPrivilegeBox member) {
     if (TrimBlanks(role).isEmpty() || grantee.keyword != "user") return QString();
-    const QString name = Identifier(dialect, role);
-    const QString user = Identifier(dialect, grantee.name);
-    QString script = " revoke " + name + " from " + user + ";" + kLineBreak;
-    if (member.checked)
-        script += "grant " + name + " to " + user + Option(member.withOption, " with admin option ") + ";" + kLineBreak;
+    // A role's member is named alone.
+    TPxoGrant grant = Privileges({QString(), grantee.name}, {}, {}, role);
+    QString script = " " + Revoke(dialect, grant);
+    if (member.withOption) grant.Option = TGrantOption::Admin;
+    if (member.checked) script += Grant(dialect, grant);
     return script;
 }
 
 QString AllObjects(int dialect, TAllObjects what, TAllAction action, const TGrantee& grantee,
                    const QStringList& objects, bool withGrantOption) {
     const bool procedures = what == TAllObjects::Procedures;
-    const QString privilege = procedures ? "execute " : "all ";
-    const QString on = procedures ? " on procedure " : " on ";
-    const QString to = Grantee(dialect, grantee);
     QString script;
     for (const QString& object : objects) {
-        if (action == TAllAction::Grant)
-            script += "grant " + privilege + on + Identifier(dialect, object) + " to " + to +
-                      Option(withGrantOption, " with grant option") + ";" + kLineBreak;
-        else
-            script += "revoke " + privilege + on + Identifier(dialect, object) + " from " + to + ";" + kLineBreak;
+        TPxoGrant grant = Privileges(grantee, {procedures ? "EXECUTE" : "ALL"}, procedures ? "PROCEDURE" : "", object);
+        if (withGrantOption) grant.Option = TGrantOption::Grant;
+        script += action == TAllAction::Grant ? Grant(dialect, grant) : Revoke(dialect, grant);
     }
     return script;
 }

@@ -8,9 +8,10 @@
 
 class TExtractRows;
 
-// Object, role and grantee names are trimmed and written by the one identifier rule
-// (QuoteIdentifierIfNeeded): a regular upper-case name as it is, any other between double quotes.
-// Every statement ends in ";" and a CR LF; the first line of a one-object script begins with a blank.
+// Each statement is the library's one GRANT or REVOKE (GrantStatement, RevokeStatement) in lower case:
+// names by the one identifier rule (QuoteIdentifierIfNeeded), a regular upper-case name as it is, any
+// other between double quotes, the catalog's padding left out. Every statement ends in ";" and a CR
+// LF; the first line of a one-object script begins with a blank.
 namespace GrantStatements {
 
 // The grantee kinds of the kind box, in its order: "Usuário", "Papel", "Visão", "Procedimento", "Gatilho".

@@ -6,6 +6,7 @@
 #include "DataModuleTexts.h"
 #include "FormatSettings.h"
 #include "PxoExtractQuery.h"
+#include "PxoGrant.h"
 #include "PxoUtils.h"
 
 namespace UserStatements {
@@ -34,17 +35,6 @@ QString BlankIfEmpty(const QString& text) {
 }
 
 const QString kQuit = QStringLiteral(" quit; ");
-
-// The privilege a table or view letter stands for; nullptr for any other letter.
-const char* RelationPrivilege(const QString& letter) {
-    static const struct {
-        const char* letter;
-        const char* privilege;
-    } privileges[] = {{"S", "SELECT"}, {"I", "INSERT"}, {"U", "UPDATE"}, {"D", "DELETE"}, {"R", "REFERENCES"}};
-    for (const auto& p : privileges)
-        if (letter == p.letter) return p.privilege;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -104,21 +94,19 @@ QStringList RoleLines(const QString& roles) {
 }
 
 QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QList<TUserPrivilege>& rows) {
-    const QString user = QuoteIdentifierIfNeeded(dialect, userName);
     QStringList statements;
     for (const TUserPrivilege& row : rows) {
         const QString letter = TrimBlanks(row.privilege);
-        const QString object = QuoteIdentifierIfNeeded(dialect, row.relation);
-        QString what;
-        if (letter == "X")
-            what = "EXECUTE on PROCEDURE " + object;
-        else if (letter == "M")
-            what = object;
-        else if (const char* privilege = RelationPrivilege(letter))
-            what = QString(privilege) + " on " + object;
-        else
-            continue;
-        statements << "revoke " + what + " from " + user;
+        const QString word = PrivilegeWord(letter);
+        const bool role = letter == "M";
+        // The row does not tell the usage of a sequence from an exception's.
+        if (!role && (word.isEmpty() || letter == "G")) continue;
+        TPxoGrant grant;
+        if (!role) grant.Privileges = {word};
+        if (letter == "X") grant.ObjectKind = "PROCEDURE";
+        grant.Object = row.relation;
+        grant.Grantee = userName;
+        statements << RevokeStatement(dialect, grant, TSqlCase::Lower);
     }
     return statements;
 }

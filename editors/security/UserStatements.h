@@ -68,7 +68,8 @@ struct TUserPrivilege {
 TUserPrivilege ReadUserPrivilege(TExtractRows& row);
 // One revoke per row, without terminator, in the rows' order: X execute on the procedure, M the
 // role, S I U D R select, insert, update, delete, references on the table or view; other letters
-// none. Names by the one identifier rule (QuoteIdentifierIfNeeded), without the catalog's padding.
+// none. The library's one REVOKE (RevokeStatement) in lower case: names by the one identifier rule
+// (QuoteIdentifierIfNeeded), without the catalog's padding.
 QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QList<TUserPrivilege>& rows);
 
 }  // namespace UserStatements

@@ -1,9 +1,10 @@
 #include "RecreateTableStatements.h"
 
-#include <QHash>
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "PxoExtractComments.h"
+#include "PxoGrant.h"
 #include "PxoSQLScanner.h"
 #include "PxoUtils.h"
 #include "TablePageStatements.h"
@@ -257,26 +258,26 @@ QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, 
 }
 
 QString Description(int dialect, const QString& table, const TDescription& d) {
-    const QString object = d.Kind == "table"    ? Q(dialect, table)
-                           : d.Kind == "column" ? Q(dialect, table) + "." + Q(dialect, d.Name)
-                                                : Q(dialect, d.Name);
-    return "comment on " + QString(d.Kind == "key index" ? "index" : d.Kind) + " " + object + " is " +
-           QuotedLiteral(d.Text) + ";";
+    const bool own = d.Kind == "table" || d.Kind == "column";
+    const QString word = d.Kind == "key index" ? QStringLiteral("INDEX") : d.Kind.toUpper();
+    return CommentStatement(dialect, word, own ? table : d.Name, d.Kind == "column" ? d.Name : QString(), d.Text,
+                            TSqlCase::Lower) +
+           ";";
 }
 
 QString Grant(int dialect, const TPrivilege& p) {
-    static const QHash<QString, QString> words = {{"S", "select"}, {"I", "insert"},     {"U", "update"},
-                                                  {"D", "delete"}, {"R", "references"}, {"X", "execute"},
-                                                  {"G", "usage"}};
-    const QString word = words.value(p.Privilege.trimmed());
+    const QString word = PrivilegeWord(p.Privilege.trimmed());
     if (word.isEmpty()) return {};
-    const auto kind = [](const QString& k) { return k.isEmpty() ? QString() : k + " "; };
-    const QString grantee = p.GranteeKind == "user" && p.Grantee == "PUBLIC"
-                                ? QStringLiteral("public")
-                                : kind(p.GranteeKind) + Q(dialect, p.Grantee);
-    return "grant " + word + (p.Column.isEmpty() ? QString() : " (" + Q(dialect, p.Column) + ")") + " on " +
-           kind(p.ObjectKind) + Q(dialect, p.Object) + " to " + grantee + (p.GrantOption ? " with grant option" : "") +
-           ";";
+    TPxoGrant grant;
+    grant.Privileges = {word};
+    grant.Column = p.Column;
+    grant.ObjectKind = p.ObjectKind.toUpper();
+    grant.Object = p.Object;
+    // PUBLIC is everyone, not a user of that name.
+    grant.GranteeKind = p.GranteeKind == "user" && p.Grantee == "PUBLIC" ? QString() : p.GranteeKind.toUpper();
+    grant.Grantee = p.Grantee;
+    if (p.GrantOption) grant.Option = TGrantOption::Grant;
+    return GrantStatement(dialect, grant, TSqlCase::Lower) + ";";
 }
 
 QString DependentsMessage(const QString& table, const QList<TDependent>& dependents) {

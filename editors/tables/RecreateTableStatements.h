@@ -66,10 +66,10 @@ QString Dependents(const QString& table);
 // The table's triggers that are no check constraint's: rdb$trigger_name.
 QString Triggers(const QString& table);
 // The privileges dropping the table removes: those granted on it to others than its owner, and
-// those its triggers hold on any object (the table too): rdb$privilege, rdb$grant_option,
-// rdb$relation_name, rdb$field_name, rdb$user, object_kind ("" for a table or view, "procedure",
-// "function", "package", "sequence", "exception") and grantee_kind ("user", "role", "view",
-// "trigger", "procedure", "function", "package").
+// those its triggers hold on any object (the table too), packages' among them, which the extractor
+// leaves out: rdb$privilege, rdb$grant_option, rdb$relation_name, rdb$field_name, rdb$user,
+// object_kind ("" for a table or view, "procedure", "function", "package", "sequence", "exception")
+// and grantee_kind ("user", "role", "view", "trigger", "procedure", "function", "package").
 QString Privileges(const QString& table);
 // The descriptions dropping the table removes: its own, its columns', its indices' whose names the
 // server did not make and its triggers' that are no check: kind, object_name, rdb$description.
@@ -90,7 +90,7 @@ struct TDescription {
     QString Text;
     bool operator==(const TDescription&) const = default;
 };
-// "comment on column T.C is 'text';"
+// "comment on column T.C is 'text';": the library's one COMMENT ON (CommentStatement), in lower case.
 QString Description(int dialect, const QString& table, const TDescription& description);
 
 // One privilege as the catalog holds it (a row of Privileges).
@@ -104,8 +104,9 @@ struct TPrivilege {
     bool GrantOption = false;
     bool operator==(const TPrivilege&) const = default;
 };
-// "grant update (C) on T to user ANA with grant option;"; "" for a privilege the catalog holds for
-// something else (a role's membership).
+// "grant update (C) on T to user ANA with grant option;": the library's one GRANT (GrantStatement), in
+// lower case; PUBLIC named alone. "" for a privilege the catalog holds for something else (a role's
+// membership).
 QString Grant(int dialect, const TPrivilege& privilege);
 
 // An object of another that the server will not drop the table under.

@@ -459,43 +459,6 @@ from rdb$character_sets a
 join rdb$database b on b.rdb$character_set_name = a.rdb$character_set_name)SQL";
 }
 
-namespace {
-
-const char kIndexDefinitions[] = R"SQL(
-select i.rdb$index_name, i.rdb$relation_name, i.rdb$unique_flag, i.rdb$index_type, i.rdb$expression_source,
-       i.rdb$index_inactive
-from rdb$indices i)SQL";
-
-const char kCheckConstraintDefinitions[] = R"SQL(
-select distinct r.rdb$relation_name, r.rdb$constraint_name, t.rdb$trigger_source
-from rdb$relation_constraints r
-join rdb$check_constraints c on c.rdb$constraint_name = r.rdb$constraint_name
-join rdb$triggers t on t.rdb$trigger_name = c.rdb$trigger_name
-where r.rdb$constraint_type = 'CHECK')SQL";
-
-const char kForeignKeyDefinitions[] = R"SQL(
-select r.rdb$constraint_name, i.rdb$index_name, i.rdb$relation_name, i.rdb$foreign_key,
-       c.rdb$update_rule, c.rdb$delete_rule, i.rdb$index_type
-from rdb$indices i
-join rdb$relation_constraints r on r.rdb$index_name = i.rdb$index_name
-join rdb$ref_constraints c on c.rdb$constraint_name = r.rdb$constraint_name
-where r.rdb$constraint_type = 'FOREIGN KEY')SQL";
-
-}  // namespace
-
-QString IndexDefinition(const QString& index) {
-    return QString(kIndexDefinitions) + QString("\nwhere i.rdb$index_name = %1").arg(NameLiteral(index));
-}
-
-QString CheckConstraintDefinition(const QString& constraint) {
-    return QString(kCheckConstraintDefinitions) +
-           QString("\n  and c.rdb$constraint_name = %1").arg(NameLiteral(constraint));
-}
-
-QString ForeignKeyDefinition(const QString& constraint) {
-    return QString(kForeignKeyDefinitions) + QString("\n  and c.rdb$constraint_name = %1").arg(NameLiteral(constraint));
-}
-
 QString FieldProperties(const QString& table, const QString& field) {
     return QString(R"SQL(
 select r.rdb$field_name, f.rdb$field_length, f.rdb$character_length, f.rdb$field_type,

@@ -68,11 +68,6 @@ QString MonitorODS();
 QString DefaultCharSet();
 QString DefaultCollation();
 
-// ---- DDL texts ----
-QString IndexDefinition(const QString& index);
-QString CheckConstraintDefinition(const QString& constraint);
-QString ForeignKeyDefinition(const QString& constraint);
-
 // ---- column properties ----
 QString FieldProperties(const QString& table, const QString& field);
 QString ArrayDimensionCount(const QString& table, const QString& field);

@@ -13,12 +13,6 @@ namespace {
 const QString CR = QStringLiteral("\r");
 const QString TAB = QStringLiteral("\t");
 
-QString QuotedList(int dialect, const QStringList& names) {
-    QStringList quoted;
-    for (const QString& name : names) quoted << QuoteIdentifierIfNeeded(dialect, name);
-    return quoted.join(", ");
-}
-
 }  // namespace
 
 QString ConnectionString(const QString& host, const QString& port, const QString& path) {
@@ -160,46 +154,6 @@ QString DatabaseInfoText(const TDatabaseInfoValues& v) {
            "Buffers: " + v.PageBuffers + CR + "Dialeto: " + v.SQLDialect + CR + "Páginas Alocadas: " + v.Pages + CR +
            "Próxima Transação: " + v.NextTransaction + CR + "Intervalo de Limpeza: " + v.SweepInterval + CR + CR +
            "Character Set: " + v.CharSet + CR + "Collation: " + v.Collation;
-}
-
-QString IndexDDL(int dialect, const QString& index, const QString& table, bool unique, bool descending,
-                 const QStringList& columns, const QString& expression, bool inactive) {
-    const QString source = TrimBlanks(expression);
-    if (columns.isEmpty() && source.isEmpty()) return {};
-    QString ddl = "CREATE ";
-    if (unique) ddl += "UNIQUE ";
-    if (descending) ddl += "DESCENDING ";
-    const QString name = QuoteIdentifierIfNeeded(dialect, index);
-    ddl += "INDEX " + name + " ON " + QuoteIdentifierIfNeeded(dialect, table);
-    // An expression index has no columns: what it is built on is its expression.
-    if (!source.isEmpty())
-        ddl += " COMPUTED BY " +
-               (source.startsWith('(') ? CloseLineComment(source) : "(" + CloseLineComment(source) + ")");
-    else
-        ddl += " (" + QuotedList(dialect, columns) + ")";
-    // An index is created active: an inactive one is switched off after.
-    if (inactive) ddl += ";\nALTER INDEX " + name + " INACTIVE";
-    return ddl;
-}
-
-QString CheckConstraintDDL(int dialect, const QString& table, const QString& constraint, const QString& checkSource) {
-    if (table.isEmpty()) return {};
-    QString ddl = "ALTER TABLE " + QuoteIdentifierIfNeeded(dialect, table) + " ADD ";
-    if (!IsServerConstraintName(constraint)) ddl += "CONSTRAINT " + QuoteIdentifierIfNeeded(dialect, constraint) + " ";
-    return ddl + checkSource;
-}
-
-QString ForeignKeyDDL(int dialect, const TForeignKey& key) {
-    if (key.Columns.isEmpty()) return {};
-    QString ddl = "ALTER TABLE " + QuoteIdentifierIfNeeded(dialect, key.Table) + " ADD ";
-    if (!IsServerConstraintName(key.Constraint))
-        ddl += "CONSTRAINT " + QuoteIdentifierIfNeeded(dialect, key.Constraint) + " ";
-    ddl += "FOREIGN KEY (" + QuotedList(dialect, key.Columns) + ") REFERENCES " +
-           QuoteIdentifierIfNeeded(dialect, key.ReferencedTable) + " (" + QuotedList(dialect, key.ReferencedColumns) +
-           ")";
-    if (key.UpdateRule != "RESTRICT") ddl += " ON UPDATE " + key.UpdateRule;
-    if (key.DeleteRule != "RESTRICT") ddl += " ON DELETE " + key.DeleteRule;
-    return BreakBeforeReferences(ddl + UsingIndexClause(dialect, key.Constraint, key.Index, key.Descending) + ";");
 }
 
 QString BreakBeforeReferences(const QString& ddl) {

@@ -1,6 +1,6 @@
 // foundation/datamodule/DataModuleTexts.h — the texts the data module builds from values: the connection
 // string and parameter lines, the pieces of a simple script, error display texts, the database header
-// and information texts, and the short DDL texts of indices, checks and foreign keys.
+// and information texts, and a foreign key's REFERENCES put on a line of its own.
 #pragma once
 #include <QList>
 #include <QString>
@@ -66,26 +66,6 @@ TDatabaseInfoValues InfoFromHeader(const QStringList& header);
 // Nine labelled values, separated by a carriage return alone.
 QString DatabaseInfoText(const TDatabaseInfoValues& values);
 
-// CREATE [UNIQUE] [DESCENDING] INDEX name ON table (columns), or COMPUTED BY (expression) for an
-// expression index, followed by ";" and ALTER INDEX name INACTIVE for an inactive one; "" without
-// columns or expression.
-QString IndexDDL(int dialect, const QString& index, const QString& table, bool unique, bool descending,
-                 const QStringList& columns, const QString& expression = {}, bool inactive = false);
-// ALTER TABLE table ADD [CONSTRAINT name] + the stored CHECK source, the constraint named unless the
-// server named it ("INTEG_…"), so the statement gives the check back as it was; "" when the
-// constraint was not found (no table).
-QString CheckConstraintDDL(int dialect, const QString& table, const QString& constraint, const QString& checkSource);
-
-struct TForeignKey {
-    QString Constraint, Index, Table, ReferencedTable, UpdateRule, DeleteRule;
-    QStringList Columns, ReferencedColumns;
-    bool Descending = false;  // its index's direction
-};
-// ALTER TABLE ... ADD [CONSTRAINT name] FOREIGN KEY (...) REFERENCES ... [ON UPDATE r] [ON DELETE r]
-// [USING [DESCENDING] INDEX i]; the constraint named unless the server named it ("INTEG_…"), the
-// index when the statement named it or made it descending; rules other than RESTRICT written;
-// REFERENCES on a line of its own. "" without columns.
-QString ForeignKeyDDL(int dialect, const TForeignKey& key);
 // The first " REFERENCES" begins a new line: a carriage return, then " REFERENCES".
 QString BreakBeforeReferences(const QString& ddl);
 

@@ -282,11 +282,13 @@ public:
     QString GetRoleDDL(const QString& ARole);
     QString GetTriggerDDL(const QString& ATrigger);
     QString GetForeignKeyDDL(const QString& AConstraint);  // REFERENCES on a line of its own
-    // Short DDL texts read from the catalog; "" when the object is not found or has no columns.
+    // The extractor's statement alone, without heading or descriptions; "" when there is no such
+    // object (or the index is a key's, which comes with its key).
     QString GetIndiceSimpleDDL(const QString& AIndice);
     QString GetCheckConstraintSimpleDDL(const QString& AConstraint);
-    QString GetForeignKeySimpleDDL(const QString& AConstraint);
-    QString ExtractedDDL(TExtractObjectTypes kind, const QString& name);  // one object's
+    QString GetForeignKeySimpleDDL(const QString& AConstraint);            // REFERENCES on a line of its own
+    QString ExtractedDDL(TExtractObjectTypes kind, const QString& name);   // one object's
+    QString DefinitionDDL(TExtractObjectTypes kind, const QString& name);  // PxoExtract.DefinitionLines
 
     // Runs a catalog select in PxoDatabase's default transaction (or in tr) and hands every row to row.
     void ForEachRow(const QString& sql, const std::function<void(TExtractRows&)>& row, TPxoTransaction* tr = nullptr);

@@ -3,6 +3,7 @@
 #include <Qsci/qsciscintilla.h>
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -10,7 +11,9 @@
 #include <QDir>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QStyle>
 #include <QStyleOptionButton>
+#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 #include <stdexcept>
@@ -196,4 +199,27 @@ void FormFixture::Choose(const QObject& form, const QString& name, const QString
         emit combo->activated(index);  // a pick from the list, not a change made by the program
     }
     QApplication::processEvents();
+}
+
+QRect ComboArrow(QComboBox& combo) {
+    QStyleOptionComboBox option;
+    option.initFrom(&combo);
+    option.editable = true;
+    return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &combo);
+}
+
+void PickWithMouse(QComboBox& combo, const QString& item) {
+    QTest::mouseClick(&combo, Qt::LeftButton, {}, ComboArrow(combo).center());
+    QAbstractItemView* list = combo.view();
+    ASSERT_TRUE(list->isVisible()) << "the list of " << combo.objectName().toStdString() << " did not open";
+    const QModelIndex index = list->model()->index(combo.findText(item), 0);
+    ASSERT_TRUE(index.isValid()) << item.toStdString();
+    list->scrollTo(index);
+    // A release that soon after the opening click would be taken for the end of that click.
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    const QPoint at = list->visualRect(index).center();
+    QTest::mouseMove(list->viewport(), at);
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
+    QApplication::processEvents();
+    ASSERT_FALSE(list->isVisible());
 }

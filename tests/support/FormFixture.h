@@ -5,6 +5,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <QRect>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <memory>
@@ -14,6 +15,8 @@
 #include "uFormPadrao.h"
 #include "udmPxo.h"
 #include "uzTheme.h"
+
+class QComboBox;
 
 // The two ways a test reaches its database: the embedded engine or the loopback server.
 enum class Engine { Embedded, Server };
@@ -125,3 +128,10 @@ private:
     std::unique_ptr<fbtest::Attachment> FObserver;
     std::unique_ptr<QWidget> FHost;
 };
+
+// The arrow of an editable combo box, where a click opens its list.
+QRect ComboArrow(QComboBox& combo);
+// An item picked from the combo's list with the mouse: its arrow opens the list, a click on the item
+// chooses it and closes the list; the focus stays in the combo. A fatal failure when the list does
+// not open or does not hold the item.
+void PickWithMouse(QComboBox& combo, const QString& item);

@@ -188,25 +188,30 @@ TEST_F(ExtractObjects, RolesGroupedByOwnerWithoutSystemRoles) {
     EXPECT_EQ(Extract(eoRole, "RDB$ADMIN", {etRole}), Script(head));
 }
 
+// A column list names the columns of the one privilege word before it: privileges on columns and on
+// the whole table never share a statement, and each word of a column's names the column.
 TEST_F(ExtractObjects, GrantsGroupedByGranteeColumnAndOption) {
     Run({"CREATE TABLE T (ID INTEGER, NOME VARCHAR(10))", "CREATE VIEW V AS SELECT ID FROM T",
          "CREATE PROCEDURE P AS BEGIN END", "CREATE TRIGGER TR FOR T BEFORE INSERT AS BEGIN END", "CREATE ROLE \"r_A\"",
          "GRANT SELECT ON T TO U1", "GRANT INSERT, SELECT ON T TO U2",
          "GRANT UPDATE (NOME) ON T TO U3 WITH GRANT OPTION", "GRANT ALL ON T TO U4",
          "GRANT UPDATE (NOME) ON T TO U5 WITH GRANT OPTION", "GRANT REFERENCES (NOME) ON T TO U5",
-         "GRANT SELECT ON T TO PROCEDURE P", "GRANT SELECT ON T TO TRIGGER TR", "GRANT SELECT ON T TO VIEW V",
-         "GRANT SELECT ON T TO \"r_A\"", "GRANT SELECT ON T TO PUBLIC"});
+         "GRANT UPDATE (NOME), REFERENCES (NOME) ON T TO U6", "GRANT SELECT, UPDATE (NOME) ON T TO U7",
+         "GRANT REFERENCES, UPDATE (NOME) ON T TO U8", "GRANT SELECT ON T TO PROCEDURE P",
+         "GRANT SELECT ON T TO TRIGGER TR", "GRANT SELECT ON T TO VIEW V", "GRANT SELECT ON T TO \"r_A\"",
+         "GRANT SELECT ON T TO PUBLIC"});
     EXPECT_EQ(AfterTable(eoTable, "T", {etGrant}),
-              QStringList(
-                  {"GRANT SELECT ON \"T\" TO PUBLIC;", "GRANT SELECT ON \"T\" TO U1;",
-                   "GRANT INSERT, SELECT ON \"T\" TO U2;", "GRANT UPDATE (\"NOME\") ON \"T\" TO U3 WITH GRANT OPTION;",
-                   "GRANT DELETE, INSERT, SELECT, UPDATE, REFERENCES ON \"T\" TO U4;",
-                   "GRANT REFERENCES (\"NOME\") ON \"T\" TO U5;",
-                   "GRANT UPDATE (\"NOME\") ON \"T\" TO U5 WITH GRANT OPTION;", "GRANT SELECT ON \"T\" TO \"r_A\";"}));
+              QStringList({"GRANT SELECT ON T TO PUBLIC;", "GRANT SELECT ON T TO U1;",
+                           "GRANT INSERT, SELECT ON T TO U2;", "GRANT UPDATE (NOME) ON T TO U3 WITH GRANT OPTION;",
+                           "GRANT DELETE, INSERT, SELECT, UPDATE, REFERENCES ON T TO U4;",
+                           "GRANT REFERENCES (NOME) ON T TO U5;", "GRANT UPDATE (NOME) ON T TO U5 WITH GRANT OPTION;",
+                           "GRANT UPDATE (NOME), REFERENCES (NOME) ON T TO U6;", "GRANT SELECT ON T TO U7;",
+                           "GRANT UPDATE (NOME) ON T TO U7;", "GRANT REFERENCES ON T TO U8;",
+                           "GRANT UPDATE (NOME) ON T TO U8;", "GRANT SELECT ON T TO \"r_A\";"}));
     // What is granted to a procedure, trigger or view goes with it: it is made after what it uses.
-    EXPECT_TRUE(Extract(eoProcedure, "P", {etGrant}).endsWith(Script({"GRANT SELECT ON \"T\" TO PROCEDURE \"P\";"})));
-    EXPECT_TRUE(Extract(eoView, "V", {etGrant}).endsWith(Script({"GRANT SELECT ON \"T\" TO VIEW \"V\";"})));
-    EXPECT_TRUE(Extract(eoTrigger, "TR", {etTrigger}).endsWith(Script({"GRANT SELECT ON \"T\" TO TRIGGER \"TR\";"})));
+    EXPECT_TRUE(Extract(eoProcedure, "P", {etGrant}).endsWith(Script({"GRANT SELECT ON T TO PROCEDURE P;"})));
+    EXPECT_TRUE(Extract(eoView, "V", {etGrant}).endsWith(Script({"GRANT SELECT ON T TO VIEW V;"})));
+    EXPECT_TRUE(Extract(eoTrigger, "TR", {etTrigger}).endsWith(Script({"GRANT SELECT ON T TO TRIGGER TR;"})));
 }
 
 TEST_F(ExtractObjects, ProcedureGrantsAndRoleMembers) {
@@ -214,10 +219,9 @@ TEST_F(ExtractObjects, ProcedureGrantsAndRoleMembers) {
          "GRANT EXECUTE ON PROCEDURE P TO U1", "GRANT EXECUTE ON PROCEDURE P TO U2 WITH GRANT OPTION",
          "GRANT EXECUTE ON PROCEDURE P TO R_A", "GRANT R_A TO U1", "GRANT R_A TO U5 WITH ADMIN OPTION"});
     EXPECT_EQ(AfterTable(eoTable, "P", {etGrant}),
-              QStringList({"GRANT EXECUTE ON PROCEDURE \"P\" TO \"R_A\";", "GRANT EXECUTE ON PROCEDURE \"P\" TO U1;",
-                           "GRANT EXECUTE ON PROCEDURE \"P\" TO U2 WITH GRANT OPTION;"}));
+              QStringList({"GRANT EXECUTE ON PROCEDURE P TO R_A;", "GRANT EXECUTE ON PROCEDURE P TO U1;",
+                           "GRANT EXECUTE ON PROCEDURE P TO U2 WITH GRANT OPTION;"}));
     // The owner's own privilege is never written.
     EXPECT_EQ(Extract(eoTable, "SO_DONO", {etGrant}), QString());
-    EXPECT_EQ(Extract(eoTable, "R_A", {etGrant}),
-              Script({"GRANT \"R_A\" TO U1;", "GRANT \"R_A\" TO U5 WITH ADMIN OPTION;"}));
+    EXPECT_EQ(Extract(eoTable, "R_A", {etGrant}), Script({"GRANT R_A TO U1;", "GRANT R_A TO U5 WITH ADMIN OPTION;"}));
 }

@@ -10,7 +10,44 @@
 #include "IsqlRun.h"
 #include "PxoExtract.h"
 
-class ExtractReplay : public FbDatabaseTest {};
+namespace {
+
+void WriteText(const QString& path, const QString& text) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(text.toUtf8());
+}
+
+}  // namespace
+
+class ExtractReplay : public FbDatabaseTest {
+protected:
+    // The script run by isql-fb into a new database of that name (name.fdb): its path. Every statement
+    // runs, even after a failure, and each failure fails the test.
+    QString Replayed(const QString& script, const QString& name) {
+        const QString scriptPath = PathOf(name + ".sql");
+        WriteText(scriptPath, script);
+        const QString database = PathOf(name + ".fdb");
+        fbtest::CreateDatabaseFile(database, 3, "UTF8");
+        const fbtest::IsqlResult r = fbtest::Isql({"-q", "-ch", "UTF8", "-i", scriptPath, database});
+        EXPECT_EQ(r.err, "") << script.toStdString();
+        return database;
+    }
+    struct TInDDL {
+        TExtractObjectTypes kind;
+        const char* name;
+        TExtractTypes extras;
+        const char* expected;  // a part of the object's DDL
+    };
+    static void ExpectEachInItsDDL(TPxoExtract& extract, const QList<TInDDL>& cases) {
+        for (const TInDDL& c : cases) {
+            extract.ExtractObject(c.kind, QString::fromUtf8(c.name), c.extras);
+            EXPECT_TRUE(extract.Items().Text().contains(QString::fromUtf8(c.expected)))
+                << c.name << ": " << c.expected << "\n"
+                << extract.Items().Text().toStdString();
+        }
+    }
+};
 
 TEST_F(ExtractReplay, WholeDatabaseScriptRecreatesTheSameMetadata) {
     ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"ExtractFixture.sql"}, FDatabasePath));
@@ -23,14 +60,7 @@ TEST_F(ExtractReplay, WholeDatabaseScriptRecreatesTheSameMetadata) {
     EXPECT_FALSE(FTransaction->Active());
     ASSERT_TRUE(extract.Items().Text().startsWith("SET SQL DIALECT 3;\r\n\r\n/* CREATE DATABASE '"));
 
-    const QString scriptPath = PathOf("replay.sql");
-    QFile script(scriptPath);
-    ASSERT_TRUE(script.open(QIODevice::WriteOnly));
-    script.write(extract.Items().Text().toUtf8());
-    script.close();
-    const QString replayPath = PathOf("replay.fdb");
-    fbtest::CreateDatabaseFile(replayPath, 3, "UTF8");
-    fbtest::RunIsqlScript(scriptPath, replayPath);
+    const QString replayPath = Replayed(extract.Items().Text(), "replay");
 
     const QString original = fbtest::IsqlMetadata(FDatabasePath);
     ASSERT_TRUE(original.contains("CREATE TABLE TIPOS")) << original.toStdString();
@@ -116,12 +146,6 @@ WHERE F.RDB$SYSTEM_FLAG = 0 AND F.RDB$PACKAGE_NAME IS NULL
 ORDER BY F.RDB$FUNCTION_NAME, A.RDB$ARGUMENT_POSITION;
 )SQL";
 
-void WriteText(const QString& path, const QString& text) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(text.toUtf8());
-}
-
 // The catalog lines, without isql-fb's blob ids, which differ from one database to the next.
 QString FunctionCatalog(const QString& database, const QString& queryPath) {
     const fbtest::IsqlResult r = fbtest::Isql({"-q", "-ch", "UTF8", "-i", queryPath, database});
@@ -157,23 +181,15 @@ TEST_F(ExtractReplay, FunctionsRecreateTheSameCatalog) {
         << one.toStdString();
     EXPECT_FALSE(one.contains("F_SOMA\""));
     extract.ExtractObject(eoFunction);
-    const QString script = PathOf("functions-ddl.sql");
-    WriteText(script, extract.Items().Text());
     FDatabase->Close();
-    const QString replayed = PathOf("functions.fdb");
-    fbtest::CreateDatabaseFile(replayed, 3, "UTF8");
-    fbtest::RunIsqlScript(script, replayed);
+    const QString replayed = Replayed(extract.Items().Text(), "functions");
     EXPECT_EQ(FunctionCatalog(replayed, catalogQuery), onlyFunctions);
 
     // The whole database, where a procedure calls a function and a function the procedure.
     fbtest::RunIsqlScript(procedures, FDatabasePath);
     const QString original = FunctionCatalog(FDatabasePath, catalogQuery);
     extract.ExtractObject(eoDatabase);
-    const QString wholeScript = PathOf("whole.sql");
-    WriteText(wholeScript, extract.Items().Text());
-    const QString whole = PathOf("whole.fdb");
-    fbtest::CreateDatabaseFile(whole, 3, "UTF8");
-    fbtest::RunIsqlScript(wholeScript, whole);
+    const QString whole = Replayed(extract.Items().Text(), "whole");
     EXPECT_EQ(FunctionCatalog(whole, catalogQuery), original);
     EXPECT_EQ(fbtest::IsqlMetadata(whole), fbtest::IsqlMetadata(FDatabasePath));
 }
@@ -190,12 +206,6 @@ WHERE COALESCE(RDB$SYSTEM_FLAG, 0) = 0
 ORDER BY RDB$INDEX_NAME;
 )SQL";
 
-// The text of a script run with isql-fb, with its errors; empty when it ran clean.
-QString IsqlErrors(const QString& script, const QString& database) {
-    const fbtest::IsqlResult r = fbtest::Isql({"-q", "-ch", "UTF8", "-i", script, database});
-    return r.err;
-}
-
 }  // namespace
 
 // A schema whose objects depend on each other against the order of their names, with collations, a
@@ -206,12 +216,7 @@ TEST_F(ExtractReplay, DependencyRichSchemaRecreatesTheSameMetadata) {
     TPxoExtract extract;
     extract.SetDatabase(FDatabase.get());
     extract.ExtractObject(eoDatabase);
-    const QString scriptPath = PathOf("replay.sql");
-    WriteText(scriptPath, extract.Items().Text());
-    const QString replayPath = PathOf("replay.fdb");
-    fbtest::CreateDatabaseFile(replayPath, 3, "UTF8");
-    // Every statement runs: a failure early leaves later ones failing in cascade.
-    EXPECT_EQ(IsqlErrors(scriptPath, replayPath), "") << extract.Items().Text().toStdString();
+    const QString replayPath = Replayed(extract.Items().Text(), "replay");
 
     const QString original = fbtest::IsqlMetadata(FDatabasePath);
     ASSERT_TRUE(original.contains("CREATE COLLATION UNICODE_PT_CI")) << original.toStdString();
@@ -227,39 +232,38 @@ TEST_F(ExtractReplay, SingleObjectsOfTheDependencyRichSchema) {
     FDatabase->Open();
     TPxoExtract extract;
     extract.SetDatabase(FDatabase.get());
-    const struct {
-        TExtractObjectTypes kind;
-        const char* name;
-        const char* expected;
-    } cases[] = {
-        {eoTrigger, "TR_CONEXAO",
+    const QList<TInDDL> cases = {
+        {eoTrigger,
+         "TR_CONEXAO",
+         {},
          "CREATE TRIGGER \"TR_CONEXAO\" \r\nACTIVE ON CONNECT POSITION 0\r\nAS\r\nDECLARE N INTEGER;"},
-        {eoTrigger, "TR_COMMIT", "CREATE TRIGGER \"TR_COMMIT\" \r\nINACTIVE ON TRANSACTION COMMIT POSITION 3\r\n"},
-        {eoTrigger, "TR_DDL_QUALQUER",
+        {eoTrigger, "TR_COMMIT", {}, "CREATE TRIGGER \"TR_COMMIT\" \r\nINACTIVE ON TRANSACTION COMMIT POSITION 3\r\n"},
+        {eoTrigger,
+         "TR_DDL_QUALQUER",
+         {},
          "CREATE TRIGGER \"TR_DDL_QUALQUER\" \r\nACTIVE BEFORE ANY DDL STATEMENT POSITION 0\r\n"},
-        {eoTrigger, "TR_DDL_ALGUNS",
+        {eoTrigger,
+         "TR_DDL_ALGUNS",
+         {},
          "CREATE TRIGGER \"TR_DDL_ALGUNS\" \r\nACTIVE AFTER CREATE TABLE OR ALTER PROCEDURE POSITION 2\r\n"},
-        {eoTrigger, "TR_DDL_INATIVO",
-         "CREATE TRIGGER \"TR_DDL_INATIVO\" \r\nINACTIVE AFTER DROP SEQUENCE OR ALTER CHARACTER SET OR DROP MAPPING "
-         "POSITION 1\r\n"},
-        {eoFunction, "Minha Funcao", "DECLARE EXTERNAL FUNCTION \"Minha Funcao\"\r\nINTEGER\r\n"},
-        {eoProcedure, "Z_LIMITES", "AS\r\nBEGIN SUSPEND; END ^"},
-        {eoProcedure, "Y_REGISTRA", "AS\r\nBEGIN EXIT; END ^"},
-        {eoTable, "CLIENTE", "DEFAULT 100 -- limite inicial\r\n,\r\n"},
-        {eoTable, "CLIENTE", "COMPUTED BY (LIMITE * 2) -- o dobro\r\n,\r\n"},
-        {eoTable, "CLIENTE", "CONSTRAINT \"PK_CLIENTE\" PRIMARY KEY (\"ID\") USING INDEX \"IX_PK_CLIENTE\""},
-        {eoTable, "TMP_TOTAIS", "CREATE GLOBAL TEMPORARY TABLE \"TMP_TOTAIS\" "},
-        {eoTable, "TMP_TOTAIS", ") ON COMMIT PRESERVE ROWS;"},
-        {eoDomain, "D_QTD", "DEFAULT 0 -- nada ainda\r\n NOT NULL\r\n\t CHECK (VALUE >= 0) -- nunca negativa\r\n;"},
-        {eoChecks, "", "CHECK (LIMITE >= 0) -- nunca negativo\r\n;"},
-        {eoForeign, "FK_LOG_CLIENTE", "REFERENCES \"CLIENTE\" (\"ID\") USING INDEX \"IX_LOG_CLIENTE\";"},
+        {eoTrigger,
+         "TR_DDL_INATIVO",
+         {},
+         "CREATE TRIGGER \"TR_DDL_INATIVO\" \r\nINACTIVE AFTER DROP SEQUENCE OR ALTER CHARACTER SET OR "
+         "DROP MAPPING POSITION 1\r\n"},
+        {eoFunction, "Minha Funcao", {}, "DECLARE EXTERNAL FUNCTION \"Minha Funcao\"\r\nINTEGER\r\n"},
+        {eoProcedure, "Z_LIMITES", {}, "AS\r\nBEGIN SUSPEND; END ^"},
+        {eoProcedure, "Y_REGISTRA", {}, "AS\r\nBEGIN EXIT; END ^"},
+        {eoTable, "CLIENTE", {}, "DEFAULT 100 -- limite inicial\r\n,\r\n"},
+        {eoTable, "CLIENTE", {}, "COMPUTED BY (LIMITE * 2) -- o dobro\r\n,\r\n"},
+        {eoTable, "CLIENTE", {}, "CONSTRAINT \"PK_CLIENTE\" PRIMARY KEY (\"ID\") USING INDEX IX_PK_CLIENTE"},
+        {eoTable, "TMP_TOTAIS", {}, "CREATE GLOBAL TEMPORARY TABLE \"TMP_TOTAIS\" "},
+        {eoTable, "TMP_TOTAIS", {}, ") ON COMMIT PRESERVE ROWS;"},
+        {eoDomain, "D_QTD", {}, "DEFAULT 0 -- nada ainda\r\n NOT NULL\r\n\t CHECK (VALUE >= 0) -- nunca negativa\r\n;"},
+        {eoChecks, "", {}, "CHECK (LIMITE >= 0) -- nunca negativo\r\n;"},
+        {eoForeign, "FK_LOG_CLIENTE", {}, "REFERENCES \"CLIENTE\" (\"ID\") USING INDEX IX_LOG_CLIENTE;"},
     };
-    for (const auto& c : cases) {
-        extract.ExtractObject(c.kind, c.name);
-        EXPECT_TRUE(extract.Items().Text().contains(QString::fromUtf8(c.expected)))
-            << c.name << "\n"
-            << extract.Items().Text().toStdString();
-    }
+    ExpectEachInItsDDL(extract, cases);
 }
 
 // What Firebird 3's catalog keeps of an object is in the object's own DDL, as its tab shows it: the
@@ -271,12 +275,7 @@ TEST_F(ExtractReplay, EveryCatalogFeatureIsInTheObjectsDDL) {
     FDatabase->Open();
     TPxoExtract extract;
     extract.SetDatabase(FDatabase.get());
-    const struct {
-        TExtractObjectTypes kind;
-        const char* name;
-        TExtractTypes extras;
-        const char* expected;
-    } cases[] = {
+    const QList<TInDDL> cases = {
         {eoProcedure, "P_ITENS", {}, "  CLIENTE TYPE OF COLUMN \"CLIENTE\".\"ID\" NOT NULL\r\n"},
         {eoProcedure, "P_ITENS", {}, "  QTD TYPE OF \"D_QTD\",\r\n  NOME \"D_NOME\"\r\n"},
         {eoFunction, "F_ESTOQUE", {}, "  MINIMO TYPE OF \"D_QTD\",\r\n  NOME \"D_NOME\" = 'x'\r\n"},
@@ -290,47 +289,43 @@ TEST_F(ExtractReplay, EveryCatalogFeatureIsInTheObjectsDDL) {
         {eoGenerator, "g_Nota", {}, "CREATE GENERATOR \"g_Nota\" START WITH -5 INCREMENT -1;"},
         {eoTable, "Produto", {}, "\"ID\"\tBIGINT GENERATED BY DEFAULT AS IDENTITY (START WITH 500) NOT NULL"},
         {eoTable, "Produto", {}, "COMMENT ON COLUMN \"Produto\".\"Descrição\" IS 'Descrição';"},
-        {eoTable, "CLIENTE", {etGrant}, "GRANT UPDATE (\"APELIDO\") ON \"CLIENTE\" TO \"Вася Пупкин\";"},
-        {eoTable, "CLIENTE", {etGrant}, "GRANT INSERT, SELECT ON \"CLIENTE\" TO \"R_VENDAS\" WITH GRANT OPTION;"},
+        {eoTable, "CLIENTE", {etGrant}, "GRANT UPDATE (APELIDO) ON CLIENTE TO \"Вася Пупкин\";"},
+        {eoTable, "CLIENTE", {etGrant}, "GRANT INSERT, SELECT ON CLIENTE TO R_VENDAS WITH GRANT OPTION;"},
+        {eoTable, "CLIENTE", {etGrant}, "GRANT UPDATE (LIMITE), REFERENCES (LIMITE) ON CLIENTE TO \"Papel Especial\";"},
         {eoFunction,
          "F_PRECO_VALIDO",
          {etGrant},
-         "GRANT EXECUTE ON FUNCTION \"F_PRECO_VALIDO\" TO \"Вася Пупкин\" WITH GRANT OPTION;"},
-        {eoFunction, "F_ESTOQUE", {etGrant}, "COMMENT ON FUNCTION PARAMETER \"F_ESTOQUE\".\"MINIMO\" IS 'Mínimo';"},
-        {eoFunction, "F_ESTOQUE", {etGrant}, "GRANT SELECT ON \"Produto\" TO FUNCTION \"F_ESTOQUE\";"},
+         "GRANT EXECUTE ON FUNCTION F_PRECO_VALIDO TO \"Вася Пупкин\" WITH GRANT OPTION;"},
+        {eoFunction, "F_ESTOQUE", {etGrant}, "COMMENT ON FUNCTION PARAMETER F_ESTOQUE.MINIMO IS 'Mínimo';"},
+        {eoFunction, "F_ESTOQUE", {etGrant}, "GRANT SELECT ON \"Produto\" TO FUNCTION F_ESTOQUE;"},
         {eoProcedure,
          "P_RESUMO",
          {etGrant},
-         "GRANT EXECUTE ON PROCEDURE \"P_RESUMO\" TO \"Papel Especial\" WITH GRANT OPTION;"},
-        {eoGenerator, "g_Nota", {etGrant}, "GRANT USAGE ON SEQUENCE \"g_Nota\" TO \"R_VENDAS\";"},
+         "GRANT EXECUTE ON PROCEDURE P_RESUMO TO \"Papel Especial\" WITH GRANT OPTION;"},
+        {eoGenerator, "g_Nota", {etGrant}, "GRANT USAGE ON SEQUENCE \"g_Nota\" TO R_VENDAS;"},
         {eoException,
          "E_ESTOQUE",
          {etGrant},
-         "GRANT USAGE ON EXCEPTION \"E_ESTOQUE\" TO \"user lower\" WITH GRANT OPTION;"},
-        {eoView, "V_ITENS", {etGrant}, "GRANT SELECT ON \"V_ITENS\" TO \"Роль\";"},
-        {eoView, "V_ITENS", {etGrant}, "GRANT EXECUTE ON PROCEDURE \"P_ITENS\" TO VIEW \"V_ITENS\";"},
-        {eoRole, "R_VENDAS", {etGrant}, "GRANT \"R_VENDAS\" TO \"Вася Пупкин\" WITH ADMIN OPTION;"},
+         "GRANT USAGE ON EXCEPTION E_ESTOQUE TO \"user lower\" WITH GRANT OPTION;"},
+        {eoView, "V_ITENS", {etGrant}, "GRANT SELECT ON V_ITENS TO \"Роль\";"},
+        {eoView, "V_ITENS", {etGrant}, "GRANT EXECUTE ON PROCEDURE P_ITENS TO VIEW V_ITENS;"},
+        {eoRole, "R_VENDAS", {etGrant}, "GRANT R_VENDAS TO \"Вася Пупкин\" WITH ADMIN OPTION;"},
         {eoRole, "Роль", {}, "COMMENT ON ROLE \"Роль\" IS 'Роль';"},
         {eoTable, "Produto", {etGrant}, "GRANT SELECT ON \"Produto\" TO \"Joana D'Arc\" GRANTED BY \"user lower\";"},
         {eoRole, "Роль", {etGrant}, "GRANT \"Роль\" TO \"Joana D'Arc\" GRANTED BY \"user lower\";"},
         {eoProcedure,
          "P_RESUMO",
          {etGrant},
-         "GRANT EXECUTE ON PROCEDURE \"P_RESUMO\" TO \"Joana D'Arc\" WITH GRANT OPTION GRANTED BY \"Вася Пупкин\";"},
-        {eoTrigger, "TR_PEDIDO_BI", {}, "GRANT UPDATE ON \"Produto\" TO TRIGGER \"TR_PEDIDO_BI\";"},
+         "GRANT EXECUTE ON PROCEDURE P_RESUMO TO \"Joana D'Arc\" WITH GRANT OPTION GRANTED BY \"Вася Пупкин\";"},
+        {eoTrigger, "TR_PEDIDO_BI", {}, "GRANT UPDATE ON \"Produto\" TO TRIGGER TR_PEDIDO_BI;"},
         {eoTrigger, "tr_Conexão", {}, "COMMENT ON TRIGGER \"tr_Conexão\" IS 'Conexão';"},
-        {eoIndexes, "IX_CLIENTE_SIGLA", {}, "COMMENT ON INDEX \"IX_CLIENTE_SIGLA\" IS 'Por sigla';"},
+        {eoIndexes, "IX_CLIENTE_SIGLA", {}, "COMMENT ON INDEX IX_CLIENTE_SIGLA IS 'Por sigla';"},
         {eoCollation, "Латиница", {}, "CREATE COLLATION \"Латиница\" FOR ISO8859_1 FROM EXTERNAL ('PT_BR') NO PAD"},
         {eoDatabase, "", {}, "GRANT CREATE TABLE TO \"Вася Пупкин\";"},
-        {eoDatabase, "", {}, "GRANT ALTER ANY PROCEDURE TO \"R_VENDAS\";"},
+        {eoDatabase, "", {}, "GRANT ALTER ANY PROCEDURE TO R_VENDAS;"},
         {eoDatabase, "", {}, "GRANT DROP ANY VIEW TO \"user lower\" WITH GRANT OPTION;"},
         {eoDatabase, "", {}, "GRANT CREATE VIEW TO \"Joana D'Arc\" GRANTED BY \"Вася Пупкин\";"},
         {eoDatabase, "", {}, "COMMENT ON DATABASE IS 'Ida e volta';"},
     };
-    for (const auto& c : cases) {
-        extract.ExtractObject(c.kind, QString::fromUtf8(c.name), c.extras);
-        EXPECT_TRUE(extract.Items().Text().contains(QString::fromUtf8(c.expected)))
-            << c.name << ": " << c.expected << "\n"
-            << extract.Items().Text().toStdString();
-    }
+    ExpectEachInItsDDL(extract, cases);
 }

@@ -213,7 +213,7 @@ TEST_F(ExtractTables, EveryTableExtraInItsFixedOrder) {
                       " ^\r\n",
                       "COMMIT WORK ^",
                       "SET TERM ;^",
-                      "GRANT SELECT ON \"T\" TO U1;",
+                      "GRANT SELECT ON T TO U1;",
                       "INSERT INTO \"T\" (\"ID\", \"PID\") VALUES (1, NULL);"}));
 }
 
@@ -235,7 +235,7 @@ TEST_F(ExtractTables, TableExtrasInFixedOrder) {
     const QString index = Script({"\r\n/* Index definitions for T */\r\n", "CREATE INDEX \"IX_ID\" ON \"T\"(\"ID\");"});
     const QString check = Script({"ALTER TABLE \"T\" ADD", "\tCONSTRAINT \"CK_ID\" ", "CHECK (ID > 0);\r\n"});
     EXPECT_EQ(Extract(eoTable, "T", {etCheck, etIndex}), ddl + index + check);
-    EXPECT_EQ(Extract(eoTable, "T", {etGrant, etRole}), ddl + Script({"GRANT SELECT ON \"T\" TO U1;"}));
+    EXPECT_EQ(Extract(eoTable, "T", {etGrant, etRole}), ddl + Script({"GRANT SELECT ON T TO U1;"}));
     EXPECT_EQ(Extract(eoTable, "T"), ddl);
 }
 

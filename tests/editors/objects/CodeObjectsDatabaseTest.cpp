@@ -3,6 +3,7 @@
 // it, read back through the editors' own catalog reads and type texts.
 #include <gtest/gtest.h>
 
+#include "FixtureParameters.h"
 #include "FunctionStatements.h"
 #include "ObjectCatalogStatements.h"
 #include "ObjectDatabaseFixture.h"
@@ -50,27 +51,7 @@ protected:
 
 // Every stored type reads back as the grid shows it, in declaration order, inputs first.
 TEST_P(CodeObjectsDatabase, EveryParameterTypeReadsBack) {
-    const QList<QStringList> expected = {
-        {"P_SMALL", "SMALLINT", "Entrada"},
-        {"P_INT", "INTEGER", "Entrada"},
-        {"P_BIG", "BIGINT", "Entrada"},
-        {"P_FLOAT", "FLOAT", "Entrada"},
-        {"P_DOUBLE", "DOUBLE", "Entrada"},
-        {"P_NUM", "NUMERIC(15,2)", "Entrada"},
-        {"P_DEC", "DECIMAL(10,3)", "Entrada"},
-        {"P_NUM9", "NUMERIC(9,2)", "Entrada"},
-        {"P_DATE", "DATE", "Entrada"},
-        {"P_TIME", "TIME", "Entrada"},
-        {"P_TS", "TIMESTAMP", "Entrada"},
-        {"P_CHAR", "CHAR(2)", "Entrada"},
-        {"P_VARCHAR", "VARCHAR(10)", "Entrada"},
-        {"P_BOOL", "BOOLEAN", "Entrada"},
-        {"P_BLOB", "BLOB SUB_TYPE TEXT", "Entrada"},
-        {"A_DOUBLE", "DOUBLE", "Saída"},
-        {"A_NUM", "NUMERIC(15,2)", "Saída"},
-        {"A_TEXTO", "VARCHAR(20)", "Saída"},
-    };
-    EXPECT_EQ(Parameters("P_TIPOS"), expected);
+    EXPECT_EQ(Parameters("P_TIPOS"), kTiposParameters);
 
     // An external function's arguments in position order, its return value (stored as argument 0)
     // last, with byte lengths.

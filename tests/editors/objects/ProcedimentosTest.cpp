@@ -12,6 +12,7 @@
 #include <QTest>
 
 #include "CodeScripts.h"
+#include "FixtureParameters.h"
 #include "ObjectEditorFixture.h"
 #include "bsComboBox.h"
 #include "bsGrid.h"
@@ -144,28 +145,8 @@ TEST_F(Procedimentos, TextsAndButtons) {
 TEST_F(Procedimentos, DetailListsTheParametersInDeclarationOrder) {
     TfProcedimentos& editor = OpenProcedures("P_TIPOS");
     EXPECT_EQ(Name(), "P_TIPOS");
-    const QList<QStringList> expected = {
-        {"P_SMALL", "SMALLINT", "Entrada"},
-        {"P_INT", "INTEGER", "Entrada"},
-        {"P_BIG", "BIGINT", "Entrada"},
-        {"P_FLOAT", "FLOAT", "Entrada"},
-        {"P_DOUBLE", "DOUBLE", "Entrada"},
-        {"P_NUM", "NUMERIC(15,2)", "Entrada"},
-        {"P_DEC", "DECIMAL(10,3)", "Entrada"},
-        {"P_NUM9", "NUMERIC(9,2)", "Entrada"},
-        {"P_DATE", "DATE", "Entrada"},
-        {"P_TIME", "TIME", "Entrada"},
-        {"P_TS", "TIMESTAMP", "Entrada"},
-        {"P_CHAR", "CHAR(2)", "Entrada"},
-        {"P_VARCHAR", "VARCHAR(10)", "Entrada"},
-        {"P_BOOL", "BOOLEAN", "Entrada"},
-        {"P_BLOB", "BLOB SUB_TYPE TEXT", "Entrada"},
-        {"A_DOUBLE", "DOUBLE", QString::fromUtf8("Saída")},
-        {"A_NUM", "NUMERIC(15,2)", QString::fromUtf8("Saída")},
-        {"A_TEXTO", "VARCHAR(20)", QString::fromUtf8("Saída")},
-    };
-    EXPECT_EQ(GridRows(), expected);
-    EXPECT_EQ(editor.Lin, expected.size());
+    EXPECT_EQ(GridRows(), kTiposParameters);
+    EXPECT_EQ(editor.Lin, kTiposParameters.size());
 
     // Scrolling to a procedure without parameters: its name, and the grid emptied.
     GoTo("P_CLIENTES");

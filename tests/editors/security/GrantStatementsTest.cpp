@@ -113,8 +113,7 @@ TEST(GrantStatements, ProcedureAndRoleScripts) {
          " revoke execute on procedure \"Calc'X\" from trigger TR;\r\n"
          "grant execute on procedure \"Calc'X\" to trigger TR;\r\n"},
         {G::ConfirmProcedure(3, kUser, " ", {true, false}), ""},
-        // The admin option's text keeps its blank before the terminator.
-        {G::ConfirmRole(3, kUser, "R", {true, true}), " revoke R from U;\r\ngrant R to U with admin option ;\r\n"},
+        {G::ConfirmRole(3, kUser, "R", {true, true}), " revoke R from U;\r\ngrant R to U with admin option;\r\n"},
         {G::ConfirmRole(3, kUser, "R", {true, false}), " revoke R from U;\r\ngrant R to U;\r\n"},
         // Not a member: the admin option alone grants nothing.
         {G::ConfirmRole(3, kUser, "R", {false, true}), " revoke R from U;\r\n"},
@@ -140,22 +139,22 @@ TEST(GrantStatements, AllObjectsScripts) {
         QString expected;
     } cases[] = {
         {O::Tables, A::Grant, kUser, false,
-         "grant all  on CLIENTES to user U;\r\ngrant all  on \"Pedidos\" to user U;\r\n"},
+         "grant all on CLIENTES to user U;\r\ngrant all on \"Pedidos\" to user U;\r\n"},
         {O::Tables, A::Grant, kUser, true,
-         "grant all  on CLIENTES to user U with grant option;\r\n"
-         "grant all  on \"Pedidos\" to user U with grant option;\r\n"},
+         "grant all on CLIENTES to user U with grant option;\r\n"
+         "grant all on \"Pedidos\" to user U with grant option;\r\n"},
         // A revoke takes no option.
         {O::Views, A::Revoke, kUser, true,
-         "revoke all  on CLIENTES from user U;\r\nrevoke all  on \"Pedidos\" from user U;\r\n"},
+         "revoke all on CLIENTES from user U;\r\nrevoke all on \"Pedidos\" from user U;\r\n"},
         {O::Procedures,
          A::Grant,
          {"role", "R"},
          true,
-         "grant execute  on procedure CLIENTES to role R with grant option;\r\n"
-         "grant execute  on procedure \"Pedidos\" to role R with grant option;\r\n"},
+         "grant execute on procedure CLIENTES to role R with grant option;\r\n"
+         "grant execute on procedure \"Pedidos\" to role R with grant option;\r\n"},
         {O::Procedures, A::Revoke, kTrigger, false,
-         "revoke execute  on procedure CLIENTES from trigger TR;\r\n"
-         "revoke execute  on procedure \"Pedidos\" from trigger TR;\r\n"},
+         "revoke execute on procedure CLIENTES from trigger TR;\r\n"
+         "revoke execute on procedure \"Pedidos\" from trigger TR;\r\n"},
     };
     for (const auto& c : cases) EXPECT_EQ(G::AllObjects(3, c.what, c.action, c.grantee, tables, c.option), c.expected);
     EXPECT_EQ(G::AllObjects(3, O::Tables, A::Grant, kUser, {}, false), "");

@@ -115,12 +115,12 @@ TEST(UserStatements, RevokesOfADeletedUsersPrivileges) {
         {" S ", "V'X"},
     };
     EXPECT_EQ(U::RevokeUserPrivileges(3, "ANA", rows),
-              QStringList({"revoke EXECUTE on PROCEDURE P_CALC from ANA", "revoke R_VENDAS from ANA",
-                           "revoke SELECT on CLIENTES from ANA", "revoke INSERT on CLIENTES from ANA",
-                           "revoke UPDATE on CLIENTES from ANA", "revoke DELETE on \"Pedidos\" from ANA",
-                           "revoke REFERENCES on \"ORDER\" from ANA", "revoke SELECT on \"V'X\" from ANA"}));
+              QStringList({"revoke execute on procedure P_CALC from ANA", "revoke R_VENDAS from ANA",
+                           "revoke select on CLIENTES from ANA", "revoke insert on CLIENTES from ANA",
+                           "revoke update on CLIENTES from ANA", "revoke delete on \"Pedidos\" from ANA",
+                           "revoke references on \"ORDER\" from ANA", "revoke select on \"V'X\" from ANA"}));
     EXPECT_EQ(U::RevokeUserPrivileges(3, "o'Brien", {{"S", "T"}}),
-              QStringList({"revoke SELECT on T from \"o'Brien\""}));
+              QStringList({"revoke select on T from \"o'Brien\""}));
     EXPECT_TRUE(U::RevokeUserPrivileges(3, "ANA", {}).isEmpty());
 }
 

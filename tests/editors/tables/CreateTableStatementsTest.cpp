@@ -497,7 +497,7 @@ TEST(RecreateTableStatements, ScriptBringsBackWhatTheDropRemoves) {
         "SET TERM ;^",
         // After the triggers they may be granted to; none on a column gone.
         "grant select on T to user ANA;", "grant update (ID) on T to role \"Papel\" with grant option;",
-        "grant insert on T to public;", "grant usage on sequence G to trigger TG;",
+        "grant insert on T to PUBLIC;", "grant usage on sequence G to trigger TG;",
         "grant execute on procedure P to trigger TG;", "grant references (GONE) on OUTRA to trigger TG;",
         "comment on table T is 'a ''table''';", "comment on column T.ID is 'key;", "line';",
         "comment on index IX_T is 'ix';", "comment on trigger TG is 'tg';", "commit work;"};

@@ -8,7 +8,6 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
-#include <QStyleOptionComboBox>
 #include <QTabWidget>
 #include <QTest>
 
@@ -255,29 +254,6 @@ protected:
         return rows;
     }
     static QString Outcome(TColumnListForm& f) { return f.StatusBar->Panels()[2].Text(); }
-    // An item picked from the combo's list with the mouse: its arrow opens the list, a click on the
-    // item chooses it and closes the list; the focus stays in the combo.
-    static QRect ArrowOf(TbsComboBox& combo) {
-        QStyleOptionComboBox option;
-        option.initFrom(&combo);
-        option.editable = true;
-        return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &combo);
-    }
-    static void PickWithMouse(TbsComboBox& combo, const QString& item) {
-        QTest::mouseClick(&combo, Qt::LeftButton, {}, ArrowOf(combo).center());
-        QAbstractItemView* list = combo.view();
-        ASSERT_TRUE(list->isVisible()) << "the list of " << combo.objectName().toStdString() << " did not open";
-        const QModelIndex index = list->model()->index(combo.findText(item), 0);
-        ASSERT_TRUE(index.isValid()) << item.toStdString();
-        list->scrollTo(index);
-        // A release that soon after the opening click would be taken for the end of that click.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const QPoint at = list->visualRect(index).center();
-        QTest::mouseMove(list->viewport(), at);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-        ASSERT_FALSE(list->isVisible());
-    }
     // A column of the table as the catalog holds it: type, length, null flag, default, character set,
     // collation.
     QString Column(const QString& table, const QString& column) {
@@ -508,7 +484,7 @@ TEST_P(TableForms, TheFieldsFollowEachPickOfTheType) {
     };
     // Offscreen, the first list a window opens takes the focus from its box once: a list opened and
     // closed first, and a click back into the box, leave the picks below all that the box sees.
-    const QRect arrow = ArrowOf(*f.edTipoDado);
+    const QRect arrow = ComboArrow(*f.edTipoDado);
     QTest::mouseClick(f.edTipoDado, Qt::LeftButton, {}, arrow.center());
     QTest::keyClick(f.edTipoDado->view(), Qt::Key_Escape);
     f.window()->activateWindow();

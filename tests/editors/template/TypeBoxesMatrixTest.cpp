@@ -15,7 +15,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSpontaneKeyEvent>
-#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QWheelEvent>
 #include <functional>
@@ -198,34 +197,13 @@ protected:
             << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "nothing");
         EXPECT_EQ(TextOf(name), keys) << "the keys typed after a click on " << name.toStdString();
     }
-    QRect ArrowOf(QComboBox& combo) {
-        QStyleOptionComboBox option;
-        option.initFrom(&combo);
-        option.editable = true;
-        return combo.style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, &combo);
-    }
     // Offscreen, the first list a window opens takes the focus from its box once: a list opened and
     // closed first, and a click back into the box, leave the picks that follow all the box sees.
     void PrimeTheList() {
-        QTest::mouseClick(FType, Qt::LeftButton, {}, ArrowOf(*FType).center());
+        QTest::mouseClick(FType, Qt::LeftButton, {}, ComboArrow(*FType).center());
         QTest::keyClick(FType->view(), Qt::Key_Escape);
         FForm->window()->activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(FForm->window()));
-    }
-    void Pick(const QString& item) {
-        QTest::mouseClick(FType, Qt::LeftButton, {}, ArrowOf(*FType).center());
-        QAbstractItemView* list = FType->view();
-        ASSERT_TRUE(list->isVisible()) << "the type list did not open";
-        const QModelIndex index = list->model()->index(FType->findText(item), 0);
-        ASSERT_TRUE(index.isValid()) << item.toStdString();
-        list->scrollTo(index);
-        // A release that soon after the opening click would be taken for the end of that click.
-        QTest::qWait(QApplication::doubleClickInterval() + 50);
-        const QPoint at = list->visualRect(index).center();
-        QTest::mouseMove(list->viewport(), at);
-        QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, at);
-        QApplication::processEvents();
-        ASSERT_FALSE(list->isVisible());
     }
     // Steps through the list one item a key or a notch of the wheel until the item is shown.
     void Step(const QString& item, bool wheel) {
@@ -258,7 +236,7 @@ protected:
     void Change(const Cell& cell) {
         switch (cell.route) {
             case Route::Pick:
-                Pick(cell.type);
+                PickWithMouse(*FType, cell.type);
                 break;
             case Route::Keys:
                 Step(cell.type, false);

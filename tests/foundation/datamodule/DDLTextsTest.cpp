@@ -49,18 +49,20 @@ TEST_P(DDLTexts, ExtractorTextsOfOneObjectTrimmed) {
               "\"CLIENTE\" (\"ID\") ON UPDATE CASCADE ON DELETE NO ACTION;");
 }
 
+// The extractor's statement of the index alone, as the database's script writes it.
 TEST_P(DDLTexts, IndexTextsRunAndGiveTheIndexBack) {
     TfdmPxo& dm = *FDm;
     const struct {
         const char* index;
         const char* ddl;
     } cases[] = {
-        {"IX_ITEM_PRODUTO", "CREATE UNIQUE DESCENDING INDEX IX_ITEM_PRODUTO ON ITEM (PRODUTO, PEDIDO_ID)"},
-        {"IX_PEDIDO_EMISSAO", "CREATE INDEX IX_PEDIDO_EMISSAO ON PEDIDO (EMISSAO)"},
-        {"IX_PEDIDO_VALOR", "CREATE DESCENDING INDEX IX_PEDIDO_VALOR ON PEDIDO (VALOR)"},
-        {"ix_Pessoa_Pai", "CREATE INDEX \"ix_Pessoa_Pai\" ON \"Pessoa\" (\"Pai\", \"nome\")"},
-        {"IX_CLIENTE_APELIDO", "CREATE INDEX IX_CLIENTE_APELIDO ON CLIENTE COMPUTED BY (UPPER(APELIDO))"},
-        {"IX_PESSOA_NOME", "CREATE DESCENDING INDEX IX_PESSOA_NOME ON \"Pessoa\" COMPUTED BY (LOWER(\"nome\"))"},
+        {"IX_ITEM_PRODUTO",
+         "CREATE UNIQUE DESCENDING INDEX \"IX_ITEM_PRODUTO\" ON \"ITEM\"(\"PRODUTO\", \"PEDIDO_ID\");"},
+        {"IX_PEDIDO_EMISSAO", "CREATE INDEX \"IX_PEDIDO_EMISSAO\" ON \"PEDIDO\"(\"EMISSAO\");"},
+        {"IX_PEDIDO_VALOR", "CREATE DESCENDING INDEX \"IX_PEDIDO_VALOR\" ON \"PEDIDO\"(\"VALOR\");"},
+        {"ix_Pessoa_Pai", "CREATE INDEX \"ix_Pessoa_Pai\" ON \"Pessoa\"(\"Pai\", \"nome\");"},
+        {"IX_CLIENTE_APELIDO", "CREATE INDEX \"IX_CLIENTE_APELIDO\" ON \"CLIENTE\" COMPUTED BY (UPPER(APELIDO));"},
+        {"IX_PESSOA_NOME", "CREATE DESCENDING INDEX \"IX_PESSOA_NOME\" ON \"Pessoa\" COMPUTED BY (LOWER(\"nome\"));"},
     };
     for (const auto& c : cases) {
         const QString ddl = dm.GetIndiceSimpleDDL(c.index);
@@ -70,29 +72,32 @@ TEST_P(DDLTexts, IndexTextsRunAndGiveTheIndexBack) {
     }
     // An inactive index comes back inactive.
     EXPECT_EQ(dm.GetIndiceSimpleDDL("IX_LOG_TABELA"),
-              "CREATE INDEX IX_LOG_TABELA ON LOG_ALTERACAO (TABELA);\nALTER INDEX IX_LOG_TABELA INACTIVE");
+              "CREATE INDEX \"IX_LOG_TABELA\" ON \"LOG_ALTERACAO\"(\"TABELA\");\r\n"
+              "ALTER INDEX \"IX_LOG_TABELA\" INACTIVE;");
+    // A key's index comes with its key.
+    EXPECT_EQ(dm.GetIndiceSimpleDDL("IX_LOG_CLIENTE"), "");
     EXPECT_EQ(dm.GetIndiceSimpleDDL("NADA"), "");
 }
 
 TEST_P(DDLTexts, CheckTextsRunAndGiveTheCheckBack) {
     TfdmPxo& dm = *FDm;
     EXPECT_EQ(dm.GetCheckConstraintSimpleDDL("NN_GRANDE"),
-              "ALTER TABLE TIPOS ADD CONSTRAINT NN_GRANDE CHECK (GRANDE IS NULL OR GRANDE > 0)");
+              "ALTER TABLE \"TIPOS\" ADD\r\n\tCONSTRAINT \"NN_GRANDE\" \r\nCHECK (GRANDE IS NULL OR GRANDE > 0);");
     const QString ddl = dm.GetCheckConstraintSimpleDDL("CK_CLIENTE_SALDO");
-    EXPECT_EQ(ddl, "ALTER TABLE CLIENTE ADD CONSTRAINT CK_CLIENTE_SALDO CHECK (SALDO >= -1000)");
-    Exec("alter table CLIENTE drop constraint CK_CLIENTE_SALDO");
-    Exec(ddl);
+    EXPECT_EQ(ddl, "ALTER TABLE \"CLIENTE\" ADD\r\n\tCONSTRAINT \"CK_CLIENTE_SALDO\" \r\nCHECK (SALDO >= -1000);");
     TStringList checks;
-    dm.GetConstraintsCheckTable("CLIENTE", checks);
-    ASSERT_EQ(checks.Count(), 1);
-    EXPECT_EQ(checks[0], "CK_CLIENTE_SALDO");  // the check is back under its own name
-    EXPECT_EQ(dm.GetCheckConstraintSimpleDDL(checks[0]), ddl);
+    const auto checkBack = [&] {
+        dm.GetConstraintsCheckTable("CLIENTE", checks);
+        return checks.Count() == 1 ? dm.GetCheckConstraintSimpleDDL(checks[0]) : checks.Text();
+    };
+    // The check is back under its own name.
+    EXPECT_EQ(Replay("alter table CLIENTE drop constraint CK_CLIENTE_SALDO", ddl, checkBack), ddl);
+    // One the server named comes back under a name it gives, with the source as typed.
     Exec("alter table CLIENTE drop constraint CK_CLIENTE_SALDO");
     Exec("alter table CLIENTE add check (SALDO >= -1000)");
-    dm.GetConstraintsCheckTable("CLIENTE", checks);
-    ASSERT_EQ(checks.Count(), 1);
-    EXPECT_EQ(dm.GetCheckConstraintSimpleDDL(checks[0]),
-              "ALTER TABLE CLIENTE ADD check (SALDO >= -1000)");  // the source as typed
+    const QString unnamed = checkBack();
+    EXPECT_EQ(unnamed, "ALTER TABLE \"CLIENTE\" ADD\r\ncheck (SALDO >= -1000);");
+    EXPECT_EQ(Replay("alter table CLIENTE drop constraint " + checks[0], unnamed, checkBack), unnamed);
     EXPECT_EQ(dm.GetCheckConstraintSimpleDDL("NADA"), "");
 }
 
@@ -105,20 +110,21 @@ TEST_P(DDLTexts, ForeignKeyTextsRunAndGiveTheKeyBack) {
         const char* ddl;
     } cases[] = {
         {"FK_PEDIDO_CLIENTE", "PEDIDO",
-         "ALTER TABLE PEDIDO ADD CONSTRAINT FK_PEDIDO_CLIENTE FOREIGN KEY (CLIENTE_ID)\r REFERENCES CLIENTE (ID) ON "
-         "UPDATE CASCADE ON DELETE NO ACTION;"},
+         "ALTER TABLE \"PEDIDO\" ADD CONSTRAINT \"FK_PEDIDO_CLIENTE\" FOREIGN KEY (\"CLIENTE_ID\")\r REFERENCES "
+         "\"CLIENTE\" (\"ID\") ON UPDATE CASCADE ON DELETE NO ACTION;"},
         {"FK_ITEM_PEDIDO", "ITEM",
-         "ALTER TABLE ITEM ADD CONSTRAINT FK_ITEM_PEDIDO FOREIGN KEY (PEDIDO_ID)\r REFERENCES PEDIDO (ID) ON DELETE "
-         "CASCADE;"},
+         "ALTER TABLE \"ITEM\" ADD CONSTRAINT \"FK_ITEM_PEDIDO\" FOREIGN KEY (\"PEDIDO_ID\")\r REFERENCES \"PEDIDO\" "
+         "(\"ID\") ON DELETE CASCADE;"},
         {"fk_Pessoa_Pai", "\"Pessoa\"",
          "ALTER TABLE \"Pessoa\" ADD CONSTRAINT \"fk_Pessoa_Pai\" FOREIGN KEY (\"Pai\")\r REFERENCES \"Pessoa\" "
          "(\"Id\") ON DELETE SET NULL;"},
         // Its index has a name of its own, which it keeps.
         {"FK_LOG_CLIENTE", "LOG_ALTERACAO",
-         "ALTER TABLE LOG_ALTERACAO ADD CONSTRAINT FK_LOG_CLIENTE FOREIGN KEY (ID)\r REFERENCES CLIENTE (ID) USING "
-         "INDEX IX_LOG_CLIENTE;"},
+         "ALTER TABLE \"LOG_ALTERACAO\" ADD CONSTRAINT \"FK_LOG_CLIENTE\" FOREIGN KEY (\"ID\")\r REFERENCES "
+         "\"CLIENTE\" (\"ID\") USING INDEX IX_LOG_CLIENTE;"},
         {systemNamed, "\"Pessoa\"",
-         "ALTER TABLE \"Pessoa\" ADD FOREIGN KEY (\"Cliente\")\r REFERENCES CLIENTE (ID) ON UPDATE SET DEFAULT;"},
+         "ALTER TABLE \"Pessoa\" ADD FOREIGN KEY (\"Cliente\")\r REFERENCES \"CLIENTE\" (\"ID\") ON UPDATE SET "
+         "DEFAULT;"},
     };
     for (const auto& c : cases) {
         const QString ddl = dm.GetForeignKeySimpleDDL(c.constraint);
@@ -135,37 +141,8 @@ TEST_P(DDLTexts, ForeignKeyTextsRunAndGiveTheKeyBack) {
 
 INSTANTIATE_TEST_SUITE_P(Engines, DDLTexts, ::testing::Values(Engine::Embedded, Engine::Server), EngineName);
 
-TEST(DataModuleTexts, ShortDDLQuotesWhatNeedsIt) {
-    using namespace DataModuleTexts;
-    EXPECT_EQ(IndexDDL(3, "IX", "ORDER", false, false, {"A", "Valor", "VALUE"}),
-              "CREATE INDEX IX ON \"ORDER\" (A, \"Valor\", \"VALUE\")");
-    EXPECT_EQ(IndexDDL(3, "RDB$5", "T", true, false, {"A"}), "CREATE UNIQUE INDEX RDB$5 ON T (A)");
-    EXPECT_EQ(IndexDDL(3, "IX", "T", true, true, {}), "");
-    EXPECT_EQ(CheckConstraintDDL(3, "Tab", "INTEG_7", "CHECK (X > 0)"), "ALTER TABLE \"Tab\" ADD CHECK (X > 0)");
-    EXPECT_EQ(CheckConstraintDDL(3, "T", "ck x", "CHECK (X > 0)"),
-              "ALTER TABLE T ADD CONSTRAINT \"ck x\" CHECK (X > 0)");
-    EXPECT_EQ(CheckConstraintDDL(3, "", "", ""), "");
-
-    TForeignKey key{"FK_A", "FK_A", "A", "B", "RESTRICT", "RESTRICT", {"X", "Y"}, {"K1", "K2"}};
-    EXPECT_EQ(ForeignKeyDDL(3, key), "ALTER TABLE A ADD CONSTRAINT FK_A FOREIGN KEY (X, Y)\r REFERENCES B (K1, K2);");
-    key.Constraint = "INTEG_5";
-    key.Index = "RDB$FOREIGN5";
-    key.UpdateRule = "SET NULL";
-    EXPECT_EQ(ForeignKeyDDL(3, key),
-              "ALTER TABLE A ADD FOREIGN KEY (X, Y)\r REFERENCES B (K1, K2) ON UPDATE SET NULL;");
-    // An index the statement named or made descending is named again, after the rules.
-    key.Index = "IX_A";
-    EXPECT_EQ(ForeignKeyDDL(3, key),
-              "ALTER TABLE A ADD FOREIGN KEY (X, Y)\r REFERENCES B (K1, K2) ON UPDATE SET NULL USING INDEX IX_A;");
-    key.Constraint = "FK_A";
-    key.Index = "FK_A";
-    key.Descending = true;
-    EXPECT_EQ(ForeignKeyDDL(3, key),
-              "ALTER TABLE A ADD CONSTRAINT FK_A FOREIGN KEY (X, Y)\r REFERENCES B (K1, K2) ON "
-              "UPDATE SET NULL USING DESCENDING INDEX FK_A;");
-    key.Columns.clear();
-    EXPECT_EQ(ForeignKeyDDL(3, key), "");
-
+TEST(DataModuleTexts, ReferencesOnALineOfItsOwn) {
+    using DataModuleTexts::BreakBeforeReferences;
     EXPECT_EQ(BreakBeforeReferences("A REFERENCES B; C REFERENCES D"), "A\r REFERENCES B; C REFERENCES D");
     EXPECT_EQ(BreakBeforeReferences(""), "");
 }

@@ -119,7 +119,7 @@ TEST_F(MainTrees, EnterShowsEachKindsDDLWithItsExtras) {
         {"Tabelas",
          "CLIENTE",
          {"CREATE TABLE \"CLIENTE\"", "CREATE INDEX \"IX_CLIENTE_APELIDO\"", "CONSTRAINT \"CK_CLIENTE_SALDO\"",
-          "CREATE TRIGGER \"TR_CLIENTE_BI\"", "GRANT SELECT ON \"CLIENTE\" TO U1;"}},
+          "CREATE TRIGGER \"TR_CLIENTE_BI\"", "GRANT SELECT ON CLIENTE TO U1;"}},
         {"Tabelas", "ITEM", {"CREATE TABLE \"ITEM\"", "FK_ITEM_PEDIDO"}},
         {"Visoes", "v_Grandes", {"CREATE VIEW \"v_Grandes\""}},
         {"Procedimentos", "Relatorio", {"CREATE PROCEDURE \"Relatorio\""}},
@@ -129,7 +129,7 @@ TEST_F(MainTrees, EnterShowsEachKindsDDLWithItsExtras) {
         {"Funcoes", "HALF", {"DECLARE EXTERNAL FUNCTION HALF"}},
         {"Dominios", "dMoney", {"CREATE DOMAIN \"dMoney\" AS NUMERIC(15, 2)"}},
         {"Papeis", "r_Leitura", {"CREATE ROLE \"r_Leitura\";"}},
-        {"TabelasSistema", "RDB$ROLES", {"CREATE TABLE \"RDB$ROLES\"", "GRANT SELECT ON \"RDB$ROLES\" TO PUBLIC;"}},
+        {"TabelasSistema", "RDB$ROLES", {"CREATE TABLE \"RDB$ROLES\"", "GRANT SELECT ON RDB$ROLES TO PUBLIC;"}},
     };
     for (const auto& c : cases) {
         const TObjectKind& traits = Traits(c.suffix);

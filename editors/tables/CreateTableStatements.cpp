@@ -238,8 +238,9 @@ QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRo
         const QString array = row.Array.isEmpty() ? QString() : "[" + row.Array + "]";
         const QString type = row.Type == "DOUBLE" ? QStringLiteral("DOUBLE PRECISION") : row.Type;
         const bool computed = type == kComputedBy;
-        // A domain is a name: written by the identifier rule.
-        const QString declared = ParseDataType(type).Kind == TPxoTypeKind::Named ? Q(dialect, type) : type;
+        // A domain is a name, shown as a statement writes it: read as typed, written by the identifier rule.
+        const QString declared =
+            ParseDataType(type).Kind == TPxoTypeKind::Named ? Q(dialect, ReadTypedName(dialect, type).name) : type;
         QString column = computed ? Q(dialect, row.Name) + " computed by (" + ClosedLine(row.ComputedBy) + ") "
                                   : Q(dialect, row.Name) + " " + declared + array + " ";
         if (row.Identity && !computed) {

@@ -509,7 +509,7 @@ TEST(RecreateTableStatements, QuestionNamesWhatIsDroppedAndMadeAgain) {
     const QString first = QString::fromUtf8("Confirma a recriação da tabela? Os dados existentes serão perdidos!");
     const QString table =
         QString::fromUtf8("A tabela T será eliminada e criada de novo com as colunas e as chaves da lista, e com ela:");
-    EXPECT_EQ(R::RecreateQuestion("T", extras), first + "\n\n" + table);
+    EXPECT_EQ(R::RecreateQuestion(3, "T", extras), first + "\n\n" + table);
     extras.PrimaryKeyConstraint = "PK_T";
     extras.Indices = {"IX_A", "IX_B"};
     extras.Checks = {"CK_T"};
@@ -518,7 +518,7 @@ TEST(RecreateTableStatements, QuestionNamesWhatIsDroppedAndMadeAgain) {
                          {"U", "", "T", "", "user", "ANA", false},
                          {"G", "sequence", "G", "", "trigger", "BIA", false}};
     extras.Descriptions = {{"table", "", "x"}};
-    EXPECT_EQ(R::RecreateQuestion("T", extras),
+    EXPECT_EQ(R::RecreateQuestion(3, "T", extras),
               first + "\n\n" + table + "\n" +
                   QString::fromUtf8("- a chave primária PK_T\n- os índices IX_A, IX_B\n- as verificações CK_T\n"
                                     "- os gatilhos TG_T\n- as permissões de ANA, BIA\n- as descrições"));

@@ -208,12 +208,16 @@ bool QuotesDefault(const QString& type) {
     }
 }
 
-std::optional<TEditorProblem> CheckEditor(const TColumnEditor& e, const TTypeLimits& limits) {
+std::optional<TEditorProblem> CheckEditor(int dialect, const TColumnEditor& e, const TTypeLimits& limits) {
     using F = TEditorField;
     const QString type = e.Type.trimmed().toUpper();
     if (type == kComputedBy) return std::nullopt;  // its expression is the column
     if (const std::optional<TTypeProblem> problem = CheckTypeEntry(TypeEntryOf(e), limits))
         return TEditorProblem{FieldOf(problem->Box), problem->Message};
+    if (KindOfKeyword(e.Type) == TPxoTypeKind::Named) {
+        const TTypedName domain = ReadTypedName(dialect, e.Type);
+        if (!domain.Made()) return TEditorProblem{F::Type, domain.problem};
+    }
     const QString mustBe = QString::fromUtf8("O campo \"%1\" deve conter %2!");
     const QString value = e.Default.trimmed();
     if (value.isEmpty() || QuotesDefault(RowFromEditor(e).Type)) return std::nullopt;

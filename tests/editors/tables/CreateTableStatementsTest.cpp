@@ -335,6 +335,40 @@ TEST(CreateTableStatements, EditorToRowAndBack) {
     }
 }
 
+// A domain's type text is its name as a statement writes it, read as a typed name: between double
+// quotes exactly that name, a leading blank and letter case kept; unquoted, in capitals. A text that
+// makes no name is refused with the reason before the column is listed.
+TEST(CreateTableStatements, ADomainIsTheNameItsTypeBoxShows) {
+    C::TColumnEditor e;
+    e.Name = "C";
+    e.PrimaryKey = NAO;
+    e.Null = "SIM";
+    e.Unique = NAO;
+    const struct {
+        QString typed;
+        QString declared;
+    } made[] = {
+        {"\" d_low\"", "\" d_low\""}, {"\"d \"\"q\"\"\"", "\"d \"\"q\"\"\""},
+        {"\"ORDER\"", "\"ORDER\""},   {"d_nome", "D_NOME"},
+        {"D_NOME", "D_NOME"},
+    };
+    for (const auto& c : made) {
+        e.Type = c.typed;
+        EXPECT_FALSE(C::CheckEditor(3, e, {}).has_value()) << c.typed.toStdString();
+        const TColumnRow row = C::RowFromEditor(e);
+        EXPECT_EQ(C::EditorFromRow(row).Type, c.typed);
+        EXPECT_EQ(C::CreateTable(3, "T", {row}), QStringList({"create table T (", "C " + c.declared + " ", ");"}));
+    }
+    for (const QString typed : {"\"d_aberto", "\"d\"x", "d\"x", "\" d_fim \""}) {
+        e.Type = typed;
+        const std::optional<C::TEditorProblem> problem = C::CheckEditor(3, e, {});
+        ASSERT_TRUE(problem.has_value()) << typed.toStdString();
+        EXPECT_EQ(problem->Field, C::TEditorField::Type);
+        EXPECT_TRUE(problem->Message.startsWith(QString::fromUtf8("O nome ") + typed))
+            << problem->Message.toStdString();
+    }
+}
+
 TEST(RecreateTableStatements, CatalogColumnsBecomeRows) {
     R::TCatalogColumn id = Column("ID", "RDB$1", "LONG");
     id.NotNull = true;

@@ -108,10 +108,11 @@ FROM RDB$FUNCTIONS
 %1
 ORDER BY RDB$FUNCTION_NAME)SQL";
 
+// %1: the standalone function's arguments only, where a packaged one may share its name.
 const char kFunctionArguments[] = R"SQL(
 SELECT *
 FROM RDB$FUNCTION_ARGUMENTS
-WHERE :FUNCTION_NAME = RDB$FUNCTION_NAME
+WHERE :FUNCTION_NAME = RDB$FUNCTION_NAME %1
 ORDER BY RDB$ARGUMENT_POSITION)SQL";
 
 // Standalone PSQL functions: not the legacy external ones, not those of an external engine, not
@@ -711,7 +712,8 @@ QStringList TPxoExtractObjects::ExternalFunctionLines(TExtractRows& q) {
     const int returnArgument = q.AsInteger("RDB$RETURN_ARGUMENT");
     QString arguments;
     QString returns;
-    auto args = C.Query(kFunctionArguments);
+    auto args =
+        C.Query(QString(kFunctionArguments).arg(C.ODSMajorVersion() >= 12 ? "AND RDB$PACKAGE_NAME IS NULL" : ""));
     args->SetParam("FUNCTION_NAME", function);
     for (args->ExecQuery(); !args->Eof(); args->Next()) {
         const QString type = ArgumentTypeText(*args);

@@ -251,8 +251,8 @@ COMMIT;
    without it, lower case beside its upper-case twin, a double quote inside, accents, Cyrillic, a
    keyword, a reserved word and the longest name the server takes (31 bytes), for collations, domains,
    sequences, exceptions, tables and their columns, keys, checks and indices, views and their
-   columns, procedures, functions and their parameters, triggers, roles and the users granted to;
-   descriptions holding quotes, line breaks and what reads like a comment. */
+   columns, procedures, functions and their parameters, external functions, triggers, roles and the
+   users granted to; descriptions holding quotes, line breaks and what reads like a comment. */
 CREATE COLLATION " c_low" FOR UTF8 FROM UNICODE CASE INSENSITIVE;
 CREATE COLLATION "c_low" FOR UTF8 FROM UNICODE CASE INSENSITIVE;
 CREATE COLLATION C_LOW FOR UTF8 FROM UNICODE CASE INSENSITIVE;
@@ -995,5 +995,33 @@ em duas linhas -- sem ser comentário /* nem isto */';
 COMMENT ON TRIGGER "tr_çççççççççççççç" IS 'gatilho "tr_çççççççççççççç" d''ela
 em duas linhas -- sem ser comentário /* nem isto */';
 COMMENT ON ROLE "r_ççççççççççççççx" IS 'papel "r_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+
+DECLARE EXTERNAL FUNCTION " x_low" INTEGER, CSTRING(10) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_0' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "x_low" INTEGER, CSTRING(11) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_1' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION X_LOW INTEGER, CSTRING(12) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_2' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "x""b" INTEGER, CSTRING(13) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_3' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "x_ação" INTEGER, CSTRING(14) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_4' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "x_Вася" INTEGER, CSTRING(15) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_5' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION NAME INTEGER, CSTRING(16) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_6' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "WHERE" INTEGER, CSTRING(17) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_7' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "x_ççççççççççççççx" INTEGER, CSTRING(18) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_8' MODULE_NAME 'quarvel_udf';
+COMMENT ON FUNCTION " x_low" IS 'função externa " x_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "x_low" IS 'função externa "x_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION X_LOW IS 'função externa "X_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "x""b" IS 'função externa "x"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "x_ação" IS 'função externa "x_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "x_Вася" IS 'função externa "x_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION NAME IS 'função externa "NAME" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "WHERE" IS 'função externa "WHERE" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "x_ççççççççççççççx" IS 'função externa "x_ççççççççççççççx" d''ela
 em duas linhas -- sem ser comentário /* nem isto */';
 COMMIT;

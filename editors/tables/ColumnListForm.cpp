@@ -170,7 +170,9 @@ void TColumnListForm::buildLayout(const QString& heading) {
     Grid->SetColWidths(0, 10);
     for (int col = 1; col <= kCells; ++col) Grid->SetColWidths(col, col == 10 ? 70 : 64);
     Grid->SetColWidths(1, 110);
-    Grid->SetColWidths(2, 230);  // "BLOB SUB_TYPE TEXT SEGMENT SIZE 80" whole
+    // The longest type the list writes shows whole, whatever the font.
+    Grid->SetColWidths(2, Grid->fontMetrics().horizontalAdvance(QStringLiteral("BLOB SUB_TYPE TEXT SEGMENT SIZE 80")) +
+                              2 * Grid->fontMetrics().averageCharWidth());
     Grid->SetZebrine(true);
     Grid->SetZebrineColor(kZebraColor);
     list->addWidget(Grid, 1);

@@ -34,6 +34,13 @@ const TPxoCharSet* FindCharSetByName(const QString& name) {
     return nullptr;
 }
 
+QString CheckTriggerCondition(const QString& trigger) {
+    return "EXISTS (SELECT 1 FROM RDB$CHECK_CONSTRAINTS CHECK_TRG JOIN RDB$RELATION_CONSTRAINTS CHECK_CON"
+           " ON CHECK_CON.RDB$CONSTRAINT_NAME = CHECK_TRG.RDB$CONSTRAINT_NAME"
+           " WHERE CHECK_TRG.RDB$TRIGGER_NAME = " +
+           trigger + " AND CHECK_CON.RDB$CONSTRAINT_TYPE = 'CHECK')";
+}
+
 int CharSetBytesPerCharacter(int id) {
     const TPxoCharSet* c = FindCharSet(id);
     return c ? c->BytesPerCharacter : 1;

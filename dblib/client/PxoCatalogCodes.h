@@ -123,6 +123,12 @@ constexpr int Cache = 8;
 constexpr int Conditional = 16;
 }  // namespace RdbFileFlag
 
+// RDB$CHECK_CONSTRAINTS.RDB$TRIGGER_NAME holds a CHECK constraint's triggers, and for a NOT NULL
+// constraint the name of its column: a trigger is a check's only through a CHECK constraint, never
+// by sharing its name with a column. The SQL condition that the trigger named by the expression
+// (a column such as "TRG.RDB$TRIGGER_NAME") is a check's.
+QString CheckTriggerCondition(const QString& trigger);
+
 // A character set the server knows: its name and the most bytes one character takes.
 struct TPxoCharSet {
     int Id;

@@ -32,7 +32,8 @@ const char kTypedParameterColumns[] =
     "PRM.RDB$DEFAULT_SOURCE, PRM.RDB$NULL_FLAG, PRM.RDB$PARAMETER_MECHANISM, "
     "PRM.RDB$RELATION_NAME AS RDB$TYPE_RELATION, PRM.RDB$FIELD_NAME AS RDB$TYPE_COLUMN,";
 
-const char kTriggers[] = R"SQL(
+// A check's triggers are written with the check.
+const QString kTriggers = R"SQL(
 SELECT *
 FROM RDB$TRIGGERS TRG
 LEFT JOIN RDB$RELATIONS REL ON TRG.RDB$RELATION_NAME = REL.RDB$RELATION_NAME
@@ -40,9 +41,8 @@ WHERE (REL.RDB$SYSTEM_FLAG <> 1 OR REL.RDB$SYSTEM_FLAG IS NULL)
   AND (TRG.RDB$SYSTEM_FLAG = 0 OR TRG.RDB$SYSTEM_FLAG IS NULL)
   AND (TRG.RDB$RELATION_NAME IS NOT NULL OR BIN_AND(TRG.RDB$TRIGGER_TYPE, 24576) IN (8192, 16384))
   %1
-  AND NOT EXISTS (SELECT *
-                  FROM RDB$CHECK_CONSTRAINTS CHK
-                  WHERE TRG.RDB$TRIGGER_NAME = CHK.RDB$TRIGGER_NAME)
+  AND NOT )SQL" + CheckTriggerCondition("TRG.RDB$TRIGGER_NAME") +
+                          R"SQL(
 ORDER BY TRG.RDB$RELATION_NAME, TRG.RDB$TRIGGER_TYPE, TRG.RDB$TRIGGER_SEQUENCE, TRG.RDB$TRIGGER_NAME)SQL";
 
 const char kViews[] = R"SQL(
@@ -108,10 +108,11 @@ FROM RDB$FUNCTIONS
 %1
 ORDER BY RDB$FUNCTION_NAME)SQL";
 
+// %1: the standalone function's arguments only, where a packaged one may share its name.
 const char kFunctionArguments[] = R"SQL(
 SELECT *
 FROM RDB$FUNCTION_ARGUMENTS
-WHERE :FUNCTION_NAME = RDB$FUNCTION_NAME
+WHERE :FUNCTION_NAME = RDB$FUNCTION_NAME %1
 ORDER BY RDB$ARGUMENT_POSITION)SQL";
 
 // Standalone PSQL functions: not the legacy external ones, not those of an external engine, not
@@ -598,7 +599,8 @@ QStringList TPxoExtractObjects::ExternalFunctionLines(TExtractRows& q) {
     const int returnArgument = q.AsInteger("RDB$RETURN_ARGUMENT");
     QString arguments;
     QString returns;
-    auto args = C.Query(kFunctionArguments);
+    auto args =
+        C.Query(QString(kFunctionArguments).arg(C.ODSMajorVersion() >= 12 ? "AND RDB$PACKAGE_NAME IS NULL" : ""));
     args->SetParam("FUNCTION_NAME", function);
     for (args->ExecQuery(); !args->Eof(); args->Next()) {
         const QString type = ArgumentTypeText(*args);

@@ -149,7 +149,7 @@ QString TfFuncoes::ListStatement(TListOrder order) const {
 }
 
 QString TfFuncoes::DetailStatement(const QString& name) const {
-    return ObjectCatalogStatements::FunctionDetail(name);
+    return ObjectCatalogStatements::FunctionDetail(fdmPxo().HasPackages(), name);
 }
 
 void TfFuncoes::ShowDetail(TPxoQuery& row) {

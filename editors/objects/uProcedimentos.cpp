@@ -161,7 +161,7 @@ QString TfProcedimentos::ListStatement(TListOrder order) const {
 }
 
 QString TfProcedimentos::DetailStatement(const QString& name) const {
-    return ObjectCatalogStatements::ProcedureParameters(FPrecisionAndScale, name);
+    return ObjectCatalogStatements::ProcedureParameters(FPrecisionAndScale, fdmPxo().HasPackages(), name);
 }
 
 void TfProcedimentos::BeginDetail(const QString& /*name*/) {

@@ -251,11 +251,13 @@ void TColumnListForm::FormShow() {
     edOrdenacao->addItems(collations.Lines());
     // A length is counted in the characters of the column's set, the database's when none is named.
     TypeBoxes->Limits = {dm.CurrentServerVersionInt, dm.GetCharSetName()};
-    // The domains come after the types, read once.
+    // The domains come after the types, read once, each as a statement writes it.
     TStringList domains;
     dm.GetDomainNames(domains);
-    for (const QString& domain : domains.Lines())
-        if (edTipoDado->findText(domain.trimmed()) < 0) edTipoDado->addItem(domain.trimmed());
+    for (const QString& domain : domains.Lines()) {
+        const QString written = QuoteIdentifierIfNeeded(Dialect(), domain);
+        if (edTipoDado->findText(written) < 0) edTipoDado->addItem(written);
+    }
     FillReferencedTables();
     ShowConnection(*StatusBar);
     LoadGridLayout(*Grid, {});
@@ -483,7 +485,7 @@ bool TColumnListForm::CheckEditorFields() {
     }
     using F = CreateTableStatements::TEditorField;
     const std::optional<CreateTableStatements::TEditorProblem> problem =
-        CreateTableStatements::CheckEditor(ReadEditor(), TypeBoxes->Limits);
+        CreateTableStatements::CheckEditor(Dialect(), ReadEditor(), TypeBoxes->Limits);
     if (!problem) return true;
     const std::map<F, QWidget*> fields = {{F::Type, edTipoDado},        {F::Size, edTamanho},
                                           {F::Scale, edEscala},         {F::SubType, edSubtipo},

@@ -208,12 +208,16 @@ bool QuotesDefault(const QString& type) {
     }
 }
 
-std::optional<TEditorProblem> CheckEditor(const TColumnEditor& e, const TTypeLimits& limits) {
+std::optional<TEditorProblem> CheckEditor(int dialect, const TColumnEditor& e, const TTypeLimits& limits) {
     using F = TEditorField;
     const QString type = e.Type.trimmed().toUpper();
     if (type == kComputedBy) return std::nullopt;  // its expression is the column
     if (const std::optional<TTypeProblem> problem = CheckTypeEntry(TypeEntryOf(e), limits))
         return TEditorProblem{FieldOf(problem->Box), problem->Message};
+    if (KindOfKeyword(e.Type) == TPxoTypeKind::Named) {
+        const TTypedName domain = ReadTypedName(dialect, e.Type);
+        if (!domain.Made()) return TEditorProblem{F::Type, domain.problem};
+    }
     const QString mustBe = QString::fromUtf8("O campo \"%1\" deve conter %2!");
     const QString value = e.Default.trimmed();
     if (value.isEmpty() || QuotesDefault(RowFromEditor(e).Type)) return std::nullopt;
@@ -238,8 +242,9 @@ QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRo
         const QString array = row.Array.isEmpty() ? QString() : "[" + row.Array + "]";
         const QString type = row.Type == "DOUBLE" ? QStringLiteral("DOUBLE PRECISION") : row.Type;
         const bool computed = type == kComputedBy;
-        // A domain is a name: written by the identifier rule.
-        const QString declared = ParseDataType(type).Kind == TPxoTypeKind::Named ? Q(dialect, type) : type;
+        // A domain is a name, shown as a statement writes it: read as typed, written by the identifier rule.
+        const QString declared =
+            ParseDataType(type).Kind == TPxoTypeKind::Named ? Q(dialect, ReadTypedName(dialect, type).name) : type;
         QString column = computed ? Q(dialect, row.Name) + " computed by (" + ClosedLine(row.ComputedBy) + ") "
                                   : Q(dialect, row.Name) + " " + declared + array + " ";
         if (row.Identity && !computed) {

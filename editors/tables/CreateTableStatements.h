@@ -97,10 +97,11 @@ struct TEditorProblem {
 };
 
 // The first field the editor's type uses whose text cannot enter the DDL, checked before the column
-// goes to the list: the type's boxes as every type box checks them (CheckTypeEntry), and a default
-// written unquoted a number (or NULL) for a numeric type, one value (a number, a quoted text or a
-// word such as NULL, TRUE or CURRENT_USER) for any other. Nothing when every field may be used.
-std::optional<TEditorProblem> CheckEditor(const TColumnEditor& editor, const TTypeLimits& limits);
+// goes to the list: the type's boxes as every type box checks them (CheckTypeEntry), a domain's name
+// that makes no name exactly in the dialect (ReadTypedName's reason), and a default written unquoted
+// a number (or NULL) for a numeric type, one value (a number, a quoted text or a word such as NULL,
+// TRUE or CURRENT_USER) for any other. Nothing when every field may be used.
+std::optional<TEditorProblem> CheckEditor(int dialect, const TColumnEditor& editor, const TTypeLimits& limits);
 
 // "create table T (" and a line per column, its constraints after it, and ");", each line
 // ending as the DDL pane shows it; a global temporary table says so and when its rows go. A default

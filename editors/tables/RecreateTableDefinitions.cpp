@@ -3,6 +3,7 @@
 #include "ExtractedDDL.h"
 #include "PxoCatalogCodes.h"
 #include "PxoExtractQuery.h"
+#include "PxoUtils.h"
 #include "StringList.h"
 #include "TablePageStatements.h"
 #include "udmPxo.h"
@@ -22,9 +23,7 @@ QString Trimmed(TExtractRows& row, const char* field) {
 // A name as the catalog stores it, without the blanks that pad it (a select's union pads them too):
 // a leading blank is part of a name.
 QString Name(TExtractRows& row, const char* field) {
-    QString name = row.AsString(field);
-    while (name.endsWith(' ')) name.chop(1);
-    return name;
+    return CatalogName(row.AsString(field));
 }
 
 // Identity columns came with Firebird 3: an older catalog has none to read.
@@ -32,12 +31,11 @@ bool HasIdentities() {
     return fdmPxo().ExecutaQuery(IdentitiesKnown()).trimmed() == "1";
 }
 
+// The data module's list, its names as the catalog keeps them.
 QStringList Names(bool (TfdmPxo::*list)(const QString&, TStringList&), const QString& table) {
     TStringList names;
     (fdmPxo().*list)(table, names);
-    QStringList trimmed;
-    for (const QString& name : names.Lines()) trimmed << name.trimmed();
-    return trimmed;
+    return names.Lines();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <QRegularExpression>
 #include <algorithm>
 
+#include "PxoCatalogCodes.h"
 #include "PxoExtractComments.h"
 #include "PxoGrant.h"
 #include "PxoSQLScanner.h"
@@ -123,7 +124,8 @@ QString Dependents(const QString& table) {
            " coalesce(rf.rdb$relation_name, g.rdb$relation_name, x.rdb$relation_name, '')"
            "    from rdb$dependencies d"
            "    left join rdb$triggers g on d.rdb$dependent_type = 2 and g.rdb$trigger_name = d.rdb$dependent_name"
-           "    left join rdb$check_constraints k on k.rdb$trigger_name = g.rdb$trigger_name"
+           "    left join rdb$check_constraints k on k.rdb$trigger_name = g.rdb$trigger_name and " +
+           CheckTriggerCondition("g.rdb$trigger_name") +
            "    left join rdb$relation_fields rf on d.rdb$dependent_type = 3"
            "          and rf.rdb$field_source = d.rdb$dependent_name"
            "    left join rdb$indices x on d.rdb$dependent_type = 6 and x.rdb$index_name = d.rdb$dependent_name"
@@ -138,8 +140,7 @@ QString Dependents(const QString& table) {
 
 QString Triggers(const QString& table) {
     return " select t.rdb$trigger_name    from rdb$triggers t   where t.rdb$relation_name = " + QuotedLiteral(table) +
-           "     and not exists (select 1 from rdb$check_constraints k where k.rdb$trigger_name = t.rdb$trigger_name)"
-           "  order by t.rdb$trigger_name ";
+           "     and not " + CheckTriggerCondition("t.rdb$trigger_name") + "  order by t.rdb$trigger_name ";
 }
 
 QString Privileges(const QString& table) {
@@ -188,7 +189,8 @@ QString Descriptions(const QString& table) {
            "    from rdb$triggers g where g.rdb$relation_name = " +
            t +
            " and g.rdb$description is not null"
-           "     and not exists (select 1 from rdb$check_constraints k where k.rdb$trigger_name = g.rdb$trigger_name)";
+           "     and not " +
+           CheckTriggerCondition("g.rdb$trigger_name");
 }
 
 QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, const QList<TCatalogKey>& keys) {
@@ -280,10 +282,10 @@ QString Grant(int dialect, const TPrivilege& p) {
     return GrantStatement(dialect, grant, TSqlCase::Lower) + ";";
 }
 
-QString DependentsMessage(const QString& table, const QList<TDependent>& dependents) {
+QString DependentsMessage(int dialect, const QString& table, const QList<TDependent>& dependents) {
     QStringList lines = {QString::fromUtf8("A tabela %1 não pode ser recriada: o servidor não elimina uma tabela "
                                            "usada por outros objetos. Dependem dela:")
-                             .arg(table)};
+                             .arg(Q(dialect, table))};
     for (const TDependent& d : dependents) {
         const char* kind = d.Kind == "foreign key" ? "a chave estrangeira "
                            : d.Kind == "view"      ? "a visão "
@@ -296,19 +298,21 @@ QString DependentsMessage(const QString& table, const QList<TDependent>& depende
                            : d.Kind == "function"  ? "a função "
                            : d.Kind == "package"   ? "o pacote "
                                                    : "o objeto ";
-        lines << "- " + QString::fromUtf8(kind) + d.Name +
-                     (d.Owner.isEmpty() ? QString() : QString::fromUtf8(" da tabela ") + d.Owner);
+        lines << "- " + QString::fromUtf8(kind) + Q(dialect, d.Name) +
+                     (d.Owner.isEmpty() ? QString() : QString::fromUtf8(" da tabela ") + Q(dialect, d.Owner));
     }
     return lines.join("\n");
 }
 
-QString RecreateQuestion(const QString& table, const TTableExtras& extras) {
+QString RecreateQuestion(int dialect, const QString& table, const TTableExtras& extras) {
     QStringList lines = {QString::fromUtf8("Confirma a recriação da tabela? Os dados existentes serão perdidos!"), "",
                          QString::fromUtf8("A tabela %1 será eliminada e criada de novo com as colunas e as chaves da "
                                            "lista, e com ela:")
-                             .arg(table)};
+                             .arg(Q(dialect, table))};
     const auto item = [&](const char* what, const QStringList& names) {
-        if (!names.isEmpty()) lines << QString::fromUtf8(what) + names.join(", ");
+        QStringList written;
+        for (const QString& name : names) written << Q(dialect, name);
+        if (!written.isEmpty()) lines << QString::fromUtf8(what) + written.join(", ");
     };
     if (!extras.PrimaryKeyConstraint.isEmpty()) item("- a chave primária ", {extras.PrimaryKeyConstraint});
     item("- os índices ", extras.Indices);

@@ -132,12 +132,13 @@ struct TTableExtras {
     QList<TDependent> Dependents;
 };
 
-// Why the table cannot be recreated while others depend on it, naming each of them.
-QString DependentsMessage(const QString& table, const QList<TDependent>& dependents);
+// Why the table cannot be recreated while others depend on it, naming each of them (names as
+// statements write them).
+QString DependentsMessage(int dialect, const QString& table, const QList<TDependent>& dependents);
 
 // "Confirma a recriação da tabela? Os dados existentes serão perdidos!", then what is dropped with
-// the table and made again (the privileges by their grantees).
-QString RecreateQuestion(const QString& table, const TTableExtras& extras);
+// the table and made again (the privileges by their grantees), names as statements write them.
+QString RecreateQuestion(int dialect, const QString& table, const TTableExtras& extras);
 
 // The script, line by line as the DDL page shows it: the table's foreign keys to itself and its key
 // constraint dropped (an empty line without one), the table dropped and created from the rows (a global temporary one

@@ -191,13 +191,14 @@ QList<TGrantRow> FoldGrants(const QList<QPair<QString, QString>>& privileges) {
 
 TStoredColumn ReadColumn(TExtractRows& row) {
     const auto trimmed = [&row](const char* column) { return row.AsString(column).trimmed(); };
+    const auto name = [&row](const char* column) { return CatalogName(row.AsString(column)); };
     const auto stored = [&row](const char* column) -> std::optional<int> {
         if (row.IsNull(column)) return std::nullopt;
         return row.AsInteger(column);
     };
     TStoredColumn c;
-    c.Name = trimmed("rdb$field_name");
-    c.FieldSource = trimmed("rdb$field_source");
+    c.Name = name("rdb$field_name");
+    c.FieldSource = name("rdb$field_source");
     c.DefaultSource = row.AsString("rdb$default_source");
     c.ComputedSource = row.AsString("rdb$computed_source");
     c.NotNull = row.AsInteger("rdb$null_flag") == 1;
@@ -220,7 +221,7 @@ QPair<int, int> ReadDimension(TExtractRows& row) {
 }
 
 QPair<QString, QString> ReadGrant(TExtractRows& row) {
-    return {row.AsString("rdb$user").trimmed(), row.AsString("rdb$privilege")};
+    return {CatalogName(row.AsString("rdb$user")), row.AsString("rdb$privilege")};
 }
 
 }  // namespace TablePageStatements

@@ -8,6 +8,7 @@
 
 #include "FormBuilder.h"
 #include "Prompter.h"
+#include "PxoUtils.h"
 #include "RecreateTableDefinitions.h"
 #include "RecreateTableStatements.h"
 #include "bsEdit.h"
@@ -71,10 +72,10 @@ void TfRecriaTabela::btnConfirmarClick() {
     const RecreateTableStatements::TTableExtras extras = RecreateTableDefinitions::LoadExtras(table);
     // The server never drops a table others depend on: said before anything is asked or run.
     if (!extras.Dependents.isEmpty()) {
-        prompter().warning(RecreateTableStatements::DependentsMessage(table, extras.Dependents));
+        prompter().warning(RecreateTableStatements::DependentsMessage(Dialect(), table, extras.Dependents));
         return;
     }
-    if (!ConfirmDialog(RecreateTableStatements::RecreateQuestion(table, extras), "Yes")) return;
+    if (!ConfirmDialog(RecreateTableStatements::RecreateQuestion(Dialect(), table, extras), "Yes")) return;
     RichEdit->setPlainText(RecreateTableStatements::RecreateScript(Dialect(), table, ScriptRows(), extras).join('\n'));
     // A refusal leaves the list as it was, to be corrected and confirmed again.
     if (!ExecutaDDL(QString::fromUtf8(" Tabela recriada!"))) return;
@@ -89,5 +90,6 @@ bool TfRecriaTabela::HoldsTypedWork() {
 }
 
 QString TfRecriaTabela::DiscardQuestion() const {
-    return QString::fromUtf8("Descartar as alterações da tabela %1 em edição?").arg(edTabela->text());
+    return QString::fromUtf8("Descartar as alterações da tabela %1 em edição?")
+        .arg(QuoteIdentifierIfNeeded(Dialect(), edTabela->text()));
 }

@@ -149,10 +149,14 @@ void TTypeBoxes::Follow() {
 
 void TTypeBoxes::Leave() {
     if (!FType) return;
-    const QString text = FType->currentText().simplified();
-    const TPxoTypeKind kind = KindOfKeyword(text);
-    // A keyword in capitals; a name as listed, or else in capitals as a plain name is stored.
-    const QString left = kind == TPxoTypeKind::Named && FType->findText(text) >= 0 ? text : text.toUpper();
+    const QString typed = FType->currentText();
+    const TPxoTypeKind kind = KindOfKeyword(typed);
+    // A keyword in capitals; a domain's name as listed, or else as a name is read: in capitals
+    // outside its double quotes, whose blanks are part of it.
+    const QString name = typed.trimmed();
+    const QString left = kind != TPxoTypeKind::Named  ? typed.simplified().toUpper()
+                         : FType->findText(name) >= 0 ? name
+                                                      : WithCharCase(name, ecIdentifier);
     if (left != FType->currentText()) FType->setCurrentText(left);
 }
 

@@ -79,7 +79,8 @@ public:
     // The boxes set for the type shown, as at a change of it; a form calls it after it enabled its
     // fields all together. A type box of blanks changes nothing.
     void Follow();
-    // Leaving the type box: its text trimmed, a keyword in capitals (a name is kept as typed).
+    // Leaving the type box: its text trimmed, a keyword in capitals, a domain's name as listed or in
+    // capitals outside its double quotes.
     void Leave();
 
     // ---- the value ----

@@ -67,6 +67,15 @@ where %6
              coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", blobs, kUserObjects);
 }
 
+// Where the catalog keeps packages, a packaged routine may share a standalone one's name: the
+// detail reads the standalone routine's rows only.
+QString StandaloneDetail(bool packages, const QStringList& aliases) {
+    QString text;
+    if (packages)
+        for (const QString& alias : aliases) text += "\n  and " + alias + ".rdb$package_name is null";
+    return text;
+}
+
 }  // namespace
 
 QString DomainList(bool precisionAndScale, TListOrder order) {
@@ -163,7 +172,7 @@ where %1%2)SQL")
            OrderBy("rdb$function_name", order);
 }
 
-QString FunctionDetail(const QString& name) {
+QString FunctionDetail(bool packages, const QString& name) {
     return QString(R"SQL(
 select f.rdb$function_name,
        f.rdb$module_name,
@@ -179,9 +188,9 @@ select f.rdb$function_name,
 from rdb$functions f
 join rdb$function_arguments a on a.rdb$function_name = f.rdb$function_name
 join rdb$types t on t.rdb$type = a.rdb$field_type and t.rdb$field_name = 'RDB$FIELD_TYPE'
-where f.rdb$function_name = %1
+where f.rdb$function_name = %1%2
 order by a.rdb$argument_position)SQL")
-        .arg(NameLiteral(name));
+        .arg(NameLiteral(name), StandaloneDetail(packages, {"f", "a"}));
 }
 
 QString ProcedureList(bool packages, TListOrder order) {
@@ -192,7 +201,7 @@ where rdb$system_flag <> 1)SQL" +
            CatalogStatements::StandaloneRoutines(packages) + OrderBy("rdb$procedure_name", order);
 }
 
-QString ProcedureParameters(bool precisionAndScale, const QString& name) {
+QString ProcedureParameters(bool precisionAndScale, bool packages, const QString& name) {
     return QString(R"SQL(
 select p.rdb$procedure_name,
        pp.rdb$parameter_name,
@@ -210,10 +219,10 @@ join rdb$procedure_parameters pp on pp.rdb$procedure_name = p.rdb$procedure_name
 join rdb$fields f on f.rdb$field_name = pp.rdb$field_source
 join rdb$types t on t.rdb$type = f.rdb$field_type and t.rdb$field_name = 'RDB$FIELD_TYPE'
 where p.rdb$system_flag <> 1
-  and p.rdb$procedure_name = %3
+  and p.rdb$procedure_name = %3%4
 order by pp.rdb$parameter_type, pp.rdb$parameter_number)SQL")
         .arg(precisionAndScale ? "f.rdb$field_precision" : "0", precisionAndScale ? "f.rdb$field_scale" : "0",
-             NameLiteral(name));
+             NameLiteral(name), StandaloneDetail(packages, {"p", "pp"}));
 }
 
 QString TriggerList(int serverVersion, TListOrder order) {

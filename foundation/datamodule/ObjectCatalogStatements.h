@@ -49,8 +49,9 @@ QString FunctionList(bool packages, TListOrder order = {});
 // equals rdb$return_argument): rdb$function_name, rdb$module_name, rdb$entrypoint,
 // rdb$return_argument, rdb$argument_position, rdb$type_name (of its RDB$FIELD_TYPE), rdb$field_type,
 // rdb$field_length (bytes), rdb$field_precision, rdb$field_scale, rdb$field_sub_type. A function
-// without arguments gives no row.
-QString FunctionDetail(const QString& name);
+// without arguments gives no row. With packages, the standalone function's rows only: a packaged one
+// may have its name.
+QString FunctionDetail(bool packages, const QString& name);
 
 // ---- stored procedures: those of a system flag other than 1 (a null flag is left out too) ----
 QString ProcedureList(bool packages, TListOrder order = {});  // rdb$procedure_name, rdb$owner_name
@@ -58,8 +59,9 @@ QString ProcedureList(bool packages, TListOrder order = {});  // rdb$procedure_n
 // rdb$parameter_name, rdb$parameter_type (0 input), rdb$parameter_number, rdb$field_source,
 // rdb$type_name, rdb$field_length, rdb$character_length, rdb$field_precision, rdb$field_scale,
 // rdb$field_sub_type. Without precisionAndScale (RDB$FIELDS lacks RDB$FIELD_PRECISION or
-// RDB$FIELD_SCALE) those two read 0. A procedure without parameters gives no row.
-QString ProcedureParameters(bool precisionAndScale, const QString& name);
+// RDB$FIELD_SCALE) those two read 0. A procedure without parameters gives no row. With packages, the
+// standalone procedure's rows only: a packaged one may have its name.
+QString ProcedureParameters(bool precisionAndScale, bool packages, const QString& name);
 
 // ---- triggers: the user ones, without those behind CHECK constraints ----
 // rdb$trigger_name, rdb$relation_name, rdb$trigger_sequence, rdb$trigger_type, rdb$trigger_inactive,

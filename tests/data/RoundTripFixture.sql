@@ -248,3 +248,782 @@ COMMENT ON ROLE R_VENDAS IS 'Vendas';
 COMMENT ON ROLE "Papel Especial" IS 'Especial';
 COMMENT ON ROLE "Роль" IS 'Роль';
 COMMIT;
+
+/* Names of every shape for every kind the extraction writes: a leading blank beside the same name
+   without it, lower case beside its upper-case twin, a double quote inside, accents, Cyrillic, a
+   keyword, a reserved word and the longest name the server takes (31 bytes), for collations, domains,
+   sequences, exceptions, tables and their columns, keys, checks and indices, views and their
+   columns, procedures, functions and their parameters, external functions, triggers, roles and the
+   users granted to; descriptions holding quotes, line breaks and what reads like a comment. */
+CREATE COLLATION " c_low" FOR UTF8 FROM UNICODE CASE INSENSITIVE;
+CREATE COLLATION "c_low" FOR UTF8 FROM UNICODE CASE INSENSITIVE;
+CREATE COLLATION C_LOW FOR UTF8 FROM UNICODE CASE INSENSITIVE;
+CREATE COLLATION "c""b" FOR UTF8 FROM UNICODE CASE INSENSITIVE;
+CREATE COLLATION "c_ação" FOR UTF8 FROM UNICODE CASE INSENSITIVE;
+CREATE COLLATION "c_Вася" FOR UTF8 FROM UNICODE CASE INSENSITIVE;
+CREATE COLLATION COMMENT FOR UTF8 FROM UNICODE CASE INSENSITIVE;
+CREATE COLLATION "ORDER" FOR UTF8 FROM UNICODE CASE INSENSITIVE;
+CREATE COLLATION "c_ççççççççççççççx" FOR UTF8 FROM UNICODE CASE INSENSITIVE;
+CREATE DOMAIN " d_low" AS VARCHAR(20) CHARACTER SET UTF8 COLLATE " c_low";
+CREATE DOMAIN "d_low" AS VARCHAR(20) CHARACTER SET UTF8 COLLATE "c_low";
+CREATE DOMAIN D_LOW AS VARCHAR(20) CHARACTER SET UTF8 COLLATE C_LOW;
+CREATE DOMAIN "d""b" AS VARCHAR(20) CHARACTER SET UTF8 COLLATE "c""b";
+CREATE DOMAIN "d_ação" AS VARCHAR(20) CHARACTER SET UTF8 COLLATE "c_ação";
+CREATE DOMAIN "d_Вася" AS VARCHAR(20) CHARACTER SET UTF8 COLLATE "c_Вася";
+CREATE DOMAIN COMMENT AS VARCHAR(20) CHARACTER SET UTF8 COLLATE COMMENT;
+CREATE DOMAIN "ORDER" AS VARCHAR(20) CHARACTER SET UTF8 COLLATE "ORDER";
+CREATE DOMAIN "d_ççççççççççççççx" AS VARCHAR(20) CHARACTER SET UTF8 COLLATE "c_ççççççççççççççx";
+CREATE SEQUENCE " g_low" START WITH 0 INCREMENT BY 1;
+CREATE SEQUENCE "g_low" START WITH 1 INCREMENT BY 2;
+CREATE SEQUENCE G_LOW START WITH 2 INCREMENT BY 3;
+CREATE SEQUENCE "g""b" START WITH 3 INCREMENT BY 4;
+CREATE SEQUENCE "g_ação" START WITH 4 INCREMENT BY 5;
+CREATE SEQUENCE "g_Вася" START WITH 5 INCREMENT BY 6;
+CREATE SEQUENCE COMMENT START WITH 6 INCREMENT BY 7;
+CREATE SEQUENCE "ORDER" START WITH 7 INCREMENT BY 8;
+CREATE SEQUENCE "g_ççççççççççççççx" START WITH 8 INCREMENT BY 9;
+CREATE EXCEPTION " e_low" 'Recusado: " e_low" (0)';
+CREATE EXCEPTION "e_low" 'Recusado: "e_low" (1)';
+CREATE EXCEPTION E_LOW 'Recusado: "E_LOW" (2)';
+CREATE EXCEPTION "e""b" 'Recusado: "e"b" (3)';
+CREATE EXCEPTION "e_ação" 'Recusado: "e_ação" (4)';
+CREATE EXCEPTION "e_Вася" 'Recusado: "e_Вася" (5)';
+CREATE EXCEPTION COMMENT 'Recusado: "COMMENT" (6)';
+CREATE EXCEPTION "ORDER" 'Recusado: "ORDER" (7)';
+CREATE EXCEPTION "e_ççççççççççççççx" 'Recusado: "e_ççççççççççççççx" (8)';
+
+CREATE TABLE " t_low" (
+    " k_low" " d_low",
+    "k_low" INTEGER NOT NULL,
+    K_LOW INTEGER,
+    "k""b" INTEGER,
+    "k_ação" INTEGER,
+    "k_Вася" INTEGER,
+    COMMENT INTEGER,
+    "ORDER" INTEGER,
+    "k_ççççççççççççççx" INTEGER,
+    CONSTRAINT " pk_low" PRIMARY KEY ("k_low"),
+    CONSTRAINT " uq_low" UNIQUE (K_LOW, "k""b"),
+    CONSTRAINT " fk_low" FOREIGN KEY ("k_ação") REFERENCES " t_low" ("k_low"),
+    CONSTRAINT " ck_low" CHECK ("k_Вася" >= 0)
+);
+CREATE TABLE "t_low" (
+    " k_low" INTEGER,
+    "k_low" "d_low",
+    K_LOW INTEGER NOT NULL,
+    "k""b" INTEGER,
+    "k_ação" INTEGER,
+    "k_Вася" INTEGER,
+    COMMENT INTEGER,
+    "ORDER" INTEGER,
+    "k_ççççççççççççççx" INTEGER,
+    CONSTRAINT "pk_low" PRIMARY KEY (K_LOW),
+    CONSTRAINT "uq_low" UNIQUE ("k""b", "k_ação"),
+    CONSTRAINT "fk_low" FOREIGN KEY ("k_Вася") REFERENCES " t_low" ("k_low"),
+    CONSTRAINT "ck_low" CHECK (COMMENT >= 0)
+);
+CREATE TABLE T_LOW (
+    " k_low" INTEGER,
+    "k_low" INTEGER,
+    K_LOW D_LOW,
+    "k""b" INTEGER NOT NULL,
+    "k_ação" INTEGER,
+    "k_Вася" INTEGER,
+    COMMENT INTEGER,
+    "ORDER" INTEGER,
+    "k_ççççççççççççççx" INTEGER,
+    CONSTRAINT PK_LOW PRIMARY KEY ("k""b"),
+    CONSTRAINT UQ_LOW UNIQUE ("k_ação", "k_Вася"),
+    CONSTRAINT FK_LOW FOREIGN KEY (COMMENT) REFERENCES "t_low" (K_LOW),
+    CONSTRAINT CK_LOW CHECK ("ORDER" >= 0)
+);
+CREATE TABLE "t""b" (
+    " k_low" INTEGER,
+    "k_low" INTEGER,
+    K_LOW INTEGER,
+    "k""b" "d""b",
+    "k_ação" INTEGER NOT NULL,
+    "k_Вася" INTEGER,
+    COMMENT INTEGER,
+    "ORDER" INTEGER,
+    "k_ççççççççççççççx" INTEGER,
+    CONSTRAINT "pk""b" PRIMARY KEY ("k_ação"),
+    CONSTRAINT "uq""b" UNIQUE ("k_Вася", COMMENT),
+    CONSTRAINT "fk""b" FOREIGN KEY ("ORDER") REFERENCES T_LOW ("k""b"),
+    CONSTRAINT "ck""b" CHECK ("k_ççççççççççççççx" >= 0)
+);
+CREATE TABLE "t_ação" (
+    " k_low" INTEGER,
+    "k_low" INTEGER,
+    K_LOW INTEGER,
+    "k""b" INTEGER,
+    "k_ação" "d_ação",
+    "k_Вася" INTEGER NOT NULL,
+    COMMENT INTEGER,
+    "ORDER" INTEGER,
+    "k_ççççççççççççççx" INTEGER,
+    CONSTRAINT "pk_ação" PRIMARY KEY ("k_Вася"),
+    CONSTRAINT "uq_ação" UNIQUE (COMMENT, "ORDER"),
+    CONSTRAINT "fk_ação" FOREIGN KEY ("k_ççççççççççççççx") REFERENCES "t""b" ("k_ação"),
+    CONSTRAINT "ck_ação" CHECK (" k_low" >= 0)
+);
+CREATE TABLE "t_Вася" (
+    " k_low" INTEGER,
+    "k_low" INTEGER,
+    K_LOW INTEGER,
+    "k""b" INTEGER,
+    "k_ação" INTEGER,
+    "k_Вася" "d_Вася",
+    COMMENT INTEGER NOT NULL,
+    "ORDER" INTEGER,
+    "k_ççççççççççççççx" INTEGER,
+    CONSTRAINT "pk_Вася" PRIMARY KEY (COMMENT),
+    CONSTRAINT "uq_Вася" UNIQUE ("ORDER", "k_ççççççççççççççx"),
+    CONSTRAINT "fk_Вася" FOREIGN KEY (" k_low") REFERENCES "t_ação" ("k_Вася"),
+    CONSTRAINT "ck_Вася" CHECK ("k_low" >= 0)
+);
+CREATE TABLE COMMENT (
+    " k_low" INTEGER,
+    "k_low" INTEGER,
+    K_LOW INTEGER,
+    "k""b" INTEGER,
+    "k_ação" INTEGER,
+    "k_Вася" INTEGER,
+    COMMENT COMMENT,
+    "ORDER" INTEGER NOT NULL,
+    "k_ççççççççççççççx" INTEGER,
+    CONSTRAINT TYPE PRIMARY KEY ("ORDER"),
+    CONSTRAINT KEY UNIQUE ("k_ççççççççççççççx", " k_low"),
+    CONSTRAINT NAME FOREIGN KEY ("k_low") REFERENCES "t_Вася" (COMMENT),
+    CONSTRAINT DATA CHECK (K_LOW >= 0)
+);
+CREATE TABLE "ORDER" (
+    " k_low" INTEGER,
+    "k_low" INTEGER,
+    K_LOW INTEGER,
+    "k""b" INTEGER,
+    "k_ação" INTEGER,
+    "k_Вася" INTEGER,
+    COMMENT INTEGER,
+    "ORDER" "ORDER",
+    "k_ççççççççççççççx" INTEGER NOT NULL,
+    CONSTRAINT "SELECT" PRIMARY KEY ("k_ççççççççççççççx"),
+    CONSTRAINT "VALUE" UNIQUE (" k_low", "k_low"),
+    CONSTRAINT "WHERE" FOREIGN KEY (K_LOW) REFERENCES COMMENT ("ORDER"),
+    CONSTRAINT "CHECK" CHECK ("k""b" >= 0)
+);
+CREATE TABLE "t_ççççççççççççççx" (
+    " k_low" INTEGER NOT NULL,
+    "k_low" INTEGER,
+    K_LOW INTEGER,
+    "k""b" INTEGER,
+    "k_ação" INTEGER,
+    "k_Вася" INTEGER,
+    COMMENT INTEGER,
+    "ORDER" INTEGER,
+    "k_ççççççççççççççx" "d_ççççççççççççççx",
+    CONSTRAINT "pk_çççççççççççççç" PRIMARY KEY (" k_low"),
+    CONSTRAINT "uq_çççççççççççççç" UNIQUE ("k_low", K_LOW),
+    CONSTRAINT "fk_çççççççççççççç" FOREIGN KEY ("k""b") REFERENCES "ORDER" ("k_ççççççççççççççx"),
+    CONSTRAINT "ck_çççççççççççççç" CHECK ("k_ação" >= 0)
+);
+CREATE INDEX " ix_low" ON " t_low" (COMMENT);
+CREATE DESCENDING INDEX "ix_low" ON "t_low" ("ORDER");
+CREATE INDEX IX_LOW ON T_LOW ("k_ççççççççççççççx");
+CREATE DESCENDING INDEX "ix""b" ON "t""b" (" k_low");
+CREATE INDEX "ix_ação" ON "t_ação" ("k_low");
+CREATE DESCENDING INDEX "ix_Вася" ON "t_Вася" (K_LOW);
+CREATE INDEX COMMENT ON COMMENT ("k""b");
+CREATE DESCENDING INDEX "ORDER" ON "ORDER" ("k_ação");
+CREATE INDEX "ix_çççççççççççççç" ON "t_ççççççççççççççx" ("k_Вася");
+
+CREATE VIEW " v_low" (" k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx")
+AS SELECT " k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx" FROM " t_low";
+CREATE VIEW "v_low" (" k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx")
+AS SELECT " k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx" FROM "t_low";
+CREATE VIEW V_LOW (" k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx")
+AS SELECT " k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx" FROM T_LOW;
+CREATE VIEW "v""b" (" k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx")
+AS SELECT " k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx" FROM "t""b";
+CREATE VIEW "v_ação" (" k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx")
+AS SELECT " k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx" FROM "t_ação";
+CREATE VIEW "v_Вася" (" k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx")
+AS SELECT " k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx" FROM "t_Вася";
+CREATE VIEW TYPE (" k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx")
+AS SELECT " k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx" FROM COMMENT;
+CREATE VIEW "SELECT" (" k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx")
+AS SELECT " k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx" FROM "ORDER";
+CREATE VIEW "v_ççççççççççççççx" (" k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx")
+AS SELECT " k_low", "k_low", K_LOW, "k""b", "k_ação", "k_Вася", COMMENT, "ORDER", "k_ççççççççççççççx" FROM "t_ççççççççççççççx";
+
+SET TERM ^ ;
+CREATE PROCEDURE " p_low" (" a_low" TYPE OF COLUMN " t_low"."k_low")
+RETURNS (" o_low" TYPE OF " d_low") AS
+BEGIN
+  " o_low" = :" a_low";
+  SUSPEND;
+END^
+CREATE PROCEDURE "p_low" ("a_low" TYPE OF COLUMN "t_low".K_LOW)
+RETURNS ("o_low" TYPE OF "d_low") AS
+BEGIN
+  "o_low" = :"a_low";
+  SUSPEND;
+END^
+CREATE PROCEDURE P_LOW (A_LOW TYPE OF COLUMN T_LOW."k""b")
+RETURNS (O_LOW TYPE OF D_LOW) AS
+BEGIN
+  O_LOW = :A_LOW;
+  SUSPEND;
+END^
+CREATE PROCEDURE "p""b" ("a""b" TYPE OF COLUMN "t""b"."k_ação")
+RETURNS ("o""b" TYPE OF "d""b") AS
+BEGIN
+  "o""b" = :"a""b";
+  SUSPEND;
+END^
+CREATE PROCEDURE "p_ação" ("a_ação" TYPE OF COLUMN "t_ação"."k_Вася")
+RETURNS ("o_ação" TYPE OF "d_ação") AS
+BEGIN
+  "o_ação" = :"a_ação";
+  SUSPEND;
+END^
+CREATE PROCEDURE "p_Вася" ("a_Вася" TYPE OF COLUMN "t_Вася".COMMENT)
+RETURNS ("o_Вася" TYPE OF "d_Вася") AS
+BEGIN
+  "o_Вася" = :"a_Вася";
+  SUSPEND;
+END^
+CREATE PROCEDURE KEY (COMMENT TYPE OF COLUMN COMMENT."ORDER")
+RETURNS (KEY TYPE OF COMMENT) AS
+BEGIN
+  KEY = :COMMENT;
+  SUSPEND;
+END^
+CREATE PROCEDURE "VALUE" ("ORDER" TYPE OF COLUMN "ORDER"."k_ççççççççççççççx")
+RETURNS ("VALUE" TYPE OF "ORDER") AS
+BEGIN
+  "VALUE" = :"ORDER";
+  SUSPEND;
+END^
+CREATE PROCEDURE "p_ççççççççççççççx" ("a_ççççççççççççççx" TYPE OF COLUMN "t_ççççççççççççççx"." k_low")
+RETURNS ("o_ççççççççççççççx" TYPE OF "d_ççççççççççççççx") AS
+BEGIN
+  "o_ççççççççççççççx" = :"a_ççççççççççççççx";
+  SUSPEND;
+END^
+CREATE FUNCTION " f_low" (" a_low" TYPE OF " d_low") RETURNS INTEGER AS
+BEGIN
+  RETURN CHAR_LENGTH(:" a_low");
+END^
+CREATE FUNCTION "f_low" ("a_low" TYPE OF "d_low") RETURNS INTEGER AS
+BEGIN
+  RETURN CHAR_LENGTH(:"a_low");
+END^
+CREATE FUNCTION F_LOW (A_LOW TYPE OF D_LOW) RETURNS INTEGER AS
+BEGIN
+  RETURN CHAR_LENGTH(:A_LOW);
+END^
+CREATE FUNCTION "f""b" ("a""b" TYPE OF "d""b") RETURNS INTEGER AS
+BEGIN
+  RETURN CHAR_LENGTH(:"a""b");
+END^
+CREATE FUNCTION "f_ação" ("a_ação" TYPE OF "d_ação") RETURNS INTEGER AS
+BEGIN
+  RETURN CHAR_LENGTH(:"a_ação");
+END^
+CREATE FUNCTION "f_Вася" ("a_Вася" TYPE OF "d_Вася") RETURNS INTEGER AS
+BEGIN
+  RETURN CHAR_LENGTH(:"a_Вася");
+END^
+CREATE FUNCTION COMMENT (COMMENT TYPE OF COMMENT) RETURNS INTEGER AS
+BEGIN
+  RETURN CHAR_LENGTH(:COMMENT);
+END^
+CREATE FUNCTION "ORDER" ("ORDER" TYPE OF "ORDER") RETURNS INTEGER AS
+BEGIN
+  RETURN CHAR_LENGTH(:"ORDER");
+END^
+CREATE FUNCTION "f_ççççççççççççççx" ("a_ççççççççççççççx" TYPE OF "d_ççççççççççççççx") RETURNS INTEGER AS
+BEGIN
+  RETURN CHAR_LENGTH(:"a_ççççççççççççççx");
+END^
+CREATE TRIGGER " tr_low" FOR " t_low" BEFORE INSERT AS
+BEGIN
+  IF (NEW."ORDER" IS NULL) THEN NEW."ORDER" = NEXT VALUE FOR " g_low";
+  IF (NEW."ORDER" < 0) THEN EXCEPTION " e_low";
+END^
+CREATE TRIGGER "tr_low" FOR "t_low" BEFORE INSERT AS
+BEGIN
+  IF (NEW."k_ççççççççççççççx" IS NULL) THEN NEW."k_ççççççççççççççx" = NEXT VALUE FOR "g_low";
+  IF (NEW."k_ççççççççççççççx" < 0) THEN EXCEPTION "e_low";
+END^
+CREATE TRIGGER TR_LOW FOR T_LOW BEFORE INSERT AS
+BEGIN
+  IF (NEW." k_low" IS NULL) THEN NEW." k_low" = NEXT VALUE FOR G_LOW;
+  IF (NEW." k_low" < 0) THEN EXCEPTION E_LOW;
+END^
+CREATE TRIGGER "tr""b" FOR "t""b" BEFORE INSERT AS
+BEGIN
+  IF (NEW."k_low" IS NULL) THEN NEW."k_low" = NEXT VALUE FOR "g""b";
+  IF (NEW."k_low" < 0) THEN EXCEPTION "e""b";
+END^
+CREATE TRIGGER "tr_ação" FOR "t_ação" BEFORE INSERT AS
+BEGIN
+  IF (NEW.K_LOW IS NULL) THEN NEW.K_LOW = NEXT VALUE FOR "g_ação";
+  IF (NEW.K_LOW < 0) THEN EXCEPTION "e_ação";
+END^
+CREATE TRIGGER "tr_Вася" FOR "t_Вася" BEFORE INSERT AS
+BEGIN
+  IF (NEW."k""b" IS NULL) THEN NEW."k""b" = NEXT VALUE FOR "g_Вася";
+  IF (NEW."k""b" < 0) THEN EXCEPTION "e_Вася";
+END^
+CREATE TRIGGER COMMENT FOR COMMENT BEFORE INSERT AS
+BEGIN
+  IF (NEW."k_ação" IS NULL) THEN NEW."k_ação" = NEXT VALUE FOR COMMENT;
+  IF (NEW."k_ação" < 0) THEN EXCEPTION COMMENT;
+END^
+CREATE TRIGGER "ORDER" FOR "ORDER" BEFORE INSERT AS
+BEGIN
+  IF (NEW."k_Вася" IS NULL) THEN NEW."k_Вася" = NEXT VALUE FOR "ORDER";
+  IF (NEW."k_Вася" < 0) THEN EXCEPTION "ORDER";
+END^
+CREATE TRIGGER "tr_çççççççççççççç" FOR "t_ççççççççççççççx" BEFORE INSERT AS
+BEGIN
+  IF (NEW.COMMENT IS NULL) THEN NEW.COMMENT = NEXT VALUE FOR "g_ççççççççççççççx";
+  IF (NEW.COMMENT < 0) THEN EXCEPTION "e_ççççççççççççççx";
+END^
+SET TERM ; ^
+
+CREATE ROLE " r_low";
+CREATE ROLE "r_low";
+CREATE ROLE R_LOW;
+CREATE ROLE "r""b";
+CREATE ROLE "r_ação";
+CREATE ROLE "r_Вася";
+CREATE ROLE COMMENT;
+CREATE ROLE "ORDER";
+CREATE ROLE "r_ççççççççççççççx";
+GRANT SELECT ON " t_low" TO USER " u_low";
+GRANT UPDATE (" k_low", "k_low") ON " t_low" TO ROLE " r_low";
+GRANT SELECT ON " v_low" TO " u_low";
+GRANT " r_low" TO " u_low" WITH ADMIN OPTION;
+GRANT EXECUTE ON PROCEDURE " p_low" TO " u_low";
+GRANT EXECUTE ON FUNCTION " f_low" TO ROLE " r_low";
+GRANT USAGE ON SEQUENCE " g_low" TO TRIGGER " tr_low";
+GRANT USAGE ON EXCEPTION " e_low" TO " u_low";
+GRANT SELECT ON " t_low" TO PROCEDURE " p_low";
+GRANT CREATE TABLE TO " u_low";
+GRANT SELECT ON "t_low" TO USER "u_low";
+GRANT UPDATE ("k_low", K_LOW) ON "t_low" TO ROLE "r_low";
+GRANT SELECT ON "v_low" TO "u_low" WITH GRANT OPTION;
+GRANT "r_low" TO "u_low";
+GRANT EXECUTE ON PROCEDURE "p_low" TO "u_low";
+GRANT EXECUTE ON FUNCTION "f_low" TO ROLE "r_low";
+GRANT USAGE ON SEQUENCE "g_low" TO TRIGGER "tr_low";
+GRANT USAGE ON EXCEPTION "e_low" TO "u_low";
+GRANT SELECT ON "t_low" TO PROCEDURE "p_low";
+GRANT ALTER ANY VIEW TO "u_low";
+GRANT SELECT ON T_LOW TO USER U_LOW;
+GRANT UPDATE (K_LOW, "k""b") ON T_LOW TO ROLE R_LOW;
+GRANT SELECT ON V_LOW TO U_LOW;
+GRANT R_LOW TO U_LOW WITH ADMIN OPTION;
+GRANT EXECUTE ON PROCEDURE P_LOW TO U_LOW;
+GRANT EXECUTE ON FUNCTION F_LOW TO ROLE R_LOW;
+GRANT USAGE ON SEQUENCE G_LOW TO TRIGGER TR_LOW;
+GRANT USAGE ON EXCEPTION E_LOW TO U_LOW;
+GRANT SELECT ON T_LOW TO PROCEDURE P_LOW;
+GRANT DROP ANY PROCEDURE TO U_LOW;
+GRANT SELECT ON "t""b" TO USER "u""b";
+GRANT UPDATE ("k""b", "k_ação") ON "t""b" TO ROLE "r""b";
+GRANT SELECT ON "v""b" TO "u""b" WITH GRANT OPTION;
+GRANT "r""b" TO "u""b";
+GRANT EXECUTE ON PROCEDURE "p""b" TO "u""b";
+GRANT EXECUTE ON FUNCTION "f""b" TO ROLE "r""b";
+GRANT USAGE ON SEQUENCE "g""b" TO TRIGGER "tr""b";
+GRANT USAGE ON EXCEPTION "e""b" TO "u""b";
+GRANT SELECT ON "t""b" TO PROCEDURE "p""b";
+GRANT CREATE SEQUENCE TO "u""b";
+GRANT SELECT ON "t_ação" TO USER "u_ação";
+GRANT UPDATE ("k_ação", "k_Вася") ON "t_ação" TO ROLE "r_ação";
+GRANT SELECT ON "v_ação" TO "u_ação";
+GRANT "r_ação" TO "u_ação" WITH ADMIN OPTION;
+GRANT EXECUTE ON PROCEDURE "p_ação" TO "u_ação";
+GRANT EXECUTE ON FUNCTION "f_ação" TO ROLE "r_ação";
+GRANT USAGE ON SEQUENCE "g_ação" TO TRIGGER "tr_ação";
+GRANT USAGE ON EXCEPTION "e_ação" TO "u_ação";
+GRANT SELECT ON "t_ação" TO PROCEDURE "p_ação";
+GRANT ALTER ANY DOMAIN TO "u_ação";
+GRANT SELECT ON "t_Вася" TO USER "u_Вася";
+GRANT UPDATE ("k_Вася", COMMENT) ON "t_Вася" TO ROLE "r_Вася";
+GRANT SELECT ON "v_Вася" TO "u_Вася" WITH GRANT OPTION;
+GRANT "r_Вася" TO "u_Вася";
+GRANT EXECUTE ON PROCEDURE "p_Вася" TO "u_Вася";
+GRANT EXECUTE ON FUNCTION "f_Вася" TO ROLE "r_Вася";
+GRANT USAGE ON SEQUENCE "g_Вася" TO TRIGGER "tr_Вася";
+GRANT USAGE ON EXCEPTION "e_Вася" TO "u_Вася";
+GRANT SELECT ON "t_Вася" TO PROCEDURE "p_Вася";
+GRANT DROP ANY EXCEPTION TO "u_Вася";
+GRANT SELECT ON COMMENT TO USER SOURCE;
+GRANT UPDATE (COMMENT, "ORDER") ON COMMENT TO ROLE COMMENT;
+GRANT SELECT ON TYPE TO SOURCE;
+GRANT COMMENT TO SOURCE WITH ADMIN OPTION;
+GRANT EXECUTE ON PROCEDURE KEY TO SOURCE;
+GRANT EXECUTE ON FUNCTION COMMENT TO ROLE COMMENT;
+GRANT USAGE ON SEQUENCE COMMENT TO TRIGGER COMMENT;
+GRANT USAGE ON EXCEPTION COMMENT TO SOURCE;
+GRANT SELECT ON COMMENT TO PROCEDURE KEY;
+GRANT CREATE ROLE TO SOURCE;
+GRANT SELECT ON "ORDER" TO USER "GROUP";
+GRANT UPDATE ("ORDER", "k_ççççççççççççççx") ON "ORDER" TO ROLE "ORDER";
+GRANT SELECT ON "SELECT" TO "GROUP" WITH GRANT OPTION;
+GRANT "ORDER" TO "GROUP";
+GRANT EXECUTE ON PROCEDURE "VALUE" TO "GROUP";
+GRANT EXECUTE ON FUNCTION "ORDER" TO ROLE "ORDER";
+GRANT USAGE ON SEQUENCE "ORDER" TO TRIGGER "ORDER";
+GRANT USAGE ON EXCEPTION "ORDER" TO "GROUP";
+GRANT SELECT ON "ORDER" TO PROCEDURE "VALUE";
+GRANT ALTER ANY FUNCTION TO "GROUP";
+GRANT SELECT ON "t_ççççççççççççççx" TO USER "u_ççççççççççççççx";
+GRANT UPDATE ("k_ççççççççççççççx", " k_low") ON "t_ççççççççççççççx" TO ROLE "r_ççççççççççççççx";
+GRANT SELECT ON "v_ççççççççççççççx" TO "u_ççççççççççççççx";
+GRANT "r_ççççççççççççççx" TO "u_ççççççççççççççx" WITH ADMIN OPTION;
+GRANT EXECUTE ON PROCEDURE "p_ççççççççççççççx" TO "u_ççççççççççççççx";
+GRANT EXECUTE ON FUNCTION "f_ççççççççççççççx" TO ROLE "r_ççççççççççççççx";
+GRANT USAGE ON SEQUENCE "g_ççççççççççççççx" TO TRIGGER "tr_çççççççççççççç";
+GRANT USAGE ON EXCEPTION "e_ççççççççççççççx" TO "u_ççççççççççççççx";
+GRANT SELECT ON "t_ççççççççççççççx" TO PROCEDURE "p_ççççççççççççççx";
+GRANT CREATE COLLATION TO "u_ççççççççççççççx";
+
+COMMENT ON COLLATION " c_low" IS 'ordenação " c_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON DOMAIN " d_low" IS 'domínio " d_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON SEQUENCE " g_low" IS 'sequência " g_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON EXCEPTION " e_low" IS 'exceção " e_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TABLE " t_low" IS 'tabela " t_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN " t_low"." k_low" IS 'coluna " k_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON INDEX " ix_low" IS 'índice " ix_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON VIEW " v_low" IS 'visão " v_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN " v_low"." k_low" IS 'coluna " k_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE " p_low" IS 'procedimento " p_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER " p_low"." a_low" IS 'parâmetro " a_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER " p_low"." o_low" IS 'parâmetro " o_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION " f_low" IS 'função " f_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION PARAMETER " f_low"." a_low" IS 'parâmetro " a_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TRIGGER " tr_low" IS 'gatilho " tr_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON ROLE " r_low" IS 'papel " r_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLLATION "c_low" IS 'ordenação "c_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON DOMAIN "d_low" IS 'domínio "d_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON SEQUENCE "g_low" IS 'sequência "g_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON EXCEPTION "e_low" IS 'exceção "e_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TABLE "t_low" IS 'tabela "t_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "t_low"."k_low" IS 'coluna "k_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN " t_low"."k_low" IS 'coluna "k_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON INDEX "ix_low" IS 'índice "ix_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON VIEW "v_low" IS 'visão "v_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "v_low"."k_low" IS 'coluna "k_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE "p_low" IS 'procedimento "p_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "p_low"."a_low" IS 'parâmetro "a_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "p_low"."o_low" IS 'parâmetro "o_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "f_low" IS 'função "f_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION PARAMETER "f_low"."a_low" IS 'parâmetro "a_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TRIGGER "tr_low" IS 'gatilho "tr_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON ROLE "r_low" IS 'papel "r_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLLATION C_LOW IS 'ordenação "C_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON DOMAIN D_LOW IS 'domínio "D_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON SEQUENCE G_LOW IS 'sequência "G_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON EXCEPTION E_LOW IS 'exceção "E_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TABLE T_LOW IS 'tabela "T_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN T_LOW.K_LOW IS 'coluna "K_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN " t_low".K_LOW IS 'coluna "K_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON INDEX IX_LOW IS 'índice "IX_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON VIEW V_LOW IS 'visão "V_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN V_LOW.K_LOW IS 'coluna "K_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE P_LOW IS 'procedimento "P_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER P_LOW.A_LOW IS 'parâmetro "A_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER P_LOW.O_LOW IS 'parâmetro "O_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION F_LOW IS 'função "F_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION PARAMETER F_LOW.A_LOW IS 'parâmetro "A_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TRIGGER TR_LOW IS 'gatilho "TR_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON ROLE R_LOW IS 'papel "R_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLLATION "c""b" IS 'ordenação "c"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON DOMAIN "d""b" IS 'domínio "d"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON SEQUENCE "g""b" IS 'sequência "g"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON EXCEPTION "e""b" IS 'exceção "e"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TABLE "t""b" IS 'tabela "t"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "t""b"."k""b" IS 'coluna "k"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN " t_low"."k""b" IS 'coluna "k"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON INDEX "ix""b" IS 'índice "ix"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON VIEW "v""b" IS 'visão "v"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "v""b"."k""b" IS 'coluna "k"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE "p""b" IS 'procedimento "p"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "p""b"."a""b" IS 'parâmetro "a"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "p""b"."o""b" IS 'parâmetro "o"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "f""b" IS 'função "f"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION PARAMETER "f""b"."a""b" IS 'parâmetro "a"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TRIGGER "tr""b" IS 'gatilho "tr"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON ROLE "r""b" IS 'papel "r"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLLATION "c_ação" IS 'ordenação "c_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON DOMAIN "d_ação" IS 'domínio "d_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON SEQUENCE "g_ação" IS 'sequência "g_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON EXCEPTION "e_ação" IS 'exceção "e_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TABLE "t_ação" IS 'tabela "t_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "t_ação"."k_ação" IS 'coluna "k_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN " t_low"."k_ação" IS 'coluna "k_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON INDEX "ix_ação" IS 'índice "ix_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON VIEW "v_ação" IS 'visão "v_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "v_ação"."k_ação" IS 'coluna "k_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE "p_ação" IS 'procedimento "p_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "p_ação"."a_ação" IS 'parâmetro "a_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "p_ação"."o_ação" IS 'parâmetro "o_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "f_ação" IS 'função "f_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION PARAMETER "f_ação"."a_ação" IS 'parâmetro "a_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TRIGGER "tr_ação" IS 'gatilho "tr_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON ROLE "r_ação" IS 'papel "r_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLLATION "c_Вася" IS 'ordenação "c_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON DOMAIN "d_Вася" IS 'domínio "d_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON SEQUENCE "g_Вася" IS 'sequência "g_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON EXCEPTION "e_Вася" IS 'exceção "e_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TABLE "t_Вася" IS 'tabela "t_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "t_Вася"."k_Вася" IS 'coluna "k_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN " t_low"."k_Вася" IS 'coluna "k_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON INDEX "ix_Вася" IS 'índice "ix_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON VIEW "v_Вася" IS 'visão "v_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "v_Вася"."k_Вася" IS 'coluna "k_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE "p_Вася" IS 'procedimento "p_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "p_Вася"."a_Вася" IS 'parâmetro "a_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "p_Вася"."o_Вася" IS 'parâmetro "o_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "f_Вася" IS 'função "f_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION PARAMETER "f_Вася"."a_Вася" IS 'parâmetro "a_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TRIGGER "tr_Вася" IS 'gatilho "tr_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON ROLE "r_Вася" IS 'papel "r_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLLATION COMMENT IS 'ordenação "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON DOMAIN COMMENT IS 'domínio "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON SEQUENCE COMMENT IS 'sequência "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON EXCEPTION COMMENT IS 'exceção "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TABLE COMMENT IS 'tabela "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN COMMENT.COMMENT IS 'coluna "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN " t_low".COMMENT IS 'coluna "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON INDEX COMMENT IS 'índice "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON VIEW TYPE IS 'visão "TYPE" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN TYPE.COMMENT IS 'coluna "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE KEY IS 'procedimento "KEY" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER KEY.COMMENT IS 'parâmetro "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER KEY.KEY IS 'parâmetro "KEY" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION COMMENT IS 'função "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION PARAMETER COMMENT.COMMENT IS 'parâmetro "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TRIGGER COMMENT IS 'gatilho "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON ROLE COMMENT IS 'papel "COMMENT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLLATION "ORDER" IS 'ordenação "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON DOMAIN "ORDER" IS 'domínio "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON SEQUENCE "ORDER" IS 'sequência "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON EXCEPTION "ORDER" IS 'exceção "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TABLE "ORDER" IS 'tabela "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "ORDER"."ORDER" IS 'coluna "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN " t_low"."ORDER" IS 'coluna "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON INDEX "ORDER" IS 'índice "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON VIEW "SELECT" IS 'visão "SELECT" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "SELECT"."ORDER" IS 'coluna "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE "VALUE" IS 'procedimento "VALUE" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "VALUE"."ORDER" IS 'parâmetro "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "VALUE"."VALUE" IS 'parâmetro "VALUE" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "ORDER" IS 'função "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION PARAMETER "ORDER"."ORDER" IS 'parâmetro "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TRIGGER "ORDER" IS 'gatilho "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON ROLE "ORDER" IS 'papel "ORDER" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLLATION "c_ççççççççççççççx" IS 'ordenação "c_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON DOMAIN "d_ççççççççççççççx" IS 'domínio "d_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON SEQUENCE "g_ççççççççççççççx" IS 'sequência "g_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON EXCEPTION "e_ççççççççççççççx" IS 'exceção "e_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TABLE "t_ççççççççççççççx" IS 'tabela "t_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "t_ççççççççççççççx"."k_ççççççççççççççx" IS 'coluna "k_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN " t_low"."k_ççççççççççççççx" IS 'coluna "k_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON INDEX "ix_çççççççççççççç" IS 'índice "ix_çççççççççççççç" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON VIEW "v_ççççççççççççççx" IS 'visão "v_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON COLUMN "v_ççççççççççççççx"."k_ççççççççççççççx" IS 'coluna "k_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE "p_ççççççççççççççx" IS 'procedimento "p_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "p_ççççççççççççççx"."a_ççççççççççççççx" IS 'parâmetro "a_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON PROCEDURE PARAMETER "p_ççççççççççççççx"."o_ççççççççççççççx" IS 'parâmetro "o_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "f_ççççççççççççççx" IS 'função "f_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION PARAMETER "f_ççççççççççççççx"."a_ççççççççççççççx" IS 'parâmetro "a_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON TRIGGER "tr_çççççççççççççç" IS 'gatilho "tr_çççççççççççççç" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON ROLE "r_ççççççççççççççx" IS 'papel "r_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+
+DECLARE EXTERNAL FUNCTION " x_low" INTEGER, CSTRING(10) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_0' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "x_low" INTEGER, CSTRING(11) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_1' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION X_LOW INTEGER, CSTRING(12) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_2' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "x""b" INTEGER, CSTRING(13) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_3' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "x_ação" INTEGER, CSTRING(14) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_4' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "x_Вася" INTEGER, CSTRING(15) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_5' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION NAME INTEGER, CSTRING(16) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_6' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "WHERE" INTEGER, CSTRING(17) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_7' MODULE_NAME 'quarvel_udf';
+DECLARE EXTERNAL FUNCTION "x_ççççççççççççççx" INTEGER, CSTRING(18) RETURNS INTEGER BY VALUE ENTRY_POINT 'fn_8' MODULE_NAME 'quarvel_udf';
+COMMENT ON FUNCTION " x_low" IS 'função externa " x_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "x_low" IS 'função externa "x_low" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION X_LOW IS 'função externa "X_LOW" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "x""b" IS 'função externa "x"b" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "x_ação" IS 'função externa "x_ação" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "x_Вася" IS 'função externa "x_Вася" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION NAME IS 'função externa "NAME" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "WHERE" IS 'função externa "WHERE" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMENT ON FUNCTION "x_ççççççççççççççx" IS 'função externa "x_ççççççççççççççx" d''ela
+em duas linhas -- sem ser comentário /* nem isto */';
+COMMIT;

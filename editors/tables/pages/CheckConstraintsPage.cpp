@@ -2,6 +2,7 @@
 
 #include "DataSet.h"
 #include "ExtractedDDL.h"
+#include "PxoUtils.h"
 #include "TablePageStatements.h"
 
 TCheckConstraintsPage::TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL,
@@ -20,7 +21,7 @@ TCheckConstraintsPage::TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryD
            // The check constraint held by the row's trigger.
            .rowDDL =
                [](TDataSet& row) {
-                   return ExtractedLines(eoChecks, row.FieldByName("rdb$trigger_name")->AsString().trimmed(),
+                   return ExtractedLines(eoChecks, CatalogName(row.FieldByName("rdb$trigger_name")->AsString()),
                                          {etCheck});
                }},
           qryDDL, dtsDDL, parent) {}

@@ -2,6 +2,7 @@
 
 #include <QVBoxLayout>
 
+#include "PxoUtils.h"
 #include "bzDBGrid.h"
 #include "udmPxo.h"
 
@@ -37,7 +38,7 @@ void TMasterDetailPage::Load(const QString& table) {
 void TMasterDetailPage::MasterAfterScroll() {
     FDetail.Close();
     if (FMaster.IsEmpty()) return;
-    FDetail.SetSQL({FLayout.detailStatement(FTable, FMaster.Fields()[0]->AsString().trimmed())});
+    FDetail.SetSQL({FLayout.detailStatement(FTable, CatalogName(FMaster.Fields()[0]->AsString()))});
     FDetail.Open();
     SetTitles(FDetail, FLayout.detailTitles);
     LoadLayout(*FDetailGrid);

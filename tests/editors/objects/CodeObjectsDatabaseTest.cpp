@@ -21,7 +21,7 @@ protected:
     // A procedure's parameters as the editor's grid shows them: name, type text, scope.
     QList<QStringList> Parameters(const QString& procedure) {
         QList<QStringList> rows;
-        FDm->ForEachRow(C::ProcedureParameters(true, procedure), [&](TExtractRows& row) {
+        FDm->ForEachRow(C::ProcedureParameters(true, true, procedure), [&](TExtractRows& row) {
             rows << QStringList{
                 row.Trimmed("rdb$parameter_name"),
                 StoredTypeText(StoredRoutineType(row, TRoutineTypeStyle::Parameter), TRoutineTypeStyle::Parameter),
@@ -33,7 +33,7 @@ protected:
     QList<QStringList> Arguments(const QString& function) {
         QList<TStoredArgument> stored;
         int returnArgument = -1;
-        FDm->ForEachRow(C::FunctionDetail(function), [&](TExtractRows& row) {
+        FDm->ForEachRow(C::FunctionDetail(true, function), [&](TExtractRows& row) {
             stored << TStoredArgument{row.AsInteger("rdb$argument_position"),
                                       StoredRoutineType(row, TRoutineTypeStyle::Argument)};
             returnArgument = row.AsInteger("rdb$return_argument");
@@ -128,8 +128,8 @@ TEST_P(CodeObjectsDatabase, DeclaredFunctionReadsBack) {
     const QList<TFunctionArgument> rows = {row({"INTEGER", "15", "0", "ENTRADA", "", false}).row,
                                            row({"NUMERIC", "15", "2", "ENTRADA", "", false}).row, result.row};
     ASSERT_NO_THROW(Create(FunctionStatements::Declare(3, "F_NOVA", rows, result.freeIt, "a'b", "sem_modulo")));
-    EXPECT_EQ(Column(C::FunctionDetail("F_NOVA"), "rdb$entrypoint").value(0), "a'b");
-    EXPECT_EQ(Column(C::FunctionDetail("F_NOVA"), "rdb$module_name").value(0), "sem_modulo");
+    EXPECT_EQ(Column(C::FunctionDetail(true, "F_NOVA"), "rdb$entrypoint").value(0), "a'b");
+    EXPECT_EQ(Column(C::FunctionDetail(true, "F_NOVA"), "rdb$module_name").value(0), "sem_modulo");
     EXPECT_EQ(Arguments("F_NOVA"),
               QList<QStringList>({{"INTEGER", "Entrada"}, {"NUMERIC(15,2)", "Entrada"}, {"CSTRING(80)", "Saída"}}));
 }

@@ -220,7 +220,7 @@ TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
         EXPECT_EQ(describe(read(d.sql, [](TPxoQuery& q) { return DomainStatements::ReadDetail(q); })), d.read);
 
     const TFunctionDetail function =
-        read(C::FunctionDetail("Função Ç"), [](TPxoQuery& q) { return FunctionStatements::ReadDetail(q); });
+        read(C::FunctionDetail(true, "Função Ç"), [](TPxoQuery& q) { return FunctionStatements::ReadDetail(q); });
     EXPECT_EQ(TrimBlanks(function.name), "Função Ç");
     EXPECT_EQ(TrimBlanks(function.entryPoint), "ponto_ação");
     EXPECT_EQ(TrimBlanks(function.moduleName), "módulo_ç");
@@ -293,7 +293,7 @@ TEST_P(ObjectStatementsDatabase, EveryKindsDetailReadGivesATypedRow) {
                           TriggerStatements::ActionOf(t.type).value_or("?")});
          },
          "CONEXAO_MAIUSCULA |  | 0 | as begin end | ON CONNECT"},
-        {C::ProcedureParameters(true, "Proc Ç"),
+        {C::ProcedureParameters(true, true, "Proc Ç"),
          [&](TPxoQuery& q) {
              const TProcedureDetail p = ProcedureStatements::ReadDetail(q);
              QStringList parts{TrimBlanks(p.name)};

@@ -335,6 +335,40 @@ TEST(CreateTableStatements, EditorToRowAndBack) {
     }
 }
 
+// A domain's type text is its name as a statement writes it, read as a typed name: between double
+// quotes exactly that name, a leading blank and letter case kept; unquoted, in capitals. A text that
+// makes no name is refused with the reason before the column is listed.
+TEST(CreateTableStatements, ADomainIsTheNameItsTypeBoxShows) {
+    C::TColumnEditor e;
+    e.Name = "C";
+    e.PrimaryKey = NAO;
+    e.Null = "SIM";
+    e.Unique = NAO;
+    const struct {
+        QString typed;
+        QString declared;
+    } made[] = {
+        {"\" d_low\"", "\" d_low\""}, {"\"d \"\"q\"\"\"", "\"d \"\"q\"\"\""},
+        {"\"ORDER\"", "\"ORDER\""},   {"d_nome", "D_NOME"},
+        {"D_NOME", "D_NOME"},
+    };
+    for (const auto& c : made) {
+        e.Type = c.typed;
+        EXPECT_FALSE(C::CheckEditor(3, e, {}).has_value()) << c.typed.toStdString();
+        const TColumnRow row = C::RowFromEditor(e);
+        EXPECT_EQ(C::EditorFromRow(row).Type, c.typed);
+        EXPECT_EQ(C::CreateTable(3, "T", {row}), QStringList({"create table T (", "C " + c.declared + " ", ");"}));
+    }
+    for (const QString typed : {"\"d_aberto", "\"d\"x", "d\"x", "\" d_fim \""}) {
+        e.Type = typed;
+        const std::optional<C::TEditorProblem> problem = C::CheckEditor(3, e, {});
+        ASSERT_TRUE(problem.has_value()) << typed.toStdString();
+        EXPECT_EQ(problem->Field, C::TEditorField::Type);
+        EXPECT_TRUE(problem->Message.startsWith(QString::fromUtf8("O nome ") + typed))
+            << problem->Message.toStdString();
+    }
+}
+
 TEST(RecreateTableStatements, CatalogColumnsBecomeRows) {
     R::TCatalogColumn id = Column("ID", "RDB$1", "LONG");
     id.NotNull = true;
@@ -509,7 +543,7 @@ TEST(RecreateTableStatements, QuestionNamesWhatIsDroppedAndMadeAgain) {
     const QString first = QString::fromUtf8("Confirma a recriação da tabela? Os dados existentes serão perdidos!");
     const QString table =
         QString::fromUtf8("A tabela T será eliminada e criada de novo com as colunas e as chaves da lista, e com ela:");
-    EXPECT_EQ(R::RecreateQuestion("T", extras), first + "\n\n" + table);
+    EXPECT_EQ(R::RecreateQuestion(3, "T", extras), first + "\n\n" + table);
     extras.PrimaryKeyConstraint = "PK_T";
     extras.Indices = {"IX_A", "IX_B"};
     extras.Checks = {"CK_T"};
@@ -518,7 +552,7 @@ TEST(RecreateTableStatements, QuestionNamesWhatIsDroppedAndMadeAgain) {
                          {"U", "", "T", "", "user", "ANA", false},
                          {"G", "sequence", "G", "", "trigger", "BIA", false}};
     extras.Descriptions = {{"table", "", "x"}};
-    EXPECT_EQ(R::RecreateQuestion("T", extras),
+    EXPECT_EQ(R::RecreateQuestion(3, "T", extras),
               first + "\n\n" + table + "\n" +
                   QString::fromUtf8("- a chave primária PK_T\n- os índices IX_A, IX_B\n- as verificações CK_T\n"
                                     "- os gatilhos TG_T\n- as permissões de ANA, BIA\n- as descrições"));

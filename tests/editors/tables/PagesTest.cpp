@@ -13,6 +13,7 @@
 #include "EditorFixture.h"
 #include "GrantsPage.h"
 #include "IndicesPage.h"
+#include "PxoUtils.h"
 #include "ReferentialIntegrityPage.h"
 #include "TriggersPage.h"
 #include "UniqueConstraintsPage.h"
@@ -37,6 +38,15 @@ const QStringList kSchema = {
     "create trigger TG_DEPOIS for T inactive after insert or delete position 1 as begin end",
     "grant select, update on T to ANA",
     "grant insert on T to BIA",
+    // Names whose leading blank is all that tells them from their namesakes.
+    "create table \"g_low\" (\"id\" integer not null primary key, \" id\" integer)",
+    "create table \" g_low\" (\" id\" integer not null primary key, \"id\" integer)",
+    "create index \"ix_g\" on \"g_low\" (\" id\")",
+    "create index \" ix_g\" on \" g_low\" (\"id\")",
+    "create trigger \"tg_g\" for \"g_low\" before insert as begin new.\" id\" = 2; end",
+    "create trigger \" tg_g\" for \" g_low\" before insert as begin new.\"id\" = 1; end",
+    "grant select on \"g_low\" to \"ana\"",
+    "grant select on \" g_low\" to \" ana\"",
 };
 
 class Pages : public EditorDatabase {
@@ -180,6 +190,33 @@ TEST_P(Pages, PrivilegesPerGrantee) {
     FForm->pubMetadado = "Misto";
     FForm->PageControlPropriedadesChange();
     EXPECT_EQ(Rows(page.cdsGrants), QStringList({"SYSDBA|Sim|Sim|Sim|Sim|Sim"}));
+}
+
+// A leading blank is part of every name the pages show and read: the columns, an index's columns, a
+// trigger's DDL and the grantees are those of the table shown, never of its namesake without it.
+TEST_P(Pages, ALeadingBlankIsPartOfEveryNameThePagesShow) {
+    FForm->pubMetadado = " g_low";
+    const auto column = [](TDataSet& ds, int field) {
+        QStringList values;
+        for (ds.First(); !ds.Eof(); ds.Next()) values << "[" + CatalogName(ds.Fields()[field]->AsString()) + "]";
+        ds.First();
+        return values;
+    };
+    TColumnsPage& columns = Show(FForm->tabColumns);
+    FForm->PageControlPropriedadesChange();
+    EXPECT_EQ(column(columns.cdsColumns, 1), QStringList({"[ id]", "[id]"}));
+
+    TIndicesPage& indices = Show(FForm->tabIndices);
+    ASSERT_TRUE(indices.MasterQuery().Locate("rdb$index_name", " ix_g", 0));
+    EXPECT_EQ(column(indices.DetailQuery(), 1), QStringList({"[id]"}));
+
+    TTriggersPage& triggers = Show(FForm->tabTriggers);
+    ASSERT_TRUE(FForm->qryDDL.Locate("rdb$trigger_name", " tg_g", 0));
+    EXPECT_TRUE(triggers.Pane()->toPlainText().contains("new.\"id\" = 1;"))
+        << triggers.Pane()->toPlainText().toStdString();
+
+    TGrantsPage& grants = Show(FForm->tabGrants);
+    EXPECT_TRUE(column(grants.cdsGrants, 0).contains("[ ana]")) << column(grants.cdsGrants, 0).join(", ").toStdString();
 }
 
 TEST_P(Pages, DDLGoesToTheScriptEditor) {

@@ -175,6 +175,27 @@ const QList<TShape> kShapes = {
      {"create table \"ORDER\" (\"SELECT\" integer not null primary key, \"COMMENT\" varchar(10), \"VALUE\" integer,"
       " constraint \"CHECK\" check (\"VALUE\" > 0), constraint \"UNIQUE\" unique (\"VALUE\"))",
       "create index \"INDEX\" on \"ORDER\" (\"COMMENT\")"}},
+    // A leading blank is part of a name: tables, columns, keys, indices, triggers, checks and a domain
+    // beside their namesakes without it; a trigger named as another table's NOT NULL column.
+    {"g_low",
+     {"create table \"g_low\" (\"id\" integer not null, \" id\" integer, constraint \"pk_g\" primary key (\"id\"))",
+      "create index \"ix_g\" on \"g_low\" (\" id\")",
+      "create trigger \"tg_g\" for \"g_low\" before insert as begin new.\" id\" = new.\"id\"; end",
+      "comment on column \"g_low\".\" id\" is 'sem espaço'"}},
+    {" g_low",
+     {"create domain \" d_g\" varchar(10) character set UTF8",
+      "create table \" g_low\" (\" id\" integer not null, \"id\" integer, \" n\" \" d_g\" default ' x',"
+      " constraint \" pk_g\" primary key (\" id\") using descending index \" ix_pk\","
+      " constraint \" uq_g\" unique (\"id\"), constraint \" fk_g\" foreign key (\"id\") references \" g_low\" (\" "
+      "id\"),"
+      " constraint \" ck_g\" check (\" id\" > 0))",
+      "create descending index \" ix_g\" on \" g_low\" (\"id\", \" id\")",
+      "create index \" ix_n\" on \" g_low\" computed by (upper(\" n\"))",
+      "create trigger \" tg_g\" for \" g_low\" before insert as begin new.\"id\" = new.\" id\"; end",
+      "create trigger \"id\" for \" g_low\" after insert as begin end", "comment on trigger \"id\" is 'como a coluna'",
+      "grant select on \"g_low\" to trigger \" tg_g\"", "grant select on \" g_low\" to \" ana\"",
+      "grant update (\" id\", \" n\") on \" g_low\" to ANA", "comment on table \" g_low\" is 'com espaço'",
+      "comment on column \" g_low\".\" id\" is 'a chave'"}},
 };
 const QStringList kShapeRows = {
     "insert into P values (1, 1, 10)",     "insert into P values (2, 2, 20)",      "insert into FKA values (1, 1, 1)",
@@ -902,6 +923,26 @@ TEST_P(TableForms, ATableOthersDependOnIsNotRecreated) {
     Click(g, "btnConfirmar");
     ASSERT_EQ(FPrompter.messages.size(), 2u);
     EXPECT_EQ(FPrompter.messages[1].kind, Prompter::Confirmation);
+
+    // Of two tables named alike but for a leading blank, what uses one is no dependent of the other,
+    // and each is named as a statement writes it; a trigger named as a NOT NULL column is a trigger.
+    Shown();
+    Build({"create view \"v_g\" as select \"id\" from \"g_low\"",
+           "create trigger \" id\" for P after insert as begin if (exists (select 1 from \"g_low\")) then exit; end"});
+    TfRecriaTabela& plain = Recreate("g_low");
+    Click(plain, "btnConfirmar");
+    EXPECT_EQ(Shown(), QStringList{QString::fromUtf8("A tabela \"g_low\" não pode ser recriada: o servidor não elimina "
+                                                     "uma tabela usada por outros objetos. Dependem dela:\n"
+                                                     "- o gatilho \" id\" da tabela P\n- a visão \"v_g\"")});
+    TfRecriaTabela& blank = Recreate(" g_low");
+    FPrompter.answers = {Prompter::No};
+    Click(blank, "btnConfirmar");
+    EXPECT_EQ(Shown(),
+              QStringList{QString::fromUtf8(
+                  "Confirma a recriação da tabela? Os dados existentes serão perdidos!\n\n"
+                  "A tabela \" g_low\" será eliminada e criada de novo com as colunas e as chaves da lista, e com "
+                  "ela:\n- a chave primária \" pk_g\"\n- os índices \" ix_g\", \" ix_n\"\n- as verificações \" ck_g\"\n"
+                  "- os gatilhos \" tg_g\", \"id\"\n- as permissões de \" tg_g\", \" ana\", ANA\n- as descrições")});
 }
 
 // What the user typed stays when the form's tab is left and shown again: its show steps run once.

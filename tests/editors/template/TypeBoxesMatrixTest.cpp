@@ -1,8 +1,9 @@
 // The type boxes as a class: every form that places them (create table, recreate table, the domain
 // editor, the procedure's parameter panel, the function's argument and return panel) × every type
-// its type box offers × every way of changing the type (a pick from the list with the mouse, the
-// arrow keys, the mouse wheel, typing the name), driven by real events on a shown window through the
-// loopback server. Every type is met on every form, every way of changing on every form (pairwise,
+// its type box offers (the table forms' domains among them, named as statements write them: a
+// leading blank, a double quote inside) × every way of changing the type (a pick from the list with
+// the mouse, the arrow keys, the mouse wheel, typing the name), driven by real events on a shown
+// window through the loopback server. Every type is met on every form, every way of changing on every form (pairwise,
 // not every triple). For each cell: the dependent boxes follow the change at once; a click puts the
 // focus and the next keys into the box clicked; numbers out of range are refused with a Portuguese
 // message before anything is sent; and what the form makes, read back from the server, holds the
@@ -24,6 +25,7 @@
 #include "FormFixture.h"
 #include "PxoDataType.h"
 #include "PxoSQL.h"
+#include "PxoUtils.h"
 #include "RecordedWindowServices.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
@@ -111,7 +113,10 @@ protected:
         FormFixture::SetUp();
         FixtureDatabase("matrix.fdb", {"ObjectEditorsFixture.sql"});
         FThroughServer = true;
-        ExecElsewhere({"create table T_MATRIZ (ID integer not null primary key)"});
+        // Beside the fixture's domains, ones whose names need quotes: a leading blank, a quote inside.
+        ExecElsewhere({"create table T_MATRIZ (ID integer not null primary key)",
+                       QString::fromUtf8("create domain \" d_espaço\" varchar(5)"),
+                       "create domain \"d\"\"aspas\" integer"});
         Connect();
     }
 
@@ -436,7 +441,7 @@ protected:
         q.ExecQuery();
         QString text = "<none>";
         if (!q.Eof()) {
-            const QString source = q.FieldByName("SOURCE").AsString().trimmed();
+            const QString source = CatalogName(q.FieldByName("SOURCE").AsString());
             TPxoCatalogType stored;
             stored.FieldType = q.FieldByName("RDB$FIELD_TYPE").AsInteger();
             stored.SubType = q.FieldByName("RDB$FIELD_SUB_TYPE").AsInteger();
@@ -447,8 +452,9 @@ protected:
             stored.Segment = q.FieldByName("RDB$SEGMENT_LENGTH").AsInteger();
             TPxoDataType type = DataTypeFromCatalog(stored);
             for (int d = 1; d <= q.FieldByName("DIMENSIONS").AsInteger(); ++d) type.Dimensions << TPxoArrayBound{1, 3};
+            // A domain as its type box lists it: as a statement writes it.
             text = !q.FieldByName("COMPUTED").IsNull()               ? QString("COMPUTED BY")
-                   : !source.isEmpty() && !source.startsWith("RDB$") ? source
+                   : !source.isEmpty() && !source.startsWith("RDB$") ? QuoteIdentifierIfNeeded(3, source)
                                                                      : DataTypeText(type);
         }
         q.Close();

@@ -210,7 +210,7 @@ TEST_P(ObjectCatalog, DetailsOfTheKindsThatCarryCode) {
     } cases[] = {
         // Declaration order, inputs first, whatever the names' order.
         {"procedure parameters",
-         S::ProcedureParameters(true, "P_TIPOS"),
+         S::ProcedureParameters(true, true, "P_TIPOS"),
          {"rdb$parameter_name", "rdb$parameter_type"},
          {{"P_SMALL", "0"},
           {"P_INT", "0"},
@@ -230,16 +230,22 @@ TEST_P(ObjectCatalog, DetailsOfTheKindsThatCarryCode) {
           {"A_DOUBLE", "1"},
           {"A_NUM", "1"},
           {"A_TEXTO", "1"}}},
-        {"a procedure without parameters", S::ProcedureParameters(true, "P_CLIENTES"), {"rdb$parameter_name"}, {}},
-        {"a procedure asked for in another case", S::ProcedureParameters(true, "p_tipos"), {"rdb$parameter_name"}, {}},
+        {"a procedure without parameters",
+         S::ProcedureParameters(true, true, "P_CLIENTES"),
+         {"rdb$parameter_name"},
+         {}},
+        {"a procedure asked for in another case",
+         S::ProcedureParameters(true, true, "p_tipos"),
+         {"rdb$parameter_name"},
+         {}},
         // The return value is argument 0 and comes first; CSTRING by its byte length.
         {"function arguments",
-         S::FunctionDetail("F_TEXTO"),
+         S::FunctionDetail(true, "F_TEXTO"),
          functionColumns,
          {{"F_TEXTO", "fn_texto", "0", "0", "CSTRING", "80"},
           {"F_TEXTO", "fn_texto", "0", "1", "LONG", "4"},
           {"F_TEXTO", "fn_texto", "0", "2", "CSTRING", "80"}}},
-        {"a function that is no name", S::FunctionDetail("X' or '1' = '1"), functionColumns, {}},
+        {"a function that is no name", S::FunctionDetail(true, "X' or '1' = '1"), functionColumns, {}},
         {"a database trigger",
          S::TriggerDetail("TR_CONECTA"),
          {"rdb$trigger_name", "rdb$relation_name", "rdb$trigger_sequence", "rdb$trigger_type", "rdb$trigger_inactive"},
@@ -257,12 +263,12 @@ TEST_P(ObjectCatalog, DetailsOfTheKindsThatCarryCode) {
     for (const auto& c : cases) EXPECT_EQ(Read(c.sql, c.columns), c.expected) << c.what;
 
     // What the type texts are made of, for a name given with the catalog's padding.
-    const Rows parameters = Read(S::ProcedureParameters(true, "P_TIPOS    "), parameterColumns);
+    const Rows parameters = Read(S::ProcedureParameters(true, true, "P_TIPOS    "), parameterColumns);
     ASSERT_EQ(parameters.size(), 18);
     EXPECT_EQ(parameters[5], QStringList({"P_NUM", "0", "INT64", "15", "-2", "<null>"}));
     EXPECT_EQ(parameters[12], QStringList({"P_VARCHAR", "0", "VARYING", "<null>", "0", "10"}));
     // Where the catalog lacks precision and scale, both read 0.
-    EXPECT_EQ(Read(S::ProcedureParameters(false, "P_TIPOS"), {"rdb$field_precision", "rdb$field_scale"}).value(5),
+    EXPECT_EQ(Read(S::ProcedureParameters(false, true, "P_TIPOS"), {"rdb$field_precision", "rdb$field_scale"}).value(5),
               QStringList({"0", "0"}));
     // The trigger's source is read whole: the word "check" in it is the editor's concern.
     EXPECT_TRUE(Read(S::TriggerDetail("TR_PEDIDOS_AUD"), {"rdb$trigger_source"}).value(0).value(0).contains("Check"));

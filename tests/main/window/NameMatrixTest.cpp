@@ -31,6 +31,7 @@
 #include "PxoUtils.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
+#include "bsGrid.h"
 #include "uCriaTabela.h"
 #include "uDominios.h"
 #include "uEditaSynEdit.h"
@@ -209,6 +210,15 @@ const QStringList kFunctionCase = {
     "declare external function F_A integer returns integer by value entry_point 'fn' module_name 'quarvel_udf'",
     "create function F_C (A integer) returns integer as begin return A; end"};
 
+// A package holding routines named as standalone ones: a packaged routine is its package's, never the
+// standalone one of that name.
+const QStringList kPackagedNamesakes = {
+    "create package PK_NOMES as begin procedure P_ALTO (PACOTE integer) returns (DO_PACOTE integer);"
+    " function F_A (PACOTE integer, OUTRO integer) returns integer; end",
+    "create package body PK_NOMES as begin"
+    " procedure P_ALTO (PACOTE integer) returns (DO_PACOTE integer) as begin DO_PACOTE = PACOTE; suspend; end"
+    " function F_A (PACOTE integer, OUTRO integer) returns integer as begin return PACOTE; end end"};
+
 // The database of every kind and shape, built once per program and copied for each test.
 QString NamesDatabase() {
     static QTemporaryDir folder;
@@ -224,7 +234,7 @@ QString NamesDatabase() {
                 schema << k.create(name);
                 rows << k.fill(name);
             }
-        schema << kFunctionCase;
+        schema << kFunctionCase << kPackagedNamesakes;
         for (const QString& sql : schema) fbtest::ExecSQL(*a.tr, sql);
         a.tr->Commit();
         for (const QString& sql : rows) fbtest::ExecSQL(*a.tr, sql);
@@ -272,19 +282,22 @@ protected:
     static QString Section(TMetadataKind kind) { return ObjectKind(kind).section; }
 
     // ---- what the server holds ----
-    bool Exists(const Kind& k, const QString& name) {
+    // "from <the kind's catalog> where <its name column>": a packaged routine is no object of the kind.
+    static QString Rows(const Kind& k) {
         const QStringList catalog = QString(k.catalog).split(' ');
-        return Observed("select count(*) from " + catalog[0] + " where " + catalog[1] + " = " + Literal(name)) != "0";
+        const bool routines = k.kind == TMetadataKind::Procedimentos || k.kind == TMetadataKind::Funcoes;
+        return " from " + catalog[0] + " where " + (routines ? "rdb$package_name is null and " : "") + catalog[1];
+    }
+    bool Exists(const Kind& k, const QString& name) {
+        return Observed("select count(*)" + Rows(k) + " = " + Literal(name)) != "0";
     }
     // Every object of the kind but those gone is still there, and those are gone.
     void ExpectAllBut(const Kind& k, const QStringList& gone) {
-        const QStringList catalog = QString(k.catalog).split(' ');
         const auto count = [&](const QStringList& names) {
             if (names.isEmpty()) return QString("0");
             QStringList literals;
             for (const QString& name : names) literals << Literal(name);
-            return Observed("select count(*) from " + catalog[0] + " where " + catalog[1] + " in (" +
-                            literals.join(", ") + ")");
+            return Observed("select count(*)" + Rows(k) + " in (" + literals.join(", ") + ")");
         };
         QStringList kept = k.Names();
         for (const QString& name : gone) kept.removeAll(name);
@@ -491,10 +504,7 @@ protected:
         ConfirmCreate(*editor);
         return editor;
     }
-    int Counted(const Kind& k) {
-        const QStringList catalog = QString(k.catalog).split(' ');
-        return Observed("select count(*) from " + catalog[0]).toInt();
-    }
+    int Counted(const Kind& k) { return Observed("select count(*)" + Rows(k) + " is not null").toInt(); }
     // The privilege editor shown by the step and handed to work, then closed.
     void InGrants(const std::function<void()>& step, const std::function<void(TfGrants&)>& work) {
         int shown = 0;
@@ -579,8 +589,65 @@ TEST_F(NameMatrix, AFunctionWithoutDetailIsShownAndDroppedItself) {
     FPrompter.answers = {Prompter::Yes};
     ClickTool(editor->btnExcluir);
     EXPECT_EQ(FPrompter.texts(), QStringList{QString::fromUtf8("Eliminar a função F_C?")});
-    EXPECT_EQ(Observed("select count(*) from rdb$functions where rdb$function_name = 'F_C'"), "0");
-    EXPECT_EQ(Observed("select count(*) from rdb$functions where rdb$function_name = 'F_A'"), "1");
+    EXPECT_FALSE(Exists(k, "F_C"));
+    EXPECT_TRUE(Exists(k, "F_A"));
+}
+
+// A package holding a procedure and a function named as standalone ones: the standalone routine's
+// editor shows its own parameters and arguments only, by every way to it, and its DDL pane its own
+// declaration; "Excluir" drops it and leaves the packaged one.
+TEST_F(NameMatrix, APackagedNamesakeIsNotTheRoutineChosen) {
+    const Kind& procedures = KindOf(TMetadataKind::Procedimentos);
+    const Kind& functions = KindOf(TMetadataKind::Funcoes);
+    const struct {
+        const Kind* kind;
+        QString name;
+        QList<QStringList> rows;  // the editor's grid: the parameters or the arguments and the return
+        QString pane;             // what the DDL pane shows of it
+    } cases[] = {
+        {&procedures,
+         "P_ALTO",
+         {{"MARCA", "VARCHAR(40)", QString::fromUtf8("Saída")}},
+         "RETURNS\n(\n  MARCA VARCHAR(40) CHARACTER SET UTF8\n)\nAS"},
+        {&functions,
+         "F_A",
+         {{"INTEGER", "Entrada"}, {"INTEGER", QString::fromUtf8("Saída")}},
+         "DECLARE EXTERNAL FUNCTION F_A\nINTEGER\nRETURNS INTEGER BY VALUE"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name.toStdString());
+        const Kind& k = *c.kind;
+        SetCfg("Guia " + Section(k.kind), "Visualizar DDL", "S");
+        Show(k.suffix);
+        ClickNode(k, c.name);
+        const QString pane = SynEdit(k.suffix)->text().remove('\r');
+        EXPECT_TRUE(pane.contains(c.pane)) << pane.toStdString();
+        for (const char* packaged : {"PACOTE", "OUTRO"}) EXPECT_FALSE(pane.contains(packaged)) << pane.toStdString();
+        SetCfg("Guia " + Section(k.kind), "Visualizar DDL", "N");
+        for (const auto& w : kWays) {
+            SCOPED_TRACE(w.label);
+            Prepare(k, k.Name(Shape::Lower), Before::Docked);
+            Ask(k, c.name, w.way);
+            ExpectShown(k, c.name);
+            const auto* grid = TemplateEditor(k)->findChild<TbsGrid*>("Grid");
+            ASSERT_TRUE(grid);
+            QList<QStringList> rows;
+            for (int row = 1; row < grid->RowCount(); ++row) {
+                QStringList cells;
+                for (int col = 1; col < grid->ColCount(); ++col) cells << grid->Cells(col, row);
+                rows << cells;
+            }
+            EXPECT_EQ(rows, c.rows);
+        }
+        FPrompter.messages.clear();
+        FPrompter.answers = {Prompter::Yes};
+        ClickTool(TemplateEditor(k)->btnExcluir);
+        EXPECT_FALSE(Exists(k, c.name));
+        EXPECT_EQ(Observed("select count(*) from rdb$" +
+                           QString(k.kind == TMetadataKind::Funcoes ? "functions" : "procedures") +
+                           " where rdb$package_name = 'PK_NOMES'"),
+                  "1");
+    }
 }
 
 // "Excluir" in every kind's editor drops exactly the object shown, named as it is written in the

@@ -462,6 +462,10 @@ public:
 
 // ---- the docked forms ----
 
+// The name typed into a name box: between double quotes, with a quote and a blank inside, as exactly
+// that name is typed.
+const QString kTypedName = "\"novo \"\"objeto\"\"\"";
+
 // An editor on the template in create mode, a new object's name typed.
 template <class Editor>
 WorkForm Creating(const char* suffix, const char* object, const char* other, const char* question) {
@@ -475,16 +479,16 @@ WorkForm Creating(const char* suffix, const char* object, const char* other, con
         Editor* editor = t.Docked<Editor>(suffix, object);
         if (!editor) return nullptr;
         t.ClickAction(*editor, "btnCriar");
-        t.Type(*editor, "edNome", "NOVO_OBJETO");
+        t.Type(*editor, "edNome", kTypedName);
         return editor;
     };
     form.typedBox = [](QWidget& shown) { return static_cast<Editor&>(shown).edNome; };
     form.holds = [](WaysOut&, QWidget& shown, bool expect) {
         auto& editor = static_cast<Editor&>(shown);
-        const bool held = editor.Creating() && editor.edNome->text() == "NOVO_OBJETO";
+        const bool held = editor.Creating() && editor.edNome->text() == kTypedName;
         if (expect) {
             EXPECT_EQ(OperacaoText(editor.operacao), OperacaoText(TOperacao::Create));
-            EXPECT_EQ(editor.edNome->text(), "NOVO_OBJETO");
+            EXPECT_EQ(editor.edNome->text(), kTypedName);
             EXPECT_TRUE(editor.btnConfirmar->isEnabled());
         }
         return held;
@@ -502,7 +506,7 @@ WorkForm ScriptWaiting(const char* suffix, const char* object, const char* other
         Editor* editor = t.Docked<Editor>(suffix, object);
         if (!editor) return nullptr;
         t.ClickAction(*editor, "btnCriar");
-        t.Type(*editor, "edNome", "NOVO_OBJETO");
+        t.Type(*editor, "edNome", kTypedName);
         fields(t, *editor);
         const ScopedCodeEditorRunner typing([](TfEditaSynEdit& dialog) {
             QTest::keyClicks(dialog.SynEdit, "x = 1; /* digitado */");
@@ -519,7 +523,7 @@ WorkForm ScriptWaiting(const char* suffix, const char* object, const char* other
             EXPECT_EQ(OperacaoText(editor.operacao), OperacaoText(TOperacao::ScriptWaiting));
             EXPECT_TRUE(editor.RichEdit->toPlainText().contains("x = 1; /* digitado */"))
                 << editor.RichEdit->toPlainText().toStdString();
-            EXPECT_EQ(editor.edNome->text(), "NOVO_OBJETO");
+            EXPECT_EQ(editor.edNome->text(), kTypedName);
         }
         return held;
     };
@@ -529,6 +533,8 @@ WorkForm ScriptWaiting(const char* suffix, const char* object, const char* other
 TfTabelas* TableEditor(WaysOut& t, const QString& table) {
     return t.Docked<TfTabelas>("Tabelas", table);
 }
+
+const QString kTypedTable = QString::fromUtf8("\"Produto Ação\"");
 
 WorkForm CreatingATable() {
     WorkForm form;
@@ -542,7 +548,7 @@ WorkForm CreatingATable() {
         t.ClickAction(*tables, "btnCriar");
         TfCriaTabela* f = tables->fCriaTabela;
         if (!f) return nullptr;
-        t.Type(*f, "edTabela", "PRODUTO");
+        t.Type(*f, "edTabela", kTypedTable);
         t.Type(*f, "edColuna", "ID");
         t.Click(*f, "btnInserirLista");
         t.Type(*f, "edColuna", "NOME");
@@ -552,9 +558,9 @@ WorkForm CreatingATable() {
     form.holds = [](WaysOut&, QWidget& shown, bool expect) {
         auto& f = static_cast<TfCriaTabela&>(shown);
         const bool held =
-            f.edTabela->text() == "PRODUTO" && f.Grid->Cells(1, 1) == "ID" && f.edColuna->text() == "NOME";
+            f.edTabela->text() == kTypedTable && f.Grid->Cells(1, 1) == "ID" && f.edColuna->text() == "NOME";
         if (expect) {
-            EXPECT_EQ(f.edTabela->text(), "PRODUTO");
+            EXPECT_EQ(f.edTabela->text(), kTypedTable);
             EXPECT_EQ(f.Grid->Cells(1, 1), "ID");
             EXPECT_EQ(f.edColuna->text(), "NOME");
         }

@@ -255,7 +255,7 @@ void TColumnListForm::FormShow() {
     for (const QString& domain : domains.Lines())
         if (edTipoDado->findText(domain.trimmed()) < 0) edTipoDado->addItem(domain.trimmed());
     FillReferencedTables();
-    ShowConnection(*StatusBar);
+    ShowConnection(fdmPxo(), *StatusBar);
     LoadGridLayout(*Grid, {});
     FormShowSteps();
 }

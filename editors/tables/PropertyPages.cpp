@@ -25,7 +25,7 @@ void TPropertyPages::AddPropertyPages(TfFormPadrao& form, QTabWidget& tabs) {
     tabReferentialIntegrity = new TReferentialIntegrityPage(form);
     tabTriggers = new TTriggersPage(form, qryDDL, dtsDDL);
     tabGrants = new TGrantsPage(form);
-    tabDDL = new TDDLPage({.rawLines = "RichEditDDL"});
+    tabDDL = new TDDLPage(fdmPxo(), {.rawLines = "RichEditDDL"});
     tabs.addTab(tabColumns, "Colunas");
     tabs.addTab(tabIndices, QString::fromUtf8("Índices"));
     tabs.addTab(tabUniqueConstraints, QString::fromUtf8("Restrições Unique"));
@@ -43,5 +43,5 @@ QList<TTablePage*> TPropertyPages::Pages() const {
 
 void TPropertyPages::LoadDDL(const QString& table) {
     const TObjectKind& tables = ObjectKind(TMetadataKind::Tabelas);
-    tabDDL->Load(ExtractedLines(tables.extract, table, tables.extras));
+    tabDDL->Load(ExtractedLines(fdmPxo(), tables.extract, table, tables.extras));
 }

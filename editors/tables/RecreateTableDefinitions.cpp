@@ -110,9 +110,9 @@ TTableExtras LoadExtras(const QString& table) {
                                         Name(row, "rdb$user"),
                                         row.AsInteger("rdb$grant_option") == RdbGrantOption::Grant};
     });
-    extras.IndexDDL = ExtractedLines(eoIndexes, table, {etTable});
-    extras.CheckDDL = ExtractedLines(eoChecks, table, {etTable});
-    extras.TriggerDDL = ExtractedLines(eoTrigger, table, {etTable});
+    extras.IndexDDL = ExtractedLines(fdmPxo(), eoIndexes, table, {etTable});
+    extras.CheckDDL = ExtractedLines(fdmPxo(), eoChecks, table, {etTable});
+    extras.TriggerDDL = ExtractedLines(fdmPxo(), eoTrigger, table, {etTable});
     dm.ForEachRow(Descriptions(table), [&](TExtractRows& row) {
         extras.Descriptions << TDescription{Trimmed(row, "kind"), Name(row, "object_name"),
                                             row.AsString("rdb$description")};

@@ -201,7 +201,7 @@ void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
         return;
     }
     const THourglass busy;  // the editor reads its object as it is shown
-    TObjectEditor* editor = maker();
+    TObjectEditor* editor = maker(FDm);
     TfFormPadrao& form = editor->Form();
     form.setAttribute(Qt::WA_DeleteOnClose);
     form.setAutoFillBackground(true);  // it covers the DDL panes

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "ExtractedDDL.h"
 #include "TablePageStatements.h"
+#include "udmPxo.h"
 
 TCheckConstraintsPage::TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL,
                                              QWidget* parent)
@@ -20,7 +21,7 @@ TCheckConstraintsPage::TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryD
            // The check constraint held by the row's trigger.
            .rowDDL =
                [](TDataSet& row) {
-                   return ExtractedLines(eoChecks, row.FieldByName("rdb$trigger_name")->AsString().trimmed(),
+                   return ExtractedLines(fdmPxo(), eoChecks, row.FieldByName("rdb$trigger_name")->AsString().trimmed(),
                                          {etCheck});
                }},
           qryDDL, dtsDDL, parent) {}

@@ -3,6 +3,7 @@
 #include "DataSet.h"
 #include "ExtractedDDL.h"
 #include "TablePageStatements.h"
+#include "udmPxo.h"
 
 TTriggersPage::TTriggersPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent)
     : TConstraintDDLPage(
@@ -17,5 +18,7 @@ TTriggersPage::TTriggersPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource&
                       {"rdb$trigger_inactive", QString::fromUtf8("Situação")}},
            // The trigger, then the check constraint of that name when the trigger holds one.
            .rowDDL =
-               [](TDataSet& row) { return TriggerLines(row.FieldByName("rdb$trigger_name")->AsString().trimmed()); }},
+               [](TDataSet& row) {
+                   return TriggerLines(fdmPxo(), row.FieldByName("rdb$trigger_name")->AsString().trimmed());
+               }},
           qryDDL, dtsDDL, parent) {}

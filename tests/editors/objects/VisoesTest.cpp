@@ -22,7 +22,7 @@ namespace {
 class Visoes : public ObjectEditorFixture {
 protected:
     TfVisoes& OpenViews(const QString& object = {}) {
-        return static_cast<TfVisoes&>(Open([] { return new TfVisoes; }, object));
+        return static_cast<TfVisoes&>(Open([](TfdmPxo& dm) { return new TfVisoes(dm); }, object));
     }
     TfVisoes& Views() { return static_cast<TfVisoes&>(Editor()); }
     // Drops the table box's drag on the SQL editor, as the mouse does.

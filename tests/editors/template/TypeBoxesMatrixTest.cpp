@@ -151,13 +151,13 @@ protected:
                 break;
             }
             case Form::Domain:
-                FOwned.reset(new TfDominios);
+                FOwned.reset(new TfDominios(FDm));
                 break;
             case Form::Procedure:
-                FOwned.reset(new TfProcedimentos);
+                FOwned.reset(new TfProcedimentos(FDm));
                 break;
             case Form::Function:
-                FOwned.reset(new TfFuncoes);
+                FOwned.reset(new TfFuncoes(FDm));
                 break;
         }
         if (FOwned) {

@@ -58,6 +58,9 @@ public:
     // into edit; false when the cell is none that can flip. What the dataset raises reaches the
     // caller and leaves the value as it was.
     bool ToggleBoolean(const QModelIndex& index);
+    // Answers the dataset's asking a control to take the focus on a field (TField::FocusControl):
+    // true when the view took it.
+    std::function<bool(TField* field)> OnFocusControl;
 
     int rowCount(const QModelIndex& parent = QModelIndex()) const override;
     int columnCount(const QModelIndex& parent = QModelIndex()) const override;
@@ -85,6 +88,7 @@ private:
         void DataSetScrolled(int) override { FModel->Sync(false); }
         void EditingChanged() override { FModel->Sync(true); }
         void RecordChanged(TField*) override { FModel->CurrentRowChanged(); }
+        bool FocusControl(TField* field) override { return FModel->OnFocusControl && FModel->OnFocusControl(field); }
 
     private:
         DataSetModel* FModel;

@@ -1,5 +1,7 @@
 // components/SpreadsheetExport.h — a dataset written as an .xlsx workbook of one sheet: the field
-// names in row 1, then each row's display texts, all as text cells.
+// names in row 1, then each row's values as a spreadsheet application keeps them: numbers as number
+// cells, dates and times as date cells in the program's date and time formats, anything else (and a
+// number or date no spreadsheet cell holds exactly) as its display text.
 #pragma once
 #include <QString>
 

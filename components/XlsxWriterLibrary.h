@@ -23,6 +23,7 @@
     X(worksheet_set_selection)     \
     X(worksheet_write_blank)       \
     X(worksheet_write_boolean)     \
+    X(worksheet_write_datetime)    \
     X(worksheet_write_formula)     \
     X(worksheet_write_number)      \
     X(worksheet_write_string)      \

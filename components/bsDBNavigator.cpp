@@ -24,6 +24,19 @@ const TNavButtonRow kButtons[kNavigateButtonCount] = {
 
 const QString kDeleteQuestion = QStringLiteral("Excluir o registro?");
 
+// A new row is typed in next: the control that shows its first field a user may change takes the
+// focus there, so what is typed goes into the row rather than to the button just clicked.
+void FocusFirstTypedField(TDataSet& ds) {
+    TFields& fields = ds.Fields();
+    for (int i = 0; i < fields.Count(); ++i) {
+        TField* field = fields[i];
+        if (field->Visible() && field->FieldKind() == fkData && field->CanModify()) {
+            field->FocusControl();
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 TbsDBNavigator::TbsDBNavigator(QWidget* parent) : QWidget(parent) {
@@ -106,6 +119,7 @@ void TbsDBNavigator::BtnClick(TNavigateBtn button) {
             break;
         case nbInsert:
             ds->Insert();
+            FocusFirstTypedField(*ds);
             break;
         case nbDelete:
             if (!ConfirmDelete || prompter().ask(Prompter::Confirmation, kDeleteQuestion,
@@ -114,6 +128,7 @@ void TbsDBNavigator::BtnClick(TNavigateBtn button) {
             break;
         case nbEdit:
             ds->Edit();
+            ds->DataEvent(deFocusControl);  // where the row stands: its current cell when that is typed into
             break;
         case nbPost:
             ds->Post();

@@ -6,6 +6,7 @@
 
 #include "ExcelFile.h"
 #include "FormatSettings.h"
+#include "PxoValues.h"
 
 using namespace bsExcel;
 
@@ -13,6 +14,45 @@ namespace {
 
 [[noreturn]] void Raise(const QString& message) {
     throw EbsExcelError(message);
+}
+
+// What a number format shows of a date-time number: its date (days, months' days, years), its time
+// (hours, seconds), both or neither ("m" alone is months or minutes and tells neither). Quoted,
+// bracketed and escaped text is no code.
+struct TDateParts {
+    bool date = false;
+    bool time = false;
+};
+TDateParts DatePartsOf(const QString& format) {
+    TDateParts parts;
+    for (qsizetype i = 0; i < format.size(); ++i) {
+        const QChar c = format.at(i).toLower();
+        if (c == '"' || c == '[') {
+            const qsizetype end = format.indexOf(c == '"' ? '"' : ']', i + 1);
+            i = end < 0 ? format.size() : end;
+        } else if (c == '\\') {
+            ++i;
+        } else if (c == 'y' || c == 'd') {
+            parts.date = true;
+        } else if (c == 'h' || c == 's') {
+            parts.time = true;
+        }
+    }
+    return parts;
+}
+
+// A number cell as text: under a date or time format the date or time it stands for, in the
+// program's formats, as the spreadsheet application's value of such a cell reads; else the number.
+QString NumberText(double value, const QString& format) {
+    const TDateParts parts = DatePartsOf(format);
+    // Spreadsheet days count from 1 for 1900-01-01 and hold a 29 February 1900 that never was; the
+    // program's count from 30 December 1899.
+    const double days = value >= 1 && value < 61 ? value + 1 : value;
+    if ((!parts.date && !parts.time) || !std::isfinite(days) || days < 0 || days >= 2958466) return FloatToStr(value);
+    const TDateTime moment = DateTimeOfNumber(days);
+    if (!parts.time) return DateToStr(moment.Date());
+    if (!parts.date) return TimeToStr(moment.Time());
+    return DateTimeToStr(moment.ToDateTime());
 }
 
 void CheckBetween(double value, double low, double high, const char* what) {
@@ -519,7 +559,7 @@ QString TbsExcel::ReadCell(int ARow, int ACol) {
         else if (cell.value.typeId() == QMetaType::Bool)
             result = cell.value.toBool() ? "True" : "False";
         else if (cell.value.typeId() == QMetaType::Double)
-            result = FloatToStr(cell.value.toDouble());
+            result = NumberText(cell.value.toDouble(), cell.format.numberFormat);
         else
             result = cell.value.toString();
     }

@@ -61,6 +61,7 @@ void TbzDBGrid::bindEvents() {
     connect(FModel, &QAbstractItemModel::modelReset, this, &TbzDBGrid::ModelReset);
     connect(FModel, &DataSetModel::currentRowChanged, this, &TbzDBGrid::FollowCurrentRow);
     connect(FModel, &DataSetModel::errorOccurred, this, [](const QString& message) { prompter().error(message); });
+    FModel->OnFocusControl = [this](TField* field) { return FocusField(field); };
 }
 
 TDataSource* TbzDBGrid::DataSource() const {
@@ -257,6 +258,30 @@ bool TbzDBGrid::UpdateEditing() {
     if (!FReadOnly && !LinkActive()) return false;
     const TField* field = SelectedField();
     SetEditing(!FReadOnly && !(field && (field->DataType() == ftBoolean || field->IsBlob())));
+    return true;
+}
+
+bool TbzDBGrid::TakesTyping(int column) const {
+    const TField* field = ColumnField(column);
+    return !FReadOnly && !isColumnHidden(column) && field && !field->ReadOnly() && field->DataType() != ftBoolean &&
+           !field->IsBlob();
+}
+
+bool TbzDBGrid::FocusField(TField* field) {
+    const int row = FModel->CurrentRow();
+    // A grid behind a dialog that changes its rows keeps its place: the dialog keeps the focus.
+    if (!isVisible() || !isEnabled() || !window()->isActiveWindow() || row < 0) return false;
+    int target = field ? -1 : 0;
+    for (int column = 0; column < ColumnCount(); ++column)
+        if (field ? ColumnField(column) == field : column == currentIndex().column() && TakesTyping(column))
+            target = column;
+    if (target < 0) return false;  // not a field this grid shows
+    while (target < ColumnCount() && !TakesTyping(target)) ++target;
+    if (target == ColumnCount()) target = std::max(currentIndex().column(), 0);
+    const QModelIndex cell = FModel->index(row, target);
+    selectionModel()->setCurrentIndex(cell, QItemSelectionModel::ClearAndSelect);
+    scrollTo(cell);
+    setFocus(Qt::OtherFocusReason);
     return true;
 }
 

@@ -139,6 +139,13 @@ private:
     void TitleClick(int column);
     void CellClick(const QModelIndex& index);
     void ColEnter();
+    // The dataset asks for the focus on a field: the current row's cell of that field takes it, or,
+    // when that column is hidden or takes no typing, the next one that does. Without a field, on the
+    // row: its current cell when it takes typing, else the first that does. False while the grid is
+    // out of sight or its window is not the active one.
+    bool FocusField(TField* field);
+    // A column a user types into: shown, its field writable, neither Boolean nor blob.
+    bool TakesTyping(int column) const;
     // Editing off for a read-only grid and for Boolean, blob and memo columns; false (nothing
     // done) while the dataset is closed.
     bool UpdateEditing();

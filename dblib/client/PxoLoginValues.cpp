@@ -4,20 +4,13 @@ namespace {
 
 constexpr int kInvalidOption = 111;
 
-// The name between double quotes, inner ones doubled: what the server keeps of it; false for a name
-// that is not written so.
+// The name between double quotes, inner ones doubled: what the server keeps of it, read by the
+// identifier rule; false for a name that is not written so.
 bool Delimited(const QString& typed, QString& name) {
-    if (typed.size() < 2 || !typed.startsWith('"') || !typed.endsWith('"')) return false;
-    const QString inner = typed.mid(1, typed.size() - 2);
-    QString kept;
-    for (qsizetype i = 0; i < inner.size(); ++i) {
-        if (inner.at(i) == u'"') {
-            if (i + 1 >= inner.size() || inner.at(i + 1) != u'"') return false;
-            ++i;
-        }
-        kept += inner.at(i);
-    }
-    name = kept;
+    if (!typed.startsWith('"')) return false;
+    const QString read = NormalizeIdentifier(3, typed);
+    if (read.isEmpty()) return false;
+    name = read;
     return true;
 }
 
@@ -39,10 +32,11 @@ void CheckLoginValues(const QString& user, const QString& password) {
     if (password.contains(QChar(0))) Refuse(QString::fromUtf8("A senha não pode conter o caractere nulo."));
     QString kept = user;
     Delimited(user, kept);
-    if (const qsizetype bytes = kept.toUtf8().size(); bytes > kMaxUserNameBytes)
+    // A longer one stops a Firebird 3 server outright (its authentication asserts the length).
+    if (const qsizetype bytes = kept.toUtf8().size(); bytes > kMaxNameBytes)
         Refuse(QString::fromUtf8("O nome de usuário tem %1 bytes: o servidor aceita até %2 bytes (em UTF-8).")
                    .arg(bytes)
-                   .arg(kMaxUserNameBytes));
+                   .arg(kMaxNameBytes));
     if (const qsizetype bytes = password.toUtf8().size(); bytes > kMaxPasswordBytes)
         Refuse(QString::fromUtf8("A senha tem %1 bytes: o servidor aceita até %2 bytes (em UTF-8).")
                    .arg(bytes)

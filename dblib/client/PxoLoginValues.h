@@ -5,10 +5,8 @@
 #include <QString>
 
 #include "Pxo.h"
+#include "PxoUtils.h"  // kMaxNameBytes, the longest user name too
 
-// The longest user name the server keeps, in UTF-8 bytes: one longer than this stops a Firebird 3
-// server outright (its authentication asserts the length), so it is never sent.
-constexpr qsizetype kMaxUserNameBytes = 31;
 // The longest password a parameter block carries: its item's length is one byte.
 constexpr qsizetype kMaxPasswordBytes = 255;
 

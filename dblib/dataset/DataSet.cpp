@@ -449,6 +449,7 @@ void TDataSet::DataEvent(TDataEvent event, TField* field, int info) {
         if (AutoCalcFields && field->FieldKind() == fkData && (FState == dsEdit || FState == dsInsert))
             GetCalcFields(FActiveBuffer.get());
     }
+    if (event == deFocusControl && FDisableCount > 0) return;  // nothing is shown meanwhile
     if (FDisableCount > 0 && event != deUpdateRecord && event != deCheckBrowseMode) {
         FEventsWhileDisabled = true;
         if (event == deLayoutChange || (event == deUpdateState && FState == dsInactive))

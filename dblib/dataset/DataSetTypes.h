@@ -63,7 +63,8 @@ enum TDataEvent {
     deLayoutChange,
     deUpdateRecord,
     deUpdateState,
-    deCheckBrowseMode
+    deCheckBrowseMode,
+    deFocusControl  // a control showing the field (or, without one, the row) is to take the focus there
 };
 
 // A row's position, as the dataset that made it understands it; empty = no bookmark.

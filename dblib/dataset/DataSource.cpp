@@ -48,6 +48,11 @@ void TDataSource::DataEvent(TDataEvent event, TField* field, int info) {
         return;
     }
     if (!FEnabled || FState == dsInactive) return;
+    if (event == deFocusControl) {
+        bool taken = false;
+        FDataLinks.ForEach([&](TDataLink* link) { taken = taken || link->FocusControl(field); });
+        return;
+    }
     NotifyLinks(event, field, info);
     switch (event) {
         case deFieldChange:
@@ -134,6 +139,8 @@ void TDataLink::DataEvent(TDataEvent event, TField* field, int info) {
             break;
         case deCheckBrowseMode:
             CheckBrowseMode();
+            break;
+        case deFocusControl:  // the source asks the links one by one
             break;
     }
 }

@@ -73,6 +73,9 @@ protected:
     virtual void LayoutChanged() { DataSetChanged(); }
     virtual void RecordChanged(TField* /*field*/) {}
     virtual void UpdateData() {}
+    // A control that shows the field (without one, the current row) takes the focus on it and
+    // answers true; none does by default.
+    virtual bool FocusControl(TField* /*field*/) { return false; }
 
 private:
     friend class TDataSource;

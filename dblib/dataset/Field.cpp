@@ -90,6 +90,10 @@ bool TField::IsNull() const {
     return !(FDataSet && FDataSet->GetFieldData(this, nullptr));
 }
 
+void TField::FocusControl() {
+    if (FDataSet && FDataSet->Active()) FDataSet->DataEvent(deFocusControl, this);
+}
+
 void TField::StoreValue(const TFieldValue* value) {
     if (!FDataSet) DatabaseError(QString("Field '%1' has no dataset").arg(FFieldName));
     const TDataSetState state = FDataSet->State();

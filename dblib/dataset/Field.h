@@ -56,6 +56,9 @@ public:
     bool Modified = false;  // written, even to null, since the current edit or insertion began
     int Tag = 0;            // free for the program; a data grid never sorts by a field tagged -1
     bool CanModify() const;
+    // Asks a control linked to the open dataset that shows this field to take the focus on it; the
+    // first one that can takes it.
+    void FocusControl();
 
     TFieldNotifyEvent OnChange;    // after the dataset stored a new value
     TFieldNotifyEvent OnValidate;  // before; may throw to refuse the value

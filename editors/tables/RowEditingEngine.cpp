@@ -179,7 +179,7 @@ void TRowEditingEngine::PostInsert(TDataSet& rows) {
         // A column given no value is left to the server: its default, a trigger or an identity
         // fills it. One given a value, even an empty one, is written as given.
         if (rows.FieldChanged(field)) values << Written(*field, blobs);
-        if (!field->IsBlob()) stored << column;
+        stored << column;
     }
     const QStringList arrays = ChangedArrays(rows, true);
     QVariantList returned;
@@ -187,7 +187,14 @@ void TRowEditingEngine::PostInsert(TDataSet& rows) {
         Execute(TD::InsertRow(FDialect, FTable, values, stored), false, blobs);
         for (int i = 0; i < stored.size(); ++i) {
             const TPxoXSQLVAR& value = FStatement->Current()[i];
-            returned << (value.IsNull() ? QVariant() : value.AsVariant());
+            const TField* field = ColumnField(rows, stored[i]);
+            // A blob comes back as its identifier, read here in the transaction that wrote it.
+            if (value.IsNull())
+                returned << QVariant();
+            else if (field->IsBlob())
+                returned << (field->DataType() == ftMemo ? QVariant(value.AsString()) : QVariant(value.AsBytes()));
+            else
+                returned << value.AsVariant();
         }
         if (arrays.isEmpty()) return;
         // The arrays are written by the key the server stored; undone, the row gets back the key
@@ -215,8 +222,12 @@ void TRowEditingEngine::PostInsert(TDataSet& rows) {
             throw;
         }
     });
-    // The row shows what the server stored.
-    for (int i = 0; i < stored.size(); ++i) ColumnField(rows, stored[i])->SetAsVariant(returned[i]);
+    // The row shows what the server stored; a blob it left null holds nothing of what was typed.
+    for (int i = 0; i < stored.size(); ++i) {
+        TField* field = ColumnField(rows, stored[i]);
+        if (field->IsBlob() && returned[i].isNull()) field->SetAsBytes({});
+        field->SetAsVariant(returned[i]);
+    }
 }
 
 void TRowEditingEngine::PostUpdate(TDataSet& rows) {

@@ -71,7 +71,7 @@ public:
     // The row being inserted: one insert naming the insertable columns the row was given a value
     // for (a field assigned, even to null, counts), a blob as a parameter. Every other column is
     // left to the server, so its default, a trigger or an identity fills it; the row then shows
-    // what the server stored in each column but the blobs, read back through the insert's
+    // what the server stored in each column, blobs included, read back through the insert's
     // returning list. An array one of whose elements was given a value is then written whole by
     // the new row's stored key, as an edit writes it.
     void PostInsert(TDataSet& rows);

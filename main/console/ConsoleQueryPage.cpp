@@ -151,6 +151,7 @@ void TConsoleQueryPage::ExecutaConsulta() {
     FConsole.Result().CarregaLayoutGrade();
     grid.setFocus();
     FConsole.History().RegistraConsulta(statement);
+    editor.setModified(false);  // kept in the history
 }
 
 void TConsoleQueryPage::ContaRegistros() {
@@ -190,8 +191,16 @@ void TConsoleQueryPage::chkExbirPlanoClick() {
 
 void TConsoleQueryPage::cbTabelasKeyPress(bool enter) {
     QComboBox& picker = *FConsole.cbTabelas;
+    QsciScintilla& editor = *FConsole.SynEditSQL;
+    // A query the user typed is not emptied by keys typed to find a table: only a table picked
+    // replaces it, and only at the user's word.
+    const bool kept = enter ? !MayReplaceText(editor) : HoldsTypedText(editor);
+    if (kept) {
+        picker.setFocus();
+        return;
+    }
     FConsole.SqlDBGrid->SortReset();
-    FConsole.SynEditSQL->clear();
+    editor.clear();
     FDm.PxoQuery.Close();
     if (enter) {
         FConsole.SetPanel(2, QString());
@@ -200,9 +209,9 @@ void TConsoleQueryPage::cbTabelasKeyPress(bool enter) {
             const QString table = picker.currentText();
             const int dialect = FDm.PxoDatabase.SQLDialect();
             if (!FConsole.chkSelectCompleto->isChecked()) {
-                FConsole.SynEditSQL->setText(SelectStatements::SelectAll(dialect, table));
+                PlaceText(editor, SelectStatements::SelectAll(dialect, table));
             } else if (const QString columns = GetSelectFieldList(table); !columns.isEmpty()) {
-                FConsole.SynEditSQL->setText(SelectStatements::SelectList(dialect, columns, table));
+                PlaceText(editor, SelectStatements::SelectList(dialect, columns, table));
             }
         }
     }
@@ -211,17 +220,18 @@ void TConsoleQueryPage::cbTabelasKeyPress(bool enter) {
 
 void TConsoleQueryPage::cbVisoesKeyPress(bool enter) {
     QComboBox& picker = *FConsole.cbVisoes;
-    if (enter) {
+    QsciScintilla& editor = *FConsole.SynEditSQL;
+    if (enter && MayReplaceText(editor)) {
         FConsole.SqlDBGrid->SortReset();
-        FConsole.SynEditSQL->clear();
+        editor.clear();
         FDm.PxoQuery.Close();
         FConsole.SetPanel(2, QString());
         FCurrentControl = kVisoes;
         if (FConsole.NaConsulta() && Listado(picker)) {
             const QString view = picker.currentText();
-            FConsole.SynEditSQL->setText(FConsole.chkSelectCompleto->isChecked()
-                                             ? TrimBlanks(FDm.GetDDLView(view))
-                                             : SelectStatements::SelectAll(FDm.PxoDatabase.SQLDialect(), view));
+            PlaceText(editor, FConsole.chkSelectCompleto->isChecked()
+                                  ? TrimBlanks(FDm.GetDDLView(view))
+                                  : SelectStatements::SelectAll(FDm.PxoDatabase.SQLDialect(), view));
         }
     }
     picker.setFocus();

@@ -108,6 +108,7 @@ void TConsoleScriptPage::ExecutaRoteiro() {
     }
     FConsole.SetOutcome(true);
     FConsole.History().RegistraRoteiro(TrimBlanks(editor.text()));
+    editor.setModified(false);  // kept in the script history
     script.reset();
     AtualizaMetadados();
 }

@@ -28,6 +28,7 @@
 #include "bzDBGrid.h"
 #include "uConsoleHistory.h"
 #include "udmPxo.h"
+#include "ztFuncs.h"
 
 using K = TControlKind;
 
@@ -47,6 +48,23 @@ void Preenche(QComboBox& picker, const QStringList& items) {
 
 bool IsBlank(const QsciScintilla& editor) {
     return TrimBlanks(editor.text()).isEmpty();
+}
+
+void PlaceText(QsciScintilla& editor, const QString& text) {
+    editor.setText(text);
+    editor.setModified(false);
+}
+
+bool HoldsTypedText(const QsciScintilla& editor) {
+    return editor.isModified() && !IsBlank(editor);
+}
+
+bool MayReplaceText(const QsciScintilla& editor) {
+    if (!HoldsTypedText(editor)) return true;
+    const bool query = editor.objectName() == QStringLiteral("SynEditSQL");
+    return ConfirmDialog(QString::fromUtf8(query ? "Descartar a consulta digitada no editor?"
+                                                 : "Descartar o roteiro digitado no editor?"),
+                         "No");
 }
 
 TConsole::TConsole(TMainFrame& frame, TfdmPxo& dm, QWidget& tab) : QObject(&tab), FFrame(frame), FDm(dm), FTab(&tab) {
@@ -246,14 +264,11 @@ void TConsole::CarregaVisoesConsulta() {
 void TConsole::ClearConsole() {
     Preenche(*cbTabelas, {});
     Preenche(*cbVisoes, {});
-    SynEditSQL->clear();
-    SynEditDDL->clear();
 }
 
 void TConsole::ShowScript(const QString& script) {
     PageControlSQL->setCurrentWidget(TabSheetRoteiro);
-    SynEditDDL->clear();
-    SynEditDDL->setText(script);
+    PlaceText(*SynEditDDL, script);
 }
 
 void TConsole::btnExecutarClick() {
@@ -282,8 +297,8 @@ void TConsole::btnRollbackClick() {
 void TConsole::btnCarregarRoteirosClick() {
     if (FDm.ScriptInitialDir.isEmpty()) FDm.ScriptInitialDir = FDm.folderRootDirectory + "Roteiros";
     const QString file = prompter().openFileName("Carregar Roteiros", FDm.ScriptInitialDir, kFiltroRoteiros);
-    if (file.isEmpty()) return;
-    EditorAtivo().setText(ConsoleFiles::ReadScript(file));
+    if (file.isEmpty() || !MayReplaceText(EditorAtivo())) return;
+    PlaceText(EditorAtivo(), ConsoleFiles::ReadScript(file));
     FFrame.SetStatusPanel(2, QString());
     FDm.ScriptInitialDir = QFileInfo(file).absolutePath();
 }
@@ -298,6 +313,7 @@ void TConsole::btnSalvarRoteirosClick() {
 }
 
 void TConsole::btnEditarRoteirosClick() {
+    if (!MayReplaceText(EditorAtivo())) return;
     FDm.PxoQuery.Close();
     if (NaConsulta())
         FQueryPage->Empty();

@@ -29,6 +29,14 @@ class TfdmPxo;
 
 // The editor holds nothing but blanks.
 bool IsBlank(const QsciScintilla& editor);
+// Puts a text the console gives (a script handed over or loaded, a history entry) into the editor,
+// which then holds nothing typed.
+void PlaceText(QsciScintilla& editor, const QString& text);
+// What is in the editor was typed there since the console last put a text there or ran it.
+bool HoldsTypedText(const QsciScintilla& editor);
+// Before a step puts another text in the editor or empties it: true when it holds nothing typed or
+// the user gives that up; the question's No keeps it, and the step is then not taken.
+bool MayReplaceText(const QsciScintilla& editor);
 
 class TConsole final : public QObject {
     Q_OBJECT
@@ -47,8 +55,11 @@ public:
     // The database's user tables (views) as the picker's items, the first one as its text.
     void CarregaTabelasConsulta();
     void CarregaVisoesConsulta();
-    // Database closed: both pickers and both editors emptied.
+    // Database closed: both pickers emptied. What the editors hold stays: it is the user's, and
+    // nothing of it was run on the database that closed unless it is in the histories.
     void ClearConsole();
+    // A script handed over would replace what the script editor holds: MayReplaceText.
+    bool MayReplaceScript() { return MayReplaceText(*SynEditDDL); }
     // The script page shows the script in place of what it held.
     void ShowScript(const QString& script);
 

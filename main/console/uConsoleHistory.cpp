@@ -9,10 +9,12 @@
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "ConsoleFiles.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
+#include "uConsole.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
 
@@ -103,7 +105,7 @@ QStringList TConsoleHistory::Consultas() const {
 void TConsoleHistory::ListHistoricoDblClick() {
     for (int i = 0; i < ListHistorico->topLevelItemCount(); ++i) {
         if (!ListHistorico->topLevelItem(i)->isSelected()) continue;
-        FQuery.setText(Statement(i));
+        if (MayReplaceText(FQuery)) PlaceText(FQuery, Statement(i));
         return;
     }
 }
@@ -140,27 +142,28 @@ void TConsoleHistory::RegistraRoteiro(const QString& text) {
 }
 
 void TConsoleHistory::btnInstrucaoAnteriorClick() {
-    if (--FIndice < 0) FIndice = 0;
-    ShowCurrentScript();
+    StepTo(std::max(FIndice - 1, 0));
 }
 
 void TConsoleHistory::btnInstrucaoPosteriorClick() {
-    if (++FIndice >= FDm.tsHistorico.Count()) FIndice = FDm.tsHistorico.Count() - 1;
-    ShowCurrentScript();
+    StepTo(std::min(FIndice + 1, FDm.tsHistorico.Count() - 1));
 }
 
-void TConsoleHistory::ShowCurrentScript() {
-    if (FDm.tsHistorico.Count() == 0 || FDm.tsOperacoes.Count() == 0) return;
-    if (FIndice >= FDm.tsOperacoes.Count() || FDm.tsOperacoes[FIndice] != kRoteiro) return;
+void TConsoleHistory::StepTo(int index) {
+    const bool shows = FDm.tsHistorico.Count() > 0 && index >= 0 && index < FDm.tsOperacoes.Count() &&
+                       FDm.tsOperacoes[index] == kRoteiro;
+    // A script typed and not run stays, and the position with it, unless the user gives it up.
+    if (shows && !MayReplaceText(FScript)) return;
+    FIndice = index;
+    if (!shows) return;
     FSheets.setCurrentWidget(&FScriptSheet);
-    FScript.clear();
-    FScript.setText(FDm.tsHistorico.Strings(FIndice));
+    PlaceText(FScript, FDm.tsHistorico.Strings(FIndice));
 }
 
 void TConsoleHistory::btnLimparHistoricoClick() {
     FDm.tsHistorico.Clear();
     FDm.tsOperacoes.Clear();
-    FQuery.clear();
-    FScript.clear();
     FIndice = -1;
+    for (QsciScintilla* editor : {&FQuery, &FScript})
+        if (MayReplaceText(*editor)) editor->clear();
 }

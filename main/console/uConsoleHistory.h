@@ -40,7 +40,8 @@ public:
     void btnDeleteItemHistoryClick();
     void btnInstrucaoAnteriorClick();
     void btnInstrucaoPosteriorClick();
-    // Empties the script history and both editors; the visible history stays.
+    // Empties the script history and both editors, each once what it holds may go
+    // (MayReplaceText); the visible history stays.
     void btnLimparHistoricoClick();
 
     QTreeWidget* ListHistorico{};
@@ -54,8 +55,9 @@ private:
     void bindEvents();
     void AddEntry(int number, const QString& statement);
     QString Statement(int row) const;
-    // The script entry at the position into the script editor, on the script sheet.
-    void ShowCurrentScript();
+    // To the position: its script entry into the script editor, on the script sheet, once what the
+    // editor holds may go (MayReplaceText); kept, the position stays.
+    void StepTo(int index);
     QString HistoryPath() const;
 
     TfdmPxo& FDm;

@@ -98,6 +98,15 @@ QString ColorText(const QColor& color) {
     return QString::number(QColorToColor(color));
 }
 
+// A tab's section in the file.
+QString GuiaSection(const QString& word) {
+    return "Guia " + word;
+}
+
+// The keys of a styling group, by what sets them.
+const QStringList kGrupo = {"Fundo", "Fonte", "Cor", "Tamanho", "Estilo"};
+const QStringList kFonte = {"Fonte", "Tamanho", "Estilo"};
+
 }  // namespace
 
 TfPreferencias::TfPreferencias(TfdmPxo& dm, QWidget* parent) : TfFormPadrao(parent), FDm(dm) {
@@ -351,7 +360,7 @@ void TfPreferencias::LePreferencias() {
         family.chkSintaxe->setChecked(sintaxe == "1");
     }
 
-    FLidos.clear();
+    FChaves.clear();
     FPasso = TPasso::Lendo;
     const auto noted = qScopeGuard([this] { FPasso = TPasso::Salvando; });
     SalvaControles();
@@ -369,39 +378,51 @@ void TfPreferencias::btnSalvarClick() {
 }
 
 void TfPreferencias::SalvaControles() {
-    SalvaGrupo("Barra Menus", {{"Aspecto", edAspectoMenu->currentText()}});
-    SalvaGrupo("Barra Ferramentas", {{"Borda Externa", edBordaExterna->currentText()}});
-    SalvaGrupo("Barra Ferramentas", {{"Borda Interna", edBordaInterna->currentText()}});
-    SalvaGrupo("Barra Ferramentas", {{"Aspecto", edAspecto->currentText()}});
+    const auto texto = [this](const QString& section, const QString& key, const QString& value) {
+        SalvaChave(section, key, value, TMostra::Texto);
+    };
+    texto("Barra Menus", "Aspecto", edAspectoMenu->currentText());
+    texto("Barra Ferramentas", "Borda Externa", edBordaExterna->currentText());
+    texto("Barra Ferramentas", "Borda Interna", edBordaInterna->currentText());
+    texto("Barra Ferramentas", "Aspecto", edAspecto->currentText());
 
-    SalvaGrupo("Janelas", {{"SaveWindowsLength", chkSaveWindowsLength->isChecked() ? "1" : "0"}});
-    SalvaGrupo("Janelas", {{"SaveTreeViewsLength", chkSaveTreeViewsLength->isChecked() ? "1" : "0"}});
-    SalvaGrupo("Preferences", {{"LastAlias", chkOpenLastDatabase->isChecked() ? "S" : "N"}});
+    texto("Janelas", "SaveWindowsLength", chkSaveWindowsLength->isChecked() ? "1" : "0");
+    texto("Janelas", "SaveTreeViewsLength", chkSaveTreeViewsLength->isChecked() ? "1" : "0");
+    texto("Preferences", "LastAlias", chkOpenLastDatabase->isChecked() ? "S" : "N");
 
-    SalvaGrupo("Internet", {{"Site Desenvolvedor", edSiteDesenvolvedor->text()}});
-    SalvaGrupo("Internet", {{"Desabilitar Acesso", edDesabilitarAcesso->currentText()}});
+    texto("Internet", "Site Desenvolvedor", edSiteDesenvolvedor->text());
+    texto("Internet", "Desabilitar Acesso", edDesabilitarAcesso->currentText());
 
     for (const TTabPage& tab : Tabs) SalvaGuia(tab.word, tab.attribute, *tab.sample);
 
     for (const TEditorFamily& family : Editors) {
         SalvaEditor(family.section, "Visualizacao", *family.sample);
-        SalvaGrupo(family.section, {{"Sintaxe SQL", family.chkSintaxe->isChecked() ? "1" : "0"}});
+        texto(family.section, "Sintaxe SQL", family.chkSintaxe->isChecked() ? "1" : "0");
     }
 }
 
-void TfPreferencias::SalvaGrupo(const QString& section, const QList<std::pair<QString, QString>>& values) {
-    const auto id = [&section](const QString& key) { return (section + '\n' + key).toLower(); };
-    const bool changed = FPasso != TPasso::Lendo && std::any_of(values.begin(), values.end(), [&](const auto& v) {
-                             return !FLidos.contains(id(v.first)) || FLidos.value(id(v.first)) != v.second;
-                         });
-    if (FPasso == TPasso::Comparando) {
-        FAlterado = FAlterado || changed;
+void TfPreferencias::SalvaChave(const QString& section, const QString& key, const QString& value, TMostra mostra) {
+    const QString id = (section + '\n' + key).toLower();
+    if (FPasso == TPasso::Lendo) {
+        FChaves.insert(id, {FDm.LeArquivoCfg(section, key), value});
         return;
     }
-    if (changed)
-        for (const auto& [key, value] : values) FDm.SalvaArquivoCfg(section, key, value);
-    // Only once written: a refused write is tried again at the next "Salvar".
-    for (const auto& [key, value] : values) FLidos.insert(id(key), value);
+    TChave& chave = FChaves[id];
+    if (FPasso == TPasso::Comparando) {
+        FAlterado = FAlterado || value != chave.mostrado;
+        return;
+    }
+    if ((mostra == TMostra::Texto || chave.escolhido) && value != chave.arquivo) {
+        FDm.SalvaArquivoCfg(section, key, value);
+        chave.arquivo = value;  // only once written: a refused write is tried again at the next "Salvar"
+    }
+    chave.mostrado = value;
+    chave.escolhido = false;
+}
+
+void TfPreferencias::Escolhe(const QString& section, const QString& atributo, const QStringList& propriedades) {
+    for (const QString& propriedade : propriedades)
+        FChaves[(section + '\n' + atributo + ' ' + propriedade).toLower()].escolhido = true;
 }
 
 bool TfPreferencias::HoldsTypedWork() {
@@ -417,15 +438,18 @@ QString TfPreferencias::DiscardQuestion() const {
 }
 
 void TfPreferencias::SalvaGuia(const QString& guia, const QString& atributo, const QTextEdit& sample) {
-    SalvaEditor("Guia " + guia, atributo, sample);
+    SalvaEditor(GuiaSection(guia), atributo, sample);
 }
 
 void TfPreferencias::SalvaEditor(const QString& section, const QString& atributo, const QTextEdit& sample) {
-    SalvaGrupo(section, {{atributo + " Fundo", ColorText(Background(sample))},
-                         {atributo + " Fonte", sample.font().family()},
-                         {atributo + " Cor", ColorText(FontColor(sample))},
-                         {atributo + " Tamanho", QString::number(sample.font().pointSize())},
-                         {atributo + " Estilo", TfdmPxo::GetEstilo(sample)}});
+    const auto aspecto = [&](const char* propriedade, const QString& value) {
+        SalvaChave(section, atributo + ' ' + propriedade, value, TMostra::Aspecto);
+    };
+    aspecto("Fundo", ColorText(Background(sample)));
+    aspecto("Fonte", sample.font().family());
+    aspecto("Cor", ColorText(FontColor(sample)));
+    aspecto("Tamanho", QString::number(sample.font().pointSize()));
+    aspecto("Estilo", TfdmPxo::GetEstilo(sample));
 }
 
 void TfPreferencias::btnDefaultBarraMenusClick() {
@@ -448,6 +472,7 @@ void TfPreferencias::btnDefaultInternetClick() {
 }
 
 void TfPreferencias::btnDefaultGuiaClick(TTabPage& page) {
+    Escolhe(GuiaSection(page.word), page.attribute, kGrupo);
     SetColors(*page.sample, ColorToQColor(clWhite), ColorToQColor(clNavy));
     page.sample->setFont(DefaultFont());
     page.preview->setPlainText(TfdmPxo::AtualizaFonte(*page.sample));
@@ -455,6 +480,7 @@ void TfPreferencias::btnDefaultGuiaClick(TTabPage& page) {
 
 void TfPreferencias::btnDefaultEdicaoClick() {
     for (TEditorFamily& family : Editors) {
+        Escolhe(family.section, "Visualizacao", kGrupo);
         family.chkSintaxe->setChecked(true);
         SetColors(*family.sample, ColorToQColor(clWhite), ColorToQColor(clBlack));
         family.sample->setFont(DefaultFont());
@@ -472,6 +498,7 @@ void TfPreferencias::btnDefaultEdicaoClick() {
 void TfPreferencias::btnGuiaFonteClick(TTabPage& page) {
     const std::optional<QFont> font = prompter().chooseFont(page.sample->font());
     if (!font) return;
+    Escolhe(GuiaSection(page.word), page.attribute, kFonte);
     page.sample->setFont(*font);
     page.preview->setPlainText(TfdmPxo::AtualizaFonte(*page.sample));
 }
@@ -479,6 +506,7 @@ void TfPreferencias::btnGuiaFonteClick(TTabPage& page) {
 void TfPreferencias::btnEditorFundoClick(TEditorFamily& family) {
     const std::optional<QColor> color = prompter().chooseColor(Background(*family.sample));
     if (!color) return;
+    Escolhe(family.section, "Visualizacao", {"Fundo"});
     SetColors(*family.sample, *color, {});
     TCodeEditorLook look = EditorLook(*family.code);
     look.paper = *color;
@@ -488,6 +516,7 @@ void TfPreferencias::btnEditorFundoClick(TEditorFamily& family) {
 void TfPreferencias::btnEditorFonteClick(TEditorFamily& family) {
     const std::optional<QFont> font = prompter().chooseFont(family.sample->font());
     if (!font) return;
+    Escolhe(family.section, "Visualizacao", kFonte);
     family.sample->setFont(*font);
     chkSintaxeClick(family);
     SetColors(*family.preview, Background(*family.sample), {});

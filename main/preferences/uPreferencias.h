@@ -1,6 +1,7 @@
 // main/preferences/uPreferencias.h — the preferences dialog: the look of menus and tool bar, window
 // memory, the update site, the fonts of each main-window tab and of the two families of SQL
-// editors, read from Quarvel.cfg when shown and written back whole by "Salvar".
+// editors, read from Quarvel.cfg when shown; "Salvar" writes what the user set and what the dialog
+// shows where the file says otherwise, and leaves every other key as the file holds it.
 #pragma once
 #include <QHash>
 #include <QList>
@@ -56,13 +57,21 @@ public:
     void btnSalvarClick();
     void SalvaGuia(const QString& guia, const QString& atributo, const QTextEdit& sample);
     void SalvaEditor(const QString& section, const QString& atributo, const QTextEdit& sample);
-    // Every key the dialog keeps, from the controls as they stand, through SalvaGrupo.
+    // Every key the dialog keeps, from the controls as they stand, through SalvaChave.
     void SalvaControles();
-    // One key, or a styling group's keys, written together and only when the controls say otherwise
-    // than when they were read: an untouched control leaves the file as it was, so an absent key
-    // (the form's own look) never becomes a fixed one. While reading (FPasso) it only notes the
-    // values; while comparing it writes nothing and notes only whether a group would be written.
-    void SalvaGrupo(const QString& section, const QList<std::pair<QString, QString>>& values);
+    // How a control shows its key: as the file's text (the combos, the edits, a box's "1" or "0"),
+    // or as a look converted from it (colours and fonts), where a system colour shows as the
+    // colour it stands for and an absent key as the form's own look.
+    enum class TMostra { Texto, Aspecto };
+    // One key. "Salvar" writes it when the file does not hold what the control shows: a text key
+    // whenever the file's text differs (an absent key the dialog shows as its default included),
+    // a look key only when the user set it (a picker or "Valores padrões"), so a look left alone
+    // keeps the file's text whatever the conversion made of it. Reading (FPasso) notes the file's
+    // text and what the control shows; comparing writes nothing and notes whether the control
+    // shows other than it did when read or last saved.
+    void SalvaChave(const QString& section, const QString& key, const QString& value, TMostra mostra);
+    // The keys of a styling group (" Fundo", " Fonte", …) the user has just set.
+    void Escolhe(const QString& section, const QString& atributo, const QStringList& propriedades);
 
     void btnDefaultBarraMenusClick();
     void btnDefaultBarraFerramentasClick();
@@ -116,6 +125,11 @@ private:
     TfdmPxo& FDm;
     enum class TPasso { Salvando, Lendo, Comparando };
     TPasso FPasso = TPasso::Salvando;
-    bool FAlterado = false;          // the comparing pass met a group "Salvar" would write
-    QHash<QString, QString> FLidos;  // "section\nkey" in lower case: the value the controls held
+    bool FAlterado = false;  // the comparing pass met a key the user changed
+    struct TChave {
+        QString arquivo;   // the file's text, as read or last written
+        QString mostrado;  // what the control showed when read or last saved
+        bool escolhido = false;
+    };
+    QHash<QString, TChave> FChaves;  // by "section\nkey" in lower case
 };

@@ -49,15 +49,33 @@ void TfRegistrationForm::BindFrameEvents() {
     const auto on = [this](QPushButton* button, void (TfRegistrationForm::*handler)()) {
         ConnectGuarded(button, &QPushButton::clicked, this, [this, handler] { (this->*handler)(); });
     };
-    on(btnNovo, &TfRegistrationForm::btnNovoClick);
+    // "Novo" empties the boxes: what they hold is asked about first.
+    ConnectGuarded(btnNovo, &QPushButton::clicked, this, [this] {
+        if (QueryClose(true)) btnNovoClick();
+    });
     on(btnExcluir, &TfRegistrationForm::btnExcluirClick);
     on(btnCancelar, &TfRegistrationForm::btnCancelarClick);
     on(btnSalvar, &TfRegistrationForm::btnSalvarClick);
     on(btnTestar, &TfRegistrationForm::btnTestarClick);
     connect(btnSair, &QPushButton::clicked, this, &QWidget::close);
-    // A click on the current item loads it again; moving with the keys loads the new one.
-    ConnectGuarded(ListAliases, &QListWidget::itemClicked, this, [this] { ListAliasesClick(); });
-    ConnectGuarded(ListAliases, &QListWidget::currentRowChanged, this, [this] { ListAliasesClick(); });
+    // A click on the current item loads it again; moving with the keys or the mouse loads the new
+    // one (a click whose press moved to another item was answered at the press).
+    ConnectGuarded(ListAliases, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+        if (item == ListAliases->currentItem()) ListAliasesChosen();
+    });
+    ConnectGuarded(ListAliases, &QListWidget::currentRowChanged, this, [this] { ListAliasesChosen(); });
+}
+
+void TfRegistrationForm::ListAliasesChosen() {
+    if (ListAliasesLoads() && !QueryClose(true)) {
+        SelectListItem(FIndexAlias);
+        // The click or key that moved the list selects the item it reached once this returns: the
+        // selection follows the registration shown again afterwards.
+        QMetaObject::invokeMethod(
+            this, [this] { SelectListItem(ListAliases->currentRow()); }, Qt::QueuedConnection);
+        return;
+    }
+    ListAliasesClick();
 }
 
 void TfRegistrationForm::SelectListItem(int row) {
@@ -78,11 +96,12 @@ QString TfRegistrationForm::AliasToDelete(const QLineEdit& field) {
 }
 
 void TfRegistrationForm::ShowFirstAlias() {
-    ListAliases->setFocus();
     if (ListAliases->count() > 0) {
         SelectListItem(0);
         ListAliasesClick();
     }
+    // Focused with no item current, the list would make its first one current, as a click would.
+    ListAliases->setFocus();
     NoteBoxValues();
 }
 

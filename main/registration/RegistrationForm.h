@@ -30,6 +30,9 @@ protected:
     void BindFrameEvents();
 
     virtual void ListAliasesClick() = 0;
+    // Whether a click in the list puts that registration over the boxes (and the typed work there
+    // is then asked about first): by default always.
+    virtual bool ListAliasesLoads() const { return true; }
     virtual void btnNovoClick() = 0;
     virtual void btnExcluirClick() = 0;
     virtual void btnCancelarClick() = 0;
@@ -37,6 +40,10 @@ protected:
     virtual void btnTestarClick() = 0;
 
     void SelectListItem(int row);  // no click handler runs
+    // A click or a key in the list: what the boxes hold is asked about first (QueryClose) when the
+    // registration chosen would replace it, and kept, the list back on the one shown, at the
+    // keeping answer.
+    void ListAliasesChosen();
     // Browsing: "Novo" and "Excluir" on; while a new one is entered: both off.
     void SetNewMode(bool isNew);
     // Asks to go on, then gives the alias the field holds: empty when the user declines, or, after

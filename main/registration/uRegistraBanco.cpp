@@ -105,7 +105,7 @@ void TfRegistraBanco::buildLayout() {
 
 void TfRegistraBanco::bindEvents() {
     BindFrameEvents();
-    ConnectGuarded(cbAliasServidor, &QComboBox::currentTextChanged, this, [this] { cbAliasServidorChange(); });
+    ConnectGuarded(cbAliasServidor, &QComboBox::currentTextChanged, this, [this] { cbAliasServidorChosen(); });
     edBanco->OnExit = [this](QObject*) { Guarded([this] { edBancoExit(); }); };
 }
 
@@ -135,6 +135,7 @@ void TfRegistraBanco::ValoresPadraoBanco() {
     defaults.Dialeto = kDefaultDialect;
     WriteControls(defaults);
     edOpcLibrary->clear();
+    FAliasCarregado.clear();
 }
 
 void TfRegistraBanco::ListAliasesClick() {
@@ -144,6 +145,8 @@ void TfRegistraBanco::ListAliasesClick() {
             const TxmlRegBanco b = uConfigXML::ReadDatabase(FRootFolder, item->text());
             const QSignalBlocker blocker(cbAliasServidor);
             cbAliasServidor->setEditText(b.AliasServidor);
+            FServidorMostrado = b.AliasServidor;
+            FAliasCarregado = b.AliasBanco;
             WriteControls(b);
             edOpcLibrary->setText(uConfigXML::ReadServer(FRootFolder, b.AliasServidor).OpcLibrary);
         }
@@ -158,6 +161,21 @@ void TfRegistraBanco::ListAliasesClick() {
     if (FOperacao != kNovo) NoteBoxValues();
 }
 
+void TfRegistraBanco::cbAliasServidorChosen() {
+    const QString chosen = cbAliasServidor->currentText();
+    const bool another = FOperacao != kNovo && chosen.trimmed() != FServidorMostrado &&
+                         !uConfigXML::ReadServer(FRootFolder, chosen.trimmed()).AliasServidor.isEmpty();
+    if (another) {
+        // The question is about the boxes as they were, the server they show included.
+        const QSignalBlocker blocker(cbAliasServidor);
+        cbAliasServidor->setEditText(FServidorMostrado);
+        if (!QueryClose(true)) return;
+        cbAliasServidor->setEditText(chosen);
+    }
+    cbAliasServidorChange();
+    if (another) NoteBoxValues();
+}
+
 void TfRegistraBanco::cbAliasServidorChange() {
     const TxmlRegServidor s = uConfigXML::ReadServer(FRootFolder, cbAliasServidor->currentText().trimmed());
     // Not the host: a server of this machine's engine has none.
@@ -166,6 +184,7 @@ void TfRegistraBanco::cbAliasServidorChange() {
         ListAliases->clear();
         return;
     }
+    FServidorMostrado = s.AliasServidor;
     edServidor->setText(s.Servidor);
     edProtocolo->setText(s.Protocolo);
     edPorta->setText(s.Porta);
@@ -179,9 +198,11 @@ void TfRegistraBanco::cbAliasServidorChange() {
         FIndexAlias = 0;
         SelectListItem(0);
         ListAliasesClick();
-    } else {
+    } else if (FOperacao != kNovo) {
+        // The database shown was another server's; a new one's path and alias are the user's.
         edBanco->clear();
         edAlias->clear();
+        FAliasCarregado.clear();
     }
 }
 
@@ -238,6 +259,9 @@ void TfRegistraBanco::btnSalvarClick() {
     TxmlRegBanco database = ReadControls();
     database.Senha = uConfigXML::StoredPassword(database.Senha);
     if (uConfigXML::WriteDatabase(FRootFolder, database)) {
+        // A registration shown and saved under another alias is that registration renamed.
+        if (FOperacao != kNovo && !FAliasCarregado.isEmpty() && FAliasCarregado != alias)
+            Renomeia(FAliasCarregado, alias);
         FOperacao.clear();
         FillList(database.AliasServidor);
     }
@@ -266,6 +290,13 @@ void TfRegistraBanco::TestConnection() {
 }
 
 // ---- helpers ----
+
+void TfRegistraBanco::Renomeia(const QString& from, const QString& to) {
+    uConfigXML::DeleteDatabase(FRootFolder, from);
+    if (uConfigXML::ReadLastAlias(FRootFolder) == from) uConfigXML::WriteLastAlias(FRootFolder, to);
+    TfdmPxo& dm = fdmPxo();
+    if (dm.CurrentAlias == from) dm.CurrentAlias = to;
+}
 
 TxmlRegBanco TfRegistraBanco::ReadControls() const {
     TxmlRegBanco b;
@@ -302,5 +333,6 @@ void TfRegistraBanco::WriteControls(const TxmlRegBanco& b) {
 }
 
 void TfRegistraBanco::FillList(const QString& serverAlias) {
+    const QSignalBlocker quiet(ListAliases);  // the steps that fill it show the alias they mean
     uConfigXML::ListDatabasesOfServer(FRootFolder, *ListAliases, serverAlias);
 }

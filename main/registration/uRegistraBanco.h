@@ -13,8 +13,9 @@ class TbsEdit;
 class TbsEditButton;
 
 // The opener shows it modally, then rebuilds its database list and selects the database that was
-// open: the dialog changes nothing but "Config.xml" of the root folder (and "lastalias" there when
-// it deletes that database's registration).
+// open: the dialog changes nothing but "Config.xml" of the root folder ("lastalias" there following
+// a registration it deletes or renames) and, when it renames the open database's registration, the
+// data module's CurrentAlias.
 class TfRegistraBanco final : public TfRegistrationForm {
     Q_OBJECT
 public:
@@ -33,6 +34,11 @@ private:
 
     void ValoresPadraoBanco();
     void ListAliasesClick() override;
+    // In the new mode a click does not load the database clicked.
+    bool ListAliasesLoads() const override { return FOperacao != kNovo; }
+    // Another server picked or typed in: while browsing it shows another registration, so what the
+    // boxes hold is asked about first, and kept, the server shown coming back, at the keeping answer.
+    void cbAliasServidorChosen();
     void cbAliasServidorChange();
     void btnNovoClick() override;
     void btnCancelarClick() override;
@@ -48,7 +54,13 @@ private:
     // Every field but the server combo and the optional library.
     void WriteControls(const TxmlRegBanco& b);
     void FillList(const QString& serverAlias);
+    // The registration written under `to` was `from`'s: `from` goes, and the last alias and the
+    // open database's alias follow it.
+    void Renomeia(const QString& from, const QString& to);
 
+    QString FAliasCarregado;    // the registration the boxes were loaded from; saved under another
+                                // alias, it is renamed
+    QString FServidorMostrado;  // the server whose data and databases are shown
     QGroupBox* gbServidor{};
     QComboBox* cbAliasServidor{};
     TbsEdit* edServidor{};

@@ -5,6 +5,7 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 #include "DataModuleTexts.h"
@@ -266,6 +267,7 @@ void TfRegistraServidor::WriteControls(const TxmlRegServidor& s) {
 }
 
 void TfRegistraServidor::FillList() {
+    const QSignalBlocker quiet(ListAliases);  // the steps that fill it show the alias they mean
     uConfigXML::ListServersToListBox(FRootFolder, *ListAliases);
 }
 

@@ -362,7 +362,8 @@ void TfMain::ReloadKind(TMetadataKind kind) {
 }
 
 void TfMain::ShowScript(const QString& script) {
-    Console();  // the console takes the script
+    // The console takes the script, unless the user keeps the one typed there.
+    if (!Console().MayReplaceScript()) return;
     ActivateTab("tabSQLInterativa");
     emit ScriptReceived(script);
     PageControlChange();

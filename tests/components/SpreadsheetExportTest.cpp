@@ -28,7 +28,7 @@ protected:
     TPxoDataSet FDataSet;
 };
 
-TEST_F(SpreadsheetExportTest, WritesNamesThenDisplayTextsAsText) {
+TEST_F(SpreadsheetExportTest, WritesNamesThenTheRows) {
     FDataSet.Open();
     FDataSet.Last();                           // the export starts from the first row wherever the cursor stands
     const QString path = PathOf("resultado");  // used as given: no extension is added
@@ -37,19 +37,109 @@ TEST_F(SpreadsheetExportTest, WritesNamesThenDisplayTextsAsText) {
     EXPECT_FALSE(QFile::exists(path + ".xlsx"));
 
     const Sheet sheet = ReadSheet(path);
-    const QMap<QString, QString> expected = {
-        {"A1", "ID"},         {"B1", "NOME"},       {"C1", "VALOR"},
-        {"D1", "DIA"},        {"A2", "1"},          {"B2", QString::fromUtf8("Ação & <cia>")},
-        {"C2", "1234,5"},     {"D2", "05/03/2024"}, {"A3", "2"},
-        {"C3", "-0,25"},      {"A4", "3"},          {"B4", "00123"},
-        {"D4", "31/12/2025"},  // leading zeros kept: a text cell
-    };
-    EXPECT_EQ(sheet.cells, expected);  // nulls leave their cells empty
-    for (const QString& type : sheet.types) EXPECT_TRUE(type == "s" || type == "inlineStr") << type.toStdString();
+    EXPECT_EQ(sheet.cells.keys(), QStringList({"A1", "A2", "A3", "A4", "B1", "B2", "B4", "C1", "C2", "C3", "D1", "D2",
+                                               "D4"}));  // nulls leave their cells empty
+    for (const char* title : {"A1", "B1", "C1", "D1"}) EXPECT_NE(sheet.typeOf.value(title), "") << title;
+    EXPECT_EQ(QStringList({sheet.cells["A1"], sheet.cells["B1"], sheet.cells["C1"], sheet.cells["D1"]}),
+              QStringList({"ID", "NOME", "VALOR", "DIA"}));
+    EXPECT_EQ(sheet.cells["B2"], QString::fromUtf8("Ação & <cia>"));
+    EXPECT_EQ(sheet.cells["B4"], "00123");  // leading zeros kept: a text cell
+    EXPECT_EQ(sheet.typeOf["B4"], sheet.typeOf["B2"]);
 
     const QByteArray workbook = ZipEntry(path, "xl/workbook.xml");
     EXPECT_EQ(workbook.count("<sheet "), 1);
     EXPECT_FALSE(FDataSet.ControlsDisabled());
+}
+
+// Every column type, as a spreadsheet application keeps what is typed into its cells: numbers as
+// number cells in the General format, dates and times as date cells in the program's formats, text
+// as text cells whatever it looks like. A number with more digits than a cell keeps (15) and a date
+// before 1900, which no cell holds, go as the text the program shows rather than rounded or lost.
+TEST_F(SpreadsheetExportTest, EveryColumnTypeGoesInTheCellASpreadsheetKeepsForIt) {
+    const auto run = [this](const QStringList& statements) {
+        for (const QString& sql : statements) fbtest::ExecSQL(*FTransaction, sql);
+        FTransaction->Commit();
+    };
+    run(
+        {"create table A (ID integer, SM smallint, BI bigint, N92 numeric(9,2), N184 numeric(18,4), "
+         "N182 numeric(18,2), D186 decimal(18,6), FL float, DP double precision, DT date, TM time, "
+         "TS timestamp, CH char(5), VC varchar(30), BO boolean, MEMO blob sub_type text, "
+         "OCT char(4) character set octets)"});
+    run(
+        {"insert into A values (1, -2, 9007199254740993, 1234567.89, -0.0001, 1234567890123456.78, 1.5, 0.5, "
+         "3.14159265358979, '2024-02-29', '13:45:07.1234', '2024-02-29 13:45:07', 'ab', '00123', true, "
+         "'memo', x'01020304')",
+         "insert into A (ID) values (2)",
+         "insert into A values (3, 0, 123456789012345, 0, 0, 0, 0, 0, 0, '0001-01-01', '00:00:00', "
+         "'1900-01-15 06:00:00', '', '24,9', false, '', x'00000000')",
+         "insert into A (ID, BI) values (4, -9223372036854775808)"});
+    TPxoDataSet all;
+    all.SetDatabase(FDatabase.get());
+    all.SelectSQL().SetText("select * from A order by ID");
+    all.Open();
+    const QString path = PathOf("tipos.xlsx");
+    SpreadsheetExport::write(all, path);
+    const Sheet sheet = ReadSheet(path);
+
+    enum Kind { Number, Date, Time, DateTime, Text, None };
+    struct CellCase {
+        const char* cell;
+        Kind kind;
+        QString text;    // Text: as shown
+        double value{};  // Number; Date, Time, DateTime: the spreadsheet's day count
+    };
+    const double timeOfDay = (13 * 3600 + 45 * 60 + 7.1234) / 86400;
+    const CellCase cases[] = {
+        {"A2", Number, {}, 1},
+        {"B2", Number, {}, -2},
+        {"C2", Text, "9007199254740993"},  // 16 digits: a number cell would round it
+        {"D2", Number, {}, 1234567.89},
+        {"E2", Number, {}, -0.0001},
+        {"F2", Text, "1234567890123456,78"},
+        {"G2", Number, {}, 1.5},
+        {"H2", Number, {}, 0.5},
+        {"I2", Number, {}, 3.14159265358979},
+        {"J2", Date, {}, 45351},
+        {"K2", Time, {}, timeOfDay},
+        {"L2", DateTime, {}, 45351 + (13 * 3600 + 45 * 60 + 7) / 86400.0},
+        {"M2", Text, "ab   "},
+        {"N2", Text, "00123"},
+        {"O2", Text, "True"},
+        {"Q2", Text, "01020304"},
+        {"B3", None, {}, 0},
+        {"J3", None, {}, 0},
+        {"L3", None, {}, 0},
+        {"C4", Number, {}, 123456789012345},  // 15 digits: kept whole
+        {"D4", Number, {}, 0},
+        {"J4", Text, "01/01/0001"},  // before the spreadsheet's first day
+        {"K4", Time, {}, 0},
+        {"L4", DateTime, {}, 15.25},  // 1900-01-15 06:00, before the spreadsheet's 29 February 1900
+        {"N4", Text, "24,9"},         // text that looks like a number stays text
+        {"O4", Text, "False"},
+        {"Q4", Text, "00000000"},
+        {"C5", Text, "-9223372036854775808"},  // the least BIGINT: its digits are more than a cell keeps
+    };
+    const QMap<Kind, QString> formats = {
+        {Date, "dd/mm/yyyy"}, {Time, "hh:mm:ss"}, {DateTime, "dd/mm/yyyy hh:mm:ss"}, {Number, ""}, {Text, ""}};
+    for (const CellCase& c : cases) {
+        SCOPED_TRACE(c.cell);
+        if (c.kind == None) {
+            EXPECT_FALSE(sheet.cells.contains(c.cell));
+            continue;
+        }
+        ASSERT_TRUE(sheet.cells.contains(c.cell));
+        EXPECT_EQ(sheet.formatOf.value(c.cell), formats.value(c.kind));
+        if (c.kind == Text) {
+            EXPECT_NE(sheet.typeOf.value(c.cell), "");
+            EXPECT_EQ(sheet.cells.value(c.cell), c.text);
+        } else {
+            EXPECT_EQ(sheet.typeOf.value(c.cell), "");  // a number cell
+            bool read = false;
+            EXPECT_NEAR(sheet.cells.value(c.cell).toDouble(&read), c.value, 1e-9);
+            EXPECT_TRUE(read) << sheet.cells.value(c.cell).toStdString();
+        }
+    }
+    all.Close();
 }
 
 TEST_F(SpreadsheetExportTest, RefusesMoreRowsThanASheetHoldsAndWritesNothing) {
@@ -123,6 +213,7 @@ TEST_F(SpreadsheetExportTest, TheSpreadsheetComponentReadsTheExportBack) {
     TbsExcel excel;
     ASSERT_TRUE(excel.OpenExcel(path, false));
     ASSERT_EQ(excel.Workbook().sheets.size(), 1u);
+    // A date cell reads as its date, a number cell as its number, as the application's cell values read.
     const QStringList rows[] = {{"ID", "NOME", "VALOR", "DIA"},
                                 {"1", QString::fromUtf8("Ação & <cia>"), "1234,5", "05/03/2024"},
                                 {"2", "", "-0,25", ""},

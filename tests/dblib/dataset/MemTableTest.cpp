@@ -2,6 +2,7 @@
 // interface a grid reads it through.
 #include <gtest/gtest.h>
 
+#include "DataSource.h"
 #include "MemTable.h"
 #include "QtPrinters.h"
 
@@ -92,4 +93,50 @@ TEST_F(MemTableTest, ViewsReadAnyRowWithoutMovingTheCursor) {
     FTable.CreateDataSet();  // made again, empty
     EXPECT_TRUE(FTable.IsEmpty());
     EXPECT_EQ(FTable.FieldCount(), 2);
+}
+
+namespace {
+
+// A control that records the fields it is asked to take the focus on, and takes it or not.
+class FocusLink : public TDataLink {
+public:
+    explicit FocusLink(bool takes) : FTakes(takes) {}
+    QStringList asked;
+
+protected:
+    bool FocusControl(TField* field) override {
+        asked << (field ? field->FieldName() : QStringLiteral("<row>"));
+        return FTakes;
+    }
+
+private:
+    bool FTakes;
+};
+
+}  // namespace
+
+// A field asks the controls that show its dataset to take the focus on it: the links of each source
+// in turn until one takes it; nothing is asked while the controls are disabled.
+TEST_F(MemTableTest, TheFocusGoesToTheFirstControlThatTakesIt) {
+    TDataSource first, second;
+    first.SetDataSet(&FTable);
+    second.SetDataSet(&FTable);
+    FocusLink declines(false), takes(true), behind(true);
+    declines.SetDataSource(&first);
+    takes.SetDataSource(&first);
+    behind.SetDataSource(&second);
+    Add(1, "um");
+
+    FTable.FieldByName("nome")->FocusControl();
+    EXPECT_EQ(declines.asked, QStringList{"nome"});
+    EXPECT_EQ(takes.asked, QStringList{"nome"});
+    EXPECT_EQ(behind.asked, QStringList{"nome"});  // another source's controls are asked on their own
+    FTable.DataEvent(deFocusControl);              // the row, where it stands
+    EXPECT_EQ(takes.asked, QStringList({"nome", "<row>"}));
+
+    FTable.DisableControls();
+    FTable.FieldByName("numero")->FocusControl();
+    FTable.EnableControls();
+    EXPECT_EQ(declines.asked, QStringList({"nome", "<row>"}));
+    EXPECT_EQ(behind.asked, QStringList({"nome", "<row>"}));
 }

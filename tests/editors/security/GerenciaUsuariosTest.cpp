@@ -338,13 +338,15 @@ TEST_P(GerenciaUsuarios, PasswordsNoLoginCouldUseAreRefusedFirst) {
         const char* name;
         bool isNew;
         QString user, password, says;
+        const char* focus = "edSenha";  // where the user corrects it
     } cases[] = {
         {"a new user, blanks only", true, "NOVO", "   ", QString::fromUtf8("Informe a senha do novo usuário.")},
         {"a new user, too long", true, "NOVO", QString(256, 'p'), QString::fromUtf8("A senha tem 256 bytes") + limit},
         {"a new user, NUL", true, "NOVO", QString("p") + QChar(0) + "w",
          QString::fromUtf8("A senha não pode conter o caractere nulo.")},
+        // The name box refuses it first, as every name box does.
         {"a new user's name too long", true, QString(32, 'N'), "pw",
-         QString::fromUtf8("O nome de usuário tem 32 bytes: o servidor aceita até 31 bytes (em UTF-8).")},
+         QString::fromUtf8("passa de 31 bytes, o maior nome que o servidor aceita."), "edUsuario"},
         {"SYSDBA, blanks only", false, "SYSDBA", "  ",
          QString::fromUtf8("A senha não pode ser formada só de espaços.")},
         {"SYSDBA, too long", false, "SYSDBA", QString(128, QChar(0xE9)),
@@ -373,7 +375,7 @@ TEST_P(GerenciaUsuarios, PasswordsNoLoginCouldUseAreRefusedFirst) {
         paste("edSenha", c.password);
         Click(*form, "btnSalvar");
         ExpectShownOnce(Prompter::Custom, c.says);
-        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*form, "edSenha"));
+        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*form, c.focus));
         EXPECT_EQ(Users(), QStringList{"SYSDBA"});
         EXPECT_TRUE(Authenticates("SYSDBA", kAdminPassword));
         if (c.isNew) Click(*form, "btnCancelar");

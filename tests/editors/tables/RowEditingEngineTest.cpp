@@ -92,7 +92,7 @@ TEST_P(RowEngine, AnotherProgramsCommittedChangeIsKept) {
 }
 
 // A new row names only the columns it was given a value for, an emptied one included: defaults and
-// triggers fill the others, and the row shows what the server stored.
+// triggers fill the others, and the row shows what the server stored, its blobs too.
 TEST_P(RowEngine, AnInsertNamesOnlyTheColumnsGivenAValue) {
     Build(
         {"create table W (ID integer not null primary key, NAME varchar(20), ATIVO smallint default 1,"
@@ -107,7 +107,7 @@ TEST_P(RowEngine, AnInsertNamesOnlyTheColumnsGivenAValue) {
     Field("OBS").Clear();  // given, though empty
     FRows->Post();
     EXPECT_EQ(FSent, QStringList({"insert into W(ID,NAME,OBS ) values(2,'ana',NULL ) returning"
-                                  " ID,NAME,ATIVO,LIGADO,HORA,OBS,QUEM,CODIGO"}));
+                                  " ID,NAME,ATIVO,LIGADO,HORA,OBS,QUEM,CODIGO,FOTO"}));
     const QString user = FDm.CurrentUserName.toUpper();
     QStringList shown;
     for (const char* column : {"NAME", "ATIVO", "LIGADO", "HORA", "OBS", "QUEM", "CODIGO"})
@@ -124,7 +124,7 @@ TEST_P(RowEngine, AnInsertNamesOnlyTheColumnsGivenAValue) {
     Field("ID").SetAsInteger(3);
     FRows->Post();
     EXPECT_EQ(FSent,
-              QStringList({"insert into W(ID ) values(3 ) returning ID,NAME,ATIVO,LIGADO,HORA,OBS,QUEM,CODIGO"}));
+              QStringList({"insert into W(ID ) values(3 ) returning ID,NAME,ATIVO,LIGADO,HORA,OBS,QUEM,CODIGO,FOTO"}));
     EXPECT_EQ(Field("OBS").AsString(), "nenhuma");
     EXPECT_TRUE(Field("NAME").IsNull());
 }

@@ -10,10 +10,14 @@
 #include <QToolBar>
 #include <QToolButton>
 
+#include "DBMemo.h"
 #include "DataSetModel.h"
 #include "EditorFixture.h"
 #include "IniFile.h"
+#include "ModalRunner.h"
 #include "bsComboBox.h"
+#include "bsDBNavigator.h"
+#include "uEditaDBMemo.h"
 #include "uTabelas.h"
 
 namespace {
@@ -430,6 +434,143 @@ TEST_P(TabelasForm, ARowThatCannotBePostedHoldsBackACancellableClose) {
     EXPECT_EQ(FPrompter.messages.back().buttons, Prompter::Yes | Prompter::No);
     EXPECT_EQ(f.PxoDataSet.State(), dsBrowse);
     EXPECT_EQ(Observed("select list(NOME, ',') from CLIENTES"), "Ana Maria,Bia,Caio");
+}
+
+// "+" and the pencil of the navigator start typing a row: the grid takes the focus on its first cell
+// a user types into (the new row's, or the current one's when the row is edited and it takes
+// typing), so the keys go into the row, not to the button just clicked. The first columns of the
+// tables are of every kind a key cannot type into: computed, Boolean, a blob.
+TEST_P(TabelasForm, TheNavigatorsInsertAndEditPutTheFocusWhereTheRowIsTyped) {
+    Build({"create table T_TEXTO (ID integer not null primary key, NOME varchar(20))",
+           "create table T_CALCULO (C computed by ('x'), ID integer not null primary key, NOME varchar(20))",
+           "create table T_LOGICO (ATIVO boolean, ID integer not null primary key, NOME varchar(20))",
+           "create table T_BLOB (OBS blob sub_type text, ID integer not null primary key, NOME varchar(20))"},
+          {"insert into T_TEXTO (ID, NOME) values (1, 'um')", "insert into T_CALCULO (ID, NOME) values (1, 'um')",
+           "insert into T_LOGICO (ID, NOME) values (1, 'um')", "insert into T_BLOB (ID, NOME) values (1, 'um')"});
+    const struct {
+        const char* table;
+        int firstTyped;  // the grid column of ID
+    } tables[] = {{"T_TEXTO", 0}, {"T_CALCULO", 1}, {"T_LOGICO", 1}, {"T_BLOB", 1}};
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.table);
+        FSent.clear();
+        TfTabelas& f = Opened(t.table);
+        f.window()->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+        const int nome = t.firstTyped + 1;
+        // Keys where the focus is, one by one: the first opens the cell's editor, which takes the rest.
+        const auto typeHere = [](const QString& keys) {
+            for (const QChar c : keys) {
+                QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
+                QApplication::processEvents();
+            }
+        };
+        // The row posted by its button, which takes the text of the cell being typed in.
+        const auto post = [&f] {
+            QToolButton* button = f.DBNavigator->Button(nbPost);
+            QTest::mouseClick(button, Qt::LeftButton, {}, button->rect().center());
+            QApplication::processEvents();
+        };
+
+        QToolButton* insert = f.DBNavigator->Button(nbInsert);
+        QTest::mouseClick(insert, Qt::LeftButton, {}, insert->rect().center());
+        QApplication::processEvents();
+        ASSERT_EQ(f.PxoDataSet.State(), dsInsert);
+        EXPECT_TRUE(f.DBGrid->hasFocus())
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "none");
+        EXPECT_EQ(f.DBGrid->currentIndex().row(), f.DBGrid->Model()->CurrentRow());
+        EXPECT_EQ(f.DBGrid->currentIndex().column(), t.firstTyped);
+        typeHere("5");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        typeHere("cinco");
+        post();
+        EXPECT_EQ(f.PxoDataSet.State(), dsBrowse) << FPrompter.texts().join(" | ").toStdString();
+        ASSERT_EQ(FSent.size(), 1);
+        EXPECT_TRUE(FSent[0].contains("(ID,NOME ) values(5,'cinco' )")) << FSent[0].toStdString();
+
+        // The pencil on a row whose name cell is current: that cell is typed over.
+        const QString key = Value(f, "ID");
+        f.DBGrid->setCurrentIndex(f.DBGrid->Model()->index(f.DBGrid->Model()->CurrentRow(), nome));
+        f.btnAbrir->setFocus();
+        QToolButton* edit = f.DBNavigator->Button(nbEdit);
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        QApplication::processEvents();
+        ASSERT_EQ(f.PxoDataSet.State(), dsEdit);
+        EXPECT_TRUE(f.DBGrid->hasFocus());
+        EXPECT_EQ(f.DBGrid->currentIndex().column(), nome);
+        typeHere("seis");
+        post();
+        EXPECT_EQ(Value(f, "ID") + " " + Value(f, "NOME"), key + " seis");
+        EXPECT_EQ(FSent.value(1), " update " + QString(t.table) + " set NOME = 'seis' where  ID=" + key);
+        FPrompter.answers = {Prompter::No};  // rolled back: the next table starts clean
+        f.close();
+    }
+}
+
+// Right after a new row is posted, its text blobs show what the server stored, as its other columns
+// do: the text typed in the memo editor, a column's default, what a trigger put or changed there;
+// without "Commit" and without reading the table again.
+TEST_P(TabelasForm, ANewRowShowsTheTextBlobsTheServerStored) {
+    Build(
+        {"create table NOTAS (ID integer not null primary key, TEXTO blob sub_type text, "
+         "PADRAO blob sub_type text default 'padrão', GERADO blob sub_type text, "
+         "MAIUSCULO blob sub_type text, VAZIO blob sub_type text)",
+         "create trigger NOTAS_BI for NOTAS before insert as begin new.GERADO = 'gerado ' || new.ID; "
+         "new.MAIUSCULO = upper(new.MAIUSCULO); end"});
+    TfTabelas& f = Opened("NOTAS");
+    f.window()->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(f.window()));
+    QToolButton* insert = f.DBNavigator->Button(nbInsert);
+    QTest::mouseClick(insert, Qt::LeftButton, {}, insert->rect().center());
+    QTest::keyClicks(QApplication::focusWidget(), "7");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    // The memo editor of a cell, opened by a double click as the user opens it, and typed into.
+    const auto typeInMemo = [&](int column, const QString& text) {
+        int shown = 0;
+        const ScopedModalRunner runner([&](QDialog& dialog) {
+            auto* editor = qobject_cast<TfEditaDBMemo*>(&dialog);
+            ASSERT_NE(editor, nullptr);
+            ++shown;
+            editor->show();
+            QTest::keyClicks(editor->DBMemo, text);
+            editor->btnSair->click();
+        });
+        const QModelIndex cell = f.DBGrid->Model()->index(f.DBGrid->Model()->CurrentRow(), column);
+        const QPoint at = f.DBGrid->visualRect(cell).center();
+        QTest::mouseClick(f.DBGrid->viewport(), Qt::LeftButton, {}, at);
+        QTest::mouseDClick(f.DBGrid->viewport(), Qt::LeftButton, {}, at);
+        QApplication::processEvents();
+        EXPECT_EQ(shown, 1);
+    };
+    typeInMemo(1, QString("digitado a mao"));
+    typeInMemo(4, "minusculo");
+    f.DBNavigator->Button(nbPost)->click();
+    ASSERT_EQ(f.PxoDataSet.State(), dsBrowse) << FPrompter.texts().join(" | ").toStdString();
+    ASSERT_TRUE(f.Engine().Pending());
+    const struct {
+        const char* column;
+        QString stored;
+    } columns[] = {
+        {"TEXTO", QString("digitado a mao")},
+        {"PADRAO", QString::fromUtf8("padrão")},
+        {"GERADO", "gerado 7"},
+        {"MAIUSCULO", "MINUSCULO"},
+        {"VAZIO", ""},
+    };
+    for (const auto& c : columns) {
+        EXPECT_EQ(Value(f, c.column), c.stored) << c.column;
+        int column = 0;
+        while (column < f.DBGrid->ColumnCount() && f.DBGrid->ColumnField(column)->FieldName() != c.column) ++column;
+        EXPECT_EQ(f.DBGrid->Model()
+                      ->index(f.DBGrid->Model()->CurrentRow(), column)
+                      .data(DataSetModel::MemoTextRole)
+                      .toString(),
+                  c.stored)
+            << c.column;
+    }
+    FPrompter.answers = {Prompter::Yes};
+    f.btnCommit->click();
+    EXPECT_EQ(Observed("select MAIUSCULO from NOTAS where ID = 7"), "MINUSCULO");
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TabelasForm, ::testing::Values(Engine::Embedded), EngineName);

@@ -149,7 +149,10 @@ TEST_F(ConsoleHistory, ScriptStepsFollowTheirPosition) {
 
     History().RegistraConsulta("select 1 from t");
     Console().SynEditSQL->setText("select 2 from t");
+    FPrompter.messages.clear();
+    FPrompter.answers = {Prompter::Yes};  // the query typed is given up with the rest
     Console().btnLimparHistorico->click();
+    EXPECT_EQ(FPrompter.texts(), QStringList{QString::fromUtf8("Descartar a consulta digitada no editor?")});
     EXPECT_EQ(History().Indice(), -1);
     EXPECT_EQ(FDm.tsHistorico.Count(), 0);
     EXPECT_EQ(FDm.tsOperacoes.Count(), 0);

@@ -186,16 +186,21 @@ TEST_F(ConsoleQuery, TheTabAndTheDatabaseFillAndEmptyTheConsole) {
     EXPECT_EQ(Status(0), "2 : 5");
     Console().SynEditDDL->setText("commit;");
     Databases().DesconectaBanco(false);
-    EXPECT_EQ(Console().SynEditSQL->text(), "");
-    EXPECT_EQ(Console().SynEditDDL->text(), "");
+    // The pickers empty with the database; what the editors hold is the user's and stays.
+    EXPECT_EQ(Console().SynEditSQL->text(), "select 1\r\nfrom rdb$database");
+    EXPECT_EQ(Console().SynEditDDL->text(), "commit;");
     EXPECT_EQ(Console().cbTabelas->count(), 0);
     Find<QTabWidget>("PageControl")->setCurrentIndex(0);
     ShowConsole();
     EXPECT_EQ(Status(2), QString::fromUtf8("Não existe conexão com banco de dados!"));
     EXPECT_EQ(Console().cbVisoes->currentText(), "");
 
-    // An editor hands its script over: the console's script page shows it.
+    // An editor hands its script over: the console's script page shows it, in place of the one
+    // there once the user says so.
+    FPrompter.answers = {Prompter::Yes};
     Window().ShowScript("create table X (A integer);");
+    EXPECT_TRUE(FPrompter.answers.empty());
+    FPrompter.messages.clear();
     EXPECT_EQ(Find<QTabWidget>("PageControl")->currentWidget()->objectName(), "tabSQLInterativa");
     EXPECT_EQ(Console().PageControlSQL->currentWidget(), Console().TabSheetRoteiro);
     EXPECT_EQ(Console().SynEditDDL->text(), "create table X (A integer);");

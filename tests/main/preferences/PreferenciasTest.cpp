@@ -74,7 +74,7 @@ protected:
     int FApplied = 0;
 };
 
-TEST_F(Preferencias, AnEmptyFileShowsTheDefaultsAndSalvarAppliesThemWritingNothing) {
+TEST_F(Preferencias, AnEmptyFileShowsTheDefaultsAndSalvarAppliesThem) {
     TfPreferencias& d = Open();
     EXPECT_EQ(d.PageControl->currentIndex(), 0);  // "Gerais" first
     EXPECT_EQ(d.edAspectoMenu->currentText(), "Windows 2K");
@@ -86,11 +86,12 @@ TEST_F(Preferencias, AnEmptyFileShowsTheDefaultsAndSalvarAppliesThemWritingNothi
 
     Click(d, "btnSalvar");
     EXPECT_EQ(FApplied, 1);
-    // Untouched, the defaults shown stay what an absent key means: the main window's own look.
-    EXPECT_EQ(Everything(), QStringList());
     EXPECT_EQ(FDm.formSaveWindowsLength, "0");
     EXPECT_EQ(FDm.formOpenLastDatabase, "N");
     EXPECT_TRUE(d.isVisible());  // "Salvar" leaves the dialog open
+    // What the dialog showed is what the file now says; no look was set, so none is fixed.
+    EXPECT_TRUE(Everything().filter(" Fundo=").isEmpty()) << Everything().join(" | ").toStdString();
+    EXPECT_EQ(Stored("Barra Menus", "Aspecto"), "Windows 2K");
 }
 
 TEST_F(Preferencias, WhatTheFileHoldsIsShownAndWrittenBackUnchanged) {
@@ -139,34 +140,151 @@ TEST_F(Preferencias, WhatTheFileHoldsIsShownAndWrittenBackUnchanged) {
     EXPECT_EQ(Stored("Guia Bancos", "Informacao Estilo"), "None;I");
 }
 
-// "Salvar" writes what the user changed and nothing else: a look the file holds (the information
-// pane in navy monospace) and keys it leaves absent (the menu bar's look, the editors' fonts) stay
-// as they were when two boxes are ticked.
-TEST_F(Preferencias, SalvarWritesOnlyWhatTheUserChanged) {
+// "Salvar" writes what the user changed and what the dialog shows where the file says otherwise,
+// nothing else. A key the dialog shows as a text (a box, a list, a word) is written whenever the
+// file does not hold that text: an absent one the dialog shows as its default, a word it shows
+// unticked. A look the user did not touch keeps the file's text, also where the dialog cannot show
+// it as such (a system colour shows as the colour it stands for, an absent key as the form's look).
+TEST_F(Preferencias, SalvarWritesWhatTheUserChangedAndWhatTheDialogShows) {
     const struct {
+        const char* section;
+        const char* key;
+        const char* stored;  // nullptr: absent
+        const char* shown;   // what "Salvar" leaves in the file, untouched
+    } texts[] = {
+        {"Barra Menus", "Aspecto", nullptr, "Windows 2K"},  // shown, never saved, before
+        {"Barra Ferramentas", "Borda Interna", nullptr, "Sem relevo"},
+        {"Barra Ferramentas", "Borda Externa", nullptr, "Nenhuma"},
+        {"Barra Ferramentas", "Aspecto", "Opaco", "Opaco"},
+        {"Janelas", "SaveWindowsLength", "sim", "0"},  // a word that reads as off is shown unticked
+        {"Janelas", "SaveTreeViewsLength", nullptr, "0"},
+        {"Preferences", "LastAlias", "S", "S"},
+        {"Internet", "Site Desenvolvedor", nullptr, nullptr},  // shown empty, as absent
+        {"Internet", "Desabilitar Acesso", "S", "S"},
+        {"SQL Interativa", "Sintaxe SQL", nullptr, "0"},
+        {"Comandos", "Sintaxe SQL", "1", "1"},
+    };
+    // The looks: system colours, and a group holding its font only.
+    const struct {
+        const char* section;
         const char* key;
         const char* value;
-    } pane[] = {{"Informacao Fundo", "16777215"}, {"Informacao Cor", "8388608"},   {"Informacao Fonte", "Courier New"},
-                {"Informacao Tamanho", "10"},     {"Informacao Estilo", "None;B"}, {"Visualizar Info", "S"}};
-    for (const auto& p : pane) Cfg("Guia Bancos", p.key, p.value);
-    const QStringList before = Everything();
-    TfPreferencias& d = Open();
-    Click(d, "chkSaveWindowsLength");
-    Click(d, "chkOpenLastDatabase");
-    Click(d, "btnSalvar");
-    QStringList expected = before;
-    expected << "Janelas/SaveWindowsLength=1"
-             << "Preferences/LastAlias=S";
+    } looks[] = {
+        {"Guia Tabelas", "Visualizacao Fundo", "-16777211"},
+        {"Guia Tabelas", "Visualizacao Cor", "-16777208"},
+        {"Guia Tabelas", "Visualizacao Fonte", "Courier New"},
+        {"Guia Tabelas", "Visualizacao Tamanho", "10"},
+        {"Guia Tabelas", "Visualizacao Estilo", "None;B"},
+        {"Guia Bancos", "Informacao Fundo", "-16777211"},
+        {"Guia Bancos", "Informacao Cor", "-16777208"},
+        {"Comandos", "Visualizacao Fundo", "-16777211"},
+        {"Comandos", "Visualizacao Cor", "-16777208"},
+        {"SQL Interativa", "Visualizacao Fonte", "Courier New"},
+        {"Guia Bancos", "Visualizar Info", "S"},
+    };
+    for (const auto& t : texts)
+        if (t.stored) Cfg(t.section, t.key, t.stored);
+    for (const auto& l : looks) Cfg(l.section, l.key, l.value);
+    QStringList expected;
+    for (const auto& t : texts)
+        if (t.shown) expected << QString(t.section) + "/" + t.key + "=" + t.shown;
+    for (const auto& l : looks) expected << QString(l.section) + "/" + l.key + "=" + l.value;
     expected.sort();
-    EXPECT_EQ(Everything(), expected);
 
-    // Saved again unchanged: nothing moves; a box ticked back is written back.
+    TfPreferencias& d = Open();
+    Click(d, "btnSalvar");
+    EXPECT_EQ(Everything(), expected);
+    EXPECT_EQ(FApplied, 1);
+
+    // Saved again untouched: nothing moves; a box ticked is written, and ticked back again.
     Click(d, "btnSalvar");
     EXPECT_EQ(Everything(), expected);
     Click(d, "chkOpenLastDatabase");
     Click(d, "btnSalvar");
     EXPECT_EQ(Stored("Preferences", "LastAlias"), "N");
-    EXPECT_EQ(Stored("Barra Menus", "Aspecto"), "(none)");
+    Click(d, "chkOpenLastDatabase");
+    EXPECT_EQ(Everything().filter("LastAlias"), QStringList{"Preferences/LastAlias=N"});
+    Click(d, "btnSalvar");
+    EXPECT_EQ(Everything(), expected);
+}
+
+// Each page's font and background pickers write the keys they set and no other of the group: what
+// the file holds beside them (system colours, a font) and what it leaves absent stay as they were.
+TEST_F(Preferencias, APickerWritesItsOwnKeysOfTheGroupOnly) {
+    struct Group {
+        QString section, attribute, stem;
+        int tab;  // the node of "Abas"; -1 for an editor family
+    };
+    QList<Group> groups;
+    const char* const words[] = {"Bancos",   "Tabelas", "Visoes",   "Procedimentos", "Geradores", "Gatilhos",
+                                 "Excecoes", "Funcoes", "Dominios", "Papeis",        "Sistema"};
+    for (int i = 0; i < 11; ++i) {
+        const QString attribute = i == 0 ? "Informacao" : "Visualizacao";
+        groups.append({"Guia " + QString(words[i]), attribute, QString(words[i]) + attribute, i});
+    }
+    groups.append({"SQL Interativa", "Visualizacao", "SQLInterativa", -1});
+    groups.append({"Comandos", "Visualizacao", "Comandos", -1});
+    const QStringList group = {"Fundo", "Fonte", "Cor", "Tamanho", "Estilo"};
+
+    struct Pick {
+        const char* button;  // after the stem
+        QStringList keys;    // what it sets
+        bool families;       // only the editor families have it
+    };
+    const Pick picks[] = {
+        {"Fonte", {"Fonte", "Tamanho", "Estilo"}, false},
+        {"Fundo", {"Fundo"}, true},
+    };
+    // What the file holds: a whole group in system colours, or a group with no colour at all.
+    const QList<QMap<QString, QString>> stores = {
+        {{"Fundo", "-16777211"},
+         {"Fonte", "Courier New"},
+         {"Cor", "-16777208"},
+         {"Tamanho", "10"},
+         {"Estilo", "None;B"}},
+        {{"Fonte", "Courier New"}, {"Tamanho", "10"}},
+    };
+    QFont chosen("DejaVu Sans Mono");
+    chosen.setPointSize(13);
+    const QColor colour(0x10, 0x20, 0x30);
+    const QMap<QString, QString> picked = {{"Fonte", "DejaVu Sans Mono"},
+                                           {"Tamanho", "13"},
+                                           {"Estilo", "None"},
+                                           {"Fundo", QString::number(QColorToColor(colour))}};
+
+    for (const Group& g : groups) {
+        for (const Pick& pick : picks) {
+            if (pick.families && g.tab >= 0) continue;
+            for (const QMap<QString, QString>& stored : stores) {
+                const std::string cell =
+                    (g.section + " " + pick.button + ", " + QString::number(stored.size()) + " keys stored")
+                        .toStdString();
+                SCOPED_TRACE(cell);
+                QFile::remove(FDm.CfgFileName());
+                for (auto it = stored.begin(); it != stored.end(); ++it)
+                    Cfg(g.section, g.attribute + " " + it.key(), it.value());
+                TfPreferencias& d = Open();
+                if (g.tab >= 0) {
+                    Choose(d, "PageControl", "tsAbas");
+                    QTreeWidgetItem* node = d.tvAbas->topLevelItem(g.tab);
+                    QTest::mouseClick(d.tvAbas->viewport(), Qt::LeftButton, {},
+                                      d.tvAbas->visualItemRect(node).center());
+                } else {
+                    Choose(d, "PageControl", "tsEditores");
+                }
+                FPrompter.fontAnswers = {chosen};
+                FPrompter.colorAnswers = {colour};
+                Click(d, "btn" + g.stem + pick.button);
+                Click(d, "btnSalvar");
+                for (const QString& key : group) {
+                    const QString expected = pick.keys.contains(key) ? picked.value(key) : stored.value(key, "(none)");
+                    EXPECT_EQ(Stored(g.section, g.attribute + " " + key), expected)
+                        << cell << ": " << key.toStdString();
+                }
+                d.close();
+            }
+        }
+    }
 }
 
 // What is typed or pasted into a preference reads back from the file: a line break or another

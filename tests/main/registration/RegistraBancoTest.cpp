@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <functional>
 
 #include "FirebirdInstall.h"
 #include "QtPrinters.h"
@@ -136,6 +137,82 @@ TEST_F(RegistraBancoTest, SavingAnExistingRegistrationEmptiesItsBackupList) {
     EXPECT_EQ(b.Backup, "");
     EXPECT_EQ(b.Papel, "GERENTE");
     EXPECT_EQ(b.CharSet, "UTF8");
+}
+
+// A registration shown and saved under another alias is that registration renamed: one record, under
+// the new alias, which the last alias and the open database's alias follow. Saved over another
+// registration's alias, that one is overwritten only after the question. A new registration, or one
+// typed after another server was picked, takes nothing away.
+TEST_F(RegistraBancoTest, SavingUnderAnotherAliasRenamesTheRegistration) {
+    const QString path = FixtureDatabase("vendas.fdb");
+    RegisterServer("srv1", "localhost");
+    RegisterServer("vazio", "host2");
+    using Steps = std::function<void(TfRegistraBanco&)>;
+    const auto alias = [this](const char* typed) -> Steps {
+        return [this, typed](TfRegistraBanco& d) { Type(d, "edAlias", typed); };
+    };
+    const struct {
+        const char* name;
+        Steps steps;  // on the dialog showing "a"
+        QList<Prompter::Button> answers;
+        QStringList registered;  // after
+        QString renamedTo;       // what the last alias and the open database's alias become
+    } cases[] = {
+        {"renamed", alias("c"), {Prompter::Yes}, {"b", "c"}, "c"},
+        {"renamed over another, kept", alias("b"), {Prompter::Yes, Prompter::No}, {"a", "b"}, "a"},
+        {"renamed over another, overwritten", alias("b"), {Prompter::Yes, Prompter::Yes}, {"b"}, "b"},
+        {"saved under its own alias",
+         [this](TfRegistraBanco& d) { Type(d, "edPapel", "R"); },
+         {Prompter::Yes, Prompter::Yes},
+         {"a", "b"},
+         "a"},
+        {"a new one",
+         [this, path](TfRegistraBanco& d) {
+             Click(d, "btnNovo");
+             Type(d, "edBanco", path);
+             Type(d, "edAlias", "novo");
+         },
+         {Prompter::Yes},
+         {"a", "b", "novo"},
+         "a"},
+        {"typed after another server was picked",
+         [this, path](TfRegistraBanco& d) {
+             Choose(d, "cbAliasServidor", "vazio");
+             Type(d, "edBanco", path);
+             Type(d, "edAlias", "outro");
+         },
+         {Prompter::Yes},
+         {"a", "b", "outro"},
+         "a"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const char* old : {"a", "b", "c", "novo", "outro"}) uConfigXML::DeleteDatabase(Root(), old);
+        RegisterDatabase("a", "srv1", path);
+        RegisterDatabase("b", "srv1", path);
+        uConfigXML::WriteLastAlias(Root(), "a");
+        FDm.CurrentAlias = "a";
+        TfRegistraBanco dialog(Root());
+        Show(dialog);
+        ASSERT_EQ(Find<QLineEdit>(dialog, "edAlias")->text(), "a");
+        c.steps(dialog);
+        Shown();
+        FPrompter.answers = {c.answers.begin(), c.answers.end()};
+        Click(dialog, "btnSalvar");
+        EXPECT_TRUE(FPrompter.answers.empty());
+        QStringList registered;
+        for (const char* name : {"a", "b", "c", "novo", "outro"})
+            if (uConfigXML::AliasExists(Root(), "databases", name)) registered << name;
+        EXPECT_EQ(registered, c.registered);
+        EXPECT_EQ(uConfigXML::ReadLastAlias(Root()), c.renamedTo);
+        EXPECT_EQ(FDm.CurrentAlias, c.renamedTo);
+        if (c.renamedTo != "a") {
+            EXPECT_EQ(uConfigXML::ReadDatabase(Root(), c.renamedTo).Banco, path);
+            EXPECT_FALSE(dialog.findChild<QListWidget*>("ListAliases")->findItems("a", Qt::MatchExactly).size());
+        }
+        dialog.close();
+        Shown();
+    }
 }
 
 TEST_F(RegistraBancoTest, DeletingEmptiesTheLastAliasOnlyWhenItIsTheDeletedOne) {

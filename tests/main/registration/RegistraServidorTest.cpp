@@ -202,7 +202,9 @@ TEST_F(RegistraServidorTest, TypingGoesWhereItWorks) {
         SCOPED_TRACE("browsing");
         Show(browsing);
         ExpectTypingWorks(browsing);
+        FPrompter.answers = {Prompter::Yes};  // what was typed while browsing is given up
         Click(browsing, "btnNovo");
+        EXPECT_EQ(Shown(), QStringList{QString::fromUtf8("Descartar as alterações não salvas do servidor?")});
         QTest::keyClicks(QApplication::focusWidget(), "novo");
         EXPECT_EQ(Find<QLineEdit>(browsing, "edAliasServidor")->text(), "novo");
     }
@@ -224,7 +226,9 @@ TEST_F(RegistraServidorTest, AClickOnTheClosedAliasSendsNoTypingElsewhere) {
     EXPECT_EQ(Text("edAliasServidor"), "srv1");
     ExpectClicksTypeWhereTheyLand(form);
 
+    FPrompter.answers = {Prompter::Yes};  // the password typed is given up
     Click(form, "btnNovo");
+    EXPECT_EQ(Shown(), QStringList{QString::fromUtf8("Descartar as alterações não salvas do servidor?")});
     MouseClick(*Find<QLineEdit>(form, "edSenha"));
     MouseClick(*Find<QLineEdit>(form, "edAliasServidor"));
     TypeKeys(form, "meualias");

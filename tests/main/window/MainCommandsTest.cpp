@@ -308,8 +308,9 @@ TEST_F(MainCommands, TheToolCommandsOpenTheirDialogs) {
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }
 
-// "Salvar" in the preferences reaches the window at once, while the dialog is still open; what the
-// user left untouched (the menus' look, shown as "Windows 2K" for an absent key) stays as it was.
+// "Salvar" in the preferences reaches the window at once, while the dialog is still open, with what
+// the dialog shows: the menus' look, shown as "Windows 2K" for an absent key, is saved so and the
+// system draws the menus from then on.
 TEST_F(MainCommands, ThePreferencesApplyEachSaveToTheWindow) {
     Start();
     auto* menus = Window().findChild<TbsMenu*>("bsMenu");
@@ -324,11 +325,11 @@ TEST_F(MainCommands, ThePreferencesApplyEachSaveToTheWindow) {
         EXPECT_EQ(preferences.edAspectoMenu->currentText(), "Windows 2K");
         preferences.edAspecto->setCurrentText("Opaco");
         preferences.btnSalvar->click();
-        appliedWhileOpen = menus->Active() && !toolBar->Flat();
+        appliedWhileOpen = !menus->Active() && !toolBar->Flat();
     });
     Action("btnPreferencias")->trigger();
     EXPECT_TRUE(appliedWhileOpen);
-    EXPECT_EQ(FDm.LeArquivoCfg("Barra Menus", "Aspecto"), "");
+    EXPECT_EQ(FDm.LeArquivoCfg("Barra Menus", "Aspecto"), "Windows 2K");
     EXPECT_EQ(FDm.LeArquivoCfg("Barra Ferramentas", "Aspecto"), "Opaco");
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
 }

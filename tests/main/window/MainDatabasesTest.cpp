@@ -228,9 +228,9 @@ TEST_F(MainDatabases, AFailedConnectClearsThePreviousDatabase) {
 }
 
 // Every way the open database closes leaves the same state: no connection, the other forms closed,
-// the trees, panes, status panels and console emptied, the change flags dropped, the commands
-// enabled for no database, and the closing announced once. Opening another leaves only what the
-// new one shows.
+// the trees, panes, status panels and console pickers emptied, the change flags dropped, the commands
+// enabled for no database, and the closing announced once; what was typed in the console stays.
+// Opening another leaves only what the new one shows.
 TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
     RegisterObjects("Objetos");
     RegisterDatabase("Perdido", "Local", Root() + "/nao-existe.fdb");
@@ -277,7 +277,6 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
         if (!Databases().RichEditBancos->toPlainText().isEmpty()) left << "information pane";
         for (int panel : {2, 3})
             if (!Panel(panel).isEmpty()) left << "panel " + QString::number(panel);
-        if (!Find<QsciScintilla>("SynEditSQL")->text().isEmpty()) left << "console editor";
         if (Find<QComboBox>("cbTabelas")->count() > 0) left << "console picker";
         if (Action("mnuMetadados")->isEnabled()) left << "mnuMetadados";
         if (Databases().btnDesconectarBanco->isEnabled()) left << "btnDesconectarBanco";
@@ -301,6 +300,7 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
         route.close();
         EXPECT_EQ(leftOpen(other), route.left) << route.route;
         EXPECT_EQ(Announced(announced), route.announced) << route.route;
+        EXPECT_EQ(Find<QsciScintilla>("SynEditSQL")->text(), "select 1 from rdb$database") << route.route;
     }
 }
 

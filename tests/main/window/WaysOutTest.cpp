@@ -19,6 +19,7 @@
 #include <deque>
 #include <functional>
 
+#include "DDLPage.h"
 #include "DataSetModel.h"
 #include "MainWindowFixture.h"
 #include "ModalRunner.h"
@@ -866,3 +867,166 @@ TEST_F(WaysOutOfDialogs, TheCodeEditorHandsBackWhatWasTyped) {
         EXPECT_TRUE(editor->RichEdit->toPlainText().contains("x = 1; /* digitado */")) << cell;
     }
 }
+
+namespace {
+
+// ---- the console's editors ----
+
+const QString kTypedQuery = QStringLiteral("select * from SIMPLES /* digitado */");
+const QString kTypedScript = QStringLiteral("update SIMPLES set NOME = 'x' /* digitado */");
+const QString kReplaceQuestion = QString::fromUtf8("Descartar o roteiro digitado no editor?");
+
+class ConsoleTypedText : public WaysOut {
+protected:
+    void SetUp() override {
+        WaysOut::SetUp();
+        RegisterServer("Local", "");
+        RegisterDatabase("Outro", "Local", FixtureDatabase("outro.fdb"));
+        RegisterObjects("Objetos");
+        FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
+        FEditors.Register(TMetadataKind::Excecoes, [](TfdmPxo& dm) { return new TfExcecoes(dm); });
+        FEditors.Register(TMetadataKind::Dominios, [](TfdmPxo& dm) { return new TfDominios(dm); });
+        FEditors.Register(TMetadataKind::Papeis, [](TfdmPxo& dm) { return new TfPapeis(dm); });
+        FEditors.Register(TMetadataKind::Procedimentos, [](TfdmPxo& dm) { return new TfProcedimentos(dm); });
+        FEditors.Register(TMetadataKind::Gatilhos, [](TfdmPxo& dm) { return new TfGatilhos(dm); });
+        FEditors.Register(TMetadataKind::Visoes, [](TfdmPxo& dm) { return new TfVisoes(dm); });
+        FEditors.Register(TMetadataKind::Funcoes, [](TfdmPxo& dm) { return new TfFuncoes(dm); });
+        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo&) { return new TfTabelas; });
+    }
+    TConsole& Console() { return Window().Console(); }
+    // The console's page clicked on its tab, as the user brings it.
+    void ShowSheet(QWidget* sheet) {
+        QTabWidget* pages = Console().PageControlSQL;
+        QTest::mouseClick(pages->tabBar(), Qt::LeftButton, {},
+                          pages->tabBar()->tabRect(pages->indexOf(sheet)).center());
+        QApplication::processEvents();
+        ASSERT_EQ(pages->currentWidget(), sheet);
+    }
+    // Text typed into a console editor, key by key after a click into it.
+    void TypeInto(QsciScintilla& editor, const QString& text) {
+        ClickWidget(editor.viewport());
+        editor.selectAll();
+        QTest::keyClick(editor.viewport(), Qt::Key_Delete);
+        QTest::keyClicks(editor.viewport(), text);
+        QApplication::processEvents();
+    }
+};
+
+// A database closed or another opened, after the question about the work in the shared transaction
+// when there is some: what the console's editors hold stays there, whatever that answer.
+TEST_F(ConsoleTypedText, ClosingOrChangingTheDatabaseKeepsTheEditorsText) {
+    for (const Route route : {Route::Disconnect, Route::AnotherDatabase}) {
+        for (const bool pending : {false, true}) {
+            const std::string cell = std::string(RouteName(route)) + (pending ? ", work pending" : ", nothing pending");
+            SCOPED_TRACE(cell);
+            StartOnObjects();
+            ShowTab("");
+            ShowSheet(Console().TabSheetConsulta);
+            if (pending) {
+                TypeInto(*Console().SynEditSQL, "insert into SIMPLES values (78, 'Bia')");
+                ClickWidget(Console().btnExecutar);
+                ASSERT_TRUE(FDm.AlteracoesPendentes()) << FPrompter.texts().join(" | ").toStdString();
+            }
+            TypeInto(*Console().SynEditSQL, kTypedQuery);
+            ShowSheet(Console().TabSheetRoteiro);
+            TypeInto(*Console().SynEditDDL, kTypedScript);
+            FPrompter.messages.clear();
+            FPrompter.answers = Before(route);
+            if (pending) FPrompter.answers.push_back(Prompter::No);  // the transaction rolled back
+            WorkForm console;
+            console.place = Place::Console;
+            Take(route, console, *Find("tabSQLInterativa"));
+            EXPECT_TRUE(FPrompter.answers.empty()) << cell << ": " << FPrompter.texts().join(" | ").toStdString();
+            EXPECT_EQ(FDm.PxoDatabase.Connected(), route == Route::AnotherDatabase) << cell;
+            EXPECT_EQ(Console().SynEditSQL->text(), kTypedQuery) << cell;
+            EXPECT_EQ(Console().SynEditDDL->text(), kTypedScript) << cell;
+        }
+    }
+}
+
+// "Copiar DDL para Editor Script" of every editor's DDL page: into an empty script editor, or over a
+// script handed over before and left as it was, it goes without a word; over a script the user typed
+// it asks first, "Não" keeping the script and the editor in front, "Sim" replacing it.
+TEST_F(ConsoleTypedText, ADDLHandedOverReplacesATypedScriptOnlyWhenTheUserSaysSo) {
+    struct Source {
+        const char* suffix;
+        const char* object;
+        std::function<TDDLPage*(ConsoleTypedText&)> dock;  // the editor docked on the object, its DDL page shown
+    };
+    const auto objectEditor = [](auto* kind, const char* suffix, const char* object) {
+        using Editor = std::remove_pointer_t<decltype(kind)>;
+        return Source{suffix, object, [suffix, object](ConsoleTypedText& t) -> TDDLPage* {
+                          Editor* editor = t.Docked<Editor>(suffix, object);
+                          if (!editor) return nullptr;
+                          QTabBar* bar = editor->PageControl->tabBar();
+                          QTest::mouseClick(bar, Qt::LeftButton, {},
+                                            bar->tabRect(editor->PageControl->indexOf(editor->tabDDL)).center());
+                          QApplication::processEvents();
+                          return editor->tabDDL;
+                      }};
+    };
+    const Source sources[] = {
+        objectEditor(static_cast<TfGeradores*>(nullptr), "Geradores", "G_PEDIDO"),
+        objectEditor(static_cast<TfExcecoes*>(nullptr), "Excecoes", "E_SALDO"),
+        objectEditor(static_cast<TfDominios*>(nullptr), "Dominios", "D_SIGLA"),
+        objectEditor(static_cast<TfPapeis*>(nullptr), "Papeis", "R_VENDAS"),
+        objectEditor(static_cast<TfProcedimentos*>(nullptr), "Procedimentos", "SO_SAIDA"),
+        objectEditor(static_cast<TfGatilhos*>(nullptr), "Gatilhos", "TR_PEDIDO_BU"),
+        objectEditor(static_cast<TfVisoes*>(nullptr), "Visoes", "V_PEDIDO_TOTAL"),
+        objectEditor(static_cast<TfFuncoes*>(nullptr), "Funcoes", "TRIMMED"),
+        {"Tabelas", "SIMPLES",
+         [](ConsoleTypedText& t) -> TDDLPage* {
+             TfTabelas* editor = t.Docked<TfTabelas>("Tabelas", "SIMPLES");
+             if (!editor) return nullptr;
+             QTabBar* bar = editor->PageControlPropriedades->tabBar();
+             QTest::mouseClick(bar, Qt::LeftButton, {},
+                               bar->tabRect(editor->PageControlPropriedades->indexOf(editor->tabDDL)).center());
+             QApplication::processEvents();
+             return editor->tabDDL;
+         }},
+    };
+    enum class Script { Empty, HandedOver, Typed };
+    const struct {
+        const char* name;
+        Script before;
+        std::deque<Prompter::Button> answers;  // to the question, when it comes
+        bool replaced;
+    } states[] = {
+        {"empty", Script::Empty, {}, true},
+        {"handed over before", Script::HandedOver, {}, true},
+        {"typed, kept", Script::Typed, {Prompter::No}, false},
+        {"typed, replaced", Script::Typed, {Prompter::Yes}, true},
+    };
+    StartOnObjects();
+    for (const Source& source : sources) {
+        for (const auto& state : states) {
+            const std::string cell = std::string(source.suffix) + ", " + state.name;
+            SCOPED_TRACE(cell);
+            ShowTab("");
+            ShowSheet(Console().TabSheetRoteiro);
+            if (state.before == Script::Empty) TypeInto(*Console().SynEditDDL, "");
+            if (state.before == Script::Typed) TypeInto(*Console().SynEditDDL, kTypedScript);
+            TDDLPage* page = source.dock(*this);
+            ASSERT_TRUE(page) << cell;
+            const QString ddl = page->RichEdit->toPlainText();
+            ASSERT_FALSE(ddl.isEmpty()) << cell;
+            if (state.before == Script::HandedOver) {
+                ClickWidget(page->btnEditorScript);
+                ASSERT_EQ(Console().SynEditDDL->text(), ddl) << cell;
+                ShowTab(source.suffix);
+            }
+            FPrompter.messages.clear();
+            FPrompter.answers = state.answers;
+            ClickWidget(page->btnEditorScript);
+            EXPECT_EQ(FPrompter.texts(), state.before == Script::Typed ? QStringList{kReplaceQuestion} : QStringList())
+                << cell;
+            EXPECT_TRUE(FPrompter.answers.empty()) << cell;
+            EXPECT_EQ(Console().SynEditDDL->text(), state.replaced ? ddl : kTypedScript) << cell;
+            EXPECT_EQ(Tabs()->currentWidget(),
+                      Find(state.replaced ? QString("tabSQLInterativa") : "tab" + QString(source.suffix)))
+                << cell;
+        }
+    }
+}
+
+}  // namespace

@@ -228,5 +228,5 @@ void TfGatilhos::btnGrantsClick() {
     if (TriggerSource.toLower().contains("check")) return;
     QString trigger;
     if (!ListedObject(trigger)) return;
-    OpenGrants(this, "Gatilho", trigger, {});
+    OpenGrants(FDm, this, "Gatilho", trigger, {});
 }

@@ -92,7 +92,7 @@ void TfPapeis::btnGrantsClick() {
     }
     QString role;
     if (!ListedObject(role)) return;
-    OpenGrants(this, "Papel", role, {});
+    OpenGrants(FDm, this, "Papel", role, {});
     AfterGrants();
 }
 

@@ -309,7 +309,7 @@ void TfProcedimentos::btnGrantsClick() {
     // No show step afterwards: a commit there leaves this list closed until the tab is shown again.
     QString procedure;
     if (!ListedObject(procedure)) return;
-    OpenGrants(this, "Procedimento", procedure, {});
+    OpenGrants(FDm, this, "Procedimento", procedure, {});
 }
 
 void TfProcedimentos::CloseKind() {

@@ -300,7 +300,7 @@ void TfVisoes::btnGrantsClick() {
     }
     QString view;
     if (!ListedObject(view)) return;
-    OpenGrants(this, QString::fromUtf8("Visão"), view, {});
+    OpenGrants(FDm, this, QString::fromUtf8("Visão"), view, {});
 }
 
 void TfVisoes::CloseKind() {

@@ -392,7 +392,7 @@ void FillRecreateTable(QWidget& window, bool ddl) {
 std::unique_ptr<QWidget> GrantsDialog(const QString& theme, const QString& kind, const QString& grantee,
                                       const QStringList& users) {
     auto* stage = new TEditorStage(theme);
-    auto dialog = std::make_unique<TfGrants>();
+    auto dialog = std::make_unique<TfGrants>(stage->Dm());
     stage->setParent(dialog.get());  // the form's own end still reads the data module
     dialog->SetGranteeKind(kind);
     dialog->SetNomeObjeto(grantee);

@@ -15,8 +15,8 @@
 
 TStartup::TStartup(const QString& rootFolder)
     : FDataModule(std::make_unique<TfdmPxo>(rootFolder)), FInstalled(std::make_unique<ScopedDataModule>(*FDataModule)) {
-    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo&) { return new TfTabelas; });
-    FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo&) { return new TfTabelasSistema; });
+    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
+    FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo& dm) { return new TfTabelasSistema(dm); });
     FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
     FEditors.Register(TMetadataKind::Excecoes, [](TfdmPxo& dm) { return new TfExcecoes(dm); });
     FEditors.Register(TMetadataKind::Papeis, [](TfdmPxo& dm) { return new TfPapeis(dm); });

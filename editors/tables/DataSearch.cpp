@@ -142,8 +142,8 @@ bool Search(TPxoDataSet& dataSet, int dialect, const QString& baseSelect, const 
     return true;
 }
 
-QString TableSearchSelect(const QString& table) {
-    const int dialect = fdmPxo().PxoDatabase.SQLDialect();
+QString TableSearchSelect(TfdmPxo& dm, const QString& table) {
+    const int dialect = dm.PxoDatabase.SQLDialect();
     QList<TSelectColumn> columns = GetSelectColumns(table);
     for (TSelectColumn& column : columns) {
         column.CastType.clear();

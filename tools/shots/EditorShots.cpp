@@ -16,6 +16,7 @@
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "DBMemo.h"
 #include "DataSource.h"
@@ -156,7 +157,7 @@ std::unique_ptr<QWidget> DockedEditor(const QString& table, const QString& theme
     host->resize(1000, 560);
     // As the tab's panel holds them: a form docked later lies over the editor.
     (new QStackedLayout(host.get()))->setStackingMode(QStackedLayout::StackAll);
-    auto* editor = new TfTabelas;
+    auto* editor = new TfTabelas(stage->Dm());
     editor->pubMetadado = table;
     editor->DockInto(*host);
     return host;
@@ -204,6 +205,13 @@ TfTabelas& Editor(QWidget& window) {
     return *window.findChild<TfTabelas*>("fTabelas");
 }
 
+// The data module of the stage the window stands on.
+TfdmPxo& StageDataModule(QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* stage = dynamic_cast<TShotStage*>(child)) return stage->Dm();
+    throw std::logic_error("the window stands on no stage");
+}
+
 // The host panel of the system tables tab, with the browser docked on the table.
 std::unique_ptr<QWidget> DockedSystemBrowser(const QString& table, const QString& theme) {
     auto host = std::make_unique<QWidget>();
@@ -211,7 +219,7 @@ std::unique_ptr<QWidget> DockedSystemBrowser(const QString& table, const QString
     stage->setParent(host.get());  // goes after the browser: its connection closes last
     host->setWindowTitle("Tabelas Sistema");
     host->resize(1000, 560);
-    auto* browser = new TfTabelasSistema;
+    auto* browser = new TfTabelasSistema(stage->Dm());
     browser->pubMetadado = table;
     browser->DockInto(*host);
     return host;
@@ -383,7 +391,8 @@ void FillRecreateTable(QWidget& window, bool ddl) {
     if (!ddl) return;
     const QString table = f.edTabela->text();
     f.RichEdit->setPlainText(
-        RecreateTableStatements::RecreateScript(3, table, f.ScriptRows(), RecreateTableDefinitions::LoadExtras(table))
+        RecreateTableStatements::RecreateScript(3, table, f.ScriptRows(),
+                                                RecreateTableDefinitions::LoadExtras(StageDataModule(window), table))
             .join('\n'));
     f.PageControl->setCurrentWidget(f.tabDDL);
 }

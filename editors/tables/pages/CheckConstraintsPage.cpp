@@ -3,25 +3,24 @@
 #include "DataSet.h"
 #include "ExtractedDDL.h"
 #include "TablePageStatements.h"
-#include "udmPxo.h"
 
-TCheckConstraintsPage::TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL,
+TCheckConstraintsPage::TCheckConstraintsPage(TfdmPxo& dm, TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL,
                                              QWidget* parent)
     : TConstraintDDLPage(
-          form,
+          dm, form,
           {.name = "tabCheckConstraints",
            .gridName = "grdCheckConstraints",
            .paneName = "RichEditRestricaoCheck",
            .statement =
-               [](const QString& table) { return TablePageStatements::CheckConstraints(table, PlainStatements()); },
+               [this](const QString& table) { return TablePageStatements::CheckConstraints(table, PlainStatements()); },
            .titles = {{"rdb$constraint_name", "Nome"},
                       {"rdb$trigger_type", "Tipo"},
                       {"rdb$trigger_name", "Gatilho"},
                       {"rdb$trigger_source", QString::fromUtf8("Restrição")}},
            // The check constraint held by the row's trigger.
            .rowDDL =
-               [](TDataSet& row) {
-                   return ExtractedLines(fdmPxo(), eoChecks, row.FieldByName("rdb$trigger_name")->AsString().trimmed(),
+               [this](TDataSet& row) {
+                   return ExtractedLines(FDm, eoChecks, row.FieldByName("rdb$trigger_name")->AsString().trimmed(),
                                          {etCheck});
                }},
           qryDDL, dtsDDL, parent) {}

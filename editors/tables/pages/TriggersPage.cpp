@@ -3,22 +3,22 @@
 #include "DataSet.h"
 #include "ExtractedDDL.h"
 #include "TablePageStatements.h"
-#include "udmPxo.h"
 
-TTriggersPage::TTriggersPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent)
+TTriggersPage::TTriggersPage(TfdmPxo& dm, TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent)
     : TConstraintDDLPage(
-          form,
+          dm, form,
           {.name = "tabTriggers",
            .gridName = "grdTriggers",
            .paneName = "RichEditGatilho",
-           .statement = [](const QString& table) { return TablePageStatements::Triggers(table, PlainStatements()); },
+           .statement =
+               [this](const QString& table) { return TablePageStatements::Triggers(table, PlainStatements()); },
            .titles = {{"rdb$trigger_name", "Nome"},
                       {"rdb$trigger_type", "Tipo"},
                       {"rdb$trigger_source", QString::fromUtf8("Expressão")},
                       {"rdb$trigger_inactive", QString::fromUtf8("Situação")}},
            // The trigger, then the check constraint of that name when the trigger holds one.
            .rowDDL =
-               [](TDataSet& row) {
-                   return TriggerLines(fdmPxo(), row.FieldByName("rdb$trigger_name")->AsString().trimmed());
+               [this](TDataSet& row) {
+                   return TriggerLines(FDm, row.FieldByName("rdb$trigger_name")->AsString().trimmed());
                }},
           qryDDL, dtsDDL, parent) {}

@@ -135,14 +135,14 @@ protected:
         FKind = kind;
         switch (kind) {
             case Form::CreateTable: {
-                auto* f = new TfCriaTabela;
+                auto* f = new TfCriaTabela(FDm);
                 Dock(*f);
                 FForm = f;
                 Type(*f, "edTabela", "T_CRIADA");
                 break;
             }
             case Form::RecreateTable: {
-                auto* editor = new TfTabelas;
+                auto* editor = new TfTabelas(FDm);
                 editor->pubMetadado = "T_MATRIZ";
                 Dock(*editor);
                 editor->btnAbrirClick();

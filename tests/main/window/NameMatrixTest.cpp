@@ -146,7 +146,7 @@ QString Literal(const QString& text) {
 // clang-format off
 const Kind kKinds[] = {
     {TMetadataKind::Tabelas, "Tabelas", "t", "COMMENT", "ORDER", "rdb$relations rdb$relation_name",
-     [](TfdmPxo&) { return new TfTabelas; },
+     [](TfdmPxo& dm) { return new TfTabelas(dm); },
      [](const QString& n) { return QStringList{"create table " + Written(n) + " (ID integer not null primary key, MARCA varchar(40))"}; },
      [](const QString& n) { return QStringList{"insert into " + Written(n) + " values (1, " + Literal(n) + ")"}; }},
     {TMetadataKind::Visoes, "Visoes", "v", "TYPE", "SELECT", "rdb$relations rdb$relation_name",
@@ -254,7 +254,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         for (const Kind& k : kKinds) FEditors.Register(k.kind, k.make);
-        FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo&) { return new TfTabelasSistema; });
+        FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo& dm) { return new TfTabelasSistema(dm); });
         fbtest::OpenToTheServer(Root());
         FDatabasePath = QDir(Root()).filePath("names.fdb");
         ASSERT_TRUE(QFile::copy(NamesDatabase(), FDatabasePath));

@@ -155,7 +155,7 @@ TEST_F(ObjectEditorDocking, TheSequenceEditorOpensFromTheTreeAndReloadsIt) {
 // A create or a drop in a docked editor reads its kind's list once: not again when the tab is shown.
 TEST_F(ObjectEditorDocking, ACreateOrADropReadsTheKindsListOnce) {
     FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
-    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo&) { return new TfTabelas; });
+    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     OpenObjects();
     int reads = 0;           // each read of the list fills the tree anew
     const QObject counting;  // ends the counting with the test
@@ -232,7 +232,7 @@ TEST_F(ObjectEditorDocking, ACreateInProgressIsAskedForByEveryStepThatClosesTheE
 // both docked over the table editor, is never dropped silently by a step of the window that closes
 // them: the form asks (No by default), No keeps it and abandons the step, Yes lets the step go on.
 TEST_F(ObjectEditorDocking, ATableBeingCreatedIsAskedForByEveryStepThatClosesItsForm) {
-    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo&) { return new TfTabelas; });
+    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     ExpectEveryClosingStepAsks(
         [&]() -> QWidget* {
             TfTabelas* tables = TableEditor("SIMPLES");
@@ -253,7 +253,7 @@ TEST_F(ObjectEditorDocking, ATableBeingCreatedIsAskedForByEveryStepThatClosesIts
 }
 
 TEST_F(ObjectEditorDocking, ATableBeingRecreatedIsAskedForByEveryStepThatClosesItsForm) {
-    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo&) { return new TfTabelas; });
+    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     ExpectEveryClosingStepAsks(
         [&]() -> QWidget* {
             TfTabelas* tables = TableEditor("SIMPLES");
@@ -374,7 +374,7 @@ TEST_F(ObjectEditorDocking, AnotherObjectAskedForWhileCreatingAsksFirst) {
 // that closes it: the browser asks, Cancel keeps them and abandons the step, No drops them and lets
 // the step go on.
 TEST_F(ObjectEditorDocking, CachedSystemRowsAreAskedForByEveryStepThatClosesTheBrowser) {
-    FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo&) { return new TfTabelasSistema; });
+    FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo& dm) { return new TfTabelasSistema(dm); });
     ExpectEveryClosingStepAsks(
         [&]() -> QWidget* {
             Show("TabelasSistema");
@@ -396,7 +396,7 @@ TEST_F(ObjectEditorDocking, CachedSystemRowsAreAskedForByEveryStepThatClosesTheB
 // The system tables' tab docks the system-table browser on the table picked in its tree; the tab
 // left and shown again keeps it as it was, cached rows included.
 TEST_F(ObjectEditorDocking, TheSystemTableBrowserOpensFromItsTab) {
-    FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo&) { return new TfTabelasSistema; });
+    FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo& dm) { return new TfTabelasSistema(dm); });
     OpenObjects();
     Show("TabelasSistema");
     Select("TabelasSistema", "RDB$ROLES");
@@ -445,7 +445,7 @@ const TExtractTypes kTableExtras{etRole, etTrigger, etForeign, etIndex, etGrant,
 
 // clang-format off
 const KindFacts kKindFacts[] = {
-    {.suffix = "Tabelas", .kind = TMetadataKind::Tabelas, .make = [](TfdmPxo&) { return new TfTabelas; },
+    {.suffix = "Tabelas", .kind = TMetadataKind::Tabelas, .make = [](TfdmPxo& dm) { return new TfTabelas(dm); },
      .object = "CLIENTE", .extract = eoTable, .extras = kTableExtras,
      .caption = "Tabelas", .editorCaption = "Tabelas",
      .tabHelp = 201, .editorHelp = 40},
@@ -481,7 +481,7 @@ const KindFacts kKindFacts[] = {
      .object = "R_VENDAS", .extract = eoRole, .extras = {etGrant},
      .caption = "Papéis", .editorCaption = "Papéis",
      .tabHelp = 209, .editorHelp = 48},
-    {.suffix = "TabelasSistema", .kind = TMetadataKind::TabelasSistema, .make = [](TfdmPxo&) { return new TfTabelasSistema; },
+    {.suffix = "TabelasSistema", .kind = TMetadataKind::TabelasSistema, .make = [](TfdmPxo& dm) { return new TfTabelasSistema(dm); },
      .object = "RDB$ROLES", .extract = eoTable, .extras = kTableExtras,
      .caption = "Tabelas Sistema", .editorCaption = "Tabelas do Sistema",
      .tabHelp = 210, .editorHelp = 40},

@@ -707,7 +707,7 @@ protected:
         FEditors.Register(TMetadataKind::Gatilhos, [](TfdmPxo& dm) { return new TfGatilhos(dm); });
         FEditors.Register(TMetadataKind::Visoes, [](TfdmPxo& dm) { return new TfVisoes(dm); });
         FEditors.Register(TMetadataKind::Funcoes, [](TfdmPxo& dm) { return new TfFuncoes(dm); });
-        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo&) { return new TfTabelas; });
+        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     }
 };
 
@@ -891,7 +891,7 @@ protected:
         FEditors.Register(TMetadataKind::Gatilhos, [](TfdmPxo& dm) { return new TfGatilhos(dm); });
         FEditors.Register(TMetadataKind::Visoes, [](TfdmPxo& dm) { return new TfVisoes(dm); });
         FEditors.Register(TMetadataKind::Funcoes, [](TfdmPxo& dm) { return new TfFuncoes(dm); });
-        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo&) { return new TfTabelas; });
+        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     }
     TConsole& Console() { return Window().Console(); }
     // The console's page clicked on its tab, as the user brings it.

@@ -131,7 +131,7 @@ void TfDominios::FillLists() {
 void TfDominios::ShowDetail(TPxoQuery& row) {
     const TDomainDetail domain = DomainStatements::ReadDetail(row);
     // The bounds first, read by the name as the catalog holds it.
-    const QStringList bounds = GetDomainDimensions(domain.name).split(',');
+    const QStringList bounds = GetDomainDimensions(FDm, domain.name).split(',');
     TTypeEntry type = DomainStatements::ShownEntry(domain);
     type.Dimension1 = bounds.value(0);
     type.Dimension2 = bounds.value(1);

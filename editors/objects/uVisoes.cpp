@@ -232,7 +232,7 @@ void TfVisoes::BuildTableSelect() {
     }
     const QString table = FTables[listed];
     MemoSQL->clear();
-    MemoSQL->setText(ViewStatements::TableSelect(Dialect(), table, GetSelectFieldList(table)));
+    MemoSQL->setText(ViewStatements::TableSelect(Dialect(), table, GetSelectFieldList(FDm, table)));
 }
 
 void TfVisoes::MemoSQLDragDrop(const QMimeData& dropped) {

@@ -80,7 +80,7 @@ void TRowEditingEngine::SetTable(int dialect, const QString& table, const QStrin
 TD::TDataSetStatements TRowEditingEngine::BuildDataSetSQL(const QString& table) {
     const int dialect = FDm.PxoDatabase.SQLDialect();
     // The key comes with the columns: one catalog read for the table.
-    const QList<TSelectColumn> columns = GetSelectColumns(table);
+    const QList<TSelectColumn> columns = GetSelectColumns(FDm, table);
     QList<const TSelectColumn*> keyColumns;
     for (const TSelectColumn& c : columns)
         if (c.KeyPosition >= 0) keyColumns << &c;

@@ -159,7 +159,7 @@ void TfTabelasSistema::AbreDados() {
 
 void TfTabelasSistema::MontaSQLDados() {
     const int dialect = FDm.PxoDatabase.SQLDialect();
-    FColumns = GetSelectColumns(pubMetadado, "sys");
+    FColumns = GetSelectColumns(FDm, pubMetadado, "sys");
     QList<const TSelectColumn*> keyColumns;
     for (const TSelectColumn& c : FColumns)
         if (c.KeyPosition >= 0) keyColumns << &c;
@@ -182,7 +182,7 @@ void TfTabelasSistema::MontaColunasArray() {
     const int dialect = FDm.PxoDatabase.SQLDialect();
     for (const QString& array : FStatements.Arrays) {
         TRegArrayBounds bounds;
-        GetArrayBounds(pubMetadado, array, bounds);
+        GetArrayBounds(FDm, pubMetadado, array, bounds);
         FElements += ST::ElementMap(dialect, array, bounds);
     }
 }
@@ -204,7 +204,8 @@ void TfTabelasSistema::Pesquisa() {
     const int dialect = FDm.PxoDatabase.SQLDialect();
     QStringList items;
     for (const TSelectColumn& c : FColumns) {
-        const QString elements = c.ElementItems.isEmpty() ? QString() : GetArrayFieldList(pubMetadado, c.FieldName);
+        const QString elements =
+            c.ElementItems.isEmpty() ? QString() : GetArrayFieldList(FDm, pubMetadado, c.FieldName);
         items << (elements.isEmpty() ? QuoteIdentifierIfNeeded(dialect, c.FieldName) : elements);
     }
     // The table editor's search rules, on this page's own select of the system columns.

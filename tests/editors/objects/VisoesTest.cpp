@@ -55,7 +55,7 @@ protected:
                        "insert into PEDIDOS (ORDER_ID, TOTAL) values (3, 20)"});
         FDm.RenewIdleTransaction();
     }
-    QString PedidosSelect() { return "select " + GetSelectFieldList("PEDIDOS") + "\r\nfrom \r\n PEDIDOS"; }
+    QString PedidosSelect() { return "select " + GetSelectFieldList(FDm, "PEDIDOS") + "\r\nfrom \r\n PEDIDOS"; }
 };
 
 }  // namespace

@@ -30,11 +30,11 @@ void TMainObjectLists::ConnectionChanged(bool open) {
         if (const TChangeFlag changed = traits.changed) FDm.*changed = false;
 }
 
-QString TMainObjectLists::SelectRoles() {
+QString TMainObjectLists::SelectRoles(TMetadataKind kind) {
     using R = TfdmPxo::TRolesCatalog;
     const R catalog = FDm.RolesCatalog(&FTransaction);
     if (catalog == R::NoTable) return {};
-    return ObjectListStatements::Select(TMetadataKind::Papeis, catalog == R::WithFlag, false);
+    return ObjectListStatements::Select(kind, catalog == R::WithFlag, false);
 }
 
 QStringList TMainObjectLists::Names(const QString& sql) {
@@ -66,7 +66,7 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
         // The catalog is asked only what the kind's list depends on.
         const TListCatalog asks = tab.Traits().listCatalog;
         const QString sql = asks == TListCatalog::Roles
-                                ? SelectRoles()
+                                ? SelectRoles(kind)
                                 : ObjectListStatements::Select(
                                       kind, true, asks == TListCatalog::Packages && FDm.HasPackages(&FTransaction));
         if (!sql.isEmpty()) names = Names(sql);  // a catalog without roles has none to list

@@ -43,8 +43,8 @@ public:
     void ConnectionChanged(bool open);
 
 private:
-    // The roles' select for the open database's catalog; "" when it has no RDB$ROLES.
-    QString SelectRoles();
+    // The select of a kind listed from RDB$ROLES for the open database's catalog; "" when it has none.
+    QString SelectRoles(TMetadataKind kind);
     QStringList Names(const QString& sql);
     void UpdateCaption(TMainObjectTab& tab);
 

@@ -4,9 +4,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QKeyEvent>
-#include <QMenu>
 #include <QPainter>
 #include <QScrollBar>
+
+#include "EditMenu.h"
 
 namespace {
 
@@ -239,16 +240,9 @@ void TLogView::keyPressEvent(QKeyEvent* event) {
 }
 
 void TLogView::contextMenuEvent(QContextMenuEvent* event) {
-    QMenu menu(this);
-    QAction* copy = menu.addAction("Copiar");
-    copy->setShortcut(QKeySequence::Copy);
-    copy->setEnabled(HasSelection());
-    connect(copy, &QAction::triggered, this, [this] { CopySelection(); });
-    QAction* all = menu.addAction("Selecionar tudo");
-    all->setShortcut(QKeySequence::SelectAll);
-    all->setEnabled(!FLines.isEmpty());
-    connect(all, &QAction::triggered, this, [this] { SelectAll(); });
-    menu.exec(event->globalPos());
+    PopupEditMenu(*this, event->globalPos(),
+                  {{TEditAction::Copy, HasSelection(), [this] { CopySelection(); }},
+                   {TEditAction::SelectAll, !FLines.isEmpty(), [this] { SelectAll(); }}});
 }
 
 void TLogView::scrollContentsBy(int, int) {

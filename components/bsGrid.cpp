@@ -49,13 +49,16 @@ Qt::Alignment AlignmentFlags(TTextAlignment alignment) {
 
 namespace {
 
-// Text on one line, 2 pixels in, ampersands as they are; cut at the cell's edges only, so
-// descenders keep the room the cell has.
+// Pixels between a cell's text and its edges.
+constexpr int kTextInset = 2;
+
+// Text on one line, inset, ampersands as they are; cut at the cell's edges only, so descenders
+// keep the room the cell has.
 void DrawCellText(QPainter* painter, const QRect& cell, const QString& text, TTextAlignment alignment) {
     painter->save();
     painter->setClipRect(cell, Qt::IntersectClip);
-    painter->drawText(cell.adjusted(2, 2, -2, -2), AlignmentFlags(alignment) | Qt::TextSingleLine | Qt::TextDontClip,
-                      text);
+    painter->drawText(cell.adjusted(kTextInset, kTextInset, -kTextInset, -kTextInset),
+                      AlignmentFlags(alignment) | Qt::TextSingleLine | Qt::TextDontClip, text);
     painter->restore();
 }
 
@@ -245,7 +248,19 @@ void TbsGrid::ApplyRowHeight() {
 
 void TbsGrid::changeEvent(QEvent* event) {
     QTableView::changeEvent(event);
-    if (event->type() == QEvent::FontChange) ApplyRowHeight();
+    if (event->type() != QEvent::FontChange) return;
+    ApplyRowHeight();
+    FitColumnsToTitles();
+}
+
+void TbsGrid::FitColumnToTitle(int col) {
+    if (FixedRows() == 0 || col < FixedCols() || col >= ColCount()) return;
+    const int title = fontMetrics().horizontalAdvance(Cells(col, 0)) + 2 * kTextInset;
+    if (columnWidth(col - FixedCols()) < title) setColumnWidth(col - FixedCols(), title);
+}
+
+void TbsGrid::FitColumnsToTitles() {
+    for (int col = FixedCols(); col < ColCount(); ++col) FitColumnToTitle(col);
 }
 
 TbsGrid::~TbsGrid() = default;
@@ -280,6 +295,7 @@ void TbsGrid::RefreshHeaders() {
 void TbsGrid::SetColCount(int value) {
     FData.SetColCount(value);
     Changed();
+    FitColumnsToTitles();
 }
 
 void TbsGrid::SetRowCount(int value) {
@@ -297,11 +313,13 @@ void TbsGrid::SetFixedRows(int value) {
     FData.FixedRows = std::clamp(value, 0, 1);
     FModel->Reset();
     RefreshHeaders();
+    FitColumnsToTitles();
 }
 
 void TbsGrid::SetCells(int col, int row, const QString& value) {
     FData.SetCells(col, row, value);
     Changed();
+    if (row < FixedRows()) FitColumnToTitle(col);
 }
 
 int TbsGrid::Col() const {
@@ -327,6 +345,7 @@ int TbsGrid::ColWidths(int col) const {
 void TbsGrid::SetColWidths(int col, int width) {
     if (col >= FixedCols()) {
         setColumnWidth(col - FixedCols(), width);
+        FitColumnToTitle(col);
         return;
     }
     FTitleColumnWidth = width;
@@ -357,6 +376,7 @@ void TbsGrid::SetColTitles(const QStringList& value) {
     FData.ClearRow(0);
     for (int col = 0; col < value.size(); ++col) FData.SetCells(col, 0, value.at(col));
     Changed();
+    FitColumnsToTitles();
 }
 
 void TbsGrid::SetDefaultCellsAlignment(TTextAlignment value) {
@@ -454,9 +474,11 @@ void TbsGrid::RetrieveStrings(const QString& fileName) {
         FData.RetrieveStrings(fileName);
     } catch (...) {
         Changed();  // the cells read before the error stay
+        FitColumnsToTitles();
         throw;
     }
     Changed();
+    FitColumnsToTitles();
 }
 
 void TbsGrid::InsertRows(int rowIndex, int count) {
@@ -472,6 +494,7 @@ void TbsGrid::RemoveRows(int rowIndex, int count) {
 void TbsGrid::InsertCols(int colIndex, int count) {
     FData.InsertCols(colIndex, count);
     Changed();
+    FitColumnsToTitles();
 }
 
 void TbsGrid::RemoveCols(int colIndex, int count) {

@@ -63,6 +63,8 @@ public:
     void SetCol(int value);
     void SetRow(int value);
     int ColWidths(int col) const;
+    // A column is never given a width narrower than its title: the form's, a stored layout's or
+    // the one a new font leaves it all widen to show the title whole. A user may drag it narrower.
     void SetColWidths(int col, int width);
     bool Editing() const { return FEditing; }  // the user may edit cells in place (F2, double click)
     void SetEditing(bool value);
@@ -156,6 +158,8 @@ private:
     void PaintCorner();
     void RefreshHeaders();
     void ApplyRowHeight();
+    void FitColumnToTitle(int col);
+    void FitColumnsToTitles();
 
     TbsGridData FData;
     TbsGridModel* FModel;

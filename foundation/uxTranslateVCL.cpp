@@ -31,10 +31,21 @@ const TTranslation kTranslations[] = {
     {"QGnomeTheme", "&Close", "&Fechar"},
 };
 
+// What the file dialogs show of a file's kind ("Folder", "Drive", …) is asked for under the class
+// that names it since Qt 6; Qt's catalogue still holds it under the file dialog's name.
+constexpr const char* kFileKindContext = "QAbstractFileIconProvider";
+constexpr const char* kFileKindCatalogueContext = "QFileDialog";
+
 }  // namespace
 
-QString TTranslateVCL::translate(const char* context, const char* sourceText, const char*, int) const {
+QLocale ProgramLocale() {
+    return QLocale(QLocale::Portuguese, QLocale::Brazil);
+}
+
+QString TTranslateVCL::translate(const char* context, const char* sourceText, const char* disambiguation, int n) const {
     if (!context || !sourceText) return {};
+    if (std::strcmp(context, kFileKindContext) == 0)
+        return QCoreApplication::translate(kFileKindCatalogueContext, sourceText, disambiguation, n);
     for (const auto& t : kTranslations)
         if (std::strcmp(context, t.context) == 0 && std::strcmp(sourceText, t.source) == 0)
             return QString::fromUtf8(t.text);
@@ -47,8 +58,7 @@ void InstallVclTranslation() {
     // Qt's own catalogue first (file dialogs, line edits' menus): the translator installed last is
     // asked first, so the button texts above win over Qt's.
     auto* qt = new QTranslator(QCoreApplication::instance());
-    if (qt->load(QLocale(QLocale::Portuguese, QLocale::Brazil), "qt", "_",
-                 QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+    if (qt->load(ProgramLocale(), "qt", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QCoreApplication::installTranslator(qt);
     else
         delete qt;  // the translations package is missing: Qt's English texts stay

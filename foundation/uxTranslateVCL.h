@@ -1,13 +1,20 @@
-// foundation/uxTranslateVCL.h — the Portuguese texts of the toolkit's own standard buttons
-// ("&Sim", "&Não", "Cancelar", "&Fechar" …), replacing Qt's English source texts. Message-box
-// titles by kind come from the prompter.
+// foundation/uxTranslateVCL.h — the program's language, and the Portuguese texts of the toolkit's own
+// standard buttons ("&Sim", "&Não", "Cancelar", "&Fechar" …), replacing Qt's English source texts,
+// and the file kinds of Qt's file dialogs ("Pasta"), which Qt asks for where its catalogue does not
+// look. Message-box titles by kind come from the prompter.
 #pragma once
+#include <QLocale>
 #include <QTranslator>
+
+// Brazilian Portuguese, whatever the desktop's language: the texts and formats of every window,
+// Qt's own dialogs included.
+QLocale ProgramLocale();
 
 class TTranslateVCL final : public QTranslator {
 public:
     using QTranslator::QTranslator;
-    // The Portuguese text of one of Qt's button texts; a null text for any other, so Qt keeps it.
+    // The Portuguese text of one of Qt's button texts or file kinds; a null text for any other, so
+    // Qt's catalogue gives it.
     QString translate(const char* context, const char* sourceText, const char* disambiguation = nullptr,
                       int n = -1) const override;
     bool isEmpty() const override { return false; }

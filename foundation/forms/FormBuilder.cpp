@@ -2,6 +2,7 @@
 
 #include <Qsci/qsciscintilla.h>
 #include <QAction>
+#include <QContextMenuEvent>
 #include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -11,6 +12,7 @@
 #include <QToolButton>
 
 #include "CodeEditorLook.h"
+#include "EditMenu.h"
 #include "Hourglass.h"
 #include "StandardIcon.h"
 #include "bsDBNavigator.h"
@@ -33,6 +35,35 @@ protected:
 
 private:
     std::function<void()> FSave;
+};
+
+// QScintilla's own right-click menu is English, and no catalogue translates it: the SQL editors pop
+// up the program's editing menu instead. A pane that gives the editor a menu of its own (a custom
+// context menu) keeps it.
+class TSqlEditor final : public QsciScintilla {
+public:
+    using QsciScintilla::QsciScintilla;
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override {
+        const bool selected = hasSelectedText();
+        const TEditStep copyStep{TEditAction::Copy, selected, [this] { copy(); }};
+        const TEditStep selectAllStep{TEditAction::SelectAll, length() > 0, [this] { selectAll(); }};
+        if (isReadOnly()) {
+            // What reads the text only, as QScintilla's own menu offers.
+            PopupEditMenu(*this, event->globalPos(), {copyStep, selectAllStep});
+        } else {
+            PopupEditMenu(*this, event->globalPos(),
+                          {{TEditAction::Undo, isUndoAvailable(), [this] { undo(); }},
+                           {TEditAction::Redo, isRedoAvailable(), [this] { redo(); }},
+                           {TEditAction::Cut, selected, [this] { cut(); }},
+                           copyStep,
+                           {TEditAction::Paste, SendScintilla(SCI_CANPASTE) != 0, [this] { paste(); }},
+                           {TEditAction::Delete, selected, [this] { removeSelectedText(); }},
+                           selectAllStep});
+        }
+        event->accept();
+    }
 };
 
 }  // namespace
@@ -77,7 +108,7 @@ QHBoxLayout* AddRow(QGridLayout& grid, QLabel* label, std::initializer_list<QWid
 }  // namespace FormRows
 
 QsciScintilla* SqlEditor(QWidget* parent, const QString& name, TfdmPxo& dm) {
-    auto* editor = Named<QsciScintilla>(parent, {name, TControlKind::SynEdit});
+    QsciScintilla* editor = Named<TSqlEditor>(parent, {name, TControlKind::SynEdit});
     editor->setMarginLineNumbers(0, true);
     editor->setMarginWidth(0, "00000");
     SetEditorHighlighter(*editor, &dm.SynSQLSyn);

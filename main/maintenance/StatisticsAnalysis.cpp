@@ -1,5 +1,7 @@
 #include "StatisticsAnalysis.h"
 
+#include <QRegularExpression>
+
 #include "FormatSettings.h"
 
 using namespace Qt::StringLiterals;
@@ -155,8 +157,16 @@ void SetInteger(const QString& ALine, QLatin1String AKey, qint64& ASlot) {
     if (const auto value = KeyValue(ALine, AKey)) ASlot = IntegerValue(*value);
 }
 
+// The log writes its averages with a decimal point (" 22.00"); the grids show them in the program's
+// number format (" 22,00"). Other texts (" 1%") stay as written.
+QString InProgramFormat(const QString& AValue) {
+    static const QRegularExpression decimal(QStringLiteral("^ *[0-9]+\\.[0-9]+$"));
+    if (!decimal.match(AValue).hasMatch()) return AValue;
+    return QString(AValue).replace('.', FormatSettings().DecimalSeparator);
+}
+
 void SetText(const QString& ALine, QLatin1String AKey, QString& ASlot) {
-    if (const auto value = KeyValue(ALine, AKey)) ASlot = *value;
+    if (const auto value = KeyValue(ALine, AKey)) ASlot = InProgramFormat(*value);
 }
 
 // Reads a fill line into its slot; the slot's range (0 to 4), or -1 for a line naming none.

@@ -15,8 +15,8 @@
 // Pages by fill: 0 - 19 %, 20 - 39 %, 40 - 59 %, 60 - 79 %, 80 - 99 %.
 using TFillDistribution = std::array<qint64, 5>;
 
-// The text values keep the log's lower case and leading blank (" 22.00", " 1%"), cut to the
-// widths the grids' fields hold.
+// The text values keep the log's lower case and leading blank (" 22,00", " 1%"), their decimals in
+// the program's number format, cut to the widths the grids' fields hold.
 struct TStatisticsTableRow {
     QString Table;
     qint64 Records = 0;

@@ -7,6 +7,7 @@
 
 #include "FormBuilder.h"
 #include "Prompter.h"
+#include "TextCodec.h"
 #include "TextViewerLayout.h"
 
 namespace {
@@ -49,7 +50,9 @@ void TfTextoInformativo::bindEvents() {
 void TfTextoInformativo::LoadFile(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) return;  // the placeholder stays
-    const QString text = QString::fromUtf8(file.readAll());
+    // Written by hand or by the Windows program: UTF-8 (its byte-order mark dropped) when it is valid
+    // UTF-8, else Windows-1252.
+    const QString text = DecodeUtf8OrWindows1252(file.readAll());
     // The program ships HTML or plain text; anything else, RTF included, is shown as it is.
     if (Qt::mightBeRichText(text))
         RichEdit->setHtml(text);

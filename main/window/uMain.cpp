@@ -22,6 +22,7 @@
 #include "Help.h"
 #include "HelpHotKey.h"
 #include "LazyPage.h"
+#include "VersionInfo.h"
 #include "bsMenu.h"
 #include "bsStatusBar.h"
 #include "bsToolBar.h"
@@ -190,7 +191,9 @@ TfMain::~TfMain() {
 }
 
 void TfMain::FormCreate() {
-    setWindowTitle("Quarvel (ConfigXML)");
+    // The product's name: the form's "(ConfigXML)" told its developers which store of registrations
+    // the build kept, and every build here keeps "Config.xml".
+    setWindowTitle(VersionInfo::ProductName());
     setWindowState(windowState() | Qt::WindowMaximized);
     FCfgFile = FDm.CfgFileName();
     FCurrentTab.clear();

@@ -2,7 +2,10 @@
 
 #include <QFontDatabase>
 #include <QFontInfo>
+#include <QFontMetrics>
+#include <QHash>
 #include <QStringList>
+#include <algorithm>
 
 namespace {
 
@@ -41,6 +44,18 @@ QFont ProgramFont() {
     QFont font("Sans Serif", 9);
     font.setStyleHint(QFont::SansSerif);
     return font;
+}
+
+int LetterOverhang(const QFont& font) {
+    // Asked for every item a list lays out: measured once per font.
+    static QHash<QString, int> measured;
+    const QString key = font.key();
+    if (const auto found = measured.constFind(key); found != measured.cend()) return *found;
+    const QFontMetrics metrics(font);
+    const QRect letters = metrics.tightBoundingRect(QString::fromUtf8("ÁÂÃÀÉÊÍÓÔÕÚÜÇç"));
+    const int overhang = std::max({0, -metrics.ascent() - letters.top(), letters.bottom() - metrics.descent()});
+    measured.insert(key, overhang);
+    return overhang;
 }
 
 void InstallFontSubstitutes() {

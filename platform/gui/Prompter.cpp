@@ -3,10 +3,14 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileSystemModel>
 #include <QFontDialog>
+#include <QGridLayout>
+#include <QHeaderView>
 #include <QMessageBox>
 #include <QPrinter>
 #include <QTextDocument>
+#include <QTreeView>
 #include <stdexcept>
 
 #include "VersionInfo.h"
@@ -22,6 +26,19 @@ namespace {
 
 QWidget* DialogParent() {
     return QApplication::activeWindow();
+}
+
+// Window managers write a window's title beside their buttons (the box's icon, minimise, maximise,
+// close), in a bold face of their own: a box as narrow as a short text ("Banco criado!") left no
+// room there, and its title "Quarvel" came out as "…". A box is at least as wide as its whole title
+// and those buttons, with a margin for the manager's own face.
+int TitleRoom(const QMessageBox& box, const QString& title) {
+    QFont font = QApplication::font("QMdiSubWindowTitleBar");
+    font.setBold(true);
+    constexpr int kTitleBarButtons = 4;
+    constexpr int kMarginButtons = 2;
+    return QFontMetrics(font).horizontalAdvance(title) +
+           (kTitleBarButtons + kMarginButtons) * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
 }
 
 }  // namespace
@@ -89,6 +106,11 @@ std::unique_ptr<QMessageBox> QtPrompter::BuildMessageBox(const Message& message,
     box->setStandardButtons(QMessageBox::StandardButtons(message.buttons.toInt()));
     if (message.defaultButton != NoButton)
         box->setDefaultButton(static_cast<QMessageBox::StandardButton>(message.defaultButton));
+    // The box takes its width from its layout's least width when shown: a spacer across the grid
+    // gives it the title's room.
+    if (auto* grid = qobject_cast<QGridLayout*>(box->layout()))
+        grid->addItem(new QSpacerItem(TitleRoom(*box, message.title), 0, QSizePolicy::Minimum, QSizePolicy::Fixed),
+                      grid->rowCount(), 0, 1, grid->columnCount());
     return box;
 }
 
@@ -99,20 +121,60 @@ Prompter::Button QtPrompter::ask(const Message& message) {
     return pressed == QMessageBox::NoButton ? Cancel : static_cast<Button>(pressed);
 }
 
+std::unique_ptr<QFileDialog> QtPrompter::BuildFilePicker(const Picker& picker, const QString& defaultSuffix,
+                                                         QWidget* parent) {
+    auto dialog = std::make_unique<QFileDialog>(parent, picker.title, picker.path, picker.filter);
+    switch (picker.kind) {
+        case Picker::Open:
+            dialog->setFileMode(QFileDialog::ExistingFile);
+            break;
+        case Picker::Save:
+            dialog->setAcceptMode(QFileDialog::AcceptSave);
+            dialog->setDefaultSuffix(defaultSuffix);
+            break;
+        case Picker::Folder:
+            dialog->setFileMode(QFileDialog::Directory);
+            dialog->setOption(QFileDialog::ShowDirsOnly);
+            break;
+    }
+    // Qt sizes the list's columns for English titles and dates; each folder it lists sizes them to
+    // the Portuguese titles and to what it shows, and the user may still drag them.
+    auto* list = dialog->findChild<QTreeView*>("treeView");
+    auto* files = dialog->findChild<QFileSystemModel*>();
+    if (list && files)
+        QObject::connect(files, &QFileSystemModel::directoryLoaded, list,
+                         [list] { list->header()->resizeSections(QHeaderView::ResizeToContents); });
+    return dialog;
+}
+
+std::unique_ptr<QFontDialog> QtPrompter::BuildFontPicker(const QFont& initial, QWidget* parent) {
+    return std::make_unique<QFontDialog>(initial, parent);
+}
+
+std::unique_ptr<QColorDialog> QtPrompter::BuildColorPicker(const QColor& initial, QWidget* parent) {
+    return std::make_unique<QColorDialog>(initial, parent);
+}
+
+namespace {
+
+// The path the picker was accepted with; "" when cancelled.
+QString Picked(QFileDialog& dialog) {
+    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+}
+
+}  // namespace
+
 QString QtPrompter::openFileName(const QString& title, const QString& folder, const QString& filter) {
-    return QFileDialog::getOpenFileName(DialogParent(), title, folder, filter);
+    return Picked(*BuildFilePicker({Picker::Open, title, folder, filter}, {}, DialogParent()));
 }
 
 QString QtPrompter::saveFileName(const QString& title, const QString& fileName, const QString& filter,
                                  const QString& defaultSuffix) {
-    QFileDialog dialog(DialogParent(), title, fileName, filter);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setDefaultSuffix(defaultSuffix);
-    return dialog.exec() == QDialog::Accepted ? dialog.selectedFiles().value(0) : QString();
+    return Picked(*BuildFilePicker({Picker::Save, title, fileName, filter}, defaultSuffix, DialogParent()));
 }
 
 QString QtPrompter::folderName(const QString& title, const QString& folder) {
-    return QFileDialog::getExistingDirectory(DialogParent(), title, folder);
+    return Picked(*BuildFilePicker({Picker::Folder, title, folder, {}}, {}, DialogParent()));
 }
 
 bool QtPrompter::print(const QString& jobName, const QTextDocument& document) {
@@ -124,16 +186,15 @@ bool QtPrompter::print(const QString& jobName, const QTextDocument& document) {
 }
 
 std::optional<QFont> QtPrompter::chooseFont(const QFont& initial) {
-    bool chosen = false;
-    const QFont font = QFontDialog::getFont(&chosen, initial, DialogParent());
-    if (!chosen) return std::nullopt;
-    return font;
+    const auto dialog = BuildFontPicker(initial, DialogParent());
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    return dialog->selectedFont();
 }
 
 std::optional<QColor> QtPrompter::chooseColor(const QColor& initial) {
-    const QColor color = QColorDialog::getColor(initial, DialogParent());
-    if (!color.isValid()) return std::nullopt;
-    return color;
+    const auto dialog = BuildColorPicker(initial, DialogParent());
+    if (dialog->exec() != QDialog::Accepted || !dialog->selectedColor().isValid()) return std::nullopt;
+    return dialog->selectedColor();
 }
 
 // ---- ScriptedPrompter ----

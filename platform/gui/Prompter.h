@@ -13,6 +13,9 @@
 
 #include "Scoped.h"
 
+class QColorDialog;
+class QFileDialog;
+class QFontDialog;
 class QMessageBox;
 class QTextDocument;
 class QWidget;
@@ -38,6 +41,14 @@ public:
         Help = 0x1000000,
     };
     Q_DECLARE_FLAGS(Buttons, Button)
+
+    // A file or folder picker: what it picks, under its title, from the folder or file name offered.
+    struct Picker {
+        enum Kind { Open, Save, Folder } kind;
+        QString title;
+        QString path;  // the folder or file name offered
+        QString filter;
+    };
 
     struct Message {
         Kind kind = Information;
@@ -101,17 +112,17 @@ public:
 
     // The box that ask() shows, built but not shown.
     static std::unique_ptr<QMessageBox> BuildMessageBox(const Message& message, QWidget* parent = nullptr);
+    // The pickers the methods above show, built but not shown; a save picker adds the suffix to a
+    // name typed without one.
+    static std::unique_ptr<QFileDialog> BuildFilePicker(const Picker& picker, const QString& defaultSuffix = {},
+                                                        QWidget* parent = nullptr);
+    static std::unique_ptr<QFontDialog> BuildFontPicker(const QFont& initial, QWidget* parent = nullptr);
+    static std::unique_ptr<QColorDialog> BuildColorPicker(const QColor& initial, QWidget* parent = nullptr);
 };
 
 // For tests: answers from queues and records everything shown.
 class ScriptedPrompter final : public Prompter {
 public:
-    struct Picker {
-        enum Kind { Open, Save, Folder } kind;
-        QString title;
-        QString path;  // the folder or file name offered
-        QString filter;
-    };
     struct PrintJob {
         QString name;
         QString text;  // the document as plain text

@@ -6,6 +6,7 @@
 #include <QLineEdit>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
 
 #include "Prompter.h"
 #include "bsGrid.h"
@@ -79,6 +80,47 @@ TEST_F(bsGridView, TitlesAndZebraRows) {
     FGrid.SetRowTitles({"", "1", "2"});
     EXPECT_EQ(FGrid.model()->headerData(1, Qt::Vertical).toString(), "2");
     EXPECT_EQ(FGrid.Cells(0, 0), "");  // the titles list wrote column 0 from row 0
+}
+
+// A column shows its title whole, whatever width it is given and however its title or its font
+// change: the routes by which a width or a title reaches it.
+TEST_F(bsGridView, ColumnsAreNeverGivenWidthsNarrowerThanTheirTitles) {
+    const auto whole = [this](int col) {
+        return FGrid.ColWidths(col) >= FGrid.fontMetrics().horizontalAdvance(FGrid.GetColumnTitle(col)) + 4;
+    };
+    const struct {
+        const char* route;
+        std::function<void()> step;
+        int col;
+    } cases[] = {
+        {"a narrow width", [&] { FGrid.SetColWidths(2, 10); }, 2},
+        {"a longer title", [&] { FGrid.SetColumnTitle(3, QString::fromUtf8("Referência (FK) da coluna")); }, 3},
+        {"new titles",
+         [&] {
+             FGrid.SetColTitles({"", QString::fromUtf8("Ordenação da coluna"), "Tipo", "Escopo"});
+         },
+         1},
+        {"more columns",
+         [&] {
+             FGrid.SetColCount(5);
+             FGrid.SetColumnTitle(4, "Computed By");
+         },
+         4},
+        {"a larger font",
+         [&] {
+             QFont larger = FGrid.font();
+             larger.setPointSize(larger.pointSize() * 2);
+             FGrid.setFont(larger);
+         },
+         1},
+    };
+    for (const auto& c : cases) {
+        c.step();
+        for (int col = 1; col < FGrid.ColCount(); ++col) EXPECT_TRUE(whole(col)) << c.route << ", column " << col;
+    }
+    // A width wider than the title is kept as given.
+    FGrid.SetColWidths(2, 300);
+    EXPECT_EQ(FGrid.ColWidths(2), 300);
 }
 
 TEST_F(bsGridView, RowKeys) {

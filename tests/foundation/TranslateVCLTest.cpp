@@ -85,6 +85,19 @@ TEST_F(TranslateVCLTest, OtherTextsPassThrough) {
     EXPECT_EQ(QCoreApplication::translate("QGnomeTheme", "&Close"), "&Fechar");
 }
 
+// The kinds a file dialog shows of what it lists, which Qt asks for where its catalogue does not
+// look, come from its catalogue all the same.
+TEST_F(TranslateVCLTest, FileKindsInPortuguese) {
+    const struct {
+        const char* source;
+        const char* text;
+    } cases[] = {{"Folder", "Pasta"}, {"Drive", "Unidade"}, {"Shortcut", "Atalho"}, {"Unknown", "Desconhecido"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(QCoreApplication::translate("QAbstractFileIconProvider", c.source, "All other platforms"),
+                  QString::fromUtf8(c.text))
+            << c.source;
+}
+
 // Qt's own windows speak Portuguese too: the save dialog the prompter shows has its labels and its
 // buttons in Portuguese, its "Cancelar" the program's own.
 TEST_F(TranslateVCLTest, QtsSaveDialogInPortuguese) {

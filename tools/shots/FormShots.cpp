@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "ControlKind.h"
+#include "FormBuilder.h"
 #include "ShotRegistry.h"
 #include "ShotStage.h"
 #include "ThemeRules.h"
@@ -210,8 +211,7 @@ private:
         rich->setObjectName("reTexto");
         rich->setHtml("<b>RichEdit</b>: texto <i>formatado</i>.");
         texts->addWidget(rich);
-        auto* sql = new QsciScintilla;
-        sql->setObjectName("synSQL");
+        QsciScintilla* sql = SqlEditor(texts, "synSQL", FStage->Dm());
         sql->setText("select ID, NOME\n  from CLIENTES\n where CIDADE = 'Recife' -- SQL\n");
         texts->addWidget(sql);
 

@@ -29,12 +29,13 @@ const std::vector<TShot>& Shots() {
         AddToolShots(all);
         AddUserShots(all);
         AddMaintenanceShots(all);
+        AddPickerShots(all);
         return all;
     }();
     return shots;
 }
 
-QImage RenderShot(const TShot& shot) {
+QImage RenderShot(const TShot& shot, const std::function<void(const std::vector<QWidget*>& shown)>& inspect) {
     const std::unique_ptr<QWidget> window = shot.build();
     window->move(kWindowPlace);
     window->show();
@@ -58,6 +59,7 @@ QImage RenderShot(const TShot& shot) {
     QPainter painter(&image);
     for (QWidget* w : shown) painter.drawPixmap(w->geometry().topLeft() - bounds.topLeft(), w->grab());
     painter.end();
+    if (inspect) inspect(shown);
     for (QWidget* w : shown)
         if (w != window.get()) w->hide();
     return image;

@@ -30,11 +30,13 @@ void AddConsoleShots(std::vector<TShot>& shots);
 void AddFormShots(std::vector<TShot>& shots);
 void AddMainWindowShots(std::vector<TShot>& shots);
 void AddMaintenanceShots(std::vector<TShot>& shots);
+void AddPickerShots(std::vector<TShot>& shots);
 void AddRegistrationShots(std::vector<TShot>& shots);
 void AddEditorShots(std::vector<TShot>& shots);
 void AddToolShots(std::vector<TShot>& shots);
 void AddUserShots(std::vector<TShot>& shots);
 
 // Builds and shows the shot, then draws every window it shows (the window itself, then its
-// dialogs and pop-ups) at their places on one picture, as they would stand on a screen.
-QImage RenderShot(const TShot& shot);
+// dialogs and pop-ups) at their places on one picture, as they would stand on a screen. Those
+// windows are given to inspect, when set, while they are still shown.
+QImage RenderShot(const TShot& shot, const std::function<void(const std::vector<QWidget*>& shown)>& inspect = {});

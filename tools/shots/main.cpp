@@ -2,21 +2,22 @@
 //   quarvel-shots FOLDER [NAME...]             renders all shots, or those whose names contain a NAME
 //   quarvel-shots --palette FOLDER [NAME...]   the same, written with a palette (the pictures of docs/)
 //   quarvel-shots --list                       prints the shots' names
-#include <QApplication>
 #include <QDir>
+#include <QTemporaryDir>
 #include <QTextStream>
 
 #include "Clock.h"
-#include "Fonts.h"
-#include "FormatSettings.h"
+#include "QuarvelApplication.h"
 #include "ShotPalette.h"
 #include "ShotRegistry.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    FormatSettings() = TFormatSettings::Brazilian();
-    InstallFontSubstitutes();  // code in the fixed-pitch font the program shows it in
+    // Qt's dialogs draw what they remember (the file dialog its columns) from a folder of the run's
+    // own, not from the user's settings.
+    const QTemporaryDir settings;
+    qputenv("XDG_CONFIG_HOME", settings.path().toUtf8());
+    TQuarvelApplication app(argc, argv);  // the program's language, font, style and formats
     const ScopedClock clock(QDateTime(QDate(2025, 1, 20), QTime(9, 30)));  // the same pictures every day
     QTextStream out(stdout), err(stderr);
 

@@ -4,11 +4,14 @@
 
 #include <Qsci/qsciscintilla.h>
 
+#include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QTabWidget>
 #include <QTest>
 #include <QToolButton>
@@ -24,6 +27,35 @@ class FormBuilderTest : public FormFixture {
 protected:
     QWidget FForm;
 };
+
+namespace {
+
+// The menu a right click on the editor's first line pops up; it stays up until closed. The click
+// reaches the window as the screen's does, which makes it a request for the context menu.
+QMenu* RightClick(QsciScintilla& editor) {
+    QWidget* window = editor.window();
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {}, editor.viewport()->mapTo(window, QPoint(60, 6)));
+    return qobject_cast<QMenu*>(QApplication::activePopupWidget());
+}
+
+// Its items as "caption" or "caption (off)", separators as "-".
+QStringList Items(const QMenu& menu) {
+    QStringList items;
+    for (const QAction* action : menu.actions())
+        items << (action->isSeparator() ? QString("-") : action->text() + (action->isEnabled() ? "" : " (off)"));
+    return items;
+}
+
+void ClickItem(QMenu& menu, const QString& caption) {
+    for (QAction* action : menu.actions())
+        if (action->text() == caption) {
+            QTest::mouseClick(&menu, Qt::LeftButton, {}, menu.actionGeometry(action).center());
+            return;
+        }
+    ADD_FAILURE() << "no item " << caption.toStdString();
+}
+
+}  // namespace
 
 TEST_F(FormBuilderTest, NamedControlsCarryNameKindTagHintAndTheirOwnArguments) {
     auto* box = Named<QCheckBox>(&FForm, {"chkCommit", K::RzCheckBox, -8, "Commit;Opcional"}, "Commit");
@@ -122,6 +154,70 @@ TEST_F(FormBuilderTest, SqlEditorsHighlightAndKeepEveryCharacter) {
     shown->setFocus();
     QTest::keyClicks(shown, "x");
     EXPECT_EQ(shown->text().left(6), "select");  // nothing typed reaches it
+}
+
+// A right click on an SQL editor pops up the program's editing menu, in Portuguese, each item
+// enabled where it applies; a read-only editor offers only what reads its text.
+TEST_F(FormBuilderTest, SqlEditorsPopUpThePortugueseEditingMenu) {
+    auto* layout = new QHBoxLayout(&FForm);
+    QsciScintilla* editor = SqlEditor(&FForm, "SynEditSQL", FDm);
+    QsciScintilla* shown = ReadOnlySqlEditor(&FForm, "Editor", FDm);
+    layout->addWidget(editor);
+    layout->addWidget(shown);
+    Show(FForm);
+    QApplication::clipboard()->setText("rdb$database");
+    editor->setFocus();
+    QTest::keyClicks(editor, "select 1 from ");
+    shown->setText("create table T (C integer)");
+    const struct {
+        QsciScintilla* editor;
+        bool selected;
+        QStringList items;
+    } cases[] = {
+        {editor,
+         false,
+         {"&Desfazer", "&Refazer (off)", "-", "Recor&tar (off)", "&Copiar (off)", "C&olar", "Excluir (off)", "-",
+          "Selecionar tudo"}},
+        {editor,
+         true,
+         {"&Desfazer", "&Refazer (off)", "-", "Recor&tar", "&Copiar", "C&olar", "Excluir", "-", "Selecionar tudo"}},
+        {shown, false, {"&Copiar (off)", "-", "Selecionar tudo"}},
+        {shown, true, {"&Copiar", "-", "Selecionar tudo"}},
+    };
+    for (const auto& c : cases) {
+        const std::string name = c.editor->objectName().toStdString() + (c.selected ? " selected" : "");
+        c.editor->setSelection(0, 0, 0, c.selected ? 6 : 0);
+        QMenu* menu = RightClick(*c.editor);
+        ASSERT_NE(menu, nullptr) << name;
+        EXPECT_EQ(Items(*menu), c.items) << name;
+        menu->close();
+    }
+
+    // Each item does its step on the editor's text, as the keys do.
+    const struct {
+        const char* item;
+        int selectFrom, selectTo;  // on the first line, before the right click
+        QString text;
+        QString clipboard;
+    } steps[] = {
+        {"C&olar", 14, 14, "select 1 from rdb$database", "rdb$database"},
+        {"Recor&tar", 0, 7, "1 from rdb$database", "select "},
+        {"&Desfazer", 0, 0, "select 1 from rdb$database", "select "},
+        {"&Refazer", 0, 0, "1 from rdb$database", "select "},
+        {"Excluir", 0, 2, "from rdb$database", "select "},
+        {"&Copiar", 0, 4, "from rdb$database", "from"},
+        {"Selecionar tudo", 0, 0, "from rdb$database", "from"},
+    };
+    for (const auto& step : steps) {
+        editor->setSelection(0, step.selectFrom, 0, step.selectTo);
+        QMenu* menu = RightClick(*editor);
+        ASSERT_NE(menu, nullptr) << step.item;
+        ClickItem(*menu, QString::fromUtf8(step.item));
+        EXPECT_EQ(editor->text(), step.text) << step.item;
+        EXPECT_EQ(QApplication::clipboard()->text(), step.clipboard) << step.item;
+    }
+    EXPECT_EQ(editor->selectedText(), "from rdb$database");
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(FormBuilderTest, ToolButtonShowsItsHint) {

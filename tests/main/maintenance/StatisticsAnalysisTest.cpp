@@ -91,17 +91,18 @@ const QStringList kAllIndices = {"CUSTOMER/IX_CUST_NAME",   "CUSTOMER/RDB$PRIMAR
 
 }  // namespace
 
-// Every value of every table row of the output with record versions, in the grid's columns; the
-// record counts come from the text, so nothing is counted.
+// Every value of every table row of the output with record versions, in the grid's columns, the
+// averages in the program's number format; the record counts come from the text, so nothing is
+// counted.
 TEST(StatisticsAnalysis, TableRowsOfTheRecordsOutput) {
     const QList<QStringList> expected = {
         // Table, Records, RecLength, VerLength, Versions, MaxVersions, DataPages, Slots, AvgFill, fills
-        {"CUSTOMER", "2", " 17.00", " 0.00", "0", "0", "1", "1", " 1%", "1", "0", "0", "0", "0"},
-        {"EMPTY_TABLE", "0", " 0.00", " 0.00", "0", "0", "0", "0", " 0%", "0", "0", "0", "0", "0"},
-        {"KEYS_D2", "20", " 986.85", " 0.00", "0", "0", "3", "3", " 82%", "0", "0", "0", "1", "2"},
-        {"KEYS_D3", "100", " 986.80", " 0.00", "0", "0", "16", "16", " 77%", "1", "1", "0", "0", "14"},
-        {"KEYS_D4", "300", " 986.77", " 0.00", "0", "0", "48", "48", " 77%", "5", "0", "0", "1", "42"},
-        {"order items", "3", " 16.00", " 0.00", "0", "0", "1", "1", " 1%", "1", "0", "0", "0", "0"},
+        {"CUSTOMER", "2", " 17,00", " 0,00", "0", "0", "1", "1", " 1%", "1", "0", "0", "0", "0"},
+        {"EMPTY_TABLE", "0", " 0,00", " 0,00", "0", "0", "0", "0", " 0%", "0", "0", "0", "0", "0"},
+        {"KEYS_D2", "20", " 986,85", " 0,00", "0", "0", "3", "3", " 82%", "0", "0", "0", "1", "2"},
+        {"KEYS_D3", "100", " 986,80", " 0,00", "0", "0", "16", "16", " 77%", "1", "1", "0", "0", "14"},
+        {"KEYS_D4", "300", " 986,77", " 0,00", "0", "0", "48", "48", " 77%", "5", "0", "0", "1", "42"},
+        {"order items", "3", " 16,00", " 0,00", "0", "0", "1", "1", " 1%", "1", "0", "0", "0", "0"},
     };
     for (const QStringList& log : {Captured(kRecordsOutput), AsDialogLog(Captured(kRecordsOutput))}) {
         RecordingCounter counter;
@@ -118,13 +119,13 @@ TEST(StatisticsAnalysis, TableRowsOfTheRecordsOutput) {
 TEST(StatisticsAnalysis, IndexRowsOfTheRecordsOutput) {
     const QList<QStringList> expected = {
         // Index, Table, Depth, LeafBuckets, Nodes, AvgLength, TotalDups, MaxDups, fills
-        {"IX_CUST_NAME", "CUSTOMER", "1", "1", "2", " 4.00", "0", "0", "1", "0", "0", "0", "0"},
-        {"RDB$PRIMARY1", "CUSTOMER", "1", "1", "2", " 1.50", "0", "0", "1", "0", "0", "0", "0"},
-        {"IX_KEYS_D2", "KEYS_D2", "2", "4", "20", " 971.60", "0", "0", "0", "0", "1", "3", "0"},
-        {"IX_KEYS_D3", "KEYS_D3", "3", "23", "100", " 971.17", "0", "0", "0", "2", "9", "9", "3"},
-        {"IX_KEYS_D4", "KEYS_D4", "4", "69", "300", " 970.92", "0", "0", "0", "17", "14", "14", "24"},
-        {"RDB$FOREIGN3", "order items", "1", "1", "3", " 1.00", "1", "1", "1", "0", "0", "0", "0"},
-        {"RDB$PRIMARY2", "order items", "1", "1", "3", " 1.33", "0", "0", "1", "0", "0", "0", "0"},
+        {"IX_CUST_NAME", "CUSTOMER", "1", "1", "2", " 4,00", "0", "0", "1", "0", "0", "0", "0"},
+        {"RDB$PRIMARY1", "CUSTOMER", "1", "1", "2", " 1,50", "0", "0", "1", "0", "0", "0", "0"},
+        {"IX_KEYS_D2", "KEYS_D2", "2", "4", "20", " 971,60", "0", "0", "0", "0", "1", "3", "0"},
+        {"IX_KEYS_D3", "KEYS_D3", "3", "23", "100", " 971,17", "0", "0", "0", "2", "9", "9", "3"},
+        {"IX_KEYS_D4", "KEYS_D4", "4", "69", "300", " 970,92", "0", "0", "0", "17", "14", "14", "24"},
+        {"RDB$FOREIGN3", "order items", "1", "1", "3", " 1,00", "1", "1", "1", "0", "0", "0", "0"},
+        {"RDB$PRIMARY2", "order items", "1", "1", "3", " 1,33", "0", "0", "1", "0", "0", "0", "0"},
     };
     TStatisticsRows rows;
     AnalisaEstatistica(AsDialogLog(Captured(kRecordsOutput)), RecordingCounter().Counter(), rows);

@@ -8,6 +8,7 @@
 #include <QTextEdit>
 
 #include "FormFixture.h"
+#include "TextCodec.h"
 #include "VersionInfo.h"
 #include "uHistoricoVersao.h"
 #include "uLeiame.h"
@@ -88,6 +89,29 @@ TEST_F(InformationViewers, TheTextViewersShowTheirFileOrThePlaceholder) {
     FPrompter.printSucceeds = false;
     Click(readMe, "btnImprimir");
     ExpectShownOnce(Prompter::Error, QString::fromUtf8("Erro durante a impressão"));
+}
+
+// A viewer reads its file in the file's own encoding: UTF-8, with or without its byte-order mark, or
+// the Windows-1252 the Windows program wrote; no accented letter becomes a replacement character.
+TEST_F(InformationViewers, TheTextViewersReadTheirFileInItsOwnEncoding) {
+    const QString plain = QString::fromUtf8("Informações Gerais\nAtenção: é, à, ü, Ç e o símbolo €");
+    const QString html = QString::fromUtf8("<html><body><p>Licença de uso: Ótimo</p></body></html>");
+    const QByteArray bom("\xEF\xBB\xBF");
+    const struct {
+        const char* encoding;
+        QByteArray plain;
+        QByteArray html;
+    } cases[] = {
+        {"UTF-8", plain.toUtf8(), html.toUtf8()},
+        {"UTF-8 with its mark", bom + plain.toUtf8(), bom + html.toUtf8()},
+        {"Windows-1252", TextCodec::Windows1252().Encode(plain), TextCodec::Windows1252().Encode(html)},
+    };
+    for (const auto& c : cases) {
+        WriteRootFile("Pxoleiame.txt", c.plain);
+        WriteRootFile("Pxolicenca.txt", c.html);
+        EXPECT_EQ(TfLeiame(Root()).RichEdit->toPlainText(), plain) << c.encoding;
+        EXPECT_EQ(TfLicenca(Root()).RichEdit->toPlainText(), QString::fromUtf8("Licença de uso: Ótimo")) << c.encoding;
+    }
 }
 
 TEST_F(InformationViewers, TheVersionHistoryStartsAtTheNewestReleaseAndPrintsUnderItsHeading) {

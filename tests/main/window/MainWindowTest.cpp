@@ -22,7 +22,7 @@ TEST(MainWindow, CreationFillsTheDataModulesVersionAndState) {
     dm.tsHistorico.Add("select 1 from rdb$database");
     TfMain window(dm);
     EXPECT_EQ(window.objectName(), "fMain");
-    EXPECT_EQ(window.windowTitle(), "Quarvel (ConfigXML)");
+    EXPECT_EQ(window.windowTitle(), "Quarvel");  // the product, not the build's store of registrations
     EXPECT_EQ(dm.FileDescription, VersionInfo::Value("FileDescription"));
     EXPECT_EQ(dm.FileVersion, VersionInfo::Value("FileVersion"));
     EXPECT_EQ(dm.ProductVersion, VersionInfo::Value("ProductVersion"));

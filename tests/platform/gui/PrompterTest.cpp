@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyle>
 #include <QTextDocument>
 
 #include "Prompter.h"
@@ -89,4 +91,27 @@ TEST(Prompter, QtBoxShowsTheMessageAsPlainText) {
     EXPECT_EQ(box->icon(), QMessageBox::Question);
     EXPECT_EQ(box->standardButtons(), QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel);
     EXPECT_EQ(box->defaultButton(), box->button(QMessageBox::No));
+}
+
+// Every box leaves room for its whole title beside the window manager's buttons (icon, minimise,
+// maximise, close), however short its text: "Banco criado!" no longer has its title "Quarvel" cut
+// to "…". A long text still widens the box.
+TEST(Prompter, QtBoxIsWideEnoughForItsTitle) {
+    const auto shownWidth = [](const Prompter::Message& message) {
+        const auto box = QtPrompter::BuildMessageBox(message);
+        box->show();
+        QApplication::processEvents();
+        return std::pair(box->width(), box->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, box.get()));
+    };
+    QFont titleFont = QApplication::font("QMdiSubWindowTitleBar");
+    titleFont.setBold(true);
+    for (const Prompter::Kind kind :
+         {Prompter::Warning, Prompter::Error, Prompter::Information, Prompter::Confirmation, Prompter::Custom}) {
+        const QString title = Prompter::TitleOf(kind);
+        const auto [width, titleBar] = shownWidth({kind, title, "Banco criado!", Prompter::Ok, Prompter::NoButton});
+        EXPECT_GE(width, QFontMetrics(titleFont).horizontalAdvance(title) + 4 * titleBar) << title.toStdString();
+        const QString longText = QString("Banco criado em ") + QString(80, 'x');
+        EXPECT_GT(shownWidth({kind, title, longText, Prompter::Ok, Prompter::NoButton}).first, width)
+            << title.toStdString();
+    }
 }

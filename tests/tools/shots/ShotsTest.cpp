@@ -5,6 +5,7 @@
 
 #include "ShotPalette.h"
 #include "ShotRegistry.h"
+#include "WindowSweep.h"
 
 namespace {
 
@@ -28,21 +29,34 @@ TEST(Shots, EveryShotHasItsOwnFileName) {
     }
 }
 
-// Every registered window of the part builds and draws something.
-TEST_P(ShotsPart, EveryShotRenders) {
+// Every registered window of the part builds and draws something, and what a user reads on it is
+// whole and Portuguese: no column title is wider than its column, no row cuts an item's accents, every
+// text control's right click offers "Copiar", and no text of Qt's own is left untranslated.
+TEST_P(ShotsPart, EveryShotRendersWholeAndInPortuguese) {
     const auto& shots = Shots();
     for (size_t i = static_cast<size_t>(GetParam()); i < shots.size(); i += kParts) {
         const TShot& shot = shots[i];
-        const QImage image = RenderShot(shot);
-        ASSERT_FALSE(image.isNull()) << shot.name.toStdString();
-        EXPECT_GT(image.width(), 60) << shot.name.toStdString();
-        EXPECT_GT(image.height(), 40) << shot.name.toStdString();
+        const std::string name = shot.name.toStdString();
+        QStringList cut, clipped, menus;
+        UntranslatedTexts().Take();
+        const QImage image = RenderShot(shot, [&](const std::vector<QWidget*>& shown) {
+            cut = CutTitles(shown);
+            clipped = ClippedItems(shown);
+            menus = MenusWithoutCopiar(shown);
+        });
+        ASSERT_FALSE(image.isNull()) << name;
+        EXPECT_GT(image.width(), 60) << name;
+        EXPECT_GT(image.height(), 40) << name;
         // Some window was drawn: the picture is not the bare desktop.
         const QRgb desktop = image.pixel(0, 0);
         bool drawn = false;
         for (int y = 0; y < image.height() && !drawn; y += 3)
             for (int x = 0; x < image.width() && !drawn; x += 3) drawn = image.pixel(x, y) != desktop;
-        EXPECT_TRUE(drawn) << shot.name.toStdString();
+        EXPECT_TRUE(drawn) << name;
+        const QStringList untranslated = UntranslatedTexts().Take();
+        for (const auto& [what, found] : {std::pair("cut titles", cut), std::pair("clipped items", clipped),
+                                          std::pair("menus", menus), std::pair("untranslated", untranslated)})
+            EXPECT_TRUE(found.isEmpty()) << name << ", " << what << ":\n  " << found.join("\n  ").toStdString();
     }
 }
 

@@ -15,16 +15,16 @@
 
 TStartup::TStartup(const QString& rootFolder)
     : FDataModule(std::make_unique<TfdmPxo>(rootFolder)), FInstalled(std::make_unique<ScopedDataModule>(*FDataModule)) {
-    FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
-    FEditors.Register(TMetadataKind::TabelasSistema, [] { return new TfTabelasSistema; });
-    FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
-    FEditors.Register(TMetadataKind::Excecoes, [] { return new TfExcecoes; });
-    FEditors.Register(TMetadataKind::Papeis, [] { return new TfPapeis; });
-    FEditors.Register(TMetadataKind::Dominios, [] { return new TfDominios; });
-    FEditors.Register(TMetadataKind::Procedimentos, [] { return new TfProcedimentos; });
-    FEditors.Register(TMetadataKind::Gatilhos, [] { return new TfGatilhos; });
-    FEditors.Register(TMetadataKind::Visoes, [] { return new TfVisoes; });
-    FEditors.Register(TMetadataKind::Funcoes, [] { return new TfFuncoes; });
+    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
+    FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo& dm) { return new TfTabelasSistema(dm); });
+    FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
+    FEditors.Register(TMetadataKind::Excecoes, [](TfdmPxo& dm) { return new TfExcecoes(dm); });
+    FEditors.Register(TMetadataKind::Papeis, [](TfdmPxo& dm) { return new TfPapeis(dm); });
+    FEditors.Register(TMetadataKind::Dominios, [](TfdmPxo& dm) { return new TfDominios(dm); });
+    FEditors.Register(TMetadataKind::Procedimentos, [](TfdmPxo& dm) { return new TfProcedimentos(dm); });
+    FEditors.Register(TMetadataKind::Gatilhos, [](TfdmPxo& dm) { return new TfGatilhos(dm); });
+    FEditors.Register(TMetadataKind::Visoes, [](TfdmPxo& dm) { return new TfVisoes(dm); });
+    FEditors.Register(TMetadataKind::Funcoes, [](TfdmPxo& dm) { return new TfFuncoes(dm); });
     FUserForms = [](int serverVersion, TfdmPxo& dm, QWidget* parent) -> std::unique_ptr<QDialog> {
         return MakeGerenciaUsuarios(serverVersion, dm, parent);
     };

@@ -45,7 +45,7 @@ struct TEditorOnDatabase {
         dm.ConectaDatabase(path);
         host.resize(1200, 700);
         host.show();
-        editor = new TfTabelas;
+        editor = new TfTabelas(dm);
         editor->pubMetadado = "T";
         editor->DockInto(host);
         QApplication::processEvents();

@@ -83,8 +83,8 @@ double TimeBareQueries(TPxoDatabase& db, TPxoTransaction& tr) {
     sql.SetTransaction(&tr);
     QElapsedTimer timer;
     timer.start();
-    for (int kind = 0; kind <= static_cast<int>(TMetadataKind::TabelasSistema); ++kind) {
-        sql.SetSQL(ObjectListStatements::Select(static_cast<TMetadataKind>(kind), true, true));
+    for (const TObjectKind& kind : kObjectKinds) {
+        sql.SetSQL(ObjectListStatements::Select(kind.kind, true, true));
         sql.ExecQuery();
         for (; !sql.Eof(); sql.Next()) sql.FieldByName("objName").AsString();
         sql.Close();

@@ -34,10 +34,10 @@ void AddItems(QComboBox& box, const QStringList& items) {
 
 }  // namespace
 
-TfDominios::TfDominios(QWidget* parent) : TObjectEditorForm(DomainKind(), parent) {
+TfDominios::TfDominios(TfdmPxo& dm, QWidget* parent) : TObjectEditorForm(dm, DomainKind(), parent) {
     Build();
     // An empty box the type takes starts from the panel's defaults.
-    const TDomainFields defaults = DomainStatements::Defaults(fdmPxo().CurrentServerVersionInt);
+    const TDomainFields defaults = DomainStatements::Defaults(FDm.CurrentServerVersionInt);
     TypeBoxes->Starting = {defaults.size,    defaults.scale,   defaults.subType,
                            defaults.segment, defaults.charSet, defaults.collation};
     TypeBoxes->Following = [this] { return operacao == TOperacao::Create; };
@@ -59,7 +59,7 @@ void TfDominios::buildPanel(QGridLayout& panel) {
     // The type's boxes in their tab order, the default and check between them and the dimensions.
     TypeBoxes = new TTypeBoxes(*this, *pnlParametros);
     panel.addWidget(label("lblTipoDado", "Tipo de Dado"), 1, 0);
-    edTipoDado = TypeBoxes->MakeType(TypeBoxItems(fdmPxo().CurrentServerVersionInt, {.Blob = true}), true);
+    edTipoDado = TypeBoxes->MakeType(TypeBoxItems(FDm.CurrentServerVersionInt, {.Blob = true}), true);
     panel.addWidget(edTipoDado, 1, 1);
     panel.addWidget(label("lblTamanho", "Tamanho"), 1, 2);
     edTamanho = TypeBoxes->MakeSize();
@@ -117,14 +117,13 @@ QString TfDominios::DetailStatement(const QString& name) const {
 }
 
 void TfDominios::FillLists() {
-    TfdmPxo& dm = fdmPxo();
-    FPrecisionAndScale = dm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
-                         dm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
-    TypeBoxes->Limits = {dm.CurrentServerVersionInt, dm.GetCharSetName()};
+    FPrecisionAndScale = FDm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
+                         FDm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
+    TypeBoxes->Limits = {FDm.CurrentServerVersionInt, FDm.GetCharSetName()};
     TStringList charSets;
     TStringList collations;
-    dm.GetCharSet(charSets);
-    dm.GetCollate(collations);
+    FDm.GetCharSet(charSets);
+    FDm.GetCollate(collations);
     AddItems(*edCharSet, charSets.Lines());
     AddItems(*edOrdenacao, collations.Lines());
 }
@@ -132,7 +131,7 @@ void TfDominios::FillLists() {
 void TfDominios::ShowDetail(TPxoQuery& row) {
     const TDomainDetail domain = DomainStatements::ReadDetail(row);
     // The bounds first, read by the name as the catalog holds it.
-    const QStringList bounds = GetDomainDimensions(domain.name).split(',');
+    const QStringList bounds = GetDomainDimensions(FDm, domain.name).split(',');
     TTypeEntry type = DomainStatements::ShownEntry(domain);
     type.Dimension1 = bounds.value(0);
     type.Dimension2 = bounds.value(1);
@@ -142,13 +141,12 @@ void TfDominios::ShowDetail(TPxoQuery& row) {
     chkNull->setChecked(domain.notNull);
 
     // The names of the numbers; a collation is known only within its character set.
-    TfdmPxo& dm = fdmPxo();
     if (!domain.charSetId) return;
-    dm.ForEachRow(ObjectCatalogStatements::CharacterSetName(*domain.charSetId),
-                  [this](TExtractRows& found) { edCharSet->setCurrentText(found.Trimmed("CharacterSetName")); });
+    FDm.ForEachRow(ObjectCatalogStatements::CharacterSetName(*domain.charSetId),
+                   [this](TExtractRows& found) { edCharSet->setCurrentText(found.Trimmed("CharacterSetName")); });
     if (!domain.collationId) return;
-    dm.ForEachRow(ObjectCatalogStatements::CollationName(*domain.charSetId, *domain.collationId),
-                  [this](TExtractRows& found) { edOrdenacao->setCurrentText(found.Trimmed("CollationName")); });
+    FDm.ForEachRow(ObjectCatalogStatements::CollationName(*domain.charSetId, *domain.collationId),
+                   [this](TExtractRows& found) { edOrdenacao->setCurrentText(found.Trimmed("CollationName")); });
 }
 
 void TfDominios::edTipoDadoExit() {
@@ -205,5 +203,5 @@ QList<QWidget*> TfDominios::Campos() const {
 }
 
 void TfDominios::ClearKindFields() {
-    WriteFields(DomainStatements::Defaults(fdmPxo().CurrentServerVersionInt));
+    WriteFields(DomainStatements::Defaults(FDm.CurrentServerVersionInt));
 }

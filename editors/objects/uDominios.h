@@ -12,7 +12,7 @@ class TbsComboBox;
 class TfDominios final : public TObjectEditorForm {
     Q_OBJECT
 public:
-    explicit TfDominios(QWidget* parent = nullptr);
+    explicit TfDominios(TfdmPxo& dm, QWidget* parent = nullptr);
 
     // Leaving the type box while a domain is created: its text trimmed, a keyword in capitals. The
     // fields follow each change of the type already; nothing moves the focus.

@@ -21,7 +21,7 @@ constexpr int kLineNumberMargin = 0;
 
 }  // namespace
 
-TfEditaSynEdit::TfEditaSynEdit(QWidget* parent) : TfFormPadrao(parent) {
+TfEditaSynEdit::TfEditaSynEdit(TfdmPxo& dm, QWidget* parent) : TfFormPadrao(parent), FDm(dm) {
     setObjectName("fEditaSynEdit");
     buildLayout();
     bindEvents();
@@ -43,7 +43,7 @@ void TfEditaSynEdit::buildLayout() {
     top->addWidget(lblArquivo);
     form->addWidget(pnlSuperior);
 
-    SynEdit = SqlEditor(this, "SynEdit", fdmPxo());
+    SynEdit = SqlEditor(this, "SynEdit", FDm);
     SynEdit->setAutoIndent(true);
     SynEdit->setIndentationsUseTabs(false);
     SynEdit->setTabIndents(true);  // smart tabs and smart tab delete
@@ -84,7 +84,7 @@ void TfEditaSynEdit::bindEvents() {
 
 void TfEditaSynEdit::FormShow() {
     TfFormPadrao::FormShow();
-    fdmPxo().AjustaObjeto("Comandos", "Visualizacao", *SynEdit);
+    FDm.AjustaObjeto("Comandos", "Visualizacao", *SynEdit);
     for (int line = 0; line < SynEdit->lines(); ++line) {
         QString text = SynEdit->text(line);
         while (text.endsWith('\n') || text.endsWith('\r')) text.chop(1);
@@ -139,8 +139,8 @@ THook<TCodeEditorRunner>& CodeEditorRunnerHook() {
     return hook;
 }
 
-QString EditScript(const QString& heading, const QString& script, QWidget* parent) {
-    TfEditaSynEdit dialog(parent);
+QString EditScript(TfdmPxo& dm, const QString& heading, const QString& script, QWidget* parent) {
+    TfEditaSynEdit dialog(dm, parent);
     dialog.lblArquivo->setText(heading);
     dialog.SynEdit->setText(script);
     // The user types while it is shown: no busy cursor of the step that opened it.

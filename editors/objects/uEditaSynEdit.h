@@ -13,11 +13,13 @@ class QLabel;
 class QPushButton;
 class QsciScintilla;
 class TbsStatusBar;
+class TfdmPxo;
 
 class TfEditaSynEdit final : public TfFormPadrao {
     Q_OBJECT
 public:
-    explicit TfEditaSynEdit(QWidget* parent = nullptr);
+    // The code looks as the data module's preferences say.
+    explicit TfEditaSynEdit(TfdmPxo& dm, QWidget* parent = nullptr);
 
     QLabel* lblArquivo{};  // the heading the caller sets
     QsciScintilla* SynEdit{};
@@ -35,12 +37,13 @@ private:
     void bindEvents();
     void SynEditPaint();  // the caret's place into panel 0; runs whenever the caret moves
 
+    TfdmPxo& FDm;
     bool FLinesShown = true;
 };
 
 // The callers' protocol in one call: a dialog headed by heading and holding script is shown
 // modally, and the edited text comes back however the dialog was closed (OK, Esc, the close box).
-QString EditScript(const QString& heading, const QString& script, QWidget* parent = nullptr);
+QString EditScript(TfdmPxo& dm, const QString& heading, const QString& script, QWidget* parent = nullptr);
 
 // A script its caller generates for the code editor, and the code the user gave back over it: the
 // user's code is never replaced by a new script unasked.

@@ -20,7 +20,7 @@ TEditorKind ExceptionKind() {
 
 }  // namespace
 
-TfExcecoes::TfExcecoes(QWidget* parent) : TObjectEditorForm(ExceptionKind(), parent) {
+TfExcecoes::TfExcecoes(TfdmPxo& dm, QWidget* parent) : TObjectEditorForm(dm, ExceptionKind(), parent) {
     Build();
 }
 

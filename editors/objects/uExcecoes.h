@@ -6,7 +6,7 @@
 class TfExcecoes final : public TObjectEditorForm {
     Q_OBJECT
 public:
-    explicit TfExcecoes(QWidget* parent = nullptr);
+    explicit TfExcecoes(TfdmPxo& dm, QWidget* parent = nullptr);
 
     QLabel* lblMensagem{};
     TbsEdit* edMensagem{};

@@ -36,7 +36,7 @@ void MakeReadOnly(QCheckBox& box) {
 
 }  // namespace
 
-TfFuncoes::TfFuncoes(QWidget* parent) : TObjectEditorForm(FunctionKind(), parent) {
+TfFuncoes::TfFuncoes(TfdmPxo& dm, QWidget* parent) : TObjectEditorForm(dm, FunctionKind(), parent) {
     Build();
     TypeBoxes->Following = [this] { return operacao == TOperacao::Create; };
     pnlParametros->setMinimumHeight(192);
@@ -66,7 +66,7 @@ void TfFuncoes::buildPanel(QGridLayout& panel) {
     auto* entry = new QGridLayout;
     TypeBoxes = new TTypeBoxes(*this, *pnlParametros);
     edTipoDado = TypeBoxes->MakeType(
-        TypeBoxItems(fdmPxo().CurrentServerVersionInt, {.CString = true, .DoublePrecision = true}), true);
+        TypeBoxItems(FDm.CurrentServerVersionInt, {.CString = true, .DoublePrecision = true}), true);
     edTipoDado->setCurrentText({});
     edTamanho = upper(TypeBoxes->MakeSize());
     edEscala = upper(TypeBoxes->MakeScale());
@@ -145,11 +145,11 @@ bool TfFuncoes::eventFilter(QObject* watched, QEvent* event) {
 // ---- 3. handlers ----
 
 QString TfFuncoes::ListStatement(TListOrder order) const {
-    return ObjectCatalogStatements::FunctionList(fdmPxo().HasPackages(), order);
+    return ObjectCatalogStatements::FunctionList(FDm.HasPackages(), order);
 }
 
 QString TfFuncoes::DetailStatement(const QString& name) const {
-    return ObjectCatalogStatements::FunctionDetail(fdmPxo().HasPackages(), name);
+    return ObjectCatalogStatements::FunctionDetail(FDm.HasPackages(), name);
 }
 
 void TfFuncoes::ShowDetail(TPxoQuery& row) {
@@ -213,13 +213,13 @@ void TfFuncoes::DisableKindControls() {
 void TfFuncoes::FillLists() {
     LoadGridLayout(*Grid, LayoutKey());
     TStringList charSets;
-    fdmPxo().GetCharSet(charSets);
+    FDm.GetCharSet(charSets);
     edCharSet->addItems(charSets.Lines());
-    CharSet = fdmPxo().GetCharSetName();
+    CharSet = FDm.GetCharSetName();
     edCharSet->setCurrentText(CharSet);
     // A text type's empty character set starts as the database's.
     TypeBoxes->Starting.CharSet = CharSet;
-    TypeBoxes->Limits = {fdmPxo().CurrentServerVersionInt, CharSet};
+    TypeBoxes->Limits = {FDm.CurrentServerVersionInt, CharSet};
 }
 
 void TfFuncoes::CloseKind() {

@@ -12,7 +12,7 @@ class TbsGrid;
 class TfFuncoes final : public TObjectEditorForm {
     Q_OBJECT
 public:
-    explicit TfFuncoes(QWidget* parent = nullptr);
+    explicit TfFuncoes(TfdmPxo& dm, QWidget* parent = nullptr);
 
     // Leaving the type box while a function is declared: its text trimmed, a keyword in capitals.
     void edTipoDadoExit();

@@ -47,7 +47,7 @@ QToolButton* StepButton(QWidget* parent, const QString& name, Qt::ArrowType arro
 
 }  // namespace
 
-TfGatilhos::TfGatilhos(QWidget* parent) : TObjectEditorForm(TriggerKind(), parent) {
+TfGatilhos::TfGatilhos(TfdmPxo& dm, QWidget* parent) : TObjectEditorForm(dm, TriggerKind(), parent) {
     Build();
     bindKindEvents();
 }
@@ -113,7 +113,7 @@ void TfGatilhos::bindKindEvents() {
 // ---- 3. handlers ----
 
 QString TfGatilhos::ListStatement(TListOrder order) const {
-    return ObjectCatalogStatements::TriggerList(fdmPxo().CurrentServerVersionInt, order);
+    return ObjectCatalogStatements::TriggerList(FDm.CurrentServerVersionInt, order);
 }
 
 QString TfGatilhos::DetailStatement(const QString& name) const {
@@ -131,14 +131,14 @@ void TfGatilhos::ShowDetail(TPxoQuery& row) {
 }
 
 QStringList TfGatilhos::DDLLines(const QString& name) const {
-    return TriggerLines(name);
+    return TriggerLines(FDm, name);
 }
 
 void TfGatilhos::FillTables() {
     // The text shown stays as it was: only the choices are read again.
     const QString shown = edTabela->currentText();
     TStringList tables;
-    fdmPxo().PxoDatabase.GetTableNames(tables, false);
+    FDm.PxoDatabase.GetTableNames(tables, false);
     const QSignalBlocker quiet(edTabela);
     edTabela->clear();
     for (const QString& table : tables.Lines()) edTabela->addItem(Written(table));
@@ -187,7 +187,7 @@ void TfGatilhos::btnEditorClick() {
     RichEdit->setPlainText(script);
     QString edited;
     try {
-        edited = EditScript("Gatilho " + Written(name), script, this);
+        edited = EditScript(FDm, "Gatilho " + Written(name), script, this);
     } catch (...) {
         operacao = TOperacao::ScriptWaiting;  // the generated script waits, as it was
         throw;
@@ -228,5 +228,5 @@ void TfGatilhos::btnGrantsClick() {
     if (TriggerSource.toLower().contains("check")) return;
     QString trigger;
     if (!ListedObject(trigger)) return;
-    OpenGrants(this, "Gatilho", trigger, {});
+    OpenGrants(FDm, this, "Gatilho", trigger, {});
 }

@@ -12,7 +12,7 @@ class TbsComboBox;
 class TfGatilhos final : public TObjectEditorForm {
     Q_OBJECT
 public:
-    explicit TfGatilhos(QWidget* parent = nullptr);
+    explicit TfGatilhos(TfdmPxo& dm, QWidget* parent = nullptr);
 
     // Generates the script from the four fields (replacing any edits), lets the user finish it in
     // the code editor and keeps what comes back, to run at the next Confirmar (ScriptWaiting).

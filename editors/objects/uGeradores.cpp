@@ -14,7 +14,7 @@ TEditorKind SequenceKind() {
 
 }  // namespace
 
-TfGeradores::TfGeradores(QWidget* parent) : TObjectEditorForm(SequenceKind(), parent) {
+TfGeradores::TfGeradores(TfdmPxo& dm, QWidget* parent) : TObjectEditorForm(dm, SequenceKind(), parent) {
     Build();
 }
 

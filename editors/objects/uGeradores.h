@@ -6,7 +6,7 @@
 class TfGeradores final : public TObjectEditorForm {
     Q_OBJECT
 public:
-    explicit TfGeradores(QWidget* parent = nullptr);
+    explicit TfGeradores(TfdmPxo& dm, QWidget* parent = nullptr);
 
 protected:
     void buildPanel(QGridLayout&) override {}

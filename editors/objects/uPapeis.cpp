@@ -21,7 +21,7 @@ TEditorKind RoleKind() {
 
 }  // namespace
 
-TfPapeis::TfPapeis(QWidget* parent) : TObjectEditorForm(RoleKind(), parent) {
+TfPapeis::TfPapeis(TfdmPxo& dm, QWidget* parent) : TObjectEditorForm(dm, RoleKind(), parent) {
     Build();
 }
 
@@ -49,9 +49,8 @@ void TfPapeis::buildPanel(QGridLayout& panel) {
 QString TfPapeis::ListStatement(TListOrder order) const {
     // A sorted list shows every role, system ones included, with its owner.
     if (order.column > 0) return ObjectCatalogStatements::RoleSortedList(order);
-    TfdmPxo& dm = fdmPxo();
     using R = TfdmPxo::TRolesCatalog;
-    const R catalog = dm.RolesCatalog();
+    const R catalog = FDm.RolesCatalog();
     if (catalog == R::NoTable) return {};  // a server without roles: opening the list says so
     return ObjectCatalogStatements::RoleList(catalog == R::WithFlag, order);
 }
@@ -93,10 +92,10 @@ void TfPapeis::btnGrantsClick() {
     }
     QString role;
     if (!ListedObject(role)) return;
-    OpenGrants(this, "Papel", role, {});
+    OpenGrants(FDm, this, "Papel", role, {});
     AfterGrants();
 }
 
 void TfPapeis::AfterGrants() {
-    if (fdmPxo().GrantOK) ShowStep();
+    if (FDm.GrantOK) ShowStep();
 }

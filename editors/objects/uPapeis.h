@@ -6,7 +6,7 @@
 class TfPapeis final : public TObjectEditorForm {
     Q_OBJECT
 public:
-    explicit TfPapeis(QWidget* parent = nullptr);
+    explicit TfPapeis(TfdmPxo& dm, QWidget* parent = nullptr);
 
     void btnGrantsClick();
     // After the privilege editor closed: when it granted or revoked on all objects (GrantOK), the

@@ -37,7 +37,7 @@ TEditorKind ProcedureKind() {
 
 }  // namespace
 
-TfProcedimentos::TfProcedimentos(QWidget* parent) : TObjectEditorForm(ProcedureKind(), parent) {
+TfProcedimentos::TfProcedimentos(TfdmPxo& dm, QWidget* parent) : TObjectEditorForm(dm, ProcedureKind(), parent) {
     Build();
     // A text type's empty character set starts as WIN1252; the others start as the panel is cleared.
     TypeBoxes->Starting.CharSet = "WIN1252";
@@ -79,7 +79,7 @@ void TfProcedimentos::buildPanel(QGridLayout& panel) {
     edParametro = edit("edParametro");
     lblTipoDado = label("lblTipoDado", "Tipo de Dado");
     TypeBoxes = new TTypeBoxes(*this, *pnlParametros);
-    edTipoDado = TypeBoxes->MakeType(TypeBoxItems(fdmPxo().CurrentServerVersionInt, {}), true);
+    edTipoDado = TypeBoxes->MakeType(TypeBoxItems(FDm.CurrentServerVersionInt, {}), true);
     edTipoDado->setMinimumWidth(120);
     lblTamanho = label("lblTamanho", "Tamanho");
     edTamanho = TypeBoxes->MakeSize();
@@ -157,11 +157,11 @@ void TfProcedimentos::bindKindEvents() {
 // ---- 3. handlers ----
 
 QString TfProcedimentos::ListStatement(TListOrder order) const {
-    return ObjectCatalogStatements::ProcedureList(fdmPxo().HasPackages(), order);
+    return ObjectCatalogStatements::ProcedureList(FDm.HasPackages(), order);
 }
 
 QString TfProcedimentos::DetailStatement(const QString& name) const {
-    return ObjectCatalogStatements::ProcedureParameters(FPrecisionAndScale, fdmPxo().HasPackages(), name);
+    return ObjectCatalogStatements::ProcedureParameters(FPrecisionAndScale, FDm.HasPackages(), name);
 }
 
 void TfProcedimentos::BeginDetail(const QString& /*name*/) {
@@ -219,16 +219,15 @@ void TfProcedimentos::DisableKindControls() {
 
 void TfProcedimentos::FillLists() {
     LoadGridLayout(*Grid, LayoutKey());
-    TfdmPxo& dm = fdmPxo();
-    FPrecisionAndScale = dm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
-                         dm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
+    FPrecisionAndScale = FDm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
+                         FDm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
     TStringList charSets;
-    dm.GetCharSet(charSets);
+    FDm.GetCharSet(charSets);
     edCharSet->clear();
     edCharSet->addItems(charSets.Lines());
-    CharSet = dm.GetCharSetName();
+    CharSet = FDm.GetCharSetName();
     edCharSet->setCurrentText(CharSet);
-    TypeBoxes->Limits = {dm.CurrentServerVersionInt, CharSet};
+    TypeBoxes->Limits = {FDm.CurrentServerVersionInt, CharSet};
 }
 
 void TfProcedimentos::edTipoDadoExit() {
@@ -276,7 +275,7 @@ void TfProcedimentos::btnEditorClick() {
     RichEdit->setPlainText(script);
     QString edited;
     try {
-        edited = EditScript("Procedimento " + Written(name), script, this);
+        edited = EditScript(FDm, "Procedimento " + Written(name), script, this);
     } catch (...) {
         operacao = TOperacao::ScriptWaiting;  // the generated script waits in RichEdit
         throw;
@@ -287,7 +286,7 @@ void TfProcedimentos::btnEditorClick() {
 }
 
 bool TfProcedimentos::ReadyToCreate() {
-    if (!fdmPxo().PxoDatabase.Connected()) return false;
+    if (!FDm.PxoDatabase.Connected()) return false;
     if (operacao == TOperacao::ScriptWaiting) return true;
     btnEditorClick();  // the user confirms again to run it
     return false;
@@ -310,7 +309,7 @@ void TfProcedimentos::btnGrantsClick() {
     // No show step afterwards: a commit there leaves this list closed until the tab is shown again.
     QString procedure;
     if (!ListedObject(procedure)) return;
-    OpenGrants(this, "Procedimento", procedure, {});
+    OpenGrants(FDm, this, "Procedimento", procedure, {});
 }
 
 void TfProcedimentos::CloseKind() {

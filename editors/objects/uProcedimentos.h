@@ -14,7 +14,7 @@ class TbsGrid;
 class TfProcedimentos final : public TObjectEditorForm {
     Q_OBJECT
 public:
-    explicit TfProcedimentos(QWidget* parent = nullptr);
+    explicit TfProcedimentos(TfdmPxo& dm, QWidget* parent = nullptr);
 
     // ---- the kind's handlers ----
     // Leaving the type box while a procedure is created: its text trimmed, a keyword in capitals.

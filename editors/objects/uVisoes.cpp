@@ -47,7 +47,7 @@ bool IsEnter(const QEvent* event) {
 
 }  // namespace
 
-TfVisoes::TfVisoes(QWidget* parent) : TObjectEditorForm(ViewKind(), parent) {
+TfVisoes::TfVisoes(TfdmPxo& dm, QWidget* parent) : TObjectEditorForm(dm, ViewKind(), parent) {
     Build();
     buildDataPage();
     pnlSuperior = Named<QWidget>(this, {"pnlSuperior", K::Panel});
@@ -55,7 +55,7 @@ TfVisoes::TfVisoes(QWidget* parent) : TObjectEditorForm(ViewKind(), parent) {
     upper->setContentsMargins(0, 0, 0, 0);
     upper->setSpacing(0);
     upper->addWidget(pnlParametros);
-    MemoSQL = SqlEditor(pnlSuperior, "MemoSQL", fdmPxo());
+    MemoSQL = SqlEditor(pnlSuperior, "MemoSQL", FDm);
     MemoSQL->setPaper(Qt::white);
     upper->addWidget(MemoSQL, 1);
     SplitPanels(pnlSuperior, "pnlInferior")->setSizes({280, 220});
@@ -108,8 +108,8 @@ void TfVisoes::buildDataPage() {
     page->addWidget(pnlNavegadorVisao);
     PageControl->addTab(tabDados, "Dados");
 
-    PxoQueryVisao.SetDatabase(&fdmPxo().PxoDatabase);
-    PxoQueryVisao.SetTransaction(&fdmPxo().PxoTransaction);
+    PxoQueryVisao.SetDatabase(&FDm.PxoDatabase);
+    PxoQueryVisao.SetTransaction(&FDm.PxoTransaction);
     DataSourceVisao.SetDataSet(&PxoQueryVisao);
     DBGridVisao->SetDataSource(&DataSourceVisao);
 }
@@ -202,7 +202,7 @@ void TfVisoes::DisableKindControls() {
 
 void TfVisoes::FillLists() {
     TStringList tables;
-    fdmPxo().PxoDatabase.GetTableNames(tables, false);
+    FDm.PxoDatabase.GetTableNames(tables, false);
     FTables = tables.Lines();
     edTabela->clear();
     for (const QString& table : FTables) edTabela->addItem(Written(table));
@@ -232,7 +232,7 @@ void TfVisoes::BuildTableSelect() {
     }
     const QString table = FTables[listed];
     MemoSQL->clear();
-    MemoSQL->setText(ViewStatements::TableSelect(Dialect(), table, GetSelectFieldList(table)));
+    MemoSQL->setText(ViewStatements::TableSelect(Dialect(), table, GetSelectFieldList(FDm, table)));
 }
 
 void TfVisoes::MemoSQLDragDrop(const QMimeData& dropped) {
@@ -289,7 +289,7 @@ void TfVisoes::OpenData(const QString& sql) {
 }
 
 QString TfVisoes::DataLayoutKey() const {
-    return "#" + pubMetadado + "#" + fdmPxo().CurrentAlias;
+    return "#" + pubMetadado + "#" + FDm.CurrentAlias;
 }
 
 void TfVisoes::btnGrantsClick() {
@@ -300,7 +300,7 @@ void TfVisoes::btnGrantsClick() {
     }
     QString view;
     if (!ListedObject(view)) return;
-    OpenGrants(this, QString::fromUtf8("Visão"), view, {});
+    OpenGrants(FDm, this, QString::fromUtf8("Visão"), view, {});
 }
 
 void TfVisoes::CloseKind() {

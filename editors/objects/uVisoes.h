@@ -10,7 +10,7 @@ class TbsComboBox;
 class TfVisoes final : public TObjectEditorForm {
     Q_OBJECT
 public:
-    explicit TfVisoes(QWidget* parent = nullptr);
+    explicit TfVisoes(TfdmPxo& dm, QWidget* parent = nullptr);
 
     // The select of the table chosen in edTabela, into MemoSQL; a name that is none of the list's
     // tables is refused with a message and the editor keeps its text.

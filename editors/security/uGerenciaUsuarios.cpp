@@ -416,7 +416,7 @@ void TfGerenciaUsuarios::btnGrantsClick() {
     if (!ReadUser(user)) return;
     // The user's roles may have changed there: shown again also after a failure.
     const auto reload = qScopeGuard([this] { Guarded([this] { ListBoxClick(); }); });
-    FOpenGrants(this, QString::fromUtf8("Usuário"), user, ListedUsers());
+    FOpenGrants(FDm, this, QString::fromUtf8("Usuário"), user, ListedUsers());
 }
 
 std::unique_ptr<TfGerenciaUsuarios> MakeGerenciaUsuarios(int serverVersion, TfdmPxo& dm, QWidget* parent) {

@@ -5,9 +5,9 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <functional>
 #include <memory>
 
+#include "GrantForms.h"
 #include "uFormPadrao.h"
 
 class QGroupBox;
@@ -26,9 +26,7 @@ public:
 
     // Opens the privilege editor modally for one grantee ("Usuário" and the user's name), the listed
     // users offered beside it; false when it failed. The privilege editor unless a test replaces it.
-    std::function<bool(QWidget* parent, const QString& granteeKindCaption, const QString& grantee,
-                       const QStringList& users)>
-        FOpenGrants;
+    TGrantsOpener FOpenGrants;
 
 protected:
     void FormShow() override;

@@ -71,7 +71,7 @@ bool Blank(const QComboBox& box) {
 
 }  // namespace
 
-TfGrants::TfGrants(QWidget* parent) : TfFormPadrao(parent) {
+TfGrants::TfGrants(TfdmPxo& dm, QWidget* parent) : TfFormPadrao(parent), FDm(dm) {
     setObjectName("fGrants");
     HelpContext = 320;
     buildLayout();
@@ -314,18 +314,16 @@ void TfGrants::SetNomeObjeto(const QString& name) {
 
 void TfGrants::FormShow() {
     TfFormPadrao::FormShow();
-    TfdmPxo& dm = fdmPxo();
     PageMetadados->setCurrentIndex(0);
-    dm.GrantOK = false;
-    StatusBar->Panels()[0].SetText(" Banco: " + QFileInfo(dm.PxoDatabase.DatabaseName()).fileName());
-    StatusBar->Panels()[1].SetText(QString::fromUtf8(" Usuário: ") + dm.CurrentUserName);
+    FDm.GrantOK = false;
+    StatusBar->Panels()[0].SetText(" Banco: " + QFileInfo(FDm.PxoDatabase.DatabaseName()).fileName());
+    StatusBar->Panels()[1].SetText(QString::fromUtf8(" Usuário: ") + FDm.CurrentUserName);
     FillGrantees();
     FillObjectBoxes();
     LoadRights();
 }
 
 void TfGrants::FillGrantees() {
-    TfdmPxo& dm = fdmPxo();
     TStringList names;
     switch (cbTipoObjeto->currentIndex()) {
         case 0:
@@ -333,16 +331,16 @@ void TfGrants::FillGrantees() {
             names.Add("PUBLIC");
             break;
         case 1:
-            dm.GetRoleNames(names);
+            FDm.GetRoleNames(names);
             break;
         case 2:
-            dm.GetViewNames(names);
+            FDm.GetViewNames(names);
             break;
         case 3:
-            dm.GetProcedureNames(names);
+            FDm.GetProcedureNames(names);
             break;
         case 4:
-            dm.GetTriggerNames(names);
+            FDm.GetTriggerNames(names);
             break;
         default:
             break;
@@ -387,12 +385,11 @@ bool TfGrants::ReadGrantee(G::TGrantee& grantee) {
 }
 
 void TfGrants::FillObjectBoxes() {
-    TfdmPxo& dm = fdmPxo();
     TStringList tables, views, procedures, roles;
-    dm.GetTableNames(tables, "usr");
-    dm.GetViewNames(views);
-    dm.GetProcedureNames(procedures);
-    dm.GetRoleNames(roles);
+    FDm.GetTableNames(tables, "usr");
+    FDm.GetViewNames(views);
+    FDm.GetProcedureNames(procedures);
+    FDm.GetRoleNames(roles);
     Fill(*cbTabelas, tables, Dialect());
     Fill(*cbVisoes, views, Dialect());
     Fill(*cbProcedimentos, procedures, Dialect());
@@ -407,11 +404,10 @@ void TfGrants::LoadRights() {
 }
 
 QList<G::TPrivilegeRow> TfGrants::ReadRights(const QString& object) {
-    TfdmPxo& dm = fdmPxo();
     QList<G::TPrivilegeRow> rows;
-    dm.ForEachRow(
+    FDm.ForEachRow(
         PrivilegeCatalogStatements::GranteeRights(Grantee().name, object),
-        [&](TExtractRows& row) { rows.append(G::ReadPrivilege(row)); }, &dm.PxoTransaction);
+        [&](TExtractRows& row) { rows.append(G::ReadPrivilege(row)); }, &FDm.PxoTransaction);
     return rows;
 }
 
@@ -525,15 +521,14 @@ void TfGrants::radDesmarcarVisoesClick() {
 }
 
 int TfGrants::Dialect() const {
-    return fdmPxo().PxoDatabase.SQLDialect();
+    return FDm.PxoDatabase.SQLDialect();
 }
 
 bool TfGrants::RunOneObject(const QString& script) {
-    TfdmPxo& dm = fdmPxo();
-    const bool ran = dm.RunInSharedTransaction([&] {
-        const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();
+    const bool ran = FDm.RunInSharedTransaction([&] {
+        const std::unique_ptr<TPxoQuery> query = FDm.InstanciaQuery();
         query->SetSQL({script});
-        dm.ExecutaScript(*query);
+        FDm.ExecutaScript(*query);
     });
     if (ran) prompter().message(QString::fromUtf8("Instrução executada."));
     return ran;
@@ -618,15 +613,14 @@ void TfGrants::GrantAll(G::TAllObjects what, QComboBox& box, const TAllGroup& gr
         const QString script =
             G::AllObjects(Dialect(), what, group.grant->isChecked() ? G::TAllAction::Grant : G::TAllAction::Revoke,
                           grantee, Items(box), group.option->isChecked());
-        TfdmPxo& dm = fdmPxo();
         if (autoCommit) {
             // The data module's runner commits each statement as it goes: one refused keeps those before.
-            if (dm.RunInSharedTransaction([&] { dm.ExecutaPxoScript(script); })) {
+            if (FDm.RunInSharedTransaction([&] { FDm.ExecutaPxoScript(script); })) {
                 prompter().message("Script executado.");
-                dm.GrantOK = true;
+                FDm.GrantOK = true;
             }
         } else if (RunOneObject(script)) {
-            dm.GrantOK = true;
+            FDm.GrantOK = true;
         }
     } catch (...) {
         QuietCleanUp(afterwards);
@@ -635,8 +629,9 @@ void TfGrants::GrantAll(G::TAllObjects what, QComboBox& box, const TAllGroup& gr
     afterwards();
 }
 
-bool ShowGrants(QWidget* parent, const QString& granteeKindCaption, const QString& grantee, const QStringList& users) {
-    TfGrants form(parent);
+bool ShowGrants(TfdmPxo& dm, QWidget* parent, const QString& granteeKindCaption, const QString& grantee,
+                const QStringList& users) {
+    TfGrants form(dm, parent);
     form.SetGranteeKind(granteeKindCaption);
     form.SetNomeObjeto(grantee);
     form.pubListBox = users;
@@ -644,5 +639,5 @@ bool ShowGrants(QWidget* parent, const QString& granteeKindCaption, const QStrin
     QGuiApplication::setOverrideCursor(Qt::ArrowCursor);
     const auto restore = qScopeGuard([] { QGuiApplication::restoreOverrideCursor(); });
     ShowModal(form);
-    return fdmPxo().GrantOK;
+    return dm.GrantOK;
 }

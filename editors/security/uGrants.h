@@ -15,11 +15,13 @@ class QPushButton;
 class QRadioButton;
 class QTabWidget;
 class TbsStatusBar;
+class TfdmPxo;
 
 class TfGrants final : public TfFormPadrao {
     Q_OBJECT
 public:
-    explicit TfGrants(QWidget* parent = nullptr);
+    // Grants and revokes on the data module's open database.
+    explicit TfGrants(TfdmPxo& dm, QWidget* parent = nullptr);
 
     // What the caller writes before showing the form: the grantee's kind (a caption of the kind box),
     // its exact name (shown, written as a statement writes it, once the grantee list is filled), and
@@ -155,6 +157,7 @@ private:
                   void (TfGrants::*change)());
     int Dialect() const;
 
+    TfdmPxo& FDm;
     QString FNomeObjeto;  // the grantee's name until the grantee list shows it
     TRelationPage FTables;
     TRelationPage FViews;
@@ -166,4 +169,5 @@ private:
 // Opens the privilege editor modally for one grantee: the kind's caption ("Usuário", "Papel",
 // "Visão", "Procedimento", "Gatilho"), its name and, from the user forms, the users listed there.
 // True when an all-objects grant or revoke succeeded while it was shown (the data module's GrantOK).
-bool ShowGrants(QWidget* parent, const QString& granteeKindCaption, const QString& grantee, const QStringList& users);
+bool ShowGrants(TfdmPxo& dm, QWidget* parent, const QString& granteeKindCaption, const QString& grantee,
+                const QStringList& users);

@@ -45,13 +45,14 @@ using CreateTableStatements::TColumnRow;
 
 }  // namespace
 
-TColumnListForm::TColumnListForm(const QString& name, const QString& heading, bool tableNameEditable, QWidget* parent)
-    : TfFormPadrao(parent), FTableNameEditable(tableNameEditable) {
+TColumnListForm::TColumnListForm(TfdmPxo& dm, const QString& name, const QString& heading, bool tableNameEditable,
+                                 QWidget* parent)
+    : TfFormPadrao(parent), FDm(dm), FTableNameEditable(tableNameEditable) {
     setObjectName(name);
     buildLayout(heading);
     // What a column's type fields start from.
     TypeBoxes->Starting = {"15", "0",       "1",
-                           "80", "WIN1252", fdmPxo().CurrentServerVersionInt < 2000000 ? "PXW_INTL850" : "WIN_PTBR"};
+                           "80", "WIN1252", FDm.CurrentServerVersionInt < 2000000 ? "PXW_INTL850" : "WIN_PTBR"};
     bindEvents();
     ResetGrid();
 }
@@ -99,8 +100,8 @@ void TColumnListForm::buildLayout(const QString& heading) {
     Row(*grid, "Nome", edTabela, label("Coluna"), edColuna);
 
     TypeBoxes = new TTypeBoxes(*this, *pnlParametros);
-    edTipoDado = TypeBoxes->MakeType(
-        TypeBoxItems(fdmPxo().CurrentServerVersionInt, {.Blob = true, .Own = {kComputedBy}}), false);
+    edTipoDado =
+        TypeBoxes->MakeType(TypeBoxItems(FDm.CurrentServerVersionInt, {.Blob = true, .Own = {kComputedBy}}), false);
     edTipoDado->setMinimumWidth(170);
     edTamanho = TypeBoxes->MakeSize();
     edEscala = TypeBoxes->MakeScale();
@@ -234,32 +235,31 @@ void TColumnListForm::bindEvents() {
 // ---- 3. handlers ----
 
 int TColumnListForm::Dialect() const {
-    return fdmPxo().PxoDatabase.SQLDialect();
+    return FDm.PxoDatabase.SQLDialect();
 }
 
 void TColumnListForm::FormShow() {
     TfFormPadrao::FormShow();
     if (FShown) return;
     FShown = true;
-    TfdmPxo& dm = fdmPxo();
     TStringList charSets, collations;
-    dm.GetCharSet(charSets);
-    dm.GetCollate(collations);
+    FDm.GetCharSet(charSets);
+    FDm.GetCollate(collations);
     edCharSet->clear();
     edCharSet->addItems(charSets.Lines());
     edOrdenacao->clear();
     edOrdenacao->addItems(collations.Lines());
     // A length is counted in the characters of the column's set, the database's when none is named.
-    TypeBoxes->Limits = {dm.CurrentServerVersionInt, dm.GetCharSetName()};
+    TypeBoxes->Limits = {FDm.CurrentServerVersionInt, FDm.GetCharSetName()};
     // The domains come after the types, read once, each as a statement writes it.
     TStringList domains;
-    dm.GetDomainNames(domains);
+    FDm.GetDomainNames(domains);
     for (const QString& domain : domains.Lines()) {
         const QString written = QuoteIdentifierIfNeeded(Dialect(), domain);
         if (edTipoDado->findText(written) < 0) edTipoDado->addItem(written);
     }
     FillReferencedTables();
-    ShowConnection(*StatusBar);
+    ShowConnection(FDm, *StatusBar);
     LoadGridLayout(*Grid, {});
     FormShowSteps();
 }
@@ -274,9 +274,9 @@ void TColumnListForm::FormClose() {
 }
 
 void TColumnListForm::FillReferencedTables() {
-    if (!fdmPxo().PxoDatabase.Connected()) return;
+    if (!FDm.PxoDatabase.Connected()) return;
     TStringList tables;
-    fdmPxo().GetTableNames(tables, "usr");
+    FDm.GetTableNames(tables, "usr");
     const QString current = edTabelaFK->currentText();
     const QSignalBlocker quiet(edTabelaFK);
     edTabelaFK->clear();
@@ -367,7 +367,7 @@ void TColumnListForm::edTabelaFKExit() {
     const QString table = ReadTypedName(Dialect(), edTabelaFK->currentText()).name;
     if (table.isEmpty()) return;
     TStringList columns;
-    fdmPxo().PxoDatabase.GetFieldNames(QuoteIdentifierForDialect(Dialect(), table), columns);
+    FDm.PxoDatabase.GetFieldNames(QuoteIdentifierForDialect(Dialect(), table), columns);
     edColunaFK->clear();
     // A name that is no table gives no column: the list stays empty rather than failing.
     for (const QString& column : columns.Lines()) edColunaFK->addItem(QuoteIdentifierIfNeeded(Dialect(), column));
@@ -591,14 +591,13 @@ void TColumnListForm::btnSairClick() {
 
 bool TColumnListForm::ExecutaDDL(const QString& success) {
     PageControl->setCurrentWidget(tabDDL);
-    TfdmPxo& dm = fdmPxo();
     const QStringList lines = DDLLines();
     bool ran = false;
     const auto reload = [] { WindowServices().ReloadKind(TMetadataKind::Tabelas); };
     try {
-        ran = dm.RunInSharedTransaction(
+        ran = FDm.RunInSharedTransaction(
             [&] {
-                const std::unique_ptr<TPxoScript> script = dm.InstanciaPxoScript();
+                const std::unique_ptr<TPxoScript> script = FDm.InstanciaPxoScript();
                 script->SetScript(lines);
                 script->ExecuteScript();
             },

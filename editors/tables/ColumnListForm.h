@@ -21,6 +21,7 @@ class TbsEdit;
 class TbsGrid;
 class TbsStatusBar;
 class TTypeBoxes;
+class TfdmPxo;
 
 class TColumnListForm : public TfFormPadrao {
     Q_OBJECT
@@ -100,8 +101,10 @@ public:
 
 protected:
     // heading: the form's heading and caption; tableNameEditable: the create form's name is typed,
-    // the recreate form's is given.
-    TColumnListForm(const QString& name, const QString& heading, bool tableNameEditable, QWidget* parent);
+    // the recreate form's is given. The table is the data module's open database's.
+    TColumnListForm(TfdmPxo& dm, const QString& name, const QString& heading, bool tableNameEditable, QWidget* parent);
+
+    TfdmPxo& FDm;
 
     // The show steps, run once: shown again as its tab comes back in front, the form keeps what the
     // user typed. The shared steps come first, then the form's own.

@@ -142,12 +142,12 @@ bool Search(TPxoDataSet& dataSet, int dialect, const QString& baseSelect, const 
     return true;
 }
 
-QString TableSearchSelect(const QString& table) {
-    const int dialect = fdmPxo().PxoDatabase.SQLDialect();
-    QList<TSelectColumn> columns = GetSelectColumns(table);
+QString TableSearchSelect(TfdmPxo& dm, const QString& table) {
+    const int dialect = dm.PxoDatabase.SQLDialect();
+    QList<TSelectColumn> columns = GetSelectColumns(dm, table);
     for (TSelectColumn& column : columns) {
         column.CastType.clear();
-        if (!column.ElementItems.isEmpty()) column.ElementItems = GetArrayFieldList(table, column.FieldName);
+        if (!column.ElementItems.isEmpty()) column.ElementItems = GetArrayFieldList(dm, table, column.FieldName);
     }
     return "select " + SelectFieldList(dialect, columns) + " from " + QuoteIdentifierIfNeeded(dialect, table);
 }

@@ -9,6 +9,7 @@
 #include "DataSetTypes.h"
 
 class TPxoDataSet;
+class TfdmPxo;
 
 namespace DataSearch {
 
@@ -53,7 +54,7 @@ bool Search(TPxoDataSet& dataSet, int dialect, const QString& baseSelect, const 
             const TElementExpression& element, QString& xWhere, QString& xSelect);
 
 // The select a search of a user table starts from: the table's user columns in position order, array
-// columns as their element items, nothing cast; read from the open database's catalog.
-QString TableSearchSelect(const QString& table);
+// columns as their element items, nothing cast; read from the data module's open database's catalog.
+QString TableSearchSelect(TfdmPxo& dm, const QString& table);
 
 }  // namespace DataSearch

@@ -12,20 +12,19 @@
 #include "ReferentialIntegrityPage.h"
 #include "TriggersPage.h"
 #include "UniqueConstraintsPage.h"
-#include "udmPxo.h"
 
-void TPropertyPages::AddPropertyPages(TfFormPadrao& form, QTabWidget& tabs) {
-    qryDDL.SetDatabase(&fdmPxo().PxoDatabase);
-    qryDDL.SetTransaction(&fdmPxo().PxoTransaction);
+void TPropertyPages::AddPropertyPages(TfdmPxo& dm, TfFormPadrao& form, QTabWidget& tabs) {
+    qryDDL.SetDatabase(&dm.PxoDatabase);
+    qryDDL.SetTransaction(&dm.PxoTransaction);
     dtsDDL.SetDataSet(&qryDDL);
-    tabColumns = new TColumnsPage(form);
-    tabIndices = new TIndicesPage(form);
-    tabUniqueConstraints = new TUniqueConstraintsPage(form);
-    tabCheckConstraints = new TCheckConstraintsPage(form, qryDDL, dtsDDL);
-    tabReferentialIntegrity = new TReferentialIntegrityPage(form);
-    tabTriggers = new TTriggersPage(form, qryDDL, dtsDDL);
-    tabGrants = new TGrantsPage(form);
-    tabDDL = new TDDLPage({.rawLines = "RichEditDDL"});
+    tabColumns = new TColumnsPage(dm, form);
+    tabIndices = new TIndicesPage(dm, form);
+    tabUniqueConstraints = new TUniqueConstraintsPage(dm, form);
+    tabCheckConstraints = new TCheckConstraintsPage(dm, form, qryDDL, dtsDDL);
+    tabReferentialIntegrity = new TReferentialIntegrityPage(dm, form);
+    tabTriggers = new TTriggersPage(dm, form, qryDDL, dtsDDL);
+    tabGrants = new TGrantsPage(dm, form);
+    tabDDL = new TDDLPage(dm, {.rawLines = "RichEditDDL"});
     tabs.addTab(tabColumns, "Colunas");
     tabs.addTab(tabIndices, QString::fromUtf8("Índices"));
     tabs.addTab(tabUniqueConstraints, QString::fromUtf8("Restrições Unique"));
@@ -41,7 +40,7 @@ QList<TTablePage*> TPropertyPages::Pages() const {
             tabTriggers, tabGrants};
 }
 
-void TPropertyPages::LoadDDL(const QString& table) {
+void TPropertyPages::LoadDDL(TfdmPxo& dm, const QString& table) {
     const TObjectKind& tables = ObjectKind(TMetadataKind::Tabelas);
-    tabDDL->Load(ExtractedLines(tables.extract, table, tables.extras));
+    tabDDL->Load(ExtractedLines(dm, tables.extract, table, tables.extras));
 }

@@ -19,6 +19,7 @@ class TReferentialIntegrityPage;
 class TTriggersPage;
 class TGrantsPage;
 class TDDLPage;
+class TfdmPxo;
 
 struct TPropertyPages {
     TColumnsPage* tabColumns{};
@@ -33,12 +34,12 @@ struct TPropertyPages {
     TPxoQuery qryDDL;  // shared by the check-constraint and trigger pages
     TDataSource dtsDDL;
 
-    // The pages of form, added to tabs after the tabs it already has; qryDDL reads on the program's
-    // connection.
-    void AddPropertyPages(TfFormPadrao& form, QTabWidget& tabs);
+    // The pages of form, added to tabs after the tabs it already has; they and qryDDL read the data
+    // module's open database.
+    void AddPropertyPages(TfdmPxo& dm, TfFormPadrao& form, QTabWidget& tabs);
     // The pages that read a table of their own; the DDL page is loaded by LoadDDL.
     QList<TTablePage*> Pages() const;
     // The table's whole DDL with its domains, roles, triggers, foreign keys, indices, privileges and
     // checks, on the DDL page.
-    void LoadDDL(const QString& table);
+    void LoadDDL(TfdmPxo& dm, const QString& table);
 };

@@ -27,21 +27,20 @@ QString Name(TExtractRows& row, const char* field) {
 }
 
 // Identity columns came with Firebird 3: an older catalog has none to read.
-bool HasIdentities() {
-    return fdmPxo().ExecutaQuery(IdentitiesKnown()).trimmed() == "1";
+bool HasIdentities(TfdmPxo& dm) {
+    return dm.ExecutaQuery(IdentitiesKnown()).trimmed() == "1";
 }
 
 // The data module's list, its names as the catalog keeps them.
-QStringList Names(bool (TfdmPxo::*list)(const QString&, TStringList&), const QString& table) {
+QStringList Names(TfdmPxo& dm, bool (TfdmPxo::*list)(const QString&, TStringList&), const QString& table) {
     TStringList names;
-    (fdmPxo().*list)(table, names);
+    (dm.*list)(table, names);
     return names.Lines();
 }
 
 }  // namespace
 
-QList<TColumnRow> LoadDefinitions(const QString& table) {
-    TfdmPxo& dm = fdmPxo();
+QList<TColumnRow> LoadDefinitions(TfdmPxo& dm, const QString& table) {
     QList<TCatalogColumn> columns;
     QList<S::TStoredColumn> stored;
     dm.ForEachRow(S::Columns(table), [&](TExtractRows& row) { stored << S::ReadColumn(row); });
@@ -67,7 +66,7 @@ QList<TColumnRow> LoadDefinitions(const QString& table) {
         }
         columns << c;
     }
-    if (HasIdentities())
+    if (HasIdentities(dm))
         dm.ForEachRow(Identities(table), [&](TExtractRows& row) {
             const QString name = Name(row, "rdb$field_name");
             for (TCatalogColumn& c : columns)
@@ -93,11 +92,10 @@ QList<TColumnRow> LoadDefinitions(const QString& table) {
     return ColumnRows(dm.PxoDatabase.SQLDialect(), columns, keys);
 }
 
-TTableExtras LoadExtras(const QString& table) {
-    TfdmPxo& dm = fdmPxo();
+TTableExtras LoadExtras(TfdmPxo& dm, const QString& table) {
     TTableExtras extras;
-    extras.Indices = Names(&TfdmPxo::GetUserIndicesTable, table);
-    extras.Checks = Names(&TfdmPxo::GetConstraintsCheckTable, table);
+    extras.Indices = Names(dm, &TfdmPxo::GetUserIndicesTable, table);
+    extras.Checks = Names(dm, &TfdmPxo::GetConstraintsCheckTable, table);
     dm.ForEachRow(Triggers(table), [&](TExtractRows& row) { extras.Triggers << Name(row, "rdb$trigger_name"); });
     dm.ForEachRow(Privileges(table), [&](TExtractRows& row) {
         extras.Privileges << TPrivilege{Trimmed(row, "rdb$privilege"),
@@ -108,9 +106,9 @@ TTableExtras LoadExtras(const QString& table) {
                                         Name(row, "rdb$user"),
                                         row.AsInteger("rdb$grant_option") == RdbGrantOption::Grant};
     });
-    extras.IndexDDL = ExtractedLines(eoIndexes, table, {etTable});
-    extras.CheckDDL = ExtractedLines(eoChecks, table, {etTable});
-    extras.TriggerDDL = ExtractedLines(eoTrigger, table, {etTable});
+    extras.IndexDDL = ExtractedLines(dm, eoIndexes, table, {etTable});
+    extras.CheckDDL = ExtractedLines(dm, eoChecks, table, {etTable});
+    extras.TriggerDDL = ExtractedLines(dm, eoTrigger, table, {etTable});
     dm.ForEachRow(Descriptions(table), [&](TExtractRows& row) {
         extras.Descriptions << TDescription{Trimmed(row, "kind"), Name(row, "object_name"),
                                             row.AsString("rdb$description")};
@@ -119,7 +117,7 @@ TTableExtras LoadExtras(const QString& table) {
     extras.Lifetime = type == "4"   ? CreateTableStatements::TLifetime::PreserveRows
                       : type == "5" ? CreateTableStatements::TLifetime::DeleteRows
                                     : CreateTableStatements::TLifetime::Permanent;
-    if (HasIdentities())
+    if (HasIdentities(dm))
         dm.ForEachRow(Identities(table), [&](TExtractRows& row) {
             extras.IdentityValues << qMakePair(Name(row, "rdb$field_name"),
                                                dm.PxoMisc.GetGenerator(Name(row, "rdb$generator_name"), 0));

@@ -52,8 +52,7 @@ TD::TColumnLiteral Written(TField& field, QList<TField*>& blobs) {
 
 }  // namespace
 
-TRowEditingEngine::TAttachTo TRowEditingEngine::ProgramDatabase() {
-    const TfdmPxo& dm = fdmPxo();
+TRowEditingEngine::TAttachTo TRowEditingEngine::OpenDatabase(const TfdmPxo& dm) {
     return {dm.PxoDatabase.DatabaseName(),
             dm.PxoDatabase.LibraryName(),
             dm.CurrentUserName,
@@ -62,7 +61,7 @@ TRowEditingEngine::TAttachTo TRowEditingEngine::ProgramDatabase() {
             dm.PxoDatabase.SQLDialect()};
 }
 
-TRowEditingEngine::TRowEditingEngine() = default;
+TRowEditingEngine::TRowEditingEngine(TfdmPxo& dm) : FDm(dm) {}
 
 TRowEditingEngine::~TRowEditingEngine() {
     DropAttachment();
@@ -79,10 +78,9 @@ void TRowEditingEngine::SetTable(int dialect, const QString& table, const QStrin
 }
 
 TD::TDataSetStatements TRowEditingEngine::BuildDataSetSQL(const QString& table) {
-    TfdmPxo& dm = fdmPxo();
-    const int dialect = dm.PxoDatabase.SQLDialect();
+    const int dialect = FDm.PxoDatabase.SQLDialect();
     // The key comes with the columns: one catalog read for the table.
-    const QList<TSelectColumn> columns = GetSelectColumns(table);
+    const QList<TSelectColumn> columns = GetSelectColumns(FDm, table);
     QList<const TSelectColumn*> keyColumns;
     for (const TSelectColumn& c : columns)
         if (c.KeyPosition >= 0) keyColumns << &c;

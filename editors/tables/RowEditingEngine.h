@@ -20,6 +20,7 @@ class TPxoCustomDataSet;
 class TPxoDatabase;
 class TPxoSQL;
 class TPxoTransaction;
+class TfdmPxo;
 
 class TRowEditingEngine {
 public:
@@ -34,13 +35,14 @@ public:
         int Dialect = 3;
     };
 
-    // The program's open database (fdmPxo()), as its connection was opened.
-    static TAttachTo ProgramDatabase();
+    // The data module's open database, as its connection was opened.
+    static TAttachTo OpenDatabase(const TfdmPxo& dm);
 
-    TRowEditingEngine();
+    // The tables are the data module's open database's.
+    explicit TRowEditingEngine(TfdmPxo& dm);
     ~TRowEditingEngine();  // pending writes are rolled back; never throws
 
-    // The grid's statements of a table of the program's open database, read from its catalog;
+    // The grid's statements of a table of the data module's open database, read from its catalog;
     // the table becomes the one the rows are written to.
     TableDataStatements::TDataSetStatements BuildDataSetSQL(const QString& table);
     // The table the rows are written to: its insertable columns in position order, its primary
@@ -116,6 +118,7 @@ private:
     // One array column written whole from its element columns, by the key condition.
     void WriteArray(TDataSet& rows, const QString& column, const QString& key);
 
+    TfdmPxo& FDm;
     int FDialect = 3;
     QString FTable;
     QStringList FFields;

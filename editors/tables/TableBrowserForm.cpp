@@ -51,8 +51,8 @@ const QString kSearchMime = QStringLiteral("application/x-quarvel-search");
 }  // namespace
 
 void TTableBrowserForm::BindRows() {
-    PxoDataSet.SetDatabase(&fdmPxo().PxoDatabase);
-    PxoDataSet.SetTransaction(&fdmPxo().PxoTransaction);
+    PxoDataSet.SetDatabase(&FDm.PxoDatabase);
+    PxoDataSet.SetTransaction(&FDm.PxoTransaction);
     PxoDataSet.SetCachedUpdates(true);
     dtsGrid.SetDataSet(&PxoDataSet);
     DBGrid->SetDataSource(&dtsGrid);
@@ -110,15 +110,15 @@ void TTableBrowserForm::ShowPickedTable() {
 }
 
 QString TTableBrowserForm::TableKey() const {
-    return "#" + pubMetadado + "#" + fdmPxo().CurrentAlias;
+    return "#" + pubMetadado + "#" + FDm.CurrentAlias;
 }
 
 QString TTableBrowserForm::AliasKey() const {
-    return TTablePage::AliasKey();
+    return TTablePage::AliasKey(FDm);
 }
 
 bool TTableBrowserForm::Connected() const {
-    return fdmPxo().PxoDatabase.Connected();
+    return FDm.PxoDatabase.Connected();
 }
 
 bool TTableBrowserForm::HasRows() const {
@@ -187,7 +187,7 @@ void TTableBrowserForm::PageControlPropriedadesChange() {
     if (TTablePage* page = ActivePage())
         page->Load(pubMetadado);
     else if (PageControlPropriedades->currentWidget() == tabDDL)
-        LoadDDL(pubMetadado);
+        LoadDDL(FDm, pubMetadado);
 }
 
 void TTableBrowserForm::DBGridCellClick(int column) {

@@ -26,6 +26,7 @@ class QVBoxLayout;
 class TbsComboBox;
 class TbsEdit;
 class TTablePage;
+class TfdmPxo;
 
 class TTableBrowserForm : public TfFormPadrao, public TObjectEditor, public TPropertyPages {
 public:
@@ -95,7 +96,10 @@ public:
     QString xSelect, xWhere;
 
 protected:
-    explicit TTableBrowserForm(QWidget* parent) : TfFormPadrao(parent) {}
+    // The form browses the data module's open database.
+    TTableBrowserForm(TfdmPxo& dm, QWidget* parent) : TfFormPadrao(parent), FDm(dm) {}
+
+    TfdmPxo& FDm;
 
     // Only the first show, and the main window's Refresh, show the table anew: the form shown again
     // as its tab comes back keeps its rows.

@@ -30,9 +30,9 @@ void AddTablePicker(QWidget& form, TEditorFrame& frame, const QString& panelName
     picker->addStretch(1);
 }
 
-void FillTablePicker(TbsComboBox& cbTabelas, const QString& kind) {
+void FillTablePicker(TfdmPxo& dm, TbsComboBox& cbTabelas, const QString& kind) {
     TStringList tables;
-    fdmPxo().GetTableNames(tables, kind);
+    dm.GetTableNames(tables, kind);
     const QSignalBlocker blocker(&cbTabelas);
     cbTabelas.clear();
     cbTabelas.addItems(tables.Lines());

@@ -11,7 +11,8 @@
 #include "bsEdit.h"
 #include "ztFuncs.h"
 
-TfCriaTabela::TfCriaTabela(QWidget* parent) : TColumnListForm("fCriaTabela", "Criar Tabela", true, parent) {
+TfCriaTabela::TfCriaTabela(TfdmPxo& dm, QWidget* parent)
+    : TColumnListForm(dm, "fCriaTabela", "Criar Tabela", true, parent) {
     HelpContext = 300;
     btnCriarTabela = ToolAction(*ToolBar, "btnCriarTabela", "Criar Tabela", QStyle::SP_FileDialogNewFolder);
     ConnectGuarded(btnCriarTabela, &QAction::triggered, this, [this] { mnuCriarTabelaClick(); });

@@ -7,7 +7,7 @@
 class TfCriaTabela final : public TColumnListForm {
     Q_OBJECT
 public:
-    explicit TfCriaTabela(QWidget* parent = nullptr);
+    explicit TfCriaTabela(TfdmPxo& dm, QWidget* parent = nullptr);
 
     // "Criar Tabela": a new table, the editor emptied and enabled.
     void mnuCriarTabelaClick();

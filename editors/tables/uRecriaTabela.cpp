@@ -17,7 +17,8 @@
 using CreateTableStatements::kYes;
 using CreateTableStatements::TColumnRow;
 
-TfRecriaTabela::TfRecriaTabela(QWidget* parent) : TColumnListForm("fRecriaTabela", "Recriar Tabela", false, parent) {
+TfRecriaTabela::TfRecriaTabela(TfdmPxo& dm, QWidget* parent)
+    : TColumnListForm(dm, "fRecriaTabela", "Recriar Tabela", false, parent) {
     HelpContext = 302;
     btnRecuperarDefinicoes = ToolAction(*ToolBar, "btnRecuperarDefinicoes",
                                         QString::fromUtf8("Recuperar Definições da Tabela"), QStyle::SP_BrowserReload);
@@ -36,7 +37,7 @@ void TfRecriaTabela::btnRecuperarDefinicoesClick() {
     ResetGrid();
     HabilitaCampos();
     FCatalog.clear();
-    const QList<TColumnRow> rows = RecreateTableDefinitions::LoadDefinitions(edTabela->text());
+    const QList<TColumnRow> rows = RecreateTableDefinitions::LoadDefinitions(FDm, edTabela->text());
     for (const TColumnRow& row : rows) FCatalog.insert(row.Name, row);
     FillGrid(rows);
     FRead = GridRows();
@@ -69,7 +70,7 @@ QList<TColumnRow> TfRecriaTabela::ScriptRows() const {
 void TfRecriaTabela::btnConfirmarClick() {
     if (!ValidateField(edTabela) || !CheckColumnList()) return;
     const QString table = edTabela->text();
-    const RecreateTableStatements::TTableExtras extras = RecreateTableDefinitions::LoadExtras(table);
+    const RecreateTableStatements::TTableExtras extras = RecreateTableDefinitions::LoadExtras(FDm, table);
     // The server never drops a table others depend on: said before anything is asked or run.
     if (!extras.Dependents.isEmpty()) {
         prompter().warning(RecreateTableStatements::DependentsMessage(Dialect(), table, extras.Dependents));

@@ -10,7 +10,7 @@
 class TfRecriaTabela final : public TColumnListForm {
     Q_OBJECT
 public:
-    explicit TfRecriaTabela(QWidget* parent = nullptr);
+    explicit TfRecriaTabela(TfdmPxo& dm, QWidget* parent = nullptr);
 
     // "Recuperar Definições da Tabela": the list read again from the table edTabela names.
     void btnRecuperarDefinicoesClick();

@@ -51,7 +51,7 @@ const QString kReadOnly =
 
 }  // namespace
 
-TfTabelas::TfTabelas(QWidget* parent) : TTableBrowserForm(parent) {
+TfTabelas::TfTabelas(TfdmPxo& dm, QWidget* parent) : TTableBrowserForm(dm, parent), FEngine(dm) {
     buildLayout();
     bindEvents();
     ArrayElementExpression = [this](const QString& shown) { return GetArrayElementExpression(shown); };
@@ -72,7 +72,7 @@ void TfTabelas::buildLayout() {
                     PageControlPropriedades);
 
     PageControlPropriedades->addTab(buildDataPage(), "Dados");
-    AddPropertyPages(*this, *PageControlPropriedades);
+    AddPropertyPages(FDm, *this, *PageControlPropriedades);
     PageControl->setCurrentIndex(0);
     PageControlPropriedades->setCurrentIndex(0);
 }
@@ -140,7 +140,7 @@ void TfTabelas::ShowTable() {
 
 void TfTabelas::LoadTableList() {
     if (!Connected()) return;
-    FillTablePicker(*cbTabelas, "usr");
+    FillTablePicker(FDm, *cbTabelas, "usr");
 }
 
 void TfTabelas::KindReloaded() {
@@ -169,13 +169,13 @@ void TfTabelas::EnableSearchBox() {
 
 bool TfTabelas::SearchData() {
     if (!PxoDataSet.Active() && xSelectSQL.isEmpty()) return false;  // no rows were ever opened
-    const int dialect = fdmPxo().PxoDatabase.SQLDialect();
+    const int dialect = FDm.PxoDatabase.SQLDialect();
     const QString shown = lbField->text();
     // Rows read again put the grid on its first column; the search column stays the one chosen,
     // also when the server refused the search.
     const auto keepColumn = qScopeGuard([&] { lbField->setText(shown); });
-    if (!DataSearch::Search(PxoDataSet, dialect, DataSearch::TableSearchSelect(pubMetadado), shown, edField->text(),
-                            ArrayElementExpression, xWhere, xSelect))
+    if (!DataSearch::Search(PxoDataSet, dialect, DataSearch::TableSearchSelect(FDm, pubMetadado), shown,
+                            edField->text(), ArrayElementExpression, xWhere, xSelect))
         return false;
     RestoreGridLayout(*this, *DBGrid, TableKey());
     return true;
@@ -262,7 +262,7 @@ void TfTabelas::Reopen() {
         PxoDataSet.CancelUpdates();
         PxoDataSet.Close();
     }
-    FEngine.OpenAttachment(TRowEditingEngine::ProgramDatabase());
+    FEngine.OpenAttachment(TRowEditingEngine::OpenDatabase(FDm));
     OpenData();
     PageControlChange();
 }
@@ -289,7 +289,7 @@ bool TfTabelas::EndPendingWrites() {
     FEngine.Commit();
     // The grid reads in the shared transaction: a new one shows the rows just committed, unless it
     // holds the user's work, which is not this editor's to end.
-    fdmPxo().RenewIdleTransaction();
+    FDm.RenewIdleTransaction();
     Reopen();
     FEngine.LocateRowKey(PxoDataSet);
     return true;
@@ -385,7 +385,7 @@ void TfTabelas::btnCriarClick() {
         return;
     }
     if (fCriaTabela && !fCriaTabela->close()) return;  // a table already typed goes only at the user's word
-    fCriaTabela = new TfCriaTabela;
+    fCriaTabela = new TfCriaTabela(FDm);
     DockOver(*fCriaTabela);
 }
 
@@ -402,7 +402,7 @@ void TfTabelas::btnRecriarClick() {
     btnFecharClick();
     FEngine.DropAttachment();
     if (fRecriaTabela) fRecriaTabela->CloseSettled();
-    fRecriaTabela = new TfRecriaTabela;
+    fRecriaTabela = new TfRecriaTabela(FDm);
     fRecriaTabela->edTabela->setText(cbTabelas->currentText());
     DockOver(*fRecriaTabela);
 }
@@ -422,19 +422,18 @@ void TfTabelas::btnEliminarClick() {
     const int item = cbTabelas->currentIndex();
     if (item < 0) return;
     const QString table = cbTabelas->itemText(item);
-    TfdmPxo& dm = fdmPxo();
-    if (!ConfirmDialog("Excluir a tabela " + QuoteIdentifierIfNeeded(dm.PxoDatabase.SQLDialect(), table) + "?", "Yes"))
+    if (!ConfirmDialog("Excluir a tabela " + QuoteIdentifierIfNeeded(FDm.PxoDatabase.SQLDialect(), table) + "?", "Yes"))
         return;
     // The rows shown hold the table: they go first, the pending writes after their question.
     if (table == pubMetadado) btnFecharClick();
-    const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();
+    const std::unique_ptr<TPxoQuery> query = FDm.InstanciaQuery();
     // One statement, run as it is: a script's cutting at ";" would cut a name holding one.
-    query->SetSQL({TableDataStatements::DropTable(dm.PxoDatabase.SQLDialect(), table)});
-    dm.RunInSharedTransaction([&] { query->ExecSQL(); },
-                              [&] {
-                                  LoadTableList();
-                                  WindowServices().ReloadKind(TMetadataKind::Tabelas);
-                              });
+    query->SetSQL({TableDataStatements::DropTable(FDm.PxoDatabase.SQLDialect(), table)});
+    FDm.RunInSharedTransaction([&] { query->ExecSQL(); },
+                               [&] {
+                                   LoadTableList();
+                                   WindowServices().ReloadKind(TMetadataKind::Tabelas);
+                               });
 }
 
 void TfTabelas::btnSairClick() {

@@ -21,7 +21,7 @@ class TfRecriaTabela;
 class TfTabelas final : public TTableBrowserForm {
     Q_OBJECT
 public:
-    explicit TfTabelas(QWidget* parent = nullptr);
+    explicit TfTabelas(TfdmPxo& dm, QWidget* parent = nullptr);
     ~TfTabelas() override;  // pending row writes are rolled back; the question was asked at closing
 
     // TObjectEditor: a row still being typed is posted first (when it cannot be, false with cancellable, else it is

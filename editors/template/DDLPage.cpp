@@ -14,12 +14,13 @@
 
 using K = TControlKind;
 
-TDDLPage::TDDLPage(const TDDLPageNames& names, TDataSource* list, QWidget* parent) : QWidget(parent) {
+TDDLPage::TDDLPage(TfdmPxo& dm, const TDDLPageNames& names, TDataSource* list, QWidget* parent)
+    : QWidget(parent), FDm(dm) {
     setObjectName("tabDDL");
     auto* page = new QVBoxLayout(this);
     page->setContentsMargins(0, 0, 0, 0);
     if (list) page->setSpacing(0);  // the navigator's panel sits close under the editor
-    Editor = ReadOnlySqlEditor(this, "Editor", fdmPxo());
+    Editor = ReadOnlySqlEditor(this, "Editor", FDm);
     Editor->setCaretLineVisible(true);
     Editor->setCaretLineBackgroundColor(QColor(255, 251, 230));  // the current line in cream
     page->addWidget(Editor, 1);
@@ -54,7 +55,7 @@ void TDDLPage::Load(const QStringList& lines) {
     RichEdit->clear();
     Editor->clear();
     RichEdit->setPlainText(lines.join("\n"));
-    fdmPxo().AjustaObjeto("Comandos", "Visualizacao", *Editor);
+    FDm.AjustaObjeto("Comandos", "Visualizacao", *Editor);
     Editor->setText(RichEdit->toPlainText().trimmed());
     Editor->setFocus();
 }

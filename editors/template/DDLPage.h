@@ -13,6 +13,7 @@ class QPushButton;
 class QsciScintilla;
 class TDataSource;
 class TbsDBNavigator;
+class TfdmPxo;
 
 // The names the page's controls take in the form that holds it.
 struct TDDLPageNames {
@@ -23,8 +24,9 @@ struct TDDLPageNames {
 class TDDLPage final : public QWidget {
     Q_OBJECT
 public:
-    // Without a list the button stands alone under the editor.
-    explicit TDDLPage(const TDDLPageNames& names, TDataSource* list = nullptr, QWidget* parent = nullptr);
+    // Without a list the button stands alone under the editor. The editor looks as the data module's
+    // preferences say.
+    TDDLPage(TfdmPxo& dm, const TDDLPageNames& names, TDataSource* list = nullptr, QWidget* parent = nullptr);
 
     // An object's DDL lines, in the preference look of displayed commands.
     void Load(const QStringList& lines);
@@ -35,4 +37,7 @@ public:
     QPlainTextEdit* RichEdit{};  // the extractor's lines; hidden unless a kind shows it
     QPushButton* btnEditorScript{};
     TbsDBNavigator* DBNavigatorDDL{};  // only over a list
+
+private:
+    TfdmPxo& FDm;
 };

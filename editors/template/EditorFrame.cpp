@@ -47,8 +47,7 @@ TbsStatusBar* EditorStatusBar(QWidget& form) {
     return bar;
 }
 
-void ShowConnection(TbsStatusBar& bar) {
-    TfdmPxo& dm = fdmPxo();
+void ShowConnection(const TfdmPxo& dm, TbsStatusBar& bar) {
     bar.Panels()[0].SetText(" Banco Corrente: " + QFileInfo(dm.PxoDatabase.DatabaseName()).fileName());
     bar.Panels()[1].SetText(QString::fromUtf8(" Usuário: ") + dm.CurrentUserName);
 }

@@ -14,6 +14,7 @@ class QToolBar;
 class QVBoxLayout;
 class QWidget;
 class TbsStatusBar;
+class TfdmPxo;
 
 // How a form names and shows the frame's top.
 struct TEditorFrameLook {
@@ -36,8 +37,8 @@ QWidget* AddParameterPanel(TEditorFrame& frame, QWidget& form, const TControlNam
 // The status bar "StatusBar": the database (220 pixels), the user (150), and the outcome of the
 // last step on the tooltip colour, as wide as its text. The form adds it where it shows it.
 TbsStatusBar* EditorStatusBar(QWidget& form);
-// The database's file and the user on the status bar's first two panels.
-void ShowConnection(TbsStatusBar& bar);
+// The open database's file and the user on the status bar's first two panels.
+void ShowConnection(const TfdmPxo& dm, TbsStatusBar& bar);
 // The page control "PageControl", added below what the frame holds, taking the height the form gains.
 QTabWidget* AddPageControl(TEditorFrame& frame, QWidget& form);
 // The page "Lista" (tabLista) of the page control, its layout with margins of that size around it.

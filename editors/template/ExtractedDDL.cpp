@@ -2,12 +2,12 @@
 
 #include "udmPxo.h"
 
-QStringList ExtractedLines(TExtractObjectTypes kind, const QString& name, TExtractTypes extras) {
-    TPxoExtract& extract = fdmPxo().PxoExtract;
+QStringList ExtractedLines(TfdmPxo& dm, TExtractObjectTypes kind, const QString& name, TExtractTypes extras) {
+    TPxoExtract& extract = dm.PxoExtract;
     extract.ExtractObject(kind, name, extras);
     return extract.Items().Lines();
 }
 
-QStringList TriggerLines(const QString& name) {
-    return ExtractedLines(eoTrigger, name, {etTrigger}) + ExtractedLines(eoChecks, name, {etCheck});
+QStringList TriggerLines(TfdmPxo& dm, const QString& name) {
+    return ExtractedLines(dm, eoTrigger, name, {etTrigger}) + ExtractedLines(dm, eoChecks, name, {etCheck});
 }

@@ -52,8 +52,8 @@ QString OperacaoText(TOperacao mode) {
     return {};
 }
 
-TObjectEditorForm::TObjectEditorForm(const TEditorKind& kind, QWidget* parent)
-    : TfFormPadrao(parent), FKind(kind), FObject(ObjectKind(kind.kind)) {}
+TObjectEditorForm::TObjectEditorForm(TfdmPxo& dm, const TEditorKind& kind, QWidget* parent)
+    : TfFormPadrao(parent), FDm(dm), FKind(kind), FObject(ObjectKind(kind.kind)) {}
 
 void TObjectEditorForm::Build() {
     buildLayout();
@@ -124,7 +124,7 @@ void TObjectEditorForm::buildLayout() {
     navigator->addStretch(1);
     list->addWidget(pnlNavegador);
 
-    tabDDL = new TDDLPage({.copyButton = FKind.copyButtonName}, &DataSource);
+    tabDDL = new TDDLPage(FDm, {.copyButton = FKind.copyButtonName}, &DataSource);
     Editor = tabDDL->Editor;
     RichEdit = tabDDL->RichEdit;
     btnEditorScript = tabDDL->btnEditorScript;
@@ -132,8 +132,8 @@ void TObjectEditorForm::buildLayout() {
     PageControl->addTab(tabDDL, "DDL");
     PageControl->setCurrentIndex(0);
 
-    PxoQuery.SetDatabase(&fdmPxo().PxoDatabase);
-    PxoQuery.SetTransaction(&fdmPxo().PxoTransaction);
+    PxoQuery.SetDatabase(&FDm.PxoDatabase);
+    PxoQuery.SetTransaction(&FDm.PxoTransaction);
     DataSource.SetDataSet(&PxoQuery);
     DBGrid->SetDataSource(&DataSource);
 }
@@ -183,11 +183,11 @@ void TObjectEditorForm::bindEvents() {
 // ---- 3. handlers ----
 
 int TObjectEditorForm::Dialect() const {
-    return fdmPxo().PxoDatabase.SQLDialect();
+    return FDm.PxoDatabase.SQLDialect();
 }
 
 QString TObjectEditorForm::LayoutKey() const {
-    return LayoutKeyPrefix() + "#" + fdmPxo().CurrentAlias;
+    return LayoutKeyPrefix() + "#" + FDm.CurrentAlias;
 }
 
 QString TObjectEditorForm::Status() const {
@@ -219,7 +219,7 @@ void TObjectEditorForm::FormShow() {
 
 void TObjectEditorForm::ShowStep() {
     edNome->setText(pubMetadado.isEmpty() ? QString() : Written(pubMetadado));
-    ShowConnection(*StatusBar);
+    ShowConnection(FDm, *StatusBar);
     FillLists();
     operacao = TOperacao::FirstLoad;
     RecuperaDados();
@@ -364,7 +364,7 @@ void TObjectEditorForm::CarregaMetadado(const QString& name) {
     const QString object = CatalogName(name);
     if (TrimBlanks(object).isEmpty()) return;
     BeginDetail(object);
-    const std::unique_ptr<TPxoQuery> query = fdmPxo().InstanciaQuery();
+    const std::unique_ptr<TPxoQuery> query = FDm.InstanciaQuery();
     query->SetSQL({DetailStatement(object)});
     query->Open();
     // The panel shows this object whatever its read gives: an object whose detail the kind does not
@@ -480,12 +480,11 @@ void TObjectEditorForm::btnConfirmarClick() {
     if (!ReadyToCreate()) return;
     if (!ReadName(FNewName) || !ValidateKindFields()) return;
     const QString sql = CreateStatement();
-    TfdmPxo& dm = fdmPxo();
     bool created = false;
     try {
-        created = dm.RunInSharedTransaction(
+        created = FDm.RunInSharedTransaction(
             [&] {
-                const std::unique_ptr<TPxoScript> script = dm.InstanciaPxoScript();
+                const std::unique_ptr<TPxoScript> script = FDm.InstanciaPxoScript();
                 script->SetScript({sql});
                 script->ExecuteScript();
             },
@@ -524,13 +523,12 @@ void TObjectEditorForm::btnExcluirClick() {
     QString name;
     if (!ListedObject(name)) return;
     if (!ConfirmDialog(FKind.dropQuestion + Written(name) + "?", "Yes")) return;
-    TfdmPxo& dm = fdmPxo();
-    const std::unique_ptr<TPxoQuery> query = dm.InstanciaQuery();
+    const std::unique_ptr<TPxoQuery> query = FDm.InstanciaQuery();
     // One statement, run as it is: a script's cutting at ";" would cut a name holding one.
     query->SetSQL({ObjectEditorStatements::Drop(FKind.kind, Dialect(), name)});
     bool dropped = false;
     try {
-        dropped = dm.RunInSharedTransaction([&] { query->ExecSQL(); }, {}, OperationNames(name, false));
+        dropped = FDm.RunInSharedTransaction([&] { query->ExecSQL(); }, {}, OperationNames(name, false));
     } catch (...) {
         Guarded([this] { AfterChange(false); });
         throw;
@@ -560,7 +558,7 @@ void TObjectEditorForm::PageControlChange() {
 }
 
 QStringList TObjectEditorForm::DDLLines(const QString& name) const {
-    return ExtractedLines(FObject.extract, name, FObject.extras);
+    return ExtractedLines(FDm, FObject.extract, name, FObject.extras);
 }
 
 void TObjectEditorForm::DBNavigatorDDLClick() {

@@ -31,6 +31,7 @@ class TbsDBNavigator;
 class TbsEdit;
 class TbsStatusBar;
 class TbzDBGrid;
+class TfdmPxo;
 
 // What only a kind's editor shows or does; the rest of the kind's facts (its names, caption, heading,
 // help topic, DDL extraction, change flag) are its object kind row, ObjectKind(kind).
@@ -61,8 +62,9 @@ public:
     using TListOrder = ObjectCatalogStatements::TListOrder;
 
     // The kind's object kind gives its noun, gender, extraction and change flag. A kind's
-    // constructor calls Build, which lays out the form with the kind's panel.
-    TObjectEditorForm(const TEditorKind& kind, QWidget* parent = nullptr);
+    // constructor calls Build, which lays out the form with the kind's panel. The editor works on the
+    // data module's open database.
+    TObjectEditorForm(TfdmPxo& dm, const TEditorKind& kind, QWidget* parent = nullptr);
     ~TObjectEditorForm() override;
 
     // ---- the main window's side ----
@@ -123,6 +125,8 @@ public:
     TDataSource DataSource;
 
 protected:
+    TfdmPxo& FDm;
+
     // ---- what a kind gives ----
     // Its fields below edNome, from row 1 of the panel's grid (label column 0, field column 1).
     virtual void buildPanel(QGridLayout& panel) = 0;

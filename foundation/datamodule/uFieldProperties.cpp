@@ -27,9 +27,9 @@ QString WithScale(const QString& pattern, int scale) {
 }
 
 // The upper bounds of the first two dimensions the select lists, joined by ",".
-QString UpperBounds(const QString& sql) {
+QString UpperBounds(TfdmPxo& dm, const QString& sql) {
     QStringList uppers;
-    fdmPxo().ForEachRow(sql, [&](TExtractRows& row) {
+    dm.ForEachRow(sql, [&](TExtractRows& row) {
         if (uppers.size() < 2) uppers << Text(row, "rdb$upper_bound");
     });
     return uppers.join(",");
@@ -59,9 +59,9 @@ QString GetCastTypeName(const QString& ATypeName, qint16 APrecision, qint16 ASub
     return {};
 }
 
-void GetFieldProperties(const QString& ATable, const QString& AField, TRegFieldProperties& AProperties) {
+void GetFieldProperties(TfdmPxo& dm, const QString& ATable, const QString& AField, TRegFieldProperties& AProperties) {
     AProperties = {};
-    fdmPxo().ForEachRow(S::FieldProperties(ATable, AField), [&](TExtractRows& row) {
+    dm.ForEachRow(S::FieldProperties(ATable, AField), [&](TExtractRows& row) {
         TRegFieldProperties p;
         p.FieldName = Text(row, "rdb$field_name");
         p.FieldTypeStr = Text(row, "rdb$type_name");
@@ -77,15 +77,15 @@ void GetFieldProperties(const QString& ATable, const QString& AField, TRegFieldP
     });
 }
 
-void GetArrayBounds(const QString& ATable, const QString& AField, TRegArrayBounds& ABounds) {
+void GetArrayBounds(TfdmPxo& dm, const QString& ATable, const QString& AField, TRegArrayBounds& ABounds) {
     ABounds = {};
     int count = 0;
-    fdmPxo().ForEachRow(S::ArrayDimensionCount(ATable, AField),
-                        [&](TExtractRows& row) { count = Number(row, "dimensions"); });
+    dm.ForEachRow(S::ArrayDimensionCount(ATable, AField),
+                  [&](TExtractRows& row) { count = Number(row, "dimensions"); });
     if (count < 1 || count > 2) return;
     ABounds.Dimensions = count;
     for (int d = 0; d < count; ++d) {
-        fdmPxo().ForEachRow(S::ArrayDimensionBounds(ATable, AField, d), [&](TExtractRows& row) {
+        dm.ForEachRow(S::ArrayDimensionBounds(ATable, AField, d), [&](TExtractRows& row) {
             (d == 0 ? ABounds.Lower1 : ABounds.Lower2) = Number(row, "rdb$lower_bound");
             (d == 0 ? ABounds.Upper1 : ABounds.Upper2) = Number(row, "rdb$upper_bound");
         });
@@ -114,29 +114,28 @@ QString ArrayItems(int dialect, const QString& AField, const TRegArrayBounds& AB
     return items.join(ACastType.isEmpty() ? ",\r" : ",");
 }
 
-QString GetArrayFieldList(const QString& ATable, const QString& AField) {
+QString GetArrayFieldList(TfdmPxo& dm, const QString& ATable, const QString& AField) {
     TRegArrayBounds bounds;
-    GetArrayBounds(ATable, AField, bounds);
-    return ArrayItems(fdmPxo().PxoDatabase.SQLDialect(), AField, bounds, {});
+    GetArrayBounds(dm, ATable, AField, bounds);
+    return ArrayItems(dm.PxoDatabase.SQLDialect(), AField, bounds, {});
 }
 
-QString GetArrayFieldCastList(const QString& ATable, const QString& AField, const QString& ACastType) {
+QString GetArrayFieldCastList(TfdmPxo& dm, const QString& ATable, const QString& AField, const QString& ACastType) {
     TRegArrayBounds bounds;
-    GetArrayBounds(ATable, AField, bounds);
-    return ArrayItems(fdmPxo().PxoDatabase.SQLDialect(), AField, bounds, ACastType);
+    GetArrayBounds(dm, ATable, AField, bounds);
+    return ArrayItems(dm.PxoDatabase.SQLDialect(), AField, bounds, ACastType);
 }
 
-QString GetDomainDimensions(const QString& ADomain) {
-    return UpperBounds(S::DomainDimensions(ADomain));
+QString GetDomainDimensions(TfdmPxo& dm, const QString& ADomain) {
+    return UpperBounds(dm, S::DomainDimensions(ADomain));
 }
 
-QString GetFieldDimensions(const QString& AField, const QString& ATable) {
-    return UpperBounds(S::FieldDimensions(AField, ATable));
+QString GetFieldDimensions(TfdmPxo& dm, const QString& AField, const QString& ATable) {
+    return UpperBounds(dm, S::FieldDimensions(AField, ATable));
 }
 
-QList<TSelectColumn> GetSelectColumns(const QString& ATable, const QString& AFlag) {
+QList<TSelectColumn> GetSelectColumns(TfdmPxo& dm, const QString& ATable, const QString& AFlag) {
     // One catalog read for the whole table: a column a row, an array column a row per dimension.
-    TfdmPxo& dm = fdmPxo();
     QList<TSelectColumn> columns;
     QList<TRegArrayBounds> bounds;
     QList<int> dimensions;
@@ -190,6 +189,6 @@ QString SelectFieldList(int dialect, const QList<TSelectColumn>& AColumns) {
     return list;
 }
 
-QString GetSelectFieldList(const QString& ATable) {
-    return SelectFieldList(fdmPxo().PxoDatabase.SQLDialect(), GetSelectColumns(ATable));
+QString GetSelectFieldList(TfdmPxo& dm, const QString& ATable) {
+    return SelectFieldList(dm.PxoDatabase.SQLDialect(), GetSelectColumns(dm, ATable));
 }

@@ -1,9 +1,11 @@
 // foundation/datamodule/uFieldProperties.h — one column's properties from the catalog, the type a column is
 // cast to when selected, array columns expanded into one item per element, and a table's select list.
-// The routines read the open database of the program's data module (fdmPxo) and its server version.
+// The routines read the open database of the data module given and its server version.
 #pragma once
 #include <QList>
 #include <QString>
+
+class TfdmPxo;
 
 struct TRegFieldProperties {
     QString FieldName;
@@ -29,16 +31,16 @@ struct TRegArrayBounds {
 QString GetCastTypeName(const QString& ATypeName, qint16 APrecision, qint16 ASubtype, qint16 AScale);
 
 // Cleared, then filled when the column exists.
-void GetFieldProperties(const QString& ATable, const QString& AField, TRegFieldProperties& AProperties);
-void GetArrayBounds(const QString& ATable, const QString& AField, TRegArrayBounds& ABounds);
+void GetFieldProperties(TfdmPxo& dm, const QString& ATable, const QString& AField, TRegFieldProperties& AProperties);
+void GetArrayBounds(TfdmPxo& dm, const QString& ATable, const QString& AField, TRegArrayBounds& ABounds);
 // " C[1] as C_1,\r C[2] as C_2" (two dimensions: C[i,j] as C_i_j, the second index fastest);
 // "" for a column that is no one- or two-dimensional array.
-QString GetArrayFieldList(const QString& ATable, const QString& AField);
+QString GetArrayFieldList(TfdmPxo& dm, const QString& ATable, const QString& AField);
 // "cast(C[1] as T) as C_1,cast(C[2] as T) as C_2"
-QString GetArrayFieldCastList(const QString& ATable, const QString& AField, const QString& ACastType);
+QString GetArrayFieldCastList(TfdmPxo& dm, const QString& ATable, const QString& AField, const QString& ACastType);
 // The upper bounds of the (at most two) dimensions joined by ","; "" without dimensions.
-QString GetDomainDimensions(const QString& ADomain);
-QString GetFieldDimensions(const QString& AField, const QString& ATable);
+QString GetDomainDimensions(TfdmPxo& dm, const QString& ADomain);
+QString GetFieldDimensions(TfdmPxo& dm, const QString& AField, const QString& ATable);
 // One column of a table as a select list reads it.
 struct TSelectColumn {
     QString FieldName;
@@ -51,12 +53,12 @@ struct TSelectColumn {
 };
 // The table's user ("usr") or system ("sys") columns in position order: cast or expanded into their
 // elements where the routines above say so. Below server version 2000000 only array elements are cast.
-QList<TSelectColumn> GetSelectColumns(const QString& ATable, const QString& AFlag = "usr");
+QList<TSelectColumn> GetSelectColumns(TfdmPxo& dm, const QString& ATable, const QString& AFlag = "usr");
 // The columns, each after a line break and a blank, separated by ",": an array column as its
 // element items, a cast column as "cast(C as T) as C". "" without columns.
 QString SelectFieldList(int dialect, const QList<TSelectColumn>& AColumns);
 // SelectFieldList of the table's GetSelectColumns.
-QString GetSelectFieldList(const QString& ATable);
+QString GetSelectFieldList(TfdmPxo& dm, const QString& ATable);
 
 // The element items of an array column with the given bounds, cast to ACastType when it is not empty.
 QString ArrayItems(int dialect, const QString& AField, const TRegArrayBounds& ABounds, const QString& ACastType);

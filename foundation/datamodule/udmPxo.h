@@ -362,6 +362,8 @@ private:
 };
 
 // The program's data module, installed by main() for the program's life; tests install their own.
+// The base form reads it, for what every form shares whatever it shows (the profile folder, the
+// window placement preference, the help topic); the editors are handed the data module they work on.
 THook<TfdmPxo*>& DataModuleHook();
 TfdmPxo& fdmPxo();  // std::logic_error when none is installed
 

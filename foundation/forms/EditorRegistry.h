@@ -11,6 +11,7 @@
 
 class QWidget;
 class TfFormPadrao;
+class TfdmPxo;
 
 // An object editor as the main window drives it. The editor is its form, or an object the form owns:
 // it lives exactly as long as the form.
@@ -37,8 +38,9 @@ public:
     QString pubMetadado;
 };
 
-// Makes a kind's editor; the window docks it and shows it.
-using TEditorMaker = std::function<TObjectEditor*()>;
+// Makes a kind's editor on the data module the window works on, the one door by which an editor
+// reaches it; the window docks the editor and shows it.
+using TEditorMaker = std::function<TObjectEditor*(TfdmPxo& dm)>;
 
 class TEditorRegistry {
 public:

@@ -5,7 +5,8 @@ THook<const TGrantsOpener*>& GrantsOpenerHook() {
     return hook;
 }
 
-bool OpenGrants(QWidget* parent, const QString& granteeKindCaption, const QString& grantee, const QStringList& users) {
-    return (*GrantsOpenerHook().Required("no privilege editor is installed"))(parent, granteeKindCaption, grantee,
+bool OpenGrants(TfdmPxo& dm, QWidget* parent, const QString& granteeKindCaption, const QString& grantee,
+                const QStringList& users) {
+    return (*GrantsOpenerHook().Required("no privilege editor is installed"))(dm, parent, granteeKindCaption, grantee,
                                                                               users);
 }

@@ -8,17 +8,18 @@
 #include "Scoped.h"
 
 class QWidget;
+class TfdmPxo;
 
-// Opens the privilege editor modally for one grantee: the kind's caption ("Papel", "Procedimento",
-// "Gatilho", "Visão"), its name and the users listed by the caller. True when an all-objects grant
-// or revoke succeeded while it was shown.
-using TGrantsOpener = std::function<bool(QWidget* parent, const QString& granteeKindCaption, const QString& grantee,
-                                         const QStringList& users)>;
+// Opens the privilege editor modally for one grantee, on the caller's data module: the kind's caption
+// ("Papel", "Procedimento", "Gatilho", "Visão"), its name and the users listed by the caller. True
+// when an all-objects grant or revoke succeeded while it was shown.
+using TGrantsOpener = std::function<bool(TfdmPxo& dm, QWidget* parent, const QString& granteeKindCaption,
+                                         const QString& grantee, const QStringList& users)>;
 
 // The program's opener while it runs; tests install their own.
 THook<const TGrantsOpener*>& GrantsOpenerHook();
 // Runs the installed opener; std::logic_error while there is none.
-bool OpenGrants(QWidget* parent, const QString& granteeKindCaption, const QString& grantee,
+bool OpenGrants(TfdmPxo& dm, QWidget* parent, const QString& granteeKindCaption, const QString& grantee,
                 const QStringList& users = {});
 
 class ScopedGrantsOpener : public TScopedHook<const TGrantsOpener*> {

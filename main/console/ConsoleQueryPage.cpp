@@ -210,7 +210,7 @@ void TConsoleQueryPage::cbTabelasKeyPress(bool enter) {
             const int dialect = FDm.PxoDatabase.SQLDialect();
             if (!FConsole.chkSelectCompleto->isChecked()) {
                 PlaceText(editor, SelectStatements::SelectAll(dialect, table));
-            } else if (const QString columns = GetSelectFieldList(table); !columns.isEmpty()) {
+            } else if (const QString columns = GetSelectFieldList(FDm, table); !columns.isEmpty()) {
                 PlaceText(editor, SelectStatements::SelectList(dialect, columns, table));
             }
         }

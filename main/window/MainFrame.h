@@ -2,7 +2,8 @@
 // it: they reach the window's tabs, items and shared steps only through this, never its widgets.
 #pragma once
 #include <QString>
-#include <array>
+
+#include "ObjectKinds.h"
 
 class QAction;
 class QWidget;
@@ -16,8 +17,8 @@ public:
     virtual QWidget& Window() = 0;
     // A menu or tool bar item by its name; null for a name the window does not have.
     virtual QAction* Action(const QString& name) const = 0;
-    // The ten object tabs, in the kinds' order.
-    virtual const std::array<TMainObjectTab*, 10>& ObjectTabs() const = 0;
+    // The object tabs, one per kind in the kinds' order.
+    virtual const TPerKind<TMainObjectTab*>& ObjectTabs() const = 0;
 
     // Makes a tab (by name) the active one without its change handling, as code switches tabs.
     virtual void ActivateTab(const QString& name) = 0;

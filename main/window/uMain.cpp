@@ -425,7 +425,7 @@ bool TfMain::FormKeyPress(int key) {
 void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
     if (!old) return;
     for (TMainObjectTab* tab : FObjectTabs) {
-        if (tab->Traits().kind == TMetadataKind::TabelasSistema) continue;  // its panel has no such handling
+        if (!tab->Traits().administered) continue;  // its panel has no such handling
         if (tab->Host->isAncestorOf(old) && !(now && tab->Host->isAncestorOf(now))) {
             // A control hidden under the focus (the editor showed another of its pages) hands it on to
             // whatever Qt finds, often outside: the user did not leave the editor, which still shows.

@@ -96,7 +96,7 @@ private:
     // What the controllers ask of the frame.
     QWidget& Window() override { return *this; }
     QAction* Action(const QString& name) const override;
-    const std::array<TMainObjectTab*, 10>& ObjectTabs() const override { return FObjectTabs; }
+    const TPerKind<TMainObjectTab*>& ObjectTabs() const override { return FObjectTabs; }
     void ActivateTab(const QString& name) override;
     bool QueryCloseEditors() override;
     void FechaOutrasJanelas() override;
@@ -123,7 +123,7 @@ private:
     QWidget* tabBancos{};
     TLazyPage* tabSQLInterativa{};
     TbsStatusBar* StatusBar{};
-    std::array<TMainObjectTab*, 10> FObjectTabs{};
+    TPerKind<TMainObjectTab*> FObjectTabs{};
     TMainDatabases* FDatabases{};
     TMainTrees* FTrees{};                   // the trees' events and the editors docked in the object tabs
     TMainObjectLists* FLists{};             // the object lists, the tabs' captions and the change flags

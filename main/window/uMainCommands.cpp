@@ -2,6 +2,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QByteArray>
 #include <QListWidget>
 #include <QToolButton>
 #include <memory>
@@ -34,36 +35,29 @@
 namespace {
 
 using C = TMainCommands;
-using K = TMetadataKind;
 
 // A row's own step: a lambda without captures, made the step it is.
 constexpr TCommandStep Step(TCommandStep step) {
     return step;
 }
 
-// "Administrar <kind>" of the "Metadados" menu.
-template <K kind>
-void Administer(C& c) {
-    c.Panes().mnuAdministrarClick(kind);
-}
+// The names of the "Metadados" menu's items, which its rows point to.
+const TPerKind<QByteArray> kMenuItemNames = [] {
+    TPerKind<QByteArray> names;
+    for (const TObjectKind& kind : kObjectKinds)
+        names[static_cast<std::size_t>(kind.kind)] = kind.MenuItemName().toLatin1();
+    return names;
+}();
 
-}  // namespace
-
-const std::vector<TCommand> kCommands = {
+// The commands the menus list before the "Metadados" menu and after it.
+const TCommand kBeforeKinds[] = {
     {{"mnuRegistrarServidor", "btnRegistrarServidor"},
      TNeeds::None,
      Dialog<TfRegistraServidor>(TFollowUp::ReadDatabases)},
     {{"mnuRegistrarBanco", "btnRegistrarBanco"}, TNeeds::None, Dialog<TfRegistraBanco>(TFollowUp::KeepCurrentAlias)},
     {{"mnuCriarBanco", "btnCriarBanco"}, TNeeds::None, Dialog<TfCriaBanco>(TFollowUp::KeepAliasBefore)},
-    {"mnuAdministrarTabelas", TNeeds::OpenDatabase, Administer<K::Tabelas>},
-    {"mnuAdministrarVisoes", TNeeds::OpenDatabase, Administer<K::Visoes>},
-    {"mnuAdministrarProcedimentos", TNeeds::OpenDatabase, Administer<K::Procedimentos>},
-    {"mnuAdministrarGeradores", TNeeds::OpenDatabase, Administer<K::Geradores>},
-    {"mnuAdministrarGatilhos", TNeeds::OpenDatabase, Administer<K::Gatilhos>},
-    {"mnuAdministrarExcecoes", TNeeds::OpenDatabase, Administer<K::Excecoes>},
-    {"mnuAdministrarFuncoes", TNeeds::OpenDatabase, Administer<K::Funcoes>},
-    {"mnuAdministrarDominios", TNeeds::OpenDatabase, Administer<K::Dominios>},
-    {"mnuAdministrarPapeis", TNeeds::OpenDatabase, Administer<K::Papeis>},
+};
+const TCommand kAfterKinds[] = {
     {{"mnuBackup", "btnBackup"}, TNeeds::None, Dialog<TfBackupDAC>(TFollowUp::None)},
     {{"mnuRestore", "btnRestore"}, TNeeds::None, Dialog<TfRestoreDAC>(TFollowUp::None)},
     // The statistics read through a connection of their own: the open database, and any work not yet
@@ -100,6 +94,21 @@ const std::vector<TCommand> kCommands = {
     {"btnGerenciarUsuarios", TNeeds::OpenDatabase, Step([](C& c) { c.btnGerenciarUsuariosClick(); })},
 };
 
+// The rows: between the others', one per kind the user administers.
+std::vector<TCommand> Rows() {
+    std::vector<TCommand> rows(std::begin(kBeforeKinds), std::end(kBeforeKinds));
+    for (const TObjectKind& kind : kObjectKinds)
+        if (kind.administered)
+            rows.push_back(
+                {kMenuItemNames[static_cast<std::size_t>(kind.kind)].constData(), TNeeds::OpenDatabase, kind.kind});
+    rows.insert(rows.end(), std::begin(kAfterKinds), std::end(kAfterKinds));
+    return rows;
+}
+
+}  // namespace
+
+const std::vector<TCommand> kCommands = Rows();
+
 bool CommandEnabled(TNeeds needs, bool built, const TCommandState& state) {
     if (!built) return false;
     switch (needs) {
@@ -133,6 +142,8 @@ void TMainCommands::bindEvents() {
             Guarded([&] {
                 if (const auto* dialog = std::get_if<TDialogCommand>(&command.run))
                     RunDialog(*dialog);
+                else if (const auto* kind = std::get_if<TMetadataKind>(&command.run))
+                    FPanes.mnuAdministrarClick(*kind);
                 else
                     std::get<TCommandStep>(command.run)(*this);
             });

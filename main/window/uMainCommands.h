@@ -88,11 +88,13 @@ struct TCommandItems {
 struct TCommand {
     TCommandItems items;
     TNeeds needs;
-    // Nothing while its dialog is not part of the program: shown disabled.
-    std::variant<std::monostate, TDialogCommand, TCommandStep> run;
+    // Nothing while its dialog is not part of the program: shown disabled. A kind: "Administrar"
+    // of the "Metadados" menu for that kind.
+    std::variant<std::monostate, TDialogCommand, TCommandStep, TMetadataKind> run;
 };
 // Every command of the menus (but the themes'), of the tool bar and of the "Bancos" tab's buttons
-// that open dialogs, in the menus' order.
+// that open dialogs, in the menus' order; the "Metadados" menu's from the kinds' rows, one per kind
+// the user administers.
 extern const std::vector<TCommand> kCommands;
 
 // A document folder's file filter: the description, then every pattern in both letter cases, since
@@ -120,7 +122,6 @@ public:
     void btnSairClick();
 
     TMainDatabases& Databases() { return FDatabases; }
-    TMainPanes& Panes() { return FPanes; }
 
 private:
     void bindEvents();

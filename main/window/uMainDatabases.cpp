@@ -385,8 +385,7 @@ void TMainDatabases::btnRefreshClick() {
         FFrame.ActivateTab("tabBancos");
         // From the system tables or the console the window stays on "Bancos".
         for (const TObjectKind& traits : kObjectKinds)
-            if (traits.kind != TMetadataKind::TabelasSistema && tab == QStringLiteral("tab") + traits.suffix)
-                FFrame.ActivateTab(tab);
+            if (traits.administered && tab == QStringLiteral("tab") + traits.suffix) FFrame.ActivateTab(tab);
     } catch (...) {
         FFrame.RestauraOpcoesDescrever();
         throw;

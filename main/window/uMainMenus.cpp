@@ -101,8 +101,8 @@ QAction* NewAction(QMainWindow& window, const QString& name, const QString& capt
 // examined), named by the kind's widgets and captioned by its editor.
 void AddAdministerItems(QMainWindow& window, QMenu& menu) {
     for (const TObjectKind& kind : kObjectKinds) {
-        if (kind.kind == TMetadataKind::TabelasSistema) continue;
-        menu.addAction(NewAction(window, QStringLiteral("mnuAdministrar") + kind.suffix,
+        if (!kind.administered) continue;
+        menu.addAction(NewAction(window, kind.MenuItemName(),
                                  QStringLiteral("Administrar ") + QString::fromUtf8(kind.editorCaption)));
     }
 }

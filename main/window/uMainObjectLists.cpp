@@ -15,7 +15,7 @@
 #include "udmPxo.h"
 
 TMainObjectLists::TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl,
-                                   const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees)
+                                   const TPerKind<TMainObjectTab*>& tabs, TMainTrees& trees)
     : QObject(&frame.Window()), FDm(dm), FPageControl(pageControl), FTabs(tabs), FTrees(trees) {
     FTransaction.SetDefaultDatabase(&FDm.PxoDatabase);
     FTransaction.SetDefaultAction(TACommit);
@@ -30,11 +30,11 @@ void TMainObjectLists::ConnectionChanged(bool open) {
         if (const TChangeFlag changed = traits.changed) FDm.*changed = false;
 }
 
-QString TMainObjectLists::SelectRoles() {
+QString TMainObjectLists::SelectRoles(TMetadataKind kind) {
     using R = TfdmPxo::TRolesCatalog;
     const R catalog = FDm.RolesCatalog(&FTransaction);
     if (catalog == R::NoTable) return {};
-    return ObjectListStatements::Select(TMetadataKind::Papeis, catalog == R::WithFlag, false);
+    return ObjectListStatements::Select(kind, catalog == R::WithFlag, false);
 }
 
 QStringList TMainObjectLists::Names(const QString& sql) {
@@ -63,11 +63,12 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     tab.RichEdit->clear();
     QStringList names;
     if (FDm.PxoDatabase.Connected()) {
-        // Only the routine lists ask whether the catalog keeps packages.
-        const bool routines = kind == TMetadataKind::Procedimentos || kind == TMetadataKind::Funcoes;
-        const QString sql = kind == TMetadataKind::Papeis
-                                ? SelectRoles()
-                                : ObjectListStatements::Select(kind, true, routines && FDm.HasPackages(&FTransaction));
+        // The catalog is asked only what the kind's list depends on.
+        const TListCatalog asks = tab.Traits().listCatalog;
+        const QString sql = asks == TListCatalog::Roles
+                                ? SelectRoles(kind)
+                                : ObjectListStatements::Select(
+                                      kind, true, asks == TListCatalog::Packages && FDm.HasPackages(&FTransaction));
         if (!sql.isEmpty()) names = Names(sql);  // a catalog without roles has none to list
     }
     tab.SetNames(std::move(names));
@@ -96,7 +97,7 @@ void TMainObjectLists::AtualizaTitulosGuias() {
 
 void TMainObjectLists::TabShown(TMainObjectTab& tab) {
     const TObjectKind& traits = tab.Traits();
-    if (traits.kind == TMetadataKind::TabelasSistema) {
+    if (!traits.administered) {
         tab.Tree->setFocus();
         return;
     }
@@ -104,7 +105,7 @@ void TMainObjectLists::TabShown(TMainObjectTab& tab) {
     if (!FDm.PxoDatabase.Connected()) return;
     if (const TChangeFlag changed = traits.changed; FDm.*changed) ReloadKind(traits.kind);
     if (TObjectEditor* editor = FTrees.Editor(traits.kind)) {
-        if (traits.kind != TMetadataKind::Tabelas) editor->RecuperaDados();
+        if (!traits.tables) editor->RecuperaDados();
     } else {
         FTrees.tvClick(traits.kind);
     }

@@ -20,8 +20,8 @@ class TMainObjectLists final : public QObject {
     Q_OBJECT
 public:
     // The tabs, in the kinds' order, and everything else outlive the controller.
-    TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl,
-                     const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees);
+    TMainObjectLists(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl, const TPerKind<TMainObjectTab*>& tabs,
+                     TMainTrees& trees);
 
     // Reloads the kind's list (and empties its raw DDL pane) from the open database, which its tab's
     // tree shows sorted by name once the tab shows, and sets the tab's caption with its count; with
@@ -43,14 +43,14 @@ public:
     void ConnectionChanged(bool open);
 
 private:
-    // The roles' select for the open database's catalog; "" when it has no RDB$ROLES.
-    QString SelectRoles();
+    // The select of a kind listed from RDB$ROLES for the open database's catalog; "" when it has none.
+    QString SelectRoles(TMetadataKind kind);
     QStringList Names(const QString& sql);
     void UpdateCaption(TMainObjectTab& tab);
 
     TfdmPxo& FDm;
     QTabWidget& FPageControl;
-    const std::array<TMainObjectTab*, 10>& FTabs;
+    const TPerKind<TMainObjectTab*>& FTabs;
     TMainTrees& FTrees;
     // Reads only what is committed: a list never holds nor waits for the user's transaction.
     TPxoTransaction FTransaction;

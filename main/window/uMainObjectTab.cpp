@@ -62,12 +62,12 @@ void TMainObjectTab::buildLayout() {
     buttons->setContentsMargins(6, 4, 6, 4);
     chkDescrever = Named<QCheckBox>(bar, {QStringLiteral("chkDescrever") + FTraits.singularSuffix, K::RzCheckBox},
                                     "Visualizar DDL ao navegar");
-    const bool system = FTraits.kind == TMetadataKind::TabelasSistema;
     btnImprimir =
         Named<QPushButton>(bar, {QStringLiteral("btnImprimir") + FTraits.singularSuffix, K::RzButton}, "Imprimir");
-    btnAdministrar =
-        Named<QPushButton>(bar, {system ? "btnExaminarTabelaSistema" : "btnAdministrar" + suffix, K::RzButton},
-                           system ? "Examinar" : "Administrar");
+    // A kind only examined names its button by its singular: btnExaminarTabelaSistema.
+    const QString verb = FTraits.administered ? QStringLiteral("Administrar") : QStringLiteral("Examinar");
+    btnAdministrar = Named<QPushButton>(
+        bar, {"btn" + verb + (FTraits.administered ? suffix : QString(FTraits.singularSuffix)), K::RzButton}, verb);
     // Enabled while there is something to print, and while a database is open.
     btnImprimir->setEnabled(false);
     btnAdministrar->setEnabled(false);

@@ -37,7 +37,7 @@ QAction* Item(QMenu& menu, const QString& name, const QString& caption) {
 }  // namespace
 
 TMainPanes::TMainPanes(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl, TMainDatabases& databases,
-                       const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees)
+                       const TPerKind<TMainObjectTab*>& tabs, TMainTrees& trees)
     : QObject(&frame.Window()),
       FFrame(frame),
       FDm(dm),
@@ -90,7 +90,7 @@ void TMainPanes::bindEvents() {
         connect(tab, &TMainObjectTab::SynEditBuilt, this, [this](QsciScintilla* pane) { AttachPanePopup(*pane); });
         ConnectGuarded(tab->btnImprimir, &QPushButton::clicked, this, [this, tab] { btnImprimirClick(*tab); });
         ConnectGuarded(tab->chkDescrever, &QCheckBox::toggled, this, [this, tab] { chkDescreverClick(*tab); });
-        if (tab->Traits().kind == TMetadataKind::TabelasSistema) continue;
+        if (!tab->Traits().administered) continue;
         QTreeWidget* tree = tab->Tree;
         tree->setContextMenuPolicy(Qt::CustomContextMenu);
         connect(tree, &QWidget::customContextMenuRequested, this,
@@ -173,7 +173,7 @@ void TMainPanes::RestauraOpcoesDescrever() {
 
 void TMainPanes::mnuAdministrarClick(TMetadataKind kind) {
     TMainObjectTab& tab = *FTabs[static_cast<std::size_t>(kind)];
-    if (kind == TMetadataKind::Papeis) FPageControl.setTabVisible(FPageControl.indexOf(&tab), true);
+    FPageControl.setTabVisible(FPageControl.indexOf(&tab), true);  // a hidden tab (the roles') shows
     FFrame.ActivateTab(tab.objectName());
     FTrees.tvDblClick(kind);
     FDm.g_HelpContext = tab.Traits().editorHelpContext;
@@ -181,7 +181,7 @@ void TMainPanes::mnuAdministrarClick(TMetadataKind kind) {
 
 void TMainPanes::mnuAdministrarMetadadosClick() {
     TMainObjectTab* tab = ActiveObjectTab();
-    if (!tab || tab->Traits().kind == TMetadataKind::TabelasSistema) return;
+    if (!tab || !tab->Traits().administered) return;
     FTrees.tvDblClick(tab->Traits().kind);
 }
 

@@ -24,7 +24,7 @@ class TMainPanes final : public QObject {
 public:
     // Everything given outlives the controller.
     TMainPanes(TMainFrame& frame, TfdmPxo& dm, QTabWidget& pageControl, TMainDatabases& databases,
-               const std::array<TMainObjectTab*, 10>& tabs, TMainTrees& trees);
+               const TPerKind<TMainObjectTab*>& tabs, TMainTrees& trees);
 
     // Around a disconnect or a refresh the ten show-DDL boxes are remembered, unchecked and given
     // their states back. In between their preferences are neither written nor read: the
@@ -33,9 +33,9 @@ public:
     void DesmarcaOpcoesDescrever();
     void RestauraOpcoesDescrever();
 
-    // "Administrar <kind>" of the "Metadados" menu: the kind's tab becomes the active one (without
-    // its change handling), its editor is docked or refreshed, and the item's help context becomes
-    // the current one.
+    // "Administrar <kind>" of the "Metadados" menu: the kind's tab, shown when it was hidden, becomes
+    // the active one (without its change handling), its editor is docked or refreshed, and the item's
+    // help context becomes the current one.
     void mnuAdministrarClick(TMetadataKind kind);
 
     // The pop-up of the panes; a pane of another unit (the console's editors) may be given it.
@@ -73,8 +73,8 @@ private:
     TfdmPxo& FDm;
     QTabWidget& FPageControl;
     TMainDatabases& FDatabases;
-    const std::array<TMainObjectTab*, 10>& FTabs;
+    const TPerKind<TMainObjectTab*>& FTabs;
     TMainTrees& FTrees;
-    std::array<bool, 10> FDescribeStates{};
+    TPerKind<bool> FDescribeStates{};
     bool FDescribeOptionsSaved = false;  // between GuardaOpcoesDescrever and RestauraOpcoesDescrever
 };

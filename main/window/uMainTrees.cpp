@@ -21,17 +21,13 @@
 
 namespace {
 
-bool IsTableKind(TMetadataKind kind) {
-    return kind == TMetadataKind::Tabelas || kind == TMetadataKind::TabelasSistema;
-}
-
 std::size_t Index(TMetadataKind kind) {
     return static_cast<std::size_t>(kind);
 }
 
 }  // namespace
 
-TMainTrees::TMainTrees(TMainFrame& frame, TfdmPxo& dm, const std::array<TMainObjectTab*, 10>& tabs)
+TMainTrees::TMainTrees(TMainFrame& frame, TfdmPxo& dm, const TPerKind<TMainObjectTab*>& tabs)
     : QObject(&frame.Window()), FFrame(frame), FDm(dm), FTabs(tabs) {
     bindEvents();
 }
@@ -45,7 +41,7 @@ void TMainTrees::bindEvents() {
         // A node can be dragged; only the tables' trees take a drag over them, and nothing is dropped.
         tree->setDragEnabled(true);
         tree->setDragDropMode(QAbstractItemView::DragOnly);
-        if (IsTableKind(kind)) tree->viewport()->setAcceptDrops(true);
+        if (tab->Traits().tables) tree->viewport()->setAcceptDrops(true);
         ConnectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, [this, kind] { tvChange(kind); });
         ConnectGuarded(tab->btnAdministrar, &QPushButton::clicked, this, [this, kind] { tvDblClick(kind); });
     }
@@ -114,7 +110,7 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::DragEnter:
         case QEvent::DragMove:
-            if (watched != tab->Tree->viewport() || !IsTableKind(kind)) break;
+            if (watched != tab->Tree->viewport() || !tab->Traits().tables) break;
             static_cast<QDropEvent*>(event)->acceptProposedAction();
             return true;
         case QEvent::Drop:
@@ -158,7 +154,7 @@ void TMainTrees::tvClick(TMetadataKind kind) {
     const bool selected = !SelectedName(*tab.Tree).isEmpty();
     // The table editors move to a node clicked; the others refresh on their object whatever the
     // tree holds.
-    if (IsTableKind(kind) && !selected) return;
+    if (tab.Traits().tables && !selected) return;
     if (Editor(kind)) {
         tvDblClick(kind);
         return;
@@ -205,7 +201,7 @@ void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
         return;
     }
     const THourglass busy;  // the editor reads its object as it is shown
-    TObjectEditor* editor = maker();
+    TObjectEditor* editor = maker(FDm);
     TfFormPadrao& form = editor->Form();
     form.setAttribute(Qt::WA_DeleteOnClose);
     form.setAutoFillBackground(true);  // it covers the DDL panes

@@ -19,7 +19,7 @@ class TMainTrees final : public QObject {
     Q_OBJECT
 public:
     // The tabs, in the kinds' order, and everything else outlive the controller.
-    TMainTrees(TMainFrame& frame, TfdmPxo& dm, const std::array<TMainObjectTab*, 10>& tabs);
+    TMainTrees(TMainFrame& frame, TfdmPxo& dm, const TPerKind<TMainObjectTab*>& tabs);
 
     // The docking protocol: with no database open it says so and stops. Otherwise every form docked
     // in the tab is asked whether it may give up what it holds (one kept, nothing happens); then it
@@ -69,8 +69,8 @@ private:
 
     TMainFrame& FFrame;
     TfdmPxo& FDm;
-    const std::array<TMainObjectTab*, 10>& FTabs;
-    std::array<TDocked, 10> FEditors;
+    const TPerKind<TMainObjectTab*>& FTabs;
+    TPerKind<TDocked> FEditors;
     // A double click's second release is no click.
     bool FSkipRelease = false;
 };

@@ -43,7 +43,7 @@ void StartOnAnEmptyRootFolder() {
         // The main window makes the table editor by its kind.
         const TEditorMaker maker = EditorRegistry().Maker(TMetadataKind::Tabelas);
         ASSERT_TRUE(maker);
-        const std::unique_ptr<TObjectEditor> editor(maker());
+        const std::unique_ptr<TObjectEditor> editor(maker(startup.DataModule()));
         EXPECT_EQ(editor->Form().objectName(), "fTabelas");
         EXPECT_FALSE(ClientLibraryMapped());
     }

@@ -31,8 +31,8 @@ protected:
     }
 
     // Makes the editor, asks it for the object and docks it, as the main window does.
-    TObjectEditorForm& Open(const std::function<TObjectEditorForm*()>& make, const QString& object = {}) {
-        TObjectEditorForm* editor = make();
+    TObjectEditorForm& Open(const std::function<TObjectEditorForm*(TfdmPxo&)>& make, const QString& object = {}) {
+        TObjectEditorForm* editor = make(FDm);
         editor->pubMetadado = object;
         FEditor.reset(editor);
         Dock(*editor);

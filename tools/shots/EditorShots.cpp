@@ -16,6 +16,7 @@
 #include <QStackedLayout>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <stdexcept>
 
 #include "DBMemo.h"
 #include "DataSource.h"
@@ -156,20 +157,20 @@ std::unique_ptr<QWidget> DockedEditor(const QString& table, const QString& theme
     host->resize(1000, 560);
     // As the tab's panel holds them: a form docked later lies over the editor.
     (new QStackedLayout(host.get()))->setStackingMode(QStackedLayout::StackAll);
-    auto* editor = new TfTabelas;
+    auto* editor = new TfTabelas(stage->Dm());
     editor->pubMetadado = table;
     editor->DockInto(*host);
     return host;
 }
 
 // The host panel of an object kind's tab, with its editor docked on the object.
-std::unique_ptr<QWidget> DockedObjectEditor(const std::function<TObjectEditorForm*()>& make, const QString& object,
-                                            const QString& theme) {
+std::unique_ptr<QWidget> DockedObjectEditor(const std::function<TObjectEditorForm*(TfdmPxo&)>& make,
+                                            const QString& object, const QString& theme) {
     auto host = std::make_unique<QWidget>();
     auto* stage = new TEditorStage(theme);
     stage->setParent(host.get());
     host->resize(1000, 560);
-    TObjectEditorForm* editor = make();
+    TObjectEditorForm* editor = make(stage->Dm());
     host->setWindowTitle(editor->windowTitle());
     editor->pubMetadado = object;
     editor->DockInto(*host);
@@ -182,7 +183,7 @@ TObjectEditorForm& ObjectEditor(QWidget& window) {
 
 // fill types what the kind needs beside a name in create mode.
 void AddObjectEditorShots(std::vector<TShot>& shots, const QString& form, const QString& object,
-                          const std::function<TObjectEditorForm*()>& make,
+                          const std::function<TObjectEditorForm*(TfdmPxo&)>& make,
                           const std::function<void(TObjectEditorForm&)>& fill = {}) {
     for (const QString theme : {"default", "negro"}) {
         const QString suffix = theme == QString("default") ? QString() : "-" + theme;
@@ -204,6 +205,13 @@ TfTabelas& Editor(QWidget& window) {
     return *window.findChild<TfTabelas*>("fTabelas");
 }
 
+// The data module of the stage the window stands on.
+TfdmPxo& StageDataModule(QWidget& window) {
+    for (QObject* child : window.children())
+        if (auto* stage = dynamic_cast<TShotStage*>(child)) return stage->Dm();
+    throw std::logic_error("the window stands on no stage");
+}
+
 // The host panel of the system tables tab, with the browser docked on the table.
 std::unique_ptr<QWidget> DockedSystemBrowser(const QString& table, const QString& theme) {
     auto host = std::make_unique<QWidget>();
@@ -211,7 +219,7 @@ std::unique_ptr<QWidget> DockedSystemBrowser(const QString& table, const QString
     stage->setParent(host.get());  // goes after the browser: its connection closes last
     host->setWindowTitle("Tabelas Sistema");
     host->resize(1000, 560);
-    auto* browser = new TfTabelasSistema;
+    auto* browser = new TfTabelasSistema(stage->Dm());
     browser->pubMetadado = table;
     browser->DockInto(*host);
     return host;
@@ -226,7 +234,7 @@ std::unique_ptr<QWidget> CodeEditor(const QString& theme) {
     auto* stage = new TShotStage;
     ActiveThemeName() = theme;
     stage->Dm().SalvaArquivoCfg("Comandos", "Sintaxe SQL", "1");  // as a user who turned the colours on
-    auto dialog = std::make_unique<TfEditaSynEdit>();
+    auto dialog = std::make_unique<TfEditaSynEdit>(stage->Dm());
     stage->setParent(dialog.get());  // the form's own end still reads the data module
     dialog->lblArquivo->setText("Procedimento P_TOTAL_PEDIDO");
     const QList<TProcedureParameter> parameters = {
@@ -383,7 +391,8 @@ void FillRecreateTable(QWidget& window, bool ddl) {
     if (!ddl) return;
     const QString table = f.edTabela->text();
     f.RichEdit->setPlainText(
-        RecreateTableStatements::RecreateScript(3, table, f.ScriptRows(), RecreateTableDefinitions::LoadExtras(table))
+        RecreateTableStatements::RecreateScript(3, table, f.ScriptRows(),
+                                                RecreateTableDefinitions::LoadExtras(StageDataModule(window), table))
             .join('\n'));
     f.PageControl->setCurrentWidget(f.tabDDL);
 }
@@ -392,7 +401,7 @@ void FillRecreateTable(QWidget& window, bool ddl) {
 std::unique_ptr<QWidget> GrantsDialog(const QString& theme, const QString& kind, const QString& grantee,
                                       const QStringList& users) {
     auto* stage = new TEditorStage(theme);
-    auto dialog = std::make_unique<TfGrants>();
+    auto dialog = std::make_unique<TfGrants>(stage->Dm());
     stage->setParent(dialog.get());  // the form's own end still reads the data module
     dialog->SetGranteeKind(kind);
     dialog->SetNomeObjeto(grantee);
@@ -403,21 +412,22 @@ std::unique_ptr<QWidget> GrantsDialog(const QString& theme, const QString& kind,
 }  // namespace
 
 void AddEditorShots(std::vector<TShot>& shots) {
-    AddObjectEditorShots(shots, "fGeradores", "GEN_PEDIDOS", [] { return new TfGeradores; });
-    AddObjectEditorShots(shots, "fExcecoes", "E_LIMITE_EXCEDIDO", [] { return new TfExcecoes; });
-    AddObjectEditorShots(shots, "fPapeis", "VENDEDOR", [] { return new TfPapeis; });
-    AddObjectEditorShots(shots, "fDominios", "D_VALOR", [] { return new TfDominios; });
-    AddObjectEditorShots(shots, "fProcedimentos", "P_TOTAL_PEDIDO", [] { return new TfProcedimentos; });
-    AddObjectEditorShots(shots, "fGatilhos", "TG_CLIENTES_BI", [] { return new TfGatilhos; });
+    AddObjectEditorShots(shots, "fGeradores", "GEN_PEDIDOS", [](TfdmPxo& dm) { return new TfGeradores(dm); });
+    AddObjectEditorShots(shots, "fExcecoes", "E_LIMITE_EXCEDIDO", [](TfdmPxo& dm) { return new TfExcecoes(dm); });
+    AddObjectEditorShots(shots, "fPapeis", "VENDEDOR", [](TfdmPxo& dm) { return new TfPapeis(dm); });
+    AddObjectEditorShots(shots, "fDominios", "D_VALOR", [](TfdmPxo& dm) { return new TfDominios(dm); });
+    AddObjectEditorShots(shots, "fProcedimentos", "P_TOTAL_PEDIDO",
+                         [](TfdmPxo& dm) { return new TfProcedimentos(dm); });
+    AddObjectEditorShots(shots, "fGatilhos", "TG_CLIENTES_BI", [](TfdmPxo& dm) { return new TfGatilhos(dm); });
     AddObjectEditorShots(
-        shots, "fVisoes", "V_CLIENTES_ATIVOS", [] { return new TfVisoes; },
+        shots, "fVisoes", "V_CLIENTES_ATIVOS", [](TfdmPxo& dm) { return new TfVisoes(dm); },
         [](TObjectEditorForm& e) {
             auto& views = static_cast<TfVisoes&>(e);
             views.edTabela->setCurrentText("CLIENTES");
             views.BuildTableSelect();
         });
     AddObjectEditorShots(
-        shots, "fFuncoes", "F_MAIUSCULAS", [] { return new TfFuncoes; },
+        shots, "fFuncoes", "F_MAIUSCULAS", [](TfdmPxo& dm) { return new TfFuncoes(dm); },
         [](TObjectEditorForm& e) {
             auto& functions = static_cast<TfFuncoes&>(e);
             functions.edEntryPoint->setText("fn_novo");

@@ -5,23 +5,23 @@
 #include "PxoUtils.h"
 #include "TablePageStatements.h"
 
-TCheckConstraintsPage::TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL,
+TCheckConstraintsPage::TCheckConstraintsPage(TfdmPxo& dm, TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL,
                                              QWidget* parent)
     : TConstraintDDLPage(
-          form,
+          dm, form,
           {.name = "tabCheckConstraints",
            .gridName = "grdCheckConstraints",
            .paneName = "RichEditRestricaoCheck",
            .statement =
-               [](const QString& table) { return TablePageStatements::CheckConstraints(table, PlainStatements()); },
+               [this](const QString& table) { return TablePageStatements::CheckConstraints(table, PlainStatements()); },
            .titles = {{"rdb$constraint_name", "Nome"},
                       {"rdb$trigger_type", "Tipo"},
                       {"rdb$trigger_name", "Gatilho"},
                       {"rdb$trigger_source", QString::fromUtf8("Restrição")}},
            // The check constraint held by the row's trigger.
            .rowDDL =
-               [](TDataSet& row) {
-                   return ExtractedLines(eoChecks, CatalogName(row.FieldByName("rdb$trigger_name")->AsString()),
+               [this](TDataSet& row) {
+                   return ExtractedLines(FDm, eoChecks, CatalogName(row.FieldByName("rdb$trigger_name")->AsString()),
                                          {etCheck});
                }},
           qryDDL, dtsDDL, parent) {}

@@ -6,5 +6,6 @@
 class TCheckConstraintsPage final : public TConstraintDDLPage {
     Q_OBJECT
 public:
-    TCheckConstraintsPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent = nullptr);
+    TCheckConstraintsPage(TfdmPxo& dm, TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL,
+                          QWidget* parent = nullptr);
 };

@@ -8,7 +8,8 @@
 
 namespace S = TablePageStatements;
 
-TColumnsPage::TColumnsPage(TfFormPadrao& form, QWidget* parent) : TTablePage(form, "tabColumns", parent) {
+TColumnsPage::TColumnsPage(TfdmPxo& dm, TfFormPadrao& form, QWidget* parent)
+    : TTablePage(dm, form, "tabColumns", parent) {
     const struct {
         const char* name;
         TFieldType type;
@@ -42,22 +43,21 @@ void TColumnsPage::Close() {
 
 void TColumnsPage::Load(const QString& table) {
     FTable = table;
-    TfdmPxo& dm = fdmPxo();
     Close();
     QList<S::TStoredColumn> columns;
-    dm.ForEachRow(S::Columns(table), [&](TExtractRows& row) { columns << S::ReadColumn(row); });
+    FDm.ForEachRow(S::Columns(table), [&](TExtractRows& row) { columns << S::ReadColumn(row); });
     cdsColumns.DisableControls();
     try {
         for (S::TStoredColumn& c : columns) {
             QList<QPair<int, int>> bounds;
-            dm.ForEachRow(S::ColumnDimensions(c.FieldSource),
-                          [&](TExtractRows& row) { bounds << S::ReadDimension(row); });
+            FDm.ForEachRow(S::ColumnDimensions(c.FieldSource),
+                           [&](TExtractRows& row) { bounds << S::ReadDimension(row); });
             c.Type.Dimensions = S::DimensionText(bounds);
             QString charSet, collation;
             if (c.CharSetId) {
-                charSet = dm.ExecutaQuery(S::CharacterSetName(*c.CharSetId)).trimmed();
+                charSet = FDm.ExecutaQuery(S::CharacterSetName(*c.CharSetId)).trimmed();
                 if (c.CollationId)
-                    collation = dm.ExecutaQuery(S::CollationName(*c.CharSetId, *c.CollationId)).trimmed();
+                    collation = FDm.ExecutaQuery(S::CollationName(*c.CharSetId, *c.CollationId)).trimmed();
             }
             cdsColumns.Append();
             cdsColumns.FieldByName("numero")->SetAsInteger(c.Position + 1);

@@ -9,7 +9,7 @@
 class TColumnsPage final : public TTablePage {
     Q_OBJECT
 public:
-    explicit TColumnsPage(TfFormPadrao& form, QWidget* parent = nullptr);
+    explicit TColumnsPage(TfdmPxo& dm, TfFormPadrao& form, QWidget* parent = nullptr);
 
     void Load(const QString& table) override;  // LoadColumns
     void Close() override;                     // empties the rows

@@ -10,9 +10,9 @@
 #include "bzDBGrid.h"
 #include "udmPxo.h"
 
-TConstraintDDLPage::TConstraintDDLPage(TfFormPadrao& form, TConstraintDDLLayout layout, TPxoQuery& qryDDL,
+TConstraintDDLPage::TConstraintDDLPage(TfdmPxo& dm, TfFormPadrao& form, TConstraintDDLLayout layout, TPxoQuery& qryDDL,
                                        TDataSource& dtsDDL, QWidget* parent)
-    : TTablePage(form, layout.name, parent), FLayout(std::move(layout)), FQuery(qryDDL), FSource(dtsDDL) {
+    : TTablePage(dm, form, layout.name, parent), FLayout(std::move(layout)), FQuery(qryDDL), FSource(dtsDDL) {
     FGrid = NewGrid(FLayout.gridName);
     FPane = Named<QPlainTextEdit>(this, {FLayout.paneName, TControlKind::RichEdit});
     FPane->setReadOnly(true);

@@ -25,8 +25,8 @@ class TConstraintDDLPage : public TTablePage {
 public:
     // The query and its source are the editor's, shared by both pages of this kind: the one loaded
     // last owns the query's AfterScroll.
-    TConstraintDDLPage(TfFormPadrao& form, TConstraintDDLLayout layout, TPxoQuery& qryDDL, TDataSource& dtsDDL,
-                       QWidget* parent = nullptr);
+    TConstraintDDLPage(TfdmPxo& dm, TfFormPadrao& form, TConstraintDDLLayout layout, TPxoQuery& qryDDL,
+                       TDataSource& dtsDDL, QWidget* parent = nullptr);
 
     void Load(const QString& table) override;
     // The DDL of the query's current row in the pane, scrolled to its top; nothing without a row.

@@ -8,7 +8,7 @@
 
 namespace S = TablePageStatements;
 
-TGrantsPage::TGrantsPage(TfFormPadrao& form, QWidget* parent) : TTablePage(form, "tabGrants", parent) {
+TGrantsPage::TGrantsPage(TfdmPxo& dm, TfFormPadrao& form, QWidget* parent) : TTablePage(dm, form, "tabGrants", parent) {
     cdsGrants.AddFieldDef("usuario", ftString, 31, QString::fromUtf8("Usuário"));
     cdsGrants.AddFieldDef("select", ftString, 3, "Select");
     cdsGrants.AddFieldDef("update", ftString, 3, "Update");
@@ -34,7 +34,7 @@ void TGrantsPage::Load(const QString& table) {
     FTable = table;
     Close();
     QList<QPair<QString, QString>> privileges;
-    fdmPxo().ForEachRow(S::Grants(table), [&](TExtractRows& row) { privileges << S::ReadGrant(row); });
+    FDm.ForEachRow(S::Grants(table), [&](TExtractRows& row) { privileges << S::ReadGrant(row); });
     cdsGrants.DisableControls();
     for (const S::TGrantRow& g : S::FoldGrants(privileges)) {
         cdsGrants.Append();

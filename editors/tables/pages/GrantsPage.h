@@ -8,7 +8,7 @@
 class TGrantsPage final : public TTablePage {
     Q_OBJECT
 public:
-    explicit TGrantsPage(TfFormPadrao& form, QWidget* parent = nullptr);
+    explicit TGrantsPage(TfdmPxo& dm, TfFormPadrao& form, QWidget* parent = nullptr);
 
     void Load(const QString& table) override;  // LoadGrants
     void Close() override;                     // empties the rows

@@ -6,5 +6,5 @@
 class TIndicesPage final : public TMasterDetailPage {
     Q_OBJECT
 public:
-    explicit TIndicesPage(TfFormPadrao& form, QWidget* parent = nullptr);
+    explicit TIndicesPage(TfdmPxo& dm, TfFormPadrao& form, QWidget* parent = nullptr);
 };

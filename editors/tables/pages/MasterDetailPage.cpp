@@ -6,9 +6,8 @@
 #include "bzDBGrid.h"
 #include "udmPxo.h"
 
-TMasterDetailPage::TMasterDetailPage(TfFormPadrao& form, TMasterDetailLayout layout, QWidget* parent)
-    : TTablePage(form, layout.name, parent), FLayout(std::move(layout)) {
-    TfdmPxo& dm = fdmPxo();
+TMasterDetailPage::TMasterDetailPage(TfdmPxo& dm, TfFormPadrao& form, TMasterDetailLayout layout, QWidget* parent)
+    : TTablePage(dm, form, layout.name, parent), FLayout(std::move(layout)) {
     for (TPxoQuery* query : {&FMaster, &FDetail}) {
         query->SetDatabase(&dm.PxoDatabase);
         query->SetTransaction(&dm.PxoTransaction);

@@ -25,7 +25,7 @@ struct TMasterDetailLayout {
 class TMasterDetailPage : public TTablePage {
     Q_OBJECT
 public:
-    TMasterDetailPage(TfFormPadrao& form, TMasterDetailLayout layout, QWidget* parent = nullptr);
+    TMasterDetailPage(TfdmPxo& dm, TfFormPadrao& form, TMasterDetailLayout layout, QWidget* parent = nullptr);
 
     void Load(const QString& table) override;
 

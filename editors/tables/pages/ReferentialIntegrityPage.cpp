@@ -4,9 +4,9 @@
 
 namespace S = TablePageStatements;
 
-TReferentialIntegrityPage::TReferentialIntegrityPage(TfFormPadrao& form, QWidget* parent)
+TReferentialIntegrityPage::TReferentialIntegrityPage(TfdmPxo& dm, TfFormPadrao& form, QWidget* parent)
     : TMasterDetailPage(
-          form,
+          dm, form,
           {.name = "tabReferentialIntegrity",
            .masterGrid = "grdReferentialIntegrity",
            .detailGrid = "grdColunasIntegridade",

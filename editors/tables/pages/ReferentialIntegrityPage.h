@@ -6,5 +6,5 @@
 class TReferentialIntegrityPage final : public TMasterDetailPage {
     Q_OBJECT
 public:
-    explicit TReferentialIntegrityPage(TfFormPadrao& form, QWidget* parent = nullptr);
+    explicit TReferentialIntegrityPage(TfdmPxo& dm, TfFormPadrao& form, QWidget* parent = nullptr);
 };

@@ -12,33 +12,34 @@
 #include "uGridLayout.h"
 #include "udmPxo.h"
 
-TTablePage::TTablePage(TfFormPadrao& form, const QString& name, QWidget* parent) : QWidget(parent), FForm(form) {
+TTablePage::TTablePage(TfdmPxo& dm, TfFormPadrao& form, const QString& name, QWidget* parent)
+    : QWidget(parent), FDm(dm), FForm(form) {
     setObjectName(name);
 }
 
-QString TTablePage::AliasKey() {
-    return "#" + fdmPxo().CurrentAlias;
+QString TTablePage::AliasKey(const TfdmPxo& dm) {
+    return "#" + dm.CurrentAlias;
 }
 
-bool TTablePage::PlainStatements() {
-    return fdmPxo().CurrentServerVersionInt == 1000000;
+bool TTablePage::PlainStatements() const {
+    return FDm.CurrentServerVersionInt == 1000000;
 }
 
 TbzDBGrid* TTablePage::NewGrid(const QString& name) {
     TbzDBGrid* grid = ListGrid(this, name);
     grid->SetAllowSort(false);
     grid->SetReadOnly(true);
-    WatchGridLayout(*grid, [this, grid] { FForm.SaveDBGridLayout(*grid, AliasKey()); });
+    WatchGridLayout(*grid, [this, grid] { FForm.SaveDBGridLayout(*grid, AliasKey(FDm)); });
     FGrids << grid;
     return grid;
 }
 
 void TTablePage::LoadLayout(TbzDBGrid& grid) {
-    RestoreGridLayout(FForm, grid, AliasKey());
+    RestoreGridLayout(FForm, grid, AliasKey(FDm));
 }
 
 void TTablePage::SaveLayouts() {
-    for (TbzDBGrid* grid : FGrids) FForm.SaveDBGridLayout(*grid, AliasKey());
+    for (TbzDBGrid* grid : FGrids) FForm.SaveDBGridLayout(*grid, AliasKey(FDm));
 }
 
 QVBoxLayout* TTablePage::SplitUnder(QWidget* upper, const QString& title) {

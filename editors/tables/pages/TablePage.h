@@ -11,11 +11,13 @@ class QVBoxLayout;
 class TDataSet;
 class TbzDBGrid;
 class TfFormPadrao;
+class TfdmPxo;
 
 class TTablePage : public QWidget {
     Q_OBJECT
 public:
-    TTablePage(TfFormPadrao& form, const QString& name, QWidget* parent = nullptr);
+    // The page reads the data module's open database; the form keeps its grids' layouts.
+    TTablePage(TfdmPxo& dm, TfFormPadrao& form, const QString& name, QWidget* parent = nullptr);
 
     // Reads the page for the table from the catalog; what was filled before an error stays.
     virtual void Load(const QString& table) = 0;
@@ -27,9 +29,9 @@ public:
 
     // "#" + the registered database's alias: the layouts of the property grids are kept per
     // database for all its tables.
-    static QString AliasKey();
+    static QString AliasKey(const TfdmPxo& dm);
     // The plain statements, with the catalog's numbers, for a server of version 1000000.
-    static bool PlainStatements();
+    bool PlainStatements() const;
 
 protected:
     // A grid of the page: zebra rows, row height 17, no sorting, read-only; its layout is saved
@@ -42,6 +44,7 @@ protected:
     // Gives the dataset's fields their titles, in the grid's order; the grid takes them at once.
     static void SetTitles(TDataSet& dataSet, const QList<QPair<QString, QString>>& titles);
 
+    TfdmPxo& FDm;
     TfFormPadrao& FForm;
     QString FTable;
 

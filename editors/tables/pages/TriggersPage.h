@@ -6,5 +6,5 @@
 class TTriggersPage final : public TConstraintDDLPage {
     Q_OBJECT
 public:
-    TTriggersPage(TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent = nullptr);
+    TTriggersPage(TfdmPxo& dm, TfFormPadrao& form, TPxoQuery& qryDDL, TDataSource& dtsDDL, QWidget* parent = nullptr);
 };

@@ -4,9 +4,9 @@
 
 namespace S = TablePageStatements;
 
-TUniqueConstraintsPage::TUniqueConstraintsPage(TfFormPadrao& form, QWidget* parent)
+TUniqueConstraintsPage::TUniqueConstraintsPage(TfdmPxo& dm, TfFormPadrao& form, QWidget* parent)
     : TMasterDetailPage(
-          form,
+          dm, form,
           {.name = "tabUniqueConstraints",
            .masterGrid = "grdUniqueConstraints",
            .detailGrid = "grdColunasRestricoesUnique",

@@ -6,5 +6,5 @@
 class TUniqueConstraintsPage final : public TMasterDetailPage {
     Q_OBJECT
 public:
-    explicit TUniqueConstraintsPage(TfFormPadrao& form, QWidget* parent = nullptr);
+    explicit TUniqueConstraintsPage(TfdmPxo& dm, TfFormPadrao& form, QWidget* parent = nullptr);
 };

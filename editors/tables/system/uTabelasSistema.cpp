@@ -52,7 +52,7 @@ namespace ST = SystemTableStatements;
 
 }  // namespace
 
-TfTabelasSistema::TfTabelasSistema(QWidget* parent) : TTableBrowserForm(parent) {
+TfTabelasSistema::TfTabelasSistema(TfdmPxo& dm, QWidget* parent) : TTableBrowserForm(dm, parent) {
     buildLayout();
     bindEvents();
 }
@@ -68,7 +68,7 @@ void TfTabelasSistema::buildLayout() {
     AddPageControls(*this, frame, "Tabelas do Sistema", PageControl, tabPropriedades, PageControlPropriedades);
 
     PageControlPropriedades->addTab(buildDataPage(), "Dados");
-    AddPropertyPages(*this, *PageControlPropriedades);
+    AddPropertyPages(FDm, *this, *PageControlPropriedades);
     tabDDL->btnEditorScript->hide();  // the browser hands no DDL to the script editor
     // Passing over the trigger DDL pane keeps the trigger grid's layout.
     tabTriggers->Pane()->setMouseTracking(true);
@@ -140,7 +140,7 @@ void TfTabelasSistema::ShowTable() {
 
 void TfTabelasSistema::CarregaTabelas() {
     if (!Connected()) return;
-    FillTablePicker(*cbTabelas, "sys");
+    FillTablePicker(FDm, *cbTabelas, "sys");
 }
 
 void TfTabelasSistema::btnAbrirClick() {
@@ -158,8 +158,8 @@ void TfTabelasSistema::AbreDados() {
 }
 
 void TfTabelasSistema::MontaSQLDados() {
-    const int dialect = fdmPxo().PxoDatabase.SQLDialect();
-    FColumns = GetSelectColumns(pubMetadado, "sys");
+    const int dialect = FDm.PxoDatabase.SQLDialect();
+    FColumns = GetSelectColumns(FDm, pubMetadado, "sys");
     QList<const TSelectColumn*> keyColumns;
     for (const TSelectColumn& c : FColumns)
         if (c.KeyPosition >= 0) keyColumns << &c;
@@ -179,10 +179,10 @@ void TfTabelasSistema::PxoDataSetAfterOpen() {
 void TfTabelasSistema::MontaColunasArray() {
     if (FStatements.Arrays.isEmpty()) return;
     FElements.clear();
-    const int dialect = fdmPxo().PxoDatabase.SQLDialect();
+    const int dialect = FDm.PxoDatabase.SQLDialect();
     for (const QString& array : FStatements.Arrays) {
         TRegArrayBounds bounds;
-        GetArrayBounds(pubMetadado, array, bounds);
+        GetArrayBounds(FDm, pubMetadado, array, bounds);
         FElements += ST::ElementMap(dialect, array, bounds);
     }
 }
@@ -201,10 +201,11 @@ void TfTabelasSistema::DBGridDragDrop() {
 
 void TfTabelasSistema::Pesquisa() {
     if (!PxoDataSet.Active()) return;
-    const int dialect = fdmPxo().PxoDatabase.SQLDialect();
+    const int dialect = FDm.PxoDatabase.SQLDialect();
     QStringList items;
     for (const TSelectColumn& c : FColumns) {
-        const QString elements = c.ElementItems.isEmpty() ? QString() : GetArrayFieldList(pubMetadado, c.FieldName);
+        const QString elements =
+            c.ElementItems.isEmpty() ? QString() : GetArrayFieldList(FDm, pubMetadado, c.FieldName);
         items << (elements.isEmpty() ? QuoteIdentifierIfNeeded(dialect, c.FieldName) : elements);
     }
     // The table editor's search rules, on this page's own select of the system columns.
@@ -334,7 +335,7 @@ void TfTabelasSistema::SendPendingChanges() {
         prompter().ask(Prompter::Warning, kNoKey, Prompter::Ok);
         return;
     }
-    fdmPxo().RunInSharedTransaction([this] { PxoDataSet.ApplyUpdates(); });
+    FDm.RunInSharedTransaction([this] { PxoDataSet.ApplyUpdates(); });
     PxoDataSet.Close();
     PxoDataSet.Open();
     VoltaRegistro();

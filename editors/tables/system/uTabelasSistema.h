@@ -18,7 +18,7 @@
 class TfTabelasSistema final : public TTableBrowserForm {
     Q_OBJECT
 public:
-    explicit TfTabelasSistema(QWidget* parent = nullptr);
+    explicit TfTabelasSistema(TfdmPxo& dm, QWidget* parent = nullptr);
     ~TfTabelasSistema() override;
 
     // TObjectEditor: a row still being typed is posted first (when it cannot be, false with cancellable, else it

@@ -142,7 +142,7 @@ TEST_P(CodeObjectsDatabase, ViewOfATableIsCreatedAndSorted) {
     fbtest::ExecSQL(FDm->PxoTransaction, "insert into PEDIDOS (ORDER_ID, TOTAL) values (3, 20)");
     FDm->PxoTransaction.Commit();
 
-    const QString select = ViewStatements::TableSelect(3, "PEDIDOS", GetSelectFieldList("PEDIDOS"));
+    const QString select = ViewStatements::TableSelect(3, "PEDIDOS", GetSelectFieldList(*FDm, "PEDIDOS"));
     ASSERT_TRUE(select.startsWith("select ") && select.endsWith("\r\nfrom \r\n PEDIDOS")) << select.toStdString();
     // Tested while it is being created: the select typed, sorted by its first title.
     EXPECT_EQ(Column(ViewStatements::SortedTestSelect(3, true, select, "", 1, true), "ORDER_ID"),

@@ -20,7 +20,7 @@ namespace {
 class Dominios : public ObjectEditorFixture {
 protected:
     TfDominios& OpenDomains(const QString& object = {}) {
-        return dynamic_cast<TfDominios&>(Open([] { return new TfDominios; }, object));
+        return dynamic_cast<TfDominios&>(Open([](TfdmPxo& dm) { return new TfDominios(dm); }, object));
     }
     TfDominios& Domains() { return dynamic_cast<TfDominios&>(Editor()); }
     QString Text(const QString& field) {

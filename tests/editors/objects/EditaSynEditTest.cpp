@@ -22,7 +22,7 @@ protected:
     }
     // Shows a dialog holding the text; the caret's place once it is shown.
     std::pair<int, int> CaretAfterShow(const QString& text) {
-        TfEditaSynEdit dialog;
+        TfEditaSynEdit dialog(FDm);
         dialog.SynEdit->setText(text);
         Show(dialog);
         int line = -1;
@@ -53,7 +53,7 @@ TEST_F(EditaSynEdit, CaretStartsAfterTheExactMarkerLine) {
 }
 
 TEST_F(EditaSynEdit, CaretPlaceIsShownWhileLineNumbersAre) {
-    TfEditaSynEdit dialog;
+    TfEditaSynEdit dialog(FDm);
     dialog.SynEdit->setText("linha 1\r\nlinha 2\r\ntercei ra linha\r\nlinha 4");
     Show(dialog);
     EXPECT_EQ(dialog.windowTitle(), "Editor");
@@ -92,7 +92,7 @@ TEST_F(EditaSynEdit, HighlightingFollowsThePreference) {
     } cases[] = {{"1", true}, {"0", false}, {"", false}};
     for (const auto& c : cases) {
         FDm.SalvaArquivoCfg("Comandos", "Sintaxe SQL", c.stored.isEmpty() ? " " : c.stored);
-        TfEditaSynEdit dialog;
+        TfEditaSynEdit dialog(FDm);
         Show(dialog);
         EXPECT_EQ(dialog.SynEdit->lexer() != nullptr, c.highlighted) << c.stored.toStdString();
     }
@@ -121,7 +121,7 @@ TEST_F(EditaSynEdit, EditedTextComesBackHoweverTheDialogCloses) {
             c.close(dialog);
             closed = !dialog.isVisible();
         });
-        EXPECT_EQ(EditScript("Procedimento P", script), edited) << c.what;
+        EXPECT_EQ(EditScript(FDm, "Procedimento P", script), edited) << c.what;
         EXPECT_EQ(heading, "Procedimento P") << c.what;
         EXPECT_TRUE(closed) << c.what;
     }

@@ -15,7 +15,7 @@ namespace {
 class Excecoes : public ObjectEditorFixture {
 protected:
     TObjectEditorForm& OpenExceptions(const QString& object = {}) {
-        return Open([] { return new TfExcecoes; }, object);
+        return Open([](TfdmPxo& dm) { return new TfExcecoes(dm); }, object);
     }
     QString Message() { return Find<TbsEdit>(Editor(), "edMensagem")->text().trimmed(); }
     QString Stored(const QString& name) {

@@ -19,7 +19,7 @@ namespace {
 class Funcoes : public ObjectEditorFixture {
 protected:
     TfFuncoes& OpenFunctions(const QString& object = {}) {
-        return static_cast<TfFuncoes&>(Open([] { return new TfFuncoes; }, object));
+        return static_cast<TfFuncoes&>(Open([](TfdmPxo& dm) { return new TfFuncoes(dm); }, object));
     }
     TfFuncoes& Functions() { return static_cast<TfFuncoes&>(Editor()); }
     // The grid's data rows: type text and scope.

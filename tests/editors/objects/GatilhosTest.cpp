@@ -26,7 +26,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 class Gatilhos : public ObjectEditorFixture {
 protected:
     TfGatilhos& OpenTriggers(const QString& object = {}) {
-        return dynamic_cast<TfGatilhos&>(Open([] { return new TfGatilhos; }, object));
+        return dynamic_cast<TfGatilhos&>(Open([](TfdmPxo& dm) { return new TfGatilhos(dm); }, object));
     }
     TfGatilhos& Triggers() { return dynamic_cast<TfGatilhos&>(Editor()); }
     // A field's text without the blanks a catalog name is padded with.

@@ -17,7 +17,7 @@ namespace {
 class Geradores : public ObjectEditorFixture {
 protected:
     TObjectEditorForm& OpenSequences(const QString& object = {}) {
-        return Open([] { return new TfGeradores; }, object);
+        return Open([](TfdmPxo& dm) { return new TfGeradores(dm); }, object);
     }
 };
 

@@ -80,7 +80,7 @@ TEST_P(ObjectStatementsDatabase, DomainsReadBackAsTyped) {
         EXPECT_EQ(QStringList({shown.Type, shown.Size, shown.Scale}), c.shown);
         EXPECT_EQ(Column(C::CharacterSetName(charSet), "CharacterSetName"), QStringList({c.charSet}));
         EXPECT_EQ(Column(C::CollationName(charSet, collation), "CollationName"), QStringList({c.collation}));
-        EXPECT_EQ(GetDomainDimensions(name), c.dimensions);
+        EXPECT_EQ(GetDomainDimensions(*FDm, name), c.dimensions);
     }
     EXPECT_EQ(Column(C::DomainDetail(true, "N_CLAUSULAS"), "Valor_Padrao"), QStringList({"DEFAULT 0"}));
     EXPECT_EQ(Column(C::DomainDetail(true, "N_CLAUSULAS"), "Restricao"), QStringList({"CHECK (VALUE >= 0)"}));

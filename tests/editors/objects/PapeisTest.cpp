@@ -18,7 +18,7 @@ namespace {
 class Papeis : public ObjectEditorFixture {
 protected:
     TfPapeis& OpenRoles(const QString& object = {}) {
-        return dynamic_cast<TfPapeis&>(Open([] { return new TfPapeis; }, object));
+        return dynamic_cast<TfPapeis&>(Open([](TfdmPxo& dm) { return new TfPapeis(dm); }, object));
     }
     TfPapeis& Roles() { return dynamic_cast<TfPapeis&>(Editor()); }
     QString Owner() { return Find<TbsEdit>(Editor(), "edDono")->text().trimmed(); }

@@ -22,7 +22,7 @@ namespace {
 class PrivilegesButton : public ObjectEditorFixture {};
 
 struct EditorCase {
-    std::function<TObjectEditorForm*()> make;
+    std::function<TObjectEditorForm*(TfdmPxo&)> make;
     QString object;
     QString kind;
     QStringList grantees;  // the first of the grantee list
@@ -34,14 +34,18 @@ struct EditorCase {
 TEST_F(PrivilegesButton, OpensThePrivilegeEditorForTheObject) {
     const TBusyCursor busy;  // as the program shows it while a step reaches the database
     const EditorCase cases[] = {
-        {[] { return new TfPapeis; }, "R_CLIENTES", "Papel", {"Meu Papel", "R_CLIENTE", "R_CLIENTES"}, "Meu Papel"},
-        {[] { return new TfProcedimentos; },
+        {[](TfdmPxo& dm) { return new TfPapeis(dm); },
+         "R_CLIENTES",
+         "Papel",
+         {"Meu Papel", "R_CLIENTE", "R_CLIENTES"},
+         "Meu Papel"},
+        {[](TfdmPxo& dm) { return new TfProcedimentos(dm); },
          "P_CLIENTE",
          "Procedimento",
          {"Meu Procedimento", "P_CLIENTE"},
          "Meu Procedimento"},
-        {[] { return new TfGatilhos; }, "TR_CLIENTE", "Gatilho", {}, "tr_low"},
-        {[] { return new TfVisoes; },
+        {[](TfdmPxo& dm) { return new TfGatilhos(dm); }, "TR_CLIENTE", "Gatilho", {}, "tr_low"},
+        {[](TfdmPxo& dm) { return new TfVisoes(dm); },
          "V_CLIENTES",
          QString::fromUtf8("Visão"),
          {"Minha Visao", QString::fromUtf8("Minha Visão"), "V_CLIENTE"},
@@ -87,7 +91,7 @@ TEST_F(PrivilegesButton, OpensThePrivilegeEditorForTheObject) {
 // After the privilege editor granted on all objects, the role editor reads its list again (a role
 // another program made meanwhile shows); closed without that, it stays as it was.
 TEST_F(PrivilegesButton, TheRoleEditorShowsItselfAnewAfterAnAllObjectsChange) {
-    TObjectEditorForm& editor = Open([] { return new TfPapeis; }, "R_CLIENTE");
+    TObjectEditorForm& editor = Open([](TfdmPxo& dm) { return new TfPapeis(dm); }, "R_CLIENTE");
     bool grantAll = false;
     const ScopedModalRunner runner([&](QDialog& dialog) {
         auto& form = dynamic_cast<TfGrants&>(dialog);

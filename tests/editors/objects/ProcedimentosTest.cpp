@@ -33,7 +33,7 @@ struct CodeEditorSeen {
 class Procedimentos : public ObjectEditorFixture {
 protected:
     TfProcedimentos& OpenProcedures(const QString& object = {}) {
-        return dynamic_cast<TfProcedimentos&>(Open([] { return new TfProcedimentos; }, object));
+        return dynamic_cast<TfProcedimentos&>(Open([](TfdmPxo& dm) { return new TfProcedimentos(dm); }, object));
     }
     TfProcedimentos& Editor() { return dynamic_cast<TfProcedimentos&>(ObjectEditorFixture::Editor()); }
 

@@ -22,7 +22,7 @@ namespace {
 class Visoes : public ObjectEditorFixture {
 protected:
     TfVisoes& OpenViews(const QString& object = {}) {
-        return static_cast<TfVisoes&>(Open([] { return new TfVisoes; }, object));
+        return static_cast<TfVisoes&>(Open([](TfdmPxo& dm) { return new TfVisoes(dm); }, object));
     }
     TfVisoes& Views() { return static_cast<TfVisoes&>(Editor()); }
     // Drops the table box's drag on the SQL editor, as the mouse does.
@@ -55,7 +55,7 @@ protected:
                        "insert into PEDIDOS (ORDER_ID, TOTAL) values (3, 20)"});
         FDm.RenewIdleTransaction();
     }
-    QString PedidosSelect() { return "select " + GetSelectFieldList("PEDIDOS") + "\r\nfrom \r\n PEDIDOS"; }
+    QString PedidosSelect() { return "select " + GetSelectFieldList(FDm, "PEDIDOS") + "\r\nfrom \r\n PEDIDOS"; }
 };
 
 }  // namespace

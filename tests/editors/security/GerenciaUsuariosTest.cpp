@@ -418,7 +418,7 @@ TEST_P(GerenciaUsuarios, GrantsOpensThePrivilegeEditorForTheUser) {
     QWidget* parent = nullptr;
     QString kind, grantee;
     QStringList users;
-    form->FOpenGrants = [&](QWidget* p, const QString& k, const QString& g, const QStringList& u) -> bool {
+    form->FOpenGrants = [&](TfdmPxo&, QWidget* p, const QString& k, const QString& g, const QStringList& u) -> bool {
         parent = p;
         kind = k;
         grantee = g;

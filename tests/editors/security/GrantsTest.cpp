@@ -36,7 +36,7 @@ protected:
 
     // The form as a caller leaves it before showing it, then shown.
     TfGrants& Open(const QString& kind, const QString& grantee, const QStringList& users = {}) {
-        FForm = std::make_unique<TfGrants>();
+        FForm = std::make_unique<TfGrants>(FDm);
         FForm->SetGranteeKind(kind);
         FForm->SetNomeObjeto(grantee);
         FForm->pubListBox = users;
@@ -436,8 +436,8 @@ TEST_F(Grants, ShowGrantsAnswersWhetherAllObjectsChanged) {
         EXPECT_FALSE(form.isVisible());
     });
     FDm.GrantOK = true;
-    EXPECT_FALSE(ShowGrants(nullptr, "Papel", "R_VENDAS", {}));
-    EXPECT_TRUE(ShowGrants(nullptr, "Papel", "R_VENDAS", {}));
+    EXPECT_FALSE(ShowGrants(FDm, nullptr, "Papel", "R_VENDAS", {}));
+    EXPECT_TRUE(ShowGrants(FDm, nullptr, "Papel", "R_VENDAS", {}));
     EXPECT_EQ(shown, 2);
     EXPECT_EQ(Stored("R_VENDAS", "P_CALC"), "X0");
 }

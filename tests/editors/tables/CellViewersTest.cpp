@@ -39,7 +39,7 @@ protected:
                " FOTO blob)"},
               {"insert into DOCS values (1, 'um', 'primeira linha', " + BitmapLiteral() + ")",
                "insert into DOCS values (2, 'dois', null, null)"});
-        auto* form = new TfTabelas;
+        auto* form = new TfTabelas(FDm);
         form->pubMetadado = "DOCS";
         Dock(*form);
         form->btnAbrir->click();

@@ -54,7 +54,7 @@ protected:
     void SetUp() override {
         EditorDatabase::SetUp();
         Build(kSchema);
-        FForm = new TfTabelas;
+        FForm = new TfTabelas(FDm);
         FForm->pubMetadado = "T";
         Dock(*FForm);
     }

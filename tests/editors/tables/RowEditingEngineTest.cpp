@@ -19,7 +19,7 @@ protected:
     // The table's rows in a cached dataset on the program's connection, as the data page shows
     // them, written by the engine on its private attachment.
     TPxoDataSet& Open(const QString& table) {
-        FEngine = std::make_unique<TRowEditingEngine>();
+        FEngine = std::make_unique<TRowEditingEngine>(FDm);
         FEngine->OnStatement = [this](const QString& s) { FSent << s; };
         const TableDataStatements::TDataSetStatements s = FEngine->BuildDataSetSQL(table);
         FRows = std::make_unique<TPxoDataSet>();
@@ -33,7 +33,7 @@ protected:
         FRows->SetRefreshSQL(s.Refresh.isEmpty() ? QStringList() : QStringList{s.Refresh});
         FRows->BeforeEdit = [this](TDataSet* ds) { FEngine->RememberKey(*ds); };
         FRows->BeforePost = [this](TDataSet* ds) { FEngine->PostRow(*ds); };
-        FEngine->OpenAttachment(TRowEditingEngine::ProgramDatabase());
+        FEngine->OpenAttachment(TRowEditingEngine::OpenDatabase(FDm));
         FRows->Open();
         return *FRows;
     }
@@ -190,7 +190,7 @@ TEST_P(RowEngine, AWriteThatReachesNoRowFails) {
     Open("T");
     fbtest::ExecSQL(*Observer().tr, "delete from T where ID = 1");
     Observer().tr->Commit();
-    FEngine->OpenAttachment(TRowEditingEngine::ProgramDatabase());  // sees the delete
+    FEngine->OpenAttachment(TRowEditingEngine::OpenDatabase(FDm));  // sees the delete
     FRows->Edit();
     Field("NAME").SetAsString("B");
     try {

@@ -32,7 +32,7 @@ class SearchForm : public EditorDatabase {
 protected:
     TfTabelas& Opened() {
         Build(kSchema, kRows);
-        auto* form = new TfTabelas;
+        auto* form = new TfTabelas(FDm);
         form->pubMetadado = "VENDAS";
         Dock(*form);
         form->btnAbrir->click();

@@ -41,7 +41,7 @@ class TabelasForm : public EditorDatabase {
 protected:
     // The editor docked into a host as the main window docks it, on the table.
     TfTabelas& Dock(const QString& table) {
-        auto* form = new TfTabelas;
+        auto* form = new TfTabelas(FDm);
         form->pubMetadado = table;
         EditorDatabase::Dock(*form);
         form->Engine().OnStatement = [this](const QString& s) { FSent << s; };

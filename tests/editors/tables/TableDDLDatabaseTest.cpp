@@ -145,7 +145,7 @@ TEST_P(TableDDL, CreatedTableReadsBackThroughTheCatalog) {
         "D|DATE|||N||2024-01-01|N|||||||",
         "F|DOUBLE PRECISION|||N||1.5|N|||||||as written",
     };
-    EXPECT_EQ(Shape(RecreateTableDefinitions::LoadDefinitions("T")).replaceInStrings(NAO, "N"), expected);
+    EXPECT_EQ(Shape(RecreateTableDefinitions::LoadDefinitions(FDm, "T")).replaceInStrings(NAO, "N"), expected);
     EXPECT_EQ(Observed("select count(*) from rdb$relation_constraints where rdb$relation_name = 'T'"
                        " and rdb$constraint_type in ('PRIMARY KEY', 'UNIQUE', 'FOREIGN KEY')"),
               "3");
@@ -169,8 +169,8 @@ TEST_P(TableDDL, TableWithoutKeyAndWithQuotedNamesIsCreated) {
 
 TEST_P(TableDDL, RecreatedTableKeepsItsShape) {
     Build(kRecreateSchema, kRecreateRows);
-    const QList<TColumnRow> before = RecreateTableDefinitions::LoadDefinitions("T");
-    const R::TTableExtras extras = RecreateTableDefinitions::LoadExtras("T");
+    const QList<TColumnRow> before = RecreateTableDefinitions::LoadDefinitions(FDm, "T");
+    const R::TTableExtras extras = RecreateTableDefinitions::LoadExtras(FDm, "T");
     EXPECT_EQ(extras.PrimaryKeyConstraint, "PK_T");
     EXPECT_EQ(extras.Indices, QStringList{"IX_T_NOME"});
     EXPECT_EQ(extras.Checks, QStringList{"CK_T"});
@@ -182,8 +182,8 @@ TEST_P(TableDDL, RecreatedTableKeepsItsShape) {
 
     Run(R::RecreateScript(Dialect(), "T", before, extras));
 
-    EXPECT_EQ(Shape(RecreateTableDefinitions::LoadDefinitions("T")), Shape(before));
-    const R::TTableExtras after = RecreateTableDefinitions::LoadExtras("T");
+    EXPECT_EQ(Shape(RecreateTableDefinitions::LoadDefinitions(FDm, "T")), Shape(before));
+    const R::TTableExtras after = RecreateTableDefinitions::LoadExtras(FDm, "T");
     EXPECT_EQ(after.Indices, extras.Indices);
     EXPECT_EQ(after.Checks, extras.Checks);
     EXPECT_EQ(after.Triggers, extras.Triggers);
@@ -203,8 +203,8 @@ TEST_P(TableDDL, RecreatedTableKeepsItsShape) {
 
 TEST_P(TableDDL, FailingRecreateIsRolledBackWhole) {
     Build(kRecreateSchema, kRecreateRows);
-    QList<TColumnRow> rows = RecreateTableDefinitions::LoadDefinitions("T");
-    const R::TTableExtras extras = RecreateTableDefinitions::LoadExtras("T");
+    QList<TColumnRow> rows = RecreateTableDefinitions::LoadDefinitions(FDm, "T");
+    const R::TTableExtras extras = RecreateTableDefinitions::LoadExtras(FDm, "T");
     struct Case {
         const char* what;
         std::function<void(QList<TColumnRow>&)> change;
@@ -224,7 +224,7 @@ TEST_P(TableDDL, FailingRecreateIsRolledBackWhole) {
                       .trimmed(),
                   "PK_T")
             << c.what;
-        EXPECT_EQ(Shape(RecreateTableDefinitions::LoadDefinitions("T")), Shape(rows)) << c.what;
+        EXPECT_EQ(Shape(RecreateTableDefinitions::LoadDefinitions(FDm, "T")), Shape(rows)) << c.what;
     }
 }
 
@@ -255,8 +255,8 @@ TEST_P(TableDDL, ALeadingBlankIsPartOfEveryName) {
     const QStringList before = names();
     EXPECT_EQ(before, QStringList({"[ ana]S", "[ ix_pk_low]1x", "[ nn_low]", "[ pk_low]", "[ uq_low]", "[ uq_low]0"}));
 
-    Run(R::RecreateScript(Dialect(), " g_low", RecreateTableDefinitions::LoadDefinitions(" g_low"),
-                          RecreateTableDefinitions::LoadExtras(" g_low")));
+    Run(R::RecreateScript(Dialect(), " g_low", RecreateTableDefinitions::LoadDefinitions(FDm, " g_low"),
+                          RecreateTableDefinitions::LoadExtras(FDm, " g_low")));
     EXPECT_EQ(names(), before);
 }
 

@@ -240,14 +240,14 @@ const QStringList kReferenced = {
 class TableForms : public EditorDatabase {
 protected:
     TfCriaTabela& Create() {
-        auto* f = new TfCriaTabela;
+        auto* f = new TfCriaTabela(FDm);
         Dock(*f);
         return *f;
     }
     // The recreate form as the table editor opens it, over the editor docked on the table with its
     // rows shown.
     TfRecriaTabela& Recreate(const QString& table) {
-        auto* editor = new TfTabelas;
+        auto* editor = new TfTabelas(FDm);
         editor->pubMetadado = table;
         Dock(*editor);
         editor->btnAbrirClick();
@@ -1011,7 +1011,7 @@ TEST_P(TableForms, TypedWorkOutlivesAReShowAndIsAskedForBeforeClosing) {
 // The table editor's "Criar Tabela" docks the form over it; a second one takes the place of the first.
 TEST_P(TableForms, TheTableEditorOpensTheForms) {
     Build(kReferenced);
-    auto* editor = new TfTabelas;
+    auto* editor = new TfTabelas(FDm);
     editor->pubMetadado = "R";
     Dock(*editor);
     EXPECT_TRUE(editor->btnCriar->isEnabled());

@@ -36,7 +36,7 @@ namespace {
 // One kind on the template, with objects of the editors' fixture database.
 struct KindCase {
     const char* label;
-    std::function<TObjectEditorForm*()> make;
+    std::function<TObjectEditorForm*(TfdmPxo&)> make;
     TMetadataKind kind;
     QString catalog;           // the select that counts objects of a name: %1 the name as a literal
     QString asked;             // an object whose name is a prefix of another's (CLIENTE, CLIENTES)
@@ -73,7 +73,7 @@ std::ostream& operator<<(std::ostream& os, const KindCase& c) {
 
 const KindCase kKinds[] = {
     {.label = "Sequences",
-     .make = [] { return new TfGeradores; },
+     .make = [](TfdmPxo& dm) { return new TfGeradores(dm); },
      .kind = TMetadataKind::Geradores,
      .catalog = "select count(*) from rdb$generators where rdb$generator_name = %1",
      .asked = "G_CLIENTE",
@@ -87,7 +87,7 @@ const KindCase kKinds[] = {
      .ddl = "G_CLIENTE",
      .first = "create sequence A_PRIMEIRA"},
     {.label = "Exceptions",
-     .make = [] { return new TfExcecoes; },
+     .make = [](TfdmPxo& dm) { return new TfExcecoes(dm); },
      .kind = TMetadataKind::Excecoes,
      .catalog = "select count(*) from rdb$exceptions where rdb$exception_name = %1",
      .asked = "E_CLIENTE",
@@ -101,7 +101,7 @@ const KindCase kKinds[] = {
      .ddl = "CLIENTE INVALIDO",
      .first = "create exception A_PRIMEIRA 'X'"},
     {.label = "Roles",
-     .make = [] { return new TfPapeis; },
+     .make = [](TfdmPxo& dm) { return new TfPapeis(dm); },
      .kind = TMetadataKind::Papeis,
      .catalog = "select count(*) from rdb$roles where rdb$role_name = %1",
      .asked = "R_CLIENTE",
@@ -116,7 +116,7 @@ const KindCase kKinds[] = {
      .first = "create role A_PRIMEIRA",
      .inUseSystem = true},
     {.label = "Domains",
-     .make = [] { return new TfDominios; },
+     .make = [](TfdmPxo& dm) { return new TfDominios(dm); },
      .kind = TMetadataKind::Dominios,
      .catalog = "select count(*) from rdb$fields where rdb$field_name = %1",
      .asked = "CLIENTE",
@@ -130,7 +130,7 @@ const KindCase kKinds[] = {
      .ddl = "DOMAIN \"CLIENTE\" AS INTEGER",
      .first = "create domain A_PRIMEIRA as integer"},
     {.label = "Procedures",
-     .make = [] { return new TfProcedimentos; },
+     .make = [](TfdmPxo& dm) { return new TfProcedimentos(dm); },
      .kind = TMetadataKind::Procedimentos,
      .catalog = "select count(*) from rdb$procedures where rdb$procedure_name = %1",
      .asked = "P_CLIENTE",
@@ -146,7 +146,7 @@ const KindCase kKinds[] = {
      .twoPass = true},
     // Nothing holds a trigger in use; the one made with a name needing quotes is dropped by its name.
     {.label = "Triggers",
-     .make = [] { return new TfGatilhos; },
+     .make = [](TfdmPxo& dm) { return new TfGatilhos(dm); },
      .kind = TMetadataKind::Gatilhos,
      .catalog = "select count(*) from rdb$triggers where rdb$trigger_name = %1",
      .asked = "TR_CLIENTE",
@@ -162,7 +162,7 @@ const KindCase kKinds[] = {
      .twoPass = true,
      .fields = {{"edTabela", "T_CLIENTE"}}},
     {.label = "Views",
-     .make = [] { return new TfVisoes; },
+     .make = [](TfdmPxo& dm) { return new TfVisoes(dm); },
      .kind = TMetadataKind::Visoes,
      .catalog = "select count(*) from rdb$relations where rdb$relation_name = %1",
      .asked = "V_CLIENTE",
@@ -180,7 +180,7 @@ const KindCase kKinds[] = {
              static_cast<TfVisoes&>(editor).MemoSQL->setText("select id from t_clientes");
          }},
     {.label = "Functions",
-     .make = [] { return new TfFuncoes; },
+     .make = [](TfdmPxo& dm) { return new TfFuncoes(dm); },
      .kind = TMetadataKind::Funcoes,
      .catalog = "select count(*) from rdb$functions where rdb$function_name = %1",
      .asked = "F_CLIENTE",
@@ -580,7 +580,7 @@ namespace {
 // Each part records itself with the mode it found.
 class TStepsKind final : public TObjectEditorForm {
 public:
-    explicit TStepsKind(const TEditorKind& kind) : TObjectEditorForm(kind) { Build(); }
+    TStepsKind(TfdmPxo& dm, const TEditorKind& kind) : TObjectEditorForm(dm, kind) { Build(); }
 
     QStringList steps;
     bool firstPassDone = false;  // the first Confirmar is the kind's own pass, the second creates
@@ -621,8 +621,8 @@ private:
 class ObjectEditorSteps : public ObjectEditorFixture {
 protected:
     TStepsKind& OpenSteps(const QString& object) {
-        const TEditorKind kind = TfGeradores().Kind();
-        return static_cast<TStepsKind&>(Open([&] { return new TStepsKind(kind); }, object));
+        const TEditorKind kind = TfGeradores(FDm).Kind();
+        return static_cast<TStepsKind&>(Open([&](TfdmPxo& dm) { return new TStepsKind(dm, kind); }, object));
     }
     QStringList Taken(TStepsKind& editor) { return std::exchange(editor.steps, {}); }
     QString Count(const QString& name) {
@@ -691,7 +691,7 @@ TEST_F(LongList, ReadsOnlyUntilTheExactNameShows) {
     for (int i = 0; i < kObjects; ++i) made << QString("create sequence G_%1").arg(i, 4, 10, QChar('0'));
     ExecElsewhere(made);
     FDm.RenewIdleTransaction();
-    TObjectEditorForm& editor = Open([] { return new TfGeradores; }, "G_0300");
+    TObjectEditorForm& editor = Open([](TfdmPxo& dm) { return new TfGeradores(dm); }, "G_0300");
     EXPECT_EQ(Current(), "G_0300");
     EXPECT_EQ(Name(), "G_0300");
     EXPECT_LT(editor.PxoQuery.ViewRowCount(), kObjects);  // the rows after it were not read

@@ -139,14 +139,14 @@ protected:
         FKind = kind;
         switch (kind) {
             case Form::CreateTable: {
-                auto* f = new TfCriaTabela;
+                auto* f = new TfCriaTabela(FDm);
                 Dock(*f);
                 FForm = f;
                 Type(*f, "edTabela", "T_CRIADA");
                 break;
             }
             case Form::RecreateTable: {
-                auto* editor = new TfTabelas;
+                auto* editor = new TfTabelas(FDm);
                 editor->pubMetadado = "T_MATRIZ";
                 Dock(*editor);
                 editor->btnAbrirClick();
@@ -155,13 +155,13 @@ protected:
                 break;
             }
             case Form::Domain:
-                FOwned.reset(new TfDominios);
+                FOwned.reset(new TfDominios(FDm));
                 break;
             case Form::Procedure:
-                FOwned.reset(new TfProcedimentos);
+                FOwned.reset(new TfProcedimentos(FDm));
                 break;
             case Form::Function:
-                FOwned.reset(new TfFuncoes);
+                FOwned.reset(new TfFuncoes(FDm));
                 break;
         }
         if (FOwned) {

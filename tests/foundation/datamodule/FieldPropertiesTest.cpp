@@ -62,28 +62,28 @@ class FieldPropertiesOf : public DataModuleTest {};
 
 TEST_P(FieldPropertiesOf, ColumnsOfTheCatalog) {
     TRegFieldProperties p;
-    GetFieldProperties("PEDIDO", "NUMERO", p);
+    GetFieldProperties(*FDm, "PEDIDO", "NUMERO", p);
     EXPECT_EQ(p.FieldName, "NUMERO");
     EXPECT_EQ(p.FieldTypeStr, "VARYING");
     EXPECT_EQ(p.FieldTypeInt, 37);
     EXPECT_EQ(p.FieldLength, 80);  // 20 UTF8 characters take up to 80 bytes
 
-    GetFieldProperties("CLIENTE", "TAXA", p);
+    GetFieldProperties(*FDm, "CLIENTE", "TAXA", p);
     EXPECT_EQ(p.FieldTypeStr, "INT64");
     EXPECT_EQ(p.FieldSubtype, 2);
     EXPECT_EQ(p.FieldPrecision, 18);
     EXPECT_EQ(p.FieldScale, 6);
     EXPECT_EQ(p.FieldLength, 0);
 
-    GetFieldProperties("TIPOS", "TOTAL", p);
+    GetFieldProperties(*FDm, "TIPOS", "TOTAL", p);
     EXPECT_GT(p.FieldTypeInt, 1000);
     EXPECT_EQ(p.ComputedBy, "(PEQUENO + INTEIRO)");
 
-    GetFieldProperties("Pessoa", "nome", p);
+    GetFieldProperties(*FDm, "Pessoa", "nome", p);
     EXPECT_EQ(p.FieldName, "nome");
     EXPECT_EQ(p.FieldLength, 200);
 
-    GetFieldProperties("TIPOS", "NADA", p);
+    GetFieldProperties(*FDm, "TIPOS", "NADA", p);
     EXPECT_EQ(p.FieldName, "");
     EXPECT_EQ(p.FieldTypeInt, 0);
     EXPECT_EQ(p.ComputedBy, "");
@@ -101,27 +101,27 @@ TEST_P(FieldPropertiesOf, ArraysAndDimensions) {
     };
     for (const auto& c : cases) {
         TRegArrayBounds b;
-        GetArrayBounds("VETORES", c.field, b);
+        GetArrayBounds(*FDm, "VETORES", c.field, b);
         EXPECT_EQ(b.Dimensions, c.dimensions) << c.field;
         EXPECT_EQ(b.Lower1, c.lower1) << c.field;
         EXPECT_EQ(b.Upper1, c.upper1) << c.field;
         EXPECT_EQ(b.Lower2, c.lower2) << c.field;
         EXPECT_EQ(b.Upper2, c.upper2) << c.field;
-        EXPECT_EQ(GetFieldDimensions(c.field, "VETORES"), c.upperBounds) << c.field;
+        EXPECT_EQ(GetFieldDimensions(*FDm, c.field, "VETORES"), c.upperBounds) << c.field;
     }
-    EXPECT_EQ(GetArrayFieldList("VETORES", "A"), " A[1] as A_1,\r A[2] as A_2,\r A[3] as A_3");
-    EXPECT_EQ(GetArrayFieldList("VETORES", "C"), "");
-    EXPECT_EQ(GetArrayFieldCastList("VETORES", "G", "NUMERIC(18)"),
+    EXPECT_EQ(GetArrayFieldList(*FDm, "VETORES", "A"), " A[1] as A_1,\r A[2] as A_2,\r A[3] as A_3");
+    EXPECT_EQ(GetArrayFieldList(*FDm, "VETORES", "C"), "");
+    EXPECT_EQ(GetArrayFieldCastList(*FDm, "VETORES", "G", "NUMERIC(18)"),
               "cast(G[-1] as NUMERIC(18)) as \"G_-1\",cast(G[0] as NUMERIC(18)) as G_0");
-    EXPECT_EQ(GetDomainDimensions("D_VETOR"), "3,2");
-    EXPECT_EQ(GetDomainDimensions("D_QTD"), "");
+    EXPECT_EQ(GetDomainDimensions(*FDm, "D_VETOR"), "3,2");
+    EXPECT_EQ(GetDomainDimensions(*FDm, "D_QTD"), "");
 }
 
 TEST_P(FieldPropertiesOf, SelectLists) {
-    EXPECT_EQ(GetSelectFieldList("SIMPLES"), "\r\n ID,\r\n NOME");
-    EXPECT_EQ(GetSelectFieldList("Pessoa"), "\r\n \"Id\",\r\n \"nome\",\r\n \"Pai\",\r\n \"Cliente\"");
-    EXPECT_EQ(GetSelectFieldList("RESERVADA"), "\r\n \"ORDER\",\r\n \"VALUE\",\r\n \"Misto\"");
-    EXPECT_EQ(GetSelectFieldList("NADA"), "");
+    EXPECT_EQ(GetSelectFieldList(*FDm, "SIMPLES"), "\r\n ID,\r\n NOME");
+    EXPECT_EQ(GetSelectFieldList(*FDm, "Pessoa"), "\r\n \"Id\",\r\n \"nome\",\r\n \"Pai\",\r\n \"Cliente\"");
+    EXPECT_EQ(GetSelectFieldList(*FDm, "RESERVADA"), "\r\n \"ORDER\",\r\n \"VALUE\",\r\n \"Misto\"");
+    EXPECT_EQ(GetSelectFieldList(*FDm, "NADA"), "");
     const QString vetores =
         "\r\n A[1] as A_1,\r A[2] as A_2,\r A[3] as A_3,"
         "\r\n B[0,1] as B_0_1,\r B[0,2] as B_0_2,\r B[1,1] as B_1_1,\r B[1,2] as B_1_2,"
@@ -130,17 +130,17 @@ TEST_P(FieldPropertiesOf, SelectLists) {
         "\r\n D[1] as D_1,\r D[2] as D_2,"
         "\r\n \"Vm\"[1] as \"Vm_1\",\r \"Vm\"[2] as \"Vm_2\","
         "\r\n ID";
-    EXPECT_EQ(GetSelectFieldList("VETORES"), vetores);
+    EXPECT_EQ(GetSelectFieldList(*FDm, "VETORES"), vetores);
 
-    const QString tipos = GetSelectFieldList("TIPOS");
+    const QString tipos = GetSelectFieldList(*FDm, "TIPOS");
     EXPECT_TRUE(tipos.startsWith("\r\n cast(ID as NUMERIC(18)) as ID,\r\n PEQUENO,")) << tipos.toStdString();
     EXPECT_TRUE(tipos.contains("\r\n REAL_DUPLO,")) << tipos.toStdString();
     EXPECT_TRUE(tipos.contains("\r\n cast(LOGICO as BOOLEAN) as LOGICO,")) << tipos.toStdString();
 
     // Servers before 2.0 get their columns as they are; array elements stay cast.
     FDm->CurrentServerVersionInt = 1005000;
-    EXPECT_TRUE(GetSelectFieldList("TIPOS").startsWith("\r\n ID,\r\n PEQUENO,"));
-    EXPECT_EQ(GetSelectFieldList("VETORES"), vetores);
+    EXPECT_TRUE(GetSelectFieldList(*FDm, "TIPOS").startsWith("\r\n ID,\r\n PEQUENO,"));
+    EXPECT_EQ(GetSelectFieldList(*FDm, "VETORES"), vetores);
 }
 
 // Every list the editors would select with opens, and a double comes back as it was stored.
@@ -150,13 +150,14 @@ TEST_P(FieldPropertiesOf, EverySelectListOpens) {
     for (const QString& table : tables.Lines()) {
         TPxoQuery query;
         query.SetDatabase(&FDm->PxoDatabase);
-        query.SQL().SetText("select" + GetSelectFieldList(table) + "\r\nfrom " + QuoteIdentifierIfNeeded(3, table));
+        query.SQL().SetText("select" + GetSelectFieldList(*FDm, table) + "\r\nfrom " +
+                            QuoteIdentifierIfNeeded(3, table));
         EXPECT_NO_THROW(query.Open()) << table.toStdString();
     }
     Exec("insert into TIPOS (INTEIRO, GRANDE, REAL_DUPLO) values (0, 9223372036854775807, 1.2345678901234567e300)");
     TPxoQuery query;
     query.SetDatabase(&FDm->PxoDatabase);
-    query.SQL().SetText("select" + GetSelectFieldList("TIPOS") + " from TIPOS");
+    query.SQL().SetText("select" + GetSelectFieldList(*FDm, "TIPOS") + " from TIPOS");
     query.Open();
     EXPECT_EQ(query.FieldByName("REAL_DUPLO")->AsFloat(), 1.2345678901234567e300);
     EXPECT_EQ(query.FieldByName("GRANDE")->AsLargeInt(), Q_INT64_C(9223372036854775807));

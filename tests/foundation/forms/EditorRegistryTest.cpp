@@ -1,26 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
 #include <stdexcept>
 
 #include "EditorRegistry.h"
+#include "udmPxo.h"
 
-// A kind has a maker only while one is registered, and the last registration wins.
+// A kind has a maker only while one is registered, and the last registration wins; it makes the
+// editor on the data module it is handed.
 TEST(EditorRegistry, MakersByKind) {
     TEditorRegistry registry;
+    const QTemporaryDir root;
+    TfdmPxo dm(root.path());
     int made = 0;
+    const TfdmPxo* handed = nullptr;
     EXPECT_FALSE(registry.Maker(TMetadataKind::Visoes));
-    registry.Register(TMetadataKind::Visoes, [&]() -> TObjectEditor* {
+    registry.Register(TMetadataKind::Visoes, [&](TfdmPxo&) -> TObjectEditor* {
         made = 1;
         return nullptr;
     });
-    registry.Register(TMetadataKind::Visoes, [&]() -> TObjectEditor* {
+    registry.Register(TMetadataKind::Visoes, [&](TfdmPxo& given) -> TObjectEditor* {
         made = 2;
+        handed = &given;
         return nullptr;
     });
     ASSERT_TRUE(registry.Maker(TMetadataKind::Visoes));
     EXPECT_FALSE(registry.Maker(TMetadataKind::Dominios));
-    registry.Maker(TMetadataKind::Visoes)();
+    registry.Maker(TMetadataKind::Visoes)(dm);
     EXPECT_EQ(made, 2);
+    EXPECT_EQ(handed, &dm);
     registry.Register(TMetadataKind::Visoes, {});
     EXPECT_FALSE(registry.Maker(TMetadataKind::Visoes));
 }
@@ -30,7 +38,7 @@ TEST(EditorRegistry, MakersByKind) {
 TEST(EditorRegistry, InstalledForAScope) {
     EXPECT_THROW(EditorRegistry(), std::logic_error);
     TEditorRegistry outer;
-    outer.Register(TMetadataKind::Tabelas, [] { return nullptr; });
+    outer.Register(TMetadataKind::Tabelas, [](TfdmPxo&) { return nullptr; });
     {
         const ScopedEditorRegistry outerInstalled(outer);
         EXPECT_EQ(&EditorRegistry(), &outer);

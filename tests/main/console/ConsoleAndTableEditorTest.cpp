@@ -15,7 +15,7 @@ class ConsoleAndTableEditor : public ConsoleTest {
 protected:
     void SetUp() override {
         ConsoleTest::SetUp();
-        FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
         OpenConsole();
     }
 

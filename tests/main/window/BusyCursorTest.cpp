@@ -33,7 +33,7 @@ TEST_F(BusyCursor, DatabaseWorkShowsItUntilItEnds) {
     BusyRecorder busy;
     QList<int> seen;  // the depth as the tables' tree is filled or emptied, or a DDL pane is written
     int atDocking = -1;
-    FEditors.Register(TMetadataKind::Tabelas, [&]() -> TObjectEditor* {
+    FEditors.Register(TMetadataKind::Tabelas, [&](TfdmPxo&) -> TObjectEditor* {
         atDocking = busy.depth;
         return new TFakeEditor("fTabelas");
     });

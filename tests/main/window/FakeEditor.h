@@ -29,7 +29,7 @@ protected:
 class ScopedFakeEditors {
 public:
     ScopedFakeEditors(TMetadataKind kind, const QString& name) : FKind(kind) {
-        EditorRegistry().Register(kind, [this, name]() -> TObjectEditor* {
+        EditorRegistry().Register(kind, [this, name](TfdmPxo&) -> TObjectEditor* {
             auto* editor = new TFakeEditor(name);
             made << editor;
             return editor;

@@ -162,7 +162,7 @@ TEST_F(LostConnection, EveryRoadSaysSoAndTheWindowShowsTheDatabaseClosed) {
          },
          [this] { Click(*Window().findChild<TfGeradores*>("fGeradores"), "btnConfirmar"); }},
     };
-    FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
+    FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
     Start();
     for (const auto& road : roads) {
         SCOPED_TRACE(road.road);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <QComboBox>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
@@ -12,7 +13,9 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
+#include <QTreeWidget>
 #include <algorithm>
 #include <functional>
 #include <stdexcept>
@@ -114,6 +117,58 @@ TEST_F(MainCommands, TheTableCoversEveryItem) {
         EXPECT_TRUE(rows.contains(action->objectName()) || themes.contains(action->objectName()))
             << action->objectName().toStdString();
     }
+}
+
+// What the window offers for a kind follows the kind's row, so a kind added to the rows needs no
+// other list: its tab in the kinds' order with its button, the "Metadados" menu's item in the same
+// order and its command, which shows the tab and publishes the editor's help topic, the trees'
+// pop-up, and the drag over a tables' tree. The system tables, only examined, have none of the
+// administer items.
+TEST_F(MainCommands, TheWindowOffersForEachKindWhatItsRowSays) {
+    OpenObjects();
+    auto* metadados = Find<QMenu>("mnuMetadados");
+    auto* popup = Find<QMenu>("PopupMetadados");
+    QStringList administered, items;
+    for (QAction* action : metadados->actions()) {
+        if (action->isSeparator()) break;
+        items << action->objectName() + " " + action->text();
+    }
+    for (std::size_t i = 0; i < kObjectKinds.size(); ++i) {
+        const TObjectKind& kind = kObjectKinds[i];
+        SCOPED_TRACE(kind.suffix);
+        const QString suffix = kind.suffix;
+        EXPECT_EQ(Tabs()->widget(static_cast<int>(i) + 1)->objectName(), "tab" + suffix);
+        const auto* button = Find<QPushButton>(kind.administered ? "btnAdministrar" + suffix
+                                                                 : QString("btnExaminar") + kind.singularSuffix);
+        EXPECT_EQ(button->text(), kind.administered ? "Administrar" : "Examinar");
+        EXPECT_EQ(Find<QTreeWidget>("tv" + suffix)->viewport()->acceptDrops(), kind.tables);
+        const auto rows = std::count_if(kCommands.begin(), kCommands.end(), [&](const TCommand& command) {
+            return command.items.names[0] == kind.MenuItemName();
+        });
+        EXPECT_EQ(rows, kind.administered ? 1 : 0);
+
+        Show(suffix);
+        QTreeWidget* tree = Tree(suffix);
+        // What the system sends on a right click over the tree.
+        QContextMenuEvent rightClick(QContextMenuEvent::Mouse, QPoint(20, 10),
+                                     tree->viewport()->mapToGlobal(QPoint(20, 10)));
+        QApplication::sendEvent(tree->viewport(), &rightClick);
+        EXPECT_EQ(popup->isVisible(), kind.administered);
+        popup->hide();
+        if (!kind.administered) continue;
+
+        administered << kind.MenuItemName() + " Administrar " + QString::fromUtf8(kind.editorCaption);
+        Show("Bancos");
+        metadados->popup(Window().mapToGlobal(QPoint(40, 40)));
+        QApplication::processEvents();
+        QAction* item = Action(kind.MenuItemName());
+        QTest::mouseClick(metadados, Qt::LeftButton, {}, metadados->actionGeometry(item).center());
+        QApplication::processEvents();
+        EXPECT_EQ(Tabs()->currentWidget()->objectName(), "tab" + suffix);
+        EXPECT_EQ(FDm.g_HelpContext, kind.editorHelpContext);
+    }
+    EXPECT_EQ(items, administered);
+    EXPECT_EQ(Tabs()->count(), static_cast<int>(kObjectKinds.size()) + 2);  // "Bancos" and the console besides
 }
 
 TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {

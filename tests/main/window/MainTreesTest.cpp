@@ -262,6 +262,27 @@ TEST_F(MainTrees, ClosingOrOpeningADatabaseClearsTheChangeFlags) {
     EXPECT_EQ(Caption("Visoes"), "Visões (4)");
 }
 
+// Where the catalog keeps packages, the routine tabs list the standalone routines only: a packaged
+// routine, even one named as a standalone one, is its package's.
+TEST_F(MainTrees, TheRoutineTabsLeavePackagedRoutinesOut) {
+    RegisterEmbedded("Pacotes", "pacotes.fdb");
+    ExecElsewhere({"CREATE PROCEDURE P_SOLTA AS BEGIN END",
+                   "CREATE FUNCTION F_SOLTA RETURNS INTEGER AS BEGIN RETURN 1; END",
+                   "CREATE PACKAGE PK_VENDAS AS BEGIN PROCEDURE P_SOLTA; PROCEDURE P_DO_PACOTE; "
+                   "FUNCTION F_SOLTA RETURNS INTEGER; FUNCTION F_DO_PACOTE RETURNS INTEGER; END",
+                   "CREATE PACKAGE BODY PK_VENDAS AS BEGIN PROCEDURE P_SOLTA AS BEGIN END PROCEDURE P_DO_PACOTE AS "
+                   "BEGIN END FUNCTION F_SOLTA RETURNS INTEGER AS BEGIN RETURN 2; END FUNCTION F_DO_PACOTE RETURNS "
+                   "INTEGER AS BEGIN RETURN 3; END END"});
+    ReleaseDatabase();
+    Start();
+    DoubleClick("Pacotes");
+    ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
+    Show("Procedimentos");
+    EXPECT_EQ(Names(*Tree("Procedimentos")), QStringList{"P_SOLTA"});
+    Show("Funcoes");
+    EXPECT_EQ(Names(*Tree("Funcoes")), QStringList{"F_SOLTA"});
+}
+
 TEST_F(MainTrees, AfterClearingEveryCaptionCountsNothingAndNothingPrints) {
     OpenObjects();
     SetCfg("Guia Tabelas", "Visualizar DDL", "S");

@@ -125,7 +125,7 @@ struct Kind {
     const char* keyword;
     const char* reserved;
     const char* catalog;  // "rdb$generators rdb$generator_name"
-    std::function<TObjectEditor*()> make;
+    TEditorMaker make;
     // The statements that make an object of the name, and those that fill it once they are committed.
     std::function<QStringList(const QString& name)> create;
     std::function<QStringList(const QString& name)> fill = [](const QString&) { return QStringList(); };
@@ -147,32 +147,32 @@ QString Literal(const QString& text) {
 // clang-format off
 const Kind kKinds[] = {
     {TMetadataKind::Tabelas, "Tabelas", "t", "COMMENT", "ORDER", "rdb$relations rdb$relation_name",
-     [] { return new TfTabelas; },
+     [](TfdmPxo& dm) { return new TfTabelas(dm); },
      [](const QString& n) { return QStringList{"create table " + Written(n) + " (ID integer not null primary key, MARCA varchar(40))"}; },
      [](const QString& n) { return QStringList{"insert into " + Written(n) + " values (1, " + Literal(n) + ")"}; }},
     {TMetadataKind::Visoes, "Visoes", "v", "TYPE", "SELECT", "rdb$relations rdb$relation_name",
-     [] { return new TfVisoes; },
+     [](TfdmPxo& dm) { return new TfVisoes(dm); },
      [](const QString& n) { return QStringList{"create view " + Written(n) + " (MARCA) as select cast(" + Literal(n) + " as varchar(40)) from rdb$database"}; }},
     {TMetadataKind::Procedimentos, "Procedimentos", "p", "KEY", "VALUE", "rdb$procedures rdb$procedure_name",
-     [] { return new TfProcedimentos; },
+     [](TfdmPxo& dm) { return new TfProcedimentos(dm); },
      [](const QString& n) { return QStringList{"create procedure " + Written(n) + " returns (MARCA varchar(40)) as begin MARCA = " + Literal(n) + "; suspend; end"}; }},
     {TMetadataKind::Geradores, "Geradores", "g", "COMMENT", "ORDER", "rdb$generators rdb$generator_name",
-     [] { return new TfGeradores; },
+     [](TfdmPxo& dm) { return new TfGeradores(dm); },
      [](const QString& n) { return QStringList{"create sequence " + Written(n)}; }},
     {TMetadataKind::Gatilhos, "Gatilhos", "tr", "COMMENT", "ORDER", "rdb$triggers rdb$trigger_name",
-     [] { return new TfGatilhos; },
+     [](TfdmPxo& dm) { return new TfGatilhos(dm); },
      [](const QString& n) { return QStringList{"create trigger " + Written(n) + " for ALVO before insert as begin end"}; }},
     {TMetadataKind::Excecoes, "Excecoes", "e", "COMMENT", "ORDER", "rdb$exceptions rdb$exception_name",
-     [] { return new TfExcecoes; },
+     [](TfdmPxo& dm) { return new TfExcecoes(dm); },
      [](const QString& n) { return QStringList{"create exception " + Written(n) + " " + Literal(n)}; }},
     {TMetadataKind::Funcoes, "Funcoes", "f", "COMMENT", "ORDER", "rdb$functions rdb$function_name",
-     [] { return new TfFuncoes; },
+     [](TfdmPxo& dm) { return new TfFuncoes(dm); },
      [](const QString& n) { return QStringList{"declare external function " + Written(n) + " integer returns integer by value entry_point 'fn' module_name 'quarvel_udf'"}; }},
     {TMetadataKind::Dominios, "Dominios", "d", "COMMENT", "ORDER", "rdb$fields rdb$field_name",
-     [] { return new TfDominios; },
+     [](TfdmPxo& dm) { return new TfDominios(dm); },
      [](const QString& n) { return QStringList{"create domain " + Written(n) + " as integer"}; }},
     {TMetadataKind::Papeis, "Papeis", "r", "COMMENT", "ORDER", "rdb$roles rdb$role_name",
-     [] { return new TfPapeis; },
+     [](TfdmPxo& dm) { return new TfPapeis(dm); },
      [](const QString& n) { return QStringList{"create role " + Written(n)}; }},
 };
 // clang-format on
@@ -264,7 +264,7 @@ protected:
     void SetUp() override {
         MainWindowTest::SetUp();
         for (const Kind& k : kKinds) FEditors.Register(k.kind, k.make);
-        FEditors.Register(TMetadataKind::TabelasSistema, [] { return new TfTabelasSistema; });
+        FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo& dm) { return new TfTabelasSistema(dm); });
         fbtest::OpenToTheServer(Root());
         FDatabasePath = QDir(Root()).filePath("names.fdb");
         ASSERT_TRUE(QFile::copy(NamesDatabase(), FDatabasePath));

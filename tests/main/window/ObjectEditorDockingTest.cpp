@@ -120,7 +120,7 @@ protected:
 }  // namespace
 
 TEST_F(ObjectEditorDocking, TheSequenceEditorOpensFromTheTreeAndReloadsIt) {
-    FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
+    FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
     OpenObjects();
     Show("Geradores");
     Select("Geradores", "G_PEDIDO");
@@ -154,8 +154,8 @@ TEST_F(ObjectEditorDocking, TheSequenceEditorOpensFromTheTreeAndReloadsIt) {
 
 // A create or a drop in a docked editor reads its kind's list once: not again when the tab is shown.
 TEST_F(ObjectEditorDocking, ACreateOrADropReadsTheKindsListOnce) {
-    FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
-    FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+    FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
+    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     OpenObjects();
     int reads = 0;           // each read of the list fills the tree anew
     const QObject counting;  // ends the counting with the test
@@ -206,7 +206,7 @@ TEST_F(ObjectEditorDocking, ACreateOrADropReadsTheKindsListOnce) {
 // closes the editors: the editor asks (No by default), No keeps it and abandons the step, Yes lets the
 // step go on.
 TEST_F(ObjectEditorDocking, ACreateInProgressIsAskedForByEveryStepThatClosesTheEditor) {
-    FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
+    FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
     ExpectEveryClosingStepAsks(
         [&]() -> QWidget* {
             Show("Geradores");
@@ -232,7 +232,7 @@ TEST_F(ObjectEditorDocking, ACreateInProgressIsAskedForByEveryStepThatClosesTheE
 // both docked over the table editor, is never dropped silently by a step of the window that closes
 // them: the form asks (No by default), No keeps it and abandons the step, Yes lets the step go on.
 TEST_F(ObjectEditorDocking, ATableBeingCreatedIsAskedForByEveryStepThatClosesItsForm) {
-    FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     ExpectEveryClosingStepAsks(
         [&]() -> QWidget* {
             TfTabelas* tables = TableEditor("SIMPLES");
@@ -253,7 +253,7 @@ TEST_F(ObjectEditorDocking, ATableBeingCreatedIsAskedForByEveryStepThatClosesIts
 }
 
 TEST_F(ObjectEditorDocking, ATableBeingRecreatedIsAskedForByEveryStepThatClosesItsForm) {
-    FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     ExpectEveryClosingStepAsks(
         [&]() -> QWidget* {
             TfTabelas* tables = TableEditor("SIMPLES");
@@ -277,28 +277,28 @@ TEST_F(ObjectEditorDocking, ATableBeingRecreatedIsAskedForByEveryStepThatClosesI
 struct TemplateKind {
     const char* suffix;
     TMetadataKind kind;
-    std::function<TObjectEditor*()> make;
+    TEditorMaker make;
     QString object;
     QString other;
     QString discard;  // the question before an object being created is given up
 };
 
 const TemplateKind kTemplateKinds[] = {
-    {"Geradores", TMetadataKind::Geradores, [] { return new TfGeradores; }, "G_PEDIDO", "g_Minusculo",
+    {"Geradores", TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); }, "G_PEDIDO", "g_Minusculo",
      QString::fromUtf8("Descartar a nova sequência em edição?")},
-    {"Excecoes", TMetadataKind::Excecoes, [] { return new TfExcecoes; }, "E_SALDO", "E_QUOTE",
+    {"Excecoes", TMetadataKind::Excecoes, [](TfdmPxo& dm) { return new TfExcecoes(dm); }, "E_SALDO", "E_QUOTE",
      QString::fromUtf8("Descartar a nova exceção em edição?")},
-    {"Dominios", TMetadataKind::Dominios, [] { return new TfDominios; }, "D_SIGLA", "dMoney",
+    {"Dominios", TMetadataKind::Dominios, [](TfdmPxo& dm) { return new TfDominios(dm); }, "D_SIGLA", "dMoney",
      QString::fromUtf8("Descartar o novo domínio em edição?")},
-    {"Procedimentos", TMetadataKind::Procedimentos, [] { return new TfProcedimentos; }, "SO_SAIDA", "Relatorio",
-     QString::fromUtf8("Descartar o novo procedimento em edição?")},
-    {"Gatilhos", TMetadataKind::Gatilhos, [] { return new TfGatilhos; }, "TR_PEDIDO_BU", "tr_Pessoa",
+    {"Procedimentos", TMetadataKind::Procedimentos, [](TfdmPxo& dm) { return new TfProcedimentos(dm); }, "SO_SAIDA",
+     "Relatorio", QString::fromUtf8("Descartar o novo procedimento em edição?")},
+    {"Gatilhos", TMetadataKind::Gatilhos, [](TfdmPxo& dm) { return new TfGatilhos(dm); }, "TR_PEDIDO_BU", "tr_Pessoa",
      QString::fromUtf8("Descartar o novo gatilho em edição?")},
-    {"Visoes", TMetadataKind::Visoes, [] { return new TfVisoes; }, "V_PEDIDO_TOTAL", "v_Grandes",
+    {"Visoes", TMetadataKind::Visoes, [](TfdmPxo& dm) { return new TfVisoes(dm); }, "V_PEDIDO_TOTAL", "v_Grandes",
      QString::fromUtf8("Descartar a nova visão em edição?")},
-    {"Funcoes", TMetadataKind::Funcoes, [] { return new TfFuncoes; }, "TRIMMED", "HALF",
+    {"Funcoes", TMetadataKind::Funcoes, [](TfdmPxo& dm) { return new TfFuncoes(dm); }, "TRIMMED", "HALF",
      QString::fromUtf8("Descartar a nova função em edição?")},
-    {"Papeis", TMetadataKind::Papeis, [] { return new TfPapeis; }, "R_VENDAS", "r_Leitura",
+    {"Papeis", TMetadataKind::Papeis, [](TfdmPxo& dm) { return new TfPapeis(dm); }, "R_VENDAS", "r_Leitura",
      QString::fromUtf8("Descartar o novo papel em edição?")},
 };
 
@@ -374,7 +374,7 @@ TEST_F(ObjectEditorDocking, AnotherObjectAskedForWhileCreatingAsksFirst) {
 // that closes it: the browser asks, Cancel keeps them and abandons the step, No drops them and lets
 // the step go on.
 TEST_F(ObjectEditorDocking, CachedSystemRowsAreAskedForByEveryStepThatClosesTheBrowser) {
-    FEditors.Register(TMetadataKind::TabelasSistema, [] { return new TfTabelasSistema; });
+    FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo& dm) { return new TfTabelasSistema(dm); });
     ExpectEveryClosingStepAsks(
         [&]() -> QWidget* {
             Show("TabelasSistema");
@@ -396,7 +396,7 @@ TEST_F(ObjectEditorDocking, CachedSystemRowsAreAskedForByEveryStepThatClosesTheB
 // The system tables' tab docks the system-table browser on the table picked in its tree; the tab
 // left and shown again keeps it as it was, cached rows included.
 TEST_F(ObjectEditorDocking, TheSystemTableBrowserOpensFromItsTab) {
-    FEditors.Register(TMetadataKind::TabelasSistema, [] { return new TfTabelasSistema; });
+    FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo& dm) { return new TfTabelasSistema(dm); });
     OpenObjects();
     Show("TabelasSistema");
     Select("TabelasSistema", "RDB$ROLES");
@@ -431,7 +431,7 @@ namespace {
 struct KindFacts {
     const char* suffix;
     TMetadataKind kind;
-    std::function<TObjectEditor*()> make;
+    TEditorMaker make;
     QString object;  // picked in the tree
     TExtractObjectTypes extract;
     TExtractTypes extras;
@@ -445,43 +445,43 @@ const TExtractTypes kTableExtras{etRole, etTrigger, etForeign, etIndex, etGrant,
 
 // clang-format off
 const KindFacts kKindFacts[] = {
-    {.suffix = "Tabelas", .kind = TMetadataKind::Tabelas, .make = [] { return new TfTabelas; },
+    {.suffix = "Tabelas", .kind = TMetadataKind::Tabelas, .make = [](TfdmPxo& dm) { return new TfTabelas(dm); },
      .object = "CLIENTE", .extract = eoTable, .extras = kTableExtras,
      .caption = "Tabelas", .editorCaption = "Tabelas",
      .tabHelp = 201, .editorHelp = 40},
-    {.suffix = "Visoes", .kind = TMetadataKind::Visoes, .make = [] { return new TfVisoes; },
+    {.suffix = "Visoes", .kind = TMetadataKind::Visoes, .make = [](TfdmPxo& dm) { return new TfVisoes(dm); },
      .object = "V_PEDIDO_TOTAL", .extract = eoView, .extras = {etGrant},
      .caption = "Visões", .editorCaption = "Visões",
      .tabHelp = 202, .editorHelp = 41},
-    {.suffix = "Procedimentos", .kind = TMetadataKind::Procedimentos, .make = [] { return new TfProcedimentos; },
+    {.suffix = "Procedimentos", .kind = TMetadataKind::Procedimentos, .make = [](TfdmPxo& dm) { return new TfProcedimentos(dm); },
      .object = "NOVO_PEDIDO", .extract = eoProcedure, .extras = {etGrant},
      .caption = "Procedimentos", .editorCaption = "Procedimentos",
      .tabHelp = 203, .editorHelp = 42},
-    {.suffix = "Geradores", .kind = TMetadataKind::Geradores, .make = [] { return new TfGeradores; },
+    {.suffix = "Geradores", .kind = TMetadataKind::Geradores, .make = [](TfdmPxo& dm) { return new TfGeradores(dm); },
      .object = "G_PEDIDO", .extract = eoGenerator, .extras = {etGrant},
      .caption = "Sequências", .editorCaption = "Geradores",
      .tabHelp = 204, .editorHelp = 43},
-    {.suffix = "Gatilhos", .kind = TMetadataKind::Gatilhos, .make = [] { return new TfGatilhos; },
+    {.suffix = "Gatilhos", .kind = TMetadataKind::Gatilhos, .make = [](TfdmPxo& dm) { return new TfGatilhos(dm); },
      .object = "TR_PEDIDO_BU", .extract = eoTrigger, .extras = {etTrigger},
      .caption = "Gatilhos", .editorCaption = "Gatilhos",
      .tabHelp = 205, .editorHelp = 44},
-    {.suffix = "Excecoes", .kind = TMetadataKind::Excecoes, .make = [] { return new TfExcecoes; },
+    {.suffix = "Excecoes", .kind = TMetadataKind::Excecoes, .make = [](TfdmPxo& dm) { return new TfExcecoes(dm); },
      .object = "E_SALDO", .extract = eoException, .extras = {etGrant},
      .caption = "Exceções", .editorCaption = "Exceções",
      .tabHelp = 206, .editorHelp = 45},
-    {.suffix = "Funcoes", .kind = TMetadataKind::Funcoes, .make = [] { return new TfFuncoes; },
+    {.suffix = "Funcoes", .kind = TMetadataKind::Funcoes, .make = [](TfdmPxo& dm) { return new TfFuncoes(dm); },
      .object = "TRIMMED", .extract = eoFunction, .extras = {etGrant},
      .caption = "Funções", .editorCaption = "Funções",
      .tabHelp = 207, .editorHelp = 46},
-    {.suffix = "Dominios", .kind = TMetadataKind::Dominios, .make = [] { return new TfDominios; },
+    {.suffix = "Dominios", .kind = TMetadataKind::Dominios, .make = [](TfdmPxo& dm) { return new TfDominios(dm); },
      .object = "D_SIGLA", .extract = eoDomain, .extras = {etDomain},
      .caption = "Domínios", .editorCaption = "Domínios",
      .tabHelp = 208, .editorHelp = 47},
-    {.suffix = "Papeis", .kind = TMetadataKind::Papeis, .make = [] { return new TfPapeis; },
+    {.suffix = "Papeis", .kind = TMetadataKind::Papeis, .make = [](TfdmPxo& dm) { return new TfPapeis(dm); },
      .object = "R_VENDAS", .extract = eoRole, .extras = {etGrant},
      .caption = "Papéis", .editorCaption = "Papéis",
      .tabHelp = 209, .editorHelp = 48},
-    {.suffix = "TabelasSistema", .kind = TMetadataKind::TabelasSistema, .make = [] { return new TfTabelasSistema; },
+    {.suffix = "TabelasSistema", .kind = TMetadataKind::TabelasSistema, .make = [](TfdmPxo& dm) { return new TfTabelasSistema(dm); },
      .object = "RDB$ROLES", .extract = eoTable, .extras = kTableExtras,
      .caption = "Tabelas Sistema", .editorCaption = "Tabelas do Sistema",
      .tabHelp = 210, .editorHelp = 40},

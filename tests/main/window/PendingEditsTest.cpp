@@ -40,7 +40,7 @@ protected:
         RegisterServer("Local", "");
         RegisterDatabase("Vendas", "Local", Vendas());
         RegisterDatabase("Outro", "Local", Outro());
-        FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     }
 
     // A started window on "Vendas" whose table editor holds a posted edit of row 1, while the

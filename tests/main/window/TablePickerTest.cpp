@@ -28,7 +28,7 @@ protected:
 }  // namespace
 
 TEST_F(TablePicker, ATableCreatedFromTheEditorIsPickedAtOnce) {
-    FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     RegisterEmbedded("Vazio", "vazio.fdb");
     Start();
     DoubleClick("Vazio");

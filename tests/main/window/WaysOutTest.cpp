@@ -705,15 +705,15 @@ protected:
         RegisterServer("Local", "");
         RegisterDatabase("Outro", "Local", FixtureDatabase("outro.fdb"));
         RegisterObjects("Objetos");
-        FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
-        FEditors.Register(TMetadataKind::Excecoes, [] { return new TfExcecoes; });
-        FEditors.Register(TMetadataKind::Dominios, [] { return new TfDominios; });
-        FEditors.Register(TMetadataKind::Papeis, [] { return new TfPapeis; });
-        FEditors.Register(TMetadataKind::Procedimentos, [] { return new TfProcedimentos; });
-        FEditors.Register(TMetadataKind::Gatilhos, [] { return new TfGatilhos; });
-        FEditors.Register(TMetadataKind::Visoes, [] { return new TfVisoes; });
-        FEditors.Register(TMetadataKind::Funcoes, [] { return new TfFuncoes; });
-        FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+        FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
+        FEditors.Register(TMetadataKind::Excecoes, [](TfdmPxo& dm) { return new TfExcecoes(dm); });
+        FEditors.Register(TMetadataKind::Dominios, [](TfdmPxo& dm) { return new TfDominios(dm); });
+        FEditors.Register(TMetadataKind::Papeis, [](TfdmPxo& dm) { return new TfPapeis(dm); });
+        FEditors.Register(TMetadataKind::Procedimentos, [](TfdmPxo& dm) { return new TfProcedimentos(dm); });
+        FEditors.Register(TMetadataKind::Gatilhos, [](TfdmPxo& dm) { return new TfGatilhos(dm); });
+        FEditors.Register(TMetadataKind::Visoes, [](TfdmPxo& dm) { return new TfVisoes(dm); });
+        FEditors.Register(TMetadataKind::Funcoes, [](TfdmPxo& dm) { return new TfFuncoes(dm); });
+        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     }
 };
 
@@ -844,7 +844,7 @@ TEST_F(WaysOutOfDialogs, EveryWayOutKeepsTheWorkOrAsksFirst) {
 TEST_F(WaysOutOfDialogs, TheCodeEditorHandsBackWhatWasTyped) {
     RegisterServer("Local", "");
     RegisterObjects("Objetos");
-    FEditors.Register(TMetadataKind::Procedimentos, [] { return new TfProcedimentos; });
+    FEditors.Register(TMetadataKind::Procedimentos, [](TfdmPxo& dm) { return new TfProcedimentos(dm); });
     StartOnObjects();
     auto* editor = Docked<TfProcedimentos>("Procedimentos", "SO_SAIDA");
     ASSERT_TRUE(editor);
@@ -889,15 +889,15 @@ protected:
         RegisterServer("Local", "");
         RegisterDatabase("Outro", "Local", FixtureDatabase("outro.fdb"));
         RegisterObjects("Objetos");
-        FEditors.Register(TMetadataKind::Geradores, [] { return new TfGeradores; });
-        FEditors.Register(TMetadataKind::Excecoes, [] { return new TfExcecoes; });
-        FEditors.Register(TMetadataKind::Dominios, [] { return new TfDominios; });
-        FEditors.Register(TMetadataKind::Papeis, [] { return new TfPapeis; });
-        FEditors.Register(TMetadataKind::Procedimentos, [] { return new TfProcedimentos; });
-        FEditors.Register(TMetadataKind::Gatilhos, [] { return new TfGatilhos; });
-        FEditors.Register(TMetadataKind::Visoes, [] { return new TfVisoes; });
-        FEditors.Register(TMetadataKind::Funcoes, [] { return new TfFuncoes; });
-        FEditors.Register(TMetadataKind::Tabelas, [] { return new TfTabelas; });
+        FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
+        FEditors.Register(TMetadataKind::Excecoes, [](TfdmPxo& dm) { return new TfExcecoes(dm); });
+        FEditors.Register(TMetadataKind::Dominios, [](TfdmPxo& dm) { return new TfDominios(dm); });
+        FEditors.Register(TMetadataKind::Papeis, [](TfdmPxo& dm) { return new TfPapeis(dm); });
+        FEditors.Register(TMetadataKind::Procedimentos, [](TfdmPxo& dm) { return new TfProcedimentos(dm); });
+        FEditors.Register(TMetadataKind::Gatilhos, [](TfdmPxo& dm) { return new TfGatilhos(dm); });
+        FEditors.Register(TMetadataKind::Visoes, [](TfdmPxo& dm) { return new TfVisoes(dm); });
+        FEditors.Register(TMetadataKind::Funcoes, [](TfdmPxo& dm) { return new TfFuncoes(dm); });
+        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
     }
     TConsole& Console() { return Window().Console(); }
     // The console's page clicked on its tab, as the user brings it.

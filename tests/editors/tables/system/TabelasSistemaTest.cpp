@@ -45,7 +45,7 @@ protected:
     }
     // The browser docked into a host as the main window docks it, on the table.
     TfTabelasSistema& Dock(const QString& table) {
-        auto* form = new TfTabelasSistema;
+        auto* form = new TfTabelasSistema(FDm);
         form->pubMetadado = table;
         FormFixture::Dock(*form);
         return *form;

@@ -60,7 +60,7 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     // The list read now is the fresh one: the tab has no reason to read it again when shown.
     if (const TChangeFlag changed = tab.Traits().changed) FDm.*changed = false;
     tab.SetNames({});
-    tab.RichEdit->clear();
+    tab.ClearRichEdit();
     QStringList names;
     if (FDm.PxoDatabase.Connected()) {
         // Only the routine lists ask whether the catalog keeps packages.
@@ -97,7 +97,7 @@ void TMainObjectLists::AtualizaTitulosGuias() {
 void TMainObjectLists::TabShown(TMainObjectTab& tab) {
     const TObjectKind& traits = tab.Traits();
     if (traits.kind == TMetadataKind::TabelasSistema) {
-        tab.Tree->setFocus();
+        tab.Tree()->setFocus();
         return;
     }
     // A tab shown with no database open has nothing to load nor to refresh.

@@ -69,12 +69,19 @@ order by rdb$procedure_name)SQL")
         .arg(StandaloneRoutines(packages));
 }
 
+QString UserTriggers() {
+    return QStringLiteral(R"SQL((rdb$system_flag = 0 or rdb$system_flag is null)
+  and rdb$trigger_source is not null
+  and not exists (select 1 from rdb$check_constraints c where c.rdb$trigger_name = rdb$triggers.rdb$trigger_name))SQL");
+}
+
 QString TriggerNames() {
     return R"SQL(
-select rdb$trigger_name, rdb$trigger_source
+select rdb$trigger_name
 from rdb$triggers
-where (rdb$system_flag = 0 or rdb$system_flag is null)
-  and rdb$trigger_source not starting 'CHECK'
+where )SQL" +
+           UserTriggers() +
+           R"SQL(
 order by rdb$trigger_name)SQL";
 }
 
@@ -120,9 +127,9 @@ QString TriggersTable(const QString& table) {
 select rdb$trigger_name
 from rdb$triggers
 where rdb$relation_name = %1
-  and rdb$trigger_source not starting 'CHECK'
+  and %2
 order by rdb$trigger_name)SQL")
-        .arg(NameLiteral(table));
+        .arg(NameLiteral(table), UserTriggers());
 }
 
 QString UserIndicesTable(const QString& table) {

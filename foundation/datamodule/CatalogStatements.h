@@ -17,6 +17,11 @@ QString ViewNames();
 // catalog keeps packages (Firebird 3 on), the routine lists hold the standalone ones only.
 QString StandaloneRoutines(bool packages);  // " and ..." or ""
 QString ProcedureNames(bool packages);
+// The condition on rdb$triggers (not aliased) of the triggers a user made: not the server's own,
+// its system triggers and those it makes for check constraints (named in RDB$CHECK_CONSTRAINTS,
+// whatever the constraint's letter case; Firebird 3 also flags them) and for foreign keys, and not one
+// without source. No trigger's source is read to decide it.
+QString UserTriggers();
 QString TriggerNames();
 QString UserNames(bool securityTable);  // SEC$USERS when the server has it, else USERS
 QString DomainNames();

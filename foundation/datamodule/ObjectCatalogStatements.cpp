@@ -1,10 +1,9 @@
 // foundation/datamodule/ObjectCatalogStatements.cpp
 #include "ObjectCatalogStatements.h"
 
-#include "CatalogStatements.h"
-
 #include <QStringList>
 
+#include "CatalogStatements.h"
 #include "FormatSettings.h"
 #include "PxoExtractTypes.h"
 #include "PxoUtils.h"
@@ -240,9 +239,8 @@ select rdb$trigger_name,
        %1,
        %2
 from rdb$triggers
-where %3
-  and rdb$trigger_source not starting 'CHECK')SQL")
-               .arg(type, inactive, kUserObjects) +
+where %3)SQL")
+               .arg(type, inactive, CatalogStatements::UserTriggers()) +
            OrderBy("rdb$relation_name, rdb$trigger_name", order);
 }
 

@@ -23,11 +23,9 @@ QString Select(TMetadataKind kind, bool rolesHaveSystemFlag, bool packages) {
             return " select rdb$generator_name as objName from rdb$generators   where (rdb$system_flag = 0 or "
                    "rdb$system_flag is null)   order by rdb$generator_name ";
         case TMetadataKind::Gatilhos:
-            // The triggers the server makes for check constraints have a source starting CHECK. The
-            // source is not selected: a blob column makes the client fetch one row per round trip.
-            return " select rdb$trigger_name as objName    from rdb$triggers   where "
-                   "(rdb$system_flag = 0 or rdb$system_flag is null)     and rdb$trigger_source not starting "
-                   "'CHECK'   order by rdb$trigger_name ";
+            // The source is not selected: a blob column makes the client fetch one row per round trip.
+            return " select rdb$trigger_name as objName    from rdb$triggers   where " +
+                   CatalogStatements::UserTriggers() + "   order by rdb$trigger_name ";
         case TMetadataKind::Excecoes:
             return " select rdb$exception_name as objName from rdb$exceptions   where (rdb$system_flag = 0 or "
                    "rdb$system_flag is null)   order by rdb$exception_name ";

@@ -95,12 +95,21 @@ select user_name
 from users)SQL";
 }
 
+QString UserDomains() {
+    // Every name starting RDB$ lies between 'RDB$' and 'RDB%' (the next character): the two ranges
+    // outside come from the index, and the exact test keeps its word on the rest.
+    return QStringLiteral(R"SQL((rdb$system_flag = 0 or rdb$system_flag is null)
+  and (rdb$field_name < 'RDB$' or rdb$field_name >= 'RDB%')
+  and rdb$field_name not starting 'RDB$')SQL");
+}
+
 QString DomainNames() {
     return R"SQL(
 select rdb$field_name
 from rdb$fields
-where (rdb$system_flag = 0 or rdb$system_flag is null)
-  and rdb$field_name not starting 'RDB$'
+where )SQL" +
+           UserDomains() +
+           R"SQL(
 order by rdb$field_name)SQL";
 }
 

@@ -24,6 +24,10 @@ QString ProcedureNames(bool packages);
 QString UserTriggers();
 QString TriggerNames();
 QString UserNames(bool securityTable);  // SEC$USERS when the server has it, else USERS
+// The condition on rdb$fields of the domains a user made: not the server's own, those it makes for
+// the columns without a domain, all named RDB$... The names around RDB$ are read through the
+// names' index, not scanned: a database of many columns has thousands of those.
+QString UserDomains();
 QString DomainNames();
 QString ExceptionNames();
 QString FunctionNames(bool packages);

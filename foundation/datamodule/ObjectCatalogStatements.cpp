@@ -59,11 +59,10 @@ select rdb$field_name,
        rdb$segment_length as Segmento,%5
        rdb$null_flag as Nulo
 from rdb$fields
-where %6
-  and rdb$field_name not starting 'RDB$')SQL")
+where %6)SQL")
         .arg(precisionAndScale ? "rdb$field_precision" : "0", precisionAndScale ? "(rdb$field_scale * -1)" : "0",
              coalesce ? "coalesce(rdb$character_set_id, 0)" : "rdb$character_set_id",
-             coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", blobs, kUserObjects);
+             coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", blobs, CatalogStatements::UserDomains());
 }
 
 }  // namespace

@@ -34,9 +34,8 @@ QString Select(TMetadataKind kind, bool rolesHaveSystemFlag, bool packages) {
                    "rdb$system_flag is null)" +
                    standalone + "   order by rdb$function_name ";
         case TMetadataKind::Dominios:
-            // The server's own domains, those of every column without one, are named RDB$...
-            return " select rdb$field_name as objName from rdb$fields   where (rdb$system_flag = 0 or "
-                   "rdb$system_flag is null)     and (rdb$field_name not starting 'RDB$')   order by rdb$field_name ";
+            return " select rdb$field_name as objName from rdb$fields   where " + CatalogStatements::UserDomains() +
+                   "   order by rdb$field_name ";
         case TMetadataKind::Papeis:
             if (!rolesHaveSystemFlag)
                 return " select rdb$role_name as objName from rdb$roles   order by rdb$role_name ";

@@ -5,8 +5,8 @@
 #include "CatalogStatements.h"
 #include "FbFixture.h"
 #include "FormFixture.h"
-#include "ObjectKinds.h"
 #include "ObjectCatalogStatements.h"
+#include "ObjectKinds.h"
 #include "ObjectListStatements.h"
 #include "PxoSQL.h"
 #include "QtPrinters.h"
@@ -44,8 +44,9 @@ TEST(ObjectListStatements, OneSelectPerKind) {
          " select rdb$function_name as objName from rdb$functions   where (rdb$system_flag = 0 or rdb$system_flag is "
          "null)   order by rdb$function_name "},
         {K::Dominios, true,
-         " select rdb$field_name as objName from rdb$fields   where (rdb$system_flag = 0 or rdb$system_flag is null)  "
-         "   and (rdb$field_name not starting 'RDB$')   order by rdb$field_name "},
+         " select rdb$field_name as objName from rdb$fields   where (rdb$system_flag = 0 or rdb$system_flag is "
+         "null)\n  and (rdb$field_name < 'RDB$' or rdb$field_name >= 'RDB%')\n  and rdb$field_name not starting "
+         "'RDB$'   order by rdb$field_name "},
         {K::Papeis, true,
          " select rdb$role_name as objName from rdb$roles   where (rdb$system_flag = 0 or rdb$system_flag is null)   "
          "order by rdb$role_name "},
@@ -143,12 +144,54 @@ TEST_F(ObjectListColumns, EveryTriggerListHoldsTheUsersTriggersOnly) {
         {"the data module's names", CatalogStatements::TriggerNames(), "rdb$trigger_name", all},
         {"the data module's names of a table", CatalogStatements::TriggersTable("T"), "rdb$trigger_name", ofT},
         {"the trigger editor's list", ObjectCatalogStatements::TriggerList(3000000), "rdb$trigger_name", all},
-        {"the trigger editor's list, stored numbers", ObjectCatalogStatements::TriggerList(1000000),
-         "rdb$trigger_name", all},
+        {"the trigger editor's list, stored numbers", ObjectCatalogStatements::TriggerList(1000000), "rdb$trigger_name",
+         all},
         {"the table editor's page", TablePageStatements::Triggers("T", false), "rdb$trigger_name", ofT},
-        {"the table editor's page, stored numbers", TablePageStatements::Triggers("T", true), "rdb$trigger_name",
-         ofT},
+        {"the table editor's page, stored numbers", TablePageStatements::Triggers("T", true), "rdb$trigger_name", ofT},
     };
     for (const auto& l : lists) EXPECT_EQ(names(l.sql, l.column), l.expected) << l.list;
+    FDm.RollbackDatabase();
+}
+
+// Every list of domains holds the domains a user made, and none of those the server made for the
+// columns without one (named RDB$...), whatever the names around RDB$ in the names' order.
+TEST_F(ObjectListColumns, EveryDomainListHoldsTheUsersDomainsOnly) {
+    FixtureDatabase("dominios.fdb");
+    Connect();
+    const QStringList made = {"D1", "RDB", "RDB#A", "RDB%X", "RDBA", "ZZZ", "rdb$lower"};
+    QStringList statements;
+    for (const QString& name : made) statements << "create domain \"" + name + "\" integer";
+    statements << "create table T (A integer, B varchar(10), C \"RDB\", D numeric(9, 2))";
+    ExecElsewhere(statements);
+    FDm.StartDatabase();
+    const auto names = [this](const QString& sql, const QString& column) {
+        TPxoSQL read;
+        read.SetDatabase(&FDm.PxoDatabase);
+        read.SetTransaction(&FDm.PxoTransaction);
+        read.SQL().SetText(sql);
+        read.ExecQuery();
+        QStringList found;
+        for (; !read.Eof(); read.Next()) found << read.FieldByName(column).AsString().trimmed();
+        read.Close();
+        return found;
+    };
+    ASSERT_EQ(
+        names("select count(*) as n from rdb$fields where rdb$field_name starting 'RDB$' and rdb$system_flag = 0", "n"),
+        QStringList({"3"}));  // the server's domains of A, B and D
+    const struct {
+        const char* list;
+        QString sql;
+        const char* column;
+    } lists[] = {
+        {"the main window's tab", ObjectListStatements::Select(TMetadataKind::Dominios, true, true), "objName"},
+        {"the data module's names", CatalogStatements::DomainNames(), "rdb$field_name"},
+        {"the domain editor's list", ObjectCatalogStatements::DomainList(true), "rdb$field_name"},
+        {"the domain editor's list, without precision", ObjectCatalogStatements::DomainList(false), "rdb$field_name"},
+    };
+    for (const auto& l : lists) {
+        QStringList found = names(l.sql, l.column);
+        found.sort();
+        EXPECT_EQ(found, made) << l.list;
+    }
     FDm.RollbackDatabase();
 }

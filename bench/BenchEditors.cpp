@@ -162,7 +162,7 @@ public:
     // The tree's object of that position from the end (0: the last), chosen; "" for an empty tree.
     QString Choose(int fromEnd) {
         Show();
-        QTreeWidget& tree = *FTab.Tree;
+        QTreeWidget& tree = *FTab.Tree();
         QTreeWidgetItem* node = tree.topLevelItem(std::max(0, tree.topLevelItemCount() - 1 - fromEnd));
         if (!node) return {};
         tree.setCurrentItem(node);
@@ -190,7 +190,7 @@ public:
 
     // The docked editor first shows another object, so the one asked for is found anew.
     double TimeAsked() {
-        if (FTab.Tree->topLevelItemCount() < 2) return 0;  // no other object to find
+        if (FTab.Tree()->topLevelItemCount() < 2) return 0;  // no other object to find
         Choose(1);
         FWindow.Panes().mnuAdministrarClick(FKind);
         QApplication::processEvents();

@@ -255,6 +255,79 @@ QString LastAlias(const QDomDocument& doc) {
     return doc.documentElement().firstChildElement(kLastAlias).text();
 }
 
+// The registration list read from the file's bytes in one pass, without building the document
+// (which the start would pay for twice, with the nesting check): what the readers above find in the
+// document, element for element. The document keeps a text when it is more than blanks or a CDATA
+// section, and an element's text is all the text within it. Nothing when the file needs the document's own reading
+// to say what is wrong with it: a nesting too deep or a file that is not well formed.
+std::optional<uConfigXML::TRegistrationList> ScanRegistrationList(const QByteArray& bytes) {
+    struct TDatabase {
+        QString alias, server;
+        bool aliasRead = false, serverRead = false;  // the first element of the name is the one used
+    };
+    QStringList servers;
+    QList<TDatabase> databases;
+    QString lastAlias;
+    bool serversRead = false, databasesRead = false, lastAliasRead = false;
+    bool inServers = false, inDatabases = false;
+    QString* text = nullptr;  // the element whose text is read, and its depth
+    int textDepth = 0;
+    int depth = 0;
+    QXmlStreamReader reader(bytes);
+    reader.setNamespaceProcessing(false);  // as the document reads it
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+            case QXmlStreamReader::StartElement: {
+                if (++depth > kMaxNesting) return std::nullopt;
+                const QStringView name = reader.qualifiedName();
+                if (depth == 2 && name == kServers && !serversRead) {
+                    serversRead = inServers = true;
+                } else if (depth == 2 && name == kDatabases && !databasesRead) {
+                    databasesRead = inDatabases = true;
+                } else if (depth == 2 && name == kLastAlias && !lastAliasRead) {
+                    lastAliasRead = true;
+                    text = &lastAlias;
+                    textDepth = depth;
+                } else if (depth == 3 && inServers) {
+                    servers << name.toString();
+                } else if (depth == 3 && inDatabases) {
+                    databases.append(TDatabase());
+                } else if (depth == 4 && inDatabases) {
+                    TDatabase& database = databases.last();
+                    if (name == QLatin1String("alias") && !database.aliasRead) {
+                        database.aliasRead = true;
+                        text = &database.alias;
+                        textDepth = depth;
+                    } else if (name == QLatin1String("aliasservidor") && !database.serverRead) {
+                        database.serverRead = true;
+                        text = &database.server;
+                        textDepth = depth;
+                    }
+                }
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                if (text && depth == textDepth) text = nullptr;
+                if (depth == 2) inServers = inDatabases = false;
+                --depth;
+                break;
+            case QXmlStreamReader::Characters:
+                if (text && (reader.isCDATA() || !reader.text().trimmed().isEmpty())) text->append(reader.text());
+                break;
+            default:
+                break;
+        }
+    }
+    if (reader.hasError()) return std::nullopt;
+    const QSet<QString> known(servers.begin(), servers.end());
+    QStringList items;
+    items.reserve(databases.size());
+    for (const TDatabase& database : databases)
+        items << database.alias.trimmed() + u'^' +
+                     (known.contains(database.server) ? database.server.trimmed() : QString()) + u'^';
+    return uConfigXML::TRegistrationList{servers, items, lastAlias};
+}
+
 // Replaces the items without firing the widget's change signals, as a user's choice would.
 bool LoadNameList(const QString& rootFolder, const QString& fileName, TStringList& list) {
     QFile file(QDir(rootFolder).filePath(fileName));
@@ -392,6 +465,13 @@ QString ReadLastAlias(const QString& rootFolder) {
 }
 
 TRegistrationList ReadRegistrationList(const QString& rootFolder) {
+    QFile file(ConfigPath(rootFolder));
+    if (file.open(QIODevice::ReadOnly)) {
+        const QByteArray bytes = file.readAll();
+        if (file.error() == QFileDevice::NoError)
+            if (const std::optional<TRegistrationList> list = ScanRegistrationList(bytes)) return *list;
+    }
+    // No file, one that cannot be read or one the pass cannot take: the document says what there is.
     const std::optional<QDomDocument> doc = LoadConfig(rootFolder);
     if (!doc) return {};
     return {ServerAliases(*doc), DatabasesWithServer(*doc), LastAlias(*doc)};

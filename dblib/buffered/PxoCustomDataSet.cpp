@@ -3,7 +3,6 @@
 
 #include "PxoBlob.h"
 #include "PxoDatabase.h"
-#include "PxoDatabaseInfo.h"
 #include "PxoIntf.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
@@ -22,7 +21,6 @@ TPxoCustomDataSet::TPxoCustomDataSet(QObject* AOwner)
     FQModify = FStatements[2].get();
     FQDelete = FStatements[3].get();
     FQRefresh = FStatements[4].get();
-    FDatabaseInfo = std::make_unique<TPxoDatabaseInfo>();
     BindLinkEvents();
     if (auto* db = qobject_cast<TPxoDatabase*>(AOwner)) {
         SetDatabase(db);
@@ -77,12 +75,6 @@ void TPxoCustomDataSet::SetTransaction(TPxoTransaction* value) {
     if (FOpen) RaiseClientError(33);
     FBase.SetTransaction(value);
     for (const auto& s : FStatements) s->SetTransaction(value);
-}
-
-TPxoDatabaseInfo& TPxoCustomDataSet::DatabaseInfo() {
-    // The link may have its connection from the transaction's default one, or none any more.
-    FDatabaseInfo->SetDatabase(Database());
-    return *FDatabaseInfo;
 }
 
 void TPxoCustomDataSet::SetCachedUpdates(bool value) {

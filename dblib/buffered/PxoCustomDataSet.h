@@ -18,7 +18,6 @@
 class TPxoBlobStream;
 class TPxoCustomDataSet;
 class TPxoDatabase;
-class TPxoDatabaseInfo;
 class TPxoSQL;
 class TPxoTransaction;
 class TPxoBatchInput;
@@ -121,7 +120,6 @@ public:
     void SetTransaction(TPxoTransaction* value);
     isc_db_handle* DBHandle() { return FBase.DBHandle(); }
     isc_tr_handle* TRHandle() { return FBase.TRHandle(); }
-    TPxoDatabaseInfo& DatabaseInfo();  // asks the connection the dataset is linked to
 
     // Rows per cache growth step; 0 or below is taken as 1000.
     int BufferChunks() const { return FBufferChunks; }
@@ -333,7 +331,6 @@ private:
     std::unique_ptr<QIODevice> CreateViewBlobStream(TField* field);
 
     TPxoBase FBase;
-    std::unique_ptr<TPxoDatabaseInfo> FDatabaseInfo;
     TPxoDataLink FDataLink;
     TPxoGeneratorLink FGeneratorLink;
     QPointer<TPxoDataSetUpdateObject> FUpdateObject;

@@ -6,7 +6,6 @@
 #include "PxoCatalogCodes.h"
 #include "PxoCustomDataSet.h"
 #include "PxoDatabase.h"
-#include "PxoDatabaseInfo.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
 #include "PxoUtils.h"
@@ -30,26 +29,29 @@ WHERE R.RDB$RELATION_NAME = :RELATION
   AND R.RDB$FIELD_SOURCE = F.RDB$FIELD_NAME
   AND ((NOT F.RDB$COMPUTED_BLR IS NULL) OR (NOT F.RDB$DEFAULT_VALUE IS NULL)))SQL";
 
-struct TColumnFacts {
-    bool Computed = false;
-    bool Default = false;
-    bool Identity = false;  // filled by the server like a default
-};
+using TColumnFacts = TPxoDatabase::TColumnFacts;
 
-// What the catalog says of the columns of each table the select reads, loaded once per table.
+// What the catalog says of the columns of each table the select reads: kept by the connection once
+// read, so a dataset opened again (or another on the same tables) reads no catalog until a
+// transaction on the connection ends. The catalog statement is prepared only when a table is read.
 class TRelationCache {
 public:
-    explicit TRelationCache(TPxoSQL& catalog) : FCatalog(catalog) {}
+    TRelationCache(TPxoDatabase& database, TPxoSQL& catalog) : FDatabase(database), FCatalog(catalog) {}
     TColumnFacts Facts(const QString& table, const QString& column) {
-        auto it = FTables.find(table);
-        if (it == FTables.end()) it = FTables.emplace(table, Load(table)).first;
+        std::map<QString, TPxoDatabase::TTableColumnFacts>& kept = FDatabase.KeptColumnFacts();
+        auto it = kept.find(table);
+        if (it == kept.end()) it = kept.emplace(table, Load(table)).first;
         const auto c = it->second.find(column);
         return c == it->second.end() ? TColumnFacts() : c->second;
     }
 
 private:
-    std::map<QString, TColumnFacts> Load(const QString& table) {
-        std::map<QString, TColumnFacts> columns;
+    TPxoDatabase::TTableColumnFacts Load(const QString& table) {
+        if (!FCatalog.Prepared()) {
+            FCatalog.SQL().SetText(FDatabase.ODSMajorVersion() >= 12 ? kRelationColumnsODS12 : kRelationColumns);
+            FCatalog.Prepare();
+        }
+        TPxoDatabase::TTableColumnFacts columns;
         FCatalog.Close();
         FCatalog.ParamByName("RELATION").SetAsString(table);
         FCatalog.ExecQuery();
@@ -64,8 +66,8 @@ private:
         return columns;
     }
 
+    TPxoDatabase& FDatabase;
     TPxoSQL& FCatalog;
-    std::map<QString, std::map<QString, TColumnFacts>> FTables;
 };
 
 struct TFieldShape {
@@ -216,9 +218,7 @@ void TPxoCustomDataSet::InitFieldDefs() {
         if (static_cast<int>(FMappedFieldPosition.size()) < columns.Count())
             FMappedFieldPosition.resize(columns.Count(), 0);
         std::fill(FMappedFieldPosition.begin(), FMappedFieldPosition.end(), 0);
-        catalog.SQL().SetText(DatabaseInfo().ODSMajorVersion() >= 12 ? kRelationColumnsODS12 : kRelationColumns);
-        catalog.Prepare();
-        TRelationCache relations(catalog);
+        TRelationCache relations(*Database(), catalog);
         const TextCodec& codec = Database()->Codec();
         const int dialect = Database()->SQLDialect();
         for (int i = 0; i < columns.Count(); ++i) {

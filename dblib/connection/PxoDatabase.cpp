@@ -257,7 +257,21 @@ void TPxoDatabase::SetHandle(isc_db_handle Value) {
         CheckInactive();
     FHandle = Value;
     FHandleIsShared = Value != 0;
+    FODSMajorVersion = 0;  // another attachment's
+    ForgetCatalogFacts();
     if (Value) FLibrary = RequireClientLibrary();
+}
+
+int TPxoDatabase::ODSMajorVersion() {
+    if (FODSMajorVersion == 0 && Connected()) {
+        const char item = isc_info_ods_version;
+        QByteArray reply(64, '\0');
+        Call(Api().isc_database_info(ThreadStatusVector(), &FHandle, 1, &item, static_cast<short>(reply.size()),
+                                     reply.data()),
+             true);
+        FODSMajorVersion = PxoInfoReply::Number(reply);
+    }
+    return FODSMajorVersion;
 }
 
 int TPxoDatabase::SQLObjectCount() const {
@@ -324,6 +338,7 @@ void TPxoDatabase::DoConnect() {
     std::shared_ptr<TPxoClientLibrary> library = RequireClientLibrary();
     const QByteArray name = FDatabaseName.toUtf8();
     ISC_STATUS* status = ThreadStatusVector();
+    ForgetCatalogFacts();
     if (library->Api().isc_attach_database(status, static_cast<short>(name.size()), name.constData(), &FHandle,
                                            static_cast<short>(FDPB.size()), FDPB.constData()) > 0) {
         FHandle = 0;
@@ -345,12 +360,16 @@ void TPxoDatabase::DoConnect() {
 }
 
 void TPxoDatabase::ReadDialect() {
-    const char item = isc_info_db_sql_dialect;
+    // The ODS in the same request: each dataset opened asks for it.
+    const char items[] = {isc_info_db_sql_dialect, isc_info_ods_version};
     QByteArray reply(512, '\0');
-    Call(Api().isc_database_info(ThreadStatusVector(), &FHandle, 1, &item, static_cast<short>(reply.size()),
+    Call(Api().isc_database_info(ThreadStatusVector(), &FHandle, sizeof items, items, static_cast<short>(reply.size()),
                                  reply.data()),
          true);
     FDBSQLDialect = PxoInfoReply::Dialect(reply);  // 1 from a server that does not know the item
+    QByteArray ods;
+    FODSMajorVersion =
+        PxoInfoReply::FindItem(reply, isc_info_ods_version, ods) ? static_cast<int>(PxoInfoReply::Integer(ods)) : 0;
 }
 
 void TPxoDatabase::DoDisconnect() {
@@ -378,6 +397,8 @@ void TPxoDatabase::CloseConnection(bool Force) {
     }
     FHandle = 0;
     FHandleIsShared = false;
+    FODSMajorVersion = 0;
+    ForgetCatalogFacts();
     FLibrary.reset();
     if (auto hook = AcquireMonitorHook()) hook->DBDisconnect(objectName(), TraceFlags);
     FSQLObjects.ForEach([](TPxoBase* link) { link->NotifyAfterDatabaseDisconnect(); });

@@ -1,6 +1,7 @@
 // dblib/connection/PxoDatabase.h — one attachment to one database through the client library.
 #pragma once
 #include <ibase.h>
+#include <map>
 
 #include <QByteArray>
 #include <QList>
@@ -56,6 +57,23 @@ public:
     int SQLDialect() const { return FSQLDialect; }
     void SetSQLDialect(int Value);
     int DBSQLDialect() const { return FDBSQLDialect; }
+    // The ODS major version of the attached database, read once per attachment (with its dialect
+    // when connecting); 0 while not connected.
+    int ODSMajorVersion();
+
+    // What the catalog says of a table's columns (computed, with a default, identity), kept once a
+    // dataset has read it and while the catalog stands unchanged for this connection: a change of
+    // metadata takes effect when the transaction that made it ends, so the end of any transaction
+    // on the connection (retaining or not) forgets what is kept, and so do connecting and
+    // disconnecting. Keyed by table, then by column, as the catalog stores their names.
+    struct TColumnFacts {
+        bool Computed = false;
+        bool Default = false;
+        bool Identity = false;  // filled by the server like a default
+    };
+    using TTableColumnFacts = std::map<QString, TColumnFacts>;
+    std::map<QString, TTableColumnFacts>& KeptColumnFacts() { return FColumnFacts; }
+    void ForgetCatalogFacts() { FColumnFacts.clear(); }
     TPxoTransaction* DefaultTransaction() const { return FDefaultTransaction; }
     void SetDefaultTransaction(TPxoTransaction* Value);
     int IdleTimer() const { return FIdleTimer.Interval(); }
@@ -130,6 +148,8 @@ private:
     TPxoClientLib FClientLib = TPxoClientLib::clAutoDetect;
     int FSQLDialect = 3;
     int FDBSQLDialect = 3;
+    int FODSMajorVersion = 0;
+    std::map<QString, TTableColumnFacts> FColumnFacts;
     QPointer<TPxoTransaction> FDefaultTransaction;
 
     isc_db_handle FHandle = 0;

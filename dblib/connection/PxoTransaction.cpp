@@ -254,6 +254,8 @@ void TPxoTransaction::ApplyDefaultAction() {
 
 void TPxoTransaction::FinishTransaction(TTransactionAction Action, bool Force) {
     CheckInTransaction();
+    // The metadata it changed takes effect: what its connections keep of the catalog is stale.
+    FDatabases.ForEach([](TPxoDatabase* db) { db->ForgetCatalogFacts(); });
     if (Action == TACommit || Action == TARollback)
         EndTransaction(Action, Force);
     else if (Action == TACommitRetaining) {

@@ -2,6 +2,7 @@
 
 #include <QStringList>
 
+#include "CatalogStatements.h"
 #include "PxoDataType.h"
 #include "PxoExtractQuery.h"
 #include "PxoUtils.h"
@@ -105,7 +106,7 @@ QString Triggers(const QString& table, bool plain) {
                         "  , rdb$trigger_source       , case rdb$trigger_inactive           when 0 then 'Ativo'        "
                         "   when 1 then 'Inativo'         end as rdb$trigger_inactive    from rdb$triggers   where "
                         "rdb$relation_name  = ")) +
-           Q(table) + QString::fromUtf8("    and rdb$trigger_source not starting 'CHECK' ") +
+           Q(table) + "    and " + CatalogStatements::UserTriggers() + " " +
            QString::fromUtf8("  order by rdb$trigger_name ");
 }
 

@@ -69,12 +69,19 @@ order by rdb$procedure_name)SQL")
         .arg(StandaloneRoutines(packages));
 }
 
+QString UserTriggers() {
+    return QStringLiteral(R"SQL((rdb$system_flag = 0 or rdb$system_flag is null)
+  and rdb$trigger_source is not null
+  and not exists (select 1 from rdb$check_constraints c where c.rdb$trigger_name = rdb$triggers.rdb$trigger_name))SQL");
+}
+
 QString TriggerNames() {
     return R"SQL(
-select rdb$trigger_name, rdb$trigger_source
+select rdb$trigger_name
 from rdb$triggers
-where (rdb$system_flag = 0 or rdb$system_flag is null)
-  and rdb$trigger_source not starting 'CHECK'
+where )SQL" +
+           UserTriggers() +
+           R"SQL(
 order by rdb$trigger_name)SQL";
 }
 
@@ -88,12 +95,21 @@ select user_name
 from users)SQL";
 }
 
+QString UserDomains() {
+    // Every name starting RDB$ lies between 'RDB$' and 'RDB%' (the next character): the two ranges
+    // outside come from the index, and the exact test keeps its word on the rest.
+    return QStringLiteral(R"SQL((rdb$system_flag = 0 or rdb$system_flag is null)
+  and (rdb$field_name < 'RDB$' or rdb$field_name >= 'RDB%')
+  and rdb$field_name not starting 'RDB$')SQL");
+}
+
 QString DomainNames() {
     return R"SQL(
 select rdb$field_name
 from rdb$fields
-where (rdb$system_flag = 0 or rdb$system_flag is null)
-  and rdb$field_name not starting 'RDB$'
+where )SQL" +
+           UserDomains() +
+           R"SQL(
 order by rdb$field_name)SQL";
 }
 
@@ -120,9 +136,9 @@ QString TriggersTable(const QString& table) {
 select rdb$trigger_name
 from rdb$triggers
 where rdb$relation_name = %1
-  and rdb$trigger_source not starting 'CHECK'
+  and %2
 order by rdb$trigger_name)SQL")
-        .arg(NameLiteral(table));
+        .arg(NameLiteral(table), UserTriggers());
 }
 
 QString UserIndicesTable(const QString& table) {
@@ -198,14 +214,6 @@ QString RolesColumns() {
 select rdb$field_name
 from rdb$relation_fields
 where rdb$relation_name = 'RDB$ROLES')SQL";
-}
-
-QString PackagesColumn() {
-    return R"SQL(
-select rdb$field_name
-from rdb$relation_fields
-where rdb$relation_name = 'RDB$PROCEDURES'
-  and rdb$field_name = 'RDB$PACKAGE_NAME')SQL";
 }
 
 QString IsTableArray(const QString& table, const QString& flag) {

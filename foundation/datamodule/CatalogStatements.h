@@ -17,8 +17,17 @@ QString ViewNames();
 // catalog keeps packages (Firebird 3 on), the routine lists hold the standalone ones only.
 QString StandaloneRoutines(bool packages);  // " and ..." or ""
 QString ProcedureNames(bool packages);
+// The condition on rdb$triggers (not aliased) of the triggers a user made: not the server's own,
+// its system triggers and those it makes for check constraints (named in RDB$CHECK_CONSTRAINTS,
+// whatever the constraint's letter case; Firebird 3 also flags them) and for foreign keys, and not one
+// without source. No trigger's source is read to decide it.
+QString UserTriggers();
 QString TriggerNames();
 QString UserNames(bool securityTable);  // SEC$USERS when the server has it, else USERS
+// The condition on rdb$fields of the domains a user made: not the server's own, those it makes for
+// the columns without a domain, all named RDB$... The names around RDB$ are read through the
+// names' index, not scanned: a database of many columns has thousands of those.
+QString UserDomains();
 QString DomainNames();
 QString ExceptionNames();
 QString FunctionNames(bool packages);
@@ -36,7 +45,6 @@ QString CheckForTable(const QString& table);
 QString RelationFieldNames(const QString& table);
 // The column names of the catalog's RDB$ROLES, read through the index: none when it has no such table.
 QString RolesColumns();
-QString PackagesColumn();  // RDB$PROCEDURES.RDB$PACKAGE_NAME where the catalog has it
 QString IsTableArray(const QString& table, const QString& flag);
 QString FieldsTable(const QString& table, const QString& flag);
 QString FieldType(const QString& table, const QString& field);

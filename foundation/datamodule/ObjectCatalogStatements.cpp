@@ -1,10 +1,9 @@
 // foundation/datamodule/ObjectCatalogStatements.cpp
 #include "ObjectCatalogStatements.h"
 
-#include "CatalogStatements.h"
-
 #include <QStringList>
 
+#include "CatalogStatements.h"
 #include "FormatSettings.h"
 #include "PxoExtractTypes.h"
 #include "PxoUtils.h"
@@ -60,11 +59,10 @@ select rdb$field_name,
        rdb$segment_length as Segmento,%5
        rdb$null_flag as Nulo
 from rdb$fields
-where %6
-  and rdb$field_name not starting 'RDB$')SQL")
+where %6)SQL")
         .arg(precisionAndScale ? "rdb$field_precision" : "0", precisionAndScale ? "(rdb$field_scale * -1)" : "0",
              coalesce ? "coalesce(rdb$character_set_id, 0)" : "rdb$character_set_id",
-             coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", blobs, kUserObjects);
+             coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", blobs, CatalogStatements::UserDomains());
 }
 
 // Where the catalog keeps packages, a packaged routine may share a standalone one's name: the
@@ -249,9 +247,8 @@ select rdb$trigger_name,
        %1,
        %2
 from rdb$triggers
-where %3
-  and rdb$trigger_source not starting 'CHECK')SQL")
-               .arg(type, inactive, kUserObjects) +
+where %3)SQL")
+               .arg(type, inactive, CatalogStatements::UserTriggers()) +
            OrderBy("rdb$relation_name, rdb$trigger_name", order);
 }
 

@@ -20,11 +20,6 @@ const char kOtherKeywords[] =
 }  // namespace
 
 TSQLHighlighter::TSQLHighlighter(QObject* parent) : QsciLexerSQL(parent) {
-    QStringList words = QString::fromLatin1(kOtherKeywords).split(' ');
-    for (const QString& word : ReservedWords()) words << word.toLower();
-    words.sort();
-    FKeywords = words.join(' ').toLatin1();
-
     const QColor hotLight = ColorToQColor(clHotLight);
     const QColor red = ColorToQColor(clRed);
     setColor(hotLight, Keyword);
@@ -33,5 +28,14 @@ TSQLHighlighter::TSQLHighlighter(QObject* parent) : QsciLexerSQL(parent) {
 }
 
 const char* TSQLHighlighter::keywords(int set) const {
-    return set == 1 ? FKeywords.constData() : nullptr;
+    if (set != 1) return nullptr;
+    // Made when an editor first colours text: the data module is built at every start, an editor
+    // not always.
+    if (FKeywords.isEmpty()) {
+        QStringList words = QString::fromLatin1(kOtherKeywords).split(' ');
+        for (const QString& word : ReservedWords()) words << word.toLower();
+        words.sort();
+        FKeywords = words.join(' ').toLatin1();
+    }
+    return FKeywords.constData();
 }

@@ -14,5 +14,5 @@ public:
     const char* keywords(int set) const override;
 
 private:
-    QByteArray FKeywords;
+    mutable QByteArray FKeywords;  // set 1, made at its first use
 };

@@ -225,9 +225,9 @@ public:
     QString GetCharSetName();
     QString GetCharSetName(TPxoDatabase& AConn);
     bool CheckForTable(const QString& ATable);  // false also on any error
-    // Whether the catalog keeps packages (Firebird 3 on), whose routines the program leaves out. One
-    // indexed read, in the given transaction or the default one.
-    bool HasPackages(TPxoTransaction* tr = nullptr);
+    // Whether the catalog keeps packages (ODS 12, Firebird 3 on), whose routines the program leaves
+    // out. The connection read its ODS when it attached: no round trip.
+    bool HasPackages();
     bool CheckFieldNameTable(const QString& AField, const QString& ATable, TPxoDatabase* ADatabase = nullptr);
     // How the catalog keeps roles: no RDB$ROLES (servers before roles), or RDB$ROLES with or without
     // RDB$SYSTEM_FLAG. One indexed read, in the given transaction or the default one.

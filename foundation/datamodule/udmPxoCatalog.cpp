@@ -181,8 +181,8 @@ bool TfdmPxo::CheckForTable(const QString& ATable) {
     }
 }
 
-bool TfdmPxo::HasPackages(TPxoTransaction* tr) {
-    return !ReadColumn(S::PackagesColumn(), "rdb$field_name", tr).isEmpty();
+bool TfdmPxo::HasPackages() {
+    return PxoDatabase.ODSMajorVersion() >= 12;
 }
 
 bool TfdmPxo::CheckFieldNameTable(const QString& AField, const QString& ATable, TPxoDatabase* ADatabase) {

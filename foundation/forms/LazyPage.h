@@ -1,11 +1,11 @@
 // foundation/forms/LazyPage.h — a page of a tabbed window whose controls are built the first time
 // it is shown (or asked for), so the window does not pay at its start for pages the user may
-// never open.
+// never open. A page with more to it derives from it.
 #pragma once
 #include <QWidget>
 #include <functional>
 
-class TLazyPage final : public QWidget {
+class TLazyPage : public QWidget {
 public:
     // build fills the page; it runs once, before the page first shows, while it is still hidden.
     TLazyPage(QWidget* parent, std::function<void()> build);

@@ -21,21 +21,27 @@ bool IsHeading(const QString& item) {
 }
 
 QStringList Items(const QStringList& servers, const QStringList& databases) {
-    const QStringList sortedDatabases = Sorted(databases);
+    struct TEntry {
+        QString alias, server;
+    };
+    // Each item read once, in the databases' order, and matched with every server.
+    QList<TEntry> entries;
+    entries.reserve(databases.size());
+    for (const QString& item : Sorted(databases)) {
+        // What stands before a "=" is the item; the rest is no part of it.
+        const QString entry = ExtractField(item, 1, "=").trimmed();
+        entries.append({ExtractField(entry, 1, "^"), ExtractField(entry, 2, "^")});
+    }
     QStringList items;
     for (const QString& server : Sorted(servers)) {
         bool headed = false;
-        for (const QString& item : sortedDatabases) {
-            // What stands before a "=" is the item; the rest is no part of it.
-            const QString entry = ExtractField(item, 1, "=").trimmed();
-            const QString alias = ExtractField(entry, 1, "^");
-            const QString itsServer = ExtractField(entry, 2, "^");
-            if (itsServer.compare(server, Qt::CaseInsensitive) != 0) continue;
+        for (const TEntry& entry : entries) {
+            if (entry.server.compare(server, Qt::CaseInsensitive) != 0) continue;
             if (!headed) {
-                items << (itsServer.contains('/') ? itsServer : "//" + itsServer);
+                items << (entry.server.contains('/') ? entry.server : "//" + entry.server);
                 headed = true;
             }
-            items << alias;
+            items << entry.alias;
         }
     }
     return items;

@@ -23,11 +23,9 @@ QString Select(TMetadataKind kind, bool rolesHaveSystemFlag, bool packages) {
             return " select rdb$generator_name as objName from rdb$generators   where (rdb$system_flag = 0 or "
                    "rdb$system_flag is null)   order by rdb$generator_name ";
         case TMetadataKind::Gatilhos:
-            // The triggers the server makes for check constraints have a source starting CHECK. The
-            // source is not selected: a blob column makes the client fetch one row per round trip.
-            return " select rdb$trigger_name as objName    from rdb$triggers   where "
-                   "(rdb$system_flag = 0 or rdb$system_flag is null)     and rdb$trigger_source not starting "
-                   "'CHECK'   order by rdb$trigger_name ";
+            // The source is not selected: a blob column makes the client fetch one row per round trip.
+            return " select rdb$trigger_name as objName    from rdb$triggers   where " +
+                   CatalogStatements::UserTriggers() + "   order by rdb$trigger_name ";
         case TMetadataKind::Excecoes:
             return " select rdb$exception_name as objName from rdb$exceptions   where (rdb$system_flag = 0 or "
                    "rdb$system_flag is null)   order by rdb$exception_name ";
@@ -36,9 +34,8 @@ QString Select(TMetadataKind kind, bool rolesHaveSystemFlag, bool packages) {
                    "rdb$system_flag is null)" +
                    standalone + "   order by rdb$function_name ";
         case TMetadataKind::Dominios:
-            // The server's own domains, those of every column without one, are named RDB$...
-            return " select rdb$field_name as objName from rdb$fields   where (rdb$system_flag = 0 or "
-                   "rdb$system_flag is null)     and (rdb$field_name not starting 'RDB$')   order by rdb$field_name ";
+            return " select rdb$field_name as objName from rdb$fields   where " + CatalogStatements::UserDomains() +
+                   "   order by rdb$field_name ";
         case TMetadataKind::Papeis:
             if (!rolesHaveSystemFlag)
                 return " select rdb$role_name as objName from rdb$roles   order by rdb$role_name ";

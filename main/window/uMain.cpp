@@ -252,7 +252,9 @@ void TfMain::FormShow() {
     QString info;
     IniReadValue(FCfgFile, "Guia Bancos", "Visualizar Info", info, "S");
     FDatabases->chkVisualizarInfoBanco->setChecked(info == "S");
-    for (TMainObjectTab* tab : FObjectTabs) tab->ShowSynEdit(tab->chkDescrever->isChecked());
+    // A tab not built has its box unchecked and no pane to hide.
+    for (TMainObjectTab* tab : FObjectTabs)
+        if (tab->Built()) tab->ShowSynEdit(tab->chkDescrever()->isChecked());
 }
 
 void TfMain::RestoreWidths() {
@@ -425,8 +427,9 @@ bool TfMain::FormKeyPress(int key) {
 void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
     if (!old) return;
     for (TMainObjectTab* tab : FObjectTabs) {
-        if (!tab->Traits().administered) continue;  // its panel has no such handling
-        if (tab->Host->isAncestorOf(old) && !(now && tab->Host->isAncestorOf(now))) {
+        // Its panel has no such handling; a tab not built holds no focus.
+        if (!tab->Traits().administered || !tab->Built()) continue;
+        if (tab->Host()->isAncestorOf(old) && !(now && tab->Host()->isAncestorOf(now))) {
             // A control hidden under the focus (the editor showed another of its pages) hands it on to
             // whatever Qt finds, often outside: the user did not leave the editor, which still shows.
             const TfFormPadrao* editor = tab->DockedEditor();

@@ -60,7 +60,7 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     // The list read now is the fresh one: the tab has no reason to read it again when shown.
     if (const TChangeFlag changed = tab.Traits().changed) FDm.*changed = false;
     tab.SetNames({});
-    tab.RichEdit->clear();
+    tab.ClearRichEdit();
     QStringList names;
     if (FDm.PxoDatabase.Connected()) {
         // The catalog is asked only what the kind's list depends on.
@@ -68,7 +68,7 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
         const QString sql = asks == TListCatalog::Roles
                                 ? SelectRoles(kind)
                                 : ObjectListStatements::Select(
-                                      kind, true, asks == TListCatalog::Packages && FDm.HasPackages(&FTransaction));
+                                      kind, true, asks == TListCatalog::Packages && FDm.HasPackages());
         if (!sql.isEmpty()) names = Names(sql);  // a catalog without roles has none to list
     }
     tab.SetNames(std::move(names));
@@ -98,7 +98,7 @@ void TMainObjectLists::AtualizaTitulosGuias() {
 void TMainObjectLists::TabShown(TMainObjectTab& tab) {
     const TObjectKind& traits = tab.Traits();
     if (!traits.administered) {
-        tab.Tree->setFocus();
+        tab.Tree()->setFocus();
         return;
     }
     // A tab shown with no database open has nothing to load nor to refresh.

@@ -21,10 +21,9 @@
 using K = TControlKind;
 
 TMainObjectTab::TMainObjectTab(const TObjectKind& kind, TfdmPxo& dm, QWidget* parent)
-    : QWidget(parent), FTraits(kind), FDm(dm) {
+    : TLazyPage(parent, [this] { buildLayout(); }), FTraits(kind), FDm(dm) {
     setObjectName(QStringLiteral("tab") + kind.suffix);
     setProperty("helpContext", kind.helpContext);
-    buildLayout();
 }
 
 void TMainObjectTab::buildLayout() {
@@ -33,49 +32,93 @@ void TMainObjectTab::buildLayout() {
     page->setContentsMargins(0, 0, 0, 0);
     page->setSpacing(0);
 
-    Splitter = Named<QSplitter>(this, {"spl" + suffix});
-    Splitter->setChildrenCollapsible(false);
-    Tree = Named<QTreeWidget>(Splitter, {"tv" + suffix, K::TreeView});
-    Tree->setHeaderHidden(true);
-    Tree->setRootIsDecorated(false);
-    Tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Tree->setSelectionBehavior(QAbstractItemView::SelectRows);
-    Tree->setMinimumWidth(60);
+    FSplitter = Named<QSplitter>(this, {"spl" + suffix});
+    FSplitter->setChildrenCollapsible(false);
+    FTree = Named<QTreeWidget>(FSplitter, {"tv" + suffix, K::TreeView});
+    FTree->setHeaderHidden(true);
+    FTree->setRootIsDecorated(false);
+    FTree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    FTree->setSelectionBehavior(QAbstractItemView::SelectRows);
+    FTree->setMinimumWidth(60);
 
-    Host = Named<QWidget>(Splitter, {"pnl" + suffix, K::Panel});
+    FHost = Named<QWidget>(FSplitter, {"pnl" + suffix, K::Panel});
     // An editor docked here lies over the DDL panes, filling the panel as they do.
-    auto* panes = new QStackedLayout(Host);
+    auto* panes = new QStackedLayout(FHost);
     panes->setStackingMode(QStackedLayout::StackAll);
     panes->setContentsMargins(0, 0, 0, 0);
-    RichEdit = Named<QTextEdit>(Host, {"RichEdit" + suffix, K::RzRichEdit});
-    RichEdit->setReadOnly(true);
-    RichEdit->setLineWrapMode(QTextEdit::NoWrap);
-    RichEdit->hide();
-    Splitter->addWidget(Tree);
-    Splitter->addWidget(Host);
-    Splitter->setStretchFactor(0, 0);
-    Splitter->setStretchFactor(1, 1);
-    page->addWidget(Splitter, 1);
+    FRichEdit = Named<QTextEdit>(FHost, {"RichEdit" + suffix, K::RzRichEdit});
+    FRichEdit->setReadOnly(true);
+    FRichEdit->setLineWrapMode(QTextEdit::NoWrap);
+    FRichEdit->hide();
+    FSplitter->addWidget(FTree);
+    FSplitter->addWidget(FHost);
+    FSplitter->setStretchFactor(0, 0);
+    FSplitter->setStretchFactor(1, 1);
+    page->addWidget(FSplitter, 1);
 
     auto* bar = Named<QWidget>(this, {"pnlBotoes" + suffix, K::Panel});
     auto* buttons = new QHBoxLayout(bar);
     buttons->setContentsMargins(6, 4, 6, 4);
-    chkDescrever = Named<QCheckBox>(bar, {QStringLiteral("chkDescrever") + FTraits.singularSuffix, K::RzCheckBox},
-                                    "Visualizar DDL ao navegar");
-    btnImprimir =
+    FDescrever = Named<QCheckBox>(bar, {QStringLiteral("chkDescrever") + FTraits.singularSuffix, K::RzCheckBox},
+                                  "Visualizar DDL ao navegar");
+    FImprimir =
         Named<QPushButton>(bar, {QStringLiteral("btnImprimir") + FTraits.singularSuffix, K::RzButton}, "Imprimir");
     // A kind only examined names its button by its singular: btnExaminarTabelaSistema.
     const QString verb = FTraits.administered ? QStringLiteral("Administrar") : QStringLiteral("Examinar");
-    btnAdministrar = Named<QPushButton>(
+    FAdministrar = Named<QPushButton>(
         bar, {"btn" + verb + (FTraits.administered ? suffix : QString(FTraits.singularSuffix)), K::RzButton}, verb);
     // Enabled while there is something to print, and while a database is open.
-    btnImprimir->setEnabled(false);
-    btnAdministrar->setEnabled(false);
-    buttons->addWidget(chkDescrever);
+    FImprimir->setEnabled(false);
+    FAdministrar->setEnabled(false);
+    buttons->addWidget(FDescrever);
     buttons->addStretch(1);
-    buttons->addWidget(btnImprimir);
-    buttons->addWidget(btnAdministrar);
+    buttons->addWidget(FImprimir);
+    buttons->addWidget(FAdministrar);
     page->addWidget(bar);
+
+    if (FPaneWidthGiven) SetPaneWidth(FPaneWidth);
+    emit ControlsBuilt();
+    // Built after the window took its look: the tab takes the same, as if it had been there.
+    if (!FDressed) return;
+    ApplyThemeToPart(*this);
+    FDm.AjustaTreeView(FTraits.section, "Navegacao", *FTree);
+}
+
+QTreeWidget* TMainObjectTab::Tree() {
+    Build();
+    return FTree;
+}
+
+QWidget* TMainObjectTab::Host() {
+    Build();
+    return FHost;
+}
+
+QTextEdit* TMainObjectTab::RichEdit() {
+    Build();
+    return FRichEdit;
+}
+
+QCheckBox* TMainObjectTab::chkDescrever() {
+    Build();
+    return FDescrever;
+}
+
+QPushButton* TMainObjectTab::btnImprimir() {
+    Build();
+    return FImprimir;
+}
+
+QPushButton* TMainObjectTab::btnAdministrar() {
+    Build();
+    return FAdministrar;
+}
+
+void TMainObjectTab::WhenBuilt(QObject* context, const std::function<void()>& bind) {
+    if (Built())
+        bind();
+    else
+        connect(this, &TMainObjectTab::ControlsBuilt, context, bind, Qt::SingleShotConnection);
 }
 
 QString TMainObjectTab::Section() const {
@@ -83,7 +126,7 @@ QString TMainObjectTab::Section() const {
 }
 
 QString TMainObjectTab::WidthKey() const {
-    return Tree->objectName();
+    return QStringLiteral("tv") + FTraits.suffix;
 }
 
 QString TMainObjectTab::CaptionWithCount() const {
@@ -92,9 +135,9 @@ QString TMainObjectTab::CaptionWithCount() const {
 
 void TMainObjectTab::SetNames(QStringList names) {
     FNames = std::move(names);
-    {
-        const QSignalBlocker quiet(Tree);  // emptying the tree is no change of the user's
-        Tree->clear();
+    if (FTree) {
+        const QSignalBlocker quiet(FTree);  // emptying the tree is no change of the user's
+        FTree->clear();
     }
     FTreeFilled = FNames.isEmpty();
     if (isVisible()) FillTree();
@@ -106,19 +149,20 @@ void TMainObjectTab::FillTree() {
     QList<QTreeWidgetItem*> nodes;
     nodes.reserve(FNames.size());
     for (const QString& name : FNames) nodes << new QTreeWidgetItem(QStringList{name});
-    const QSignalBlocker quiet(Tree);
-    Tree->addTopLevelItems(nodes);
-    Tree->sortItems(0, Qt::AscendingOrder);
+    const QSignalBlocker quiet(FTree);
+    FTree->addTopLevelItems(nodes);
+    FTree->sortItems(0, Qt::AscendingOrder);
 }
 
 int TMainObjectTab::PaneWidth() const {
-    return FLaidOut ? Tree->width() : FPaneWidth;
+    return FLaidOut ? FTree->width() : FPaneWidth;
 }
 
 void TMainObjectTab::SetPaneWidth(int width) {
     FPaneWidth = width;
+    FPaneWidthGiven = true;
     // The host panel takes the rest, however wide the window.
-    Splitter->setSizes({width, QWIDGETSIZE_MAX});
+    if (FSplitter) FSplitter->setSizes({width, QWIDGETSIZE_MAX});
 }
 
 void TMainObjectTab::showEvent(QShowEvent* event) {
@@ -132,21 +176,26 @@ TfFormPadrao* TMainObjectTab::DockedEditor() const {
 }
 
 QList<TfFormPadrao*> TMainObjectTab::DockedForms() const {
-    QList<TfFormPadrao*> forms = Host->findChildren<TfFormPadrao*>(Qt::FindDirectChildrenOnly);
+    if (!FHost) return {};  // nothing docks into a tab not built
+    QList<TfFormPadrao*> forms = FHost->findChildren<TfFormPadrao*>(Qt::FindDirectChildrenOnly);
     forms.removeIf([](const TfFormPadrao* form) { return form->isHidden(); });
     return forms;
 }
 
 void TMainObjectTab::Clear() {
     SetNames({});
-    RichEdit->clear();
+    ClearRichEdit();
     ClearSynEdit();
+}
+
+void TMainObjectTab::ClearRichEdit() {
+    if (FRichEdit) FRichEdit->clear();
 }
 
 QsciScintilla& TMainObjectTab::SynEdit() {
     if (FSynEdit) return *FSynEdit;
-    FSynEdit = ReadOnlySqlEditor(Host, QStringLiteral("SynEdit") + FTraits.suffix, FDm);
-    Host->layout()->addWidget(FSynEdit);
+    FSynEdit = ReadOnlySqlEditor(Host(), QStringLiteral("SynEdit") + FTraits.suffix, FDm);
+    FHost->layout()->addWidget(FSynEdit);
     FSynEdit->hide();   // shown while the tab's box asks for the DDL
     FSynEdit->lower();  // beneath an editor docked before it
     if (FDressed) {
@@ -166,7 +215,7 @@ void TMainObjectTab::ClearSynEdit() {
 }
 
 void TMainObjectTab::AjustaPreferencias() {
-    FDm.AjustaTreeView(FTraits.section, "Navegacao", *Tree);
     FDressed = true;
+    if (FTree) FDm.AjustaTreeView(FTraits.section, "Navegacao", *FTree);
     if (FSynEdit) FDm.AjustaSynEdit(FTraits.section, "Visualizacao", *FSynEdit);
 }

@@ -1,13 +1,16 @@
 // main/window/uMainObjectTab.h — one object tab of the main window: the kind's tree beside the host
 // panel that its editor docks into, which also holds the raw and the shown DDL panes, and the bar
-// of the tab's check box and buttons. The tree's nodes are made the first time the tab shows the
-// names listed, and the shown DDL pane the first time it shows or is written: most tabs of a session
-// are never shown, and a tree of a thousand nodes costs its making and sorting.
+// of the tab's check box and buttons. Most tabs of a session are never shown, and each costs its
+// making: the tab's controls are built the first time it shows or a step asks for one of them, its
+// tree's nodes the first time it shows the names listed, and the shown DDL pane the first time it
+// shows or is written. Until then the tab keeps what is set on it (its names, its tree's width,
+// the look the window applied) and gives it to the controls it builds.
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <QWidget>
+#include <functional>
 
+#include "LazyPage.h"
 #include "WindowServices.h"
 
 class QCheckBox;
@@ -19,7 +22,7 @@ class QsciScintilla;
 class TfFormPadrao;
 class TfdmPxo;
 
-class TMainObjectTab final : public QWidget {
+class TMainObjectTab final : public TLazyPage {
     Q_OBJECT
 public:
     TMainObjectTab(const TObjectKind& kind, TfdmPxo& dm, QWidget* parent);
@@ -35,6 +38,18 @@ public:
     // selection does not fire.
     void SetNames(QStringList names);
 
+    // The tab's controls, built now when the tab has not been shown yet: never null.
+    QTreeWidget* Tree();
+    QWidget* Host();
+    QTextEdit* RichEdit();  // the extractor's lines: printed and copied, never shown
+    QCheckBox* chkDescrever();
+    QPushButton* btnImprimir();
+    QPushButton* btnAdministrar();
+    // Runs bind on the tab's controls: now when they are built, else as soon as they are, before
+    // they first show. A controller connects its events to a tab's controls this way; context ends
+    // a bind not run yet.
+    void WhenBuilt(QObject* context, const std::function<void()>& bind);
+
     // The tree's width beside the host panel; until the tab is first shown, the width it was given.
     int PaneWidth() const;
     void SetPaneWidth(int width);
@@ -44,6 +59,8 @@ public:
     QList<TfFormPadrao*> DockedForms() const;
     // Empties the list, the tree and both DDL panes.
     void Clear();
+    // Empties the raw DDL pane; a tab not built has nothing in it.
+    void ClearRichEdit();
     // The shown DDL pane, built now when it was not: themed and set from the preferences as the
     // window's own panes are once the window has applied them.
     QsciScintilla& SynEdit();
@@ -51,21 +68,15 @@ public:
     void ShowSynEdit(bool visible);
     // Empties the pane, when there is one.
     void ClearSynEdit();
-    // The tree's and the pane's look from the preferences, the pane's also when it is built later.
+    // The tree's and the pane's look from the preferences, also given to them when they are built
+    // later, after the window's theme.
     void AjustaPreferencias();
 
 signals:
+    // The tab's controls were just built, not shown yet.
+    void ControlsBuilt();
     // The shown DDL pane was just built.
     void SynEditBuilt(QsciScintilla* pane);
-
-public:
-    QTreeWidget* Tree{};
-    QSplitter* Splitter{};
-    QWidget* Host{};
-    QTextEdit* RichEdit{};  // the extractor's lines: printed and copied, never shown
-    QCheckBox* chkDescrever{};
-    QPushButton* btnImprimir{};
-    QPushButton* btnAdministrar{};
 
 protected:
     void showEvent(QShowEvent* event) override;
@@ -79,9 +90,17 @@ private:
     TfdmPxo& FDm;
     QStringList FNames;
     bool FTreeFilled = true;  // the tree shows FNames
+    QTreeWidget* FTree{};
+    QSplitter* FSplitter{};
+    QWidget* FHost{};
+    QTextEdit* FRichEdit{};
+    QCheckBox* FDescrever{};
+    QPushButton* FImprimir{};
+    QPushButton* FAdministrar{};
     QsciScintilla* FSynEdit{};
-    bool FDressed = false;  // the window applied its preferences: a pane built later takes them
+    bool FDressed = false;  // the window applied its theme and preferences: what is built later takes them
     // A tab never shown is laid out at the default size, which squeezes its tree.
     int FPaneWidth = 0;
+    bool FPaneWidthGiven = false;
     bool FLaidOut = false;
 };

@@ -86,21 +86,27 @@ void TMainPanes::bindEvents() {
     FDatabases.chkVisualizarDDLs->setEnabled(true);
     ConnectGuarded(FDatabases.chkVisualizarDDLs, &QCheckBox::toggled, this, [this] { chkVisualizarDDLsClick(); });
     for (TMainObjectTab* tab : FTabs) {
-        AttachPanePopup(*tab->RichEdit);
         connect(tab, &TMainObjectTab::SynEditBuilt, this, [this](QsciScintilla* pane) { AttachPanePopup(*pane); });
-        ConnectGuarded(tab->btnImprimir, &QPushButton::clicked, this, [this, tab] { btnImprimirClick(*tab); });
-        ConnectGuarded(tab->chkDescrever, &QCheckBox::toggled, this, [this, tab] { chkDescreverClick(*tab); });
-        if (!tab->Traits().administered) continue;
-        QTreeWidget* tree = tab->Tree;
-        tree->setContextMenuPolicy(Qt::CustomContextMenu);
-        connect(tree, &QWidget::customContextMenuRequested, this,
-                [this, tree](const QPoint& at) { PopupMetadados->popup(tree->viewport()->mapToGlobal(at)); });
+        tab->WhenBuilt(this, [this, tab] { BindTab(*tab); });
     }
+}
+
+void TMainPanes::BindTab(TMainObjectTab& tab) {
+    AttachPanePopup(*tab.RichEdit());
+    ConnectGuarded(tab.btnImprimir(), &QPushButton::clicked, this, [this, &tab] { btnImprimirClick(tab); });
+    ConnectGuarded(tab.chkDescrever(), &QCheckBox::toggled, this, [this, &tab] { chkDescreverClick(tab); });
+    if (!tab.Traits().administered) return;
+    QTreeWidget* tree = tab.Tree();
+    tree->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(tree, &QWidget::customContextMenuRequested, this,
+            [this, tree](const QPoint& at) { PopupMetadados->popup(tree->viewport()->mapToGlobal(at)); });
 }
 
 void TMainPanes::HabilitaImpressao() {
     FDatabases.btnImprimirInformacoes->setEnabled(!FDatabases.RichEditBancos->toPlainText().isEmpty());
-    for (TMainObjectTab* tab : FTabs) tab->btnImprimir->setEnabled(!tab->RichEdit->toPlainText().isEmpty());
+    // A tab not built has nothing to print, and its button is built disabled.
+    for (TMainObjectTab* tab : FTabs)
+        if (tab->Built()) tab->btnImprimir()->setEnabled(!tab->RichEdit()->toPlainText().isEmpty());
 }
 
 TMainObjectTab* TMainPanes::ActiveObjectTab() const {
@@ -117,7 +123,7 @@ QsciScintilla* TMainPanes::ConsoleEditor() const {
 }
 
 QString TMainPanes::ActiveTabText() const {
-    if (TMainObjectTab* tab = ActiveObjectTab()) return tab->RichEdit->toPlainText();
+    if (TMainObjectTab* tab = ActiveObjectTab()) return tab->RichEdit()->toPlainText();
     if (QsciScintilla* console = ConsoleEditor()) return console->text();
     if (FPageControl.currentWidget()->objectName() == "tabBancos") return FDatabases.RichEditBancos->toPlainText();
     return {};
@@ -137,37 +143,45 @@ void TMainPanes::btnImprimirInformacoesClick() {
 }
 
 void TMainPanes::btnImprimirClick(TMainObjectTab& tab) {
-    if (tab.Tree->topLevelItemCount() == 0) return;
-    Print(tab.RichEdit->toPlainText());
+    if (tab.Tree()->topLevelItemCount() == 0) return;
+    Print(tab.RichEdit()->toPlainText());
 }
 
 void TMainPanes::chkVisualizarDDLsClick() {
     const bool checked = FDatabases.chkVisualizarDDLs->isChecked();
     for (TMainObjectTab* tab : FTabs) tab->ClearSynEdit();
-    for (TMainObjectTab* tab : FTabs) tab->chkDescrever->setChecked(checked);
-    for (TMainObjectTab* tab : FTabs) tab->ShowSynEdit(tab->chkDescrever->isChecked());
+    // Unchecking leaves a tab not built as it is: its box is unchecked and it has no pane to hide.
+    for (TMainObjectTab* tab : FTabs)
+        if (checked || tab->Built()) tab->chkDescrever()->setChecked(checked);
+    for (TMainObjectTab* tab : FTabs)
+        if (tab->Built()) tab->ShowSynEdit(tab->chkDescrever()->isChecked());
     for (TMainObjectTab* tab : FTabs) FDm.SalvaArquivoCfg(tab->Section(), "Visualizar DDL", Valor(checked));
 }
 
 void TMainPanes::chkDescreverClick(TMainObjectTab& tab) {
-    const bool checked = tab.chkDescrever->isChecked();
+    const bool checked = tab.chkDescrever()->isChecked();
     if (!FDescribeOptionsSaved) FDm.SalvaArquivoCfg(tab.Section(), "Visualizar DDL", Valor(checked));
     tab.ShowSynEdit(checked);
     if (!FDescribeOptionsSaved) FTrees.tvClick(tab.Traits().kind);
 }
 
+// A tab not built has its box unchecked, as built: nothing checked it. So it is neither unchecked nor
+// given a state back, and stays not built.
 void TMainPanes::GuardaOpcoesDescrever() {
-    for (std::size_t i = 0; i < FTabs.size(); ++i) FDescribeStates[i] = FTabs[i]->chkDescrever->isChecked();
+    for (std::size_t i = 0; i < FTabs.size(); ++i)
+        FDescribeStates[i] = FTabs[i]->Built() && FTabs[i]->chkDescrever()->isChecked();
     FDescribeOptionsSaved = true;
 }
 
 void TMainPanes::DesmarcaOpcoesDescrever() {
-    for (TMainObjectTab* tab : FTabs) tab->chkDescrever->setChecked(false);
+    for (TMainObjectTab* tab : FTabs)
+        if (tab->Built()) tab->chkDescrever()->setChecked(false);
 }
 
 void TMainPanes::RestauraOpcoesDescrever() {
     if (!FDescribeOptionsSaved) return;
-    for (std::size_t i = 0; i < FTabs.size(); ++i) FTabs[i]->chkDescrever->setChecked(FDescribeStates[i]);
+    for (std::size_t i = 0; i < FTabs.size(); ++i)
+        if (FTabs[i]->Built()) FTabs[i]->chkDescrever()->setChecked(FDescribeStates[i]);
     FDescribeOptionsSaved = false;
 }
 
@@ -191,7 +205,7 @@ void TMainPanes::mnuLimparAreaClick() {
         return;
     }
     if (TMainObjectTab* tab = ActiveObjectTab()) {
-        tab->RichEdit->clear();
+        tab->RichEdit()->clear();
         tab->ClearSynEdit();
     } else {
         FDatabases.RichEditBancos->clear();

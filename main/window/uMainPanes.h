@@ -51,6 +51,8 @@ public:
 private:
     void buildMenus();
     void bindEvents();
+    // The tab's panes, box and print button, once the tab's controls are built.
+    void BindTab(TMainObjectTab& tab);
     void btnImprimirInformacoesClick();
     void btnImprimirClick(TMainObjectTab& tab);
     void chkVisualizarDDLsClick();

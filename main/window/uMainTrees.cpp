@@ -33,22 +33,27 @@ TMainTrees::TMainTrees(TMainFrame& frame, TfdmPxo& dm, const TPerKind<TMainObjec
 }
 
 void TMainTrees::bindEvents() {
-    for (TMainObjectTab* tab : FTabs) {
-        const TMetadataKind kind = tab->Traits().kind;
-        QTreeWidget* tree = tab->Tree;
-        tree->installEventFilter(this);
-        tree->viewport()->installEventFilter(this);
-        // A node can be dragged; only the tables' trees take a drag over them, and nothing is dropped.
-        tree->setDragEnabled(true);
-        tree->setDragDropMode(QAbstractItemView::DragOnly);
-        if (tab->Traits().tables) tree->viewport()->setAcceptDrops(true);
-        ConnectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, [this, kind] { tvChange(kind); });
-        ConnectGuarded(tab->btnAdministrar, &QPushButton::clicked, this, [this, kind] { tvDblClick(kind); });
-    }
+    for (TMainObjectTab* tab : FTabs) tab->WhenBuilt(this, [this, tab] { BindTab(*tab); });
+}
+
+void TMainTrees::BindTab(TMainObjectTab& tab) {
+    const TMetadataKind kind = tab.Traits().kind;
+    QTreeWidget* tree = tab.Tree();
+    tree->installEventFilter(this);
+    tree->viewport()->installEventFilter(this);
+    // A node can be dragged; only the tables' trees take a drag over them, and nothing is dropped.
+    tree->setDragEnabled(true);
+    tree->setDragDropMode(QAbstractItemView::DragOnly);
+    if (tab.Traits().tables) tree->viewport()->setAcceptDrops(true);
+    ConnectGuarded(tree, &QTreeWidget::itemSelectionChanged, this, [this, kind] { tvChange(kind); });
+    ConnectGuarded(tab.btnAdministrar(), &QPushButton::clicked, this, [this, kind] { tvDblClick(kind); });
+    tab.btnAdministrar()->setEnabled(FDm.PxoDatabase.Connected());
 }
 
 void TMainTrees::ConnectionChanged(bool open) {
-    for (TMainObjectTab* tab : FTabs) tab->btnAdministrar->setEnabled(open);
+    // A tab built later enables its button as it binds it.
+    for (TMainObjectTab* tab : FTabs)
+        if (tab->Built()) tab->btnAdministrar()->setEnabled(open);
 }
 
 TMainObjectTab& TMainTrees::Tab(TMetadataKind kind) const {
@@ -57,7 +62,7 @@ TMainObjectTab& TMainTrees::Tab(TMetadataKind kind) const {
 
 TMainObjectTab* TMainTrees::TabOf(QObject* treeOrViewport) const {
     for (TMainObjectTab* tab : FTabs)
-        if (treeOrViewport == tab->Tree || treeOrViewport == tab->Tree->viewport()) return tab;
+        if (tab->Built() && (treeOrViewport == tab->Tree() || treeOrViewport == tab->Tree()->viewport())) return tab;
     return nullptr;
 }
 
@@ -79,11 +84,11 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
     switch (event->type()) {
         case QEvent::KeyPress: {
             const int key = static_cast<QKeyEvent*>(event)->key();
-            if (watched != tab->Tree || (key != Qt::Key_Return && key != Qt::Key_Enter)) break;
+            if (watched != tab->Tree() || (key != Qt::Key_Return && key != Qt::Key_Enter)) break;
             // Enter always fills the panes, whatever the preference; with nothing selected the
             // tree has the key. With the kind's editor docked over the panes, it shows the object
             // there, as a click does.
-            if (SelectedName(*tab->Tree).isEmpty()) break;
+            if (SelectedName(*tab->Tree()).isEmpty()) break;
             Guarded([&] {
                 if (Editor(kind))
                     tvDblClick(kind);
@@ -110,11 +115,11 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
             break;
         case QEvent::DragEnter:
         case QEvent::DragMove:
-            if (watched != tab->Tree->viewport() || !tab->Traits().tables) break;
+            if (watched != tab->Tree()->viewport() || !tab->Traits().tables) break;
             static_cast<QDropEvent*>(event)->acceptProposedAction();
             return true;
         case QEvent::Drop:
-            if (watched != tab->Tree->viewport()) break;
+            if (watched != tab->Tree()->viewport()) break;
             event->ignore();
             return true;
         default:
@@ -125,33 +130,33 @@ bool TMainTrees::eventFilter(QObject* watched, QEvent* event) {
 
 void TMainTrees::ShowDDL(TMainObjectTab& tab) {
     const THourglass busy;
-    tab.RichEdit->clear();
+    tab.RichEdit()->clear();
     tab.ClearSynEdit();
     const TObjectKind& kind = tab.Traits();
-    FDm.PxoExtract.ExtractObject(kind.extract, SelectedName(*tab.Tree), kind.extras);
-    tab.RichEdit->setPlainText(FDm.PxoExtract.Items().Text());
-    tab.SynEdit().setText(TrimBlanks(tab.RichEdit->toPlainText()));
+    FDm.PxoExtract.ExtractObject(kind.extract, SelectedName(*tab.Tree()), kind.extras);
+    tab.RichEdit()->setPlainText(FDm.PxoExtract.Items().Text());
+    tab.SynEdit().setText(TrimBlanks(tab.RichEdit()->toPlainText()));
 }
 
 void TMainTrees::ShowDDLByPreference(TMainObjectTab& tab) {
-    tab.RichEdit->clear();
+    tab.RichEdit()->clear();
     tab.ClearSynEdit();
     // The box's own handler runs when this changes it.
-    tab.chkDescrever->setChecked(FDm.LeArquivoCfg(tab.Section(), "Visualizar DDL") == "S");
-    if (!tab.chkDescrever->isChecked()) return;
+    tab.chkDescrever()->setChecked(FDm.LeArquivoCfg(tab.Section(), "Visualizar DDL") == "S");
+    if (!tab.chkDescrever()->isChecked()) return;
     ShowDDL(tab);
     emit PanesChanged();
 }
 
 void TMainTrees::tvChange(TMetadataKind kind) {
     TMainObjectTab& tab = Tab(kind);
-    if (SelectedName(*tab.Tree).isEmpty()) return;
+    if (SelectedName(*tab.Tree()).isEmpty()) return;
     ShowDDLByPreference(tab);
 }
 
 void TMainTrees::tvClick(TMetadataKind kind) {
     TMainObjectTab& tab = Tab(kind);
-    const bool selected = !SelectedName(*tab.Tree).isEmpty();
+    const bool selected = !SelectedName(*tab.Tree()).isEmpty();
     // The table editors move to a node clicked; the others refresh on their object whatever the
     // tree holds.
     if (tab.Traits().tables && !selected) return;
@@ -160,7 +165,7 @@ void TMainTrees::tvClick(TMetadataKind kind) {
         return;
     }
     if (!selected) return;
-    if (tab.Tree->isVisible() && tab.Tree->isEnabled()) tab.Tree->setFocus();
+    if (tab.Tree()->isVisible() && tab.Tree()->isEnabled()) tab.Tree()->setFocus();
     ShowDDLByPreference(tab);
 }
 
@@ -174,14 +179,14 @@ void TMainTrees::tvDblClick(TMetadataKind kind) {
     // editor is to show another object, and a form docked over it (a table being created) gives way.
     const QList<TfFormPadrao*> docked = tab.DockedForms();
     if (!MayCloseForms(docked)) return;
-    tab.RichEdit->clear();
+    tab.RichEdit()->clear();
     tab.ClearSynEdit();
     emit PanesChanged();
     TObjectEditor* editor = Editor(kind);
     const TfFormPadrao* own = editor ? &editor->Form() : nullptr;
     for (TfFormPadrao* form : docked)
         if (form != own) form->CloseSettled();
-    const QString name = SelectedName(*tab.Tree);
+    const QString name = SelectedName(*tab.Tree());
     if (editor) {
         if (!name.isEmpty()) editor->pubMetadado = name;
         editor->Refresh();
@@ -207,6 +212,6 @@ void TMainTrees::DockEditor(TMainObjectTab& tab, const QString& name) {
     form.setAutoFillBackground(true);  // it covers the DDL panes
     FEditors[Index(tab.Traits().kind)] = {&form, editor};
     if (!name.isEmpty()) editor->pubMetadado = name;
-    form.DockInto(*tab.Host);
+    form.DockInto(*tab.Host());
     form.raise();
 }

@@ -55,6 +55,8 @@ private:
     // The name of the tree's selected node; "" when the tree is empty or nothing is selected.
     static QString SelectedName(const QTreeWidget& tree);
     void bindEvents();
+    // The tab's tree and button, once the tab's controls are built.
+    void BindTab(TMainObjectTab& tab);
     TMainObjectTab& Tab(TMetadataKind kind) const;
     TMainObjectTab* TabOf(QObject* treeOrViewport) const;
     // Change steps 2 to 4: empty the panes, set the box from the preference and, when it asks for

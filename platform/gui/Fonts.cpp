@@ -13,16 +13,11 @@ namespace {
 const char* const kCodeFonts[] = {"Consolas", "Courier New", "Courier", "Lucida Console", "Fixedsys", "Terminal"};
 const char* const kTextFonts[] = {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Segoe UI", "Verdana", "Arial"};
 
-bool IsFixedPitch(const QString& family) {
-    QFont font(family);
-    font.setStyleHint(QFont::TypeWriter);
-    return QFontInfo(font).fixedPitch();
-}
-
 // The desktop's fixed font when it really is fixed-pitch, else the first installed family that is.
+// Pitch is a fact of the family the database holds: asking it loads no font.
 QString FixedFamily() {
     const QString desktop = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
-    if (IsFixedPitch(desktop)) return desktop;
+    if (QFontDatabase::isFixedPitch(desktop)) return desktop;
     for (const QString& family : QFontDatabase::families())
         if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family)) return family;
     return desktop;

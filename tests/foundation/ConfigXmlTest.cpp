@@ -563,3 +563,92 @@ TEST_F(ConfigXml, ADeeplyNestedFileIsRefusedByName) {
     EXPECT_FALSE(ErrorOf([&] { WriteServer(root, SampleServer("SRV1")); }).isEmpty());
     ExpectUntouched(bytes);
 }
+
+// The main window's list is read in one pass over the file: for every shape a file can take, written
+// by the program or by hand, it holds what the readers of the whole document find, and a file they
+// refuse is refused with the same words.
+TEST_F(ConfigXml, TheRegistrationListReadsWhatTheDocumentsReadersRead) {
+    const QByteArray deep = [] {
+        QByteArray bytes = "<root><servers><S>";
+        for (int i = 0; i < 70; ++i) bytes += "<a>";
+        for (int i = 0; i < 70; ++i) bytes += "</a>";
+        return bytes + "</S></servers><lastalias>X</lastalias></root>";
+    }();
+    const struct {
+        const char* shape;
+        QByteArray bytes;
+    } files[] = {
+        {"written by the program", {}},
+        {"only the root", "<root/>"},
+        {"no sections", "<?xml version=\"1.0\"?><root></root>"},
+        {"blanks around and within",
+         "<root>\r\n <servers>\r\n  <S1> </S1>\r\n </servers>\r\n <databases>\r\n  <D1><alias>  D 1  </alias>"
+         "<aliasservidor> S1 </aliasservidor></D1>\r\n  <D2><alias> </alias><aliasservidor>\t</aliasservidor></D2>"
+         "</databases>\r\n <lastalias>  D1 </lastalias>\r\n</root>"},
+        {"blanks only",
+         "<root><servers/><databases><D><alias>   </alias></D></databases><lastalias>  </lastalias></root>"},
+        {"no-break spaces",
+         "<root><databases><D><alias>\xC2\xA0</alias></D></databases><lastalias>\xC2\xA0X</lastalias></root>"},
+        {"CDATA",
+         "<root><servers><S/></servers><databases><D><alias><![CDATA[A<1>]]></alias>"
+         "<aliasservidor><![CDATA[ ]]>S</aliasservidor></D></databases><lastalias><![CDATA[  ]]></lastalias></root>"},
+        {"comments and instructions",
+         "<root><!-- c --><servers><!-- <X/> --><S/><?pi x?></servers><databases><D><alias>A<!-- B -->C</alias>"
+         "<?pi y?><aliasservidor>S</aliasservidor></D></databases><lastalias>L<!--x-->M</lastalias></root>"},
+        {"references",
+         "<root><servers><S/></servers><databases><D><alias>A&amp;B&#32;C&lt;</alias>"
+         "<aliasservidor>&#83;</aliasservidor></D></databases><lastalias>&#32;&#32;</lastalias></root>"},
+        {"declared entities",
+         "<!DOCTYPE root [<!ENTITY e \"E\"><!ENTITY s \"<S2/>\">]><root><servers><S/>&s;</servers>"
+         "<databases><D><alias>&e;1</alias><aliasservidor>S2</aliasservidor></D></databases><lastalias>&e;</"
+         "lastalias></root>"},
+        {"elements within the texts",
+         "<root><servers><S><x>y</x></S></servers><databases><D><alias>A<b>B<c>C</c></b> D</alias>"
+         "<aliasservidor><i>S</i></aliasservidor></D></databases><lastalias>L<m>M</m></lastalias></root>"},
+        {"names twice",
+         "<root><servers><S/><S/></servers><servers><T/></servers><databases><D><alias>A</alias><alias>B</alias>"
+         "<aliasservidor>T</aliasservidor><aliasservidor>S</aliasservidor></D><D/></databases><databases><E/>"
+         "</databases><lastalias>1</lastalias><lastalias>2</lastalias></root>"},
+        {"sections deeper or beside",
+         "<root><x><servers><S/></servers></x><databases><D><y><alias>A</alias></y>"
+         "</D></databases></root>"},
+        {"prefixed names",
+         "<root><servers><a:S/></servers><databases><b:D><alias>A</alias><aliasservidor>a:S"
+         "</aliasservidor></b:D></databases></root>"},
+        {"another encoding",
+         "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><root><servers><S/></servers><databases><D>"
+         "<alias>Jo\xE3o</alias></D></databases><lastalias>Jo\xE3o</lastalias></root>"},
+        {"not well formed", "<root><servers><S></servers></root>"},
+        {"no root", "<?xml version=\"1.0\"?>"},
+        {"empty", ""},
+        {"two roots", "<root/><root/>"},
+        {"nested too deep", deep},
+    };
+    for (const auto& f : files) {
+        if (f.bytes.isNull()) {
+            ASSERT_FALSE(CreateConfigXml(root));
+            ASSERT_TRUE(WriteServer(root, SampleServer("SRV1")));
+            ASSERT_TRUE(WriteServer(root, SampleServer("SRV2")));
+            ASSERT_TRUE(WriteDatabase(root, SampleDatabase("DB1", "SRV2")));
+            ASSERT_TRUE(WriteDatabase(root, SampleDatabase("DB2", "GONE")));
+            ASSERT_TRUE(WriteLastAlias(root, "DB1"));
+        } else {
+            WriteFile(f.bytes);
+        }
+        TRegistrationList list;
+        const QString error = ErrorOf([&] { list = ReadRegistrationList(root); });
+        QListWidget servers;
+        QListWidget databases;
+        QString lastAlias;
+        const QString documentError = ErrorOf([&] {
+            ListServersToListBox(root, servers);
+            ListDatabasesWithServer(root, databases);
+            lastAlias = ReadLastAlias(root);
+        });
+        EXPECT_EQ(error, documentError) << f.shape;
+        EXPECT_EQ(list.servers, Items(servers)) << f.shape;
+        EXPECT_EQ(list.databases, Items(databases)) << f.shape;
+        EXPECT_EQ(list.lastAlias, lastAlias) << f.shape;
+    }
+    EXPECT_EQ(ReadRegistrationList(root + "/nowhere").databases, QStringList());
+}

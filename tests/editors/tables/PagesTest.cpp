@@ -144,8 +144,8 @@ TEST_P(Pages, UniqueConstraintsAndForeignKeys) {
     EXPECT_EQ(Rows(keys.DetailQuery()), QStringList({"0|PAI"}));
 }
 
-// Check constraints and triggers share one query; a check written in lower case is on both pages,
-// one starting with CHECK only on its own.
+// Check constraints and triggers share one query; a check's triggers are on its own page only,
+// whatever the letter case it was written in.
 TEST_P(Pages, ChecksAndTriggersWithTheirDDL) {
     TCheckConstraintsPage& checks = Show(FForm->tabCheckConstraints);
     QStringList rows = Rows(FForm->qryDDL);
@@ -164,8 +164,7 @@ TEST_P(Pages, ChecksAndTriggersWithTheirDDL) {
     rows = Rows(FForm->qryDDL);
     QStringList names;
     for (const QString& row : rows) names << row.section('|', 0, 0);
-    EXPECT_EQ(names.filter("TG_").size(), 2);
-    EXPECT_EQ(names.size(), 4);  // the lower-case check's two triggers as well
+    EXPECT_EQ(names, QStringList({"TG_ANTES", "TG_DEPOIS"}));  // not the lower-case check's two triggers
     const QString depois = rows.filter("TG_DEPOIS").value(0);
     EXPECT_EQ(depois.section('|', 1, 1), "AFTER INSERT OR DELETE");
     EXPECT_EQ(depois.section('|', 3, 3), "Inativo");

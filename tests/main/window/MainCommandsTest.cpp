@@ -228,6 +228,8 @@ TEST_F(MainCommands, WhatIsEnabledWithAndWithoutADatabase) {
 // tab's administer button and the information pane's print button. Opening first closes what was
 // open, and says so, then announces the open database. A database that opens but refuses
 // every transaction (its facts and lists cannot be read) is open all the same: it can be closed.
+// An object tab's controls are built when first asked for: after each change one more tab is, and
+// its button is as those built before it.
 TEST_F(MainCommands, EachPartFollowsEveryConnectionChange) {
     RegisterEmbedded("Vendas", "vendas.fdb");
     RegisterDatabase("Outro", "Local", FixtureDatabase("outro.fdb"));
@@ -263,12 +265,22 @@ TEST_F(MainCommands, EachPartFollowsEveryConnectionChange) {
         {"opened once more", [this] { DoubleClick("Vendas"); }, {false, true}, true, true, 0},
         {"the window closed", [this] { EXPECT_TRUE(Close()); }, {false}, false, false, 0},
     };
+    QStringList builtLater;
+    for (const TObjectKind& traits : kObjectKinds) {
+        const QString name = QStringLiteral("btnAdministrar") + traits.suffix;
+        if (traits.kind != TMetadataKind::TabelasSistema && !followers.contains(name)) builtLater << name;
+    }
     Start();
     for (const auto& r : routes) {
         QSignalSpy announced(&Window(), &TfMain::ConnectionChanged);
         r.change();
         EXPECT_EQ(FDm.PxoDatabase.Connected(), r.open) << r.route;
         EXPECT_EQ(Announced(announced), r.announced) << r.route;
+        if (!builtLater.isEmpty()) {
+            const QString name = builtLater.takeFirst();
+            EXPECT_EQ(Window().findChild<QAbstractButton*>(name), nullptr) << r.route << ": " << name.toStdString();
+            EXPECT_EQ(Enabled(name), r.open) << r.route << ": " << name.toStdString() << " built now";
+        }
         for (const QString& name : followers) EXPECT_EQ(Enabled(name), r.open) << r.route << ": " << name.toStdString();
         EXPECT_EQ(Enabled("btnImprimirInformacoes"), r.information) << r.route;
         EXPECT_EQ(Shown().size(), r.messages) << r.route;

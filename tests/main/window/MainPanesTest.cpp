@@ -108,6 +108,36 @@ TEST_F(MainPanes, APaneBuiltAtItsFirstShowLooksAsIfBuiltWithTheWindow) {
     for (qsizetype i = 0; i < built.size(); ++i) EXPECT_EQ(built[i], themed[i]);
 }
 
+// An object tab's controls are built the first time it shows. Built then, in a window long themed,
+// with another theme chosen since it started, and set from the preferences, each tab looks as the
+// theme menu makes the whole window look again.
+TEST_F(MainPanes, ATabBuiltAtItsFirstShowLooksAsIfBuiltWithTheWindow) {
+    SetCfg("Theme", "ThemeName", "azul");
+    SetCfg("Guia Tabelas", "Navegacao Fonte", "DejaVu Sans Mono");
+    SetCfg("Guia Tabelas", "Navegacao Tamanho", "13");
+    OpenObjects();
+    Action("mnuNegro")->trigger();
+    QTabBar* bar = Tabs()->tabBar();
+    QMap<QString, QStringList> built;
+    for (const TObjectKind& traits : kObjectKinds) {
+        const QString suffix = traits.suffix;
+        EXPECT_EQ(Window().findChild<QTreeWidget*>("tv" + suffix), nullptr) << "built before it was shown";
+        QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Tabs()->indexOf(Find("tab" + suffix))).center());
+        ASSERT_EQ(Tabs()->currentWidget()->objectName(), "tab" + suffix);
+        built[suffix] = LookOf(*Find("tab" + suffix));
+    }
+    EXPECT_EQ(Tree("Tabelas")->font().family(), "DejaVu Sans Mono");
+    EXPECT_EQ(Tree("Tabelas")->font().pointSize(), 13);
+
+    Action("mnuNegro")->trigger();  // the whole window themed and set again, the tabs in it
+    for (const TObjectKind& traits : kObjectKinds) {
+        const QStringList themed = LookOf(*Find(QStringLiteral("tab") + traits.suffix));
+        const QStringList& early = built[traits.suffix];
+        ASSERT_EQ(early.size(), themed.size()) << traits.suffix;
+        for (qsizetype i = 0; i < early.size(); ++i) EXPECT_EQ(early[i], themed[i]) << traits.suffix;
+    }
+}
+
 // Around a refresh or a disconnect the boxes are given back their states, and the preferences are
 // never written "N" meanwhile, also when the refresh fails.
 TEST_F(MainPanes, ARefreshOrADisconnectKeepsTheDDLChoices) {

@@ -86,8 +86,8 @@ TEST_F(MainTrees, EachTabListsItsKindFromTheCatalog) {
     EXPECT_EQ(Caption("TabelasSistema"), QString("Tabelas Sistema (%1)").arg(system.size()));
 }
 
-// Opening a database reads every kind's list for its tab's caption, and a tree gets its nodes the
-// first time its tab shows: most trees of a session are never looked at.
+// Opening a database reads every kind's list for its tab's caption, and a tab's controls and its
+// tree's nodes are made the first time the tab shows: most trees of a session are never looked at.
 TEST_F(MainTrees, ATreeIsFilledWhenItsTabFirstShows) {
     OpenObjects();
     for (const TObjectKind& traits : kObjectKinds) {
@@ -95,7 +95,8 @@ TEST_F(MainTrees, ATreeIsFilledWhenItsTabFirstShows) {
         const QString caption = Caption(suffix);
         const int listed = caption.section('(', -1).chopped(1).toInt();
         EXPECT_GT(listed, 0) << caption.toStdString();
-        EXPECT_EQ(Tree(suffix)->topLevelItemCount(), 0) << caption.toStdString();
+        EXPECT_EQ(Window().findChild<QTreeWidget*>("tv" + suffix), nullptr) << caption.toStdString();
+        EXPECT_EQ(Window().findChild<QWidget*>("pnlBotoes" + suffix), nullptr) << caption.toStdString();
         Show(suffix);
         EXPECT_EQ(Tree(suffix)->topLevelItemCount(), listed) << caption.toStdString();
         EXPECT_EQ(Caption(suffix), caption);

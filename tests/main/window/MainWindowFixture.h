@@ -24,6 +24,7 @@
 #include "uConfigXML.h"
 #include "uMain.h"
 #include "uMainDatabases.h"
+#include "uMainObjectTab.h"
 
 class MainWindowTest : public FormFixture {
 protected:
@@ -57,8 +58,13 @@ protected:
     TMainDatabases& Databases() { return FWindow->Databases(); }
 
     using FormFixture::Find;
+    // The window's control of that name, as a step reaching it finds it: an object tab's controls,
+    // named with the tab's suffix, are built when the tab first shows or a step asks for one.
     template <typename T = QWidget>
     T* Find(const QString& name) {
+        if (!FWindow->findChild<T*>(name))
+            for (TMainObjectTab* tab : FWindow->findChildren<TMainObjectTab*>())
+                if (name.endsWith(tab->Traits().suffix) || name.endsWith(tab->Traits().singularSuffix)) tab->Build();
         return Find<T>(*FWindow, name);
     }
     QAction* Action(const QString& name) { return Find<QAction>(name); }

@@ -53,7 +53,7 @@ protected:
             auto* tab = qobject_cast<TMainObjectTab*>(Tabs()->widget(i));
             if (!tab || !tab->DockedEditor()) continue;
             Tabs()->setCurrentIndex(i);
-            QTest::keyClick(tab->Tree, Qt::Key_Escape);
+            QTest::keyClick(tab->Tree(), Qt::Key_Escape);
             return;
         }
         FAIL() << "no docked editor";

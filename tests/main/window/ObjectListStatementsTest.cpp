@@ -2,12 +2,15 @@
 // and what the server says of their columns.
 #include <gtest/gtest.h>
 
+#include "CatalogStatements.h"
 #include "FbFixture.h"
 #include "FormFixture.h"
+#include "ObjectCatalogStatements.h"
 #include "ObjectKinds.h"
 #include "ObjectListStatements.h"
 #include "PxoSQL.h"
 #include "QtPrinters.h"
+#include "TablePageStatements.h"
 #include "udmPxo.h"
 
 TEST(ObjectListStatements, OneSelectPerKind) {
@@ -31,8 +34,9 @@ TEST(ObjectListStatements, OneSelectPerKind) {
          " select rdb$generator_name as objName from rdb$generators   where (rdb$system_flag = 0 or rdb$system_flag "
          "is null)   order by rdb$generator_name "},
         {K::Gatilhos, true,
-         " select rdb$trigger_name as objName    from rdb$triggers   where (rdb$system_flag = 0 "
-         "or rdb$system_flag is null)     and rdb$trigger_source not starting 'CHECK'   order by rdb$trigger_name "},
+         " select rdb$trigger_name as objName    from rdb$triggers   where (rdb$system_flag = 0 or rdb$system_flag is "
+         "null)\n  and rdb$trigger_source is not null\n  and not exists (select 1 from rdb$check_constraints c where "
+         "c.rdb$trigger_name = rdb$triggers.rdb$trigger_name)   order by rdb$trigger_name "},
         {K::Excecoes, true,
          " select rdb$exception_name as objName from rdb$exceptions   where (rdb$system_flag = 0 or rdb$system_flag "
          "is null)   order by rdb$exception_name "},
@@ -40,8 +44,9 @@ TEST(ObjectListStatements, OneSelectPerKind) {
          " select rdb$function_name as objName from rdb$functions   where (rdb$system_flag = 0 or rdb$system_flag is "
          "null)   order by rdb$function_name "},
         {K::Dominios, true,
-         " select rdb$field_name as objName from rdb$fields   where (rdb$system_flag = 0 or rdb$system_flag is null)  "
-         "   and (rdb$field_name not starting 'RDB$')   order by rdb$field_name "},
+         " select rdb$field_name as objName from rdb$fields   where (rdb$system_flag = 0 or rdb$system_flag is "
+         "null)\n  and (rdb$field_name < 'RDB$' or rdb$field_name >= 'RDB%')\n  and rdb$field_name not starting "
+         "'RDB$'   order by rdb$field_name "},
         {K::Papeis, true,
          " select rdb$role_name as objName from rdb$roles   where (rdb$system_flag = 0 or rdb$system_flag is null)   "
          "order by rdb$role_name "},
@@ -91,6 +96,102 @@ TEST_F(ObjectListColumns, NoKindsListSelectsABlobColumn) {
                 if (described.Current()[i].SQLType() == SQL_BLOB) blobs << described.Current()[i].Name();
             EXPECT_EQ(blobs, QStringList()) << traits.suffix << " " << rolesHaveSystemFlag;
         }
+    }
+    FDm.RollbackDatabase();
+}
+
+// Every list of triggers holds the triggers a user made: none the server made for a check
+// constraint, whatever the letter case the constraint was typed in (the server flags them, and names
+// them in RDB$CHECK_CONSTRAINTS; their source starts as typed), nor for a foreign key. The main
+// window's list, the editors' lists and the table editor's page alike.
+TEST_F(ObjectListColumns, EveryTriggerListHoldsTheUsersTriggersOnly) {
+    FixtureDatabase("gatilhos.fdb");
+    Connect();
+    ExecElsewhere({"create table T (X integer primary key check (X > 0), Y integer, constraint CK_Y CHECK (Y < 10))",
+                   "alter table T add constraint CK_MIXED Check (Y > -10)",
+                   "create table U (X integer references T (X) on delete cascade on update cascade)",
+                   "create trigger TR_T for T before insert as begin end",
+                   "create trigger TR_T_OFF for T inactive after update as begin end",
+                   "create trigger TR_U for U before delete as begin end",
+                   "create trigger TR_DB on connect as begin end"});
+    FDm.StartDatabase();
+    const auto names = [this](const QString& sql, const QString& column) {
+        TPxoSQL read;
+        read.SetDatabase(&FDm.PxoDatabase);
+        read.SetTransaction(&FDm.PxoTransaction);
+        read.SQL().SetText(sql);
+        read.ExecQuery();
+        QStringList found;
+        for (; !read.Eof(); read.Next()) found << read.FieldByName(column).AsString().trimmed();
+        read.Close();
+        found.sort();
+        return found;
+    };
+    // Firebird 3 flags the check constraints' triggers: the lists need not read any source.
+    EXPECT_EQ(names("select rdb$trigger_name from rdb$triggers where rdb$relation_name = 'T' and rdb$system_flag = 3",
+                    "rdb$trigger_name")
+                  .size(),
+              6);
+    const QStringList all = {"TR_DB", "TR_T", "TR_T_OFF", "TR_U"};
+    const QStringList ofT = {"TR_T", "TR_T_OFF"};
+    const struct {
+        const char* list;
+        QString sql;
+        const char* column;
+        QStringList expected;
+    } lists[] = {
+        {"the main window's tab", ObjectListStatements::Select(TMetadataKind::Gatilhos, true, true), "objName", all},
+        {"the data module's names", CatalogStatements::TriggerNames(), "rdb$trigger_name", all},
+        {"the data module's names of a table", CatalogStatements::TriggersTable("T"), "rdb$trigger_name", ofT},
+        {"the trigger editor's list", ObjectCatalogStatements::TriggerList(3000000), "rdb$trigger_name", all},
+        {"the trigger editor's list, stored numbers", ObjectCatalogStatements::TriggerList(1000000), "rdb$trigger_name",
+         all},
+        {"the table editor's page", TablePageStatements::Triggers("T", false), "rdb$trigger_name", ofT},
+        {"the table editor's page, stored numbers", TablePageStatements::Triggers("T", true), "rdb$trigger_name", ofT},
+    };
+    for (const auto& l : lists) EXPECT_EQ(names(l.sql, l.column), l.expected) << l.list;
+    FDm.RollbackDatabase();
+}
+
+// Every list of domains holds the domains a user made, and none of those the server made for the
+// columns without one (named RDB$...), whatever the names around RDB$ in the names' order.
+TEST_F(ObjectListColumns, EveryDomainListHoldsTheUsersDomainsOnly) {
+    FixtureDatabase("dominios.fdb");
+    Connect();
+    const QStringList made = {"D1", "RDB", "RDB#A", "RDB%X", "RDBA", "ZZZ", "rdb$lower"};
+    QStringList statements;
+    for (const QString& name : made) statements << "create domain \"" + name + "\" integer";
+    statements << "create table T (A integer, B varchar(10), C \"RDB\", D numeric(9, 2))";
+    ExecElsewhere(statements);
+    FDm.StartDatabase();
+    const auto names = [this](const QString& sql, const QString& column) {
+        TPxoSQL read;
+        read.SetDatabase(&FDm.PxoDatabase);
+        read.SetTransaction(&FDm.PxoTransaction);
+        read.SQL().SetText(sql);
+        read.ExecQuery();
+        QStringList found;
+        for (; !read.Eof(); read.Next()) found << read.FieldByName(column).AsString().trimmed();
+        read.Close();
+        return found;
+    };
+    ASSERT_EQ(
+        names("select count(*) as n from rdb$fields where rdb$field_name starting 'RDB$' and rdb$system_flag = 0", "n"),
+        QStringList({"3"}));  // the server's domains of A, B and D
+    const struct {
+        const char* list;
+        QString sql;
+        const char* column;
+    } lists[] = {
+        {"the main window's tab", ObjectListStatements::Select(TMetadataKind::Dominios, true, true), "objName"},
+        {"the data module's names", CatalogStatements::DomainNames(), "rdb$field_name"},
+        {"the domain editor's list", ObjectCatalogStatements::DomainList(true), "rdb$field_name"},
+        {"the domain editor's list, without precision", ObjectCatalogStatements::DomainList(false), "rdb$field_name"},
+    };
+    for (const auto& l : lists) {
+        QStringList found = names(l.sql, l.column);
+        found.sort();
+        EXPECT_EQ(found, made) << l.list;
     }
     FDm.RollbackDatabase();
 }

@@ -1,0 +1,67 @@
+// The style's icons of its standard glyphs as the forms take them: each image read when first drawn,
+// and every drawing the same as the style's own icon makes.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStyle>
+#include <algorithm>
+#include <vector>
+
+#include "StandardIcon.h"
+
+namespace {
+
+const int kSides[] = {8, 12, 16, 20, 22, 24, 28, 32, 40, 48, 64, 100, 128, 200};
+const QIcon::Mode kModes[] = {QIcon::Normal, QIcon::Disabled, QIcon::Active, QIcon::Selected};
+
+// The icon painted centred in a square of that side, at that device pixel ratio.
+QImage Painted(const QIcon& icon, int side, qreal ratio, QIcon::Mode mode) {
+    QImage image(QSize(side + 6, side + 6) * ratio, QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(ratio);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    icon.paint(&painter, QRect(3, 3, side, side), Qt::AlignCenter, mode);
+    return image;
+}
+
+}  // namespace
+
+// Each glyph whose images are read when drawn, at sizes between and beyond its images, in every
+// mode, as a pixmap and painted: what the style's own icon gives, to the pixel. The sizes are asked
+// from the smallest up for one glyph and from the largest down for the next, so the images come into
+// the icon in either order.
+TEST(StandardIcon, EachGlyphDrawsWhatTheStylesOwnIconDraws) {
+    QStyle& style = *QApplication::style();
+    ASSERT_FALSE(GlyphsReadWhenDrawn().isEmpty());
+    bool downwards = false;
+    for (const QStyle::StandardPixmap glyph : GlyphsReadWhenDrawn()) {
+        std::vector<int> sides(std::begin(kSides), std::end(kSides));
+        if ((downwards = !downwards)) std::reverse(sides.begin(), sides.end());
+        const QIcon ours = StandardIcon(style, glyph);
+        const QIcon theirs = style.standardIcon(glyph);
+        const std::string name = std::to_string(int(glyph));
+        ASSERT_FALSE(ours.isNull()) << name;
+        EXPECT_EQ(ours.availableSizes(), theirs.availableSizes()) << name;
+        for (const int side : sides) {
+            const QSize size(side, side);
+            const std::string at = name + " at " + std::to_string(side);
+            EXPECT_EQ(ours.actualSize(size), theirs.actualSize(size)) << at;
+            for (const QIcon::Mode mode : kModes) {
+                EXPECT_EQ(ours.pixmap(size, mode).toImage(), theirs.pixmap(size, mode).toImage())
+                    << at << " mode " << mode;
+                for (const qreal ratio : {1.0, 2.0})
+                    EXPECT_EQ(Painted(ours, side, ratio, mode), Painted(theirs, side, ratio, mode))
+                        << at << " painted, mode " << mode << ", ratio " << ratio;
+            }
+        }
+    }
+}
+
+// The icon is kept with the style: every control of the glyph shares the images read.
+TEST(StandardIcon, IsKeptWithTheStyle) {
+    QStyle& style = *QApplication::style();
+    for (const QStyle::StandardPixmap glyph : {QStyle::SP_DialogOpenButton, QStyle::SP_DialogApplyButton})
+        EXPECT_EQ(StandardIcon(style, glyph).cacheKey(), StandardIcon(style, glyph).cacheKey()) << int(glyph);
+}

@@ -198,10 +198,11 @@ public:
     }
 
     // Switches to the console's tab and back to the kind's, timing the way back until the editor's
-    // list grid and detail panel are painted with the first row's object in the panel.
+    // list grid and detail panel are painted with the object it showed before, read anew.
     double TimeTab() {
         TObjectEditorForm* editor = Editor();
         if (!editor) qFatal("the editor was not docked");
+        const QString shown = TrimBlanks(editor->edNome->text());
         FPages.setCurrentWidget(&FConsole);
         QApplication::processEvents();
         ClearName(*editor);
@@ -209,7 +210,7 @@ public:
         QElapsedTimer timer;
         timer.start();
         FPages.setCurrentWidget(&FTab);
-        return UntilShown(timer, watch, *editor, {});
+        return UntilShown(timer, watch, *editor, shown);
     }
 
 private:

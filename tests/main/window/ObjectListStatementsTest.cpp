@@ -76,7 +76,21 @@ TEST(ObjectListStatements, OneSelectPerKind) {
             << static_cast<int>(c.kind) << " " << c.rolesHaveSystemFlag << " " << c.packages;
 }
 
-class ObjectListColumns : public FormFixture {};
+class ObjectListColumns : public FormFixture {
+protected:
+    // The column's values over the rows the statement gives, in the program's transaction, trimmed.
+    QStringList Column(const QString& sql, const QString& column) {
+        TPxoSQL read;
+        read.SetDatabase(&FDm.PxoDatabase);
+        read.SetTransaction(&FDm.PxoTransaction);
+        read.SQL().SetText(sql);
+        read.ExecQuery();
+        QStringList found;
+        for (; !read.Eof(); read.Next()) found << read.FieldByName(column).AsString().trimmed();
+        read.Close();
+        return found;
+    }
+};
 
 // A list reads no object's blob: for every kind, the server describes none of its select's columns
 // as one (a blob column comes a row per round trip, each blob with round trips of its own).
@@ -116,14 +130,7 @@ TEST_F(ObjectListColumns, EveryTriggerListHoldsTheUsersTriggersOnly) {
                    "create trigger TR_DB on connect as begin end"});
     FDm.StartDatabase();
     const auto names = [this](const QString& sql, const QString& column) {
-        TPxoSQL read;
-        read.SetDatabase(&FDm.PxoDatabase);
-        read.SetTransaction(&FDm.PxoTransaction);
-        read.SQL().SetText(sql);
-        read.ExecQuery();
-        QStringList found;
-        for (; !read.Eof(); read.Next()) found << read.FieldByName(column).AsString().trimmed();
-        read.Close();
+        QStringList found = Column(sql, column);
         found.sort();
         return found;
     };
@@ -164,19 +171,9 @@ TEST_F(ObjectListColumns, EveryDomainListHoldsTheUsersDomainsOnly) {
     statements << "create table T (A integer, B varchar(10), C \"RDB\", D numeric(9, 2))";
     ExecElsewhere(statements);
     FDm.StartDatabase();
-    const auto names = [this](const QString& sql, const QString& column) {
-        TPxoSQL read;
-        read.SetDatabase(&FDm.PxoDatabase);
-        read.SetTransaction(&FDm.PxoTransaction);
-        read.SQL().SetText(sql);
-        read.ExecQuery();
-        QStringList found;
-        for (; !read.Eof(); read.Next()) found << read.FieldByName(column).AsString().trimmed();
-        read.Close();
-        return found;
-    };
     ASSERT_EQ(
-        names("select count(*) as n from rdb$fields where rdb$field_name starting 'RDB$' and rdb$system_flag = 0", "n"),
+        Column("select count(*) as n from rdb$fields where rdb$field_name starting 'RDB$' and rdb$system_flag = 0",
+               "n"),
         QStringList({"3"}));  // the server's domains of A, B and D
     const struct {
         const char* list;
@@ -189,7 +186,7 @@ TEST_F(ObjectListColumns, EveryDomainListHoldsTheUsersDomainsOnly) {
         {"the domain editor's list, without precision", ObjectCatalogStatements::DomainList(false), "rdb$field_name"},
     };
     for (const auto& l : lists) {
-        QStringList found = names(l.sql, l.column);
+        QStringList found = Column(l.sql, l.column);
         found.sort();
         EXPECT_EQ(found, made) << l.list;
     }

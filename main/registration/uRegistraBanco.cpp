@@ -30,7 +30,8 @@ using K = TControlKind;
 
 }  // namespace
 
-TfRegistraBanco::TfRegistraBanco(const QString& rootFolder, QWidget* parent) : TfRegistrationForm(rootFolder, parent) {
+TfRegistraBanco::TfRegistraBanco(TfdmPxo& dm, QWidget* parent)
+    : TfRegistrationForm(dm.folderRootDirectory, parent), FDm(dm) {
     buildLayout();
     bindEvents();
     ListAliases->setFocus();
@@ -280,7 +281,7 @@ void TfRegistraBanco::btnTestarClick() {
 
 void TfRegistraBanco::TestConnection() {
     // The attachment may leave the client's temporary security databases behind, whatever its end.
-    const auto cleanUp = qScopeGuard([] { DeleteTempDatabases(fdmPxo().folderDb); });
+    const auto cleanUp = qScopeGuard([this] { DeleteTempDatabases(FDm.folderDb); });
     if (edPorta->text().trimmed().isEmpty()) edPorta->setText(uConfigXML::kDefaultPort);
     const TxmlRegBanco b = ReadControls();
     const QString aliased = FindAliasPath(b.DirFB, b.Banco);
@@ -294,8 +295,7 @@ void TfRegistraBanco::TestConnection() {
 void TfRegistraBanco::Renomeia(const QString& from, const QString& to) {
     uConfigXML::DeleteDatabase(FRootFolder, from);
     if (uConfigXML::ReadLastAlias(FRootFolder) == from) uConfigXML::WriteLastAlias(FRootFolder, to);
-    TfdmPxo& dm = fdmPxo();
-    if (dm.CurrentAlias == from) dm.CurrentAlias = to;
+    if (FDm.CurrentAlias == from) FDm.CurrentAlias = to;
 }
 
 TxmlRegBanco TfRegistraBanco::ReadControls() const {

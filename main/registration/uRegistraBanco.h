@@ -11,16 +11,18 @@ class QGroupBox;
 class TbsComboBox;
 class TbsEdit;
 class TbsEditButton;
+class TfdmPxo;
 
 // The opener shows it modally, then rebuilds its database list and selects the database that was
-// open: the dialog changes nothing but "Config.xml" of the root folder ("lastalias" there following
-// a registration it deletes or renames) and, when it renames the open database's registration, the
-// data module's CurrentAlias.
+// open: the dialog changes nothing but "Config.xml" of the data module's root folder ("lastalias"
+// there following a registration it deletes or renames) and, when it renames the open database's
+// registration, the data module's CurrentAlias.
 class TfRegistraBanco final : public TfRegistrationForm {
     Q_OBJECT
 public:
-    // rootFolder: the program's root folder, where "Config.xml" and "CharSet.txt" are.
-    explicit TfRegistraBanco(const QString& rootFolder, QWidget* parent = nullptr);
+    // dm: the data module of the open database, which outlives the dialog; "Config.xml" and
+    // "CharSet.txt" are in its root folder, the client's temporary files in its database folder.
+    explicit TfRegistraBanco(TfdmPxo& dm, QWidget* parent = nullptr);
 
 protected:
     void FormShow() override;
@@ -58,6 +60,7 @@ private:
     // open database's alias follow it.
     void Renomeia(const QString& from, const QString& to);
 
+    TfdmPxo& FDm;
     QString FAliasCarregado;    // the registration the boxes were loaded from; saved under another
                                 // alias, it is renamed
     QString FServidorMostrado;  // the server whose data and databases are shown

@@ -15,6 +15,7 @@
 #include "ThemeRules.h"
 #include "uConfigXML.h"
 #include "uCriaBanco.h"
+#include "uMainCommands.h"
 #include "uRegistraBanco.h"
 #include "uRegistraServidor.h"
 #include "uzTheme.h"
@@ -56,11 +57,11 @@ private:
     }
 };
 
-// The dialog on its stage; the stage goes with it, as its Qt child.
+// The dialog on its stage, made as the main window makes it; the stage goes with it, as its Qt child.
 template <class Dialog>
 std::unique_ptr<QWidget> OnStage(const QString& theme) {
     auto* stage = new TRegistrationStage(theme);
-    auto dialog = std::make_unique<Dialog>(stage->Root());
+    std::unique_ptr<QWidget> dialog = MakeDialog<Dialog>({stage->Dm(), stage->Dm().folderRootDirectory, nullptr});
     stage->setParent(dialog.get());
     return dialog;
 }

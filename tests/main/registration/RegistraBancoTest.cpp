@@ -7,11 +7,13 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QTemporaryDir>
 #include <functional>
 
 #include "FirebirdInstall.h"
 #include "QtPrinters.h"
 #include "RegistrationFixture.h"
+#include "Registrations.h"
 #include "uRegistraBanco.h"
 
 namespace {
@@ -101,7 +103,7 @@ TEST_F(RegistraBancoTest, SavingRefusesWhatCannotBeSaved) {
     const QByteArray before = ConfigBytes();
     for (const RefusalCase& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        TfRegistraBanco dialog(Root());
+        TfRegistraBanco dialog(FDm);
         Show(dialog);
         Click(dialog, "btnNovo");
         if (c.field == "edBanco") {
@@ -192,7 +194,7 @@ TEST_F(RegistraBancoTest, SavingUnderAnotherAliasRenamesTheRegistration) {
         RegisterDatabase("b", "srv1", path);
         uConfigXML::WriteLastAlias(Root(), "a");
         FDm.CurrentAlias = "a";
-        TfRegistraBanco dialog(Root());
+        TfRegistraBanco dialog(FDm);
         Show(dialog);
         ASSERT_EQ(Find<QLineEdit>(dialog, "edAlias")->text(), "a");
         c.steps(dialog);
@@ -213,6 +215,46 @@ TEST_F(RegistraBancoTest, SavingUnderAnotherAliasRenamesTheRegistration) {
         dialog.close();
         Shown();
     }
+}
+
+// The dialog works on the data module it is handed, as the window hands it its own, not on the one
+// installed as the program's: the registrations of the handed module's root folder, its open
+// database's alias renamed with the registration, and the client's temporary files of its database
+// folder deleted after a connection test. Both modules' roots register the same database.
+TEST_F(RegistraBancoTest, ItWorksOnTheDataModuleItIsHanded) {
+    const QString path = FixtureDatabase("vendas.fdb");
+    QTemporaryDir handedRoot;
+    ASSERT_TRUE(handedRoot.isValid());
+    TfdmPxo handed(handedRoot.path());
+    uConfigXML::CreateConfigXml(handedRoot.path());
+    ASSERT_TRUE(testbed::Register(handedRoot.path(), testbed::InstalledServer("local", "", fbtest::kServerPassword)));
+    ASSERT_TRUE(testbed::Register(handedRoot.path(), testbed::Database("a", "local", path, fbtest::kServerPassword)));
+    RegisterServer("local", "");
+    RegisterDatabase("a", "local", path);
+    const QByteArray installedConfig = ConfigBytes();
+    FDm.CurrentAlias = "a";
+    handed.CurrentAlias = "a";
+    const QString installedTemporary = FDm.folderDb + "secdbfib2.fdb";
+    const QString handedTemporary = handed.folderDb + "secdbfib2.fdb";
+    for (const QString& file : {installedTemporary, handedTemporary}) QFile(file).open(QIODevice::WriteOnly);
+
+    TfRegistraBanco dialog(handed);
+    Show(dialog);
+    ASSERT_EQ(Find<QLineEdit>(dialog, "edAlias")->text(), "a");
+    Click(dialog, "btnTestar");
+    EXPECT_EQ(Shown(), QStringList{"Conexão estabelecida!"});
+    EXPECT_FALSE(QFile::exists(handedTemporary));
+    EXPECT_TRUE(QFile::exists(installedTemporary));
+
+    Type(dialog, "edAlias", "b");
+    Click(dialog, "btnSalvar");
+    EXPECT_EQ(Shown(), QStringList{kConfirma});
+    EXPECT_EQ(handed.CurrentAlias, "b");
+    EXPECT_EQ(FDm.CurrentAlias, "a");
+    EXPECT_TRUE(uConfigXML::AliasExists(handedRoot.path(), "databases", "b"));
+    EXPECT_FALSE(uConfigXML::AliasExists(handedRoot.path(), "databases", "a"));
+    EXPECT_EQ(ConfigBytes(), installedConfig);
+    dialog.close();
 }
 
 TEST_F(RegistraBancoTest, DeletingEmptiesTheLastAliasOnlyWhenItIsTheDeletedOne) {
@@ -289,7 +331,7 @@ TEST_F(RegistraBancoTest, TypingGoesWhereItWorks) {
     }
     RegisterServer("srv1", "localhost");
     RegisterDatabase("x", "srv1", "/dados/x.fdb");
-    TfRegistraBanco browsing(Root());
+    TfRegistraBanco browsing(FDm);
     {
         SCOPED_TRACE("browsing");
         Show(browsing);

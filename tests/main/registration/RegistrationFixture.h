@@ -8,9 +8,11 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <memory>
 
 #include "FormFixture.h"
 #include "uConfigXML.h"
+#include "uMainCommands.h"
 
 inline const QString kConfirma = QStringLiteral("Confirma a operação?");
 inline const QString kSobrepor = QStringLiteral("O alias sugerido já está registrado. Sobrepor?");
@@ -38,6 +40,9 @@ protected:
     // machine's server: its client library, the alias file given, and its gbak, or one telling the
     // version line given.
     QString SandboxFirebirdFolder(const QString& databasesConf, const QString& gbakVersionLine = {});
+
+    // What the main window makes a dialog from: here the fixture's data module and its root folder.
+    TDialogSource Source() { return {FDm, FDm.folderRootDirectory, nullptr}; }
 
     // Registers, as the dialogs store them.
     void RegisterServer(const QString& alias, const QString& host, const QString& password = fbtest::kServerPassword);
@@ -67,7 +72,7 @@ private:
     QStringList FServerDatabases;
 };
 
-// The dialog under test, built on the root folder, and what its controls show.
+// The dialog under test, made as the main window makes it, and what its controls show.
 template <class Form>
 class RegistrationFormTest : public RegistrationTest {
 protected:
@@ -80,7 +85,8 @@ protected:
         return items;
     }
 
-    Form form{Root()};
+    const std::unique_ptr<QDialog> FMade = MakeDialog<Form>(Source());
+    Form& form = static_cast<Form&>(*FMade);
 };
 
 // The names of an element's children in "Config.xml", in order.

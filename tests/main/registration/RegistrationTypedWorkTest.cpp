@@ -76,7 +76,8 @@ protected:
             for (const char* start : {"untouched", "kept", "given up"}) {
                 const std::string cell = std::string(dialog) + ", " + route.name + ", " + start;
                 SCOPED_TRACE(cell);
-                Form form(Root());
+                const std::unique_ptr<QDialog> made = MakeDialog<Form>(Source());
+                auto& form = static_cast<Form&>(*made);
                 Show(form);
                 auto* typed = Find<QLineEdit>(form, box);
                 ASSERT_EQ(typed->text(), shown) << cell;

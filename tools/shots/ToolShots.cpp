@@ -20,6 +20,7 @@
 #include "uExtrairDDL.h"
 #include "uHistoricoVersao.h"
 #include "uLeiame.h"
+#include "uMainCommands.h"
 #include "uPreferencias.h"
 #include "uReportDDL.h"
 #include "uSobre.h"
@@ -40,13 +41,7 @@ public:
 template <class Dialog>
 std::unique_ptr<QWidget> OnStage(const QString& theme) {
     auto* stage = new TToolStage(theme);
-    std::unique_ptr<QWidget> dialog;
-    if constexpr (std::is_constructible_v<Dialog, TfdmPxo&, QWidget*>)
-        dialog = std::make_unique<Dialog>(stage->Dm());
-    else if constexpr (std::is_constructible_v<Dialog, QString, QWidget*>)
-        dialog = std::make_unique<Dialog>(stage->Root());
-    else
-        dialog = std::make_unique<Dialog>();
+    std::unique_ptr<QWidget> dialog = MakeDialog<Dialog>({stage->Dm(), stage->Dm().folderRootDirectory, nullptr});
     stage->setParent(dialog.get());
     return dialog;
 }

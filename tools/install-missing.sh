@@ -9,7 +9,7 @@ PACKAGES=(
   qt6-base-dev qt6-base-dev-tools libqt6xml6 libqt6printsupport6 libqscintilla2-qt6-dev
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2 firebird3.0-examples
   libcurl4-openssl-dev libcurl4 libminizip-dev zlib1g-dev libxlsxwriter-dev libxlsxwriter4 libjpeg-dev libssl-dev
-  fonts-dejavu-core openssl qt6-translations-l10n
+  fonts-dejavu-core libfontconfig-dev openssl qt6-translations-l10n
 )
 
 missing=()

@@ -5,6 +5,7 @@
 #include <QGuiApplication>
 #include <QIconEngine>
 #include <QPainter>
+#include <QProxyStyle>
 #include <QVariant>
 #include <vector>
 
@@ -116,10 +117,18 @@ const TGlyphImages* ImagesOf(QStyle::StandardPixmap glyph) {
     return nullptr;
 }
 
+// The style whose icons a style gives: a proxy style (the program's own is one) gives its base
+// style's, and has no name of its own.
+const QStyle& IconStyle(const QStyle& style) {
+    const QStyle* giving = &style;
+    while (const auto* proxy = qobject_cast<const QProxyStyle*>(giving)) giving = proxy->baseStyle();
+    return *giving;
+}
+
 // Qt's own style draws the glyph from its images: no icon theme of the desktop stands in, and this
 // build of Qt holds the images.
 bool DrawnFromImages(const QStyle& style, const TGlyphImages& images) {
-    if (style.name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return false;
+    if (IconStyle(style).name().compare(QLatin1String("fusion"), Qt::CaseInsensitive) != 0) return false;
     if (QGuiApplication::desktopSettingsAware() && !QIcon::themeName().isEmpty()) return false;
     return QFile::exists(ImageFile(images, images.sizes.front()));
 }

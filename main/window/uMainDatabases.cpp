@@ -23,6 +23,7 @@
 #include "MainFrame.h"
 #include "Prompter.h"
 #include "StandardIcon.h"
+#include "TextPane.h"
 #include "uConfigXML.h"
 #include "uMainInfo.h"
 #include "uMainObjectTab.h"
@@ -119,7 +120,8 @@ void TMainDatabases::buildLayout(QWidget& tab) {
     ListDatabases->setMinimumWidth(60);
     left->addWidget(ListDatabases, 1);
 
-    RichEditBancos = new QTextEdit(FSplitter);
+    // Empty until a database opens or a guide shows: its code font is laid out with its first text.
+    RichEditBancos = new TTextPane(FSplitter);
     RichEditBancos->setObjectName("RichEditBancos");
     SetControl(RichEditBancos, K::RzRichEdit);
     RichEditBancos->setReadOnly(true);

@@ -7,16 +7,42 @@
 #include <QStringList>
 #include <algorithm>
 
+#include <fontconfig/fontconfig.h>
+
 namespace {
 
 // The Windows names the forms and the preferences file carry.
 const char* const kCodeFonts[] = {"Consolas", "Courier New", "Courier", "Lucida Console", "Fixedsys", "Terminal"};
 const char* const kTextFonts[] = {"Tahoma", "MS Sans Serif", "Microsoft Sans Serif", "Segoe UI", "Verdana", "Arial"};
 
+// The family a font of the desktop is drawn in. Its name may stand for one ("monospace", "Sans Serif"),
+// which the font configuration resolves as it does for what is drawn: asked of it, no font is loaded
+// for the answer (two fonts nothing draws with, at every start). A font loaded answers when the
+// configuration gives none.
+QString DrawnFamily(QFontDatabase::SystemFont which) {
+    const QFont font = QFontDatabase::systemFont(which);
+    QString family;
+    if (FcPattern* pattern = FcPatternCreate()) {
+        const QByteArray name = font.family().toUtf8();
+        FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(name.constData()));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+            FcChar8* drawn = nullptr;
+            if (FcPatternGetString(match, FC_FAMILY, 0, &drawn) == FcResultMatch)
+                family = QString::fromUtf8(reinterpret_cast<const char*>(drawn));
+            FcPatternDestroy(match);
+        }
+        FcPatternDestroy(pattern);
+    }
+    return family.isEmpty() ? QFontInfo(font).family() : family;
+}
+
 // The desktop's fixed font when it really is fixed-pitch, else the first installed family that is.
 // Pitch is a fact of the family the database holds: asking it loads no font.
 QString FixedFamily() {
-    const QString desktop = QFontInfo(QFontDatabase::systemFont(QFontDatabase::FixedFont)).family();
+    const QString desktop = DrawnFamily(QFontDatabase::FixedFont);
     if (QFontDatabase::isFixedPitch(desktop)) return desktop;
     for (const QString& family : QFontDatabase::families())
         if (QFontDatabase::isFixedPitch(family) && !QFontDatabase::isPrivateFamily(family)) return family;
@@ -56,5 +82,5 @@ int LetterOverhang(const QFont& font) {
 void InstallFontSubstitutes() {
     const QStringList installed = QFontDatabase::families();
     Substitute(kCodeFonts, FixedFamily(), installed);
-    Substitute(kTextFonts, QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family(), installed);
+    Substitute(kTextFonts, DrawnFamily(QFontDatabase::GeneralFont), installed);
 }

@@ -3,6 +3,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFontDatabase>
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QProcess>
@@ -27,6 +28,19 @@ TEST(Fonts, CodeFontsAreFixedPitch) {
         EXPECT_TRUE(QFontInfo(font).fixedPitch()) << QFontInfo(font).family().toStdString();
         const QFontMetrics metrics(font);
         EXPECT_EQ(metrics.horizontalAdvance("iiiiiiiiii"), metrics.horizontalAdvance("WWWWWWWWWW"));
+        EXPECT_EQ(font.family(), name);
+    }
+}
+
+// The other Windows names draw in the family the desktop's general font draws in, as its name
+// resolves; the font keeps the name it was given.
+TEST(Fonts, TextFontsDrawInTheDesktopsGeneralFamily) {
+    InstallFontSubstitutes();
+    const QString general = QFontInfo(QFontDatabase::systemFont(QFontDatabase::GeneralFont)).family();
+    for (const char* name : {"Tahoma", "MS Sans Serif", "Verdana"}) {
+        SCOPED_TRACE(name);
+        const QFont font(name, 9);
+        EXPECT_EQ(QFontInfo(font).family(), general);
         EXPECT_EQ(font.family(), name);
     }
 }

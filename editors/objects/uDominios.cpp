@@ -117,8 +117,7 @@ QString TfDominios::DetailStatement(const QString& name) const {
 }
 
 void TfDominios::FillLists() {
-    FPrecisionAndScale = FDm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
-                         FDm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
+    FPrecisionAndScale = FDm.HasPrecisionAndScale();
     TypeBoxes->Limits = {FDm.CurrentServerVersionInt, FDm.GetCharSetName()};
     TStringList charSets;
     TStringList collations;

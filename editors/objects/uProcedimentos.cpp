@@ -219,8 +219,7 @@ void TfProcedimentos::DisableKindControls() {
 
 void TfProcedimentos::FillLists() {
     LoadGridLayout(*Grid, LayoutKey());
-    FPrecisionAndScale = FDm.CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS") &&
-                         FDm.CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS");
+    FPrecisionAndScale = FDm.HasPrecisionAndScale();
     TStringList charSets;
     FDm.GetCharSet(charSets);
     edCharSet->clear();

@@ -202,10 +202,14 @@ where upper(rdb$relation_name) = %1)SQL")
 }
 
 QString RelationFieldNames(const QString& table) {
+    // The table is found among the relations, then its columns by the index on their relation: the
+    // name's case-blind match over every column of the catalog read them all. The outer join keeps
+    // that order, which the optimizer turns round for an inner one.
     return QString(R"SQL(
-select rdb$field_name
-from rdb$relation_fields
-where upper(rdb$relation_name) = %1)SQL")
+select f.rdb$field_name
+from rdb$relations r
+left join rdb$relation_fields f on f.rdb$relation_name = r.rdb$relation_name
+where upper(r.rdb$relation_name) = %1)SQL")
         .arg(UpperName(table));
 }
 

@@ -229,6 +229,9 @@ public:
     // out. The connection read its ODS when it attached: no round trip.
     bool HasPackages();
     bool CheckFieldNameTable(const QString& AField, const QString& ATable, TPxoDatabase* ADatabase = nullptr);
+    // Whether RDB$FIELDS keeps a type's precision and scale (servers before them kept neither): one
+    // plain read of its columns.
+    bool HasPrecisionAndScale();
     // How the catalog keeps roles: no RDB$ROLES (servers before roles), or RDB$ROLES with or without
     // RDB$SYSTEM_FLAG. One indexed read, in the given transaction or the default one.
     enum class TRolesCatalog { NoTable, WithFlag, WithoutFlag };

@@ -195,6 +195,12 @@ bool TfdmPxo::CheckFieldNameTable(const QString& AField, const QString& ATable, 
     return false;
 }
 
+bool TfdmPxo::HasPrecisionAndScale() {
+    const QStringList columns = ReadColumn(S::RelationFieldNames("RDB$FIELDS"), "rdb$field_name");
+    return columns.contains(QStringLiteral("RDB$FIELD_PRECISION")) &&
+           columns.contains(QStringLiteral("RDB$FIELD_SCALE"));
+}
+
 TfdmPxo::TRolesCatalog TfdmPxo::RolesCatalog(TPxoTransaction* tr) {
     const QStringList columns = ReadColumn(S::RolesColumns(), "rdb$field_name", tr);
     if (columns.isEmpty()) return TRolesCatalog::NoTable;

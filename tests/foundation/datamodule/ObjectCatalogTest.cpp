@@ -67,6 +67,8 @@ TEST_P(ObjectCatalog, ListsOfEachKind) {
     EXPECT_TRUE(FDm->CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS"));
     EXPECT_TRUE(FDm->CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS"));
     EXPECT_TRUE(FDm->CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES"));
+    EXPECT_FALSE(FDm->CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$ROLES"));
+    EXPECT_TRUE(FDm->HasPrecisionAndScale());
 }
 
 TEST_P(ObjectCatalog, DomainColumns) {

@@ -43,7 +43,6 @@ protected:
     QStringList DDLLines(const QString& name) const override;
     QList<QWidget*> Campos() const override;
     void ClearKindFields() override;
-    void FillLists() override { FillTables(); }
     void EnableKindControls() override;
     void DisableKindControls() override;
     bool ReadyToCreate() override;
@@ -52,6 +51,8 @@ protected:
 
 private:
     void bindKindEvents();
+    // The table box's choices, read as create mode clears the fields: in browse mode the box is
+    // read-only and shows only the shown trigger's table, so a schema's thousands of names wait.
     void FillTables();
     void StepPosition(int step);
     TEditedScript FScript;  // the script generated for the code editor and the code typed over it

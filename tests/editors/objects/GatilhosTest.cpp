@@ -90,11 +90,6 @@ TEST_F(Gatilhos, TextsAndControls) {
     for (int i = 0; i < editor.edAcao->count(); ++i) actions << editor.edAcao->itemText(i);
     EXPECT_EQ(actions, TriggerStatements::Actions());
     EXPECT_EQ(actions.size(), 14);
-    QStringList tables;
-    for (int i = 0; i < editor.edTabela->count(); ++i) tables << editor.edTabela->itemText(i);
-    tables.sort();
-    EXPECT_EQ(tables, QStringList({"PEDIDOS", "T_CLIENTE", "T_CLIENTES"}));  // no view, no system table
-
     // Browse: the fields read-only, Excluir and the privileges on.
     for (const char* field : {"edNome", "edTabela", "edAcao", "edPosicao", "UpDown1", "btnEditor"})
         EXPECT_FALSE(Enabled(field)) << field;
@@ -112,6 +107,10 @@ TEST_F(Gatilhos, TextsAndControls) {
     EXPECT_EQ(Field("edTabela"), "T_CLIENTE");
     EXPECT_EQ(Field("edAcao"), "BEFORE INSERT");
     EXPECT_EQ(Field("edPosicao"), "0");
+    QStringList tables;
+    for (int i = 0; i < editor.edTabela->count(); ++i) tables << editor.edTabela->itemText(i);
+    tables.sort();
+    EXPECT_EQ(tables, QStringList({"PEDIDOS", "T_CLIENTE", "T_CLIENTES"}));  // no view, no system table
 
     // The up-down steps the position between 0 and 32767.
     auto* up = Find<QToolButton>(editor, "UpDown1Up");

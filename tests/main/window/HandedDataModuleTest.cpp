@@ -11,36 +11,14 @@
 #include "ColumnsPage.h"
 #include "DDLPage.h"
 #include "MainWindowFixture.h"
+#include "ProgramEditors.h"
 #include "PxoUtils.h"
 #include "bsComboBox.h"
-#include "uDominios.h"
-#include "uExcecoes.h"
-#include "uFuncoes.h"
-#include "uGatilhos.h"
-#include "uGeradores.h"
-#include "uPapeis.h"
-#include "uProcedimentos.h"
-#include "uTabelas.h"
-#include "uTabelasSistema.h"
-#include "uVisoes.h"
 
 namespace {
 
 class HandedDataModule : public MainWindowTest {
 protected:
-    // The program's editors, made as the program makes them.
-    void RegisterTheProgramsEditors() {
-        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
-        FEditors.Register(TMetadataKind::TabelasSistema, [](TfdmPxo& dm) { return new TfTabelasSistema(dm); });
-        FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
-        FEditors.Register(TMetadataKind::Excecoes, [](TfdmPxo& dm) { return new TfExcecoes(dm); });
-        FEditors.Register(TMetadataKind::Papeis, [](TfdmPxo& dm) { return new TfPapeis(dm); });
-        FEditors.Register(TMetadataKind::Dominios, [](TfdmPxo& dm) { return new TfDominios(dm); });
-        FEditors.Register(TMetadataKind::Procedimentos, [](TfdmPxo& dm) { return new TfProcedimentos(dm); });
-        FEditors.Register(TMetadataKind::Gatilhos, [](TfdmPxo& dm) { return new TfGatilhos(dm); });
-        FEditors.Register(TMetadataKind::Visoes, [](TfdmPxo& dm) { return new TfVisoes(dm); });
-        FEditors.Register(TMetadataKind::Funcoes, [](TfdmPxo& dm) { return new TfFuncoes(dm); });
-    }
     // An editor on the template: its list on the object, its status bar on the window's database
     // and the object's DDL on its page.
     void ExpectTemplateEditorOn(TObjectEditorForm& editor, const QString& object) {
@@ -73,7 +51,7 @@ protected:
 // read the program's, which is closed, its list, object, DDL or pages would stay empty or fail.
 TEST_F(HandedDataModule, EveryEditorReadsTheDatabaseOfTheWindowsDataModule) {
     RegisterObjects("Objetos");
-    RegisterTheProgramsEditors();
+    RegisterProgramEditors(FEditors);
     TfdmPxo windows(Root());
     FWindow = std::make_unique<TfMain>(windows);
     FWindow->setWindowState(Qt::WindowNoState);

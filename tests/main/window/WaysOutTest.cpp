@@ -23,6 +23,7 @@
 #include "DataSetModel.h"
 #include "MainWindowFixture.h"
 #include "ModalRunner.h"
+#include "ProgramEditors.h"
 #include "bsDBNavigator.h"
 #include "bsGrid.h"
 #include "bzDBGrid.h"
@@ -705,15 +706,7 @@ protected:
         RegisterServer("Local", "");
         RegisterDatabase("Outro", "Local", FixtureDatabase("outro.fdb"));
         RegisterObjects("Objetos");
-        FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
-        FEditors.Register(TMetadataKind::Excecoes, [](TfdmPxo& dm) { return new TfExcecoes(dm); });
-        FEditors.Register(TMetadataKind::Dominios, [](TfdmPxo& dm) { return new TfDominios(dm); });
-        FEditors.Register(TMetadataKind::Papeis, [](TfdmPxo& dm) { return new TfPapeis(dm); });
-        FEditors.Register(TMetadataKind::Procedimentos, [](TfdmPxo& dm) { return new TfProcedimentos(dm); });
-        FEditors.Register(TMetadataKind::Gatilhos, [](TfdmPxo& dm) { return new TfGatilhos(dm); });
-        FEditors.Register(TMetadataKind::Visoes, [](TfdmPxo& dm) { return new TfVisoes(dm); });
-        FEditors.Register(TMetadataKind::Funcoes, [](TfdmPxo& dm) { return new TfFuncoes(dm); });
-        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
+        RegisterProgramEditors(FEditors);
     }
 };
 
@@ -889,15 +882,7 @@ protected:
         RegisterServer("Local", "");
         RegisterDatabase("Outro", "Local", FixtureDatabase("outro.fdb"));
         RegisterObjects("Objetos");
-        FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
-        FEditors.Register(TMetadataKind::Excecoes, [](TfdmPxo& dm) { return new TfExcecoes(dm); });
-        FEditors.Register(TMetadataKind::Dominios, [](TfdmPxo& dm) { return new TfDominios(dm); });
-        FEditors.Register(TMetadataKind::Papeis, [](TfdmPxo& dm) { return new TfPapeis(dm); });
-        FEditors.Register(TMetadataKind::Procedimentos, [](TfdmPxo& dm) { return new TfProcedimentos(dm); });
-        FEditors.Register(TMetadataKind::Gatilhos, [](TfdmPxo& dm) { return new TfGatilhos(dm); });
-        FEditors.Register(TMetadataKind::Visoes, [](TfdmPxo& dm) { return new TfVisoes(dm); });
-        FEditors.Register(TMetadataKind::Funcoes, [](TfdmPxo& dm) { return new TfFuncoes(dm); });
-        FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
+        RegisterProgramEditors(FEditors);
     }
     TConsole& Console() { return Window().Console(); }
     // The console's page clicked on its tab, as the user brings it.

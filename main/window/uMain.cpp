@@ -434,6 +434,9 @@ void TfMain::pnlHostExit(QWidget* old, QWidget* now) {
             // whatever Qt finds, often outside: the user did not leave the editor, which still shows.
             const TfFormPadrao* editor = tab->DockedEditor();
             if (!old->isVisible() && editor && editor->isVisible()) return;
+            // The tab itself is going away (another one was chosen): the tab shown next runs its own
+            // handling, and reading this one's objects again would be for nothing.
+            if (!tab->isVisible()) return;
             PageControlChange();
             return;
         }

@@ -7,6 +7,7 @@
 
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTest>
 #include <QToolButton>
 
@@ -301,6 +302,35 @@ const TemplateKind kTemplateKinds[] = {
     {"Papeis", TMetadataKind::Papeis, [](TfdmPxo& dm) { return new TfPapeis(dm); }, "R_VENDAS", "r_Leitura",
      QString::fromUtf8("Descartar o novo papel em edição?")},
 };
+
+// Another tab clicked while the focus is in a docked editor: the editor does not read its list and
+// object again for a tab that is going away (it does when its tab comes back), and the tab shown
+// is the one whose help the window offers.
+TEST_F(ObjectEditorDocking, LeavingAnEditorsTabReadsNothingForIt) {
+    FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
+    OpenObjects();
+    Show("Geradores");
+    Select("Geradores", "G_PEDIDO");
+    Find<QPushButton>("btnAdministrarGeradores")->click();
+    auto* editor = Window().findChild<TfGeradores*>("fGeradores");
+    ASSERT_TRUE(editor);
+    QTest::mouseClick(editor->DBGrid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    ASSERT_TRUE(editor->isAncestorOf(QApplication::focusWidget()));
+    const QString shown = editor->edNome->text();  // the row clicked
+    int reads = 0;
+    const QObject counting;  // ends the counting with the test
+    QObject::connect(editor->DBGrid->model(), &QAbstractItemModel::modelReset, &counting, [&] { ++reads; });
+
+    QTabBar* bar = Tabs()->tabBar();
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Tabs()->indexOf(Find("tabExcecoes"))).center());
+    ASSERT_EQ(Tabs()->currentWidget()->objectName(), "tabExcecoes");
+    EXPECT_EQ(reads, 0);
+    EXPECT_EQ(FDm.g_HelpContext, Tabs()->currentWidget()->property("helpContext").toInt());
+
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->tabRect(Tabs()->indexOf(Find("tabGeradores"))).center());
+    EXPECT_EQ(reads, 1);
+    EXPECT_EQ(editor->edNome->text(), shown);
+}
 
 // Docked from its tab's tree, an editor shows the object picked there in its panel, as the list's
 // current row and on its DDL tab alike, for any object of the list.

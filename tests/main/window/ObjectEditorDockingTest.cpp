@@ -35,6 +35,16 @@ namespace {
 
 class ObjectEditorDocking : public MainWindowTest {
 protected:
+    // The sequence editor docked by "Administrar" on the sequence picked in its tree; null when it
+    // was not docked.
+    TfGeradores* DockedSequenceEditor(const QString& sequence) {
+        FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
+        OpenObjects();
+        Show("Geradores");
+        Select("Geradores", sequence);
+        Find<QPushButton>("btnAdministrarGeradores")->click();
+        return Window().findChild<TfGeradores*>("fGeradores");
+    }
     QStringList TreeItems(const QString& suffix) {
         QStringList items;
         for (int i = 0; i < Tree(suffix)->topLevelItemCount(); ++i) items << Tree(suffix)->topLevelItem(i)->text(0);
@@ -121,12 +131,7 @@ protected:
 }  // namespace
 
 TEST_F(ObjectEditorDocking, TheSequenceEditorOpensFromTheTreeAndReloadsIt) {
-    FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
-    OpenObjects();
-    Show("Geradores");
-    Select("Geradores", "G_PEDIDO");
-    Find<QPushButton>("btnAdministrarGeradores")->click();
-    auto* editor = Window().findChild<TfGeradores*>("fGeradores");
+    TfGeradores* editor = DockedSequenceEditor("G_PEDIDO");
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->parentWidget(), Find("pnlGeradores"));
     EXPECT_TRUE(editor->isVisible());
@@ -307,12 +312,7 @@ const TemplateKind kTemplateKinds[] = {
 // object again for a tab that is going away (it does when its tab comes back), and the tab shown
 // is the one whose help the window offers.
 TEST_F(ObjectEditorDocking, LeavingAnEditorsTabReadsNothingForIt) {
-    FEditors.Register(TMetadataKind::Geradores, [](TfdmPxo& dm) { return new TfGeradores(dm); });
-    OpenObjects();
-    Show("Geradores");
-    Select("Geradores", "G_PEDIDO");
-    Find<QPushButton>("btnAdministrarGeradores")->click();
-    auto* editor = Window().findChild<TfGeradores*>("fGeradores");
+    TfGeradores* editor = DockedSequenceEditor("G_PEDIDO");
     ASSERT_TRUE(editor);
     QTest::mouseClick(editor->DBGrid->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     ASSERT_TRUE(editor->isAncestorOf(QApplication::focusWidget()));

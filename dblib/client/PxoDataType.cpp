@@ -169,7 +169,8 @@ TPxoDataType DataTypeFromCatalog(const TPxoCatalogType& stored) {
     type.Length = TypeParts(type.Kind).Length && stored.CharacterLength > 0 ? stored.CharacterLength : stored.Length;
     if (type.Kind == TPxoTypeKind::Blob) {
         type.SubType = stored.SubType;
-        type.Segment = stored.Segment;
+        // The catalog keeps the size, up to 65535, in a small integer: above 32767 it reads negative.
+        type.Segment = static_cast<quint16>(stored.Segment);
     }
     return type;
 }

@@ -5,7 +5,9 @@
 #include "Field.h"
 #include "FormatSettings.h"
 #include "PxoCatalogCodes.h"
+#include "PxoExtractTypes.h"
 #include "PxoUtils.h"
+#include "ValueEntry.h"
 
 namespace DomainStatements {
 
@@ -43,8 +45,10 @@ QString CreateDomain(int dialect, const TDomainFields& fields) {
     const TPxoDataType type = DataTypeOfEntry(TypeEntryOf(f));
     QString sql = "create domain " + QuoteIdentifierIfNeeded(dialect, f.name) + " as " +
                   DataTypeText(type, kDomainSpelling) + CharSetClause(type);
-    if (!f.defaultValue.isEmpty()) sql += " DEFAULT " + f.defaultValue;
-    if (!f.check.isEmpty()) sql += " CHECK (" + f.check + ")";
+    // As the user means them: a default quoted where it is a text, a check with or without its keyword.
+    const QString value = DefaultSql(type.Kind, f.defaultValue);
+    if (!value.isEmpty()) sql += " DEFAULT " + CloseLineComment(value);
+    if (const QString check = CheckClause(f.check); !check.isEmpty()) sql += " " + check;
     if (f.notNull) sql += " NOT NULL";
     if (!type.Collation.isEmpty()) sql += " COLLATE " + type.Collation;
     return sql + ";";

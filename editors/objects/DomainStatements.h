@@ -12,7 +12,7 @@
 class TDataSet;
 
 // The panel's fields as typed. Only the name and the array bounds are trimmed and checked; the other
-// texts go into the statement as typed (the default value and the check are SQL text).
+// texts go into the statement as typed, the default value and the check as the user means them.
 struct TDomainFields {
     QString name;
     QString type;  // "CHAR", "VARCHAR", "NUMERIC", "DOUBLE", "BLOB", ... as the type box reads
@@ -68,8 +68,8 @@ TDomainFields Defaults(int serverVersion);
 TDomainFields PreparedForCreate(TDomainFields fields);
 // The CREATE DOMAIN text of the fields as PreparedForCreate leaves them, ending in ";":
 // "create domain D as VARCHAR(10)[5,3] CHARACTER SET WIN1252 COLLATE WIN_PTBR;". The type is written
-// by the one type text from the type boxes (CheckTypeEntry has passed them); the default value and
-// the check go in as typed.
+// by the one type text from the type boxes (CheckTypeEntry has passed them); the default value as
+// the user means it (ReadDefault) and the check with or without its keyword (CheckClause).
 QString CreateDomain(int dialect, const TDomainFields& fields);
 
 // The domain's data type: an exact number by its sub type, precision and scale whatever type keeps

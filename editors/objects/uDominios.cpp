@@ -9,6 +9,7 @@
 #include "FormatSettings.h"
 #include "ObjectCatalogStatements.h"
 #include "TypeBoxes.h"
+#include "ValueEntry.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "uFieldProperties.h"
@@ -118,13 +119,12 @@ QString TfDominios::DetailStatement(const QString& name) const {
 
 void TfDominios::FillLists() {
     FPrecisionAndScale = FDm.HasPrecisionAndScale();
-    TypeBoxes->Limits = {FDm.CurrentServerVersionInt, FDm.GetCharSetName()};
+    // The collations listed are the set's.
+    TypeBoxes->Limits = ServerTypeLimits(FDm);
     TStringList charSets;
-    TStringList collations;
     FDm.GetCharSet(charSets);
-    FDm.GetCollate(collations);
     AddItems(*edCharSet, charSets.Lines());
-    AddItems(*edOrdenacao, collations.Lines());
+    TypeBoxes->ListCollations();
 }
 
 void TfDominios::ShowDetail(TPxoQuery& row) {
@@ -154,7 +154,13 @@ void TfDominios::edTipoDadoExit() {
 }
 
 bool TfDominios::ValidateKindFields() {
-    return TypeBoxes->Check();
+    if (!TypeBoxes->Check()) return false;
+    // A default that is no value of the type is named before anything is sent.
+    const TTypedValue value = ReadDefault(TypeBoxes->Kind(), edValorPadrao->text());
+    if (value.Made()) return true;
+    ShowWarning(QStringLiteral("%s"), {value.problem});
+    if (edValorPadrao->isVisible() && edValorPadrao->isEnabled()) edValorPadrao->setFocus();
+    return false;
 }
 
 void TfDominios::EnableKindControls() {

@@ -219,7 +219,7 @@ void TfFuncoes::FillLists() {
     edCharSet->setCurrentText(CharSet);
     // A text type's empty character set starts as the database's.
     TypeBoxes->Starting.CharSet = CharSet;
-    TypeBoxes->Limits = {FDm.CurrentServerVersionInt, CharSet};
+    TypeBoxes->Limits = ServerTypeLimits(FDm);
 }
 
 void TfFuncoes::CloseKind() {

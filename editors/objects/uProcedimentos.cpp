@@ -226,7 +226,7 @@ void TfProcedimentos::FillLists() {
     edCharSet->addItems(charSets.Lines());
     CharSet = FDm.GetCharSetName();
     edCharSet->setCurrentText(CharSet);
-    TypeBoxes->Limits = {FDm.CurrentServerVersionInt, CharSet};
+    TypeBoxes->Limits = ServerTypeLimits(FDm);
 }
 
 void TfProcedimentos::edTipoDadoExit() {

@@ -242,15 +242,14 @@ void TColumnListForm::FormShow() {
     TfFormPadrao::FormShow();
     if (FShown) return;
     FShown = true;
-    TStringList charSets, collations;
+    TStringList charSets;
     FDm.GetCharSet(charSets);
-    FDm.GetCollate(collations);
     edCharSet->clear();
     edCharSet->addItems(charSets.Lines());
-    edOrdenacao->clear();
-    edOrdenacao->addItems(collations.Lines());
-    // A length is counted in the characters of the column's set, the database's when none is named.
-    TypeBoxes->Limits = {FDm.CurrentServerVersionInt, FDm.GetCharSetName()};
+    // A length is counted in the characters of the column's set, the database's when none is named;
+    // the collations listed are the set's.
+    TypeBoxes->Limits = ServerTypeLimits(FDm);
+    TypeBoxes->ListCollations();
     // The domains come after the types, read once, each as a statement writes it.
     TStringList domains;
     FDm.GetDomainNames(domains);
@@ -541,7 +540,9 @@ void TColumnListForm::GridDblClick() {
         SetRowCells(1, {});
     else
         Grid->DeleteRow(at);
-    Lin = Grid->RowCount() - 1;
+    // Added again, the column goes back to its place unless another row is chosen first.
+    Lin = std::min(at, Grid->RowCount() - 1);
+    Grid->SetRow(Lin);
     if (edColuna->isVisible()) edColuna->setFocus();
 }
 

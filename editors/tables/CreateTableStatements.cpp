@@ -1,11 +1,11 @@
 #include "CreateTableStatements.h"
 
-#include <QRegularExpression>
 #include <algorithm>
 
 #include "PxoCatalogCodes.h"
 #include "PxoExtractTypes.h"
 #include "PxoUtils.h"
+#include "ValueEntry.h"
 
 namespace CreateTableStatements {
 
@@ -28,7 +28,12 @@ QString Cut31(const QString& name) {
     return name.left(31);
 }
 
-// A text blob takes its character set and collation like a text column (its default stays unquoted).
+// The types a character set is written for: the text types (any other has none the server takes).
+bool TakesCharSet(const QString& type) {
+    return TypeParts(ParseDataType(type).Kind).CharSet;
+}
+
+// A text blob takes its character set and collation like a text column.
 bool IsTextBlob(const QString& type) {
     const TPxoDataType read = ParseDataType(type);
     return read.Kind == TPxoTypeKind::Blob && read.SubType == RdbFieldSubType::BlobText;
@@ -57,41 +62,17 @@ QString Actions(const TKeyMember& key) {
     return actions;
 }
 
-// The columns of a key read from the catalog, in its order, among the rows that still hold it.
-QStringList KeyColumns(int dialect, const QList<TColumnRow>& rows, QList<TKeyMember> TColumnRow::*keys,
-                       const QString& constraint, QStringList* referenced = nullptr) {
-    QList<std::pair<int, std::pair<QString, QString>>> members;
-    for (const TColumnRow& row : rows) {
-        if (row.Name.isEmpty()) continue;
-        for (const TKeyMember& key : row.*keys)
-            if (key.Constraint == constraint) members.append({key.Position, {row.Name, key.ReferencedColumn}});
-    }
-    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList columns;
-    for (const auto& [position, names] : members) {
-        columns << Q(dialect, names.first);
-        if (referenced) *referenced << Q(dialect, names.second);
-    }
-    return columns;
+// The rows' lists of members of a kind of key.
+QList<TKeyMember> TColumnRow::*MembersOf(TKeyKind kind) {
+    return kind == TKeyKind::Primary  ? &TColumnRow::PrimaryKeys
+           : kind == TKeyKind::Unique ? &TColumnRow::UniqueKeys
+                                      : &TColumnRow::ForeignKeys;
 }
 
-// The types whose default is a number: it goes into the DDL unquoted.
-bool IsNumericType(const QString& type) {
-    switch (KindOfKeyword(type)) {
-        case TPxoTypeKind::Smallint:
-        case TPxoTypeKind::Integer:
-        case TPxoTypeKind::Bigint:
-        case TPxoTypeKind::Int128:
-        case TPxoTypeKind::Float:
-        case TPxoTypeKind::Double:
-        case TPxoTypeKind::Numeric:
-        case TPxoTypeKind::Decimal:
-        case TPxoTypeKind::DecFloat16:
-        case TPxoTypeKind::DecFloat34:
-            return true;
-        default:
-            return false;
-    }
+QStringList Quoted(int dialect, const QStringList& names) {
+    QStringList quoted;
+    for (const QString& name : names) quoted << Q(dialect, name);
+    return quoted;
 }
 
 // The editor's field of a type box the check names (it names no character set or collation).
@@ -114,23 +95,44 @@ TEditorField FieldOf(TTypeBox box) {
     }
 }
 
-// The grid's type cell: a double as "DOUBLE" (the script writes it out), a text blob's sub type by
-// its name.
-const TPxoTypeSpelling kCellSpelling{",", false, true, true};
-
-bool IsNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^[+-]?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    return number.match(text).hasMatch();
-}
-
-// A default that stays one value in the DDL: a number, a quoted text with its inner quotes doubled,
-// or one word (NULL, TRUE, CURRENT_USER, ...).
-bool IsOneValue(const QString& text) {
-    static const QRegularExpression value(QStringLiteral("^('([^']|'')*'|[A-Za-z_][A-Za-z0-9_$]*)$"));
-    return IsNumber(text) || value.match(text).hasMatch();
-}
-
 }  // namespace
+
+QStringList KeyColumns(const QList<TColumnRow>& rows, TKeyKind kind, const QString& constraint,
+                       QStringList* referenced) {
+    QList<std::pair<int, std::pair<QString, QString>>> members;
+    for (const TColumnRow& row : rows) {
+        if (row.Name.isEmpty()) continue;
+        for (const TKeyMember& key : row.*MembersOf(kind))
+            if (key.Constraint == constraint) members.append({key.Position, {row.Name, key.ReferencedColumn}});
+    }
+    std::stable_sort(members.begin(), members.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    QStringList columns;
+    for (const auto& [position, names] : members) {
+        columns << names.first;
+        if (referenced) *referenced << names.second;
+    }
+    return columns;
+}
+
+TPrimaryKeyColumns PrimaryKeyOf(const QList<TColumnRow>& rows) {
+    // The columns read as the key's in its order, then the ones the list made key columns.
+    QList<std::pair<int, QString>> read;
+    QStringList typed;
+    TPrimaryKeyColumns key;
+    for (const TColumnRow& row : rows) {
+        if (row.Name.isEmpty() || row.PrimaryKey != kYes) continue;
+        if (row.PrimaryKeys.isEmpty()) {
+            typed << row.Name;
+            continue;
+        }
+        key.Read = row.PrimaryKeys.first();
+        read.append({key.Read.Position, row.Name});
+    }
+    std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [position, name] : read) key.Columns << name;
+    key.Columns << typed;
+    return key;
+}
 
 TTypeEntry TypeEntryOf(const TColumnEditor& e) {
     return {e.Type, e.Size, e.Scale, e.SubType, e.Segment, e.CharSet, e.Collation, e.Dimension1, e.Dimension2};
@@ -142,8 +144,9 @@ TColumnRow RowFromEditor(const TColumnEditor& e) {
     entry.Dimension2.clear();
     const QString typeText = DataTypeText(DataTypeOfEntry(entry), kCellSpelling);
 
+    // A key column is not null; a unique one may hold nulls, as many as it likes.
     QString null = e.Null;
-    if (e.PrimaryKey.toUpper() == kYes || e.Unique.toUpper() == kYes) null = kNo;
+    if (e.PrimaryKey.toUpper() == kYes) null = kNo;
 
     QString first = e.Dimension1.trimmed(), second = e.Dimension2.trimmed();
     if (first.isEmpty() && !second.isEmpty()) std::swap(first, second);
@@ -193,21 +196,6 @@ TColumnEditor EditorFromRow(const TColumnRow& row) {
     return e;
 }
 
-bool QuotesDefault(const QString& type) {
-    switch (ParseDataType(type).Kind) {
-        case TPxoTypeKind::Char:
-        case TPxoTypeKind::Varchar:
-        case TPxoTypeKind::Date:
-        case TPxoTypeKind::Time:
-        case TPxoTypeKind::Timestamp:
-        case TPxoTypeKind::TimeWithTimeZone:
-        case TPxoTypeKind::TimestampWithTimeZone:
-            return true;
-        default:
-            return type == "BLOB";
-    }
-}
-
 std::optional<TEditorProblem> CheckEditor(int dialect, const TColumnEditor& e, const TTypeLimits& limits) {
     using F = TEditorField;
     const QString type = e.Type.trimmed().toUpper();
@@ -218,18 +206,9 @@ std::optional<TEditorProblem> CheckEditor(int dialect, const TColumnEditor& e, c
         const TTypedName domain = ReadTypedName(dialect, e.Type);
         if (!domain.Made()) return TEditorProblem{F::Type, domain.problem};
     }
-    const QString mustBe = QString::fromUtf8("O campo \"%1\" deve conter %2!");
-    const QString value = e.Default.trimmed();
-    if (value.isEmpty() || QuotesDefault(RowFromEditor(e).Type)) return std::nullopt;
-    const QString label = QString::fromUtf8("Valor Padrão");
-    if (IsNumericType(type)) {
-        if (IsNumber(value) || value.compare("NULL", Qt::CaseInsensitive) == 0) return std::nullopt;
-        return TEditorProblem{F::Default, mustBe.arg(label, QString::fromUtf8("um número, com \".\" antes das "
-                                                                              "decimais, ou NULL"))};
-    }
-    if (IsOneValue(value)) return std::nullopt;
-    return TEditorProblem{F::Default, mustBe.arg(label, QString::fromUtf8("um único valor: um número, um texto "
-                                                                          "entre apóstrofos ou uma palavra"))};
+    const TTypedValue value = ReadDefault(ParseDataType(RowFromEditor(e).Type).Kind, e.Default);
+    if (value.Made()) return std::nullopt;
+    return TEditorProblem{F::Default, value.problem};
 }
 
 QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRow>& rows, TLifetime lifetime) {
@@ -252,11 +231,12 @@ QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRo
             if (row.IdentityStart != 0) column += "(start with " + QString::number(row.IdentityStart) + ") ";
         }
         if (!computed) {
-            const bool quoted = QuotesDefault(type);
-            if ((quoted || IsTextBlob(type)) && !row.CharSet.isEmpty()) column += "character set " + row.CharSet + " ";
-            if (!row.Default.isEmpty())
-                column += "default " +
-                          ClosedLine(quoted && !row.DefaultAsWritten ? QuotedLiteral(row.Default) : row.Default) + " ";
+            if ((TakesCharSet(type) || IsTextBlob(type)) && !row.CharSet.isEmpty())
+                column += "character set " + row.CharSet + " ";
+            // A default read from the catalog as the server wrote it; a typed one as the user means it.
+            const QString value =
+                row.DefaultAsWritten ? row.Default : DefaultSql(ParseDataType(type).Kind, row.Default);
+            if (!value.isEmpty()) column += "default " + ClosedLine(value) + " ";
             if (row.Null == kNo) column += ConstraintClause(dialect, row.NotNullConstraint) + "not null ";
             // A domain column's own collation too: the server takes it after the default and NOT NULL.
             if (!row.Collation.isEmpty()) column += "collate " + row.Collation + " ";
@@ -269,7 +249,7 @@ QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRo
             if (uniqueConstraints.contains(key.Constraint)) continue;
             uniqueConstraints << key.Constraint;
             uniques << ConstraintClause(dialect, key.Constraint) + "unique (" +
-                           KeyColumns(dialect, rows, &TColumnRow::UniqueKeys, key.Constraint).join(",") + ")" +
+                           Quoted(dialect, KeyColumns(rows, TKeyKind::Unique, key.Constraint)).join(",") + ")" +
                            UsingIndex(dialect, key);
         }
         if (row.UniqueKeys.isEmpty() && row.PrimaryKey != kYes && row.Unique == kYes && row.ReferencedTable.isEmpty())
@@ -285,27 +265,11 @@ QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRo
 }
 
 QString PrimaryKey(int dialect, const QString& table, const QList<TColumnRow>& rows) {
-    // The columns read as the key's in its order, then the ones the list made key columns.
-    QList<std::pair<int, QString>> read;
-    QStringList typed;
-    TKeyMember key;
-    for (const TColumnRow& row : rows) {
-        if (row.Name.isEmpty() || row.PrimaryKey != kYes) continue;
-        if (row.PrimaryKeys.isEmpty()) {
-            typed << Q(dialect, row.Name);
-            continue;
-        }
-        key = row.PrimaryKeys.first();
-        read.append({key.Position, Q(dialect, row.Name)});
-    }
-    std::stable_sort(read.begin(), read.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    QStringList keys;
-    for (const auto& [position, name] : read) keys << name;
-    keys << typed;
+    const TPrimaryKeyColumns key = PrimaryKeyOf(rows);
     // Without key columns the table is made without a key: an empty key list is refused by the server.
-    if (keys.isEmpty()) return {};
-    return "alter table " + Q(dialect, table) + " add " + ConstraintClause(dialect, key.Constraint) + "primary key (" +
-           keys.join(", ") + ")" + UsingIndex(dialect, key) + ";";
+    if (key.Columns.isEmpty()) return {};
+    return "alter table " + Q(dialect, table) + " add " + ConstraintClause(dialect, key.Read.Constraint) +
+           "primary key (" + Quoted(dialect, key.Columns).join(", ") + ")" + UsingIndex(dialect, key.Read) + ";";
 }
 
 QStringList ForeignKeys(int dialect, const QString& table, const QList<TColumnRow>& rows) {
@@ -339,7 +303,12 @@ QStringList ForeignKeys(int dialect, const QString& table, const QList<TColumnRo
     for (const TGroup& g : groups) {
         QStringList columns, references;
         if (g.Key.startsWith("K:")) {
-            columns = KeyColumns(dialect, rows, &TColumnRow::ForeignKeys, g.Read.Constraint, &references);
+            QStringList referenced;
+            const QStringList held = KeyColumns(rows, TKeyKind::Foreign, g.Read.Constraint, &referenced);
+            // A foreign key that lost a column refers to nothing the other table keeps: it does not come back.
+            if (held.size() < g.Read.Columns) continue;
+            columns = Quoted(dialect, held);
+            references = Quoted(dialect, referenced);
         } else {
             // A single pair without a referenced column names nothing to refer to.
             if (g.Pairs.size() == 1 && (g.Pairs[0].first.isEmpty() || g.Pairs[0].second.isEmpty())) continue;

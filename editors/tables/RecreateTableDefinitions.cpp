@@ -104,7 +104,8 @@ TTableExtras LoadExtras(TfdmPxo& dm, const QString& table) {
                                         Name(row, "rdb$field_name"),
                                         Trimmed(row, "grantee_kind"),
                                         Name(row, "rdb$user"),
-                                        row.AsInteger("rdb$grant_option") == RdbGrantOption::Grant};
+                                        row.AsInteger("rdb$grant_option") == RdbGrantOption::Grant,
+                                        Name(row, "rdb$grantor")};
     });
     extras.IndexDDL = ExtractedLines(dm, eoIndexes, table, {etTable});
     extras.CheckDDL = ExtractedLines(dm, eoChecks, table, {etTable});
@@ -128,6 +129,11 @@ TTableExtras LoadExtras(TfdmPxo& dm, const QString& table) {
         if (type == "PRIMARY KEY") extras.PrimaryKeyConstraint = name;
         if (type == "FOREIGN KEY" && Name(row, "referenced_table") == table && !extras.SelfReferences.contains(name))
             extras.SelfReferences << name;
+    });
+    dm.ForEachRow(Ownership(table), [&](TExtractRows& row) {
+        extras.Owner = Name(row, "owner_name");
+        extras.Recreator = Name(row, "recreator");
+        extras.GrantsAsOthers = row.AsInteger("grants_as_others") == 1;
     });
     dm.ForEachRow(Dependents(table), [&](TExtractRows& row) {
         extras.Dependents << TDependent{Trimmed(row, "kind"), Name(row, "object_name"), Name(row, "owner")};

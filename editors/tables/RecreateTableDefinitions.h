@@ -15,7 +15,7 @@ namespace RecreateTableDefinitions {
 // defaults, dimensions, computed sources and key, unique and foreign key membership.
 QList<RecreateTableStatements::TColumnRow> LoadDefinitions(TfdmPxo& dm, const QString& table);
 // The primary key constraint's name, the indices backing no constraint, the checks, triggers,
-// grantees and descriptions, with their DDL.
+// grantees and descriptions, with their DDL; who owns the table and who recreates it.
 RecreateTableStatements::TTableExtras LoadExtras(TfdmPxo& dm, const QString& table);
 
 }  // namespace RecreateTableDefinitions

@@ -21,17 +21,6 @@ QString Q(int dialect, const QString& name) {
     return QuoteIdentifierIfNeeded(dialect, name);
 }
 
-// 'it''s': one literal, every inner quote doubled.
-bool IsOneLiteral(const QString& text) {
-    if (text.size() < 2 || !text.startsWith('\'') || !text.endsWith('\'')) return false;
-    for (qsizetype i = 1; i < text.size() - 1; ++i) {
-        if (text[i] != '\'') continue;
-        if (i + 1 >= text.size() - 1 || text[i + 1] != '\'') return false;
-        ++i;
-    }
-    return true;
-}
-
 // "(A * 2)" as the expression inside "computed by (…)": the outer parentheses only when they pair.
 // Parentheses inside quotes, Q-strings and comments are text.
 QString ComputedExpression(const QString& source) {
@@ -52,8 +41,11 @@ QString ComputedExpression(const QString& source) {
     return text.mid(1, text.size() - 2).trimmed();
 }
 
+// As the grid writes a type typed, so a column taken into the editor and back is unchanged; a
+// segment size of 0 stays 0 (left out, the server would make it 80).
 QString CatalogTypeText(const TCatalogColumn& c) {
-    return TablePageStatements::TypeText({c.TypeName, c.Precision, c.Scale, c.SubType, c.SegmentLength, c.Length, {}});
+    return TablePageStatements::TypeText({c.TypeName, c.Precision, c.Scale, c.SubType, c.SegmentLength, c.Length, {}},
+                                         CreateTableStatements::kCellSpelling);
 }
 
 QStringList Lines(const QStringList& pieces) {
@@ -146,6 +138,7 @@ QString Triggers(const QString& table) {
 QString Privileges(const QString& table) {
     const QString t = QuotedLiteral(table);
     return " select p.rdb$privilege, p.rdb$grant_option, p.rdb$relation_name, p.rdb$field_name, p.rdb$user,"
+           " p.rdb$grantor,"
            " case p.rdb$object_type when 5 then 'procedure' when 7 then 'exception' when 14 then 'sequence'"
            " when 15 then 'function' when 18 then 'package' else '' end as object_kind,"
            " case p.rdb$user_type when 1 then 'view' when 2 then 'trigger' when 5 then 'procedure'"
@@ -155,8 +148,8 @@ QString Privileges(const QString& table) {
            "     and ((p.rdb$relation_name = " +
            t +
            " and p.rdb$object_type = 0"
-           "           and not (p.rdb$user_type = 8 and p.rdb$user = (select r.rdb$owner_name from rdb$relations r"
-           " where r.rdb$relation_name = " +
+           "           and not (p.rdb$user_type = 8 and p.rdb$user = current_user"
+           " and p.rdb$user = (select r.rdb$owner_name from rdb$relations r where r.rdb$relation_name = " +
            t +
            ")))"
            "       or (p.rdb$user_type = 2 and exists (select 1 from rdb$triggers g"
@@ -165,6 +158,14 @@ QString Privileges(const QString& table) {
            ")))"
            "  order by p.rdb$user_type, p.rdb$user, p.rdb$object_type, p.rdb$relation_name, p.rdb$privilege,"
            " p.rdb$field_name ";
+}
+
+QString Ownership(const QString& table) {
+    return " select (select r.rdb$owner_name from rdb$relations r where r.rdb$relation_name = " + QuotedLiteral(table) +
+           ") as owner_name, current_user as recreator,"
+           " iif(current_user = 'SYSDBA' or current_role = 'RDB$ADMIN'"
+           " or current_user = (select mon$owner from mon$database), 1, 0) as grants_as_others"
+           "    from rdb$database ";
 }
 
 QString Descriptions(const QString& table) {
@@ -220,14 +221,12 @@ QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, 
         row.Null = c.NotNull ? kNo : QString();
         if (c.NotNull) row.NotNullConstraint = c.NotNullConstraint;
 
+        // As the server wrote it, a text between its quotes: typed again, it means the same, and an
+        // empty text ('') is a default still.
         QString value = c.DefaultSource.trimmed();
         if (value.left(7).toUpper() == "DEFAULT") value = value.mid(7).trimmed();
-        if (!domain && !computed && CreateTableStatements::QuotesDefault(row.Type) && IsOneLiteral(value)) {
-            row.Default = value.mid(1, value.size() - 2).replace("''", "'");
-        } else {
-            row.Default = value;
-            row.DefaultAsWritten = !value.isEmpty();
-        }
+        row.Default = value;
+        row.DefaultAsWritten = !value.isEmpty();
 
         row.Identity = c.Identity && !computed;
         row.IdentityStart = c.IdentityStart;
@@ -236,9 +235,11 @@ QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, 
         row.Unique = kNo;
         for (const TCatalogKey& k : keys) {
             if (k.Column != c.Name) continue;
+            const int columns = int(std::count_if(
+                keys.begin(), keys.end(), [&](const TCatalogKey& other) { return other.Constraint == k.Constraint; }));
             const CreateTableStatements::TKeyMember member{
-                k.Constraint, k.Position,   k.ReferencedTable, k.ReferencedColumn,
-                k.UpdateRule, k.DeleteRule, k.Index,           k.Descending};
+                k.Constraint, k.Position, k.ReferencedTable, k.ReferencedColumn, k.UpdateRule, k.DeleteRule, k.Index,
+                k.Descending, columns};
             if (k.Type == "PRIMARY KEY") {
                 row.PrimaryKey = kYes;
                 row.Unique = kYes;
@@ -279,6 +280,7 @@ QString Grant(int dialect, const TPrivilege& p) {
     grant.GranteeKind = p.GranteeKind == "user" && p.Grantee == "PUBLIC" ? QString() : p.GranteeKind.toUpper();
     grant.Grantee = p.Grantee;
     if (p.GrantOption) grant.Option = TGrantOption::Grant;
+    grant.GrantedBy = p.Grantor;
     return GrantStatement(dialect, grant, TSqlCase::Lower) + ";";
 }
 
@@ -304,25 +306,151 @@ QString DependentsMessage(int dialect, const QString& table, const QList<TDepend
     return lines.join("\n");
 }
 
-QString RecreateQuestion(int dialect, const QString& table, const TTableExtras& extras) {
+namespace {
+
+using CreateTableStatements::TKeyKind;
+
+// The old owner's own rights on the table, which the new owner grants back.
+bool OwnersOwn(const QString& table, const TTableExtras& extras, const TPrivilege& p) {
+    return !extras.Owner.isEmpty() && p.ObjectKind.isEmpty() && p.Object == table && p.GranteeKind == "user" &&
+           p.Grantee == extras.Owner && p.Grantor == extras.Owner;
+}
+
+// Who the recreated grant is written as granted by: its grantor where it may be, else the recreator.
+QString GrantedBy(const QString& table, const TTableExtras& extras, const TPrivilege& p) {
+    if (OwnersOwn(table, extras, p) || !extras.GrantsAsOthers || p.Grantor == extras.Recreator) return {};
+    return p.Grantor;
+}
+
+// The constraints of a kind read from the catalog, in the order the rows first name them.
+QStringList ReadConstraints(const QList<TColumnRow>& rows, QList<CreateTableStatements::TKeyMember> TColumnRow::*keys) {
+    QStringList names;
+    for (const TColumnRow& row : rows)
+        for (const CreateTableStatements::TKeyMember& key : row.*keys)
+            if (!names.contains(key.Constraint)) names << key.Constraint;
+    return names;
+}
+
+// The text a key is named by: its name, or what the server will make of a name it made.
+QString KeyName(int dialect, const QString& constraint) {
+    return constraint.isEmpty() || IsServerConstraintName(constraint)
+               ? QString()
+               : " " + QuoteIdentifierIfNeeded(dialect, constraint);
+}
+
+}  // namespace
+
+QString RecreateQuestion(int dialect, const QString& table, const QList<TColumnRow>& read,
+                         const QList<TColumnRow>& rows, const TTableExtras& extras) {
     QStringList lines = {QString::fromUtf8("Confirma a recriação da tabela? Os dados existentes serão perdidos!"), "",
                          QString::fromUtf8("A tabela %1 será eliminada e criada de novo com as colunas e as chaves da "
                                            "lista, e com ela:")
                              .arg(Q(dialect, table))};
-    const auto item = [&](const char* what, const QStringList& names) {
+    const auto names = [&](const QStringList& list) {
         QStringList written;
-        for (const QString& name : names) written << Q(dialect, name);
-        if (!written.isEmpty()) lines << QString::fromUtf8(what) + written.join(", ");
+        for (const QString& name : list) written << Q(dialect, name);
+        return written.join(", ");
     };
-    if (!extras.PrimaryKeyConstraint.isEmpty()) item("- a chave primária ", {extras.PrimaryKeyConstraint});
+    const auto item = [&](const char* what, const QStringList& list) {
+        if (!list.isEmpty()) lines << QString::fromUtf8(what) + names(list);
+    };
+    const QString serverNamed = QString::fromUtf8(", com o nome que o servidor lhe der");
+    // The difference of two lists of columns, as a phrase.
+    const auto missing = [](const QStringList& before, const QStringList& after) {
+        QStringList gone;
+        for (const QString& column : before)
+            if (!after.contains(column)) gone << column;
+        return gone;
+    };
+
+    // The primary key as it comes back, and what it gains or loses.
+    const CreateTableStatements::TPrimaryKeyColumns key = CreateTableStatements::PrimaryKeyOf(rows);
+    const CreateTableStatements::TPrimaryKeyColumns readKey = CreateTableStatements::PrimaryKeyOf(read);
+    if (!key.Columns.isEmpty()) {
+        QString line = QString::fromUtf8("- a chave primária") + KeyName(dialect, key.Read.Constraint) + " (" +
+                       names(key.Columns) + ")";
+        if (KeyName(dialect, key.Read.Constraint).isEmpty()) line += serverNamed;
+        if (!key.Read.Constraint.isEmpty()) {
+            const QStringList lost = missing(readKey.Columns, key.Columns),
+                              added = missing(key.Columns, readKey.Columns);
+            if (!lost.isEmpty())
+                line += QString::fromUtf8(", sem %1: valores que ela distinguia podem se repetir").arg(names(lost));
+            if (!added.isEmpty()) line += QString::fromUtf8(", agora também com %1").arg(names(added));
+        }
+        lines << line;
+    }
+    if (!readKey.Columns.isEmpty() && readKey.Read.Constraint != key.Read.Constraint)
+        lines << QString::fromUtf8("- a chave primária") + KeyName(dialect, readKey.Read.Constraint) + " (" +
+                     names(readKey.Columns) + QString::fromUtf8(") não volta");
+    // The unique and foreign keys read, each as it comes back or not at all.
+    for (const TKeyKind kind : {TKeyKind::Unique, TKeyKind::Foreign}) {
+        const bool unique = kind == TKeyKind::Unique;
+        for (const QString& constraint :
+             ReadConstraints(read, unique ? &TColumnRow::UniqueKeys : &TColumnRow::ForeignKeys)) {
+            QStringList referencedBefore, referenced;
+            const QStringList before = CreateTableStatements::KeyColumns(read, kind, constraint, &referencedBefore);
+            const QStringList after = CreateTableStatements::KeyColumns(rows, kind, constraint, &referenced);
+            QString referencedTable;
+            for (const TColumnRow& row : read)
+                for (const CreateTableStatements::TKeyMember& member : row.ForeignKeys)
+                    if (member.Constraint == constraint) referencedTable = member.ReferencedTable;
+            const QStringList lost = missing(before, after);
+            // A key that does not come back is named as it was.
+            const bool back = !after.isEmpty() && (unique || lost.isEmpty());
+            QString line = QString::fromUtf8(unique ? "- a chave única" : "- a chave estrangeira") +
+                           KeyName(dialect, constraint) + " (" + names(back ? after : before) + ")";
+            if (!unique)
+                line += QString::fromUtf8(" para ") + Q(dialect, referencedTable) + " (" +
+                        names(back ? referenced : referencedBefore) + ")";
+            if (!back) {
+                line += QString::fromUtf8(" não volta");
+                if (!after.isEmpty()) line += QString::fromUtf8(": perdeu %1").arg(names(lost));
+            } else {
+                if (KeyName(dialect, constraint).isEmpty()) line += serverNamed;
+                if (!lost.isEmpty())
+                    line += QString::fromUtf8(", sem %1: valores que ela distinguia podem se repetir").arg(names(lost));
+            }
+            lines << line;
+        }
+    }
     item("- os índices ", extras.Indices);
-    item("- as verificações ", extras.Checks);
+    // A check whose name the server made comes back under another one it makes.
+    QStringList checks;
+    int unnamed = 0;
+    for (const QString& check : extras.Checks) {
+        if (IsServerConstraintName(check))
+            ++unnamed;
+        else
+            checks << check;
+    }
+    QStringList named = {names(checks)};
+    if (unnamed == 1) named << QString::fromUtf8("uma com o nome que o servidor lhe der");
+    if (unnamed > 1) named << QString::fromUtf8("%1 com os nomes que o servidor lhes der").arg(unnamed);
+    named.removeAll(QString());
+    if (!named.isEmpty()) lines << QString::fromUtf8("- as verificações ") + named.join(" e ");
     item("- os gatilhos ", extras.Triggers);
-    QStringList grantees;
-    for (const TPrivilege& p : extras.Privileges)
+    QStringList grantees, grantors;
+    for (const TPrivilege& p : extras.Privileges) {
         if (!grantees.contains(p.Grantee)) grantees << p.Grantee;
+        if (!extras.GrantsAsOthers && !OwnersOwn(table, extras, p) && p.Grantor != extras.Recreator &&
+            !grantors.contains(p.Grantor))
+            grantors << p.Grantor;
+    }
     item("- as permissões de ", grantees);
     if (!extras.Descriptions.isEmpty()) lines << QString::fromUtf8("- as descrições");
+    // What the server cannot keep.
+    if (!extras.Owner.isEmpty() && extras.Owner != extras.Recreator)
+        lines << ""
+              << QString::fromUtf8(
+                     "A tabela passa a pertencer a %1, que a recria: o servidor não a devolve a %2, "
+                     "seu dono hoje, que recebe de volta os seus direitos sobre ela.")
+                     .arg(Q(dialect, extras.Recreator), Q(dialect, extras.Owner));
+    if (!grantors.isEmpty())
+        lines << ""
+              << QString::fromUtf8(
+                     "As permissões concedidas por %1 passam a ser concedidas por %2: só SYSDBA e o "
+                     "dono do banco concedem em nome de outro.")
+                     .arg(names(grantors), Q(dialect, extras.Recreator));
     return lines.join("\n");
 }
 
@@ -361,8 +489,9 @@ QStringList RecreateScript(int dialect, const QString& table, const QList<TColum
                     if (!r.Name.isEmpty() && key.Index == index) return true;
         return false;
     };
-    for (const TPrivilege& p : extras.Privileges) {
+    for (TPrivilege p : extras.Privileges) {
         const bool ownColumn = p.ObjectKind.isEmpty() && p.Object == table && !p.Column.isEmpty();
+        p.Grantor = GrantedBy(table, extras, p);
         const QString grant = Grant(dialect, p);
         if (!grant.isEmpty() && (!ownColumn || listed(p.Column))) lines << grant;
     }

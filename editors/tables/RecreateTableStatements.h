@@ -65,12 +65,16 @@ QString RelationType(const QString& table);
 QString Dependents(const QString& table);
 // The table's triggers that are no check constraint's: rdb$trigger_name.
 QString Triggers(const QString& table);
-// The privileges dropping the table removes: those granted on it to others than its owner, and
-// those its triggers hold on any object (the table too), packages' among them, which the extractor
-// leaves out: rdb$privilege, rdb$grant_option, rdb$relation_name, rdb$field_name, rdb$user,
-// object_kind ("" for a table or view, "procedure", "function", "package", "sequence", "exception")
-// and grantee_kind ("user", "role", "view", "trigger", "procedure", "function", "package").
+// The privileges dropping the table removes: those granted on it (its owner's own too, unless the
+// owner is who runs the statement and so owns it again), and those its triggers hold on any object
+// (the table too), packages' among them, which the extractor leaves out: rdb$privilege,
+// rdb$grant_option, rdb$relation_name, rdb$field_name, rdb$user, rdb$grantor, object_kind ("" for a
+// table or view, "procedure", "function", "package", "sequence", "exception") and grantee_kind
+// ("user", "role", "view", "trigger", "procedure", "function", "package").
 QString Privileges(const QString& table);
+// Who owns the table and who recreates it, and whether that one may grant in another's name
+// (SYSDBA, the database's owner, RDB$ADMIN): owner_name, recreator, grants_as_others (1 or 0).
+QString Ownership(const QString& table);
 // The descriptions dropping the table removes: its own, its columns', its indices' whose names the
 // server did not make and its triggers' that are no check: kind, object_name, rdb$description.
 QString Descriptions(const QString& table);
@@ -78,8 +82,8 @@ QString Descriptions(const QString& table);
 // The grid rows of the columns, with their keys: a computed column stays computed, dimensions keep
 // their lower bound, a domain column gets its domain as type, an identity column stays one, and
 // every unique constraint and foreign key a column is part of is remembered so each comes back whole
-// under its name (the grid shows a column's first foreign key). A default read as a literal of a type whose
-// default is quoted becomes its bare value; any other default is kept as the server wrote it.
+// under its name (the grid shows a column's first foreign key). A default is kept as the server wrote
+// it, a text between its quotes, as typed again into the editor it means the same.
 QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, const QList<TCatalogKey>& keys);
 
 // ---- what comes back after the table ----
@@ -102,11 +106,12 @@ struct TPrivilege {
     QString GranteeKind;
     QString Grantee;
     bool GrantOption = false;
+    QString Grantor = {};  // "": whoever runs the statement
     bool operator==(const TPrivilege&) const = default;
 };
-// "grant update (C) on T to user ANA with grant option;": the library's one GRANT (GrantStatement), in
-// lower case; PUBLIC named alone. "" for a privilege the catalog holds for something else (a role's
-// membership).
+// "grant update (C) on T to user ANA with grant option granted by BIA;": the library's one GRANT
+// (GrantStatement), in lower case; PUBLIC named alone. "" for a privilege the catalog holds for
+// something else (a role's membership).
 QString Grant(int dialect, const TPrivilege& privilege);
 
 // An object of another that the server will not drop the table under.
@@ -130,6 +135,9 @@ struct TTableExtras {
     QList<QPair<QString, qint64>> IdentityValues;  // column, its generator's current value
     QStringList SelfReferences;                    // its foreign keys to itself, which hold its key
     QList<TDependent> Dependents;
+    QString Owner;               // who owns the table
+    QString Recreator;           // who recreates it, and so owns it after
+    bool GrantsAsOthers = true;  // the recreator may grant in another's name (GRANTED BY)
 };
 
 // Why the table cannot be recreated while others depend on it, naming each of them (names as
@@ -137,14 +145,22 @@ struct TTableExtras {
 QString DependentsMessage(int dialect, const QString& table, const QList<TDependent>& dependents);
 
 // "Confirma a recriação da tabela? Os dados existentes serão perdidos!", then what is dropped with
-// the table and made again (the privileges by their grantees), names as statements write them.
-QString RecreateQuestion(int dialect, const QString& table, const TTableExtras& extras);
+// the table and made again, names as statements write them: its keys as they come back from the rows
+// (a name the server made as one it will make again), the keys read that the rows change (a column
+// fewer or more) or give up (read holds the rows as read), its indices, checks, triggers, the
+// privileges by their grantees and the descriptions; who will own the table when that is not its
+// owner, and who will have granted what another granted where the recreator may not grant in
+// another's name.
+QString RecreateQuestion(int dialect, const QString& table, const QList<TColumnRow>& read,
+                         const QList<TColumnRow>& rows, const TTableExtras& extras);
 
 // The script, line by line as the DDL page shows it: the table's foreign keys to itself and its key
 // constraint dropped (an empty line without one), the table dropped and created from the rows (a global temporary one
 // again), its identity columns going on from where they stood, its primary and foreign keys, its indices, checks,
 // triggers, grants (after the triggers they may be granted to) and descriptions, and "commit work;", the script's only
-// commit. Descriptions and column privileges of columns no row names any more are left out.
+// commit. Descriptions and column privileges of columns no row names any more are left out. A grant keeps its grantor
+// where the recreator may grant in another's name; the old owner's own rights are granted by the recreator, the
+// table's new owner.
 QStringList RecreateScript(int dialect, const QString& table, const QList<TColumnRow>& rows,
                            const TTableExtras& extras);
 

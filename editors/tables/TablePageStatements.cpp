@@ -155,7 +155,7 @@ QString DimensionText(const QList<QPair<int, int>>& bounds) {
     return ArrayText(dimensions);
 }
 
-QString TypeText(const TColumnType& type) {
+QString TypeText(const TColumnType& type, const TPxoTypeSpelling& spelling) {
     TPxoCatalogType stored;
     stored.FieldType = FieldTypeOfTypeName(type.TypeName);
     stored.SubType = type.SubType;
@@ -164,8 +164,7 @@ QString TypeText(const TColumnType& type) {
     stored.Precision = type.Precision;
     stored.Scale = type.Scale;
     stored.Segment = type.SegmentLength;
-    // A blob's sub type and segment by their numbers, and only those not 0.
-    const QString text = DataTypeText(DataTypeFromCatalog(stored), {",", true, false, false});
+    const QString text = DataTypeText(DataTypeFromCatalog(stored), spelling);
     return (text.isEmpty() ? type.TypeName : text) + type.Dimensions;
 }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <optional>
 
+#include "PxoDataType.h"
+
 class TExtractRows;
 
 namespace TablePageStatements {
@@ -41,8 +43,9 @@ struct TColumnType {
     int Length = 0;  // in characters for text
     QString Dimensions;
 };
-// "VARCHAR(20)", "NUMERIC(9,2)", "INTEGER[3,4]", "BLOB SUB_TYPE 1 SEGMENT SIZE 80", …
-QString TypeText(const TColumnType& type);
+// "VARCHAR(20)", "NUMERIC(9,2)", "INTEGER[3,4]", "BLOB SUB_TYPE 1 SEGMENT SIZE 80", …: by default a
+// blob's sub type and segment by their numbers, and only those not 0; in another spelling where asked.
+QString TypeText(const TColumnType& type, const TPxoTypeSpelling& spelling = {",", true, false, false});
 
 // One grantee's rights on the table, "Sim" or "Não" each.
 struct TGrantRow {

@@ -37,9 +37,9 @@ void TfRecriaTabela::btnRecuperarDefinicoesClick() {
     ResetGrid();
     HabilitaCampos();
     FCatalog.clear();
-    const QList<TColumnRow> rows = RecreateTableDefinitions::LoadDefinitions(FDm, edTabela->text());
-    for (const TColumnRow& row : rows) FCatalog.insert(row.Name, row);
-    FillGrid(rows);
+    FCatalogRows = RecreateTableDefinitions::LoadDefinitions(FDm, edTabela->text());
+    for (const TColumnRow& row : FCatalogRows) FCatalog.insert(row.Name, row);
+    FillGrid(FCatalogRows);
     FRead = GridRows();
     SetOutcome({});
     if (edColuna->isVisible()) edColuna->setFocus();
@@ -76,13 +76,17 @@ void TfRecriaTabela::btnConfirmarClick() {
         prompter().warning(RecreateTableStatements::DependentsMessage(Dialect(), table, extras.Dependents));
         return;
     }
-    if (!ConfirmDialog(RecreateTableStatements::RecreateQuestion(Dialect(), table, extras), "Yes")) return;
-    RichEdit->setPlainText(RecreateTableStatements::RecreateScript(Dialect(), table, ScriptRows(), extras).join('\n'));
+    // The keys named as they come back from the list, a key the list changes among them.
+    const QList<TColumnRow> rows = ScriptRows();
+    if (!ConfirmDialog(RecreateTableStatements::RecreateQuestion(Dialect(), table, FCatalogRows, rows, extras), "Yes"))
+        return;
+    RichEdit->setPlainText(RecreateTableStatements::RecreateScript(Dialect(), table, rows, extras).join('\n'));
     // A refusal leaves the list as it was, to be corrected and confirmed again.
     if (!ExecutaDDL(QString::fromUtf8(" Tabela recriada!"))) return;
     ResetGrid();
     DesabilitaCampos();
     FCatalog.clear();
+    FCatalogRows.clear();
     FRead.clear();
 }
 

@@ -31,6 +31,7 @@ protected:
     QString DiscardQuestion() const override;
 
 private:
-    QHash<QString, CreateTableStatements::TColumnRow> FCatalog;  // by column name, as last read
+    QList<CreateTableStatements::TColumnRow> FCatalogRows;       // the columns as last read, in order
+    QHash<QString, CreateTableStatements::TColumnRow> FCatalog;  // the same by column name
     QList<CreateTableStatements::TColumnRow> FRead;              // the list as last read
 };

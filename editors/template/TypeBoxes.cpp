@@ -2,17 +2,40 @@
 
 #include <QComboBox>
 #include <QLineEdit>
+#include <QSignalBlocker>
+#include <algorithm>
 
+#include "CatalogStatements.h"
 #include "FormBuilder.h"
+#include "PxoExtractQuery.h"
+#include "PxoUtils.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "uFormPadrao.h"
+#include "udmPxo.h"
 
 namespace {
 
 using K = TControlKind;
 
 }  // namespace
+
+TTypeLimits ServerTypeLimits(TfdmPxo& dm) {
+    TTypeLimits limits{dm.CurrentServerVersionInt, dm.GetCharSetName(), {}};
+    if (!dm.PxoDatabase.Connected()) return limits;
+    dm.ForEachRow(CatalogStatements::CharSetsAndCollations(), [&](TExtractRows& row) {
+        // The type texts write a set's name as typed: an alias only a quoted name gives ("UTF-8") is
+        // none a statement of theirs can give.
+        const QString name = row.Trimmed("name");
+        if (QuoteIdentifierIfNeeded(3, name) != name) return;
+        TServerCharSet& set = limits.CharSets[name];
+        set.Name = row.Trimmed("rdb$character_set_name");
+        set.BytesPerCharacter = std::max(1, row.AsInteger("rdb$bytes_per_character"));
+        const QString collation = row.Trimmed("rdb$collation_name");
+        if (!collation.isEmpty()) set.Collations << collation;
+    });
+    return limits;
+}
 
 TTypeBoxes::TTypeBoxes(TfFormPadrao& form, QWidget& panel, const TTypeBoxNames& names)
     : QObject(&form), FForm(form), FPanel(panel), FNames(names) {}
@@ -62,7 +85,11 @@ TbsEdit* TTypeBoxes::MakeSegment() {
 }
 
 TbsComboBox* TTypeBoxes::MakeCharSet() {
-    return Make(FCharSet, FNames.CharSet);
+    if (FCharSet) return FCharSet;
+    TbsComboBox* charSet = Make(FCharSet, FNames.CharSet);
+    // Every change of the set, picked or typed: the collations follow it at once.
+    ConnectGuarded(charSet, &QComboBox::currentTextChanged, this, [this] { ListCollations(); });
+    return charSet;
 }
 
 TbsComboBox* TTypeBoxes::MakeCollation() {
@@ -158,6 +185,17 @@ void TTypeBoxes::Leave() {
                          : FType->findText(name) >= 0 ? name
                                                       : WithCharCase(name, ecIdentifier);
     if (left != FType->currentText()) FType->setCurrentText(left);
+}
+
+void TTypeBoxes::ListCollations() {
+    if (!FCollation || Limits.CharSets.isEmpty()) return;
+    const TServerCharSet* set = FindServerCharSet(Limits, FCharSet ? FCharSet->currentText() : QString());
+    const QStringList collations = set ? set->Collations : QStringList();
+    const QString current = FCollation->currentText();
+    const QSignalBlocker quiet(FCollation);
+    FCollation->clear();
+    FCollation->addItems(collations);
+    FCollation->setCurrentText(collations.contains(NormalizeIdentifier(3, current)) ? current : QString());
 }
 
 // ---- the value ----

@@ -47,6 +47,12 @@ struct TTypeStarting {
     QString Collation;
 };
 
+class TfdmPxo;
+
+// The limits of the data module's open database: its server's version, its default character set,
+// and the sets and collations its catalog holds.
+TTypeLimits ServerTypeLimits(TfdmPxo& dm);
+
 class TTypeBoxes final : public QObject {
     Q_OBJECT
 public:
@@ -82,6 +88,10 @@ public:
     // Leaving the type box: its text trimmed, a keyword in capitals, a domain's name as listed or in
     // capitals outside its double quotes.
     void Leave();
+    // The collation box lists the collations of the character set shown (the default set's when none
+    // is), at each change of the set; a collation of another set is emptied. Nothing while the
+    // server's sets are not in the limits.
+    void ListCollations();
 
     // ---- the value ----
     TPxoTypeKind Kind() const;

@@ -4,6 +4,7 @@
 #include <climits>
 
 #include "PxoCatalogCodes.h"
+#include "PxoUtils.h"
 
 namespace {
 
@@ -62,15 +63,29 @@ std::optional<TPxoArrayBound> Dimension(const QString& text) {
     return bound;
 }
 
+// A dimension the server takes: at least two elements, each bound a number it reads (it reads no
+// -2147483648: that is a minus before a number too big for it).
+bool DeclarableDimension(const QString& text) {
+    const std::optional<TPxoArrayBound> bound = Dimension(text);
+    return bound && bound->Lower < bound->Upper && bound->Lower > INT_MIN;
+}
+
 // The most characters of a text type in a character set: the server counts its limit in bytes.
-int MostCharacters(TPxoTypeKind kind, const QString& charSet, const QString& defaultCharSet) {
+int MostCharacters(TPxoTypeKind kind, const QString& charSet, const TTypeLimits& limits) {
     const int bytes = kind == TPxoTypeKind::Varchar ? 32765 : 32767;
-    const QString named = charSet.trimmed().isEmpty() ? defaultCharSet : charSet;
-    const TPxoCharSet* set = FindCharSetByName(named);
-    return bytes / (kind == TPxoTypeKind::CString || !set ? 1 : set->BytesPerCharacter);
+    if (kind == TPxoTypeKind::CString) return bytes;
+    if (const TServerCharSet* read = FindServerCharSet(limits, charSet)) return bytes / read->BytesPerCharacter;
+    const TPxoCharSet* set = FindCharSetByName(charSet.trimmed().isEmpty() ? limits.DefaultCharSet : charSet);
+    return bytes / (set ? set->BytesPerCharacter : 1);
 }
 
 }  // namespace
+
+const TServerCharSet* FindServerCharSet(const TTypeLimits& limits, const QString& charSet) {
+    const QString named = charSet.trimmed().isEmpty() ? limits.DefaultCharSet : charSet;
+    const auto found = limits.CharSets.constFind(NormalizeIdentifier(3, named));
+    return found == limits.CharSets.constEnd() ? nullptr : &*found;
+}
 
 std::optional<TTypeProblem> CheckTypeEntry(const TTypeEntry& e, const TTypeLimits& limits) {
     const TPxoTypeKind kind = KindOfKeyword(e.Type);
@@ -83,7 +98,16 @@ std::optional<TTypeProblem> CheckTypeEntry(const TTypeEntry& e, const TTypeLimit
         if (!WholeNumber(e.Size, 1, most, &size)) return OutOfRange(TTypeBox::Size, 1, most);
         if (!WholeNumber(e.Scale, 0, size)) return OutOfRange(TTypeBox::Scale, 0, size);
     } else if (parts.Length) {
-        const int most = MostCharacters(kind, e.CharSet, limits.DefaultCharSet);
+        // The set first: the length is counted in its characters.
+        if (parts.CharSet && !limits.CharSets.isEmpty()) {
+            const TServerCharSet* set = FindServerCharSet(limits, e.CharSet);
+            if (!set) return MustHold(TTypeBox::CharSet, QString::fromUtf8("um conjunto de caracteres do servidor"));
+            const QString collation = NormalizeIdentifier(3, e.Collation);
+            if (!collation.isEmpty() && !set->Collations.contains(collation))
+                return MustHold(TTypeBox::Collation,
+                                QString::fromUtf8("uma ordenação do conjunto de caracteres %1").arg(set->Name));
+        }
+        const int most = MostCharacters(kind, e.CharSet, limits);
         if (!WholeNumber(e.Size, 1, most)) return OutOfRange(TTypeBox::Size, 1, most);
     }
     if (parts.Blob) {
@@ -92,11 +116,11 @@ std::optional<TTypeProblem> CheckTypeEntry(const TTypeEntry& e, const TTypeLimit
     }
     if (parts.Array) {
         const QString bounds = QString::fromUtf8(
-            "um número inteiro maior que zero, ou dois separados por \":\", o primeiro não maior "
-            "que o segundo");
-        if (!e.Dimension1.trimmed().isEmpty() && !Dimension(e.Dimension1))
+            "um número inteiro de 2 a 2147483647, ou dois de -2147483647 a 2147483647 separados por \":\", "
+            "o primeiro menor que o segundo");
+        if (!e.Dimension1.trimmed().isEmpty() && !DeclarableDimension(e.Dimension1))
             return MustHold(TTypeBox::Dimension1, bounds);
-        if (!e.Dimension2.trimmed().isEmpty() && !Dimension(e.Dimension2))
+        if (!e.Dimension2.trimmed().isEmpty() && !DeclarableDimension(e.Dimension2))
             return MustHold(TTypeBox::Dimension2, bounds);
     }
     return std::nullopt;

@@ -37,6 +37,17 @@ select rdb$collation_name
 from rdb$collations)SQL";
 }
 
+QString CharSetsAndCollations() {
+    return R"SQL(
+select n.name, s.rdb$character_set_name, s.rdb$bytes_per_character, o.rdb$collation_name
+from (select rdb$character_set_id as id, rdb$character_set_name as name from rdb$character_sets
+      union
+      select rdb$type, rdb$type_name from rdb$types where rdb$field_name = 'RDB$CHARACTER_SET_NAME') n
+join rdb$character_sets s on s.rdb$character_set_id = n.id
+left join rdb$collations o on o.rdb$character_set_id = s.rdb$character_set_id
+order by n.name, o.rdb$collation_id)SQL";
+}
+
 QString TableNames(const QString& flag) {
     return QString(R"SQL(
 select rdb$relation_name

@@ -11,6 +11,10 @@ namespace CatalogStatements {
 // ---- name lists (the role and sequence lists are the object editors', ObjectCatalogStatements) ----
 QString CharSets();
 QString Collations();
+// Every name a statement may give a character set (its own, its aliases) with the set's name, the
+// most bytes a character of it takes and each of its collations, the default one first: name,
+// rdb$character_set_name, rdb$bytes_per_character, rdb$collation_name.
+QString CharSetsAndCollations();
 QString TableNames(const QString& flag);
 QString ViewNames();
 // Packaged routines belong to their packages, which are neither shown nor extracted: where the

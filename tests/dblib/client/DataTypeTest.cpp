@@ -40,6 +40,9 @@ const DeclaredCase kDeclared[] = {
     {"BLOB SUB_TYPE 1 SEGMENT SIZE 80", "BLOB SUB_TYPE 1 SEGMENT SIZE 80"},
     {"BLOB SUB_TYPE 0 SEGMENT SIZE 4096", "BLOB SUB_TYPE 0 SEGMENT SIZE 4096"},
     {"BLOB SUB_TYPE -5 SEGMENT SIZE 0", "BLOB SUB_TYPE -5 SEGMENT SIZE 0"},
+    // A segment size above 32767, which the catalog keeps in a small integer.
+    {"BLOB SUB_TYPE 0 SEGMENT SIZE 65535", "BLOB SUB_TYPE 0 SEGMENT SIZE 65535"},
+    {"BLOB SUB_TYPE 0 SEGMENT SIZE 40000", "BLOB SUB_TYPE 0 SEGMENT SIZE 40000"},
     {"INTEGER[3]", "INTEGER[3]"},
     {"VARCHAR(10)[0:4,2]", "VARCHAR(10)[0:4,2]"},
 };
@@ -127,6 +130,7 @@ TEST(DataType, CatalogNumbers) {
         {{RdbFieldType::DecFloat16, 0, 8, 0, 16, 0, 0}, "DECFLOAT(16)"},
         {{11, 0, 8, 0, 0, 0, 0}, "DOUBLE PRECISION"},  // D_FLOAT
         {{999, 0, 8, 0, 0, 0, 0}, ""},
+        {{RdbFieldType::Blob, 0, 8, 0, 0, 0, -1}, "BLOB SUB_TYPE 0 SEGMENT SIZE 65535"},  // as the catalog reads
     };
     for (const auto& c : cases) EXPECT_EQ(DataTypeText(DataTypeFromCatalog(c.stored)), QString(c.text)) << c.text;
     const struct {

@@ -220,7 +220,7 @@ TEST_F(Dominios, TheCreateRewritesDoubleAndTheCollationOfNone) {
     Click(editor, "btnCriar");
     Type(editor, "edNome", "D_BRUTO");
     Type(editor, "edCharSet", "none");
-    ASSERT_EQ(Text("edOrdenacao"), "WIN_PTBR");
+    ASSERT_EQ(Text("edOrdenacao"), "");  // a collation of another set emptied as the set changes
     Click(editor, "btnConfirmar");
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" | ").toStdString();
     EXPECT_EQ(Stored("rdb$character_set_id", "D_BRUTO"), "0");

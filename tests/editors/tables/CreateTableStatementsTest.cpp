@@ -62,8 +62,14 @@ TEST(CreateTableStatements, ColumnLines) {
         // The default holding ";" stays in its cell, and its quotes are doubled.
         {With(Row("S", "VARCHAR(10)"), [](TColumnRow& r) { r.Default = "a;b'c"; }), "S VARCHAR(10) default 'a;b''c' "},
         {Row("F", "DOUBLE"), "F DOUBLE PRECISION "},
+        // Typed, a default is written as the user means it: a text quoted once, a context variable, NULL
+        // or a literal already quoted as typed.
         {With(Row("B", "BLOB SUB_TYPE TEXT SEGMENT SIZE 80"), [](TColumnRow& r) { r.Default = "x"; }),
-         "B BLOB SUB_TYPE TEXT SEGMENT SIZE 80 default x "},
+         "B BLOB SUB_TYPE TEXT SEGMENT SIZE 80 default 'x' "},
+        {With(Row("D", "DATE"), [](TColumnRow& r) { r.Default = "current_date"; }), "D DATE default current_date "},
+        {With(Row("S", "VARCHAR(10)"), [](TColumnRow& r) { r.Default = "NULL"; }), "S VARCHAR(10) default NULL "},
+        {With(Row("S", "VARCHAR(10)"), [](TColumnRow& r) { r.Default = "'it''s'"; }), "S VARCHAR(10) default 'it''s' "},
+        {With(Row("S", "CHAR(3)"), [](TColumnRow& r) { r.Default = "''"; }), "S CHAR(3) default '' "},
         // A text blob keeps its character set and collation.
         {With(Row("B", "BLOB SUB_TYPE 1 SEGMENT SIZE 80"),
               [](TColumnRow& r) {
@@ -320,11 +326,17 @@ TEST(CreateTableStatements, EditorToRowAndBack) {
          withDimensions(editor("INTEGER", "", "", "", ""), "3", "4")},
         {withDimensions(editor("INTEGER", "", "", "", ""), "", "0:4"), "INTEGER", "0:4", "SIM",
          withDimensions(editor("INTEGER", "", "", "", ""), "0:4", "")},
-        // A key or unique column is not null; the choices come back upper-cased.
+        // A key column is not null; a unique one keeps its choice (it may hold nulls); the choices come
+        // back upper-cased.
         {withKey(editor("INTEGER", "", "", "", ""), "sim", ""), "INTEGER", "", NAO,
          withNull(withKey(editor("INTEGER", "", "", "", ""), "SIM", ""), NAO)},
-        {withKey(editor("INTEGER", "", "", "", ""), NAO, "sim"), "INTEGER", "", NAO,
-         withNull(withKey(editor("INTEGER", "", "", "", ""), NAO, "SIM"), NAO)},
+        {withKey(editor("INTEGER", "", "", "", ""), NAO, "sim"), "INTEGER", "", "SIM",
+         withKey(editor("INTEGER", "", "", "", ""), NAO, "SIM")},
+        {withNull(withKey(editor("INTEGER", "", "", "", ""), NAO, "sim"), ""), "INTEGER", "", "",
+         withNull(withKey(editor("INTEGER", "", "", "", ""), NAO, "SIM"), "")},
+        // A segment size of 0 stays 0.
+        {editor("BLOB", "", "", "0", "0"), "BLOB SUB_TYPE 0 SEGMENT SIZE 0", "", "SIM",
+         editor("BLOB", "", "", "0", "0")},
     };
     for (const Case& c : cases) {
         const TColumnRow row = C::RowFromEditor(c.editor);
@@ -401,6 +413,11 @@ TEST(RecreateTableStatements, CatalogColumnsBecomeRows) {
     text.SubType = 1;
     text.SegmentLength = 80;
     text.CharSet = "WIN1252";
+    R::TCatalogColumn empty = Column("E", "RDB$9", "TEXT");
+    empty.Length = 3;
+    empty.DefaultSource = "default ''";
+    empty.NotNull = true;
+    R::TCatalogColumn bytes = Column("BY", "RDB$10", "BLOB");
     id.Identity = true;
     id.IdentityStart = 10;
     id.NotNullConstraint = "NN_ID";
@@ -412,8 +429,9 @@ TEST(RecreateTableStatements, CatalogColumnsBecomeRows) {
         {"UQ_T", "UNIQUE", "NOME", "", "", 0, "", "", "UQ_T", false},
         {"UQ_T", "UNIQUE", "V", "", "", 1, "", "", "UQ_T", false},
     };
-    const QList<TColumnRow> rows = R::ColumnRows(3, {id, nome, when, dom, calc, calc2, arr, num, text}, keys);
-    ASSERT_EQ(rows.size(), 9);
+    const QList<TColumnRow> rows =
+        R::ColumnRows(3, {id, nome, when, dom, calc, calc2, arr, num, text, empty, bytes}, keys);
+    ASSERT_EQ(rows.size(), 11);
     const auto names = [](const QList<C::TKeyMember>& keys) {
         QStringList names;
         for (const C::TKeyMember& k : keys)
@@ -445,9 +463,10 @@ TEST(RecreateTableStatements, CatalogColumnsBecomeRows) {
     const QList<QStringList> expected = {
         {"ID", "INTEGER", "", "", "SIM", NAO, "", "SIM", "", "", "", "", "", "", "", "identity 10", "PK_T:0@IX_T desc",
          "NN_ID"},
-        // In two unique constraints and two foreign keys: the grid shows the first key.
-        {"NOME", "VARCHAR(60)", "WIN1252", "WIN_PTBR", NAO, "", "it's;x", "SIM", "", "", "R", "X", "UQ_N:0+UQ_T:0",
-         "FK_A:0>RC+FK_B:1>SR@IX_B desc", "", "", "", ""},
+        // In two unique constraints and two foreign keys: the grid shows the first key. A default as the
+        // server wrote it, a text between its quotes.
+        {"NOME", "VARCHAR(60)", "WIN1252", "WIN_PTBR", NAO, "", "'it''s;x'", "SIM", "", "", "R", "X", "UQ_N:0+UQ_T:0",
+         "FK_A:0>RC+FK_B:1>SR@IX_B desc", "as written", "", "", ""},
         {"QUANDO", "TIMESTAMP", "", "", NAO, "", "CURRENT_TIMESTAMP", NAO, "", "", "", "", "", "", "as written", "", "",
          ""},
         {"D", "D_NOME", "", "UNICODE_CI", NAO, "", "'x'", NAO, "", "", "", "", "", "", "as written", "", "", ""},
@@ -455,8 +474,11 @@ TEST(RecreateTableStatements, CatalogColumnsBecomeRows) {
         {"C2", "COMPUTED BY", "", "", NAO, "", "", NAO, "", "(ID) + (1)", "", "", "", "", "", "", "", ""},
         {"A", "INTEGER", "", "", NAO, "", "", NAO, "0:9,1:3", "", "", "", "", "", "", "", "", ""},
         {"V", "NUMERIC(18,2)", "", "", NAO, "", "0", "SIM", "", "", "", "", "UQ_T:1", "", "as written", "", "", ""},
-        {"TX", "BLOB SUB_TYPE 1 SEGMENT SIZE 80", "WIN1252", "", NAO, "", "", NAO, "", "", "", "", "", "", "", "", "",
-         ""},
+        {"TX", "BLOB SUB_TYPE TEXT SEGMENT SIZE 80", "WIN1252", "", NAO, "", "", NAO, "", "", "", "", "", "", "", "",
+         "", ""},
+        // An empty text is a default still; a segment size of 0 is declared.
+        {"E", "CHAR(3)", "", "", NAO, NAO, "''", NAO, "", "", "", "", "", "", "as written", "", "", ""},
+        {"BY", "BLOB SUB_TYPE 0 SEGMENT SIZE 0", "", "", NAO, "", "", NAO, "", "", "", "", "", "", "", "", "", ""},
     };
     for (qsizetype i = 0; i < rows.size(); ++i) EXPECT_EQ(cells(rows[i]), expected[i]) << i;
 }
@@ -543,19 +565,104 @@ TEST(RecreateTableStatements, QuestionNamesWhatIsDroppedAndMadeAgain) {
     const QString first = QString::fromUtf8("Confirma a recriação da tabela? Os dados existentes serão perdidos!");
     const QString table =
         QString::fromUtf8("A tabela T será eliminada e criada de novo com as colunas e as chaves da lista, e com ela:");
-    EXPECT_EQ(R::RecreateQuestion(3, "T", extras), first + "\n\n" + table);
-    extras.PrimaryKeyConstraint = "PK_T";
+    EXPECT_EQ(R::RecreateQuestion(3, "T", {}, {}, extras), first + "\n\n" + table);
     extras.Indices = {"IX_A", "IX_B"};
-    extras.Checks = {"CK_T"};
+    extras.Checks = {"CK_T", "INTEG_7", "INTEG_8"};
     extras.Triggers = {"TG_T"};
     extras.Privileges = {{"S", "", "T", "", "user", "ANA", false},
                          {"U", "", "T", "", "user", "ANA", false},
                          {"G", "sequence", "G", "", "trigger", "BIA", false}};
     extras.Descriptions = {{"table", "", "x"}};
-    EXPECT_EQ(R::RecreateQuestion(3, "T", extras),
+    const QList<TColumnRow> rows = {With(Row("ID", "INTEGER", "SIM"), [](TColumnRow& r) {
+        r.PrimaryKeys = {{"PK_T", 0, {}, {}, {}, {}, "PK_T", false, 1}};
+    })};
+    EXPECT_EQ(R::RecreateQuestion(3, "T", rows, rows, extras),
               first + "\n\n" + table + "\n" +
-                  QString::fromUtf8("- a chave primária PK_T\n- os índices IX_A, IX_B\n- as verificações CK_T\n"
+                  QString::fromUtf8("- a chave primária PK_T (ID)\n- os índices IX_A, IX_B\n"
+                                    "- as verificações CK_T e 2 com os nomes que o servidor lhes der\n"
                                     "- os gatilhos TG_T\n- as permissões de ANA, BIA\n- as descrições"));
+}
+
+// The keys read are named as they come back from the list: a name the server made as one it will
+// make again, a key narrowed by a column the list no longer gives it with what that means, a foreign
+// key that lost a column, and one whose columns all left, as not coming back.
+TEST(RecreateTableStatements, QuestionNamesTheKeysAsTheyComeBack) {
+    const auto member = [](const QString& constraint, int position, int columns, const QString& referenced = {},
+                           const QString& column = {}) {
+        return C::TKeyMember{constraint, position, referenced, column, {}, {}, constraint, false, columns};
+    };
+    const auto keyed = [](TColumnRow row, QList<C::TKeyMember> TColumnRow::*keys, const C::TKeyMember& key) {
+        (row.*keys) << key;
+        if (keys == &TColumnRow::UniqueKeys) row.Unique = "SIM";
+        return row;
+    };
+    const TColumnRow id = keyed(Row("ID", "INTEGER", "SIM"), &TColumnRow::PrimaryKeys, member("PK_T", 0, 2));
+    const TColumnRow a = keyed(Row("A", "INTEGER", "SIM"), &TColumnRow::PrimaryKeys, member("PK_T", 1, 2));
+    const TColumnRow u1 = keyed(Row("U1", "INTEGER"), &TColumnRow::UniqueKeys, member("UQ_T", 0, 2));
+    const TColumnRow u2 = keyed(Row("U2", "INTEGER"), &TColumnRow::UniqueKeys, member("UQ_T", 1, 2));
+    const TColumnRow s = keyed(Row("S", "INTEGER"), &TColumnRow::UniqueKeys, member("INTEG_5", 0, 1));
+    const TColumnRow f1 = keyed(Row("F1", "INTEGER"), &TColumnRow::ForeignKeys, member("FK_F", 0, 2, "R", "X"));
+    const TColumnRow f2 = keyed(Row("F2", "INTEGER"), &TColumnRow::ForeignKeys, member("FK_F", 1, 2, "R", "Y"));
+    const TColumnRow g = keyed(Row("G", "INTEGER"), &TColumnRow::UniqueKeys, member("UQ_G", 0, 1));
+    const QList<TColumnRow> read = {id, a, u1, u2, s, f1, f2, g};
+    // A out of the list, U2 no longer unique, F2 and G gone, a new column made a key column.
+    const QList<TColumnRow> rows = {id, u1, With(u2, [](TColumnRow& r) { r.UniqueKeys.clear(); }),
+                                    s,  f1, Row("NOVA", "INTEGER", "SIM")};
+    const QString question = R::RecreateQuestion(3, "T", read, rows, {});
+    for (const char* line :
+         {"- a chave primária PK_T (ID, NOVA), sem A: valores que ela distinguia podem se repetir,"
+          " agora também com NOVA",
+          "- a chave única UQ_T (U1), sem U2: valores que ela distinguia podem se repetir",
+          "- a chave única (S), com o nome que o servidor lhe der", "- a chave única UQ_G (G) não volta",
+          "- a chave estrangeira FK_F (F1, F2) para R (X, Y) não volta: perdeu F2"})
+        EXPECT_TRUE(question.split("\n").contains(QString::fromUtf8(line))) << line << "\n" << question.toStdString();
+    // The foreign key that lost a column is not written; the narrowed keys are, under their names.
+    const QStringList script = R::RecreateScript(3, "T", rows, {});
+    EXPECT_TRUE(script.contains("alter table T add constraint PK_T primary key (ID, NOVA);"))
+        << script.join("\n").toStdString();
+    EXPECT_TRUE(script.contains("constraint UQ_T unique (U1), ")) << script.join("\n").toStdString();
+    EXPECT_FALSE(script.join("\n").contains("FK_F")) << script.join("\n").toStdString();
+    // A key that the server named and that the list makes again comes back under a name it makes.
+    const TColumnRow serverKey = keyed(Row("ID", "INTEGER", "SIM"), &TColumnRow::PrimaryKeys, member("INTEG_2", 0, 1));
+    EXPECT_TRUE(R::RecreateQuestion(3, "T", {serverKey}, {serverKey}, {})
+                    .endsWith(QString::fromUtf8("\n- a chave primária (ID), com o nome que o servidor lhe der")));
+}
+
+// The grants come back with their grantors where the recreator may grant in another's name; where
+// not, and where the recreator is not the table's owner, the question says what the server cannot
+// keep, and the old owner gets its rights back from the new one.
+TEST(RecreateTableStatements, GrantorsAndTheOwner) {
+    R::TTableExtras extras;
+    extras.Owner = "ANA";
+    extras.Recreator = "SYSDBA";
+    extras.Privileges = {{"S", "", "T", "", "user", "ANA", true, "ANA"},
+                         {"S", "", "T", "", "user", "BIA", true, "ANA"},
+                         {"S", "", "T", "", "user", "CAU", false, "BIA"},
+                         {"I", "", "T", "", "role", "RL", false, "SYSDBA"}};
+    const auto grants = [](const QStringList& script) { return script.filter("grant "); };
+    EXPECT_EQ(grants(R::RecreateScript(3, "T", {Row("ID", "INTEGER")}, extras)),
+              QStringList({"grant select on T to user ANA with grant option;",
+                           "grant select on T to user BIA with grant option granted by ANA;",
+                           "grant select on T to user CAU granted by BIA;", "grant insert on T to role RL;"}));
+    const QString owner = QString::fromUtf8(
+        "A tabela passa a pertencer a SYSDBA, que a recria: o servidor não a devolve a "
+        "ANA, seu dono hoje, que recebe de volta os seus direitos sobre ela.");
+    EXPECT_TRUE(R::RecreateQuestion(3, "T", {}, {}, extras).endsWith("\n\n" + owner));
+
+    // The owner recreating the table without the right to grant in another's name grants it all.
+    extras.Recreator = "ANA";
+    extras.GrantsAsOthers = false;
+    EXPECT_EQ(grants(R::RecreateScript(3, "T", {Row("ID", "INTEGER")}, extras)),
+              QStringList({"grant select on T to user ANA with grant option;",
+                           "grant select on T to user BIA with grant option;", "grant select on T to user CAU;",
+                           "grant insert on T to role RL;"}));
+    const QString question = R::RecreateQuestion(3, "T", {}, {}, extras);
+    EXPECT_FALSE(question.contains(owner));
+    EXPECT_TRUE(
+        question.endsWith(QString::fromUtf8("\n\nAs permissões concedidas por BIA, SYSDBA passam a ser "
+                                            "concedidas por ANA: só SYSDBA e o dono do banco concedem em nome "
+                                            "de outro.")))
+        << question.toStdString();
 }
 
 // A computed column loses its outer parentheses only when they pair; parentheses inside quotes,

@@ -134,16 +134,16 @@ TEST_P(TableDDL, CreatedTableReadsBackThroughTheCatalog) {
     // the columns of its unique constraint and of its foreign key, a default kept as written.
     const QStringList expected = {
         "ID|INTEGER|||SIM|N||SIM|||||||",
-        "NOME|VARCHAR(60)|WIN1252|WIN_PTBR|N||a;b|N|||||||",
+        "NOME|VARCHAR(60)|WIN1252|WIN_PTBR|N||'a;b'|N|||||||as written",
         "A|INTEGER|||N|||N|||R|X||A+B|",
         "B|INTEGER|||N|||N|||R|Y||A+B|",
         "U|CHAR(3)|UTF8|UNICODE_CI|N|N||SIM|||||U||",
         "C|COMPUTED BY|||N|||N||ID * 2|||||",
         "ARR|INTEGER|||N|||N|0:9||||||",
         "M|SMALLINT|||N|||N|1:2,0:3||||||",
-        "TX|BLOB SUB_TYPE 1 SEGMENT SIZE 80|UTF8||N|||N|||||||",
-        "D|DATE|||N||2024-01-01|N|||||||",
-        "F|DOUBLE PRECISION|||N||1.5|N|||||||as written",
+        "TX|BLOB SUB_TYPE TEXT SEGMENT SIZE 80|UTF8||N|||N|||||||",
+        "D|DATE|||N||'2024-01-01'|N|||||||as written",
+        "F|DOUBLE|||N||1.5|N|||||||as written",
     };
     EXPECT_EQ(Shape(RecreateTableDefinitions::LoadDefinitions(FDm, "T")).replaceInStrings(NAO, "N"), expected);
     EXPECT_EQ(Observed("select count(*) from rdb$relation_constraints where rdb$relation_name = 'T'"
@@ -175,9 +175,11 @@ TEST_P(TableDDL, RecreatedTableKeepsItsShape) {
     EXPECT_EQ(extras.Indices, QStringList{"IX_T_NOME"});
     EXPECT_EQ(extras.Checks, QStringList{"CK_T"});
     EXPECT_EQ(extras.Triggers, QStringList{"TG_T"});
-    EXPECT_EQ(extras.Privileges, QList<R::TPrivilege>({{"S", "", "T", "", "user", "ANA", false},
-                                                       {"U", "", "T", "", "user", "ANA", false},
-                                                       {"I", "", "T", "", "user", "BIA", false}}));
+    EXPECT_EQ(extras.Privileges, QList<R::TPrivilege>({{"S", "", "T", "", "user", "ANA", false, "SYSDBA"},
+                                                       {"U", "", "T", "", "user", "ANA", false, "SYSDBA"},
+                                                       {"I", "", "T", "", "user", "BIA", false, "SYSDBA"}}));
+    EXPECT_EQ(QStringList({extras.Owner, extras.Recreator}), QStringList({"SYSDBA", "SYSDBA"}));
+    EXPECT_TRUE(extras.GrantsAsOthers);
     EXPECT_EQ(extras.Descriptions.size(), 4);
 
     Run(R::RecreateScript(Dialect(), "T", before, extras));

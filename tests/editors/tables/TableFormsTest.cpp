@@ -3,6 +3,8 @@
 // transaction and the tables it leaves, read back through the catalog.
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLabel>
 #include <QMap>
 #include <QPlainTextEdit>
@@ -14,6 +16,7 @@
 #include "EditorFixture.h"
 #include "IsqlRun.h"
 #include "PxoUtils.h"
+#include "ValueEntry.h"
 #include "bsComboBox.h"
 #include "bsEdit.h"
 #include "bsGrid.h"
@@ -117,6 +120,18 @@ const QList<TShape> kShapes = {
       " F date default 'today', G varchar(10) default null, H numeric(9,2) default -1.5,"
       " I varchar(10) character set WIN1252 default 'ação' collate WIN_PTBR, J varchar(10) default user,"
       " K blob sub_type text default 'texto')"}},
+    // Nullable unique columns; empty texts as defaults, NOT NULL ones too; typed defaults of every form.
+    {"NUQ",
+     {"create table NUQ (ID integer not null primary key, A integer, B varchar(10), C integer,"
+      " constraint UQ_NUQ_A unique (A), unique (B, C))"}},
+    {"DEFE",
+     {"create table DEFE (A varchar(10) default '' not null, B char(3) character set WIN1252 default '' collate"
+      " WIN_PTBR, C varchar(5) default 'x', D date default current_date not null, E timestamp default 'now',"
+      " F integer default null, G varchar(20) default current_user, H time default localtime(0))"}},
+    // Blob segment sizes as declared, 0 among them.
+    {"SEG",
+     {"create table SEG (A blob sub_type 0 segment size 0, B blob sub_type text segment size 0,"
+      " C blob segment size 1, D blob sub_type -5 segment size 65535)"}},
     // Computed columns over columns, other computed columns and other tables; arrays.
     {"CMP",
      {"create table CMP (A integer, B varchar(10), C computed by (A * 2), D computed by (B || ' - ' || A),"
@@ -357,19 +372,20 @@ TEST_P(TableForms, DefaultsReferencesAndATableWithoutKey) {
     Add(f, "N", "D_NOME");
     Add(f, "M", "SMALLINT", {{"edDimensao1", "2"}, {"edDimensao2", "0:3"}});
     Add(f, "DOBRO", "COMPUTED BY", {{"edComputedBy", "A * 2"}});
+    // A unique column keeps its null choice: it may hold nulls.
     EXPECT_EQ(Cells(f, 3),
-              QStringList({"NOTA", "VARCHAR(10)", "WIN1252", "WIN_PTBR", NAO, NAO, "a;b", "SIM", "", "", "", ""}));
+              QStringList({"NOTA", "VARCHAR(10)", "WIN1252", "WIN_PTBR", NAO, "SIM", "a;b", "SIM", "", "", "", ""}));
     FPrompter.answers = {Prompter::Yes};
     Click(f, "btnConfirmar");
     EXPECT_EQ(f.DDLLines(),
-              QStringList({"create table SEM_CHAVE (", "A INTEGER default 7, ", "B INTEGER not null, ",
-                           "NOTA VARCHAR(10) character set WIN1252 default 'a;b' not null collate WIN_PTBR, ",
+              QStringList({"create table SEM_CHAVE (", "A INTEGER default 7, ", "B INTEGER, ",
+                           "NOTA VARCHAR(10) character set WIN1252 default 'a;b' collate WIN_PTBR, ",
                            "\"DIA UTIL\" DATE default '2024-01-01', ", "N D_NOME, ", "M SMALLINT[2,0:3], ",
                            "DOBRO computed by (A * 2), ", "unique (NOTA) ", ");",
                            "alter table SEM_CHAVE add foreign key (A,B) references R(X,Y);", "commit work;"}));
     EXPECT_EQ(Outcome(f), kCreated);
     EXPECT_EQ(Constraints("SEM_CHAVE"), "FOREIGN KEY,UNIQUE");
-    EXPECT_EQ(Column("SEM_CHAVE", "NOTA"), "37/10/1/default 'a;b'/WIN1252/WIN_PTBR");
+    EXPECT_EQ(Column("SEM_CHAVE", "NOTA"), "37/10/0/default 'a;b'/WIN1252/WIN_PTBR");
     EXPECT_EQ(Column("SEM_CHAVE", "DIA UTIL"), "12/4/0/default '2024-01-01'//");
     EXPECT_EQ(Column("SEM_CHAVE", "A"), "8/4/0/default 7//");
     EXPECT_EQ(Observed("select list(d.rdb$lower_bound || ':' || d.rdb$upper_bound) from (select * from"
@@ -571,6 +587,9 @@ TEST_P(TableForms, TheEditorsNumbersAreCheckedBeforeTheColumnIsListed) {
         {"BLOB", "edSegmento", "80 x", "\"Segmento\""},
         {"INTEGER", "edDimensao1", quotes, "\"(Dimensão 1)\""},
         {"INTEGER", "edDimensao2", "1:x", "\"(Dimensão 2)\""},
+        // The server's bounds: two elements at least, no -2147483648.
+        {"INTEGER", "edDimensao1", "1", "\"(Dimensão 1)\""},
+        {"INTEGER", "edDimensao1", "-2147483648:0", "\"(Dimensão 1)\""},
         {"INTEGER", "edValorPadrao", quotes, "\"Valor Padrão\" deve conter um número"},
         {"INTEGER", "edValorPadrao", "1,5", "\"Valor Padrão\" deve conter um número"},
         {"D_NOME", "edValorPadrao", "'x' not null", "\"Valor Padrão\" deve conter um único valor"},
@@ -668,9 +687,15 @@ TEST_P(TableForms, TheListOfColumns) {
         EXPECT_FALSE(names().split(',').contains(name));
     }
     EXPECT_EQ(names(), "A,");
-    // Added again, the column lands at the end; the only row left is emptied rather than removed.
+    // Added again, the column goes back to its place, here the last; an edited column keeps its place.
     Click(f, "btnInserirLista");
     EXPECT_EQ(names(), "A,C,");
+    f.GridSelectCell(1);
+    f.GridDblClick();
+    Type(f, "edColuna", "A2");
+    Click(f, "btnInserirLista");
+    EXPECT_EQ(names(), "A2,C,");
+    // The only row left is emptied rather than removed.
     f.GridSelectCell(1);
     Click(f, "btnDelete");
     f.GridSelectCell(1);
@@ -937,12 +962,15 @@ TEST_P(TableForms, ATableOthersDependOnIsNotRecreated) {
     TfRecriaTabela& blank = Recreate(" g_low");
     FPrompter.answers = {Prompter::No};
     Click(blank, "btnConfirmar");
-    EXPECT_EQ(Shown(),
-              QStringList{QString::fromUtf8(
-                  "Confirma a recriação da tabela? Os dados existentes serão perdidos!\n\n"
-                  "A tabela \" g_low\" será eliminada e criada de novo com as colunas e as chaves da lista, e com "
-                  "ela:\n- a chave primária \" pk_g\"\n- os índices \" ix_g\", \" ix_n\"\n- as verificações \" ck_g\"\n"
-                  "- os gatilhos \" tg_g\", \"id\"\n- as permissões de \" tg_g\", \" ana\", ANA\n- as descrições")});
+    EXPECT_EQ(
+        Shown(),
+        QStringList{QString::fromUtf8(
+            "Confirma a recriação da tabela? Os dados existentes serão perdidos!\n\n"
+            "A tabela \" g_low\" será eliminada e criada de novo com as colunas e as chaves da lista, e com "
+            "ela:\n- a chave primária \" pk_g\" (\" id\")\n- a chave única \" uq_g\" (\"id\")\n"
+            "- a chave estrangeira \" fk_g\" (\"id\") para \" g_low\" (\" id\")\n- os índices \" ix_g\", \" ix_n\"\n"
+            "- as verificações \" ck_g\"\n- os gatilhos \" tg_g\", \"id\"\n"
+            "- as permissões de \" tg_g\", \" ana\", ANA\n- as descrições")});
 }
 
 // What the user typed stays when the form's tab is left and shown again: its show steps run once.
@@ -1040,6 +1068,344 @@ TEST_P(TableForms, TheTableEditorOpensTheForms) {
     EXPECT_EQ(editor->fRecriaTabela->edTabela->text(), "R");
     EXPECT_EQ(editor->fRecriaTabela->Grid->Cells(1, 1), "X");
     EXPECT_TRUE(FPrompter.messages.empty()) << FPrompter.texts().join(" | ").toStdString();
+}
+
+// A default typed into the column editor is written as the user means it, whatever the type: every
+// context variable a DEFAULT takes (with its precision where it takes one), NULL, a number, a literal
+// bare (quoted once) or already quoted, an empty text; over every type whose default box is open,
+// a domain among them. The server keeps what was meant; read back into the recreate form, each
+// default shows as the server wrote it, goes into the editor and back to its place, and an
+// unchanged recreate keeps it.
+TEST_P(TableForms, ADefaultTypedIsWrittenAsTheUserMeansIt) {
+    if (!Server()) GTEST_SKIP() << "the matrix runs through the server; the embedded engine parses alike";
+    Build(kReferenced);
+    TfCriaTabela& f = Create();
+    Type(f, "edTabela", "PADROES");
+    // The families of the types, as this test expects their literals.
+    enum class Family { Text, Date, Time, Timestamp, Number, Boolean, Domain };
+    const QMap<QString, Family> families = {
+        {"CHAR", Family::Text},       {"VARCHAR", Family::Text},        {"DATE", Family::Date},
+        {"TIME", Family::Time},       {"TIMESTAMP", Family::Timestamp}, {"BOOLEAN", Family::Boolean},
+        {"SMALLINT", Family::Number}, {"INTEGER", Family::Number},      {"BIGINT", Family::Number},
+        {"FLOAT", Family::Number},    {"DOUBLE", Family::Number},       {"NUMERIC", Family::Number},
+        {"DECIMAL", Family::Number}};
+    // Every type of the form's list whose default box opens.
+    QStringList types;
+    for (int i = 0; i < f.edTipoDado->count(); ++i) {
+        const QString type = f.edTipoDado->itemText(i);
+        Type(f, "edTipoDado", type);
+        if (f.edValorPadrao->isEnabled()) types << type;
+    }
+    EXPECT_FALSE(types.contains("BLOB") || types.contains("COMPUTED BY"));
+    ASSERT_TRUE(types.contains("D_NOME"));
+    struct Cell {
+        QString column, type, typed, meant;  // meant: what follows DEFAULT
+        const char* refusal = nullptr;       // words of the message when the form refuses it
+    };
+    QList<Cell> cells;
+    for (const QString& type : types) {
+        const Family family = families.value(type, Family::Domain);
+        const bool quotes =
+            family == Family::Text || family == Family::Date || family == Family::Time || family == Family::Timestamp;
+        const QString bare = family == Family::Text        ? "it's"
+                             : family == Family::Date      ? "2024-01-31"
+                             : family == Family::Time      ? "10:20:30"
+                             : family == Family::Timestamp ? "2024-01-31 10:20:30"
+                             : family == Family::Number    ? "7"
+                             : family == Family::Boolean   ? "false"
+                                                           : "it's";
+        const QString quoted = "'" + QString(bare).replace("'", "''") + "'";
+        const auto cell = [&](const QString& typed, const QString& meant, const char* refusal = nullptr) {
+            cells.append({QString("C%1").arg(cells.size() + 1), type, typed, meant, refusal});
+        };
+        for (const TContextVariable& v : ContextVariables()) {
+            cell(v.Name, v.Name);
+            if (v.Precision) cell(v.Name.toLower() + "(3)", v.Name.toLower() + "(3)");
+        }
+        cell("null", "null");
+        if (family == Family::Boolean)
+            cell("-1.5", {}, "\"Valor Padrão\" deve conter TRUE, FALSE");
+        else
+            cell("-1.5", quotes ? "'-1.5'" : "-1.5");
+        if (family == Family::Domain)
+            cell(bare, {}, "\"Valor Padrão\" deve conter um único valor");
+        else
+            cell(bare, quotes ? quoted : bare);
+        cell(quoted, quoted);
+        cell("''", "''");
+    }
+    int refused = 0;
+    for (const Cell& c : cells) {
+        SCOPED_TRACE((c.type + " × " + c.typed).toStdString());
+        Add(f, c.column, c.type, {{"edValorPadrao", c.typed}});
+        if (c.refusal) {
+            ExpectShownOnce(Prompter::Custom, QString::fromUtf8(c.refusal));
+            Type(f, "edValorPadrao", "");
+            ++refused;
+        }
+    }
+    EXPECT_TRUE(Shown().isEmpty());
+    ASSERT_EQ(f.GridRows().size(), cells.size() - refused);
+    FPrompter.answers = {Prompter::Yes};
+    Click(f, "btnConfirmar");
+    ASSERT_EQ(Outcome(f), kCreated) << Shown().join(" | ").toStdString() << f.DDLLines().join("\n").toStdString();
+    const auto stored = [&](const Cell& c) {
+        return Observed(
+            "select rdb$default_source from rdb$relation_fields where rdb$relation_name = 'PADROES'"
+            " and rdb$field_name = '" +
+            c.column + "'");
+    };
+    for (const Cell& c : cells) {
+        if (c.refusal) continue;
+        EXPECT_EQ(stored(c), "default " + c.meant) << (c.type + " × " + c.typed).toStdString();
+    }
+
+    // Back into the form: shown as the server wrote it, into the editor and back to its place.
+    TfRecriaTabela& r = Recreate("PADROES");
+    const QList<QStringList> list = List(r);
+    for (int row = 1; row < r.Grid->RowCount() - 1; ++row) {
+        const QString column = r.Grid->Cells(1, row);
+        const auto cell = std::find_if(cells.begin(), cells.end(), [&](const Cell& c) { return c.column == column; });
+        ASSERT_NE(cell, cells.end()) << column.toStdString();
+        EXPECT_EQ(r.Grid->Cells(7, row), cell->meant) << column.toStdString();
+        r.GridSelectCell(row);
+        r.GridDblClick();
+        EXPECT_EQ(r.edValorPadrao->text(), cell->meant) << column.toStdString();
+        Click(r, "btnInserirLista");
+    }
+    const QList<QStringList> back = List(r);
+    ASSERT_EQ(back.size(), list.size());
+    for (qsizetype row = 0; row < list.size(); ++row) EXPECT_EQ(back[row], list[row]) << row + 1;
+    FPrompter.answers = {Prompter::Yes};
+    Click(r, "btnConfirmar");
+    ASSERT_EQ(Outcome(r), kRecreated) << Shown().join(" | ").toStdString();
+    for (const Cell& c : cells) {
+        if (c.refusal) continue;
+        EXPECT_EQ(stored(c), "default " + c.meant) << (c.type + " × " + c.typed).toStdString();
+    }
+}
+
+// The defaults of the report: CURRENT_DATE, NULL and a literal typed with its quotes give an insert
+// that relies on them its date, a null and the text; an empty text of a NOT NULL column too, and so
+// they do again after an unchanged recreate.
+TEST_P(TableForms, TypedDefaultsServeTheInsertsThatRelyOnThem) {
+    Build(kReferenced);
+    TfCriaTabela& f = Create();
+    Type(f, "edTabela", "PEDIDO");
+    Add(f, "ID", "INTEGER", {{"edChavePrimaria", "SIM"}});
+    Add(f, "DIA", "DATE", {{"edNulo", NAO}, {"edValorPadrao", "CURRENT_DATE"}});
+    Add(f, "NOTA", "VARCHAR", {{"edValorPadrao", "NULL"}});
+    Add(f, "CODIGO", "VARCHAR", {{"edValorPadrao", "'abc'"}});
+    Add(f, "OBS", "VARCHAR", {{"edNulo", NAO}, {"edValorPadrao", "''"}});
+    FPrompter.answers = {Prompter::Yes};
+    Click(f, "btnConfirmar");
+    ASSERT_EQ(Outcome(f), kCreated) << Shown().join(" | ").toStdString();
+    const QString row =
+        "select iif(DIA = current_date, 'hoje', 'erro') || '/' || coalesce(NOTA, '<null>') || '/'"
+        " || CODIGO || '/[' || OBS || ']' from PEDIDO";
+    ExecElsewhere({"insert into PEDIDO (ID) values (1)"});
+    EXPECT_EQ(Observed(row), "hoje/<null>/abc/[]");
+    TfRecriaTabela& r = Recreate("PEDIDO");
+    EXPECT_EQ(r.Grid->Cells(7, 5), "''");
+    FPrompter.answers = {Prompter::Yes};
+    Click(r, "btnConfirmar");
+    ASSERT_EQ(Outcome(r), kRecreated) << Shown().join(" | ").toStdString();
+    ExecElsewhere({"insert into PEDIDO (ID) values (2)"});
+    EXPECT_EQ(Observed(row), "hoje/<null>/abc/[]");
+}
+
+// Picking a character set lists its collations at once, the one of another set emptied, and the
+// column is made; a collation of another set typed is refused in Portuguese before anything is sent.
+TEST_P(TableForms, TheCollationsFollowTheCharacterSet) {
+    Build(kReferenced);
+    TfCriaTabela& f = Create();
+    Type(f, "edTabela", "CONJUNTO");
+    Type(f, "edColuna", "NOME");
+    Type(f, "edTipoDado", "VARCHAR");
+    EXPECT_EQ(f.edOrdenacao->currentText(), "WIN_PTBR");
+    const auto collations = [&](const QString& set) {
+        return Observed(
+            "select list(trim(rdb$collation_name), ',') from (select o.rdb$collation_name from"
+            " rdb$collations o join rdb$character_sets s on s.rdb$character_set_id ="
+            " o.rdb$character_set_id where s.rdb$character_set_name = '" +
+            set + "' order by o.rdb$collation_id)");
+    };
+    const auto listed = [&] {
+        QStringList items;
+        for (int i = 0; i < f.edOrdenacao->count(); ++i) items << f.edOrdenacao->itemText(i);
+        return items.join(",");
+    };
+    EXPECT_EQ(listed(), collations("WIN1252"));
+    ASSERT_NO_FATAL_FAILURE(PickWithMouse(*f.edCharSet, "UTF8"));
+    EXPECT_EQ(f.edOrdenacao->currentText(), "");
+    EXPECT_EQ(listed(), collations("UTF8"));
+    Click(f, "btnInserirLista");
+    EXPECT_TRUE(Shown().isEmpty());
+    Add(f, "OUTRO", "VARCHAR", {{"edCharSet", "UTF8"}, {"edOrdenacao", "WIN_PTBR"}});
+    ExpectShownOnce(Prompter::Custom,
+                    QString::fromUtf8("O campo \"Collate\" deve conter uma ordenação do conjunto de caracteres UTF8!"));
+    EXPECT_EQ(f.GridRows().size(), 1);
+    FPrompter.answers = {Prompter::Yes};
+    Click(f, "btnConfirmar");
+    ASSERT_EQ(Outcome(f), kCreated) << Shown().join(" | ").toStdString();
+    EXPECT_EQ(Column("CONJUNTO", "NOME"), "37/15/0//UTF8/UTF8");
+}
+
+// A table another user owns comes back owned by whoever recreates it, as the server keeps no other
+// owner: the question says so, the old owner gets its rights back, and every grant keeps its
+// grantor, so isql-fb -x shows the table as before but for its old owner's rights, now granted.
+TEST_P(TableForms, AnotherUsersTableKeepsItsGrantors) {
+    ExecElsewhere({"create role RL", "grant create table to ANA"});
+    ReleaseDatabase();
+    const auto as = [&](const QString& user, const QStringList& statements) {
+        fbtest::Attachment a = fbtest::Attach(FDatabasePath, fbtest::EmbeddedParams(user));
+        for (const QString& sql : statements) fbtest::ExecSQL(*a.tr, sql);
+        a.tr->Commit();
+        a.db->Close();
+    };
+    as("ANA", {"create table T_ANA (ID integer not null primary key, A integer)",
+               "grant select, update (A) on T_ANA to BIA with grant option", "grant insert on T_ANA to role RL"});
+    as("BIA", {"grant select on T_ANA to CAU", "grant update (A) on T_ANA to DAN"});
+    const QString privileges =
+        "select list(line, ' ') from (select trim(rdb$user) || '/' || trim(rdb$grantor) || '/' || trim(rdb$privilege) "
+        "||"
+        " rdb$grant_option || coalesce('/' || trim(rdb$field_name), '') as line from rdb$user_privileges where"
+        " rdb$relation_name = 'T_ANA' order by 1)";
+    const QString before = fbtest::IsqlMetadata(FDatabasePath);
+    Connect();
+    const QString granted = Observed(privileges);
+    EXPECT_TRUE(granted.contains("CAU/BIA/S0")) << granted.toStdString();
+
+    TfRecriaTabela& f = Recreate("T_ANA");
+    FPrompter.answers = {Prompter::Yes};
+    Click(f, "btnConfirmar");
+    ASSERT_EQ(Outcome(f), kRecreated) << Shown().join(" | ").toStdString() << f.DDLLines().join("\n").toStdString();
+    ASSERT_EQ(FPrompter.messages.size(), 1u);
+    EXPECT_TRUE(FPrompter.messages[0].text.endsWith(
+        QString::fromUtf8("\n\nA tabela passa a pertencer a SYSDBA, que a recria: o servidor não a devolve a ANA, seu "
+                          "dono hoje, que recebe de volta os seus direitos sobre ela.")))
+        << FPrompter.messages[0].text.toStdString();
+    EXPECT_EQ(Observed("select trim(rdb$owner_name) from rdb$relations where rdb$relation_name = 'T_ANA'"), "SYSDBA");
+    // The old owner's rights now granted by the new owner, who has the owner's; every other grant as it was.
+    QStringList expected = granted.split(' ');
+    for (QString& line : expected)
+        if (line.startsWith("ANA/ANA/")) line.replace("ANA/ANA/", "ANA/SYSDBA/");
+    for (const char* own : {"D1", "I1", "R1", "S1", "U1"}) expected << QString("SYSDBA/SYSDBA/") + own;
+    expected.sort();
+    EXPECT_EQ(Observed(privileges), expected.join(' '));
+    ReleaseDatabase();
+    QString after = fbtest::IsqlMetadata(FDatabasePath);
+    const QString ownerRights =
+        "GRANT DELETE, INSERT, SELECT, UPDATE, REFERENCES ON T_ANA TO USER ANA WITH GRANT OPTION;\n";
+    EXPECT_TRUE(after.contains(ownerRights)) << after.toStdString();
+    after.remove(ownerRights);
+    after.replace("/* Table: T_ANA, Owner: SYSDBA */", "/* Table: T_ANA, Owner: ANA */");
+    EXPECT_EQ(Sorted(after, "\n\n"), Sorted(before, "\n\n"));
+    // Its old owner uses it still.
+    as("ANA", {"insert into T_ANA (ID, A) values (1, 2)", "update T_ANA set A = 3"});
+}
+
+// A recreate with a change gives the table what the server's own ALTER TABLE gives it, and nothing
+// else: a column added in the middle, one widened in the editor (it keeps its place), one dropped,
+// one moved, a member dropped from a composite primary key (the key narrowed under its name, on its
+// index) and from a foreign key (which does not come back). isql-fb -x of the two databases is the
+// same. The question names each key the change alters before anything runs.
+TEST_P(TableForms, ARecreateWithAChangeChangesOnlyThat) {
+    ExecElsewhere(ShapesDDL());
+    ExecElsewhere(kShapeRows);
+    ReleaseDatabase();
+    const QString altered = QDir(Root()).filePath("altered.fdb");
+    ASSERT_TRUE(QFile::copy(FDatabasePath, altered));
+    const QString script = QDir(Root()).filePath("alter.sql");
+    {
+        QFile file(script);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QString::fromUtf8("alter table TYP add NOVA integer;\n"
+                                     "alter table TYP alter NOVA position 3;\n"
+                                     "alter table DEFC alter B type varchar(20);\n"
+                                     "alter table \"Ação\" drop \"descrição\";\n"
+                                     "alter table SHR alter C position 1;\n"
+                                     "alter table PCOMP drop constraint PK_PCOMP;\n"
+                                     "alter table PCOMP drop A;\n"
+                                     "alter table PCOMP add constraint PK_PCOMP primary key (B)"
+                                     " using descending index IX_PCOMP_DESC;\n"
+                                     "comment on index IX_PCOMP_DESC is 'a chave';\n"
+                                     "alter table UFX drop constraint FK_UFX_CD;\n"
+                                     "alter table UFX drop C;\n"
+                                     "commit;\n")
+                       .toUtf8());
+    }
+    ASSERT_NO_FATAL_FAILURE(fbtest::RunIsqlScript(script, altered));
+    Connect();
+
+    const auto rowOf = [](TColumnListForm& f, const QString& column) {
+        for (int row = 1; row < f.Grid->RowCount(); ++row)
+            if (f.Grid->Cells(1, row) == column) return row;
+        ADD_FAILURE() << column.toStdString();
+        return 1;
+    };
+    const struct {
+        QString table;
+        std::function<void(TfRecriaTabela&)> change;
+        QString named;  // a line of the question; none to look for
+    } changes[] = {
+        {"TYP",
+         [&](TfRecriaTabela& f) {
+             f.GridSelectCell(3);
+             Add(f, "NOVA", "INTEGER");
+         },
+         {}},
+        {"DEFC",
+         [&](TfRecriaTabela& f) {
+             f.GridSelectCell(rowOf(f, "B"));
+             f.GridDblClick();
+             Type(f, "edTamanho", "20");
+             Click(f, "btnInserirLista");
+             EXPECT_EQ(f.Grid->Cells(1, 2), "B");
+         },
+         {}},
+        {QString::fromUtf8("Ação"),
+         [&](TfRecriaTabela& f) {
+             f.GridSelectCell(rowOf(f, QString::fromUtf8("descrição")));
+             Click(f, "btnDelete");
+         },
+         {}},
+        {"SHR",
+         [&](TfRecriaTabela& f) {
+             f.GridSelectCell(rowOf(f, "C"));
+             for (int up = 0; up < 3; ++up) Click(f, "btnUp");
+         },
+         {}},
+        {"PCOMP",
+         [&](TfRecriaTabela& f) {
+             f.GridSelectCell(rowOf(f, "A"));
+             Click(f, "btnDelete");
+         },
+         QString::fromUtf8("- a chave primária PK_PCOMP (B), sem A: valores que ela distinguia podem se repetir")},
+        {"UFX",
+         [&](TfRecriaTabela& f) {
+             f.GridSelectCell(rowOf(f, "C"));
+             Click(f, "btnDelete");
+         },
+         QString::fromUtf8("- a chave estrangeira FK_UFX_CD (D, C) para PR (X, Y) não volta: perdeu C")},
+    };
+    for (const auto& c : changes) {
+        SCOPED_TRACE(c.table.toStdString());
+        TfRecriaTabela& f = Recreate(c.table);
+        c.change(f);
+        Shown();
+        FPrompter.answers = {Prompter::Yes};
+        Click(f, "btnConfirmar");
+        EXPECT_EQ(Outcome(f), kRecreated) << Shown().join(" | ").toStdString() << "\n"
+                                          << f.DDLLines().join("\n").toStdString();
+        if (!c.named.isEmpty()) {
+            ASSERT_FALSE(FPrompter.messages.empty());
+            EXPECT_TRUE(FPrompter.messages[0].text.split('\n').contains(c.named))
+                << FPrompter.messages[0].text.toStdString();
+        }
+    }
+    ReleaseDatabase();
+    EXPECT_EQ(Sorted(fbtest::IsqlMetadata(FDatabasePath), "\n\n"), Sorted(fbtest::IsqlMetadata(altered), "\n\n"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, TableForms, ::testing::Values(Engine::Embedded, Engine::Server), EngineName);

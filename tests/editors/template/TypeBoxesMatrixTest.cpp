@@ -7,7 +7,8 @@
 // not every triple). For each cell: the dependent boxes follow the change at once; a click puts the
 // focus and the next keys into the box clicked; numbers out of range are refused with a Portuguese
 // message before anything is sent; and what the form makes, read back from the server, holds the
-// type chosen.
+// type chosen. On every form with a collation box, the box lists the collations of each character
+// set the server holds as the set is chosen.
 #include <gtest/gtest.h>
 
 #include <QAbstractItemView>
@@ -592,5 +593,44 @@ TEST_F(TypeBoxesMatrix, FunctionArgumentsAndReturn) {
         // The return value is argument 0 when it is the type; the type's argument comes first otherwise.
         const bool returned = ++n % 2 == 0;
         EXPECT_EQ(ArgumentType(cell.name, returned ? 0 : 1), cell.made) << cell.type.toStdString();
+    }
+}
+
+// On every form with a collation box, choosing any character set of the server lists that set's
+// collations at once (its default one first), a collation of the set before emptied.
+TEST_F(TypeBoxesMatrix, TheCollationsFollowEveryCharacterSet) {
+    const QStringList sets = Observed(
+                                 "select list(trim(rdb$character_set_name), ',') from (select"
+                                 " rdb$character_set_name from rdb$character_sets order by 1)")
+                                 .split(',');
+    ASSERT_GT(sets.size(), 40);
+    for (const Form kind : {Form::CreateTable, Form::RecreateTable, Form::Domain}) {
+        SCOPED_TRACE(FormName(kind));
+        ASSERT_NO_FATAL_FAILURE(Open(kind));
+        if (kind == Form::Domain) Click(*FForm, "btnCriar");
+        Type(*FForm, "edTipoDado", "VARCHAR");
+        auto* collation = FForm->findChild<TbsComboBox*>("edOrdenacao");
+        ASSERT_NE(collation, nullptr);
+        for (int i = 0; i < sets.size(); ++i) {
+            const QString& set = sets[i];
+            // Picked with the mouse or typed, in turn.
+            if (i % 2)
+                ASSERT_NO_FATAL_FAILURE(PickWithMouse(*FForm->findChild<TbsComboBox*>("edCharSet"), set));
+            else
+                Type(*FForm, "edCharSet", set);
+            QStringList listed;
+            for (int item = 0; item < collation->count(); ++item) listed << collation->itemText(item);
+            EXPECT_EQ(listed.join(','),
+                      Observed("select list(trim(rdb$collation_name), ',') from (select o.rdb$collation_name from"
+                               " rdb$collations o join rdb$character_sets s on s.rdb$character_set_id ="
+                               " o.rdb$character_set_id where s.rdb$character_set_name = '" +
+                               set + "' order by o.rdb$collation_id)"))
+                << set.toStdString();
+            EXPECT_TRUE(collation->currentText().isEmpty() || listed.contains(collation->currentText()))
+                << set.toStdString() << ": " << collation->currentText().toStdString();
+            // The set's last collation chosen: the next set empties it.
+            collation->setCurrentText(listed.last());
+        }
+        FOwned.reset();
     }
 }

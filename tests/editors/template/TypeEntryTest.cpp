@@ -41,7 +41,14 @@ TEST(TypeEntry, NumbersAreCheckedAsNumbers) {
     const TTypeLimits utf8{3000000, "UTF8"};
     const TTypeLimits firebird4{4000000, "UTF8"};
     const QString bounds = QString::fromUtf8(
-        "um número inteiro maior que zero, ou dois separados por \":\", o primeiro não maior que o segundo!");
+        "um número inteiro de 2 a 2147483647, ou dois de -2147483647 a 2147483647 separados por \":\", o primeiro "
+        "menor que o segundo!");
+    // The server's sets as its catalog names them, an alias among them.
+    TTypeLimits read{3000000, "UTF8", {}};
+    read.CharSets["UTF8"] = {"UTF8", 4, {"UTF8", "UNICODE", "UNICODE_CI"}};
+    read.CharSets["WIN1252"] = {"WIN1252", 1, {"WIN1252", "WIN_PTBR"}};
+    read.CharSets["WIN_1252"] = read.CharSets["WIN1252"];
+    read.CharSets["SJIS_0208"] = {"SJIS_0208", 2, {"SJIS_0208"}};
     const struct {
         TTypeEntry entry;
         TTypeLimits limits;
@@ -89,6 +96,34 @@ TEST(TypeEntry, NumbersAreCheckedAsNumbers) {
         {Array("INTEGER", "3", "1:x"), firebird3, TTypeBox::Dimension2, QString::fromUtf8("\"(Dimensão 2)\"")},
         {Array("INTEGER", "5:2", ""), firebird3, TTypeBox::Dimension1, QString::fromUtf8("\"(Dimensão 1)\"")},
         {Array("INTEGER", "1:2:3", ""), firebird3, TTypeBox::Dimension1, QString::fromUtf8("\"(Dimensão 1)\"")},
+        // The server's bounds: two elements at least, no -2147483648.
+        {Array("INTEGER", "1", ""), firebird3, TTypeBox::Dimension1, QString::fromUtf8("\"(Dimensão 1)\"")},
+        {Array("INTEGER", "2", "3:3"), firebird3, TTypeBox::Dimension2, QString::fromUtf8("\"(Dimensão 2)\"")},
+        {Array("INTEGER", "-2147483648:0", ""), firebird3, TTypeBox::Dimension1, QString::fromUtf8("\"(Dimensão 1)\"")},
+        {Array("INTEGER", "-2147483647:2147483647", "2147483647"), firebird3, std::nullopt, {}},
+        // Where the server's sets were read: the set and the collation, a length in the set's characters.
+        {Entry("VARCHAR", "8191", "0", "utf8"), read, std::nullopt, {}},
+        {Entry("VARCHAR", "8192"), read, TTypeBox::Size, "de 1 a 8191"},
+        {Entry("VARCHAR", "16383", "0", "SJIS_0208"), read, TTypeBox::Size, "de 1 a 16382"},
+        {Entry("VARCHAR", "32765", "0", "win_1252"), read, std::nullopt, {}},
+        {Entry("VARCHAR", "10", "0", "WIN9999"), read, TTypeBox::CharSet,
+         "O campo \"Char Set\" deve conter um conjunto de caracteres do servidor!"},
+        {Entry("VARCHAR", "10", "0", "\"win1252\""), read, TTypeBox::CharSet, "\"Char Set\""},
+        {[] {
+             TTypeEntry e = Entry("VARCHAR", "10", "0", "UTF8");
+             e.Collation = "WIN_PTBR";
+             return e;
+         }(),
+         read, TTypeBox::Collation,
+         QString::fromUtf8("O campo \"Collate\" deve conter uma ordenação do conjunto de caracteres UTF8!")},
+        {[] {
+             TTypeEntry e = Entry("VARCHAR", "10");
+             e.Collation = "unicode_ci";
+             return e;
+         }(),
+         read,
+         std::nullopt,
+         {}},
         {Array("BLOB", "x", ""), firebird3, std::nullopt, {}},  // a blob has no dimensions to check
         {Entry(""), firebird3, TTypeBox::Type, "O campo \"Tipo de Dado\" deve conter valor!"},
         {Entry("D_NOME", "x", "y"), firebird3, std::nullopt, {}},  // a domain takes no numbers

@@ -1,0 +1,201 @@
+// What a type box or a default box takes, read against the server: the words a DEFAULT takes are
+// the program's context variables and value words; a length is checked in every character set the
+// server holds (its aliases too) up to what the server takes; bounds, sub types, segments and
+// precisions the box takes are ones the server takes; a collation is taken only with its set.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FormFixture.h"
+#include "Pxo.h"
+#include "PxoUtils.h"
+#include "QtPrinters.h"
+#include "TypeBoxes.h"
+#include "TypeEntry.h"
+#include "ValueEntry.h"
+
+namespace {
+
+class ServerValues : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        FixtureDatabase("values.fdb");
+        Connect();
+    }
+
+    // Whether the server takes a domain so declared. It checks a declaration as it runs the
+    // statement, and a refused one leaves the transaction as it was: the probes share one, never
+    // committed, so nothing of them is kept.
+    bool ServerTakes(const QString& declaration) {
+        fbtest::Attachment& o = Observer();
+        try {
+            fbtest::ExecSQL(*o.tr, QString("create domain PROBE_%1 as %2").arg(++FProbes).arg(declaration));
+            return true;
+        } catch (const EPxoError&) {
+            return false;
+        }
+    }
+    int FProbes = 0;
+    static bool BoxTakes(const TTypeEntry& entry, const TTypeLimits& limits) {
+        return !CheckTypeEntry(entry, limits).has_value();
+    }
+    static TTypeEntry Text(const QString& type, int length, const QString& charSet, const QString& collation = {}) {
+        TTypeEntry e;
+        e.Type = type;
+        e.Size = QString::number(length);
+        e.CharSet = charSet;
+        e.Collation = collation;
+        return e;
+    }
+};
+
+}  // namespace
+
+// Every word the server knows offered as a default: those it takes are the program's context
+// variables and value words, and each variable takes the precision the program says.
+TEST_F(ServerValues, TheWordsADefaultTakesAreTheProgramsWords) {
+    QSet<QString> offered = ReservedWords();
+    QStringList program = ValueWords();
+    for (const TContextVariable& v : ContextVariables()) program << v.Name;
+    for (const QString& word : program) offered << word;
+    QStringList words(offered.begin(), offered.end());
+    words.sort();
+    QStringList taken;
+    for (const QString& word : words)
+        if (ServerTakes("varchar(100) default " + word)) taken << word;
+    program.sort();
+    EXPECT_EQ(taken, program);
+    for (const TContextVariable& v : ContextVariables()) {
+        EXPECT_EQ(ServerTakes("varchar(100) default " + v.Name + "(0)"), v.Precision) << v.Name.toStdString();
+        if (!v.Precision) continue;
+        EXPECT_TRUE(ServerTakes(QString("timestamp default %1(%2)").arg(v.Name).arg(v.MostDigits)))
+            << v.Name.toStdString();
+        EXPECT_FALSE(ServerTakes(QString("timestamp default %1(%2)").arg(v.Name).arg(v.MostDigits + 1)))
+            << v.Name.toStdString();
+        // Read as the variable it is, never as a text.
+        EXPECT_EQ(DefaultSql(TPxoTypeKind::Varchar, v.Name + "(0)"), v.Name + "(0)");
+    }
+}
+
+// In every character set the server holds, under its name and each alias a statement may give it, the
+// longest CHAR and VARCHAR the box takes is the longest the server takes.
+TEST_F(ServerValues, LengthsAreTheServersInEveryCharacterSet) {
+    const TTypeLimits limits = ServerTypeLimits(FDm);
+    QSet<QString> sets;
+    for (const TServerCharSet& set : limits.CharSets) sets << set.Name;
+    ASSERT_GT(sets.size(), 40);
+    EXPECT_GT(limits.CharSets.size(), sets.size());  // the aliases too
+    for (auto it = limits.CharSets.constBegin(); it != limits.CharSets.constEnd(); ++it) {
+        const QString& name = it.key();
+        // The set's own name for both types, an alias once.
+        const bool own = name == it->Name;
+        for (const QString type : {"VARCHAR", "CHAR"}) {
+            if (!own && type == "CHAR") continue;
+            int most = 1;  // the box takes lengths up to a limit: found by halving
+            for (int step = 16384; step > 0; step /= 2)
+                if (BoxTakes(Text(type, most + step, name), limits)) most += step;
+            ASSERT_TRUE(BoxTakes(Text(type, most, name), limits));
+            const QString declared = QString("%1(%2) character set %3").arg(type).arg(most).arg(name);
+            EXPECT_TRUE(ServerTakes(declared)) << declared.toStdString();
+            const QString longer = QString("%1(%2) character set %3").arg(type).arg(most + 1).arg(name);
+            EXPECT_FALSE(ServerTakes(longer)) << longer.toStdString();
+        }
+    }
+    // A set the server does not hold, and an alias a statement cannot name unquoted, are refused.
+    for (const QString unknown : {"WIN9999", "UTF-8", "\"win1252\""})
+        EXPECT_FALSE(BoxTakes(Text("VARCHAR", 10, unknown), limits)) << unknown.toStdString();
+    EXPECT_TRUE(BoxTakes(Text("VARCHAR", 10, "win_1252"), limits));
+}
+
+// Each set's collations are taken with it, a collation of another set is refused, and the server
+// agrees.
+TEST_F(ServerValues, ACollationIsTakenWithItsSetOnly) {
+    const TTypeLimits limits = ServerTypeLimits(FDm);
+    QStringList sets;
+    for (const TServerCharSet& set : limits.CharSets)
+        if (!sets.contains(set.Name)) sets << set.Name;
+    for (int i = 0; i < sets.size(); ++i) {
+        const TServerCharSet& set = limits.CharSets[sets[i]];
+        ASSERT_FALSE(set.Collations.isEmpty()) << sets[i].toStdString();
+        EXPECT_EQ(set.Collations.first(), set.Name);  // its default one first
+        for (const QString& collation : set.Collations) {
+            EXPECT_TRUE(BoxTakes(Text("VARCHAR", 1, set.Name, collation.toLower()), limits)) << collation.toStdString();
+            EXPECT_TRUE(ServerTakes("varchar(1) character set " + set.Name + " collate " + collation))
+                << collation.toStdString();
+        }
+        const QString other = limits.CharSets[sets[(i + 1) % sets.size()]].Collations.last();
+        EXPECT_FALSE(BoxTakes(Text("VARCHAR", 1, set.Name, other), limits)) << other.toStdString();
+        EXPECT_FALSE(ServerTakes("varchar(1) character set " + set.Name + " collate " + other)) << other.toStdString();
+    }
+    const std::optional<TTypeProblem> problem = CheckTypeEntry(Text("VARCHAR", 1, "UTF8", "WIN_PTBR"), limits);
+    ASSERT_TRUE(problem.has_value());
+    EXPECT_EQ(problem->Box, TTypeBox::Collation);
+    EXPECT_EQ(problem->Message,
+              QString::fromUtf8("O campo \"Collate\" deve conter uma ordenação do conjunto de caracteres UTF8!"));
+}
+
+// Whatever a box takes of the bounds of an array, a blob's sub type and segment size and an exact
+// number's precision and scale, the server takes; where the server refuses, so does the box before
+// anything is sent.
+TEST_F(ServerValues, BoundsAndNumbersTheBoxTakesTheServerTakes) {
+    const TTypeLimits limits = ServerTypeLimits(FDm);
+    struct Case {
+        TTypeEntry entry;
+        QString declaration;
+        bool boxTakes;
+    };
+    QList<Case> cases;
+    const struct {
+        const char* dimension;
+        bool takes;
+    } dimensions[] = {
+        {"2", true},
+        {"2147483647", true},
+        {"0:1", true},
+        {"-2147483647:0", true},
+        {"-2147483647:2147483647", true},
+        {"1", false},  // one element the server refuses
+        {"1:1", false},
+        {"5:4", false},
+        {"-2147483648:0", false},  // a number the server does not read
+        {"0:2147483648", false},
+        {"2147483648", false},
+        {"0", false},  // taken by the server as 0:1, not what "an upper bound" says
+        {"-5", false},
+    };
+    for (const auto& d : dimensions) {
+        TTypeEntry e = Text("INTEGER", 0, {});
+        e.Dimension1 = d.dimension;
+        cases.append({e, QString("integer[%1]").arg(d.dimension), d.takes});
+    }
+    const struct {
+        const char* subType;
+        const char* segment;
+        bool takes;
+    } blobs[] = {{"-32768", "0", true}, {"1", "65535", true},  {"0", "1", true},  {"-32769", "80", false},
+                 {"2", "80", false},    {"0", "65536", false}, {"0", "-1", false}};
+    for (const auto& b : blobs) {
+        TTypeEntry e = Text("BLOB", 0, {});
+        e.SubType = b.subType;
+        e.Segment = b.segment;
+        cases.append({e, QString("blob sub_type %1 segment size %2").arg(b.subType, b.segment), b.takes});
+    }
+    const struct {
+        const char* precision;
+        const char* scale;
+        bool takes;
+    } exact[] = {{"18", "18", true}, {"1", "0", true}, {"19", "2", false}, {"0", "0", false}, {"2", "3", false}};
+    for (const auto& x : exact) {
+        TTypeEntry e = Text("NUMERIC", 0, {});
+        e.Size = x.precision;
+        e.Scale = x.scale;
+        cases.append({e, QString("numeric(%1,%2)").arg(x.precision, x.scale), x.takes});
+    }
+    for (const Case& c : cases) {
+        const bool box = BoxTakes(c.entry, limits);
+        EXPECT_EQ(box, c.boxTakes) << c.declaration.toStdString();
+        // What the box takes the server takes; so the box refuses what the server refuses.
+        EXPECT_TRUE(!box || ServerTakes(c.declaration)) << c.declaration.toStdString();
+    }
+}

@@ -226,3 +226,39 @@ TEST_F(Dominios, TheCreateRewritesDoubleAndTheCollationOfNone) {
     EXPECT_EQ(Stored("rdb$character_set_id", "D_BRUTO"), "0");
     EXPECT_EQ(Text("edOrdenacao"), "NONE");  // read back
 }
+
+// A default and a check typed as the editor shows a domain's, with their keywords, or without them,
+// make the same domain; a text default typed bare is quoted once, and one that is no value of the type
+// is refused before anything is sent.
+TEST_F(Dominios, ADefaultAndACheckWithOrWithoutTheirKeywords) {
+    TfDominios& editor = OpenDomains("D_SIGLA");
+    const QString shownDefault = Text("edValorPadrao"), shownCheck = Text("edRestricao");
+    EXPECT_EQ(shownDefault, "DEFAULT 'SP'");
+    const struct {
+        const char* domain;
+        QString defaultValue, check;
+    } cases[] = {
+        {"D_COPIA", shownDefault, shownCheck},
+        {"D_NU", "SP", "VALUE = UPPER(VALUE)"},
+        {"D_ASPAS", "'SP'", "check (VALUE = UPPER(VALUE))"},
+    };
+    for (const auto& c : cases) {
+        Click(editor, "btnCriar");
+        Type(editor, "edNome", c.domain);
+        TypeTheType("CHAR");
+        Type(editor, "edTamanho", "2");
+        Type(editor, "edValorPadrao", c.defaultValue);
+        Type(editor, "edRestricao", c.check);
+        Click(editor, "btnConfirmar");
+        EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" | ").toStdString();
+        EXPECT_EQ(Stored("rdb$default_source", c.domain), "DEFAULT 'SP'") << c.domain;
+        EXPECT_EQ(Stored("rdb$validation_source", c.domain).toUpper(), "CHECK (VALUE = UPPER(VALUE))") << c.domain;
+    }
+    Click(editor, "btnCriar");
+    Type(editor, "edNome", "D_NUMERO");
+    TypeTheType("INTEGER");
+    Type(editor, "edValorPadrao", "um");
+    Click(editor, "btnConfirmar");
+    ExpectShownOnce(Prompter::Custom, QString::fromUtf8("O campo \"Valor Padrão\" deve conter um número"));
+    EXPECT_EQ(Stored("rdb$field_type", "D_NUMERO"), "<none>");
+}

@@ -331,6 +331,13 @@ QStringList ReadConstraints(const QList<TColumnRow>& rows, QList<CreateTableStat
     return names;
 }
 
+// "A, \"b c\"": names as statements write them.
+QString Names(int dialect, const QStringList& names) {
+    QStringList written;
+    for (const QString& name : names) written << Q(dialect, name);
+    return written.join(", ");
+}
+
 // The text a key is named by: its name, or what the server will make of a name it made.
 QString KeyName(int dialect, const QString& constraint) {
     return constraint.isEmpty() || IsServerConstraintName(constraint)
@@ -338,43 +345,30 @@ QString KeyName(int dialect, const QString& constraint) {
                : " " + QuoteIdentifierIfNeeded(dialect, constraint);
 }
 
-}  // namespace
-
-QString RecreateQuestion(int dialect, const QString& table, const QList<TColumnRow>& read,
-                         const QList<TColumnRow>& rows, const TTableExtras& extras) {
-    QStringList lines = {QString::fromUtf8("Confirma a recriação da tabela? Os dados existentes serão perdidos!"), "",
-                         QString::fromUtf8("A tabela %1 será eliminada e criada de novo com as colunas e as chaves da "
-                                           "lista, e com ela:")
-                             .arg(Q(dialect, table))};
-    const auto names = [&](const QStringList& list) {
-        QStringList written;
-        for (const QString& name : list) written << Q(dialect, name);
-        return written.join(", ");
-    };
-    const auto item = [&](const char* what, const QStringList& list) {
-        if (!list.isEmpty()) lines << QString::fromUtf8(what) + names(list);
-    };
-    const QString serverNamed = QString::fromUtf8(", com o nome que o servidor lhe der");
-    // The difference of two lists of columns, as a phrase.
+// The keys as they come back from the rows, and the keys read (in read) that the rows change or give up.
+QStringList KeyLines(int dialect, const QList<TColumnRow>& read, const QList<TColumnRow>& rows) {
+    const auto names = [&](const QStringList& list) { return Names(dialect, list); };
     const auto missing = [](const QStringList& before, const QStringList& after) {
         QStringList gone;
         for (const QString& column : before)
             if (!after.contains(column)) gone << column;
         return gone;
     };
+    const QString serverNamed = QString::fromUtf8(", com o nome que o servidor lhe der");
+    const QString repeated = QString::fromUtf8(", sem %1: valores que ela distinguia podem se repetir");
+    QStringList lines;
 
     // The primary key as it comes back, and what it gains or loses.
     const CreateTableStatements::TPrimaryKeyColumns key = CreateTableStatements::PrimaryKeyOf(rows);
     const CreateTableStatements::TPrimaryKeyColumns readKey = CreateTableStatements::PrimaryKeyOf(read);
     if (!key.Columns.isEmpty()) {
-        QString line = QString::fromUtf8("- a chave primária") + KeyName(dialect, key.Read.Constraint) + " (" +
-                       names(key.Columns) + ")";
-        if (KeyName(dialect, key.Read.Constraint).isEmpty()) line += serverNamed;
+        const QString name = KeyName(dialect, key.Read.Constraint);
+        QString line = QString::fromUtf8("- a chave primária") + name + " (" + names(key.Columns) + ")";
+        if (name.isEmpty()) line += serverNamed;
         if (!key.Read.Constraint.isEmpty()) {
             const QStringList lost = missing(readKey.Columns, key.Columns),
                               added = missing(key.Columns, readKey.Columns);
-            if (!lost.isEmpty())
-                line += QString::fromUtf8(", sem %1: valores que ela distinguia podem se repetir").arg(names(lost));
+            if (!lost.isEmpty()) line += repeated.arg(names(lost));
             if (!added.isEmpty()) line += QString::fromUtf8(", agora também com %1").arg(names(added));
         }
         lines << line;
@@ -382,6 +376,7 @@ QString RecreateQuestion(int dialect, const QString& table, const QList<TColumnR
     if (!readKey.Columns.isEmpty() && readKey.Read.Constraint != key.Read.Constraint)
         lines << QString::fromUtf8("- a chave primária") + KeyName(dialect, readKey.Read.Constraint) + " (" +
                      names(readKey.Columns) + QString::fromUtf8(") não volta");
+
     // The unique and foreign keys read, each as it comes back or not at all.
     for (const TKeyKind kind : {TKeyKind::Unique, TKeyKind::Foreign}) {
         const bool unique = kind == TKeyKind::Unique;
@@ -395,7 +390,7 @@ QString RecreateQuestion(int dialect, const QString& table, const QList<TColumnR
                 for (const CreateTableStatements::TKeyMember& member : row.ForeignKeys)
                     if (member.Constraint == constraint) referencedTable = member.ReferencedTable;
             const QStringList lost = missing(before, after);
-            // A key that does not come back is named as it was.
+            // A foreign key that lost a column does not come back; one that does not is named as it was.
             const bool back = !after.isEmpty() && (unique || lost.isEmpty());
             QString line = QString::fromUtf8(unique ? "- a chave única" : "- a chave estrangeira") +
                            KeyName(dialect, constraint) + " (" + names(back ? after : before) + ")";
@@ -407,12 +402,27 @@ QString RecreateQuestion(int dialect, const QString& table, const QList<TColumnR
                 if (!after.isEmpty()) line += QString::fromUtf8(": perdeu %1").arg(names(lost));
             } else {
                 if (KeyName(dialect, constraint).isEmpty()) line += serverNamed;
-                if (!lost.isEmpty())
-                    line += QString::fromUtf8(", sem %1: valores que ela distinguia podem se repetir").arg(names(lost));
+                if (!lost.isEmpty()) line += repeated.arg(names(lost));
             }
             lines << line;
         }
     }
+    return lines;
+}
+
+}  // namespace
+
+QString RecreateQuestion(int dialect, const QString& table, const QList<TColumnRow>& read,
+                         const QList<TColumnRow>& rows, const TTableExtras& extras) {
+    QStringList lines = {QString::fromUtf8("Confirma a recriação da tabela? Os dados existentes serão perdidos!"), "",
+                         QString::fromUtf8("A tabela %1 será eliminada e criada de novo com as colunas e as chaves da "
+                                           "lista, e com ela:")
+                             .arg(Q(dialect, table))};
+    const auto names = [&](const QStringList& list) { return Names(dialect, list); };
+    const auto item = [&](const char* what, const QStringList& list) {
+        if (!list.isEmpty()) lines << QString::fromUtf8(what) + names(list);
+    };
+    lines << KeyLines(dialect, read, rows);
     item("- os índices ", extras.Indices);
     // A check whose name the server made comes back under another one it makes.
     QStringList checks;

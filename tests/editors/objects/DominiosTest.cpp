@@ -8,10 +8,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
+#include <QMap>
 
 #include "DomainStatements.h"
 #include "ObjectEditorFixture.h"
+#include "PxoDataType.h"
 #include "TypeEntry.h"
+#include "ValueEntry.h"
 #include "bsComboBox.h"
 #include "uDominios.h"
 
@@ -261,4 +264,73 @@ TEST_F(Dominios, ADefaultAndACheckWithOrWithoutTheirKeywords) {
     Click(editor, "btnConfirmar");
     ExpectShownOnce(Prompter::Custom, QString::fromUtf8("O campo \"Valor Padrão\" deve conter um número"));
     EXPECT_EQ(Stored("rdb$field_type", "D_NUMERO"), "<none>");
+}
+
+// A default typed into the domain editor is written as the user means it over every type of its list:
+// a context variable (each of them across the types, with its precision where it takes one), NULL, a
+// number, a literal bare (quoted once) or already quoted, an empty text. The server keeps what was
+// meant; read back, the editor shows it as the server wrote it, and that text typed again means the same.
+TEST_F(Dominios, ADefaultTypedIsWrittenAsTheUserMeansItInEveryType) {
+    TfDominios& editor = OpenDomains();
+    enum class Family { Quoted, Number, Boolean };
+    const QMap<QString, std::pair<Family, QString>> families = {
+        {"CHAR", {Family::Quoted, "it's"}},     {"VARCHAR", {Family::Quoted, "it's"}},
+        {"BLOB", {Family::Quoted, "it's"}},     {"DATE", {Family::Quoted, "2024-01-31"}},
+        {"TIME", {Family::Quoted, "10:20:30"}}, {"TIMESTAMP", {Family::Quoted, "2024-01-31 10:20:30"}},
+        {"SMALLINT", {Family::Number, "7"}},    {"INTEGER", {Family::Number, "7"}},
+        {"BIGINT", {Family::Number, "7"}},      {"FLOAT", {Family::Number, "7"}},
+        {"DOUBLE", {Family::Number, "7"}},      {"NUMERIC", {Family::Number, "7"}},
+        {"DECIMAL", {Family::Number, "7"}},     {"BOOLEAN", {Family::Boolean, "false"}},
+    };
+    QList<TContextVariable> withPrecision;
+    for (const TContextVariable& v : ContextVariables())
+        if (v.Precision) withPrecision << v;
+    const QStringList types = Items("edTipoDado");
+    ASSERT_GE(types.size(), ContextVariables().size());  // each variable in some type
+    int made = 0;
+    for (qsizetype t = 0; t < types.size(); ++t) {
+        const QString& type = types[t];
+        ASSERT_TRUE(families.contains(type)) << "a type of the list this test does not know: " << type.toStdString();
+        const auto [family, bare] = families[type];
+        const bool quotes = family == Family::Quoted;
+        const QString quoted = "'" + QString(bare).replace("'", "''") + "'";
+        const TContextVariable& variable = ContextVariables()[t % ContextVariables().size()];
+        const TContextVariable& precise = withPrecision[t % withPrecision.size()];
+        const struct {
+            QString typed, meant;  // meant: what follows DEFAULT; none when refused
+        } cells[] = {
+            {variable.Name.toLower(), variable.Name.toLower()},
+            {precise.Name + "(" + QString::number(precise.MostDigits) + ")",
+             precise.Name + "(" + QString::number(precise.MostDigits) + ")"},
+            {"NULL", "NULL"},
+            {"-1.5", family == Family::Boolean ? QString()
+                     : quotes                  ? "'-1.5'"
+                                               : "-1.5"},
+            {bare, quotes ? quoted : bare},
+            {quoted, quoted},
+            {"''", "''"},
+        };
+        for (const auto& c : cells) {
+            SCOPED_TRACE((type + " × " + c.typed).toStdString());
+            const QString domain = QString("D_PADRAO_%1").arg(++made);
+            Click(editor, "btnCriar");
+            Type(editor, "edNome", domain);
+            TypeTheType(type);
+            Type(editor, "edValorPadrao", c.typed);
+            Click(editor, "btnConfirmar");
+            if (c.meant.isEmpty()) {
+                ExpectShownOnce(Prompter::Custom, QString::fromUtf8("\"Valor Padrão\" deve conter TRUE, FALSE"));
+                EXPECT_EQ(Stored("rdb$field_type", domain), "<none>");
+                Click(editor, "btnCancelar");
+                continue;
+            }
+            EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" | ").toStdString();
+            EXPECT_EQ(Stored("rdb$default_source", domain), "DEFAULT " + c.meant);
+            // Read back as the list's current domain.
+            ASSERT_EQ(Current(), domain);
+            const QString shown = Text("edValorPadrao");
+            EXPECT_EQ(shown, "DEFAULT " + c.meant);
+            EXPECT_EQ(DefaultSql(KindOfKeyword(type), shown), c.meant);
+        }
+    }
 }

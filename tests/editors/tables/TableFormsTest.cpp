@@ -1308,8 +1308,9 @@ TEST_P(TableForms, AnotherUsersTableKeepsItsGrantors) {
 // A recreate with a change gives the table what the server's own ALTER TABLE gives it, and nothing
 // else: a column added in the middle, one widened in the editor (it keeps its place), one dropped,
 // one moved, a member dropped from a composite primary key (the key narrowed under its name, on its
-// index) and from a foreign key (which does not come back). isql-fb -x of the two databases is the
-// same. The question names each key the change alters before anything runs.
+// index), from a unique key the server named (narrowed, named by the server again) and from a foreign
+// key (which does not come back). isql-fb -x of the two databases is the same. The question names
+// each key the change alters before anything runs: No sends nothing.
 TEST_P(TableForms, ARecreateWithAChangeChangesOnlyThat) {
     ExecElsewhere(ShapesDDL());
     ExecElsewhere(kShapeRows);
@@ -1320,20 +1321,35 @@ TEST_P(TableForms, ARecreateWithAChangeChangesOnlyThat) {
     {
         QFile file(script);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QString::fromUtf8("alter table TYP add NOVA integer;\n"
-                                     "alter table TYP alter NOVA position 3;\n"
-                                     "alter table DEFC alter B type varchar(20);\n"
-                                     "alter table \"Ação\" drop \"descrição\";\n"
-                                     "alter table SHR alter C position 1;\n"
-                                     "alter table PCOMP drop constraint PK_PCOMP;\n"
-                                     "alter table PCOMP drop A;\n"
-                                     "alter table PCOMP add constraint PK_PCOMP primary key (B)"
-                                     " using descending index IX_PCOMP_DESC;\n"
-                                     "comment on index IX_PCOMP_DESC is 'a chave';\n"
-                                     "alter table UFX drop constraint FK_UFX_CD;\n"
-                                     "alter table UFX drop C;\n"
-                                     "commit;\n")
-                       .toUtf8());
+        file.write(
+            QString::fromUtf8("alter table TYP add NOVA integer;\n"
+                              "alter table TYP alter NOVA position 3;\n"
+                              "alter table DEFC alter B type varchar(20);\n"
+                              "alter table \"Ação\" drop \"descrição\";\n"
+                              "alter table SHR alter C position 1;\n"
+                              "alter table PCOMP drop constraint PK_PCOMP;\n"
+                              "alter table PCOMP drop A;\n"
+                              "alter table PCOMP add constraint PK_PCOMP primary key (B)"
+                              " using descending index IX_PCOMP_DESC;\n"
+                              "comment on index IX_PCOMP_DESC is 'a chave';\n"
+                              "alter table UFX drop constraint FK_UFX_CD;\n"
+                              "alter table UFX drop C;\n"
+                              // The unique key the server named, found by its columns.
+                              "set term ^;\n"
+                              "execute block as declare k varchar(63); begin\n"
+                              "  select s.rdb$index_name from rdb$index_segments s join rdb$relation_constraints c"
+                              " on c.rdb$index_name = s.rdb$index_name where c.rdb$relation_name = 'NUQ'"
+                              " and s.rdb$field_name = 'C' into k;\n"
+                              "  select rdb$constraint_name from rdb$relation_constraints where rdb$index_name = :k"
+                              " into k;\n"
+                              "  execute statement 'alter table NUQ drop constraint ' || k;\n"
+                              "end^\n"
+                              "set term ;^\n"
+                              "commit;\n"
+                              "alter table NUQ drop C;\n"
+                              "alter table NUQ add unique (B);\n"
+                              "commit;\n")
+                .toUtf8());
     }
     ASSERT_NO_FATAL_FAILURE(fbtest::RunIsqlScript(script, altered));
     Connect();
@@ -1388,21 +1404,33 @@ TEST_P(TableForms, ARecreateWithAChangeChangesOnlyThat) {
              Click(f, "btnDelete");
          },
          QString::fromUtf8("- a chave estrangeira FK_UFX_CD (D, C) para PR (X, Y) não volta: perdeu C")},
+        {"NUQ",
+         [&](TfRecriaTabela& f) {
+             f.GridSelectCell(rowOf(f, "C"));
+             Click(f, "btnDelete");
+         },
+         QString::fromUtf8("- a chave única (B), com o nome que o servidor lhe der, sem C: valores que ela "
+                           "distinguia podem se repetir")},
     };
     for (const auto& c : changes) {
         SCOPED_TRACE(c.table.toStdString());
         TfRecriaTabela& f = Recreate(c.table);
         c.change(f);
         Shown();
+        // A key the change alters is named before anything runs: No sends nothing.
+        if (!c.named.isEmpty()) {
+            FPrompter.answers = {Prompter::No};
+            Click(f, "btnConfirmar");
+            ASSERT_EQ(FPrompter.messages.size(), 1u);
+            EXPECT_TRUE(FPrompter.messages[0].text.split('\n').contains(c.named))
+                << FPrompter.messages[0].text.toStdString();
+            EXPECT_EQ(f.DDLLines(), QStringList());
+            Shown();
+        }
         FPrompter.answers = {Prompter::Yes};
         Click(f, "btnConfirmar");
         EXPECT_EQ(Outcome(f), kRecreated) << Shown().join(" | ").toStdString() << "\n"
                                           << f.DDLLines().join("\n").toStdString();
-        if (!c.named.isEmpty()) {
-            ASSERT_FALSE(FPrompter.messages.empty());
-            EXPECT_TRUE(FPrompter.messages[0].text.split('\n').contains(c.named))
-                << FPrompter.messages[0].text.toStdString();
-        }
     }
     ReleaseDatabase();
     EXPECT_EQ(Sorted(fbtest::IsqlMetadata(FDatabasePath), "\n\n"), Sorted(fbtest::IsqlMetadata(altered), "\n\n"));

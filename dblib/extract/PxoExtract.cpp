@@ -214,9 +214,10 @@ QList<TScriptPiece> TPxoExtract::DatabasePieces(TPxoExtractContext& C) {
     TPxoExtractObjects objects(C);
     TPxoExtractGrants grants(C);
     QList<TScriptPiece> pieces;
-    const auto add = [&pieces](const QList<TScriptPiece>& kind, std::optional<TPiecePart> part = std::nullopt) {
+    const auto add = [&](const QList<TScriptPiece>& kind, std::optional<TPiecePart> part = std::nullopt) {
         for (const TScriptPiece& piece : kind)
             if (!part || piece.Part == *part) pieces += piece;
+        if (OnStep) OnStep();
     };
     // The order a script has when nothing uses what comes after it: routines declared early and
     // defined late, so that routines and what they read may use each other.
@@ -241,8 +242,8 @@ QList<TScriptPiece> TPxoExtract::DatabasePieces(TPxoExtractContext& C) {
     for (const TScriptPiece& f : functions)
         if (f.Psql && f.Part == TPiecePart::Definition) pieces += f;
     add(objects.TriggerPieces());
-    pieces += grants.GrantPieces(pieces);
-    pieces += TPxoExtractComments(C).CommentPieces(pieces);
+    add(grants.GrantPieces(pieces));
+    add(TPxoExtractComments(C).CommentPieces(pieces));
     QList<TScriptPiece> ordered;
     ordered.reserve(pieces.size());
     for (const int at : ScriptOrder(pieces)) ordered += pieces.at(at);

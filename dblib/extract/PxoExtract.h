@@ -5,6 +5,7 @@
 #include <QPointer>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "PxoExtractScript.h"
@@ -51,8 +52,11 @@ public:
     // Every piece of the whole database's script, in the order it runs: roles, collations,
     // filters, functions, sequences, exceptions, domains, tables, indices, keys, procedures, views,
     // checks, the routines' bodies, triggers, grants and descriptions, each moved before the first
-    // piece that needs it. Items is not changed.
+    // piece that needs it. Items is not changed. OnStep runs after each kind.
     QList<TScriptPiece> ScriptPieces();
+    // Runs between the kinds of a whole database's extraction (a window's events, its stop): what
+    // it raises ends the extraction, its own transaction rolled back, and passes on.
+    std::function<void()> OnStep;
     // The database's packages, which are neither shown nor extracted; none before Firebird 3.
     QStringList PackageNames();
     // The statements that make one index (none for a key's), check constraint or foreign key

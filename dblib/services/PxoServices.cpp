@@ -209,11 +209,12 @@ void TPxoCustomService::RaiseServiceError() {
     }
 }
 
-const QByteArray& TPxoCustomService::Query(const QByteArray& Request) {
+const QByteArray& TPxoCustomService::Query(const QByteArray& Request, const QByteArray& Send) {
     if (Request.isEmpty()) RaiseClientError(93);
     CheckActive();
     FOutputBuffer.resize(std::clamp<int>(FBufferSize, 1, kMaxReplyBuffer));
-    if (Api().isc_service_query(ThreadStatusVector(), &FHandle, nullptr, 0, nullptr,
+    if (Api().isc_service_query(ThreadStatusVector(), &FHandle, nullptr, static_cast<unsigned short>(Send.size()),
+                                Send.isEmpty() ? nullptr : Send.constData(),
                                 static_cast<unsigned short>(Request.size()), Request.constData(),
                                 static_cast<unsigned short>(FOutputBuffer.size()), FOutputBuffer.data()) > 0)
         RaiseServiceError();
@@ -319,10 +320,18 @@ QString TPxoControlAndQueryService::GetNextLine() {
 QByteArray TPxoControlAndQueryService::GetNextChunk() {
     if (FEof) return QByteArray();
     if (FAction == 0) RaiseClientError(93);
-    TPxoServiceReply reply(Query(QByteArray(1, isc_info_svc_to_eof)));
+    QByteArray send;
+    if (QueryTimeout > 0) {
+        send.append(static_cast<char>(isc_info_svc_timeout));
+        AppendLittleEndian(send, 4, 2);
+        AppendLittleEndian(send, static_cast<quint32>(QueryTimeout), 4);
+    }
+    TPxoServiceReply reply(Query(QByteArray(1, isc_info_svc_to_eof), send));
     if (reply.Byte() != isc_info_svc_to_eof) RaiseClientError(95);
     const QByteArray chunk = reply.Text();
     const quint8 marker = reply.Byte();
+    // The wait ran out while the service works on: what came so far, and more to come.
+    if (marker == isc_info_svc_timeout) return chunk;
     if (marker != isc_info_end && marker != isc_info_truncated) RaiseClientError(95);
     // Firebird marks every part that fills the buffer as the end too; only an empty part is.
     if (chunk.isEmpty()) FEof = true;

@@ -89,9 +89,9 @@ protected:
     // The client table of the library the service attached with.
     const TPxoClientApi& Api() const;
     isc_svc_handle* HandleAddress() { return &FHandle; }
-    // Asks the running service for the request items; the reply is the output buffer, BufferSize
-    // bytes. Client error 93 for no items.
-    const QByteArray& Query(const QByteArray& Request);
+    // Asks the running service for the request items, with the send items (a timeout, say); the
+    // reply is the output buffer, BufferSize bytes. Client error 93 for no items.
+    const QByteArray& Query(const QByteArray& Request, const QByteArray& Send = {});
     // Raises the server's error of the failed call after letting go of the service attachment.
     [[noreturn]] void RaiseServiceError();
 
@@ -161,8 +161,11 @@ public:
     // The next line of the running action's output; "" with Eof at its end. Client error 93 with
     // no action set, 95 for a reply that is not a line.
     QString GetNextLine();
-    // As much of the output as the buffer holds, as bytes; "" with Eof once the output is read.
+    // As much of the output as the buffer holds, as bytes; "" with Eof once the output is read, and
+    // "" without Eof when QueryTimeout passed with no output.
     QByteArray GetNextChunk();
+    // How long GetNextChunk waits for output, in seconds; 0 waits until some comes or the output ends.
+    int QueryTimeout = 0;
 
 protected:
     void SetAction(int Value);  // clears Eof

@@ -17,6 +17,8 @@
 #include "Prompter.h"
 #include "PxoLoginValues.h"
 #include "PxoUtils.h"
+#include "RunControl.h"
+#include "RunningWork.h"
 #include "Scoped.h"
 #include "UserStatements.h"
 #include "bsEdit.h"
@@ -121,11 +123,22 @@ void TfGerenciaUsuarios::bindEvents() {
     ConnectBusy(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
     ConnectBusy(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
     ConnectBusy(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
-    ConnectBusy(btnCancelar, &QPushButton::clicked, this, [this] { btnCancelarClick(); });
+    // During a save or a deletion "Cancelar", like "Sair", stops it.
+    ConnectBusy(btnCancelar, &QPushButton::clicked, this, [this] {
+        if (Runs().Running())
+            Runs().Stop();
+        else
+            btnCancelarClick();
+    });
     ConnectBusy(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     ConnectGuarded(btnGrants, &QPushButton::clicked, this, [this] { btnGrantsClick(); });
     ConnectGuarded(edUsuario, &QLineEdit::textChanged, this, [this] { edUsuarioChange(); });
     connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    for (QPushButton* start : {btnSalvar, btnExcluir}) Runs().AddStart(*start);
+    for (QPushButton* stop : {btnCancelar, btnSair}) Runs().AddStop(*stop);
+    for (QWidget* held : {static_cast<QWidget*>(ListBox), static_cast<QWidget*>(grpUsuario),
+                          static_cast<QWidget*>(btnNovo), static_cast<QWidget*>(btnGrants)})
+        Runs().AddHeld(*held);
 }
 
 // ---- 3. handlers ----
@@ -294,7 +307,8 @@ void TfGerenciaUsuarios::btnSalvarClick() {
     }
     if (FOperacao == kNovo && !ValidateField(edSenha)) return;
     if (!PasswordAccepted()) return;
-    SaveUser();
+    Runs().Run({}, [this] { SaveUser(); });
+    if (Runs().LastRunStopped()) return;  // the list and the fields stay as they were: nothing is told
     ListUsers();
     for (int i = 0; i < ListBox->count(); ++i)
         if (IsSavedUser(ListedUser(*ListBox->item(i)))) {
@@ -340,6 +354,7 @@ void TfGerenciaUsuarios::SaveUser() {
     service.SetFirstName(edPrimeiroNome->text());
     service.SetMiddleName(edNomeMeio->text());
     service.SetLastName(edUltimoNome->text());
+    if (!BeginRunStep(TRunStep::Service)) return;
     service.Attach();
     const auto detach = qScopeGuard([&] { QuietCleanUp([&] { service.Detach(); }); });
     // A new user is always added: one named as the user shown before is the server's to refuse.
@@ -365,7 +380,8 @@ void TfGerenciaUsuarios::btnExcluirClick() {
     if (!prompter().confirm(QString::fromUtf8("Excluir o usuário ") + QuoteIdentifierIfNeeded(3, user) + "?",
                             Prompter::Yes))
         return;
-    ExcluiUsuario();
+    Runs().Run({}, [this] { ExcluiUsuario(); });
+    if (Runs().LastRunStopped()) return;
     RevokeUserPrivileges(user);
     ListUsers();
     ClearUserFields();
@@ -380,6 +396,7 @@ void TfGerenciaUsuarios::ExcluiUsuario() {
     TPxoSecurityService& service = FDm.PxoSecurityService;
     PrepareService();
     service.UserName = TypedUser();
+    if (!BeginRunStep(TRunStep::Service)) return;
     service.Attach();
     const auto detach = qScopeGuard([&] { QuietCleanUp([&] { service.Detach(); }); });
     service.DeleteUser();

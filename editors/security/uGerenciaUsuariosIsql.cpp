@@ -111,7 +111,7 @@ void TfGerenciaUsuariosIsql::ExcluiUsuario() {
 void TfGerenciaUsuariosIsql::RunScript(const QString& script) {
     const TToolResult result =
         RunIsqlScript(FDm.CurrentDirFB, script, FDm.CurrentUserName, FDm.CurrentPassword, FDm.folderRootDirectory);
-    if (result.Succeeded()) return;
+    if (result.Succeeded() || result.Stopped) return;  // a stop is the user's: the form says nothing of it
     if (!result.Started) throw std::runtime_error("O isql do Firebird não foi encontrado ou não pôde ser iniciado.");
     QFile log(FDm.folderRootDirectory + "Temp/isql.log");
     const QString told = log.open(QIODevice::ReadOnly) ? TrimBlanks(DecodeUtf8OrWindows1252(log.readAll())) : QString();

@@ -22,6 +22,7 @@
 #include "HelpHotKey.h"
 #include "IniFile.h"
 #include "Prompter.h"
+#include "RunningWork.h"
 #include "bsGrid.h"
 #include "bzDBGrid.h"
 #include "uFormStatus.h"
@@ -261,8 +262,21 @@ bool TfFormPadrao::BoxValuesChanged() const {
 }
 
 void TfFormPadrao::done(int result) {
+    if (FRuns && FRuns->Running()) {
+        // The run's wait let the close through: the form outlives the run, and closes after it.
+        FRuns->Stop();
+        FRuns->AfterRun([alive = QPointer<TfFormPadrao>(this), result] {
+            if (alive) alive->done(result);
+        });
+        return;
+    }
     Guarded([this] { FormClose(); });
     QDialog::done(result);
+}
+
+TRunningWork& TfFormPadrao::Runs() {
+    if (!FRuns) FRuns = new TRunningWork(this);
+    return *FRuns;
 }
 
 void TfFormPadrao::showEvent(QShowEvent* event) {

@@ -2,14 +2,16 @@
 // the program has no help key), and every way of closing it asks first about the work it holds; its
 // help context is published when it is shown or activated, the colour theme is applied when it is
 // shown, its window placement and the column layouts of its grids are kept in the profile folder,
-// and its input fields are checked from their tag and hint. One class for both uses: a modal
-// dialog, or an editor docked into a tab of the main window.
+// and its input fields are checked from their tag and hint; closing it while one of its long runs is
+// under way stops the run, and the form closes once the run has ended. One class for both uses: a
+// modal dialog, or an editor docked into a tab of the main window.
 #pragma once
 #include <QDialog>
 #include <QList>
 #include <QStringList>
 #include <QVariantList>
 
+class TRunningWork;
 class TbsGrid;
 class TbzDBGrid;
 
@@ -66,8 +68,12 @@ public:
     // Closes the form without asking again: whoever closes it asked QueryClose first.
     void CloseSettled();
 
-    // Closing runs FormClose first, whichever way the form is closed.
+    // Closing runs FormClose first, whichever way the form is closed. During a run of the form the
+    // run is asked to stop, and the form closes once it has ended.
     void done(int result) override;
+
+    // The form's long runs, made at the first call.
+    TRunningWork& Runs();
 
 protected:
     // What the default QueryClose asks about: whether the form holds work of the user's that closing
@@ -99,6 +105,7 @@ private:
 
     bool FSettled = false;  // CloseSettled is closing the form: its work was asked for
     QStringList FNotedValues;
+    TRunningWork* FRuns{};  // owned by the form (Qt parent)
 };
 
 // The question a step asks before it closes forms or replaces what they show: each form's

@@ -1,5 +1,6 @@
 #include "ztFirebird.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -9,6 +10,7 @@
 #include "CheckedFileWriter.h"
 #include "FirebirdToolCommands.h"
 #include "PxoLoginValues.h"
+#include "RunControl.h"
 #include "TextCodec.h"
 #include "ztFuncs.h"
 
@@ -47,6 +49,9 @@ struct TRun {
     QByteArray log;
 };
 
+// How often a running tool is looked at: the window's events run between two looks.
+constexpr int kToolSliceMs = 20;
+
 // input: what the tool reads on its standard input (a script); without it the tool reads an end.
 TRun RunTool(const QString& program, const TToolCommand& command, const QString& U, const QString& P,
              const TRunFolder& folder, const QByteArray* input = nullptr) {
@@ -66,16 +71,29 @@ TRun RunTool(const QString& program, const TToolCommand& command, const QString&
     // A tool that would ask for more input (isql, a login prompt) reads the end of its input instead.
     if (!input) process.setStandardInputFile(QProcess::nullDevice());
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start();
     TRun run;
+    if (!BeginRunStep(TRunStep::Tool)) {
+        run.result.Stopped = true;
+        return run;
+    }
+    process.start();
     if (!process.waitForStarted(-1)) return run;
     if (input) {
         process.write(*input);
         process.closeWriteChannel();
     }
-    process.waitForFinished(-1);
+    while (process.state() != QProcess::NotRunning && !process.waitForFinished(kToolSliceMs)) {
+        QCoreApplication::processEvents();
+        if (RunStopRequested()) {
+            // Its attachment ends with it, and the server drops the work it was doing.
+            process.kill();
+            process.waitForFinished(-1);
+            run.result.Stopped = true;
+            break;
+        }
+    }
     run.result.Started = true;
-    run.result.ExitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.result.ExitCode = !run.result.Stopped && process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
     QFile logFile(command.LogFile);
     if (!command.LogFile.isEmpty() && logFile.open(QIODevice::ReadOnly)) run.log = logFile.readAll();
     // What the tool said on its console beside its log (why it stopped before opening the log, or

@@ -1,6 +1,8 @@
 // foundation/tools/ztFirebird.h — running the installation's gbak, gstat, gfix and isql: no shell,
 // the credentials only in the tool's environment (ISC_USER, ISC_PASSWORD), each run in a private
-// folder of its own that is gone afterwards, the log read back and the exit status returned.
+// folder of its own that is gone afterwards, the log read back and the exit status returned. While a
+// tool runs the caller's events keep running, and a stop of the run under way (RunControl.h) ends the
+// tool at once.
 #pragma once
 #include <QString>
 #include <stdexcept>
@@ -17,7 +19,8 @@ public:
 // How a run ended. Only a tool that ran and exited with 0 succeeded.
 struct TToolResult {
     bool Started = false;  // false: the folder holds no such tool, or it could not start
-    int ExitCode = -1;     // the tool's exit status; -1 when it did not run or crashed
+    int ExitCode = -1;     // the tool's exit status; -1 when it did not run, crashed or was stopped
+    bool Stopped = false;  // the run was stopped: the tool did not start, or was ended mid-way
     bool Succeeded() const { return Started && ExitCode == 0; }
 };
 
@@ -25,7 +28,7 @@ struct TToolResult {
 // FirebirdInstall.h); a blank user is "SYSDBA" and a blank password "plumbtide", and a user name or
 // password the server cannot take raises EPxoLoginValueError before the tool starts; the tool's log
 // (what it wrote to its log file, followed by its standard output and error) replaces the lines of ALog
-// when it holds any, and ALog is left as it was otherwise. The call waits for the tool's end.
+// when it holds any, and ALog is left as it was otherwise. The call returns at the tool's end.
 // The switches are described with the commands in FirebirdToolCommands.h.
 
 // Backs the database D up into the files of S ("name|size" items joined by "#"); with AService

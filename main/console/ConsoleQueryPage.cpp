@@ -16,7 +16,9 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "Pxo.h"
+#include "RunControl.h"
 #include "SelectStatements.h"
+#include "bsStatusBar.h"
 #include "bzDBGrid.h"
 #include "uConsole.h"
 #include "uConsoleHistory.h"
@@ -118,7 +120,12 @@ void TConsoleQueryPage::ExecutaConsulta() {
     if (IsBlank(editor)) return;
     if (FConsole.SemBanco()) return;
     FConsole.PageControlGrid->setCurrentWidget(FConsole.TabResultado);
-    FConsole.SetPanel(2, " ");
+    FConsole.SetPanel(2, QString::fromUtf8(" Executando a consulta..."));
+    FConsole.SqlStatusBar->repaint();
+    if (!BeginRunStep(TRunStep::Statements)) {
+        FConsole.SetPanel(2, " ");
+        return;
+    }
     const QString statement = TrimBlanks(editor.text());
     TPxoQuery& query = FDm.PxoQuery;
     query.Close();

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QHBoxLayout>
 #include <QPlainTextEdit>
+#include <QScopeGuard>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -15,7 +16,9 @@
 #include "FormatSettings.h"
 #include "MainFrame.h"
 #include "Pxo.h"
+#include "RunControl.h"
 #include "StringList.h"
+#include "bsStatusBar.h"
 #include "uConsole.h"
 #include "uConsoleHistory.h"
 #include "udmPxo.h"
@@ -49,6 +52,10 @@ TConsoleScriptPage::TConsoleScriptPage(TConsole& console, TfdmPxo& dm, QTabWidge
     FConsole.chkAutoDDL = Named<QCheckBox>(bar, {"chkAutoDDL", K::RzCheckBox}, "Auto DDL");
     FConsole.chkAutoDDL->hide();  // never shown: scripts keep their definitions in the shared transaction
     FConsole.chkCommit = Named<QCheckBox>(bar, {"chkCommit", K::RzCheckBox}, "Commit");
+    // What the run does, said before it: the box only adds the script's own last commit.
+    FConsole.chkCommit->setToolTip(QString::fromUtf8(
+        "O roteiro é confirmado (commit) ao terminar sem erro e desfeito (rollback) no primeiro erro; "
+        "marcado, o roteiro termina também com \"Commit Work\"."));
     FConsole.chkAtualizarMetadados =
         Named<QCheckBox>(bar, {"chkAtualizarMetadados", K::RzCheckBox}, "Atualizar metadados ao executar roteiro");
     options->addSpacing(8);
@@ -57,6 +64,7 @@ TConsoleScriptPage::TConsoleScriptPage(TConsole& console, TfdmPxo& dm, QTabWidge
     options->addStretch(1);
     pages.addTab(this, "Roteiro (ddl/dml)");
     bindEvents();
+    AjustaBotoes();
 }
 
 void TConsoleScriptPage::bindEvents() {
@@ -66,7 +74,12 @@ void TConsoleScriptPage::bindEvents() {
 }
 
 void TConsoleScriptPage::chkCommitClick() {
-    FConsole.btnCommit->setEnabled(!FConsole.chkCommit->isChecked());
+    AjustaBotoes();
+}
+
+void TConsoleScriptPage::AjustaBotoes() {
+    const bool pending = FDm.PxoDatabase.Connected() && FDm.PxoTransaction.Active();
+    FConsole.btnCommit->setEnabled(!FConsole.chkCommit->isChecked() && pending);
     FConsole.btnRollback->setEnabled(FConsole.btnCommit->isEnabled());
 }
 
@@ -99,7 +112,16 @@ void TConsoleScriptPage::ExecutaRoteiro() {
         script->AutoDDL = FConsole.chkAutoDDL->isChecked();
         script->OnSkip = [this](QObject*, const QString& statement, int line) { Ignorado(statement, line); };
         script->SetScript(text);
-        if (!FDm.RunInSharedTransaction([&script] { script->ExecuteScript(); })) return;
+        FConsole.SetPanel(2, QString::fromUtf8(" Executando o roteiro..."));
+        FConsole.SqlStatusBar->repaint();
+        if (!BeginRunStep(TRunStep::Statements)) {
+            FConsole.SetPanel(2, " ");
+            return;
+        }
+        if (!FDm.RunInSharedTransaction([&script] { script->ExecuteScript(); })) {
+            FConsole.SetPanel(2, " ");
+            return;
+        }
     } catch (...) {
         FConsole.SetOutcome(false);
         script.reset();
@@ -124,6 +146,7 @@ void TConsoleScriptPage::btnRollbackClick() {
 void TConsoleScriptPage::TerminaTransacao(const QString& statement) {
     FConsole.SetPanel(2, " ");
     if (FConsole.SemBanco()) return;
+    const auto adjust = qScopeGuard([this] { AjustaBotoes(); });
     std::unique_ptr<TPxoScript> script = FDm.InstanciaPxoScript();
     try {
         script->SetScript({statement});

@@ -21,6 +21,9 @@ public:
     void ExecutaRoteiro();
     void btnCommitClick();
     void btnRollbackClick();
+    // "Commit" and "Rollback" enabled while the "Commit" box is unchecked and the shared transaction
+    // holds work they would end: after a script, which commits itself, there is none.
+    void AjustaBotoes();
 
     // What the last run left out on purpose (isql's display settings), one line each; hidden when
     // it left out nothing.

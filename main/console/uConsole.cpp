@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTabWidget>
@@ -24,6 +25,7 @@
 #include "MainFrame.h"
 #include "Prompter.h"
 #include "Pxo.h"
+#include "RunningWork.h"
 #include "bsStatusBar.h"
 #include "bzDBGrid.h"
 #include "uConsoleHistory.h"
@@ -164,7 +166,14 @@ void TConsole::bindEvents() {
     ConnectGuarded(btnCarregarRoteiros, &QToolButton::clicked, this, [this] { btnCarregarRoteirosClick(); });
     ConnectGuarded(btnSalvarRoteiros, &QToolButton::clicked, this, [this] { btnSalvarRoteirosClick(); });
     ConnectBusy(btnEditarRoteiros, &QToolButton::clicked, this, [this] { btnEditarRoteirosClick(); });
-    ConnectBusy(btnExecutar, &QToolButton::clicked, this, [this] { btnExecutarClick(); });
+    FRuns = new TRunningWork(this);
+    FRuns->AddStart(*btnExecutar);
+    FRuns->AddProgress(*SqlStatusBar);
+    for (QToolButton* held : {btnCommit, btnRollback}) FRuns->AddHeld(*held);
+    ConnectBusy(btnExecutar, &QToolButton::clicked, this, [this] {
+        const auto after = qScopeGuard([this] { FScriptPage->AjustaBotoes(); });
+        FRuns->Run({}, [this] { btnExecutarClick(); });
+    });
     ConnectGuarded(btnExportarDados, &QToolButton::clicked, this, [this] { btnExportarDadosClick(); });
     ConnectGuarded(btnInstrucaoAnterior, &QToolButton::clicked, this,
                    [this] { FHistory->btnInstrucaoAnteriorClick(); });
@@ -233,6 +242,7 @@ void TConsole::TabActivated() {
         Preenche(*cbTabelas, {});
         Preenche(*cbVisoes, {});
         FDm.PxoQuery.Close();
+        FScriptPage->AjustaBotoes();
         return;
     }
     const THourglass hourglass;
@@ -242,6 +252,7 @@ void TConsole::TabActivated() {
     CarregaTabelasConsulta();
     EditorAtivo().setFocus();
     SetPanel(2, QString());
+    FScriptPage->AjustaBotoes();  // the shared transaction may have ended elsewhere meanwhile
 }
 
 void TConsole::AjustaPreferencias() {

@@ -25,6 +25,7 @@ class TConsoleQueryPage;
 class TConsoleResult;
 class TConsoleScriptPage;
 class TMainFrame;
+class TRunningWork;
 class TfdmPxo;
 
 // The editor holds nothing but blanks.
@@ -63,7 +64,8 @@ public:
     // The script page shows the script in place of what it held.
     void ShowScript(const QString& script);
 
-    // Runs the editor of the active sheet.
+    // Runs the editor of the active sheet. Its button runs it as the console's one run: it and the
+    // commit and rollback buttons are disabled until it ends, and a click made meanwhile is lost.
     void btnExecutarClick();
     // The query into the result grid; a server error is shown and nothing else changes, also when it
     // comes while the first rows are read or the rows are counted. The shared
@@ -72,7 +74,8 @@ public:
     void ExecutaConsulta();
     // The script, statement after statement, in the shared transaction, committed at the end and
     // rolled back on the first error, which is then raised. Work pending from before is part of
-    // that commit or rollback, so the user is asked first.
+    // that commit or rollback, so the user is asked first. The status bar says the script runs
+    // before anything is asked of the server.
     void ExecutaRoteiro();
     void btnCommitClick();
     void btnRollbackClick();
@@ -151,6 +154,7 @@ private:
     TConsoleScriptPage* FScriptPage{};
     TConsoleResult* FResult{};
     TConsoleHistory* FHistory{};
+    TRunningWork* FRuns{};
     QWidget* FTab{};
     bool FSized = false;
 };

@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QSet>
 #include <QSplitter>
 #include <QToolButton>
@@ -21,6 +22,8 @@
 #include "DdlScript.h"
 #include "FormBuilder.h"
 #include "Prompter.h"
+#include "RunControl.h"
+#include "RunningWork.h"
 #include "StringList.h"
 #include "uReportDDL.h"
 #include "udmPxo.h"
@@ -170,7 +173,14 @@ void TfExtrairDDL::bindEvents() {
     ConnectGuarded(btnSelectNone, &QToolButton::clicked, this, [this] { btnSelectNoneClick(); });
     ConnectGuarded(btnExpandir, &QToolButton::clicked, this, [this] { btnExpandirClick(); });
     ConnectGuarded(btnRetrair, &QToolButton::clicked, this, [this] { btnRetrairClick(); });
-    ConnectBusy(btnExtrair, &QPushButton::clicked, this, [this] { btnExtrairClick(); });
+    ConnectBusy(btnExtrair, &QPushButton::clicked, this, [this] { Runs().Run({}, [this] { btnExtrairClick(); }); });
+    Runs().AddStart(*btnExtrair);
+    Runs().AddStop(*btnSair);
+    Runs().AddProgress(*pnlMarqueeDDL);
+    // What the extraction reads.
+    for (QWidget* held :
+         std::initializer_list<QWidget*>{TreeView, btnSelectAll, btnSelectNone, btnExpandir, btnRetrair})
+        Runs().AddHeld(*held);
     ConnectGuarded(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     ConnectGuarded(btnVisualizar, &QPushButton::clicked, this, [this] { btnVisualizarClick(); });
     ConnectGuarded(btnImprimir, &QPushButton::clicked, this, [this] { btnImprimirClick(); });
@@ -288,7 +298,11 @@ void TfExtrairDDL::btnExtrairClick() {
     }
     // In the script's order, where each piece comes after what it uses; everything ticked is the
     // whole database, what has no node of its own in the tree included.
-    const QList<TScriptPiece> all = FDm.PxoExtract.ScriptPieces();
+    QList<TScriptPiece> all;
+    if (!ReadPieces(all)) {
+        MostraAviso(*pnlMarqueeDDL, true, QString::fromUtf8("  Extração interrompida."));
+        return;
+    }
     const QList<TScriptPiece> pieces = everything ? all : ChosenPieces(all, chosen);
     TDdlScript script(QFileInfo(FDm.CurrentDatabase).fileName(), Now());
     const QStringList packages = FDm.PxoExtract.PackageNames();
@@ -307,6 +321,23 @@ void TfExtrairDDL::btnExtrairClick() {
                 "  Tempo gasto: " + QTime::fromMSecsSinceStartOfDay(int(elapsed.elapsed())).toString("hh:mm:ss") +
                     (packagesNote.isEmpty() ? QString() : "  —  " + packagesNote));
     HabilitaBotoes();
+}
+
+bool TfExtrairDDL::ReadPieces(QList<TScriptPiece>& APieces) {
+    struct TStopped {};
+    if (!BeginRunStep(TRunStep::Statements)) return false;
+    // Between the kinds the dialog answers, and its "Sair" is seen.
+    FDm.PxoExtract.OnStep = [] {
+        QApplication::processEvents();
+        if (RunStopRequested()) throw TStopped{};
+    };
+    const auto detach = qScopeGuard([this] { FDm.PxoExtract.OnStep = {}; });
+    try {
+        APieces = FDm.PxoExtract.ScriptPieces();
+    } catch (const TStopped&) {
+        return false;
+    }
+    return true;
 }
 
 void TfExtrairDDL::btnSalvarClick() {

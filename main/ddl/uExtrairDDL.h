@@ -8,6 +8,7 @@
 #include <array>
 #include <functional>
 
+#include "PxoExtractScript.h"
 #include "PxoExtractTypes.h"
 #include "uFormPadrao.h"
 
@@ -77,6 +78,8 @@ private:
     bool AnyTicked() const;
     // The section of a piece's kind: its node's text.
     static QString KindText(TExtractObjectTypes kind);
+    // Every piece of the database's script; false when the run was stopped first.
+    bool ReadPieces(QList<TScriptPiece>& APieces);
 
     TfdmPxo& FDm;
     bool FOnClick = true;  // false: the click under way expanded or collapsed a node

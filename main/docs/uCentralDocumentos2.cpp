@@ -26,6 +26,7 @@
 #include "FormBuilder.h"
 #include "IniFile.h"
 #include "Prompter.h"
+#include "RunningWork.h"
 #include "SmtpSend.h"
 #include "VersionInfo.h"
 #include "udmPxo.h"
@@ -228,7 +229,12 @@ QWidget* TfCentralDocumentos2::buildEmails() {
 // ---- 2. events ----
 
 void TfCentralDocumentos2::bindEvents() {
-    ConnectGuarded(btnEnviarEmail, &QPushButton::clicked, this, [this] { btnEnviarEmailClick(); });
+    // One send at a time: the window answers while one goes on, and a second click would send a
+    // second copy.
+    ConnectGuarded(btnEnviarEmail, &QPushButton::clicked, this,
+                   [this] { Runs().Run({}, [this] { btnEnviarEmailClick(); }); });
+    Runs().AddStart(*btnEnviarEmail);
+    Runs().AddProgress(*pnlLogMensagem);
     ConnectGuarded(btnLimparMensagem, &QPushButton::clicked, this, [this] { btnLimparMensagemClick(); });
     ConnectGuarded(btnIncluirEmail, &QPushButton::clicked, this, [this] { btnIncluirEmailClick(); });
     ConnectGuarded(btnLimparConfiguracoes, &QPushButton::clicked, this, [this] { btnLimparConfiguracoesClick(); });
@@ -552,5 +558,8 @@ void TfCentralDocumentos2::btnEnviarEmailClick() {
     Progresso(QString::fromUtf8("Estabelecendo conexão..."));
     Progresso("Iniciando o envio da mensagem...");
     const TSmtpResult result = SmtpSend(server, message);
-    Progresso(result.sent ? QStringLiteral("Mensagem enviada!") : "ERRO: " + result.error);
+    // An outcome that is not known is no error to send again after.
+    Progresso(result.sent                        ? QStringLiteral("Mensagem enviada!")
+              : result.unknown || result.stopped ? result.error
+                                                 : "ERRO: " + result.error);
 }

@@ -336,7 +336,8 @@ void TfBackupRestore::RunAndEnd(bool serviceRoad, bool serverWrites, const std::
             notes << "O arquivo " + path + " pode ter ficado incompleto no servidor: não o use.";
     }
     QStringList logOnly;
-    if (const QString hint = FailureHint(failure, serviceRoad); !hint.isEmpty()) logOnly << hint;
+    if (const QString hint = failure.stopped ? QString() : FailureHint(failure, serviceRoad); !hint.isEmpty())
+        logOnly << hint;
     logOnly << FTexts.caption + " interrompido (" + Stamp() + ").";
     // A failed run leaves the registration as it was: it never points at a file that is not there.
     EndFailedRun(failure, notes, logOnly);

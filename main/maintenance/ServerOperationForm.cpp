@@ -17,6 +17,7 @@
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -28,11 +29,18 @@
 #include "FormBuilder.h"
 #include "LogView.h"
 #include "OperationLog.h"
+#include "OwnConnections.h"
 #include "Prompter.h"
 #include "Pxo.h"
+#include "PxoDatabase.h"
 #include "PxoLoginValues.h"
+#include "PxoSQL.h"
 #include "PxoServices.h"
+#include "PxoTransaction.h"
 #include "RegistrationSteps.h"
+#include "RunControl.h"
+#include "RunningWork.h"
+#include "ServiceStopStatements.h"
 #include "TextCodec.h"
 #include "uConfigXML.h"
 #include "udmPxo.h"
@@ -58,6 +66,22 @@ constexpr qsizetype kBoxLines = 12;
 // per line.
 constexpr std::chrono::milliseconds kRepaintInterval{40};
 
+// The longest a read of a service's output waits, in seconds: a stop is seen within it.
+constexpr int kServiceReadSeconds = 1;
+
+const char* const kStoppedByUser = "Operação interrompida a pedido do usuário.";
+const char* const kServerMayFinish = "O servidor pode continuar a operação até o fim.";
+
+TRunFailure StoppedFailure(bool started) {
+    TRunFailure failure;
+    failure.failed = true;
+    failure.stopped = true;
+    failure.started = started;
+    failure.asked = started;
+    failure.reason = QString::fromUtf8(kStoppedByUser);
+    return failure;
+}
+
 // Reads a started service's output on a thread of its own, in parts as large as the reply buffer (a
 // line at a time would cost a round trip to the server for each), so that the dialog stays
 // responsive while the server works between two parts. Only this thread touches the service until
@@ -66,6 +90,9 @@ class TServiceReader {
 public:
     explicit TServiceReader(TPxoControlAndQueryService& service) : FThread([this, &service] { Read(service); }) {}
     ~TServiceReader() { FThread.join(); }
+
+    // The reading ends after the read under way, whose wait the service's query timeout bounds.
+    void Stop() { FStop.store(true); }
 
     // The output read since the last call, after waiting up to the time or to the output's end.
     QByteArray Wait(std::chrono::milliseconds upTo, bool& finished) {
@@ -84,7 +111,7 @@ private:
     void Read(TPxoControlAndQueryService& service) {
         std::exception_ptr error;
         try {
-            while (!service.Eof()) {
+            while (!service.Eof() && !FStop.load()) {
                 const QByteArray part = service.GetNextChunk();
                 const std::lock_guard lock(FMutex);
                 FRead += part;
@@ -104,6 +131,7 @@ private:
     std::condition_variable FEnded;
     QByteArray FRead;
     bool FFinished = false;
+    std::atomic<bool> FStop{false};
     std::exception_ptr FError;
     std::thread FThread;  // last: it starts reading once the rest is there
 };
@@ -115,8 +143,8 @@ TfServerOperation::TfServerOperation(TfdmPxo& dm, QWidget* parent)
 
 TfServerOperation::~TfServerOperation() = default;
 
-void TfServerOperation::done(int result) {
-    if (!FRunning) TfFormPadrao::done(result);
+bool TfServerOperation::Running() {
+    return Runs().Running();
 }
 
 // ---- 1. layout ----
@@ -163,6 +191,12 @@ void TfServerOperation::BuildButtonBar(QVBoxLayout& page, TControlKind kind) {
     }
     btnSalvar->setEnabled(false);
     btnImprimir->setEnabled(false);
+    Runs().AddStart(*btnExecutar);
+    Runs().AddStop(*btnSair);
+    Runs().AddProgress(*Memo);
+    // What the run reads: the database chosen, its fields and the options.
+    for (QWidget* held : {PageControl->widget(0), static_cast<QWidget*>(btnSalvar), static_cast<QWidget*>(btnImprimir)})
+        Runs().AddHeld(*held);
 }
 
 // ---- 2. events ----
@@ -219,9 +253,10 @@ void TfServerOperation::ListAliasesClick() {
 void TfServerOperation::PageControlChange() {
     const bool first = PageControl->currentIndex() == 0;
     const bool logged = !LogLines().isEmpty();
-    btnExecutar->setEnabled(first && !FRunning);
-    btnSalvar->setEnabled(!first && logged && !FRunning);
-    btnImprimir->setEnabled(!first && logged && !FRunning);
+    const bool running = Runs().Running();
+    btnExecutar->setEnabled(first && !running);
+    btnSalvar->setEnabled(!first && logged && !running);
+    btnImprimir->setEnabled(!first && logged && !running);
     if (PageControl->currentWidget() == tsLog) Memo->setFocus();
 }
 
@@ -248,7 +283,7 @@ bool TfServerOperation::CheckDatabasePath() {
 }
 
 void TfServerOperation::Run(const std::function<void()>& AStep) {
-    if (FRunning) return;  // a click that the log's message processing let through
+    if (Runs().Running()) return;  // a click that the log's message processing let through
     try {
         const TLogin login = Login();
         CheckLoginValues(login.user, login.password);
@@ -256,16 +291,16 @@ void TfServerOperation::Run(const std::function<void()>& AStep) {
         prompter().message(e.Message());
         return;
     }
-    FRunning = true;
-    btnExecutar->setEnabled(false);
-    btnSalvar->setEnabled(false);
-    btnImprimir->setEnabled(false);
     const auto after = qScopeGuard([this] {
-        FRunning = false;
         FlushLog();
         PageControlChange();
     });
-    AStep();
+    Runs().Run(
+        [this] {
+            ClearLog();
+            ShowLogPage();
+        },
+        AStep);
 }
 
 // ---- the log ----
@@ -317,6 +352,7 @@ void TfServerOperation::EndFailedRun(const TRunFailure& AFailure, const QStringL
     const QStringList said = QStringList{AFailure.Sentence()} + ANotes;
     for (const QString& line : said + ALogOnly) AddLog(line);
     FinishLog();
+    if (AFailure.stopped) return;
     if (AFailure.cause == TFailureCause::ConnectionLost) FDm.NoteConnectionLost();
     QStringList text;
     for (const QString& line : AFailure.text)
@@ -330,6 +366,7 @@ void TfServerOperation::EndFailedRun(const TRunFailure& AFailure, const QStringL
 
 TRunFailure TfServerOperation::ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult,
                                            const QStringList& AOutput) {
+    if (AResult.Stopped) return StoppedFailure(AResult.Started);
     TRunFailure failure;
     if (!AResult.Started) {
         failure.failed = true;
@@ -377,8 +414,20 @@ TProtocol TfServerOperation::ServiceProtocol() const {
     return edProtocolo->currentText().trimmed().toLower() == "local" ? TProtocol::Local : TProtocol::TCP;
 }
 
+TRunFailure TfServerOperation::ExceptionFailure(const std::exception& AError, bool AStarted) {
+    TRunFailure failure;
+    failure.failed = true;
+    failure.asked = true;
+    failure.started = AStarted;
+    const QString text = QString::fromUtf8(AError.what());
+    failure.text = {text.isEmpty() ? QStringLiteral("Erro desconhecido.") : text};
+    const auto* error = dynamic_cast<const EPxoError*>(&AError);
+    failure.cause = error ? FailureCauses::CauseOf(*error) : FailureCauses::CauseOfText(text);
+    return failure;
+}
+
 void TfServerOperation::ExplainByFiles(TRunFailure& AFailure, const QStringList& ARead, const QStringList& AWritten) {
-    if (AFailure.cause != TFailureCause::Unknown || !AFailure.asked) return;
+    if (AFailure.cause != TFailureCause::Unknown || !AFailure.asked || AFailure.stopped) return;
     const auto cause = [&] {
         for (const QString& path : ARead) {
             const QFileInfo file(path);
@@ -400,6 +449,41 @@ void TfServerOperation::ExplainByFiles(TRunFailure& AFailure, const QStringList&
 QString TfServerOperation::ResolvedPath(const QString& APath) const {
     const QString aliased = FindAliasPath(edDirFB->text(), APath.trimmed());
     return aliased.isEmpty() ? APath.trimmed() : aliased;
+}
+
+QString TfServerOperation::WorkDatabase() const {
+    const QString server = ServerText();
+    const QString path = edBancoDados->text().trimmed();
+    return server.isEmpty() ? path : server + ":" + path;
+}
+
+bool TfServerOperation::EndServiceWork(int APort) {
+    if (APort == 0) return false;
+    try {
+        const TLogin login = Login();
+        TPxoDatabase db;
+        TPxoTransaction tr;
+        db.SetDefaultTransaction(&tr);
+        tr.SetDefaultDatabase(&db);
+        db.SetDatabaseName(WorkDatabase());
+        db.SetParams({"user_name=" + login.user, "password=" + login.password});
+        db.SetLibraryName(edDefLibrary->text().trimmed());
+        db.Open();
+        TPxoSQL end;
+        end.SetDatabase(&db);
+        end.SetTransaction(&tr);
+        end.SetSQL(ServiceStopStatements::EndServiceAttachments(APort));
+        tr.StartTransaction();
+        end.ExecQuery();
+        const int ended = end.RowsAffected();
+        tr.Commit();
+        db.Close();
+        return ended > 0;
+    } catch (const std::exception&) {
+        // A database the server holds for the service alone (a restore's) refuses every other
+        // attachment: the service's work then goes on.
+        return false;
+    }
 }
 
 bool TfServerOperation::ServerIsThisMachine() const {
@@ -426,28 +510,37 @@ TRunFailure TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
         pending.remove(0, start);
         if (AAll && !pending.isEmpty()) ALine(DecodeUtf8OrWindows1252(std::exchange(pending, {})));
     };
+    bool stopped = false;
+    bool ended = false;  // the server's work was ended through its attachment
+    int port = 0;        // the local port of the service's connection
     try {
+        if (!BeginRunStep(TRunStep::Service)) return StoppedFailure(false);
+        const QSet<quint64> before = OwnSocketInodes();
         AService.SetActive(true);
+        port = NewConnectionPort(before);
         if (AAttached) AAttached();
         AService.ServiceStart();
         started = true;
+        AService.QueryTimeout = kServiceReadSeconds;
         TServiceReader reader(AService);
         for (bool finished = false; !finished;) {
             pending += reader.Wait(kRepaintInterval, finished);
             deliver(false);
             QCoreApplication::processEvents();
+            // A stop that comes once the output has ended finds the run complete.
+            if (!stopped && !finished && RunStopRequested()) {
+                // The server goes on with a detached service's work: it is ended first, and the
+                // service's output then ends with it.
+                stopped = true;
+                ended = EndServiceWork(port);
+                reader.Stop();
+            }
         }
         reader.RaiseError();
         deliver(true);
     } catch (const std::exception& e) {
         deliver(true);
-        failure.failed = true;
-        failure.asked = true;
-        failure.started = started;
-        const QString text = QString::fromUtf8(e.what());
-        failure.text = {text.isEmpty() ? QStringLiteral("Erro desconhecido.") : text};
-        const auto* error = dynamic_cast<const EPxoError*>(&e);
-        failure.cause = error ? FailureCauses::CauseOf(*error) : FailureCauses::CauseOfText(text);
+        failure = ExceptionFailure(e, started);
     }
     try {
         AService.SetActive(false);
@@ -455,5 +548,8 @@ TRunFailure TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
         // A service the server already let go of has nothing left to detach; the run's own error,
         // if any, is the one to show.
     }
+    if (!stopped) return failure;
+    failure = StoppedFailure(true);
+    if (!ended) failure.reason += " " + QString::fromUtf8(kServerMayFinish);
     return failure;
 }

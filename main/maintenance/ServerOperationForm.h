@@ -1,11 +1,13 @@
 // main/maintenance/ServerOperationForm.h — what the backup, restore, statistics and validation dialogs
 // share: a registered server above its registered databases and the fields of the chosen one, the
-// run's log page with its saving and printing, the bottom bar, the one-run-at-a-time guard, and the
-// reading of a service's output while the dialog stays responsive.
+// run's log page with its saving and printing, the bottom bar, the runs (one at a time, "Executar"
+// and the first page disabled meanwhile, "Sair" stopping one at any stage), and the reading of a
+// service's output while the dialog stays responsive.
 #pragma once
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 #include "FailureCauses.h"
@@ -36,6 +38,7 @@ struct TRunFailure {
     bool logged = false;   // those lines are in the log already (a tool's output)
     bool asked = false;    // the server or the tool was asked: not the program's own stop before that
     bool started = false;  // the service started or the tool ran: the files it writes may have changed
+    bool stopped = false;  // the user stopped the run: said in the log, never as an error
     QString Sentence() const { return reason.isEmpty() ? FailureCauses::Sentence(cause) : reason; }
 };
 
@@ -44,10 +47,7 @@ class TfServerOperation : public TfFormPadrao {
 public:
     ~TfServerOperation() override;
 
-    bool Running() const { return FRunning; }
-    // Ignored while a run is under way: its log's message processing lets a close through, and the
-    // dialog must outlive the run.
-    void done(int result) override;
+    bool Running();
 
 protected:
     TfServerOperation(TfdmPxo& dm, QWidget* parent);
@@ -57,7 +57,8 @@ protected:
     QGroupBox* BuildDatabaseList(QWidget* page);
     // The "Log" page after the pages there are, holding Memo.
     void BuildLogPage();
-    // "Executar", "Salvar Log", "Imprimir Log" and "Sair" at the right of the bar.
+    // "Executar", "Salvar Log", "Imprimir Log" and "Sair" at the right of the bar; after the pages
+    // and the log are built.
     void BuildButtonBar(QVBoxLayout& page, TControlKind kind);
     // The list, the pages, saving, printing and leaving; each dialog connects its own Executar and
     // "Restaurar padrões".
@@ -75,7 +76,8 @@ protected:
 
     // An empty trimmed database path: the message, the focus on the path; false.
     bool CheckDatabasePath();
-    // Runs the step as the one run under way, with the three buttons off meanwhile; a click during a
+    // Runs the step as the one run under way (RunningWork.h): the three buttons and the first page
+    // off meanwhile, the log page shown before anything is asked of the server, and a click during a
     // run does nothing. A user name or password the server cannot take (Login) is refused first, by
     // a message naming the limit, and nothing runs. The log is brought to the screen whole afterwards.
     void Run(const std::function<void()>& AStep);
@@ -99,13 +101,17 @@ protected:
     void FinishLog();
     // A failed run: the server's lines not logged yet, the sentence, the notes and then the lines for
     // the log alone end the log, which is finished; the error box shows the sentence and the notes
-    // above the server's or the tool's non-blank lines.
+    // above the server's or the tool's non-blank lines. A stopped run shows no box: the user asked.
     void EndFailedRun(const TRunFailure& AFailure, const QStringList& ANotes, const QStringList& ALogOnly);
     // A tool run that failed: the tool is missing from the folder (named), or it ended with an error
     // code; then its output's error lines (or all of it) are the text, logged already, and the cause
-    // is what they tell. Not failed when the tool ran and ended with 0 and no error line.
+    // is what they tell. Not failed when the tool ran and ended with 0 and no error line. A tool the
+    // user stopped is a stopped failure.
     static TRunFailure ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult,
                                    const QStringList& AOutput);
+    // What the server or the library raised during a run (the service, or what the run reads from the
+    // database after it), with its cause.
+    static TRunFailure ExceptionFailure(const std::exception& AError, bool AStarted);
 
     // ---- a run ----
     // Host, or host + "/" + port; "" without a host: this machine's engine opens the file itself.
@@ -122,9 +128,13 @@ protected:
     // Attaches the service (its parameters set by the caller), starts it and hands every line of its
     // output to ALine as it arrives; always detached afterwards. AAttached runs between the attach
     // and the start. What the service or the library raised, with its cause; not failed when the
-    // output was read to its end.
+    // output was read to its end. A stop of the run ends the reading within a second; the service is
+    // detached, and the work the server goes on with is ended through the attachment it holds on
+    // WorkDatabase (a failure then notes that the server may finish it).
     TRunFailure ReadService(TPxoControlAndQueryService& AService, const std::function<void(const QString&)>& ALine,
                             const std::function<void()>& AAttached = {});
+    // The database the run's service works on, as the server names it.
+    virtual QString WorkDatabase() const;
 
     TfdmPxo& FDm;
     QString FRootFolder;
@@ -153,8 +163,10 @@ private:
     void cbAliasServidorChange();
     void ListAliasesClick();
     void btnImprimirClick();
+    // Ends the work of a stopped service on WorkDatabase: the attachments that came from the local
+    // port of the service's connection. False when none was found or ended.
+    bool EndServiceWork(int APort);
 
-    bool FRunning = false;
     QElapsedTimer FShown;             // since the window last showed the log
     mutable QStringList FPendingLog;  // added, not yet shown
 };

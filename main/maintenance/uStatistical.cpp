@@ -304,9 +304,7 @@ void TfStatistical::EstatisticaServico() {
         EndFailedCheck(failure, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").");
         return;
     }
-    AddLog("Estatísticas concluídas em " + Today_() + "!");
-    AnalisaEstatistica();
-    FinishLog();
+    ConcluiEstatistica();
 }
 
 void TfStatistical::EstatisticaGstat() {
@@ -333,8 +331,19 @@ void TfStatistical::EstatisticaGstat() {
         EndFailedCheck(failure, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").");
         return;
     }
+    ConcluiEstatistica();
+}
+
+void TfStatistical::ConcluiEstatistica() {
+    try {
+        AnalisaEstatistica();
+    } catch (const std::exception& e) {
+        // The counts are the run's too: a server lost while they are read fails the run, which then
+        // says so once, not that it ended.
+        EndFailedCheck(ExceptionFailure(e, true), "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").");
+        return;
+    }
     AddLog("Estatísticas concluídas em " + Today_() + "!");
-    AnalisaEstatistica();
     FinishLog();
 }
 

@@ -47,6 +47,9 @@ private:
     void btnExecutarClick();
     void EstatisticaServico();
     void EstatisticaGstat();
+    // The end of a run whose output was read whole: the analysis, then "Estatísticas concluídas";
+    // a failure of the analysis (the record counts it reads from the server) ends the run as failed.
+    void ConcluiEstatistica();
     // The analysis of the log's lines into the grids; the second connection is closed afterwards.
     void AnalisaEstatistica();
     // The database as the server is asked for it (host/port:path, or the path alone), and the

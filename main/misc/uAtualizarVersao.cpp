@@ -15,6 +15,7 @@
 #include "CheckedFileWriter.h"
 #include "FormBuilder.h"
 #include "Prompter.h"
+#include "RunningWork.h"
 #include "UpdateCheck.h"
 #include "VersionInfo.h"
 #include "uGlobal.h"
@@ -75,6 +76,14 @@ void TfAtualizarVersao::buildLayout() {
     btnSair = Named<QPushButton>(this, {"btnSair"}, "Sair");
     for (QPushButton* button : {btnVerificar, btnCancelar, btnSair}) buttons->addWidget(button);
     form->addLayout(buttons);
+    Runs().AddStart(*btnVerificar);
+    Runs().AddStop(*btnCancelar);
+    Runs().AddStop(*btnSair);
+    Runs().AddProgress(*lblProgress);
+    // The method and the install choice are the run's.
+    for (QWidget* held : {static_cast<QWidget*>(rbMetodo1), static_cast<QWidget*>(rbMetodo2),
+                          static_cast<QWidget*>(rbMetodo3), static_cast<QWidget*>(chkInstall)})
+        Runs().AddHeld(*held);
 }
 
 // ---- 2. events ----
@@ -118,15 +127,11 @@ void TfAtualizarVersao::SalvaMetodo() {
 void TfAtualizarVersao::btnVerificarClick() {
     if (FMetodos->checkedId() <= 0) return;
     prvMetodo = QString::number(FMetodos->checkedId());
-    // The window's events run during a download: a second check must wait for the first.
-    btnVerificar->setEnabled(false);
-    try {
-        VerificaVersao();
-    } catch (...) {
-        btnVerificar->setEnabled(true);
-        throw;
-    }
-    btnVerificar->setEnabled(true);
+    Runs().Run({}, [this] { VerificaVersao(); });
+}
+
+void TfAtualizarVersao::btnCancelarClick() {
+    Runs().Stop();
 }
 
 void TfAtualizarVersao::VerificaVersao() {
@@ -148,7 +153,18 @@ void TfAtualizarVersao::VerificaVersao() {
     prvFileName = FDm.folderWork + prvFileDesc;
     QFile::remove(prvFileName);
     FDm.g_SiteDesenvolvedor = FDm.g_SiteDesenvolvedor.trimmed();
+    // The version file may take as long as the site does to answer: its request shows as a download.
+    ProgressBar->setRange(0, 0);
+    ProgressBar->show();
+    ShowProgressLabel("Download em andamento. Aguarde...");
     const THttpResult version = Download(UpdateCheck::DownloadUrl(FDm.g_SiteDesenvolvedor, prvFileDesc), false);
+    if (version.outcome == THttpResult::Cancelled) {
+        DownloadCancelled();
+        return;
+    }
+    HideProgress();
+    lblProgress->clear();
+    lblProgress->hide();
     if (version.outcome != THttpResult::Done || !QFile::exists(prvFileName)) {
         prompter().message(QString::fromUtf8("Não foi possível iniciar o processo de download!"));
         return;
@@ -156,6 +172,7 @@ void TfAtualizarVersao::VerificaVersao() {
     const UpdateCheck::TVersionFile published = UpdateCheck::ReadVersionFile(prvFileName, FDm.FileDescription);
     QFile::remove(prvFileName);
 
+    if (Runs().StopRequested()) return;
     const UpdateCheck::TQuestion question =
         UpdateCheck::DownloadQuestion(published.release, published.version, FDm.ProductVersion, FDm.FileVersion);
     if (prompter().ask(Prompter::Confirmation, question.text, Prompter::Yes | Prompter::No,
@@ -168,13 +185,10 @@ void TfAtualizarVersao::VerificaVersao() {
     ProgressBar->setValue(0);
     ProgressBar->show();
     ShowProgressLabel("Download em andamento. Aguarde...");
-    prvCancelar = false;
     const THttpResult package = Download(UpdateCheck::DownloadUrl(FDm.g_SiteDesenvolvedor, prvFileZip), true);
     switch (package.outcome) {
         case THttpResult::Cancelled:
-            prvCancelar = false;
-            HideProgress();
-            ShowProgressLabel("Download cancelado!");
+            DownloadCancelled();
             return;
         case THttpResult::Incomplete:
             HideProgress();
@@ -190,12 +204,15 @@ void TfAtualizarVersao::VerificaVersao() {
     }
     ShowProgressLabel(QString::fromUtf8("Download concluído."));
     prvFileSize = FileSizeOf(prvFileName, true, true);
+    // A stop that came with the last bytes: the package stays, and nothing is offered.
+    if (Runs().StopRequested()) return;
     PackageDownloaded(published.sha256);
 }
 
 THttpResult TfAtualizarVersao::Download(const QString& url, bool showProgress) {
     const THttpProgress progress = [this, showProgress](qint64 received, qint64 announced) {
-        return !showProgress || DownloadProgress(received, announced);
+        if (showProgress) DownloadProgress(received, announced);
+        return true;
     };
     if (prvMetodo == "1") {
         QByteArray body;
@@ -223,15 +240,18 @@ THttpResult TfAtualizarVersao::Download(const QString& url, bool showProgress) {
     return result;
 }
 
-bool TfAtualizarVersao::DownloadProgress(qint64 received, qint64 announced) {
-    if (prvCancelar) return false;
+void TfAtualizarVersao::DownloadProgress(qint64 received, qint64 announced) {
     if (received > 0 && announced > 0) {
         ProgressBar->setRange(0, 100);
         const int position = static_cast<int>(received * 100 / announced);
         ProgressBar->setValue(position);
         if (position < 100) ShowProgressLabel("Download em ... " + PercentText(announced, received));
     }
-    return true;
+}
+
+void TfAtualizarVersao::DownloadCancelled() {
+    HideProgress();
+    ShowProgressLabel("Download cancelado!");
 }
 
 void TfAtualizarVersao::ShowProgressLabel(const QString& text) {
@@ -240,6 +260,7 @@ void TfAtualizarVersao::ShowProgressLabel(const QString& text) {
 }
 
 void TfAtualizarVersao::HideProgress() {
+    ProgressBar->setRange(0, 100);
     ProgressBar->setValue(0);
     ProgressBar->hide();
 }

@@ -1,6 +1,9 @@
 // main/misc/uAtualizarVersao.h — the update check: asks the maker's site which release is current,
 // compares it with the program's own, and on consent downloads the installer package into the work
 // folder, verified by the digest the site publishes, optionally unpacking and starting its installer.
+// The check and the download are one run (RunningWork.h): "Verificar" is disabled while it goes on,
+// and "Cancelar" (or "Sair", which then closes the dialog) stops it at any stage, the version file's
+// request included.
 #pragma once
 #include <QString>
 
@@ -24,7 +27,7 @@ public:
     void MostraInstrucoes();
     void SalvaMetodo();
     void btnVerificarClick();
-    void btnCancelarClick() { prvCancelar = true; }
+    void btnCancelarClick();
     void chkInstallClick() { MostraInstrucoes(); }
 
     QTextEdit* RichEdit{};
@@ -52,7 +55,9 @@ private:
     // The URL's body into prvFileName by the method: "1" kept in memory and saved whole, "2" and
     // "3" written as it comes. The file is there only after a whole body.
     THttpResult Download(const QString& url, bool showProgress);
-    bool DownloadProgress(qint64 received, qint64 announced);
+    void DownloadProgress(qint64 received, qint64 announced);
+    // A stopped transfer: the bar hidden, "Download cancelado!".
+    void DownloadCancelled();
     void ShowProgressLabel(const QString& text);
     void HideProgress();
     // After a whole package: the digest checked, then the install offered.
@@ -66,5 +71,4 @@ private:
     QString prvFileName;
     qint64 prvFileSize = 0;
     QString prvMetodo = QStringLiteral("1");
-    bool prvCancelar = false;
 };

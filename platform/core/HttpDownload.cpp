@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CurlLibrary.h"
+#include "RunControl.h"
 
 namespace {
 
@@ -38,6 +39,10 @@ THook<QString>& CertificateAuthorityFileHook() {
 THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgress& progress,
                     const THttpOptions& options) {
     THttpResult result;
+    if (!BeginRunStep(TRunStep::Transfer)) {
+        result.outcome = THttpResult::Cancelled;
+        return result;
+    }
     const TCurlLibrary library = CurlLibrary();
     if (!library.api) {
         result.error = library.error;
@@ -83,7 +88,7 @@ THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgre
         api.easy_getinfo(e, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         result.announced = length;
         QCoreApplication::processEvents();
-        if (progress && !progress(transfer.received, length)) {
+        if (RunStopRequested() || (progress && !progress(transfer.received, length))) {
             cancelled = true;
             break;
         }

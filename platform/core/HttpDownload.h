@@ -1,6 +1,7 @@
 // platform/core/HttpDownload.h — fetching one URL over HTTP or HTTPS with libcurl, on the caller's
 // thread: the transfer is driven a slice at a time and the caller's events keep running between
-// slices, so a window stays responsive and its "Cancelar" is seen. Certificates are verified
+// slices, so a window stays responsive, and a stop of the run under way (RunControl.h) ends it within
+// a slice, whatever stage it is at. Certificates are verified
 // against the system's store with host-name checking, TLS 1.2 or later.
 #pragma once
 #include <QIODevice>
@@ -13,7 +14,7 @@ struct THttpResult {
     enum Outcome {
         Done,        // a 2xx answer, its whole body written
         Incomplete,  // the body ended before the length the server announced
-        Cancelled,   // the progress step asked to stop
+        Cancelled,   // the progress step or the run under way asked to stop
         Failed,      // no answer, a TLS or transfer error, an HTTP error status, or a write failure
     };
     Outcome outcome = Failed;

@@ -8,6 +8,7 @@
 
 #include "CurlLibrary.h"
 #include "HttpDownload.h"
+#include "RunControl.h"
 
 namespace {
 
@@ -43,23 +44,93 @@ long TlsUse(TSmtpTls tls) {
     return CURLUSESSL_NONE;
 }
 
-// The server's replies as the library hands them over, line by line: the last one that refused
-// something is kept whole, so the user reads the server's own words beside the library's summary.
-struct TReplies {
-    QStringList current;
+// Where the dialogue stands, as the library reports it line by line and between its waits: which
+// reply is due and since when, whether the whole message went after DATA's go-ahead, and the last
+// reply that refused something, kept whole so the user reads the server's own words beside the
+// library's summary. Touched on the library's thread only.
+struct TDialogue {
+    using Clock = std::chrono::steady_clock;
+    TSmtpReplyLimits limits;
+    const TRunStop* stop = nullptr;  // the run under way; null outside one
+    QStringList current;             // the lines of a reply still to end
     QString lastRefusal;
+    bool awaiting = true;  // a reply is due (the greeting first), or the server is taking the data
+    Clock::time_point since = Clock::now();
+    bool dataGoAhead = false;  // 354: the message's data goes now
+    curl_off_t dataSent = 0;
+    bool dataEnd = false;       // all of it went: the reply to the end of the data is due
+    bool dataEndReply = false;  // the server's reply after the go-ahead came
+    bool timedOut = false;      // a reply did not come within its limit
+    bool stopped = false;
+    int limitMs() const { return dataEnd ? limits.dataEndMs : limits.commandMs; }
+    void Await() {
+        awaiting = true;
+        since = Clock::now();
+    }
 };
 
-int KeepReplies(CURL*, curl_infotype type, char* data, size_t size, void* replies) {
+int FollowDialogue(CURL*, curl_infotype type, char* data, size_t size, void* dialogue) {
+    auto& d = *static_cast<TDialogue*>(dialogue);
+    if (type == CURLINFO_HEADER_OUT) {
+        d.Await();
+        return 0;
+    }
     if (type != CURLINFO_HEADER_IN) return 0;
-    auto& r = *static_cast<TReplies*>(replies);
     const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
-    r.current << line;
+    d.current << line;
     if (line.size() > 3 && line.at(3) == QLatin1Char('-')) return 0;  // more lines of this reply follow
-    if (line.startsWith(QLatin1Char('4')) || line.startsWith(QLatin1Char('5'))) r.lastRefusal = r.current.join(' ');
-    r.current.clear();
+    if (line.startsWith(QLatin1Char('4')) || line.startsWith(QLatin1Char('5'))) d.lastRefusal = d.current.join(' ');
+    d.current.clear();
+    d.awaiting = false;
+    if (d.dataGoAhead) d.dataEndReply = true;  // the only reply after the go-ahead: the server's word on it
+    if (line.startsWith(QLatin1String("354"))) {
+        d.dataGoAhead = true;
+        d.Await();  // the server must take the data as it goes
+    }
     return 0;
 }
+
+// Called between the library's waits, about once a second while it waits for a reply: the limits
+// and the user's stop end the dialogue here.
+int WatchDialogue(void* dialogue, curl_off_t, curl_off_t, curl_off_t toSend, curl_off_t sent) {
+    auto& d = *static_cast<TDialogue*>(dialogue);
+    if (d.dataGoAhead && !d.dataEnd) {
+        if (sent != d.dataSent) {
+            d.dataSent = sent;
+            d.since = TDialogue::Clock::now();
+        }
+        // Without a known size the data is taken as gone whole: an outcome then said unknown is
+        // never a message that was sent said as not sent.
+        if (toSend <= 0 || sent >= toSend) {
+            d.dataEnd = true;
+            d.Await();
+        }
+    }
+    if (d.stop && d.stop->Requested()) {
+        d.stopped = true;
+        return 1;
+    }
+    const auto waited = std::chrono::duration_cast<std::chrono::milliseconds>(TDialogue::Clock::now() - d.since);
+    if (d.awaiting && waited.count() > d.limitMs()) {
+        d.timedOut = true;
+        return 1;
+    }
+    return 0;
+}
+
+// A limit in the user's words: whole minutes, else seconds.
+QString WaitText(int ms) {
+    if (ms >= 60000 && ms % 60000 == 0)
+        return ms == 60000 ? QStringLiteral("1 minuto") : QStringLiteral("%1 minutos").arg(ms / 60000);
+    const int seconds = std::max(1, (ms + 999) / 1000);
+    return seconds == 1 ? QStringLiteral("1 segundo") : QStringLiteral("%1 segundos").arg(seconds);
+}
+
+const char* const kUnknownOutcome =
+    "O servidor não confirmou o recebimento da mensagem, que pode ter sido entregue: confira com o "
+    "destinatário antes de enviá-la de novo.";
+const char* const kStopped = "Envio interrompido: a mensagem não foi enviada.";
+const char* const kNoReply = "O servidor não respondeu em %1.";
 
 const char* const kNoStartTls =
     "O servidor não oferece STARTTLS: o envio parou antes da autenticação, pois a senha "
@@ -69,14 +140,19 @@ const char* const kPlainWithPassword =
     "A conta pede autenticação sem TLS (NoTLS), e a senha nunca é enviada sem "
     "TLS: escolha ExplicitTLS, RequireTLS ou ImplicitTLS.";
 
-QString Failure(const TCurlApi& api, CURLcode code, const char* detail, const TReplies& replies, bool credentials) {
+QString Failure(const TCurlApi& api, CURLcode code, const char* detail, const TDialogue& dialogue, bool credentials) {
     if (code == CURLE_USE_SSL_FAILED) return QString::fromUtf8(credentials ? kNoStartTls : kStartTlsRequired);
     const QString text = QString::fromUtf8(detail).trimmed();
     const QString library = text.isEmpty() ? QString::fromUtf8(api.easy_strerror(code)) : text;
-    return replies.lastRefusal.isEmpty() ? library : QStringLiteral("%1 (%2)").arg(library, replies.lastRefusal);
+    return dialogue.lastRefusal.isEmpty() ? library : QStringLiteral("%1 (%2)").arg(library, dialogue.lastRefusal);
 }
 
 }  // namespace
+
+THook<TSmtpReplyLimits>& SmtpReplyLimitsHook() {
+    static THook<TSmtpReplyLimits> hook;
+    return hook;
+}
 
 TSmtpTls SmtpTlsFromWord(const QString& word) {
     if (word == QLatin1String("ExplicitTLS")) return TSmtpTls::Explicit;
@@ -124,7 +200,9 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
     const QByteArray password = server.password.toUtf8();
     const QByteArray body = message.body.toUtf8();
     char detail[CURL_ERROR_SIZE] = {};
-    TReplies replies;
+    TDialogue dialogue;
+    dialogue.limits = SmtpReplyLimitsHook().Current();
+    dialogue.stop = RunStopHook().Current();
 
     TList recipients(nullptr, api.slist_free_all);
     for (const QString& address : message.to + message.cc) Append(api, recipients, '<' + address + '>');
@@ -153,16 +231,21 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
     api.easy_setopt(e, CURLOPT_URL, url.constData());
     api.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "smtp,smtps");
     api.easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
-    api.easy_setopt(e, CURLOPT_DEBUGFUNCTION, &KeepReplies);
-    api.easy_setopt(e, CURLOPT_DEBUGDATA, &replies);
-    api.easy_setopt(e, CURLOPT_VERBOSE, 1L);  // the replies reach KeepReplies only so; nothing is printed
+    api.easy_setopt(e, CURLOPT_DEBUGFUNCTION, &FollowDialogue);
+    api.easy_setopt(e, CURLOPT_DEBUGDATA, &dialogue);
+    api.easy_setopt(e, CURLOPT_VERBOSE, 1L);  // the lines reach FollowDialogue only so; nothing is printed
+    api.easy_setopt(e, CURLOPT_XFERINFOFUNCTION, &WatchDialogue);
+    api.easy_setopt(e, CURLOPT_XFERINFODATA, &dialogue);
+    api.easy_setopt(e, CURLOPT_NOPROGRESS, 0L);
     api.easy_setopt(e, CURLOPT_USE_SSL, tlsUse);
     api.easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     api.easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     api.easy_setopt(e, CURLOPT_SSLVERSION, CURL_SSLVERSION_TLSv1_2);
     if (!authority.isEmpty()) api.easy_setopt(e, CURLOPT_CAINFO, authority.constData());
     api.easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(server.connectTimeoutMs));
-    api.easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>((server.readTimeoutMs + 999) / 1000));
+    // The library's own limit only backs up WatchDialogue's, which tells the reply waited for.
+    const int longest = std::max(dialogue.limits.commandMs, dialogue.limits.dataEndMs);
+    api.easy_setopt(e, CURLOPT_SERVER_RESPONSE_TIMEOUT, static_cast<long>(longest / 1000 + 2));
     if (server.authenticate) {
         api.easy_setopt(e, CURLOPT_USERNAME, user.constData());
         api.easy_setopt(e, CURLOPT_PASSWORD, password.constData());
@@ -172,10 +255,20 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
     api.easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
     api.easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
     api.easy_setopt(e, CURLOPT_UPLOAD, 1L);
+    if (!BeginRunStep(TRunStep::Send)) {
+        result.stopped = true;
+        result.error = QString::fromUtf8(kStopped);
+        return result;
+    }
     // The library blocks in parts of the dialogue (the end of the data, and QUIT when the handle is
     // cleaned up), so both run on a thread of their own while this one keeps its events going.
-    std::future<CURLcode> running = std::async(std::launch::async, [&api, e = easy.release()] {
+    std::future<CURLcode> running = std::async(std::launch::async, [&api, &dialogue, e = easy.release()] {
         const CURLcode code = api.easy_perform(e);
+        // A connection lost right after the data's end may come before the library's next report.
+        curl_off_t sent = 0, toSend = -1;
+        api.easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &sent);
+        api.easy_getinfo(e, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &toSend);
+        if (dialogue.dataGoAhead && (toSend <= 0 || sent >= toSend)) dialogue.dataEnd = true;
         api.easy_cleanup(e);
         return code;
     });
@@ -183,6 +276,17 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
         QCoreApplication::processEvents();
     const CURLcode code = running.get();
     result.sent = code == CURLE_OK;
-    if (!result.sent) result.error = Failure(api, code, detail, replies, credentials);
+    if (result.sent) return result;
+    if (dialogue.dataEnd && !dialogue.dataEndReply) {
+        result.unknown = true;
+        result.error = QString::fromUtf8(kUnknownOutcome);
+    } else if (dialogue.stopped) {
+        result.stopped = true;
+        result.error = QString::fromUtf8(kStopped);
+    } else if (dialogue.timedOut) {
+        result.error = QString::fromUtf8(kNoReply).arg(WaitText(dialogue.limitMs()));
+    } else {
+        result.error = Failure(api, code, detail, dialogue, credentials);
+    }
     return result;
 }

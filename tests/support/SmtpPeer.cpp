@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QPointer>
 #include <QSslConfiguration>
 #include <QSslSocket>
 #include <QTcpServer>
+#include <QTimer>
 
 #include "HttpsPeer.h"
 
@@ -26,6 +28,17 @@ protected:
         accepted(socket);
     }
 };
+
+// Writes the reply after the delay, unless the connection is gone by then.
+void ReplyLater(QSslSocket* socket, int delayMs, const QByteArray& reply) {
+    if (delayMs <= 0) {
+        socket->write(reply);
+        return;
+    }
+    QTimer::singleShot(delayMs, socket, [alive = QPointer<QSslSocket>(socket), reply] {
+        if (alive) alive->write(reply);
+    });
+}
 
 QString Between(const QByteArray& line, char open, char close) {
     const qsizetype from = line.indexOf(open), to = line.indexOf(close, from + 1);
@@ -75,7 +88,11 @@ void TSmtpPeer::Serve(QSslSocket* socket) {
                     s.encrypted = socket->isEncrypted();
                     FMessages << s;
                     state->stage = TState::Command;
-                    socket->write("250 accepted\r\n");
+                    if (FOptions.atDataEnd) FOptions.atDataEnd();
+                    if (FOptions.closeAtDataEnd)
+                        socket->disconnectFromHost();
+                    else
+                        ReplyLater(socket, FOptions.dataEndReplyDelayMs, "250 accepted\r\n");
                 } else {
                     s.data += (line.startsWith('.') ? line.mid(1) : line) + "\r\n";
                 }
@@ -130,7 +147,7 @@ void TSmtpPeer::Serve(QSslSocket* socket) {
                 }
             } else if (verb == "MAIL") {
                 s.mailFrom = Between(line, '<', '>');
-                socket->write("250 ok\r\n");
+                ReplyLater(socket, FOptions.mailReplyDelayMs, "250 ok\r\n");
             } else if (verb == "RCPT") {
                 const QString address = Between(line, '<', '>');
                 if (FOptions.refused.contains(address, Qt::CaseInsensitive)) {

@@ -9,10 +9,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <functional>
 
 #include "FbFixture.h"
 #include "FullDisk.h"
+#include "RunControl.h"
 #include "ztFirebird.h"
 
 namespace {
@@ -112,6 +114,46 @@ TEST(ztFirebird, ConsoleOutputFollowsTheLogFile) {
     EXPECT_EQ(log.Strings(0), "gbak: ERROR:from the log file");  // a last line without its end stays whole
     EXPECT_TRUE(HasLine(log, "on standard output"));
     EXPECT_TRUE(HasLine(log, "on standard error"));
+}
+
+// A stop of the run ends the tool at once, whether it comes before the tool starts or while it runs
+// (the caller's events run meanwhile: the stop comes from a timer); nothing of the run is left.
+TEST(ztFirebird, AStopEndsTheToolAtAnyStage) {
+    QTemporaryDir install;
+    const QString started = install.filePath("started");
+    WriteText(install.path() + "/bin/fbstat", "#!/bin/sh\necho $$ > '" + started.toUtf8() + "'\nexec sleep 60\n");
+    QFile::setPermissions(install.path() + "/bin/fbstat", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+    for (const bool beforeStart : {true, false}) {
+        QFile::remove(started);
+        QTemporaryDir temp;
+        ScopedTempPath scope(temp.path());
+        TRunStop stop;
+        const ScopedRunStop installed(stop);
+        QList<TRunStep> steps;
+        const ScopedRunStepObserver observer([&](TRunStep step) {
+            steps << step;
+            if (beforeStart) stop.Request();
+        });
+        QTimer whenRunning;  // the stop comes once the tool is running
+        QObject::connect(&whenRunning, &QTimer::timeout, [&] {
+            if (QFile::exists(started)) stop.Request();
+        });
+        if (!beforeStart) whenRunning.start(50);
+        TStringList log;
+        const TToolResult result = RunGstat(install.path(), "", "", "/data/x.fdb", "-h", log);
+        EXPECT_EQ(steps, QList<TRunStep>{TRunStep::Tool}) << beforeStart;
+        EXPECT_TRUE(result.Stopped) << beforeStart;
+        EXPECT_EQ(result.Started, !beforeStart);
+        EXPECT_EQ(result.ExitCode, -1);
+        EXPECT_FALSE(result.Succeeded());
+        EXPECT_EQ(QFile::exists(started), !beforeStart);
+        if (!beforeStart) {
+            const QString pid = ReadText(started).trimmed();
+            ASSERT_FALSE(pid.isEmpty());
+            EXPECT_FALSE(QFileInfo::exists("/proc/" + pid)) << "the tool still runs";
+        }
+        EXPECT_EQ(Leftovers(temp), "");
+    }
 }
 
 TEST(ztFirebird, FolderWithoutTheToolRunsNothing) {

@@ -105,8 +105,11 @@ TEST_F(ConsoleLook, EveryDatabaseClickShowsTheBusyCursorUntilItEnds) {
              Console().SynEditDDL->setText("insert into T values (1);");
          },
          [this] { Console().btnExecutar->click(); }, status, executada},
-        {"commit", [] {}, [this] { Console().btnCommit->click(); }, status, executada},
-        {"rollback", [] {}, [this] { Console().btnRollback->click(); }, status, executada},
+        // The buttons end work left pending: a statement of the query editor's.
+        {"commit", [this] { RunQuery("insert into T values (2)"); }, [this] { Console().btnCommit->click(); }, status,
+         executada},
+        {"rollback", [this] { RunQuery("insert into T values (3)"); }, [this] { Console().btnRollback->click(); },
+         status, executada},
         {"table picked",
          [this] {
              Console().PageControlSQL->setCurrentWidget(Console().TabSheetConsulta);

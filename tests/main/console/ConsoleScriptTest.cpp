@@ -3,6 +3,8 @@
 // pending from before.
 #include <gtest/gtest.h>
 
+#include <QTest>
+
 #include "ConsoleFixture.h"
 #include "uMainObjectTab.h"
 
@@ -99,16 +101,36 @@ TEST_F(ConsoleScript, AFailingStatementIsNamedByItsLineAndFirstWords) {
     }
 }
 
-TEST_F(ConsoleScript, TheCommitBoxDisablesTheButtonsAndCommits) {
+// A script is committed at its end whether the box is ticked or not, and the box's tip says so before
+// the run; "Commit" and "Rollback" are enabled only while the box is unticked and the shared
+// transaction holds work they would end, so after a script they never offer to undo what it did.
+TEST_F(ConsoleScript, TheCommitButtonsOfferOnlyWhatTheyCanEnd) {
+    EXPECT_TRUE(Console().chkCommit->toolTip().contains("confirmado (commit) ao terminar"))
+        << Console().chkCommit->toolTip().toStdString();
+    for (const bool ticked : {true, false}) {
+        SCOPED_TRACE(ticked);
+        if (Console().chkCommit->isChecked() != ticked) Console().chkCommit->click();
+        RunScript(ticked ? "insert into T values (5);" : "insert into T values (6);");
+        EXPECT_EQ(Status(2), kExecutada);
+        EXPECT_FALSE(FDm.AlteracoesPendentes());
+        EXPECT_FALSE(Console().btnCommit->isEnabled());
+        EXPECT_FALSE(Console().btnRollback->isEnabled());
+    }
+    EXPECT_EQ(Observed("select sum(X) from T"), "11");
+    // Work the query editor left pending: the buttons end it, and only while the box is unticked.
+    RunQuery("insert into T values (7)");
+    EXPECT_TRUE(Console().btnCommit->isEnabled());
+    EXPECT_TRUE(Console().btnRollback->isEnabled());
     Console().chkCommit->click();
     EXPECT_FALSE(Console().btnCommit->isEnabled());
     EXPECT_FALSE(Console().btnRollback->isEnabled());
-    RunScript("insert into T values (5);\r\ninsert into T values (6)");
+    Console().chkCommit->click();
+    Console().PageControlSQL->setCurrentWidget(Console().TabSheetRoteiro);
+    QTest::mouseClick(Console().btnRollback, Qt::LeftButton);
     EXPECT_EQ(Status(2), kExecutada);
     EXPECT_EQ(Observed("select sum(X) from T"), "11");
-    Console().chkCommit->click();
-    EXPECT_TRUE(Console().btnCommit->isEnabled());
-    EXPECT_TRUE(Console().btnRollback->isEnabled());
+    EXPECT_FALSE(Console().btnCommit->isEnabled());
+    EXPECT_FALSE(Console().btnRollback->isEnabled());
 }
 
 TEST_F(ConsoleScript, CommitAndRollbackEndTheSharedTransaction) {

@@ -21,6 +21,7 @@
 #include "HttpsPeer.h"
 #include "IniFile.h"
 #include "SmtpPeer.h"
+#include "SmtpSend.h"
 #include "uCentralDocumentos2.h"
 #include "udmPxo.h"
 
@@ -275,5 +276,63 @@ TEST_F(CentralDocumentos, ANewAccountsPasswordNeverGoesOutInClear) {
             EXPECT_EQ(peer.Logins(), 0);
             EXPECT_TRUE(peer.Messages().isEmpty());
         }
+    }
+}
+
+// One click sends one message, however long the server takes over it: a second click while it
+// does meets a disabled button; the progress panel told the send was under way. A message whose
+// end the server never answers may have been delivered: the panel says so, not as an error to send
+// again after; one outcome shows per send.
+TEST_F(CentralDocumentos, ASendRunsOnceAndAnUnknownOutcomeIsNoError) {
+    const ScopedSmtpReplyLimits limits({.commandMs = 2000, .dataEndMs = 1000});
+    const struct {
+        const char* what;
+        int replyDelayMs;
+        bool close;
+        const char* outcome;  // the panel's text, "" for the unknown outcome
+    } cases[] = {
+        {"the server takes its time", 600, false, "Mensagem enviada!"},
+        {"the server drops the connection at the message's end", 0, true, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(Ini());
+        TfCentralDocumentos2* form = nullptr;
+        bool secondClickEnabled = true;
+        QString progress;
+        TSmtpPeer peer({.offerStartTls = false,
+                        .dataEndReplyDelayMs = c.replyDelayMs,
+                        .closeAtDataEnd = c.close,
+                        .atDataEnd = [&] {
+                            secondClickEnabled = form->btnEnviarEmail->isEnabled();
+                            progress = form->pnlLogMensagem->text();
+                            QTest::mouseClick(form->btnEnviarEmail, Qt::LeftButton);
+                        }});
+        auto& f = Open();
+        form = &f;
+        AddAccount(f, "conta", QString::number(peer.Port()));
+        f.ListEmails->topLevelItem(0)->setSelected(true);
+        Click(f, "btnEditar");
+        f.rbAutenticacaoNao->setChecked(true);
+        f.rgTLS->button(0)->setChecked(true);  // NoTLS
+        Click(f, "btnIncluirEmail");
+        Click(f, "btnSalvar");
+        Shown();
+        Choose(f, "PageControl", "tsMensagem");
+        Type(f, "edEmailDestino", "destino@exemplo.com.br");
+        Type(f, "edSenha", "segredo");
+        Click(f, "btnEnviarEmail");
+        EXPECT_FALSE(secondClickEnabled);
+        EXPECT_EQ(progress, "Iniciando o envio da mensagem...");
+        EXPECT_EQ(peer.Messages().size(), 1);
+        const QString panel = f.pnlLogMensagem->text();
+        if (*c.outcome) {
+            EXPECT_EQ(panel, QString::fromUtf8(c.outcome));
+        } else {
+            EXPECT_TRUE(panel.contains(QString::fromUtf8("pode ter sido entregue"))) << panel.toStdString();
+            EXPECT_FALSE(panel.contains("ERRO")) << panel.toStdString();
+        }
+        EXPECT_TRUE(Shown().isEmpty());
+        EXPECT_TRUE(f.btnEnviarEmail->isEnabled());
     }
 }

@@ -160,9 +160,9 @@ TEST_F(BackupDialog, GbakRunGetsTheSwitchesOfTheBoxes) {
     EXPECT_EQ(Shown(), QStringList());
 }
 
-// The log's message processing lets events through while the service runs: a second start or a close
-// then is refused, and the run ends whole with the dialog still there.
-TEST_F(BackupDialog, ARunUnderWayTakesNoSecondStartAndNoClose) {
+// The log's message processing lets events through while the service runs: a second start is
+// refused, and a close stops the run, the dialog closing once it has ended, with no error box.
+TEST_F(BackupDialog, ARunUnderWayTakesNoSecondStartAndACloseStopsIt) {
     Register("Vendas", ItemsDatabase("vendas.fdb"));
     TfBackupDAC form(FDm);
     Show(form);
@@ -174,9 +174,11 @@ TEST_F(BackupDialog, ARunUnderWayTakesNoSecondStartAndNoClose) {
     });
     Click(form, "btnExecutar");
     ASSERT_TRUE(tried);
-    EXPECT_TRUE(form.isVisible());
+    EXPECT_FALSE(form.isVisible());
     EXPECT_EQ(Log(form).filter("Backup iniciado").size(), 1) << Log(form).join('\n').toStdString();
-    EXPECT_TRUE(LastLine(form).startsWith("Backup concluído (")) << Log(form).join('\n').toStdString();
+    EXPECT_TRUE(Log(form).contains(QString::fromUtf8("Operação interrompida a pedido do usuário.")))
+        << Log(form).join('\n').toStdString();
+    EXPECT_TRUE(LastLine(form).startsWith("Backup interrompido (")) << Log(form).join('\n').toStdString();
     EXPECT_EQ(Shown(), QStringList());
 }
 

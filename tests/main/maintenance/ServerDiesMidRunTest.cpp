@@ -1,10 +1,15 @@
 // tests/main/maintenance/ServerDiesMidRunTest.cpp — the server dies while a backup or a restore is
 // writing its file, on each road: the run says the connection was lost, and the file it wrote in part
 // is removed (a half-restored database would open with its tables empty) and named, never left
-// unmentioned. The server is one of the test program's own, killed as a crash kills it.
+// unmentioned; the server dies as the statistics end, and the run says so once. The server is one of
+// the test program's own, killed as a crash kills it.
 #include <signal.h>
 
+#include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
+#include <QLineEdit>
+#include <QTemporaryDir>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -15,6 +20,7 @@
 #include "PrivateServer.h"
 #include "uBackupDAC.h"
 #include "uRestoreDAC.h"
+#include "uStatistical.h"
 
 namespace {
 
@@ -128,4 +134,39 @@ TEST_F(ServerDiesMidRun, AFileWrittenInPartIsRemovedAndNamed) {
             ASSERT_EQ(FServer.Restart(), "");
         }
     }
+}
+
+// The server dies just after gstat has ended, while the record counts the statistics need are read:
+// the run fails once, as a lost connection, and never says first that it ended.
+TEST_F(ServerDiesMidRun, StatisticsLosingTheServerAfterTheToolSayOneOutcome) {
+    const ScopedClock clock(kWhen);
+    // A gstat that prints tables the database does not hold (each must be counted alone), then kills
+    // the server as it ends.
+    QTemporaryDir install;
+    QFile output(qEnvironmentVariable("QUARVEL_TEST_DATA") + "/fbstat/fbstat-d-i.txt");
+    ASSERT_TRUE(output.open(QIODevice::ReadOnly));
+    QFile tool(install.filePath("bin/fbstat"));
+    ASSERT_TRUE(QDir().mkpath(install.filePath("bin")));
+    ASSERT_TRUE(tool.open(QIODevice::WriteOnly));
+    tool.write(
+        "#!/bin/sh\ncase \" $* \" in *\" -z \"*) echo 'gstat version LI-V3.0.11.33637'; exit 0;; esac\ncat <<'FIM'\n" +
+        output.readAll() + "FIM\nkill -9 " + QByteArray::number(FServer.ProcessId()) + "\n");
+    tool.close();
+    tool.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    ASSERT_TRUE(testbed::Register(Root(), testbed::Database("Estat", "Privado", FSource, fbtest::kServerPassword)));
+    TfStatistical form(FDm);
+    Show(form);
+    Choose(form, "cbAliasServidor", "Privado");
+    ClickAlias(form, "Estat");
+    Find<QCheckBox>(form, "chkGstat")->setChecked(true);
+    Find<QLineEdit>(form, "edDirFB")->setText(install.path());
+    Click(form, "btnExecutar");
+    ASSERT_EQ(FPrompter.messages.size(), 1u) << FPrompter.texts().join(" | ").toStdString();
+    const QString box = std::exchange(FPrompter.messages, {})[0].text;
+    EXPECT_TRUE(box.startsWith(FailureCauses::kConexaoPerdida)) << box.toStdString();
+    const QStringList log = Log(form);
+    EXPECT_TRUE(log.filter(QString::fromUtf8("Estatísticas concluídas")).isEmpty()) << log.join('\n').toStdString();
+    EXPECT_TRUE(LastLine(form).startsWith(QString::fromUtf8("Estatísticas interrompidas (")))
+        << LastLine(form).toStdString();
+    ASSERT_EQ(FServer.Restart(), "");
 }

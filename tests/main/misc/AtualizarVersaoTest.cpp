@@ -9,6 +9,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTextEdit>
 
 #include "FormFixture.h"
@@ -254,4 +255,50 @@ TEST_F(AtualizarVersao, TheInstructionsFollowTheInstallBox) {
     EXPECT_TRUE(d.RichEdit->toPlainText().contains("descompactado"));
     Click(d, "chkInstall");
     EXPECT_TRUE(d.RichEdit->toPlainText().contains("4) Execute o programa instalador Setup-Quarvel."));
+}
+
+// While the version file or the package is asked for, "Verificar" is disabled and the label says a
+// download is under way; "Cancelar" stops either at once and keeps the dialog, "Sair" stops it and
+// closes the dialog. A stopped run offers nothing more (no download, no install) and leaves no file.
+TEST_F(AtualizarVersao, CancelarAndSairStopTheRunAtAnyStage) {
+    const struct {
+        const char* what;
+        QString path;  // asked for when the button is clicked
+        const char* stop;
+        bool closes;
+    } cases[] = {
+        {"Cancelar while the version file is asked for", kVersionPath, "btnCancelar", false},
+        {"Sair while the version file is asked for", kVersionPath, "btnSair", true},
+        {"Cancelar while the package comes", kPackagePath, "btnCancelar", false},
+        {"Sair while the package comes", kPackagePath, "btnSair", true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TfAtualizarVersao& d = Open();
+        bool verificar = true;
+        QString label;
+        const auto stopThere = [&, stop = QString(c.stop)] {
+            verificar = d.btnVerificar->isEnabled();
+            label = d.lblProgress->isVisible() ? d.lblProgress->text() : QString();
+            QPushButton* button = d.findChild<QPushButton*>(stop);
+            ASSERT_TRUE(button->isEnabled());
+            QTest::mouseClick(button, Qt::LeftButton);
+        };
+        ServeVersion("100.0");
+        if (c.path == kVersionPath) FPeer.Serve(kVersionPath, {200, "[x]\r\n", -1, false, stopThere});
+        FPeer.Serve(kPackagePath, {200, QByteArray(300000, 'p'), -1, false, stopThere});
+        FPrompter.answers = {Prompter::Yes, Prompter::Yes};  // download, install
+        QFile::remove(Package());
+        Click(d, "btnVerificar");
+        EXPECT_FALSE(verificar);
+        EXPECT_EQ(label, "Download em andamento. Aguarde...");
+        EXPECT_EQ(Shown().size(), c.path == kPackagePath ? 1 : 0);  // the download's question only
+        EXPECT_FALSE(QFile::exists(Package()));
+        EXPECT_FALSE(QFile::exists(FDm.folderWork + "ProductVersion.txt"));
+        EXPECT_EQ(d.isVisible(), !c.closes);
+        if (!c.closes) {
+            EXPECT_EQ(Label(), "Download cancelado!");
+            EXPECT_TRUE(d.btnVerificar->isEnabled());
+        }
+    }
 }

@@ -6,6 +6,7 @@
 
 #include "HttpDownload.h"
 #include "HttpsPeer.h"
+#include "RunControl.h"
 
 namespace {
 
@@ -72,6 +73,27 @@ TEST_F(HttpDownload, TheProgressStepSeesTheBytesAndMayCancel) {
 }
 
 // A certificate no trusted authority signed is refused: nothing is read from such a peer.
+// A stop of the run ends the transfer at any stage: before it begins, and while the server has not
+// answered yet (as a slow site keeps a version file's request waiting); nothing is written.
+TEST_F(HttpDownload, AStopOfTheRunEndsTheTransferAtAnyStage) {
+    for (const bool beforeStart : {true, false}) {
+        TRunStop stop;
+        const ScopedRunStop installed(stop);
+        QList<TRunStep> steps;
+        const ScopedRunStepObserver observer([&](TRunStep step) {
+            steps << step;
+            if (beforeStart) stop.Request();
+        });
+        FPeer.Serve("/slow", {200, "version", -1, false, [&] { stop.Request(); }});
+        QByteArray body;
+        const THttpResult result = Get("/slow", body);
+        EXPECT_EQ(result.outcome, THttpResult::Cancelled) << beforeStart;
+        EXPECT_EQ(steps, QList<TRunStep>{TRunStep::Transfer}) << beforeStart;
+        EXPECT_TRUE(body.isEmpty()) << beforeStart;
+        EXPECT_EQ(FPeer.Requests().count("/slow"), beforeStart ? 0 : 1) << beforeStart;
+    }
+}
+
 TEST(HttpDownloadTrust, AnUntrustedCertificateIsRefused) {
     THttpsPeer peer;
     peer.Serve("/file", {200, "secret"});

@@ -552,5 +552,6 @@ void TfCentralDocumentos2::btnEnviarEmailClick() {
     Progresso(QString::fromUtf8("Estabelecendo conexão..."));
     Progresso("Iniciando o envio da mensagem...");
     const TSmtpResult result = SmtpSend(server, message);
-    Progresso(result.sent ? QStringLiteral("Mensagem enviada!") : "ERRO: " + result.error);
+    // One line: the cause's sentence, then the library's and the server's words.
+    Progresso(result.sent ? QStringLiteral("Mensagem enviada!") : "ERRO: " + result.error.simplified());
 }

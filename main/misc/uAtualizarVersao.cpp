@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "CheckedFileWriter.h"
+#include "FailureCause.h"
 #include "FormBuilder.h"
 #include "Prompter.h"
 #include "UpdateCheck.h"
@@ -150,7 +151,11 @@ void TfAtualizarVersao::VerificaVersao() {
     FDm.g_SiteDesenvolvedor = FDm.g_SiteDesenvolvedor.trimmed();
     const THttpResult version = Download(UpdateCheck::DownloadUrl(FDm.g_SiteDesenvolvedor, prvFileDesc), false);
     if (version.outcome != THttpResult::Done || !QFile::exists(prvFileName)) {
-        prompter().message(QString::fromUtf8("Não foi possível iniciar o processo de download!"));
+        const QString why = version.outcome == THttpResult::Incomplete
+                                ? FailureCauses::Sentence(TFailureCause::TransferCut)
+                                : version.error;
+        prompter().message(QString::fromUtf8("Não foi possível iniciar o processo de download!") +
+                           (why.isEmpty() ? QString() : "\n" + why));
         return;
     }
     const UpdateCheck::TVersionFile published = UpdateCheck::ReadVersionFile(prvFileName, FDm.FileDescription);
@@ -178,11 +183,11 @@ void TfAtualizarVersao::VerificaVersao() {
             return;
         case THttpResult::Incomplete:
             HideProgress();
-            ShowProgressLabel("Download incompleto!");
+            ShowProgressLabel("Download incompleto!", true);
             return;
         case THttpResult::Failed:
             HideProgress();
-            ShowProgressLabel(QString::fromUtf8("Não foi possível concluir o download!"));
+            ShowProgressLabel(QString::fromUtf8("Não foi possível concluir o download!"), true);
             prompter().error(package.error);
             return;
         case THttpResult::Done:
@@ -234,7 +239,9 @@ bool TfAtualizarVersao::DownloadProgress(qint64 received, qint64 announced) {
     return true;
 }
 
-void TfAtualizarVersao::ShowProgressLabel(const QString& text) {
+void TfAtualizarVersao::ShowProgressLabel(const QString& text, bool failed) {
+    // A failure in the green of progress and success would read as one of them.
+    lblProgress->setStyleSheet(failed ? "color: #C00000" : "color: green");
     lblProgress->setText(text);
     lblProgress->show();
 }
@@ -254,7 +261,7 @@ void TfAtualizarVersao::PackageDownloaded(const QString& publishedDigest) {
     }
     if (!UpdateCheck::DigestMatches(prvFileName, publishedDigest)) {
         QFile::remove(prvFileName);
-        ShowProgressLabel(QString::fromUtf8("Pacote inválido!"));
+        ShowProgressLabel(QString::fromUtf8("Pacote inválido!"), true);
         prompter().error(
             QString::fromUtf8("O pacote baixado não confere com o SHA-256 publicado pelo site e foi "
                               "excluído."));

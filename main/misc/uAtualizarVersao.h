@@ -53,7 +53,8 @@ private:
     // "3" written as it comes. The file is there only after a whole body.
     THttpResult Download(const QString& url, bool showProgress);
     bool DownloadProgress(qint64 received, qint64 announced);
-    void ShowProgressLabel(const QString& text);
+    // The label in green, or in red for a download that failed.
+    void ShowProgressLabel(const QString& text, bool failed = false);
     void HideProgress();
     // After a whole package: the digest checked, then the install offered.
     void PackageDownloaded(const QString& publishedDigest);

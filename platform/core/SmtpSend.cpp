@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
 
 #include "CurlLibrary.h"
+#include "FailureCause.h"
 #include "HttpDownload.h"
 
 namespace {
@@ -44,19 +46,35 @@ long TlsUse(TSmtpTls tls) {
 }
 
 // The server's replies as the library hands them over, line by line: the last one that refused
-// something is kept whole, so the user reads the server's own words beside the library's summary.
+// something is kept whole, so the user reads the server's own words beside the library's summary,
+// with the verb of the command it answered (never more of a command: AUTH carries credentials).
 struct TReplies {
     QStringList current;
     QString lastRefusal;
+    QString lastVerb;
+    QString refusedVerb;
 };
 
 int KeepReplies(CURL*, curl_infotype type, char* data, size_t size, void* replies) {
-    if (type != CURLINFO_HEADER_IN) return 0;
     auto& r = *static_cast<TReplies*>(replies);
+    if (type == CURLINFO_HEADER_OUT) {
+        // A command's verb; a line of a login's exchange (encoded credentials) is no command.
+        static const QStringList kVerbs = {"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "QUIT", "RSET"};
+        const QString verb = QString::fromLatin1(data, static_cast<qsizetype>(std::min<size_t>(size, 9)))
+                                 .section(QLatin1Char(' '), 0, 0)
+                                 .trimmed()
+                                 .toUpper();
+        r.lastVerb = kVerbs.contains(verb) ? verb : QString();
+        return 0;
+    }
+    if (type != CURLINFO_HEADER_IN) return 0;
     const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
     r.current << line;
     if (line.size() > 3 && line.at(3) == QLatin1Char('-')) return 0;  // more lines of this reply follow
-    if (line.startsWith(QLatin1Char('4')) || line.startsWith(QLatin1Char('5'))) r.lastRefusal = r.current.join(' ');
+    if (line.startsWith(QLatin1Char('4')) || line.startsWith(QLatin1Char('5'))) {
+        r.lastRefusal = r.current.join(' ');
+        r.refusedVerb = r.lastVerb;
+    }
     r.current.clear();
     return 0;
 }
@@ -73,7 +91,12 @@ QString Failure(const TCurlApi& api, CURLcode code, const char* detail, const TR
     if (code == CURLE_USE_SSL_FAILED) return QString::fromUtf8(credentials ? kNoStartTls : kStartTlsRequired);
     const QString text = QString::fromUtf8(detail).trimmed();
     const QString library = text.isEmpty() ? QString::fromUtf8(api.easy_strerror(code)) : text;
-    return replies.lastRefusal.isEmpty() ? library : QStringLiteral("%1 (%2)").arg(library, replies.lastRefusal);
+    // The command the server refused says more than the library's summary of it.
+    TFailureCause cause =
+        replies.lastRefusal.isEmpty() ? TFailureCause::Unknown : FailureCauses::CauseOfMailRefusal(replies.refusedVerb);
+    if (cause == TFailureCause::Unknown) cause = FailureCauses::CauseOfTransfer(code);
+    return FailureCauses::Described(
+        cause, replies.lastRefusal.isEmpty() ? library : QStringLiteral("%1 (%2)").arg(library, replies.lastRefusal));
 }
 
 }  // namespace

@@ -31,7 +31,8 @@ struct TSmtpServer {
 
 struct TSmtpResult {
     bool sent = false;
-    QString error;  // why not, for the user: the server's or the library's words, or why it did not load
+    QString error;  // why not, for the user: the sentence of the cause above the library's and the server's
+                    // words, or why it did not load
 };
 
 // The message's fault, when it has one, is reported before anything is connected. Credentials never

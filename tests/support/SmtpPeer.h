@@ -18,6 +18,7 @@ public:
         bool offerStartTls = true;  // STARTTLS in the EHLO answer
         QString authMechanisms{};   // e.g. "PLAIN" or "LOGIN"; empty offers no AUTH
         QStringList refused{};      // RCPT addresses answered with 550
+        QString password{};         // when set, AUTH with any other password is answered with 535
     };
     struct TSession {
         QString user;  // from AUTH, empty without it

@@ -1,7 +1,7 @@
 #include "ExcelFile.h"
 
 #include "CheckedFileWriter.h"
-
+#include "FailureCause.h"
 #include "SpreadsheetColumns.h"
 #include "XlsxWriterLibrary.h"
 
@@ -702,7 +702,7 @@ void SaveWorkbook(const TWorkbook& book, const QString& path) {
     const TXlsxWriterApi& api = *library.api;
     // The library writes to a path of its own; the target is touched only once the workbook is whole.
     QTemporaryDir work;
-    if (!work.isValid()) RaiseWriteError(path, work.errorString());
+    if (!work.isValid()) RaiseWriteError(path, FailureCauses::SystemTextDescribed(work.errorString()));
     const QString tempPath = work.filePath("planilha.xlsx");
 
     std::unique_ptr<lxw_workbook, decltype(TXlsxWriterApi::lxw_workbook_free)> lxw(

@@ -8,6 +8,7 @@
 
 #include "CheckedFileWriter.h"
 #include "DataSet.h"
+#include "FailureCause.h"
 #include "FormatSettings.h"
 #include "PxoCustomDataSet.h"
 #include "PxoCustomExport.h"
@@ -135,7 +136,7 @@ void SpreadsheetExport::write(TDataSet& dataSet, const QString& path, int maxDat
     const TXlsxWriterApi& api = *library.api;
     // The library builds the workbook in files of its own; the target is touched only at the end.
     QTemporaryDir work;
-    if (!work.isValid()) RaiseWriteError(path, work.errorString());
+    if (!work.isValid()) RaiseWriteError(path, FailureCauses::SystemTextDescribed(work.errorString()));
     const QByteArray workbookName = QFile::encodeName(work.filePath("planilha.xlsx"));
     QByteArray workFolder = QFile::encodeName(work.path());
     lxw_workbook_options options{};

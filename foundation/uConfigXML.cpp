@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "CheckedFileWriter.h"
+#include "FailureCause.h"
 #include "StringList.h"
 #include "TextCodec.h"
 
@@ -88,12 +89,12 @@ std::optional<QDomDocument> LoadConfig(const QString& rootFolder) {
     QFile file(ConfigPath(rootFolder));
     if (!file.exists()) return std::nullopt;
     if (!file.open(QIODevice::ReadOnly))
-        throw EConfigXmlError(
-            QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
+        throw EConfigXmlError(QStringLiteral("Não foi possível ler \"%1\": %2")
+                                  .arg(file.fileName(), FailureCauses::SystemTextDescribed(file.errorString())));
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError)
-        throw EConfigXmlError(
-            QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
+        throw EConfigXmlError(QStringLiteral("Não foi possível ler \"%1\": %2")
+                                  .arg(file.fileName(), FailureCauses::SystemTextDescribed(file.errorString())));
     RefuseDeepNesting(file.fileName(), bytes);
     QDomDocument doc;
     QString error;
@@ -333,8 +334,8 @@ bool LoadNameList(const QString& rootFolder, const QString& fileName, TStringLis
     QFile file(QDir(rootFolder).filePath(fileName));
     if (!file.exists()) return false;
     if (!file.open(QIODevice::ReadOnly))
-        throw EConfigXmlError(
-            QStringLiteral("Não foi possível ler \"%1\": %2").arg(file.fileName(), file.errorString()));
+        throw EConfigXmlError(QStringLiteral("Não foi possível ler \"%1\": %2")
+                                  .arg(file.fileName(), FailureCauses::SystemTextDescribed(file.errorString())));
     list.SetText(DecodeUtf8OrWindows1252(file.readAll()));
     return true;
 }

@@ -18,6 +18,7 @@
 #include <string>
 
 #include "CheckedFileWriter.h"
+#include "FailureCause.h"
 #include "IniFile.h"
 #include "Prompter.h"
 #include "TextCodec.h"
@@ -157,8 +158,8 @@ void ExtractCurrent(void* zip, const QString& archive, const QString& target) {
 QString NewPrivateFolder(const QString& archive) {
     QByteArray pattern = QFile::encodeName(QFileInfo(archive).absolutePath() + "/Quarvel-instalacao-XXXXXX");
     if (!mkdtemp(pattern.data()))  // mkdtemp makes it 0700
-        RefuseArchive(archive, QStringLiteral("não foi possível criar uma pasta para extraí-lo: %1.")
-                                   .arg(QString::fromLocal8Bit(strerror(errno))));
+        RefuseArchive(archive, QStringLiteral("não foi possível criar uma pasta para extraí-lo.\n%1")
+                                   .arg(FailureCauses::SystemErrorText(errno)));
     return QFile::decodeName(pattern);
 }
 

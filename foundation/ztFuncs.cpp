@@ -19,6 +19,7 @@
 #include <limits>
 
 #include "ConversionErrors.h"
+#include "FailureCause.h"
 #include "FormatSettings.h"
 #include "IniFile.h"
 #include "PxoUtils.h"
@@ -321,8 +322,8 @@ qint64 FileSizeOf(const QString& fileName, bool inBytes, bool cap) {
     if (!QFileInfo(fileName).isFile()) return -1;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EFOpenError(
-            QString::fromUtf8("Não foi possível abrir o arquivo \"%1\": %2").arg(fileName, file.errorString()));
+        throw EFOpenError(QString::fromUtf8("Não foi possível abrir o arquivo \"%1\": %2")
+                              .arg(fileName, FailureCauses::SystemTextDescribed(file.errorString())));
     qint64 size = file.size();
     if (cap) size = std::min<qint64>(size, std::numeric_limits<qint32>::max());
     return inBytes ? size : CeilingOf(static_cast<double>(size) / 1024);

@@ -10,6 +10,8 @@ PACKAGES=(
   firebird3.0-server firebird3.0-utils firebird-dev libfbclient2 firebird3.0-examples
   libcurl4-openssl-dev libcurl4 libminizip-dev zlib1g-dev libxlsxwriter-dev libxlsxwriter4 libjpeg-dev libssl-dev
   fonts-dejavu-core libfontconfig-dev openssl qt6-translations-l10n
+  # The Brazilian Portuguese word list the tests judge the windows' texts by.
+  wbrazilian
 )
 
 missing=()

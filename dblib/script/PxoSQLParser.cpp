@@ -5,6 +5,7 @@
 #include <QScopeGuard>
 
 #include "FormatSettings.h"
+#include "PxoParseErrors.h"
 #include "TextCodec.h"
 
 namespace {
@@ -116,7 +117,7 @@ void TPxoSQLParser::ReadStatements() {
                 break;
             }
             case stmtERR:
-                ReportError("Invalid statement", FStatementText);
+                ReportError(PxoParseErrorText(TPxoParseError::InvalidStatement), FStatementText);
                 break;
             default:
                 ReportStatement(kind, FStatementText);
@@ -199,12 +200,12 @@ bool TPxoSQLParser::ReadStatement() {
     // must neither run nor be taken for part of this statement.
     if (FScanner.State() == TPxoSQLScanner::ssBlockComment) {
         EndReading();
-        ReportError("Invalid Comment", FStatementText);
+        ReportError(PxoParseErrorText(TPxoParseError::InvalidComment), FStatementText);
         return false;
     }
     if (FScanner.InQuotes()) {
         EndReading();
-        ReportError("Invalid statement", FStatementText);
+        ReportError(PxoParseErrorText(TPxoParseError::InvalidStatement), FStatementText);
         return false;
     }
     return true;
@@ -226,7 +227,7 @@ bool TPxoSQLParser::SkipLeadingComments() {
             const qsizetype read = i - FWorkPos;  // reading more lines moves the work text
             if (!ReadMoreLines()) {
                 EndReading();
-                ReportError("Invalid Comment", QString());
+                ReportError(PxoParseErrorText(TPxoParseError::InvalidComment), QString());
                 return false;
             }
             i = FWorkPos + read;
@@ -339,12 +340,12 @@ void TPxoSQLParser::LoadInputFile() {
     const QString path = QFileInfo(file).canonicalFilePath();
     for (const TInputSource& source : FInputs) {
         if (!path.isEmpty() && source.FileName == path) {
-            ReportError(QString("Cannot read file \"%1\": it is already being read").arg(fileName), FStatementText);
+            ReportError(PxoParseErrorText(TPxoParseError::InputInUse, fileName), FStatementText);
             return;
         }
     }
     if (!file.open(QIODevice::ReadOnly)) {
-        ReportError(QString("Cannot open file \"%1\". %2").arg(fileName, file.errorString()), FStatementText);
+        ReportError(PxoParseErrorText(TPxoParseError::InputUnreadable, fileName, file.errorString()), FStatementText);
         return;
     }
     const QStringList lines = SQLLines(DecodeUtf8OrWindows1252(file.readAll()));

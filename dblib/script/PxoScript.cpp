@@ -2,8 +2,10 @@
 
 #include <QScopeGuard>
 
+#include "Format.h"
 #include "FormatSettings.h"
 #include "Pxo.h"
+#include "PxoConst.h"
 #include "PxoDataSet.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
@@ -309,7 +311,10 @@ void TPxoScript::ParseErrorHandler(const QString& Error, const QString& SQLText,
     QString detail = QString("%1 (line %2)").arg(Error).arg(LineIndex);
     const QString statement = SQLText.trimmed();
     if (!statement.isEmpty()) detail += "\r\n" + statement;
-    RaiseClientError(55, {detail});
+    // Whoever shows it can name the line, as for a statement the server refused.
+    EPxoClientError error(55, Format(PxoMessageText(55), {detail}));
+    error.SetScriptStatement(LineIndex, statement);
+    throw error;
 }
 
 void TPxoScript::CheckDatabase() const {

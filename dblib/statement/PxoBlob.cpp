@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "CheckedFileWriter.h"
+#include "FailureCause.h"
 #include "Pxo.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
@@ -90,7 +91,8 @@ void WriteWholeBlob(const TPxoClientApi& api, isc_blob_handle* Handle, const cha
 void LoadFromFileWith(const QString& FileName, const std::function<void(QIODevice&)>& Load) {
     QFile file(FileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw EDatabaseError(QString("Cannot open file \"%1\". %2").arg(FileName, file.errorString()));
+        throw EDatabaseError(QString::fromUtf8("Não foi possível abrir o arquivo \"%1\": %2")
+                                 .arg(FileName, FailureCauses::SystemTextDescribed(file.errorString())));
     Load(file);
 }
 

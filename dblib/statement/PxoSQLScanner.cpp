@@ -1,16 +1,12 @@
 #include "PxoSQLScanner.h"
 
 #include "Pxo.h"
-#include "PxoConst.h"
+#include "PxoParseErrors.h"
 
 namespace {
 
-constexpr int kEofInComment = 100;
-constexpr int kEofInString = 101;
-constexpr int kParameterNameExpected = 102;
-
-[[noreturn]] void RaiseParseError(int text) {
-    RaiseClientError(55, {PxoMessageText(text)});
+[[noreturn]] void RaiseParseError(TPxoParseError error) {
+    RaiseClientError(55, {PxoParseErrorText(error)});
 }
 
 bool IsParamNameChar(QChar c) {
@@ -115,23 +111,23 @@ TPxoParamScan ScanParams(const QString& SQL, bool GenerateParamNames) {
         qsizetype j = i + 1;
         if (at(j) == u'"') {
             const qsizetype close = SQL.indexOf(u'"', j + 1);
-            if (close < 0) RaiseParseError(kEofInString);
+            if (close < 0) RaiseParseError(TPxoParseError::EofInString);
             name = SQL.mid(j + 1, close - j - 1);
-            if (name.isEmpty()) RaiseParseError(kParameterNameExpected);
+            if (name.isEmpty()) RaiseParseError(TPxoParseError::ParameterNameExpected);
             j = close + 1;
         } else {
             while (j < n && IsParamNameChar(SQL[j])) ++j;
             name = SQL.mid(i + 1, j - i - 1);
         }
         if (name.isEmpty()) {
-            if (!GenerateParamNames) RaiseParseError(kParameterNameExpected);
+            if (!GenerateParamNames) RaiseParseError(TPxoParseError::ParameterNameExpected);
             name = "PxoParam" + QString::number(generated++);
         }
         scan.Names.append(name);
         i = j;
     }
-    if (scanner.State() == TPxoSQLScanner::ssBlockComment) RaiseParseError(kEofInComment);
-    if (scanner.InQuotes()) RaiseParseError(kEofInString);
+    if (scanner.State() == TPxoSQLScanner::ssBlockComment) RaiseParseError(TPxoParseError::EofInComment);
+    if (scanner.InQuotes()) RaiseParseError(TPxoParseError::EofInString);
     return scan;
 }
 

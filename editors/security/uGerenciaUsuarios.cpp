@@ -305,6 +305,14 @@ void TfGerenciaUsuarios::btnSalvarClick() {
         if (edUsuario->isVisible() && edUsuario->isEnabled()) edUsuario->setFocus();
         return;
     }
+    // A user the server has already is refused before anything is sent, not by its unique key.
+    if (FOperacao == kNovo || !SameName(user, UsuarioCorrente))
+        for (const QString& listed : ListedUsers())
+            if (SameName(listed, user)) {
+                ShowWarning("%s", {QString::fromUtf8("O usuário %1 já existe.").arg(QuoteIdentifierIfNeeded(3, user))});
+                if (edUsuario->isVisible() && edUsuario->isEnabled()) edUsuario->setFocus();
+                return;
+            }
     if (FOperacao == kNovo && !ValidateField(edSenha)) return;
     if (!PasswordAccepted()) return;
     Runs().Run({}, [this] { SaveUser(); });

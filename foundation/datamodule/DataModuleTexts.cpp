@@ -70,34 +70,6 @@ QString PendingWorkQuestion(const TOperationNames& names) {
            QString::fromUtf8(" confirmará ao terminar ou desfará se falhar.\n\n") + names.question;
 }
 
-QString ErrorDisplayText(int errorCode, const QString& message) {
-    return ErrorDisplayText(QList<int>{errorCode}, message);
-}
-
-QString ErrorDisplayText(const QList<int>& statusCodes, const QString& message) {
-    for (auto code = statusCodes.crbegin(); code != statusCodes.crend(); ++code) {
-        switch (*code) {
-            case 335544321:
-                return "Erro: Truncamento de texto!";
-            case 335544352:
-                return "Erro: Sem permissão de acesso remoto à base de dados!";
-            case 335544466:
-                return "Erro: Violação de integridade!";
-            case 335544665:
-                return "Erro: Registro duplicado!";
-            case 335544772:
-                return "Erro: Erro de divisão de decimal por zero!";
-            case 335544778:
-                return "Erro: Divisão de inteiro por zero!";
-            case 336330798:
-                return "Erro: Texto truncado!";
-            default:
-                break;
-        }
-    }
-    return "Erro: " + QString::number(statusCodes.value(0)) + ": " + message;
-}
-
 QString HeaderODSVersion(const QStringList& header) {
     for (const QString& line : header)
         if (line.contains("ODS version")) return OnlyDigitsAndPoint(line);

@@ -1,5 +1,5 @@
 // foundation/datamodule/DataModuleTexts.h — the texts the data module builds from values: the connection
-// string and parameter lines, the pieces of a simple script, error display texts, the database header
+// string and parameter lines, the pieces of a simple script, the database header
 // and information texts, and a foreign key's REFERENCES put on a line of its own.
 #pragma once
 #include <QList>
@@ -33,13 +33,6 @@ struct TOperationNames {
 // "A transação tem alterações não confirmadas, que " + subject + " confirmará ao terminar ou desfará
 // se falhar." + a blank line + question.
 QString PendingWorkQuestion(const TOperationNames& names);
-
-// The Portuguese text of a server error by its code; other codes show code and message.
-QString ErrorDisplayText(int errorCode, const QString& message);
-// The same for the codes of an error's status vector, primary first: the most specific code with a
-// text decides (a division by zero comes under the generic arithmetic code, its own code after
-// it); with none, the primary code and the message.
-QString ErrorDisplayText(const QList<int>& statusCodes, const QString& message);
 
 // The "ODS version" of a header report: "major.minor" of the first line naming it, "" without one.
 QString HeaderODSVersion(const QStringList& header);

@@ -267,18 +267,9 @@ bool TfdmPxo::ExecutaPxoScript(const QStringList& AScript) {
 }
 
 QString TfdmPxo::DescribeError(const std::exception& e) {
-    const auto* error = dynamic_cast<const EPxoError*>(&e);
-    if (!error) return {};
-    const TFailureCause cause = FailureCauses::CauseOf(*error);
-    if (cause == TFailureCause::ConnectionLost) {
+    if (const auto* error = dynamic_cast<const EPxoError*>(&e); error && FailureCauses::ConnectionLost(*error))
         NoteConnectionLost();
-        return FailureCauses::kConexaoPerdida;
-    }
-    const QString text =
-        cause == TFailureCause::Unknown ? error->Message() : FailureCauses::Described(cause, error->Message());
-    if (error->ScriptLine() > 0)
-        return FailureCauses::FailedStatement(error->ScriptLine(), error->ScriptStatement()) + "\n\n" + text;
-    return cause == TFailureCause::Unknown ? QString() : text;
+    return FailureCauses::Describe(e);
 }
 
 void TfdmPxo::NoteConnectionLost() {
@@ -288,10 +279,10 @@ void TfdmPxo::NoteConnectionLost() {
 void TfdmPxo::DisplayError(const EPxoError& E) {
     if (FailureCauses::ConnectionLost(E)) {
         NoteConnectionLost();
-        return prompter().message(FailureCauses::kConexaoPerdida);
+        return prompter().message(FailureCauses::Describe(E));
     }
     const QList<int> codes = E.StatusCodes().isEmpty() ? QList<int>{E.PxoErrorCode()} : E.StatusCodes();
-    prompter().message(DataModuleTexts::ErrorDisplayText(codes, E.Message()));
+    prompter().message(FailureCauses::ErrorDisplayText(codes, E.Message()));
 }
 
 bool TfdmPxo::MyCreateProcess(const QString& AFile, bool AWindow) {

@@ -2,6 +2,7 @@
 // database header, structure version and information texts.
 #include "CatalogStatements.h"
 #include "DataModuleTexts.h"
+#include "FailureCauses.h"
 #include "FormatSettings.h"
 #include "ObjectCatalogStatements.h"
 #include "Pxo.h"
@@ -176,6 +177,11 @@ bool TfdmPxo::CheckForTable(const QString& ATable) {
         bool found = false;
         ForEachRow(S::CheckForTable(ATable), [&](TExtractRows&) { found = true; });
         return found;
+    } catch (const EPxoError& e) {
+        // A connection gone is no answer about the table: whoever asked must say so, not go on
+        // as if the table were missing (an empty list of users, say).
+        if (FailureCauses::ConnectionLost(e)) throw;
+        return false;
     } catch (const std::exception&) {
         return false;
     }

@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 
 #include "CheckedFileWriter.h"
+#include "FailureCause.h"
 #include "FirebirdToolCommands.h"
 #include "PxoLoginValues.h"
 #include "RunControl.h"
@@ -25,7 +26,8 @@ QString CreateErrorText(const QString& path, const QString& reason) {
 class TRunFolder {
 public:
     TRunFolder() : FDir(QDir::tempPath() + "/quarvel-run-XXXXXX") {
-        if (!FDir.isValid()) throw EFCreateError(CreateErrorText(FDir.path(), FDir.errorString()));
+        if (!FDir.isValid())
+            throw EFCreateError(CreateErrorText(FDir.path(), FailureCauses::SystemTextDescribed(FDir.errorString())));
     }
     QString Path() const { return FDir.path(); }
     QString FilePath(const QString& name) const { return FDir.filePath(name); }

@@ -47,8 +47,10 @@ bool ShowClientAttachTest(const QString& ALibrary, const QString& ADatabase, con
     try {
         attached = TestClientAttach(ALibrary, ADatabase, AUser, APassword);
     } catch (const EPxoError& e) {
-        const TFailureCause cause = FailureCauses::CauseOf(e);
-        const bool told = cause != TFailureCause::Unknown && cause != TFailureCause::ConnectionLost;
+        TFailureCause cause = FailureCauses::CauseOf(e);
+        // A test opens a connection of its own: one that broke is a server that did not answer.
+        if (cause == TFailureCause::ConnectionLost) cause = TFailureCause::ServerUnreachable;
+        const bool told = cause != TFailureCause::Unknown;
         prompter().error(failed + (told ? "\n" + FailureCauses::Sentence(cause) : QString()) + "\n\n" + e.Message());
         return false;
     }

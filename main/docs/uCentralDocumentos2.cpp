@@ -558,8 +558,9 @@ void TfCentralDocumentos2::btnEnviarEmailClick() {
     Progresso(QString::fromUtf8("Estabelecendo conexão..."));
     Progresso("Iniciando o envio da mensagem...");
     const TSmtpResult result = SmtpSend(server, message);
-    // An outcome that is not known is no error to send again after.
+    // One line: the cause's sentence, then the library's and the server's words. An outcome that is
+    // not known is no error to send again after.
     Progresso(result.sent                        ? QStringLiteral("Mensagem enviada!")
-              : result.unknown || result.stopped ? result.error
-                                                 : "ERRO: " + result.error);
+              : result.unknown || result.stopped ? result.error.simplified()
+                                                 : "ERRO: " + result.error.simplified());
 }

@@ -353,7 +353,9 @@ void TfServerOperation::EndFailedRun(const TRunFailure& AFailure, const QStringL
     for (const QString& line : said + ALogOnly) AddLog(line);
     FinishLog();
     if (AFailure.stopped) return;
-    if (AFailure.cause == TFailureCause::ConnectionLost) FDm.NoteConnectionLost();
+    // A server gone or out of reach may be the open database's too: the window checks its own.
+    if (AFailure.cause == TFailureCause::ConnectionLost || AFailure.cause == TFailureCause::ServerUnreachable)
+        FDm.NoteConnectionLost();
     QStringList text;
     for (const QString& line : AFailure.text)
         for (const QString& part : LogLinesOf(line))
@@ -383,13 +385,21 @@ TRunFailure TfServerOperation::ToolFailure(const QString& ATool, const QString& 
     failure.asked = true;
     failure.started = true;
     failure.logged = true;
-    failure.text = errors.isEmpty() ? AOutput : errors;
+    // The output without the tool's questions to a person at a terminal, which no one answers here
+    // ("Press return to reopen that file"): the log keeps them, a box does not.
+    static const QRegularExpression kQuestion(
+        QStringLiteral("\\s*(press return|name followed by return|type a file name).*$"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList told;
+    for (const QString& line : AOutput)
+        if (const QString kept = QString(line).remove(kQuestion); !kept.trimmed().isEmpty()) told << kept;
+    failure.text = errors.isEmpty() ? told : errors;
     failure.cause = FailureCauses::CauseOfText(failure.text.join('\n'));
     if (failure.cause == TFailureCause::Unknown && !errors.isEmpty()) {
         // What the tool said outside its own progress lines: gbak asking for another volume for a
         // full one, say.
         QStringList said;
-        for (const QString& line : AOutput)
+        for (const QString& line : told)
             if (!line.startsWith(ATool + ":")) said << line;
         if ((failure.cause = FailureCauses::CauseOfText(said.join('\n'))) != TFailureCause::Unknown)
             failure.text = said;

@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 
 #include "CheckedFileWriter.h"
+#include "FailureCause.h"
 #include "FormBuilder.h"
 #include "Prompter.h"
 #include "RunningWork.h"
@@ -166,7 +167,11 @@ void TfAtualizarVersao::VerificaVersao() {
     lblProgress->clear();
     lblProgress->hide();
     if (version.outcome != THttpResult::Done || !QFile::exists(prvFileName)) {
-        prompter().message(QString::fromUtf8("Não foi possível iniciar o processo de download!"));
+        const QString why = version.outcome == THttpResult::Incomplete
+                                ? FailureCauses::Sentence(TFailureCause::TransferCut)
+                                : version.error;
+        prompter().message(QString::fromUtf8("Não foi possível iniciar o processo de download!") +
+                           (why.isEmpty() ? QString() : "\n" + why));
         return;
     }
     const UpdateCheck::TVersionFile published = UpdateCheck::ReadVersionFile(prvFileName, FDm.FileDescription);
@@ -192,11 +197,11 @@ void TfAtualizarVersao::VerificaVersao() {
             return;
         case THttpResult::Incomplete:
             HideProgress();
-            ShowProgressLabel("Download incompleto!");
+            ShowProgressLabel("Download incompleto!", true);
             return;
         case THttpResult::Failed:
             HideProgress();
-            ShowProgressLabel(QString::fromUtf8("Não foi possível concluir o download!"));
+            ShowProgressLabel(QString::fromUtf8("Não foi possível concluir o download!"), true);
             prompter().error(package.error);
             return;
         case THttpResult::Done:
@@ -254,7 +259,9 @@ void TfAtualizarVersao::DownloadCancelled() {
     ShowProgressLabel("Download cancelado!");
 }
 
-void TfAtualizarVersao::ShowProgressLabel(const QString& text) {
+void TfAtualizarVersao::ShowProgressLabel(const QString& text, bool failed) {
+    // A failure in the green of progress and success would read as one of them.
+    lblProgress->setStyleSheet(failed ? "color: #C00000" : "color: green");
     lblProgress->setText(text);
     lblProgress->show();
 }
@@ -275,7 +282,7 @@ void TfAtualizarVersao::PackageDownloaded(const QString& publishedDigest) {
     }
     if (!UpdateCheck::DigestMatches(prvFileName, publishedDigest)) {
         QFile::remove(prvFileName);
-        ShowProgressLabel(QString::fromUtf8("Pacote inválido!"));
+        ShowProgressLabel(QString::fromUtf8("Pacote inválido!"), true);
         prompter().error(
             QString::fromUtf8("O pacote baixado não confere com o SHA-256 publicado pelo site e foi "
                               "excluído."));

@@ -58,7 +58,8 @@ private:
     void DownloadProgress(qint64 received, qint64 announced);
     // A stopped transfer: the bar hidden, "Download cancelado!".
     void DownloadCancelled();
-    void ShowProgressLabel(const QString& text);
+    // The label in green, or in red for a download that failed.
+    void ShowProgressLabel(const QString& text, bool failed = false);
     void HideProgress();
     // After a whole package: the digest checked, then the install offered.
     void PackageDownloaded(const QString& publishedDigest);

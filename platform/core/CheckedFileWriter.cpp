@@ -11,11 +11,9 @@
 #include <cerrno>
 #include <cstring>
 
-namespace {
+#include "FailureCause.h"
 
-QString SystemReason(int error) {
-    return QString::fromLocal8Bit(std::strerror(error));
-}
+namespace {
 
 // Where the bytes go: through a link to the file it names, so the link stays a link.
 QString ResolvedTarget(const QString& fileName) {
@@ -48,6 +46,12 @@ EFileWriteError::EFileWriteError(const QString& fileName, const QString& reason)
           QString::fromUtf8("Não foi possível gravar o arquivo \"%1\": %2").arg(fileName, reason).toStdString()),
       FReason(reason) {}
 
+EFileWriteError::EFileWriteError(const QString& fileName, int systemError)
+    : std::runtime_error(QString::fromUtf8("Não foi possível gravar o arquivo \"%1\".\n%2")
+                             .arg(fileName, FailureCauses::SystemErrorText(systemError))
+                             .toStdString()),
+      FReason(FailureCauses::SystemErrorText(systemError)) {}
+
 TCheckedFileWriter::TCheckedFileWriter(QString fileName, mode_t mode) : FFileName(ResolvedTarget(fileName)) {
     const QByteArray target = QFile::encodeName(FFileName);
     struct stat old {};
@@ -58,14 +62,14 @@ TCheckedFileWriter::TCheckedFileWriter(QString fileName, mode_t mode) : FFileNam
     for (int attempt = 0; FHandle < 0; ++attempt) {
         FTempName = FFileName + QString::asprintf(".%08x", QRandomGenerator::global()->generate());
         FHandle = ::open(QFile::encodeName(FTempName).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (FHandle < 0 && (errno != EEXIST || attempt == 16)) throw EFileWriteError(FFileName, SystemReason(errno));
+        if (FHandle < 0 && (errno != EEXIST || attempt == 16)) throw EFileWriteError(FFileName, errno);
     }
     // open() took the umask off; a private file must be exactly its mode, a replaced one keeps its own.
     if (privateMode || replacing) {
         if (::fchmod(FHandle, privateMode ? mode : (old.st_mode & 07777)) != 0) {
             const int error = errno;
             Discard();
-            throw EFileWriteError(FFileName, SystemReason(error));
+            throw EFileWriteError(FFileName, error);
         }
     }
     QIODevice::open(QIODevice::WriteOnly | QIODevice::Unbuffered);
@@ -83,21 +87,21 @@ void TCheckedFileWriter::Discard() {
     }
 }
 
-void TCheckedFileWriter::Fail(const QString& reason) {
-    if (FFailure.isEmpty()) FFailure = reason;
-    setErrorString(FFailure);
+void TCheckedFileWriter::Fail(int systemError) {
+    if (FFailure == 0) FFailure = systemError;
+    setErrorString(FailureCauses::SystemErrorText(FFailure));
 }
 
 qint64 TCheckedFileWriter::writeData(const char* data, qint64 size) {
-    if (!FFailure.isEmpty() || FHandle < 0) {
-        Fail(SystemReason(EBADF));
+    if (FFailure != 0 || FHandle < 0) {
+        Fail(EBADF);
         return -1;
     }
     for (qint64 done = 0; done < size;) {
         const ssize_t written = ::write(FHandle, data + done, static_cast<size_t>(size - done));
         if (written < 0 && errno == EINTR) continue;
         if (written <= 0) {
-            Fail(SystemReason(written < 0 ? errno : ENOSPC));
+            Fail(written < 0 ? errno : ENOSPC);
             return -1;
         }
         done += written;
@@ -106,22 +110,23 @@ qint64 TCheckedFileWriter::writeData(const char* data, qint64 size) {
 }
 
 void TCheckedFileWriter::Write(QByteArrayView bytes) {
-    if (write(bytes.data(), bytes.size()) != bytes.size()) throw EFileWriteError(FFileName, errorString());
+    if (write(bytes.data(), bytes.size()) != bytes.size())
+        throw EFileWriteError(FFileName, FFailure ? FFailure : EBADF);
 }
 
 void TCheckedFileWriter::Commit() {
-    if (FFailure.isEmpty() && FHandle < 0) Fail(SystemReason(EBADF));  // committed before
-    if (FFailure.isEmpty() && ::fsync(FHandle) != 0) Fail(SystemReason(errno));
-    if (FFailure.isEmpty()) {
+    if (FFailure == 0 && FHandle < 0) Fail(EBADF);  // committed before
+    if (FFailure == 0 && ::fsync(FHandle) != 0) Fail(errno);
+    if (FFailure == 0) {
         const int closed = ::close(FHandle);
         FHandle = -1;
-        if (closed != 0) Fail(SystemReason(errno));
+        if (closed != 0) Fail(errno);
     }
-    if (FFailure.isEmpty() &&
+    if (FFailure == 0 &&
         ::rename(QFile::encodeName(FTempName).constData(), QFile::encodeName(FFileName).constData()) != 0)
-        Fail(SystemReason(errno));
+        Fail(errno);
     QIODevice::close();
-    if (!FFailure.isEmpty()) {
+    if (FFailure != 0) {
         if (FHandle < 0) ::unlink(QFile::encodeName(FTempName).constData());
         Discard();
         throw EFileWriteError(FFileName, FFailure);
@@ -137,17 +142,18 @@ void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t m
 
 void ReplaceFileWith(const QString& finishedFile, const QString& fileName, mode_t mode) {
     QFile source(finishedFile);
-    if (!source.open(QIODevice::ReadOnly)) throw EFileWriteError(fileName, source.errorString());
+    if (!source.open(QIODevice::ReadOnly))
+        throw EFileWriteError(fileName, FailureCauses::SystemTextDescribed(source.errorString()));
     TCheckedFileWriter target(fileName, mode);
     while (!source.atEnd()) {
         const QByteArray piece = source.read(1 << 20);
-        if (piece.isEmpty()) throw EFileWriteError(fileName, source.errorString());
+        if (piece.isEmpty()) throw EFileWriteError(fileName, FailureCauses::SystemTextDescribed(source.errorString()));
         target.Write(piece);
     }
     target.Commit();
 }
 
 void MakePrivateFolder(const QString& path) {
-    if (!QDir().mkpath(path)) throw EFileWriteError(path, SystemReason(errno));
-    if (::chmod(QFile::encodeName(path).constData(), 0700) != 0) throw EFileWriteError(path, SystemReason(errno));
+    if (!QDir().mkpath(path)) throw EFileWriteError(path, errno);
+    if (::chmod(QFile::encodeName(path).constData(), 0700) != 0) throw EFileWriteError(path, errno);
 }

@@ -12,6 +12,8 @@
 class EFileWriteError : public std::runtime_error {
 public:
     EFileWriteError(const QString& fileName, const QString& reason);
+    // For the system's error code: the sentence of its cause, the system's own text below it.
+    EFileWriteError(const QString& fileName, int systemError);
     QString Message() const { return QString::fromUtf8(what()); }
     // Why, without the file's name: for callers that name the file in words of their own.
     const QString& Reason() const { return FReason; }
@@ -48,13 +50,13 @@ protected:
     qint64 writeData(const char* data, qint64 size) override;
 
 private:
-    void Fail(const QString& reason);
+    void Fail(int systemError);
     void Discard();
 
     QString FFileName;  // the target, links resolved
     QString FTempName;
     int FHandle = -1;
-    QString FFailure;
+    int FFailure = 0;  // the system's error code of the first failure
 };
 
 // The whole content of fileName, or EFileWriteError with the old file left as it was.

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "CurlLibrary.h"
+#include "FailureCause.h"
 #include "RunControl.h"
 
 namespace {
@@ -58,8 +59,10 @@ THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgre
     const QByteArray address = url.toUtf8();
     const QByteArray authority = CertificateAuthorityFileHook().Current().toLocal8Bit();
     TTransfer transfer{&sink};
+    char detail[CURL_ERROR_SIZE] = {};
     CURL* e = easy.get();
     api.easy_setopt(e, CURLOPT_URL, address.constData());
+    api.easy_setopt(e, CURLOPT_ERRORBUFFER, detail);
     api.easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
     api.easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");  // a redirect never downgrades
     api.easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
@@ -111,9 +114,12 @@ THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgre
     } else if (code == CURLE_PARTIAL_FILE) {
         result.outcome = THttpResult::Incomplete;
     } else if (code != CURLE_OK) {
-        result.error = QString::fromUtf8(api.easy_strerror(code));
+        const QString text = QString::fromUtf8(detail).trimmed();
+        result.error = FailureCauses::Described(FailureCauses::CauseOfTransfer(code),
+                                                text.isEmpty() ? QString::fromUtf8(api.easy_strerror(code)) : text);
     } else if (result.status < 200 || result.status >= 300) {
-        result.error = QStringLiteral("HTTP %1").arg(result.status);
+        result.error = FailureCauses::Described(FailureCauses::CauseOfHttpStatus(result.status),
+                                                QStringLiteral("HTTP %1").arg(result.status));
     } else if (length >= 0 && transfer.received < length) {
         result.outcome = THttpResult::Incomplete;
     } else {

@@ -21,7 +21,8 @@ struct THttpResult {
     long status = 0;        // the HTTP status, 0 without an answer
     qint64 announced = -1;  // the body's announced length, -1 when none (chunked)
     qint64 received = 0;    // the body's bytes written
-    QString error;          // why, for Failed: the library's text, "HTTP <status>", or why it did not load
+    QString error;          // why, for Failed: the sentence of the cause above the library's text or "HTTP <status>",
+                            // the sink's own error, or why the library did not load
 };
 
 struct THttpOptions {

@@ -10,6 +10,7 @@
 #include <optional>
 
 #include "CheckedFileWriter.h"
+#include "FailureCause.h"
 #include "FormatSettings.h"
 #include "TextCodec.h"
 
@@ -20,8 +21,8 @@ bool SameName(const QString& a, const QString& b) {
 }
 
 [[noreturn]] void RaiseReadError(const QFile& file) {
-    throw EIniFileException(
-        QString::fromUtf8("Não foi possível ler o arquivo %1: %2").arg(file.fileName(), file.errorString()));
+    throw EIniFileException(QString::fromUtf8("Não foi possível ler o arquivo %1: %2")
+                                .arg(file.fileName(), FailureCauses::SystemTextDescribed(file.errorString())));
 }
 
 // What tells one version of a file from another: a rename gives a new inode, a write in place new

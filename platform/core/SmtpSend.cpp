@@ -2,11 +2,13 @@
 
 #include <QCoreApplication>
 #include <QFileInfo>
+#include <algorithm>
 #include <chrono>
 #include <future>
 #include <memory>
 
 #include "CurlLibrary.h"
+#include "FailureCause.h"
 #include "HttpDownload.h"
 #include "RunControl.h"
 
@@ -47,13 +49,16 @@ long TlsUse(TSmtpTls tls) {
 // Where the dialogue stands, as the library reports it line by line and between its waits: which
 // reply is due and since when, whether the whole message went after DATA's go-ahead, and the last
 // reply that refused something, kept whole so the user reads the server's own words beside the
-// library's summary. Touched on the library's thread only.
+// library's summary, with the verb of the command it answered (never more of a command: AUTH carries
+// credentials). Touched on the library's thread only.
 struct TDialogue {
     using Clock = std::chrono::steady_clock;
     TSmtpReplyLimits limits;
     const TRunStop* stop = nullptr;  // the run under way; null outside one
     QStringList current;             // the lines of a reply still to end
     QString lastRefusal;
+    QString lastVerb;
+    QString refusedVerb;
     bool awaiting = true;  // a reply is due (the greeting first), or the server is taking the data
     Clock::time_point since = Clock::now();
     bool dataGoAhead = false;  // 354: the message's data goes now
@@ -73,13 +78,23 @@ int FollowDialogue(CURL*, curl_infotype type, char* data, size_t size, void* dia
     auto& d = *static_cast<TDialogue*>(dialogue);
     if (type == CURLINFO_HEADER_OUT) {
         d.Await();
+        // A command's verb; a line of a login's exchange (encoded credentials) is no command.
+        static const QStringList kVerbs = {"EHLO", "HELO", "STARTTLS", "AUTH", "MAIL", "RCPT", "DATA", "QUIT", "RSET"};
+        const QString verb = QString::fromLatin1(data, static_cast<qsizetype>(std::min<size_t>(size, 9)))
+                                 .section(QLatin1Char(' '), 0, 0)
+                                 .trimmed()
+                                 .toUpper();
+        d.lastVerb = kVerbs.contains(verb) ? verb : QString();
         return 0;
     }
     if (type != CURLINFO_HEADER_IN) return 0;
     const QString line = QString::fromUtf8(data, static_cast<qsizetype>(size)).trimmed();
     d.current << line;
     if (line.size() > 3 && line.at(3) == QLatin1Char('-')) return 0;  // more lines of this reply follow
-    if (line.startsWith(QLatin1Char('4')) || line.startsWith(QLatin1Char('5'))) d.lastRefusal = d.current.join(' ');
+    if (line.startsWith(QLatin1Char('4')) || line.startsWith(QLatin1Char('5'))) {
+        d.lastRefusal = d.current.join(' ');
+        d.refusedVerb = d.lastVerb;
+    }
     d.current.clear();
     d.awaiting = false;
     if (d.dataGoAhead) d.dataEndReply = true;  // the only reply after the go-ahead: the server's word on it
@@ -144,7 +159,12 @@ QString Failure(const TCurlApi& api, CURLcode code, const char* detail, const TD
     if (code == CURLE_USE_SSL_FAILED) return QString::fromUtf8(credentials ? kNoStartTls : kStartTlsRequired);
     const QString text = QString::fromUtf8(detail).trimmed();
     const QString library = text.isEmpty() ? QString::fromUtf8(api.easy_strerror(code)) : text;
-    return dialogue.lastRefusal.isEmpty() ? library : QStringLiteral("%1 (%2)").arg(library, dialogue.lastRefusal);
+    // The command the server refused says more than the library's summary of it.
+    TFailureCause cause = dialogue.lastRefusal.isEmpty() ? TFailureCause::Unknown
+                                                         : FailureCauses::CauseOfMailRefusal(dialogue.refusedVerb);
+    if (cause == TFailureCause::Unknown) cause = FailureCauses::CauseOfTransfer(code);
+    return FailureCauses::Described(
+        cause, dialogue.lastRefusal.isEmpty() ? library : QStringLiteral("%1 (%2)").arg(library, dialogue.lastRefusal));
 }
 
 }  // namespace
@@ -284,7 +304,8 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
         result.stopped = true;
         result.error = QString::fromUtf8(kStopped);
     } else if (dialogue.timedOut) {
-        result.error = QString::fromUtf8(kNoReply).arg(WaitText(dialogue.limitMs()));
+        result.error = FailureCauses::Described(TFailureCause::TimedOut,
+                                                QString::fromUtf8(kNoReply).arg(WaitText(dialogue.limitMs())));
     } else {
         result.error = Failure(api, code, detail, dialogue, credentials);
     }

@@ -51,8 +51,8 @@ struct TSmtpResult {
     // may deliver it twice. Not sent either.
     bool unknown = false;
     bool stopped = false;  // the run was stopped before the message went whole: not sent
-    QString error;         // why not, or that the outcome is unknown, for the user: the server's or the library's
-                           // words, or why it did not load
+    QString error;         // why not, or that the outcome is unknown, for the user: the sentence of the cause
+                           // above the library's and the server's words, or why it did not load
 };
 
 // The message's fault, when it has one, is reported before anything is connected. Credentials never

@@ -41,6 +41,25 @@ int TitleRoom(const QMessageBox& box, const QString& title) {
            (kTitleBarButtons + kMarginButtons) * box.style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, &box);
 }
 
+// A box shows a value the user typed, or a file or a server held, within reason: a line longer than
+// this is cut after its first characters with "…", and a text of more lines keeps its first ones.
+constexpr qsizetype kLongestLine = 300;
+constexpr qsizetype kMostLines = 40;
+
+QString Shortened(const QString& text) {
+    QStringList lines = text.split(u'\n');
+    const bool cutLines = lines.size() > kMostLines;
+    if (cutLines) lines.resize(kMostLines);
+    for (QString& line : lines) {
+        if (line.size() <= kLongestLine) continue;
+        qsizetype keep = kLongestLine;
+        if (line.at(keep - 1).isHighSurrogate()) --keep;  // never half a character
+        line = line.left(keep) + QString::fromUtf8("…");
+    }
+    if (cutLines) lines << QString::fromUtf8("…");
+    return lines.join(u'\n');
+}
+
 }  // namespace
 
 // ---- Prompter ----
@@ -62,7 +81,7 @@ QString Prompter::TitleOf(Kind kind) {
 }
 
 Prompter::Button Prompter::ask(Kind kind, const QString& text, Buttons buttons, Button defaultButton) {
-    return ask(Message{kind, TitleOf(kind), text, buttons, defaultButton});
+    return ask(Message{kind, TitleOf(kind), Shortened(text), buttons, defaultButton});
 }
 
 bool Prompter::confirm(const QString& text, Button defaultButton) {

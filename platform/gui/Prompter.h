@@ -74,7 +74,8 @@ public:
     virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
     virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
 
-    // A box of the kind with its own title.
+    // A box of the kind with its own title. A long value in the text is cut: a line beyond 300
+    // characters and the lines beyond 40, each with "…".
     Button ask(Kind kind, const QString& text, Buttons buttons, Button defaultButton = NoButton);
     // Yes and No; true for Yes.
     bool confirm(const QString& text, Button defaultButton = Yes);

@@ -98,10 +98,15 @@ void TSmtpPeer::Serve(QSslSocket* socket) {
                 }
                 continue;
             }
+            // The answer to a login, once its password is known.
+            const auto loggedIn = [this, socket, &s] {
+                const bool accepted = FOptions.password.isEmpty() || s.password == FOptions.password;
+                socket->write(accepted ? "235 welcome\r\n" : "535 5.7.8 authentication failed\r\n");
+            };
             if (state->stage == TState::AuthPlain) {
                 Plain(s, line);
                 state->stage = TState::Command;
-                socket->write("235 welcome\r\n");
+                loggedIn();
                 continue;
             }
             if (state->stage == TState::AuthLoginUser) {
@@ -113,7 +118,7 @@ void TSmtpPeer::Serve(QSslSocket* socket) {
             if (state->stage == TState::AuthLoginPassword) {
                 s.password = QString::fromUtf8(QByteArray::fromBase64(line));
                 state->stage = TState::Command;
-                socket->write("235 welcome\r\n");
+                loggedIn();
                 continue;
             }
             const QByteArray verb = line.split(' ').front().toUpper();
@@ -133,7 +138,7 @@ void TSmtpPeer::Serve(QSslSocket* socket) {
                 s.mechanism = QString::fromUtf8(words.value(1)).toUpper();
                 if (s.mechanism == "PLAIN" && words.size() > 2) {
                     Plain(s, words.value(2));
-                    socket->write("235 welcome\r\n");
+                    loggedIn();
                 } else if (s.mechanism == "PLAIN") {
                     state->stage = TState::AuthPlain;
                     socket->write("334 \r\n");

@@ -20,6 +20,7 @@ public:
         bool offerStartTls = true;          // STARTTLS in the EHLO answer
         QString authMechanisms{};           // e.g. "PLAIN" or "LOGIN"; empty offers no AUTH
         QStringList refused{};              // RCPT addresses answered with 550
+        QString password{};                 // when set, AUTH with any other password is answered with 535
         int mailReplyDelayMs = 0;           // MAIL's reply comes this late
         int dataEndReplyDelayMs = 0;        // the reply to the data's end comes this late
         bool closeAtDataEnd = false;        // the data's end is answered by closing the connection

@@ -230,7 +230,8 @@ TEST_P(GerenciaUsuarios, NewWithTheShownUsersNameLeavesThatUserAlone) {
     Type(*form, "edSenha", "new");
     Type(*form, "edPrimeiroNome", "Outra");
     Click(*form, "btnSalvar");
-    ExpectShownOnce(Prompter::Error, "ANA");
+    // Said in the program's words before anything is sent, not by the server's unique key.
+    ExpectShownOnce(Prompter::Custom, QString::fromUtf8("O usuário ANA já existe."));
     EXPECT_EQ(NamesOf("ANA"), QStringList({"Ana", "", ""}));
     EXPECT_TRUE(Authenticates("ANA", "old"));
     EXPECT_FALSE(Authenticates("ANA", "new"));

@@ -142,7 +142,8 @@ TEST(DataModuleTexts, ScriptPiecesFollowTheSimpleCuttingRules) {
         EXPECT_EQ(DataModuleTexts::ScriptPieces(c.lines), c.pieces) << c.lines.join('|').toStdString();
 }
 
-TEST(DataModuleTexts, ErrorDisplayTexts) {
+// The console's texts: its table of codes, then a cause of the program's words, then the code.
+TEST(FailureCauses, TheConsolesTextOfAServerError) {
     const struct {
         int code;
         const char* text;
@@ -157,7 +158,7 @@ TEST(DataModuleTexts, ErrorDisplayTexts) {
         {335544569, "Erro: 335544569: Dynamic SQL Error"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(DataModuleTexts::ErrorDisplayText(c.code, "Dynamic SQL Error"), QString::fromUtf8(c.text)) << c.code;
+        EXPECT_EQ(FailureCauses::ErrorDisplayText({c.code}, "Dynamic SQL Error"), QString::fromUtf8(c.text)) << c.code;
 
     // A status vector: the last code with a text wins; without one, the primary code shows.
     const struct {
@@ -169,16 +170,18 @@ TEST(DataModuleTexts, ErrorDisplayTexts) {
         {{335544569, 335544665, 336397208}, "Erro: Registro duplicado!"},
         {{335544569, 336397208}, "Erro: 335544569: Dynamic SQL Error"},
         {{}, "Erro: 0: Dynamic SQL Error"},
+        // A table in use by another attachment: its cause in the program's words, the server's below.
+        {{335544351, 335544453}, "O objeto ou o registro está em uso por outra transação.\n\nDynamic SQL Error"},
     };
     for (const auto& v : vectors)
-        EXPECT_EQ(DataModuleTexts::ErrorDisplayText(v.codes, "Dynamic SQL Error"), QString::fromUtf8(v.text))
+        EXPECT_EQ(FailureCauses::ErrorDisplayText(v.codes, "Dynamic SQL Error"), QString::fromUtf8(v.text))
             << v.codes.value(0);
 }
 
 // Why a connection, an operation or a tool failed, read from the server's codes and its, the
-// client's or a tool's English text; an error box says the known causes in the program's words
-// first with the server's text below, a lost connection in the program's words alone, and any
-// other error keeps its own text.
+// client's or a tool's English text; an error box says the cause in the program's words first with
+// the server's text below, a lost connection in the program's words alone, and a server's refusal of
+// no cause of its own as a refusal; an error of the library of no cause keeps its own text.
 TEST(FailureCauses, TheCauseOfAnErrorOrATextAndHowABoxTellsIt) {
     using C = TFailureCause;
     const auto server = [](QList<int> codes, const char* text) -> std::shared_ptr<EPxoError> {
@@ -196,30 +199,45 @@ TEST(FailureCauses, TheCauseOfAnErrorOrATextAndHowABoxTellsIt) {
         const char* way;
         std::shared_ptr<EPxoError> error;
         C cause;
+        bool lost;  // the attachment is gone
     } errors[] = {
         {"the server restarted under a statement", server({335544726, 335544727}, "Error reading data"),
-         C::ConnectionLost},
-        {"the server cannot be reached", server({335544721, 335544722}, "Unable to complete"), C::ConnectionLost},
-        {"the server turned the connection away", server({335544421}, "connection rejected"), C::ConnectionLost},
-        {"the connection was lost", server({335544741}, "Connection lost"), C::ConnectionLost},
-        {"an administrator cut the attachment", server({335544856}, "connection shutdown"), C::ConnectionLost},
-        {"the database was shut down", server({335544856, 335544528}, "shutdown"), C::ConnectionLost},
-        {"a handle of an attachment gone", server({335544324}, "invalid database handle"), C::ConnectionLost},
-        {"the library found it closed", client(15, "Cannot perform operation -- DB is not open"), C::ConnectionLost},
+         C::ConnectionLost, true},
+        {"the server broke off", server({335544721, 335544726}, "Unable to complete"), C::ConnectionLost, true},
+        {"the server cannot be reached", server({335544721, 335544722}, "Unable to complete"), C::ServerUnreachable,
+         false},
+        {"the server turned the connection away", server({335544421}, "connection rejected"), C::ServerUnreachable,
+         false},
+        {"no such host", server({335544721, 335544704}, "Failed to locate host machine"), C::HostNotFound, false},
+        {"the connection was lost", server({335544741}, "Connection lost"), C::ConnectionLost, true},
+        {"an administrator cut the attachment", server({335544856}, "connection shutdown"), C::ConnectionLost, true},
+        {"the database was shut down under the attachment", server({335544856, 335544528}, "shutdown"),
+         C::DatabaseShutdown, true},
+        {"a database shut down for another attachment", server({335544528}, "database /d/x.fdb shutdown"),
+         C::DatabaseShutdown, false},
+        {"a handle of an attachment gone", server({335544324}, "invalid database handle"), C::ConnectionLost, true},
+        {"the library found it closed", client(15, "Cannot perform operation -- DB is not open"), C::ConnectionLost,
+         true},
         {"a wrong login",
          server({335544472},
                 "Your user name and password are not defined. Ask your database "
                 "administrator to set up a Firebird login"),
-         C::WrongLogin},
+         C::WrongLogin, false},
         {"a missing file",
-         server({335544344, 335544734}, (QByteArray(kOpen) + "No such file or directory").constData()), C::FileMissing},
+         server({335544344, 335544734}, (QByteArray(kOpen) + "No such file or directory").constData()), C::FileMissing,
+         false},
         {"a read-only folder",
-         server({335544344, 335544734}, (QByteArray(kOpen) + "Read-only file system").constData()), C::NoPermission},
-        {"a full disk", server({335544344}, "I/O error during \"write\"\r\nNo space left on device"), C::NoSpace},
+         server({335544344, 335544734}, (QByteArray(kOpen) + "Read-only file system").constData()), C::NoPermission,
+         false},
+        {"a full disk", server({335544344}, "I/O error during \"write\"\r\nNo space left on device"), C::NoSpace,
+         false},
+        {"no database", server({335544323}, "file /d/x.txt is not a valid database"), C::NotADatabase, false},
+        {"a table in use", server({335544351, 335544453}, "object TABLE \"T\" is in use"), C::ObjectInUse, false},
         {"a table there already",
-         server({335544351, 336594770}, "unsuccessful metadata update\r\nTable T already exists"), C::Unknown},
-        {"a duplicate row", server({335544665}, "violation of PRIMARY or UNIQUE KEY"), C::Unknown},
-        {"another error of the library", client(16, "Cannot perform operation -- DB is currently open"), C::Unknown},
+         server({335544351, 336594770}, "unsuccessful metadata update\r\nTable T already exists"), C::Unknown, false},
+        {"a duplicate row", server({335544665}, "violation of PRIMARY or UNIQUE KEY"), C::Unknown, false},
+        {"another error of the library", client(16, "Cannot perform operation -- DB is currently open"), C::Unknown,
+         false},
     };
     // The boxes of a program with its data module; a lost connection is noted for the window.
     QTemporaryDir root;
@@ -227,14 +245,16 @@ TEST(FailureCauses, TheCauseOfAnErrorOrATextAndHowABoxTellsIt) {
     QSignalSpy noted(&dm, &TfdmPxo::ConnectionLostMet);
     for (const auto& c : errors) {
         EXPECT_EQ(FailureCauses::CauseOf(*c.error), c.cause) << c.way;
-        EXPECT_EQ(FailureCauses::ConnectionLost(*c.error), c.cause == C::ConnectionLost) << c.way;
+        EXPECT_EQ(FailureCauses::ConnectionLost(*c.error), c.lost) << c.way;
+        const bool library = dynamic_cast<const EPxoClientError*>(c.error.get());
         const QString shown = c.cause == C::ConnectionLost ? FailureCauses::kConexaoPerdida
-                              : c.cause == C::Unknown      ? c.error->Message()
-                                                      : FailureCauses::Sentence(c.cause) + "\n\n" + c.error->Message();
+                              : c.cause != C::Unknown ? FailureCauses::Sentence(c.cause) + "\n\n" + c.error->Message()
+                              : library               ? c.error->Message()
+                                        : FailureCauses::Sentence(C::ServerRefused) + "\n\n" + c.error->Message();
         EXPECT_EQ(ErrorText(*c.error), shown) << c.way;
         noted.clear();
         QCoreApplication::processEvents();
-        EXPECT_EQ(noted.count(), c.cause == C::ConnectionLost ? 1 : 0) << c.way;
+        EXPECT_EQ(noted.count(), c.lost ? 1 : 0) << c.way;
     }
     const struct {
         const char* text;
@@ -245,9 +265,20 @@ TEST(FailureCauses, TheCauseOfAnErrorOrATextAndHowABoxTellsIt) {
         {"gbak: ERROR:database /d/x.fdb already exists.  To replace it, use the -REP switch", C::FileExists},
         {"gbak: ERROR:cannot open backup file /b/x.fbk", C::Unknown},  // only the files can tell why
         {"gbak: ERROR:Unable to complete network request to host \"localhost\".", C::ConnectionLost},
-        {"Statement failed\nconnection rejected by remote interface", C::ConnectionLost},
+        {"gbak: ERROR:Unable to complete network request to host \"localhost\".\n"
+         "gbak: ERROR:    Failed to establish a connection.",
+         C::ServerUnreachable},
+        {"Statement failed\nconnection rejected by remote interface", C::ServerUnreachable},
         {"Your user name and password are not defined.", C::WrongLogin},
         {"gbak: ERROR:    Permission denied", C::NoPermission},
+        {"gbak: ERROR:database /d/x.fdb shutdown", C::DatabaseShutdown},
+        {"gbak: ERROR:could not drop database /d/x.fdb (database might be in use)", C::DatabaseInUse},
+        {"bad parameters on attach or create database\n-secondary server attachments cannot validate databases",
+         C::DatabaseInUse},
+        {"gbak: ERROR:file /d/x.txt is not a valid database", C::NotADatabase},
+        {"I/O error during \"read\" operation for file \"/d/x.txt\"\n-File size is less than expected",
+         C::NotADatabase},
+        {"gbak: ERROR:expected backup description record", C::NotABackup},
         {"Table ITEMS already exists", C::Unknown},
     };
     for (const auto& c : texts) EXPECT_EQ(FailureCauses::CauseOfText(QString::fromUtf8(c.text)), c.cause) << c.text;

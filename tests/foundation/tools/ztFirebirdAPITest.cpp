@@ -48,7 +48,9 @@ TEST_F(ClientAttachTest, TheShownTestTellsAFailureInPortugueseFirst) {
          "O arquivo ou a sua pasta não existe.", "No such file or directory"},
         {"a wrong password", library, "localhost/3050:" + FDatabasePath, "errada",
          "Usuário ou senha inválidos: o servidor recusou o acesso.", "user name and password are not defined"},
-        {"no server there", library, "localhost/" + deadPort + ":" + FDatabasePath, fbtest::kServerPassword, "",
+        {"no server there", library, "localhost/" + deadPort + ":" + FDatabasePath, fbtest::kServerPassword,
+         "Não foi possível conectar ao servidor: ele não está em execução, recusou a conexão ou não pode ser "
+         "alcançado neste endereço e porta.",
          "Unable to complete network request"},
         {"no library", FTemp.path() + "/libfbclient.so.2", "localhost/3050:" + FDatabasePath, fbtest::kServerPassword,
          "", "Firebird Client library not found"},

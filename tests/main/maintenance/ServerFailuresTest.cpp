@@ -113,7 +113,7 @@ QString Sentence(Op op, Way way, Cause cause) {
         case Cause::ReadOnlyFolder:
             return FailureCauses::Sentence(TFailureCause::NoPermission);
         case Cause::ServerGone:
-            return FailureCauses::kConexaoPerdida;
+            return FailureCauses::Sentence(TFailureCause::ServerUnreachable);
         case Cause::FileThere:
             return FailureCauses::Sentence(TFailureCause::FileExists);
         case Cause::WrongLogin:

@@ -12,6 +12,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include "FailureCause.h"
 #include "FormFixture.h"
 #include "HttpDownload.h"
 #include "HttpsPeer.h"
@@ -66,6 +67,10 @@ protected:
         return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(no file)");
     }
     QString Label() const { return FDialog->lblProgress->text(); }
+    QColor LabelColour() const {
+        FDialog->lblProgress->ensurePolished();
+        return FDialog->lblProgress->palette().color(QPalette::WindowText);
+    }
 
     THttpsPeer FPeer;
     ScopedCertificateAuthority FTrusted{THttpsPeer::AuthorityFile()};
@@ -106,10 +111,13 @@ TEST_F(AtualizarVersao, TheQuestionFollowsTheReleases) {
     EXPECT_FALSE(FPeer.Requests().contains(kPackagePath));
 }
 
+// The message says why, in Portuguese, with the library's words below.
 TEST_F(AtualizarVersao, AVersionFileThatCannotBeHadStopsTheCheck) {
+    const QString stopped = QString::fromUtf8("Não foi possível iniciar o processo de download!\n");
     TfAtualizarVersao& d = Open();
     Click(d, "btnVerificar");  // the peer has no version file: 404
-    ExpectShownOnce(Prompter::Custom, QString::fromUtf8("Não foi possível iniciar o processo de download!"));
+    ExpectShownOnce(Prompter::Custom,
+                    stopped + FailureCauses::Sentence(TFailureCause::NotFoundOnServer) + "\n\nHTTP 404");
 
     // Nor from a site whose certificate is not trusted.
     ServeVersion("100.0");
@@ -117,7 +125,26 @@ TEST_F(AtualizarVersao, AVersionFileThatCannotBeHadStopsTheCheck) {
         ScopedCertificateAuthority untrusted(FRoot.filePath("no-such-authority.pem"));
         Click(d, "btnVerificar");
     }
-    ExpectShownOnce(Prompter::Custom, QString::fromUtf8("Não foi possível iniciar o processo de download!"));
+    ExpectShownOnce(Prompter::Custom, stopped + FailureCauses::Sentence(TFailureCause::CertificateRefused) + "\n\n");
+}
+
+// A package that cannot be had is said in red, not in the green of progress and success, and the
+// error box says why in Portuguese.
+TEST_F(AtualizarVersao, AFailedDownloadIsSaidInRedAndInPortuguese) {
+    ServeVersion("100.0");
+    FPeer.Serve(kPackagePath, {500, "broken"});
+    Open();
+    Check(Prompter::Yes);
+    EXPECT_EQ(Label(), QString::fromUtf8("Não foi possível concluir o download!"));
+    EXPECT_EQ(LabelColour(), QColor(0xC0, 0, 0));
+    ASSERT_EQ(FPrompter.messages.size(), 2u);  // the question, then the error
+    EXPECT_EQ(FPrompter.messages[1].text, FailureCauses::Sentence(TFailureCause::ServerFailed) + "\n\nHTTP 500");
+
+    FPeer.Serve(kPackagePath, {200, "abc"});
+    FPrompter.messages.clear();
+    Check(Prompter::Yes);
+    EXPECT_EQ(Label(), QString::fromUtf8("Download concluído."));
+    EXPECT_EQ(LabelColour(), QColor(0, 0x80, 0));  // green
 }
 
 // Each method brings the package whole, the site written with or without its scheme.

@@ -1,6 +1,6 @@
 // A connection the server no longer serves, met on every road a user takes from the main window:
 // the console's query and script, a table's DDL, the information pane, the refresh, the backup,
-// restore, statistics and validation dialogs. Each says in the program's words that the connection
+// restore, statistics and validation dialogs, the users' manager. Each says in the program's words that the connection
 // was lost, and the window then shows the database closed, with the commands of a closed one. The
 // database is on a server of the test program's own, which each row stops (as a crash or a shutdown
 // does) and starts again.
@@ -21,8 +21,10 @@
 #include "MainWindowFixture.h"
 #include "ModalRunner.h"
 #include "PrivateServer.h"
+#include "UserForms.h"
 #include "bsEdit.h"
 #include "uGeradores.h"
+#include "uGerenciaUsuarios.h"
 #include "uMainCommands.h"
 
 namespace {
@@ -117,6 +119,7 @@ TEST_F(LostConnection, EveryRoadSaysSoAndTheWindowShowsTheDatabaseClosed) {
         const char* road;
         std::function<void()> prepare;  // before the server goes
         std::function<void()> run;      // the step that meets the connection gone
+        bool connects = false;          // it opens a connection of its own to the server
     } roads[] = {
         {"a query in the console", consoleText("TabSheetConsulta", "SQL", "select 1 from rdb$database"),
          [this] { Find<QToolButton>("btnExecutar")->click(); }},
@@ -131,15 +134,16 @@ TEST_F(LostConnection, EveryRoadSaysSoAndTheWindowShowsTheDatabaseClosed) {
          }},
         {"the lists refreshed", [this] { Show("Bancos"); }, [this] { Databases().btnRefresh->click(); }},
         // The database open in the window is backed up with gbak, when the user agrees.
-        {"a backup", [this] { FPrompter.answers = {Prompter::Yes}; }, [this] { RunDialog("mnuBackup"); }},
+        {"a backup", [this] { FPrompter.answers = {Prompter::Yes}; }, [this] { RunDialog("mnuBackup"); }, true},
         {"a restore", nothing,
          [this] {
              RunDialog("mnuRestore", [this](QDialog& dialog) {
                  Type(dialog, "edBancoDados", FFiles.filePath("r.fdb"));
                  Choose(dialog, "PageControl", "tsRestore");
              });
-         }},
-        {"statistics", nothing, [this] { RunDialog("mnuStatistical"); }},
+         },
+         true},
+        {"statistics", nothing, [this] { RunDialog("mnuStatistical"); }, true},
         {"a validation of another database of the server", nothing,
          [this] {
              RunDialog("mnuValidation", [](QDialog& dialog) {
@@ -148,6 +152,18 @@ TEST_F(LostConnection, EveryRoadSaysSoAndTheWindowShowsTheDatabaseClosed) {
                  ASSERT_EQ(found.size(), 1);
                  QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(found[0]).center());
              });
+         },
+         true},
+        // The users of the server listed: never an empty list with the database said connected.
+        {"the users managed", nothing,
+         [this] {
+             const TUserFormMaker maker = [](int serverVersion, TfdmPxo& dm, QWidget* parent) {
+                 return std::unique_ptr<QDialog>(MakeGerenciaUsuarios(serverVersion, dm, parent));
+             };
+             const ScopedUserFormMaker installed(maker);
+             FRunner = std::make_unique<ScopedModalRunner>([](QDialog& dialog) { dialog.show(); });
+             Databases().btnGerenciarUsuarios->click();
+             FRunner.reset();
          }},
         // Last: the editor stays docked with what is typed in it, which a later open asks about.
         {"a sequence created in its docked editor",
@@ -178,8 +194,10 @@ TEST_F(LostConnection, EveryRoadSaysSoAndTheWindowShowsTheDatabaseClosed) {
         // One message says so, after the questions the step asks first, if any.
         const std::vector<Prompter::Message> messages = std::exchange(FPrompter.messages, {});
         ASSERT_FALSE(messages.empty());
-        EXPECT_TRUE(messages.back().text.startsWith(FailureCauses::kConexaoPerdida))
-            << messages.back().text.toStdString();
+        // A server operation connects anew, and finds no server to connect to.
+        const QString said =
+            road.connects ? FailureCauses::Sentence(TFailureCause::ServerUnreachable) : FailureCauses::kConexaoPerdida;
+        EXPECT_TRUE(messages.back().text.startsWith(said)) << messages.back().text.toStdString();
         for (std::size_t i = 0; i + 1 < messages.size(); ++i)
             EXPECT_EQ(messages[i].kind, Prompter::Confirmation) << messages[i].text.toStdString();
         QApplication::processEvents();

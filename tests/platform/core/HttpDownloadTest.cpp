@@ -4,11 +4,21 @@
 
 #include <QBuffer>
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "FailureCause.h"
 #include "HttpDownload.h"
 #include "HttpsPeer.h"
 #include "RunControl.h"
 
 namespace {
+
+// A loopback port no server listens on.
+int FreePort() {
+    QTcpServer probe;
+    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 1;
+}
 
 class HttpDownload : public ::testing::Test {
 protected:
@@ -50,8 +60,61 @@ TEST_F(HttpDownload, EachOutcomeIsToldApart) {
         }
     }
     QByteArray body;
-    EXPECT_EQ(Get("/missing", body).error, "HTTP 404");
+    EXPECT_EQ(Get("/missing", body).error, FailureCauses::Sentence(TFailureCause::NotFoundOnServer) + "\n\nHTTP 404");
     EXPECT_EQ(Get("/whole", body).announced, big.size());
+}
+
+// Each failure a download meets for real says its cause in Portuguese, the library's or the
+// server's words below: a missing file, a refusal, a server error, no server at the port, no such
+// host, a peer that says nothing, a peer that speaks no TLS, a certificate no one trusts.
+TEST_F(HttpDownload, EachFailureSaysItsCauseInPortuguese) {
+    FPeer.Serve("/proibido", {403, "no"});
+    FPeer.Serve("/erro", {500, "broken"});
+    QTcpServer silent;  // takes the connection and never answers
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QTcpServer plain;  // answers in clear text, no TLS
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+        while (QTcpSocket* socket = plain.nextPendingConnection())
+            QObject::connect(socket, &QTcpSocket::readyRead, socket, [socket] {
+                socket->readAll();
+                socket->write("HTTP/1.1 200 OK\r\nContent-Length: 2\r\n\r\nok");
+            });
+    });
+    THttpsPeer untrusted;
+    untrusted.Serve("/file", {200, "secret"});
+    const auto port = [](const QTcpServer& server) { return QString::number(server.serverPort()); };
+    const struct {
+        QString url;
+        TFailureCause cause;
+        const char* words;  // of the text below the sentence
+        bool trusted = true;
+    } cases[] = {
+        {FPeer.Url() + "/missing", TFailureCause::NotFoundOnServer, "HTTP 404"},
+        {FPeer.Url() + "/proibido", TFailureCause::AccessRefused, "HTTP 403"},
+        {FPeer.Url() + "/erro", TFailureCause::ServerFailed, "HTTP 500"},
+        {"https://127.0.0.1:" + QString::number(FreePort()) + "/x", TFailureCause::ServerUnreachable, "127.0.0.1"},
+        {"https://nao-existe.invalid/x", TFailureCause::HostNotFound, "nao-existe.invalid"},
+        {"https://127.0.0.1:" + port(silent) + "/x", TFailureCause::TimedOut, "time"},
+        {"https://127.0.0.1:" + port(plain) + "/x", TFailureCause::TlsFailed, "SSL"},
+        {untrusted.Url() + "/file", TFailureCause::CertificateRefused, "certificate", false},
+    };
+    THttpOptions quick;
+    quick.connectTimeoutMs = 500;
+    quick.readTimeoutMs = 1000;
+    for (const auto& c : cases) {
+        QByteArray body;
+        QBuffer buffer(&body);
+        buffer.open(QIODevice::WriteOnly);
+        // Untrusted: the system's store alone, which never signed the peer's certificate.
+        const ScopedCertificateAuthority trust(c.trusted ? THttpsPeer::AuthorityFile() : QString());
+        const THttpResult result = HttpGet(c.url, buffer, {}, quick);
+        EXPECT_EQ(result.outcome, THttpResult::Failed) << c.url.toStdString();
+        const QString sentence = FailureCauses::Sentence(c.cause) + "\n\n";
+        EXPECT_TRUE(result.error.startsWith(sentence)) << c.url.toStdString() << ": " << result.error.toStdString();
+        EXPECT_TRUE(result.error.mid(sentence.size()).contains(c.words, Qt::CaseInsensitive))
+            << c.url.toStdString() << ": " << result.error.toStdString();
+    }
 }
 
 TEST_F(HttpDownload, TheProgressStepSeesTheBytesAndMayCancel) {
@@ -102,6 +165,7 @@ TEST(HttpDownloadTrust, AnUntrustedCertificateIsRefused) {
     buffer.open(QIODevice::WriteOnly);
     const THttpResult result = HttpGet(peer.Url() + "/file", buffer);
     EXPECT_EQ(result.outcome, THttpResult::Failed);
-    EXPECT_FALSE(result.error.isEmpty());
+    EXPECT_TRUE(result.error.startsWith(FailureCauses::Sentence(TFailureCause::CertificateRefused)))
+        << result.error.toStdString();
     EXPECT_TRUE(body.isEmpty());
 }

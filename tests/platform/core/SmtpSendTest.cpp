@@ -7,6 +7,10 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <QTcpServer>
+#include <QTcpSocket>
+
+#include "FailureCause.h"
 #include "HttpDownload.h"
 #include "HttpsPeer.h"
 #include "SmtpPeer.h"
@@ -194,6 +198,8 @@ TEST_F(SmtpSending, ARefusedRecipientOrAMissingFileFailsTheSendWithAReason) {
     m.to = {"destino@exemplo.com.br", "ninguem@exemplo.com.br"};
     TSmtpResult result = SmtpSend(Server(peer), m);
     EXPECT_FALSE(result.sent);
+    EXPECT_TRUE(result.error.startsWith(FailureCauses::Sentence(TFailureCause::RecipientRefused) + "\n\n"))
+        << result.error.toStdString();
     EXPECT_TRUE(result.error.contains("550 5.1.1 mailbox unavailable")) << result.error.toStdString();
     EXPECT_TRUE(peer.Messages().isEmpty());
 
@@ -251,8 +257,59 @@ TEST(SmtpSendTrust, AnUntrustedCertificateIsRefused) {
         m.to = {"destino@exemplo.com.br"};
         const TSmtpResult result = SmtpSend(server, m);
         EXPECT_FALSE(result.sent);
+        EXPECT_TRUE(result.error.startsWith(FailureCauses::Sentence(TFailureCause::CertificateRefused)))
+            << result.error.toStdString();
         EXPECT_TRUE(peer.Messages().isEmpty());
     }
+}
+
+// Each failure a send meets for real says its cause in Portuguese, the library's and the server's
+// words below: a password refused, no server at the port, a server that says nothing, a server that
+// speaks no TLS where TLS is due.
+TEST_F(SmtpSending, EachFailureSaysItsCauseInPortuguese) {
+    TSmtpPeer refusing({.offerStartTls = true, .authMechanisms = "PLAIN", .password = "a certa"});
+    QTcpServer silent;  // takes the connection and never greets
+    ASSERT_TRUE(silent.listen(QHostAddress::LocalHost, 0));
+    QTcpServer plain;  // greets in clear text
+    ASSERT_TRUE(plain.listen(QHostAddress::LocalHost, 0));
+    QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
+        while (QTcpSocket* socket = plain.nextPendingConnection()) socket->write("220 plain peer\r\n");
+    });
+    QTcpServer probe;
+    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
+    const int nobody = probe.serverPort();
+    probe.close();
+    const struct {
+        const char* what;
+        int port;
+        TSmtpTls tls;
+        TFailureCause cause;
+        const char* words;  // of the text below the sentence
+    } cases[] = {
+        {"a password refused", refusing.Port(), TSmtpTls::Explicit, TFailureCause::WrongLogin, "535"},
+        {"no server at the port", nobody, TSmtpTls::Explicit, TFailureCause::ServerUnreachable, "connect"},
+        {"a server that says nothing", silent.serverPort(), TSmtpTls::Explicit, TFailureCause::TimedOut, "time"},
+        {"a server without TLS", plain.serverPort(), TSmtpTls::Implicit, TFailureCause::TlsFailed, "SSL"},
+    };
+    for (const auto& c : cases) {
+        TSmtpServer server;
+        server.host = "127.0.0.1";
+        server.port = c.port;
+        server.tls = c.tls;
+        server.authenticate = true;
+        server.user = "conta@exemplo.com.br";
+        server.password = "errada";
+        server.connectTimeoutMs = 1000;
+        const ScopedSmtpReplyLimits limits({.commandMs = 1000, .dataEndMs = 1000});
+        const TSmtpResult result = SmtpSend(server, Message());
+        EXPECT_FALSE(result.sent) << c.what;
+        const QString sentence = FailureCauses::Sentence(c.cause) + "\n\n";
+        EXPECT_TRUE(result.error.startsWith(sentence)) << c.what << ": " << result.error.toStdString();
+        EXPECT_TRUE(result.error.mid(sentence.size()).contains(c.words, Qt::CaseInsensitive))
+            << c.what << ": " << result.error.toStdString();
+        EXPECT_FALSE(result.error.contains("errada")) << c.what;  // never the password
+    }
+    EXPECT_TRUE(refusing.Messages().isEmpty());
 }
 
 TEST(SmtpSendWords, EachTlsWord) {

@@ -26,6 +26,28 @@ TEST(Prompter, TitlesByKind) {
     EXPECT_EQ(scripted.messages[1].buttons, Prompter::Buttons(Prompter::Ok));
 }
 
+// A box never shows a whole long value: a line beyond 300 characters keeps its first ones and "…",
+// never half a character; beyond 40 lines the rest is "…"; a short text is as it was.
+TEST(Prompter, ALongValueIsCutWithAnEllipsis) {
+    ScriptedPrompter scripted;
+    ScopedPrompter installed(scripted);
+    const QString value(32 * 1024, u'x');
+    prompter().error(QString::fromUtf8("O alias ") + value + QString::fromUtf8(" já existe.\nEscolha outro."));
+    prompter().message(QString(299, u'a') + QString::fromUtf8("😀") + "fim");  // the cut falls inside the emoji
+    QStringList many;
+    for (int i = 1; i <= 100; ++i) many << QString::number(i);
+    prompter().warning(many.join('\n'));
+    prompter().information(QString::fromUtf8("Banco criado!"));
+    ASSERT_EQ(scripted.messages.size(), 4u);
+    const QStringList first = scripted.messages[0].text.split('\n');
+    ASSERT_EQ(first.size(), 2);
+    EXPECT_EQ(first[0], QString::fromUtf8("O alias ") + QString(292, u'x') + QString::fromUtf8("…"));
+    EXPECT_EQ(first[1], QString::fromUtf8("Escolha outro."));
+    EXPECT_EQ(scripted.messages[1].text, QString(299, u'a') + QString::fromUtf8("…"));
+    EXPECT_EQ(scripted.messages[2].text, QStringList(many.mid(0, 40)).join('\n') + QString::fromUtf8("\n…"));
+    EXPECT_EQ(scripted.messages[3].text, QString::fromUtf8("Banco criado!"));
+}
+
 TEST(Prompter, ScriptedAnswersFromTheQueueThenTheDefault) {
     ScriptedPrompter scripted;
     ScopedPrompter installed(scripted);

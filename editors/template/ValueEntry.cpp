@@ -14,10 +14,24 @@ QString MustHold(const char* what) {
     return QString::fromUtf8("O campo \"%1\" deve conter %2!").arg(kDefaultLabel, QString::fromUtf8(what));
 }
 
-// A number as the server reads one after DEFAULT: a sign only in front ("+5" it refuses).
+// A number as the server reads one after DEFAULT: a minus only in front ("+5" it refuses), a
+// hexadecimal one of up to 16 digits (0x1F), or decimal digits with a point and an exponent where
+// they have them. The server reads the digits, the point left out and leading zeros aside, as one
+// 64-bit number: up to 9223372036854775808 with an exponent, up to one less without (that one after a
+// minus).
 bool IsNumber(const QString& text) {
-    static const QRegularExpression number(QStringLiteral("^-?([0-9]+(\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
-    return number.match(text).hasMatch();
+    static const QRegularExpression hex(QStringLiteral("^(-\\s*)?0[xX][0-9A-Fa-f]{1,16}$"));
+    if (hex.match(text).hasMatch()) return true;
+    static const QRegularExpression number(
+        QStringLiteral("^(-\\s*)?([0-9]+(?:\\.[0-9]*)?|\\.[0-9]+)([eE][+-]?[0-9]+)?$"));
+    const QRegularExpressionMatch m = number.match(text);
+    if (!m.hasMatch()) return false;
+    static const QRegularExpression significant(QStringLiteral("[1-9]|$"));
+    QString digits = m.captured(2).remove('.');
+    digits.remove(0, digits.indexOf(significant));
+    const QLatin1String limit("9223372036854775808");
+    if (digits.size() != limit.size()) return digits.size() < limit.size();
+    return digits < limit || (digits == limit && (m.hasCaptured(3) || m.hasCaptured(1)));
 }
 
 // "CURRENT_TIMESTAMP", "current_time (3)": a context variable, its precision within what it takes.

@@ -29,7 +29,8 @@ struct TTypedValue {
 // - blanks: no default; a leading DEFAULT (as the editors show an existing default) is not written twice;
 // - NULL, a context variable (with its precision), TRUE, FALSE or UNKNOWN: as typed, unquoted;
 // - a literal already written as one ('it''s', _UTF8 'x', DATE '2024-01-31', X'41', q'{a'b}'): as typed;
-// - a number: as typed for a numeric, boolean or named type (a domain);
+// - a number as the server reads one (-1.5, 2E3, 0x1F, within its 64 bits): as typed for a numeric,
+//   boolean or named type (a domain);
 // - anything else: quoted once (inner quotes doubled) for a text, date, time or blob type; no value of
 //   a numeric or boolean type, nor of a domain, whose literals this cannot tell.
 // The words in any letter case.

@@ -78,6 +78,66 @@ TEST_F(ServerValues, TheWordsADefaultTakesAreTheProgramsWords) {
     }
 }
 
+// The numbers a default of a numeric type takes are those the server reads: a minus only in front,
+// a point, an exponent, hexadecimal digits, and as many digits as its 64-bit reading holds.
+TEST_F(ServerValues, TheNumbersADefaultTakesAreTheServersNumbers) {
+    const QStringList texts = {"7",
+                               "-7",
+                               "+5",
+                               "1.",
+                               ".5",
+                               "-.5",
+                               "- 1",
+                               "00012",
+                               "-0",
+                               "1,5",
+                               "1 000",
+                               "1e5",
+                               "1E-3",
+                               "2.5e+3",
+                               "1.e5",
+                               ".e5",
+                               "1e",
+                               "1e+",
+                               "1e400",
+                               "1.5e3.2",
+                               "1.5e0000000000000000000000000001",
+                               "0x1F",
+                               "0XFF",
+                               "-0x1F",
+                               "- 0x1",
+                               "0x",
+                               "x1F",
+                               "0x1G",
+                               "0x1F.5",
+                               "0x123456789ABCDEF0",
+                               "0x0000000000000000F",
+                               "0xFFFFFFFFFFFFFFFF",
+                               "-0x8000000000000000",
+                               "9223372036854775807",
+                               "9223372036854775808",
+                               "-9223372036854775808",
+                               "-9223372036854775809",
+                               "922337203685477580.7",
+                               "92233720368547758.08",
+                               "-922337203685477580.8",
+                               "-9223372036854775808.0",
+                               "123456789012345678.9",
+                               "1234567890.1234567890",
+                               "1.000000000000000000000000",
+                               "0000000000000000000001",
+                               "00000000000000000000001.5",
+                               "0.00000000000000000000000000000000001",
+                               "1234567890123456789e0",
+                               "9223372036854775808e0",
+                               "9999999999999999999e0",
+                               "12345678901234567890e0"};
+    for (const QString& text : texts)
+        for (const TPxoTypeKind kind : {TPxoTypeKind::Integer, TPxoTypeKind::Double})
+            EXPECT_EQ(ReadDefault(kind, text).Made(), ServerTakes("double precision default " + text))
+                << text.toStdString();
+}
+
 // In every character set the server holds, under its name and each alias a statement may give it, the
 // longest CHAR and VARCHAR the box takes is the longest the server takes.
 TEST_F(ServerValues, LengthsAreTheServersInEveryCharacterSet) {

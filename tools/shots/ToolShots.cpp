@@ -98,7 +98,7 @@ std::unique_ptr<QWidget> DdlDialog(const QString& theme, bool report) {
     dialog->show();  // fills the tree
     dialog->btnExpandirClick();
     dialog->btnSelectAllClick();
-    dialog->btnExtrairClick();
+    dialog->btnExtrair->click();  // as the user starts it: the dialog's run
     if (!report) return dialog;
     auto preview = std::make_unique<TfReportDDL>();
     preview->PreparaRelatorio("DDL - vendas.fdb", dialog->RichDDL());

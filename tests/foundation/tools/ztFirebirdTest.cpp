@@ -14,7 +14,7 @@
 
 #include "FbFixture.h"
 #include "FullDisk.h"
-#include "RunControl.h"
+#include "RunStopProbe.h"
 #include "ztFirebird.h"
 
 namespace {
@@ -127,21 +127,15 @@ TEST(ztFirebird, AStopEndsTheToolAtAnyStage) {
         QFile::remove(started);
         QTemporaryDir temp;
         ScopedTempPath scope(temp.path());
-        TRunStop stop;
-        const ScopedRunStop installed(stop);
-        QList<TRunStep> steps;
-        const ScopedRunStepObserver observer([&](TRunStep step) {
-            steps << step;
-            if (beforeStart) stop.Request();
-        });
+        TRunStopProbe probe(beforeStart);
         QTimer whenRunning;  // the stop comes once the tool is running
         QObject::connect(&whenRunning, &QTimer::timeout, [&] {
-            if (QFile::exists(started)) stop.Request();
+            if (QFile::exists(started)) probe.stop.Request();
         });
         if (!beforeStart) whenRunning.start(50);
         TStringList log;
         const TToolResult result = RunGstat(install.path(), "", "", "/data/x.fdb", "-h", log);
-        EXPECT_EQ(steps, QList<TRunStep>{TRunStep::Tool}) << beforeStart;
+        EXPECT_EQ(probe.steps, QList<TRunStep>{TRunStep::Tool}) << beforeStart;
         EXPECT_TRUE(result.Stopped) << beforeStart;
         EXPECT_EQ(result.Started, !beforeStart);
         EXPECT_EQ(result.ExitCode, -1);

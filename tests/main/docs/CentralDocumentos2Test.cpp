@@ -58,6 +58,17 @@ protected:
         Type(f, "edAlias", alias);
         Click(f, "btnIncluirEmail");
     }
+    // An account on the loopback peer that logs in to nothing and speaks plain text, saved.
+    void AddPlainAccount(TfCentralDocumentos2& f, int port) {
+        AddAccount(f, "conta", QString::number(port));
+        f.ListEmails->topLevelItem(0)->setSelected(true);
+        Click(f, "btnEditar");
+        f.rbAutenticacaoNao->setChecked(true);
+        f.rgTLS->button(0)->setChecked(true);  // NoTLS
+        Click(f, "btnIncluirEmail");
+        Click(f, "btnSalvar");
+        Shown();
+    }
     std::unique_ptr<TfCentralDocumentos2> FForm;
 };
 
@@ -207,15 +218,7 @@ TEST_F(CentralDocumentos, SendsTheChosenFilesAndShowsARefusalInTheProgressPanel)
     WorkFile(QString::fromUtf8("relatório ação.txt"), "texto C");
     TSmtpPeer peer({.offerStartTls = false, .refused = {"recusado@exemplo.com.br"}});
     auto& f = Open();
-    AddAccount(f, "conta", QString::number(peer.Port()));
-    f.rbAutenticacaoNao->setChecked(true);
-    f.ListEmails->topLevelItem(0)->setSelected(true);
-    Click(f, "btnEditar");
-    f.rbAutenticacaoNao->setChecked(true);
-    f.rgTLS->button(0)->setChecked(true);  // NoTLS
-    Click(f, "btnIncluirEmail");
-    Click(f, "btnSalvar");
-    Shown();
+    AddPlainAccount(f, peer.Port());
 
     Choose(f, "PageControl", "tsDocumentos");
     Click(f, "btnMoveTodos");
@@ -310,14 +313,7 @@ TEST_F(CentralDocumentos, ASendRunsOnceAndAnUnknownOutcomeIsNoError) {
                         }});
         auto& f = Open();
         form = &f;
-        AddAccount(f, "conta", QString::number(peer.Port()));
-        f.ListEmails->topLevelItem(0)->setSelected(true);
-        Click(f, "btnEditar");
-        f.rbAutenticacaoNao->setChecked(true);
-        f.rgTLS->button(0)->setChecked(true);  // NoTLS
-        Click(f, "btnIncluirEmail");
-        Click(f, "btnSalvar");
-        Shown();
+        AddPlainAccount(f, peer.Port());
         Choose(f, "PageControl", "tsMensagem");
         Type(f, "edEmailDestino", "destino@exemplo.com.br");
         Type(f, "edSenha", "segredo");

@@ -10,7 +10,7 @@
 #include "FailureCause.h"
 #include "HttpDownload.h"
 #include "HttpsPeer.h"
-#include "RunControl.h"
+#include "RunStopProbe.h"
 
 namespace {
 
@@ -140,18 +140,12 @@ TEST_F(HttpDownload, TheProgressStepSeesTheBytesAndMayCancel) {
 // answered yet (as a slow site keeps a version file's request waiting); nothing is written.
 TEST_F(HttpDownload, AStopOfTheRunEndsTheTransferAtAnyStage) {
     for (const bool beforeStart : {true, false}) {
-        TRunStop stop;
-        const ScopedRunStop installed(stop);
-        QList<TRunStep> steps;
-        const ScopedRunStepObserver observer([&](TRunStep step) {
-            steps << step;
-            if (beforeStart) stop.Request();
-        });
-        FPeer.Serve("/slow", {200, "version", -1, false, [&] { stop.Request(); }});
+        TRunStopProbe probe(beforeStart);
+        FPeer.Serve("/slow", {200, "version", -1, false, [&] { probe.stop.Request(); }});
         QByteArray body;
         const THttpResult result = Get("/slow", body);
         EXPECT_EQ(result.outcome, THttpResult::Cancelled) << beforeStart;
-        EXPECT_EQ(steps, QList<TRunStep>{TRunStep::Transfer}) << beforeStart;
+        EXPECT_EQ(probe.steps, QList<TRunStep>{TRunStep::Transfer}) << beforeStart;
         EXPECT_TRUE(body.isEmpty()) << beforeStart;
         EXPECT_EQ(FPeer.Requests().count("/slow"), beforeStart ? 0 : 1) << beforeStart;
     }

@@ -6,7 +6,7 @@
 
 #include <QTimer>
 
-#include "RunControl.h"
+#include "RunStopProbe.h"
 #include "SmtpPeer.h"
 #include "SmtpSend.h"
 
@@ -80,20 +80,17 @@ TEST(SmtpWait, AStopEndsTheSendAtAnyStage) {
         {"while the data's end waits for its reply", 0, true, false, true, 1},
     };
     for (const auto& c : cases) {
-        TRunStop stop;
-        const ScopedRunStop installed(stop);
-        QList<TRunStep> steps;
-        const ScopedRunStepObserver observer([&](TRunStep step) {
-            steps << step;
-            if (c.stopAtFirstStep) stop.Request();
-        });
+        TRunStopProbe probe(c.stopAtFirstStep);
         TSmtpPeer peer(
             {.mailReplyDelayMs = c.mailDelayMs, .dataEndReplyDelayMs = c.stopAtDataEnd ? 5000 : 0, .atDataEnd = [&] {
-                 if (c.stopAtDataEnd) stop.Request();
+                 if (c.stopAtDataEnd) probe.stop.Request();
              }});
-        if (c.mailDelayMs > 0) QTimer::singleShot(300, [&] { stop.Request(); });
+        QTimer whileMailWaits;
+        whileMailWaits.setSingleShot(true);
+        QObject::connect(&whileMailWaits, &QTimer::timeout, [&] { probe.stop.Request(); });
+        if (c.mailDelayMs > 0) whileMailWaits.start(300);
         const TSmtpResult result = SmtpSend(PlainServer(peer), Message());
-        EXPECT_EQ(steps, QList<TRunStep>{TRunStep::Send}) << c.what;
+        EXPECT_EQ(probe.steps, QList<TRunStep>{TRunStep::Send}) << c.what;
         EXPECT_FALSE(result.sent) << c.what;
         EXPECT_EQ(result.unknown, c.unknown) << c.what << ": " << result.error.toStdString();
         EXPECT_EQ(result.stopped, !c.unknown) << c.what;

@@ -3,8 +3,9 @@
 // window the registry builds, made ready as a user makes it. When the run's first blocking step
 // begins, the button is disabled, the window's stop buttons are not, and its progress is on the
 // screen; the run is stopped there (by the window's first stop button, or by closing the window),
-// so nothing reaches a server, and no blocking step of a run begins outside a window's run. The
-// inventory of buttons is printed, and holds the runs the users met.
+// so nothing reaches a server, and no blocking step of a run begins outside a window's run, neither
+// during a click nor as the window is built and shown. The inventory of buttons is printed, and holds
+// the runs the users met.
 #include <gtest/gtest.h>
 
 #include <Qsci/qsciscintilla.h>
@@ -117,6 +118,12 @@ TEST_P(RunningWorkPart, EveryRunOfEveryWindowShowsItselfAndStops) {
     for (size_t i = static_cast<size_t>(GetParam()); i < shots.size(); i += kRunParts) {
         const TShot& shot = *shots[i];
         const QString window = WindowOf(shot);
+        // A blocking step the window begins as it is built, shown or made ready is no run of a
+        // button's, and could not be stopped: there must be none.
+        int outsideRuns = 0;
+        const ScopedRunStepObserver anyStep([&](TRunStep) {
+            if (!RunStopHook().Current()) ++outsideRuns;
+        });
         const std::unique_ptr<QWidget> built = shot.build();
         // A shot of a dialog over another window builds that window: its runs are that window's.
         if (built->objectName() != window) continue;
@@ -126,6 +133,7 @@ TEST_P(RunningWorkPart, EveryRunOfEveryWindowShowsItselfAndStops) {
         if (shot.afterShow) shot.afterShow(*built);
         if (const auto ready = Ready().constFind(window); ready != Ready().cend()) ready->prepare(*built);
         QApplication::processEvents();
+        EXPECT_EQ(outsideRuns, 0) << window.toStdString() << ": blocking steps outside a run as it is shown";
         for (QAbstractButton* start : Marked(*built, "runStart")) {
             if (!built->isVisible()) break;  // a stop that closed the window ends its runs
             inventory << window + "/" + start->objectName();

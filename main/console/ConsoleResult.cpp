@@ -12,6 +12,7 @@
 #include <QVBoxLayout>
 
 #include "DataSetModel.h"
+#include "ErrorText.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "Hourglass.h"
@@ -147,7 +148,7 @@ bool TConsoleResult::Reabre(const QString& text, QString& error) {
         query.SetSQL({text});
         query.Open();
     } catch (const std::exception& e) {
-        error = QString::fromUtf8(e.what());
+        error = ErrorText(e);  // the program's words: a connection gone is noted and said so
         QuietCleanUp([&] { query.EnableControls(); });
         return false;
     }

@@ -12,6 +12,7 @@
 
 #include "CreateDatabaseStatements.h"
 #include "DataModuleTexts.h"
+#include "ErrorText.h"
 #include "FirebirdInstall.h"
 #include "FormBuilder.h"
 #include "Prompter.h"
@@ -232,8 +233,7 @@ void TfCriaBanco::btnCriarClick() {
         try {
             FDm->RunInSharedTransaction([&] { DefineCollationPadrao(charSet, collation); });
         } catch (const std::exception& e) {
-            prompter().error("Banco criado, mas não foi possível definir a collation padrão:\n" +
-                             QString::fromUtf8(e.what()));
+            prompter().error("Banco criado, mas não foi possível definir a collation padrão:\n" + ErrorText(e));
             return;
         }
     }

@@ -33,10 +33,14 @@ void CreateDatabaseFile(const QString& databaseName, int dialect, const QString&
     db.Close();
 }
 
+QString DataFolder() {
+    return qEnvironmentVariable("QUARVEL_TEST_DATA", QUARVEL_TEST_DATA_DIR);
+}
+
 namespace {
 
 QString DataFile(const QString& name) {
-    return qEnvironmentVariable("QUARVEL_TEST_DATA", QUARVEL_TEST_DATA_DIR) + "/" + name;
+    return DataFolder() + "/" + name;
 }
 
 // Runs a script with embedded isql-fb on a database no attachment holds.

@@ -32,6 +32,8 @@ void CreateDatabaseFile(const QString& databaseName, int dialect = 3, const QStr
 // of scripts and contents, kept in a cache folder, and file-copied for each caller; the copy is held by nobody, so it
 // may be opened embedded or through the server ("localhost:" + path).
 void CopyScriptedDatabase(const QStringList& scripts, const QString& path);
+// The test data folder, where the fixture scripts are.
+QString DataFolder();
 // The data folder's scripts that make a database with an object of every kind.
 inline const QStringList kObjectsScripts = {QStringLiteral("ExtractFixture.sql"),
                                             QStringLiteral("DataModuleFixture.sql")};

@@ -54,3 +54,36 @@ TEST(FailureTexts, TheSystemsWordsComeBelowTheirCause) {
     EXPECT_GT(files, 500);
     EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
 }
+
+// An exception's own text reaches the user through ErrorText, which lets the data module say a
+// server's or the library's error in the program's words, but for the places listed here.
+TEST(FailureTexts, AnExceptionsTextReachesABoxThroughErrorText) {
+    const std::map<QString, const char*> kOwnText = {
+        {"platform/gui/ErrorText.cpp", "the one road itself"},
+        {"components/bsEdit.cpp", "a conversion error, whose text is the program's own Portuguese"},
+        {"main/maintenance/ServerOperationForm.cpp", "a run's failure, said below the sentence of its cause"},
+        {"main/maintenance/BackupRestoreForm.cpp", "a run's failure, said below the sentence of its cause"},
+        {"main/docs/uCentralDocumentos2.cpp", "the e-mail accounts file's errors, the program's own Portuguese"},
+    };
+    const QRegularExpression taken(R"(\b\w+\s*(\.|->)\s*what\(\))");
+    QStringList found;
+    for (const char* folder : {"platform", "dblib", "components", "foundation", "main", "editors", "app"}) {
+        QDirIterator it(kSourceRoot + "/" + folder, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString path = it.next();
+            const QString relative = path.mid(kSourceRoot.size() + 1);
+            if (kOwnText.count(relative)) continue;
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();
+            const QString text = QString::fromUtf8(file.readAll());
+            for (auto match = taken.globalMatch(text); match.hasNext();) {
+                const int line = text.left(match.next().capturedStart()).count('\n') + 1;
+                found << QString("%1:%2: %3")
+                             .arg(relative)
+                             .arg(line)
+                             .arg(text.section('\n', line - 1, line - 1).trimmed());
+            }
+        }
+    }
+    EXPECT_TRUE(found.isEmpty()) << found.join('\n').toStdString();
+}

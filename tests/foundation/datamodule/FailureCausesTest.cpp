@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTcpServer>
 #include <QTemporaryDir>
 #include <map>
 
 #include "FailureCauses.h"
 #include "FbFixture.h"
+#include "LoopbackPort.h"
 #include "PortugueseWords.h"
 #include "Prompter.h"
 #include "Pxo.h"
@@ -133,12 +133,6 @@ bool NeverMet(const QString& name) {
     for (const QString& prefix : kToolsNeverRun)
         if (name.startsWith(prefix)) return true;
     return false;
-}
-
-// A loopback port no server listens on.
-int FreePort() {
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 1;
 }
 
 }  // namespace
@@ -275,7 +269,7 @@ TEST(FailureCausesInventory, AConnectionTestSaysWhyItFailed) {
         QString database;
         C cause;
     } cases[] = {
-        {"a server that is gone", QString("localhost/%1:%2").arg(FreePort()).arg(shut), C::ServerUnreachable},
+        {"a server that is gone", QString("localhost/%1:%2").arg(UnusedLoopbackPort()).arg(shut), C::ServerUnreachable},
         {"a file that is no database", "localhost:" + text, C::NotADatabase},
         {"a database shut down", "localhost:" + shut, C::DatabaseShutdown},
     };

@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <QFileInfo>
-#include <QTcpServer>
 #include <QTemporaryDir>
 
 #include "FbFixture.h"
 #include "FirebirdInstall.h"
+#include "LoopbackPort.h"
 #include "Prompter.h"
 #include "ztFirebirdAPI.h"
 
@@ -35,10 +35,7 @@ TEST_F(ClientAttachTest, FailuresReachTheCaller) {
 // client's own text below: no test database, a wrong password, a server that is not there, no
 // library.
 TEST_F(ClientAttachTest, TheShownTestTellsAFailureInPortugueseFirst) {
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const QString deadPort = QString::number(probe.serverPort());
-    probe.close();
+    const QString deadPort = QString::number(UnusedLoopbackPort());
     const QString library = FindClientLibrary("");
     const struct {
         const char* name;

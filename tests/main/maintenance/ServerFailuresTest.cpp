@@ -8,11 +8,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QTableView>
-#include <QTcpServer>
 
 #include "Clock.h"
 #include "FailureCauses.h"
 #include "FullDisk.h"
+#include "LoopbackPort.h"
 #include "MaintenanceFixture.h"
 #include "TestFiles.h"
 #include "uBackupDAC.h"
@@ -177,12 +177,6 @@ QString Interrupted(Op op) {
     return {};
 }
 
-// A loopback port no server listens on.
-int FreePort() {
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 1;
-}
-
 struct TFileMark {
     bool exists = false;
     QByteArray bytes;
@@ -207,7 +201,7 @@ protected:
         ASSERT_TRUE(GbakBackup("", "", "localhost", "", FSource, FBackup, "", false, log).Succeeded())
             << log.Text().toStdString();
         TxmlRegServidor gone = testbed::InstalledServer("Parado", "localhost", fbtest::kServerPassword);
-        gone.Porta = QString::number(FreePort());
+        gone.Porta = QString::number(UnusedLoopbackPort());
         ASSERT_TRUE(testbed::Register(Root(), gone));
         RegisterServer("SemFerramentas", FolderWithoutTools());
     }

@@ -10,15 +10,10 @@
 #include "FailureCause.h"
 #include "HttpDownload.h"
 #include "HttpsPeer.h"
+#include "LoopbackPort.h"
 #include "RunStopProbe.h"
 
 namespace {
-
-// A loopback port no server listens on.
-int FreePort() {
-    QTcpServer probe;
-    return probe.listen(QHostAddress::LocalHost, 0) ? probe.serverPort() : 1;
-}
 
 class HttpDownload : public ::testing::Test {
 protected:
@@ -93,7 +88,8 @@ TEST_F(HttpDownload, EachFailureSaysItsCauseInPortuguese) {
         {FPeer.Url() + "/missing", TFailureCause::NotFoundOnServer, "HTTP 404"},
         {FPeer.Url() + "/proibido", TFailureCause::AccessRefused, "HTTP 403"},
         {FPeer.Url() + "/erro", TFailureCause::ServerFailed, "HTTP 500"},
-        {"https://127.0.0.1:" + QString::number(FreePort()) + "/x", TFailureCause::ServerUnreachable, "127.0.0.1"},
+        {"https://127.0.0.1:" + QString::number(UnusedLoopbackPort()) + "/x", TFailureCause::ServerUnreachable,
+         "127.0.0.1"},
         {"https://nao-existe.invalid/x", TFailureCause::HostNotFound, "nao-existe.invalid"},
         {"https://127.0.0.1:" + port(silent) + "/x", TFailureCause::TimedOut, "time"},
         {"https://127.0.0.1:" + port(plain) + "/x", TFailureCause::TlsFailed, "SSL"},

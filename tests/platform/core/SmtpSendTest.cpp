@@ -13,6 +13,7 @@
 #include "FailureCause.h"
 #include "HttpDownload.h"
 #include "HttpsPeer.h"
+#include "LoopbackPort.h"
 #include "SmtpPeer.h"
 #include "SmtpSend.h"
 
@@ -275,10 +276,7 @@ TEST_F(SmtpSending, EachFailureSaysItsCauseInPortuguese) {
     QObject::connect(&plain, &QTcpServer::newConnection, &plain, [&plain] {
         while (QTcpSocket* socket = plain.nextPendingConnection()) socket->write("220 plain peer\r\n");
     });
-    QTcpServer probe;
-    ASSERT_TRUE(probe.listen(QHostAddress::LocalHost, 0));
-    const int nobody = probe.serverPort();
-    probe.close();
+    const int nobody = UnusedLoopbackPort();
     const struct {
         const char* what;
         int port;

@@ -1,15 +1,24 @@
 #include "WindowSweep.h"
 
+#include <QAbstractButton>
 #include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QDockWidget>
+#include <QGroupBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QTabBar>
 #include <QTest>
+#include <QTextDocumentFragment>
 #include <QTextEdit>
 #include <QTimer>
+#include <QToolButton>
 #include <QTreeView>
 #include <functional>
 
@@ -56,23 +65,32 @@ bool IsTextControl(const QWidget& w) {
            qobject_cast<const QPlainTextEdit*>(&w) || w.inherits("QsciScintillaBase") || w.inherits("TLogView");
 }
 
-// The items of the menu a right click in the middle of the control pops up, "|"-joined; "" for none.
-// A menu that runs its own loop is read and closed from inside it.
-QString MenuOfRightClick(QWidget& control) {
+// The texts of a menu's items, and of its sub-menus' items after each.
+QStringList MenuTexts(const QMenu& menu) {
+    QStringList texts;
+    for (const QAction* action : menu.actions()) {
+        if (action->isSeparator() || !action->isVisible()) continue;
+        texts << action->text();
+        if (const QMenu* sub = action->menu()) texts << MenuTexts(*sub);
+    }
+    return texts;
+}
+
+// The items of the menu a right click in the middle of the control pops up; nothing for none, and
+// "<covered>" alone where another control covers its middle. A menu that runs its own loop is read
+// and closed from inside it.
+QStringList MenuOfRightClick(QWidget& control) {
     auto* area = qobject_cast<QAbstractScrollArea*>(&control);
     QWidget& target = area && !qobject_cast<QAbstractSpinBox*>(&control) ? *area->viewport() : control;
     QWidget* window = target.window();
     const QPoint at = target.mapTo(window, target.rect().center());
-    if (QWidget* hit = window->childAt(at); hit != &target && !target.isAncestorOf(hit)) return "<covered>";
-    QString items;
+    if (QWidget* hit = window->childAt(at); hit != &target && !target.isAncestorOf(hit)) return {"<covered>"};
+    QStringList items;
     bool read = false;
     const auto readAndClose = [&] {
         if (read) return;
         if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            QStringList texts;
-            for (const QAction* action : menu->actions())
-                if (!action->isSeparator()) texts << action->text();
-            items = texts.join('|');
+            items = MenuTexts(*menu);
             menu->close();
         }
         read = true;
@@ -82,6 +100,10 @@ QString MenuOfRightClick(QWidget& control) {
     QApplication::processEvents();
     readAndClose();
     return items;
+}
+
+QString WithoutMnemonic(QString text) {
+    return text.replace(QLatin1String("&&"), QLatin1String("\x01")).remove(u'&').replace(u'\x01', u'&');
 }
 
 }  // namespace
@@ -162,10 +184,64 @@ QStringList MenusWithoutCopiar(const std::vector<QWidget*>& windows) {
         return w.isEnabled() && (!modal || modal->isAncestorOf(&w)) && IsTextControl(w);
     };
     for (QWidget* control : Shown<QWidget>(windows, enabledTextControl)) {
-        const QString items = MenuOfRightClick(*control);
+        const QString items = MenuOfRightClick(*control).join('|');
         if (items == "<covered>") continue;
         if (!QString(items).remove('&').contains("Copiar"))
             wrong << PlaceOf(*control->window(), *control) + ": " + (items.isEmpty() ? "<nenhum menu>" : items);
     }
     return wrong;
+}
+
+std::vector<TReadableText> ReadableTexts(const std::vector<QWidget*>& windows) {
+    std::vector<TReadableText> texts;
+    const auto add = [&](const QWidget& window, const QWidget& control, const QString& text) {
+        const QString shown = WithoutMnemonic(text).trimmed();
+        if (!shown.isEmpty()) texts.push_back({PlaceOf(window, control), shown});
+    };
+    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    const QWidget* modal = QApplication::activeModalWidget();
+    for (QWidget* window : windows) {
+        add(*window, *window, window->windowTitle());
+        for (const QWidget* w : window->findChildren<QWidget*>()) {
+            if (!w->isVisible()) continue;
+            if (const auto* label = qobject_cast<const QLabel*>(w)) {
+                add(*window, *w,
+                    Qt::mightBeRichText(label->text()) ? QTextDocumentFragment::fromHtml(label->text()).toPlainText()
+                                                       : label->text());
+            } else if (const auto* tool = qobject_cast<const QToolButton*>(w)) {
+                if (tool->toolButtonStyle() != Qt::ToolButtonIconOnly) add(*window, *w, tool->text());
+            } else if (const auto* button = qobject_cast<const QAbstractButton*>(w)) {
+                add(*window, *w, button->text());
+            } else if (const auto* group = qobject_cast<const QGroupBox*>(w)) {
+                add(*window, *w, group->title());
+            } else if (const auto* tabs = qobject_cast<const QTabBar*>(w)) {
+                for (int i = 0; i < tabs->count(); ++i) add(*window, *w, tabs->tabText(i));
+            } else if (const auto* header = qobject_cast<const QHeaderView*>(w)) {
+                if (!header->model()) continue;
+                for (int section = 0; section < header->count(); ++section)
+                    if (!header->isSectionHidden(section))
+                        add(*window, *w, header->model()->headerData(section, header->orientation()).toString());
+            } else if (const auto* edit = qobject_cast<const QLineEdit*>(w)) {
+                if (edit->text().isEmpty()) add(*window, *w, edit->placeholderText());
+            } else if (const auto* dock = qobject_cast<const QDockWidget*>(w)) {
+                add(*window, *w, dock->windowTitle());
+            }
+        }
+        // The menus: the menu bar's and those kept ready for a right click or a button.
+        for (const QMenu* menu : window->findChildren<QMenu*>())
+            for (const QString& item : MenuTexts(*menu)) add(*window, *menu, item);
+        if (const auto* main = qobject_cast<const QMainWindow*>(window); main && main->menuBar())
+            for (const QAction* action : main->menuBar()->actions()) add(*window, *main->menuBar(), action->text());
+    }
+    // The menus a right click pops up where the window builds them on demand.
+    const auto popsUpItsOwn = [modal](const QWidget& w) {
+        return w.isEnabled() && (!modal || modal->isAncestorOf(&w)) && !IsTextControl(w) &&
+               (w.contextMenuPolicy() == Qt::CustomContextMenu || w.contextMenuPolicy() == Qt::ActionsContextMenu);
+    };
+    for (QWidget* control : Shown<QWidget>(windows, popsUpItsOwn)) {
+        const QStringList items = MenuOfRightClick(*control);
+        if (items == QStringList{"<covered>"}) continue;
+        for (const QString& item : items) add(*control->window(), *control, item);
+    }
+    return texts;
 }

@@ -1,6 +1,7 @@
 // tests/tools/shots/WindowSweep.h — what a user reads on the windows a shot shows, checked as a
 // user would find it: a column title cut by its column, an item's accents cut by its row, a text
-// control without a Portuguese editing menu, and the texts of Qt's own that no catalogue translates.
+// control without a Portuguese editing menu, the texts of Qt's own that no catalogue translates, and
+// every text of the program's own on the windows and their menus.
 #pragma once
 #include <QSet>
 #include <QString>
@@ -35,3 +36,12 @@ QStringList ClippedItems(const std::vector<QWidget*>& windows);
 // "window/control: items" of each shown text control whose right click pops up no menu or one
 // without "Copiar", the menu's items joined by "|".
 QStringList MenusWithoutCopiar(const std::vector<QWidget*>& windows);
+
+// A text a user reads and where: a window's title, a label, a button, a group's title, a tab, a
+// column title, the hint of an empty edit, an item of the window's menus (its menu bar's, those it
+// keeps ready, and those a right click pops up).
+struct TReadableText {
+    QString place;  // "window/control (class)"
+    QString text;   // without its "&"
+};
+std::vector<TReadableText> ReadableTexts(const std::vector<QWidget*>& windows);

@@ -293,7 +293,7 @@ void TfGerenciaUsuarios::btnSalvarClick() {
         return;
     }
     if (FOperacao == kNovo && !ValidateField(edSenha)) return;
-    if (!PasswordAccepted()) return;
+    if (!PasswordAccepted() || !NamesAccepted()) return;
     SaveUser();
     ListUsers();
     for (int i = 0; i < ListBox->count(); ++i)
@@ -327,6 +327,16 @@ bool TfGerenciaUsuarios::PasswordAccepted() {
     if (refusal.isEmpty()) return true;
     prompter().message(refusal);
     edSenha->setFocus();
+    return false;
+}
+
+bool TfGerenciaUsuarios::NamesAccepted() {
+    const UserStatements::TNamePartRefusal refusal = UserStatements::NamePartRefusal(
+        {TypedUser(), edSenha->text(), edPrimeiroNome->text(), edNomeMeio->text(), edUltimoNome->text()});
+    if (refusal.part < 0) return true;
+    prompter().message(refusal.text);
+    TbsEdit* const parts[] = {edPrimeiroNome, edNomeMeio, edUltimoNome};
+    parts[refusal.part]->setFocus();
     return false;
 }
 

@@ -28,6 +28,7 @@
 #include "Prompter.h"
 #include "SmtpSend.h"
 #include "VersionInfo.h"
+#include "uConfigXML.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
 
@@ -425,6 +426,7 @@ void TfCentralDocumentos2::chkMostrarSenhaClick() {
 void TfCentralDocumentos2::btnIncluirEmailClick() {
     for (QLineEdit* edit : {edServidorSMTP, edEmail, edPorta, edAlias})
         if (edit->text().trimmed().isEmpty()) return;
+    if (!AccountStorable()) return;
     if (ExisteConta(edAlias->text())) {
         prompter().warning(QString::fromUtf8("Já existe esse alias na lista!"));
         edAlias->setFocus();
@@ -438,6 +440,36 @@ void TfCentralDocumentos2::btnIncluirEmailClick() {
     row->setText(colAutenticacao, rbAutenticacaoSim->isChecked() ? "S" : "N");
     row->setText(colTLS, kTlsWords.value(rgTLS->checkedId(), "ExplicitTLS"));
     btnLimparConfiguracoesClick();
+}
+
+bool TfCentralDocumentos2::AccountStorable() {
+    // The alias names the account's section of "emails.ini", and every value is a line of it.
+    QString refusal;
+    QLineEdit* field = nullptr;
+    if (!IniSectionNameReadsBack(edAlias->text())) {
+        refusal = QString::fromUtf8(
+                      "O alias \"%1\" não pode ser gravado em \"emails.ini\": não use \"]\", "
+                      "espaços nas pontas nem quebras de linha.")
+                      .arg(edAlias->text());
+        field = edAlias;
+    } else if (!uConfigXML::IsValidPort(edPorta->text().trimmed())) {
+        refusal = uConfigXML::InvalidPortMessage(edPorta->text().trimmed());
+        field = edPorta;
+    } else {
+        for (QLineEdit* edit : {edServidorSMTP, edEmail})
+            if (!IniTextReadsBack(edit->text())) {
+                refusal = QString::fromUtf8(
+                              "O valor \"%1\" tem uma quebra de linha ou um caractere de controle e "
+                              "não pode ser gravado em \"emails.ini\".")
+                              .arg(edit->text());
+                field = edit;
+                break;
+            }
+    }
+    if (!field) return true;
+    prompter().warning(refusal);
+    field->setFocus();
+    return false;
 }
 
 void TfCentralDocumentos2::btnLimparConfiguracoesClick() {

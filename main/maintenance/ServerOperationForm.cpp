@@ -181,6 +181,12 @@ void TfServerOperation::BindSharedEvents() {
 void TfServerOperation::FormShow() {
     TfFormPadrao::FormShow();
     RegistrationSteps::ListServers(FRootFolder, *cbAliasServidor);
+    if (!OpenAlias().isEmpty()) {
+        const QSignalBlocker quiet(cbAliasServidor);  // the change below lists its databases once
+        if (const int server = cbAliasServidor->findText(FDm.CurrentAliasServidor.trimmed(), Qt::MatchExactly);
+            server >= 0)
+            cbAliasServidor->setCurrentIndex(server);
+    }
     cbAliasServidorChange();
 }
 
@@ -195,8 +201,19 @@ void TfServerOperation::cbAliasServidorChange() {
         RecordLoaded({});
         return;
     }
-    ListAliases->setCurrentRow(0);
+    // The database the program has open is the one proposed when it is on this server: a click on
+    // "Executar" never runs on another database by surprise.
+    const QList<QListWidgetItem*> open =
+        OpenAlias().isEmpty() ? QList<QListWidgetItem*>() : ListAliases->findItems(OpenAlias(), Qt::MatchExactly);
+    if (open.isEmpty())
+        ListAliases->setCurrentRow(0);
+    else
+        ListAliases->setCurrentItem(open.first());
     ListAliasesClick();
+}
+
+QString TfServerOperation::OpenAlias() const {
+    return FDm.PxoDatabase.Connected() ? FDm.CurrentAlias : QString();
 }
 
 void TfServerOperation::ListAliasesClick() {
@@ -363,6 +380,18 @@ TRunFailure TfServerOperation::ToolFailure(const QString& ATool, const QString& 
     return failure;
 }
 
+TRunFailure TfServerOperation::RaisedFailure(const std::exception& AError, bool AStarted) {
+    TRunFailure failure;
+    failure.failed = true;
+    failure.asked = true;
+    failure.started = AStarted;
+    const QString text = QString::fromUtf8(AError.what());
+    failure.text = {text.isEmpty() ? QStringLiteral("Erro desconhecido.") : text};
+    const auto* error = dynamic_cast<const EPxoError*>(&AError);
+    failure.cause = error ? FailureCauses::CauseOf(*error) : FailureCauses::CauseOfText(text);
+    return failure;
+}
+
 // ---- a run ----
 
 QString TfServerOperation::ServerText() const {
@@ -441,13 +470,7 @@ TRunFailure TfServerOperation::ReadService(TPxoControlAndQueryService& AService,
         deliver(true);
     } catch (const std::exception& e) {
         deliver(true);
-        failure.failed = true;
-        failure.asked = true;
-        failure.started = started;
-        const QString text = QString::fromUtf8(e.what());
-        failure.text = {text.isEmpty() ? QStringLiteral("Erro desconhecido.") : text};
-        const auto* error = dynamic_cast<const EPxoError*>(&e);
-        failure.cause = error ? FailureCauses::CauseOf(*error) : FailureCauses::CauseOfText(text);
+        failure = RaisedFailure(e, started);
     }
     try {
         AService.SetActive(false);

@@ -6,6 +6,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <QStringList>
+#include <exception>
 #include <functional>
 
 #include "FailureCauses.h"
@@ -36,6 +37,7 @@ struct TRunFailure {
     bool logged = false;   // those lines are in the log already (a tool's output)
     bool asked = false;    // the server or the tool was asked: not the program's own stop before that
     bool started = false;  // the service started or the tool ran: the files it writes may have changed
+    bool ended = false;    // it failed only by what it said: the service's output or the tool ran to the end
     QString Sentence() const { return reason.isEmpty() ? FailureCauses::Sentence(cause) : reason; }
 };
 
@@ -53,7 +55,8 @@ protected:
     TfServerOperation(TfdmPxo& dm, QWidget* parent);
 
     // ---- the frame ----
-    // The "[ Bancos Registrados ]" group of cbAliasServidor above ListAliases.
+    // The "[ Bancos Registrados ]" group of cbAliasServidor above ListAliases; on showing, the
+    // server and the database the program has open are chosen, else the first of each.
     QGroupBox* BuildDatabaseList(QWidget* page);
     // The "Log" page after the pages there are, holding Memo.
     void BuildLogPage();
@@ -107,6 +110,10 @@ protected:
     static TRunFailure ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult,
                                    const QStringList& AOutput);
 
+    // What the server, the library or anything else raised during a run, with its cause; AStarted:
+    // the service or the tool had started.
+    static TRunFailure RaisedFailure(const std::exception& AError, bool AStarted);
+
     // ---- a run ----
     // Host, or host + "/" + port; "" without a host: this machine's engine opens the file itself.
     QString ServerText() const;
@@ -150,6 +157,8 @@ protected:
     QPushButton* btnSair{};
 
 private:
+    // The alias of the database the program has open; "" with none open.
+    QString OpenAlias() const;
     void cbAliasServidorChange();
     void ListAliasesClick();
     void btnImprimirClick();

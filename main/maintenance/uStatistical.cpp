@@ -304,9 +304,7 @@ void TfStatistical::EstatisticaServico() {
         EndFailedCheck(failure, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").");
         return;
     }
-    AddLog("Estatísticas concluídas em " + Today_() + "!");
-    AnalisaEstatistica();
-    FinishLog();
+    ConcluiEstatistica();
 }
 
 void TfStatistical::EstatisticaGstat() {
@@ -333,12 +331,23 @@ void TfStatistical::EstatisticaGstat() {
         EndFailedCheck(failure, "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").");
         return;
     }
-    AddLog("Estatísticas concluídas em " + Today_() + "!");
-    AnalisaEstatistica();
+    ConcluiEstatistica();
+}
+
+void TfStatistical::ConcluiEstatistica() {
+    const QString closing = "Estatísticas concluídas em " + Today_() + "!";
+    try {
+        // The closing line ends the last block, as it will end the log.
+        AnalisaEstatistica(LogLines() + QStringList{closing});
+    } catch (const std::exception& e) {
+        EndFailedCheck(RaisedFailure(e, true), "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").");
+        return;
+    }
+    AddLog(closing);
     FinishLog();
 }
 
-void TfStatistical::AnalisaEstatistica() {
+void TfStatistical::AnalisaEstatistica(const QStringList& ALines) {
     struct TPublish {  // the rows read so far reach the grids also when the analysis stops
         TfStatistical& form;
         ~TPublish() {
@@ -350,7 +359,7 @@ void TfStatistical::AnalisaEstatistica() {
         }
     } publish{*this};
     ::AnalisaEstatistica(
-        LogLines(), [this](const QString& table) { return ContaRegistros(table); }, FRows);
+        ALines, [this](const QString& table) { return ContaRegistros(table); }, FRows);
 }
 
 QString TfStatistical::ServerDatabaseName() const {

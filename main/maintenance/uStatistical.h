@@ -47,8 +47,11 @@ private:
     void btnExecutarClick();
     void EstatisticaServico();
     void EstatisticaGstat();
-    // The analysis of the log's lines into the grids; the second connection is closed afterwards.
-    void AnalisaEstatistica();
+    // The end of a run that read the statistics: the analysis, then the closing line; a failure of the
+    // analysis (a count on a server that died meanwhile) is the run's one outcome instead.
+    void ConcluiEstatistica();
+    // The analysis of the lines into the grids; the second connection is closed afterwards.
+    void AnalisaEstatistica(const QStringList& ALines);
     // The database as the server is asked for it (host/port:path, or the path alone), and the
     // second connection's parameters.
     QString ServerDatabaseName() const;

@@ -109,13 +109,28 @@ void TCheckedFileWriter::Write(QByteArrayView bytes) {
     if (write(bytes.data(), bytes.size()) != bytes.size()) throw EFileWriteError(FFileName, errorString());
 }
 
-void TCheckedFileWriter::Commit() {
+void TCheckedFileWriter::Commit(const TReadBack& readBack) {
     if (FFailure.isEmpty() && FHandle < 0) Fail(SystemReason(EBADF));  // committed before
     if (FFailure.isEmpty() && ::fsync(FHandle) != 0) Fail(SystemReason(errno));
     if (FFailure.isEmpty()) {
         const int closed = ::close(FHandle);
         FHandle = -1;
         if (closed != 0) Fail(SystemReason(errno));
+    }
+    if (FFailure.isEmpty() && readBack) {
+        QFile written(FTempName);
+        if (!written.open(QIODevice::ReadOnly)) Fail(written.errorString());
+        const QByteArray bytes = FFailure.isEmpty() ? written.readAll() : QByteArray();
+        if (FFailure.isEmpty() && written.error() != QFileDevice::NoError) Fail(written.errorString());
+        if (FFailure.isEmpty()) {
+            try {
+                readBack(bytes);
+            } catch (...) {
+                QIODevice::close();
+                ::unlink(QFile::encodeName(FTempName).constData());
+                throw;
+            }
+        }
     }
     if (FFailure.isEmpty() &&
         ::rename(QFile::encodeName(FTempName).constData(), QFile::encodeName(FFileName).constData()) != 0)
@@ -129,10 +144,10 @@ void TCheckedFileWriter::Commit() {
     SyncFolder(QFileInfo(FFileName).absolutePath());
 }
 
-void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t mode) {
+void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t mode, const TReadBack& readBack) {
     TCheckedFileWriter file(fileName, mode);
     file.Write(bytes);
-    file.Commit();
+    file.Commit(readBack);
 }
 
 void ReplaceFileWith(const QString& finishedFile, const QString& fileName, mode_t mode) {

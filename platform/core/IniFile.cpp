@@ -116,14 +116,18 @@ QList<TIniFile::Section> TIniFile::Load() const {
 }
 
 QList<TIniFile::Section> TIniFile::Parse() const {
-    QList<Section> sections{Section{{}, true, {}}};
     QFile file(FFileName);
-    if (!file.exists()) return sections;
+    if (!file.exists()) return {Section{{}, true, {}}};
     // A file that is there but cannot be read must not pass for an empty one: the next write
     // would replace it with that one key.
     if (!file.open(QIODevice::ReadOnly)) RaiseReadError(file);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) RaiseReadError(file);
+    return Parse(bytes);
+}
+
+QList<TIniFile::Section> TIniFile::Parse(const QByteArray& bytes) {
+    QList<Section> sections{Section{{}, true, {}}};
     QString text = DecodeUtf8OrWindows1252(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     text.replace("\r\n", "\n").replace('\r', '\n');
@@ -153,16 +157,37 @@ void TIniFile::Save(const QList<Section>& sections) const {
         for (const Line& line : section.lines)
             text += (line.key.isEmpty() || !line.text.isEmpty() ? line.text : line.key + "=" + line.value) + "\r\n";
     }
+    // Read back as every reading will parse it: a key or a section name the format reads otherwise (a
+    // "=" in a key, a "]" in a section's name, a key taken for a comment) leaves the file as it was.
+    QList<Section> read;
+    const auto readBack = [&](const QByteArray& written) {
+        read = Parse(written);
+        for (const Section& section : sections) {
+            // Only the first section of a name, and the first key of a name in it, is ever read.
+            if (!section.header && Find(sections, section.name) != &section) continue;
+            const Section* found = section.header ? &read.first() : Find(read, section.name);
+            for (qsizetype at = 0; at < section.lines.size(); ++at) {
+                const Line& line = section.lines.at(at);
+                if (line.key.isEmpty() || IndexOfKey(section, line.key) != at) continue;
+                const qsizetype i = found ? IndexOfKey(*found, line.key) : -1;
+                if (i < 0 || found->lines.at(i).value != line.value.trimmed())
+                    throw EIniFileException(
+                        QString::fromUtf8("O valor de \"%1\" (seção \"%2\") não pode ser gravado em \"%3\": o "
+                                          "arquivo o leria de outra forma. O arquivo ficou como estava.")
+                            .arg(line.key, section.name, FFileName));
+            }
+        }
+    };
     try {
-        WriteFileAtomically(FFileName, text.toUtf8());
+        WriteFileAtomically(FFileName, text.toUtf8(), kSharedFileMode, readBack);
     } catch (const EFileWriteError& e) {
         throw EIniFileException(e.Message());
     }
-    // What was written is what a read would parse from the file.
+    // What was read back is what a read would parse from the file.
     Cache& cache = Cache::Instance();
     const QMutexLocker lock(&cache.mutex);
     const qint64 lookedAt = Now();
-    cache.Remember(FFileName, StampOf(FFileName), lookedAt, sections);
+    cache.Remember(FFileName, StampOf(FFileName), lookedAt, read);
 }
 
 TIniFile::Section* TIniFile::Find(QList<Section>& sections, const QString& name) {
@@ -189,6 +214,10 @@ bool IniTextReadsBack(const QString& text) {
     // characters do not survive a reader or an editor. A tab does.
     return std::none_of(text.begin(), text.end(),
                         [](QChar c) { return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7f; });
+}
+
+bool IniSectionNameReadsBack(const QString& name) {
+    return !name.isEmpty() && name == name.trimmed() && !name.contains(']') && IniTextReadsBack(name);
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {

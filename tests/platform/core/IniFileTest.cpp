@@ -234,6 +234,36 @@ TEST_F(IniFileTest, ValuesThatWouldNotReadBackAreRefused) {
     EXPECT_EQ(ini.ReadString("Internet", "Site Desenvolvedor", ""), QString::fromUtf8("já\tcom tabulação"));
 }
 
+// What the format reads otherwise (a "=" in a key, a key taken for a comment or a section, a "]" in a
+// section's name) is found by reading the file back before it takes the old one's place: refused,
+// naming the key, the file as it was. Blanks around a value are the format's to drop, and pass.
+TEST_F(IniFileTest, AFileThatWouldNotReadBackNeverTakesThePlace) {
+    TIniFile ini(path());
+    ini.WriteString("Emails", "0", "conta");
+    const QByteArray before = ReadBytes(path());
+    const struct {
+        QString section, key;
+    } cases[] = {
+        {"Emails", "a=b"}, {"Emails", ";nota"}, {"Emails", "[outra]"}, {"con]ta", "SMTP"}, {"Emails", "="},
+    };
+    for (const auto& c : cases) {
+        try {
+            ini.WriteString(c.section, c.key, "valor");
+            ADD_FAILURE() << c.section.toStdString() << "/" << c.key.toStdString() << ": no error";
+        } catch (const EIniFileException& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("ficou como estava")) << e.what();
+        }
+        EXPECT_EQ(ReadBytes(path()), before) << c.key.toStdString();
+    }
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Quarvel.cfg"});
+    EXPECT_EQ(ini.ReadSectionValues("Emails"), QStringList{"0=conta"});
+    ini.WriteString("Emails", "1", "  com espaços  ");
+    EXPECT_EQ(TIniFile(path()).ReadString("Emails", "1", ""), "com espaços");
+    EXPECT_FALSE(IniSectionNameReadsBack("con]ta"));
+    EXPECT_FALSE(IniSectionNameReadsBack(" conta"));
+    EXPECT_TRUE(IniSectionNameReadsBack("conta #1"));
+}
+
 TEST_F(IniFileTest, AFailedWriteRaisesAndCreatesNothing) {
     TIniFile ini(dir.filePath("missing/folder/file.ini"));
     EXPECT_THROW(ini.WriteString("S", "K", "v"), EIniFileException);

@@ -471,7 +471,7 @@ void TfBackupRestore::RunService(TPxoBackupRestoreService& service, const std::f
         // The service reports some of gbak's errors only in its output: an index it could not
         // activate, say. They fail the run as they fail gbak's.
         failure = ToolFailure("gbak", edDirFB->text(), {true, 0}, said);
-        failure.ended = failure.failed;
+        failure.ended = failure.failed && failure.cause == TFailureCause::Unknown;
         return failure;
     });
 }
@@ -492,7 +492,10 @@ void TfBackupRestore::RunGbak(const std::function<TToolResult(TStringList&)>& ru
         }
         for (const QString& line : log.Lines()) AddLog(line);
         TRunFailure failure = ToolFailure("gbak", edDirFB->text(), result, log.Lines());
-        failure.ended = failure.failed && result.Succeeded();
+        // gbak ends with an error status also when it restored everything but an index: what it left
+        // is looked at unless it met a cause of its own (a full disk, a lost server).
+        failure.ended =
+            failure.failed && result.Started && result.ExitCode >= 0 && failure.cause == TFailureCause::Unknown;
         return failure;
     });
 }

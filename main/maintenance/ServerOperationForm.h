@@ -37,7 +37,7 @@ struct TRunFailure {
     bool logged = false;   // those lines are in the log already (a tool's output)
     bool asked = false;    // the server or the tool was asked: not the program's own stop before that
     bool started = false;  // the service started or the tool ran: the files it writes may have changed
-    bool ended = false;    // it failed only by what it said: the service's output or the tool ran to the end
+    bool ended = false;    // it failed only by what it said (the service's output, the tool's own exit), no known cause
     QString Sentence() const { return reason.isEmpty() ? FailureCauses::Sentence(cause) : reason; }
 };
 

@@ -207,8 +207,9 @@ TRunFailure TfRestoreDAC::EndState(const TRunFailure& run, bool serviceRoad) {
                                   server.isEmpty() ? Target() : server + ":" + Target(),
                                   {"user_name=" + edUsuario->text(), "password=" + edSenha->text(), "lc_ctype=UTF8"});
     } catch (const std::exception& e) {
-        TRunFailure unread = run.failed ? run : RaisedFailure(e, true);
-        unread.failed = true;
+        // A failed run says why in its own words; the database it may not have made is no news.
+        if (run.failed) return run;
+        TRunFailure unread = RaisedFailure(e, true);
         unread.reason = "O restore terminou, mas o banco " + edBancoDados->text().trimmed() +
                         " não pôde ser aberto para conferir que ficou em linha.";
         return unread;

@@ -162,12 +162,15 @@ TEST_F(RestoreDialog, ADatabaseLeftOfflineIsAFailure) {
     TfRestoreDAC form(FDm);
     Show(form);
     Type(form, "cbPagina", "4096");
-    for (const QString& target : {ServerPath("nova.fdb"), replaced}) {
+    for (const auto& [road, target] : {std::pair{kRoads[0], ServerPath("nova.fdb")}, std::pair{kRoads[0], replaced},
+                                       std::pair{kRoads[1], ServerPath("nova.fdb")}, std::pair{kRoads[1], replaced},
+                                       std::pair{kRoads[2], ServerPath("nova.fdb")}}) {
+        SCOPED_TRACE(road.name);
         const bool replacing = target == replaced;
         Type(form, "edBancoDados", target);
         Check(form, "chkSobreporBanco", replacing);
         if (replacing) FPrompter.answers = {Prompter::Yes};
-        Run(form, Road::Service);
+        Run(form, road.road);
         EXPECT_EQ(LastLine(form), "Restore interrompido (" + kStamp + ").") << Log(form).join('\n').toStdString();
         EXPECT_FALSE(Log(form).join('\n').contains("Restore concluído"));
         const QStringList shown = Shown();

@@ -96,6 +96,31 @@ protected:
         server.Porta = QString::number(FServer.Port());
         ASSERT_TRUE(testbed::Register(Root(), server));
     }
+    // The backup or the restore dialog on a new registration whose run writes the file, on the
+    // private server.
+    std::unique_ptr<TfBackupRestore> OpenOn(const QString& alias, const QString& written, bool restore) {
+        TxmlRegBanco record = testbed::Database(alias, "Privado", restore ? written : FSource, fbtest::kServerPassword);
+        record.Backup = (restore ? FBackup : written) + "|";
+        EXPECT_TRUE(testbed::Register(Root(), record));
+        std::unique_ptr<TfBackupRestore> form;
+        if (restore)
+            form = std::make_unique<TfRestoreDAC>(FDm);
+        else
+            form = std::make_unique<TfBackupDAC>(FDm);
+        Show(*form);
+        Choose(*form, "cbAliasServidor", "Privado");
+        ClickAlias(*form, alias);
+        if (restore) Choose(*form, "PageControl", "tsRestore");
+        return form;
+    }
+    // Runs on the road and kills the server once the file written has grown past 256 KB: false when
+    // the run ended before.
+    bool RunKilled(TfBackupRestore& form, Road road, const QString& written) {
+        TakeRoad(form, road);
+        const TKillWhenWritten killer(FServer.ProcessId(), written, 256 * 1024);
+        Click(form, "btnExecutar");
+        return killer.Killed();
+    }
     void TearDown() override {
         MaintenanceTest::TearDown();
         if (!FServer.Listening()) FServer.Restart();
@@ -116,26 +141,9 @@ TEST_F(ServerDiesMidRun, AFileWrittenInPartIsRemovedAndNamed) {
             const QString alias = QString("Caso%1").arg(++number);
             // The backup writes a backup file, the restore a database.
             const QString written = FFiles.filePath(alias + (restore ? ".fdb" : ".fbk"));
-            TxmlRegBanco record =
-                testbed::Database(alias, "Privado", restore ? written : FSource, fbtest::kServerPassword);
-            record.Backup = (restore ? FBackup : written) + "|";
-            ASSERT_TRUE(testbed::Register(Root(), record));
-            std::unique_ptr<TfBackupRestore> form;
-            if (restore)
-                form = std::make_unique<TfRestoreDAC>(FDm);
-            else
-                form = std::make_unique<TfBackupDAC>(FDm);
-            Show(*form);
-            Choose(*form, "cbAliasServidor", "Privado");
-            ClickAlias(*form, alias);
-            if (restore) Choose(*form, "PageControl", "tsRestore");
-            TakeRoad(*form, road.road);
-            {
-                const TKillWhenWritten killer(FServer.ProcessId(), written, 256 * 1024);
-                Click(*form, "btnExecutar");
-                ASSERT_TRUE(killer.Killed())
-                    << "the run ended before its file grew: " << Log(*form).join('\n').toStdString();
-            }
+            const std::unique_ptr<TfBackupRestore> form = OpenOn(alias, written, restore);
+            ASSERT_TRUE(RunKilled(*form, road.road, written))
+                << "the run ended before its file grew: " << Log(*form).join('\n').toStdString();
             ASSERT_EQ(FPrompter.messages.size(), 1u) << FPrompter.texts().join(" | ").toStdString();
             const QString box = std::exchange(FPrompter.messages, {})[0].text;
             EXPECT_TRUE(box.startsWith(FailureCauses::kConexaoPerdida)) << box.toStdString();
@@ -167,30 +175,13 @@ TEST_F(ServerDiesMidRun, AnOlderFileStaysWhole) {
             ASSERT_TRUE(old.open(QIODevice::ReadOnly));
             const QByteArray before = old.readAll();
             old.close();
-            TxmlRegBanco record =
-                testbed::Database(alias, "Privado", restore ? written : FSource, fbtest::kServerPassword);
-            record.Backup = (restore ? FBackup : written) + "|";
-            ASSERT_TRUE(testbed::Register(Root(), record));
-            std::unique_ptr<TfBackupRestore> form;
-            if (restore)
-                form = std::make_unique<TfRestoreDAC>(FDm);
-            else
-                form = std::make_unique<TfBackupDAC>(FDm);
-            Show(*form);
-            Choose(*form, "cbAliasServidor", "Privado");
-            ClickAlias(*form, alias);
+            const std::unique_ptr<TfBackupRestore> form = OpenOn(alias, written, restore);
             if (restore) {
-                Choose(*form, "PageControl", "tsRestore");
                 Check(*form, "chkSobreporBanco", true);
                 FPrompter.answers = {Prompter::Yes};
             }
-            TakeRoad(*form, road.road);
-            {
-                const TKillWhenWritten killer(FServer.ProcessId(), written, 256 * 1024);
-                Click(*form, "btnExecutar");
-                ASSERT_TRUE(killer.Killed())
-                    << "the run ended before its file grew: " << Log(*form).join('\n').toStdString();
-            }
+            ASSERT_TRUE(RunKilled(*form, road.road, written))
+                << "the run ended before its file grew: " << Log(*form).join('\n').toStdString();
             const QStringList shown = Shown();
             ASSERT_EQ(shown.size(), restore ? 2 : 1) << shown.join(" | ").toStdString();
             EXPECT_TRUE(shown.last().startsWith(FailureCauses::kConexaoPerdida)) << shown.last().toStdString();

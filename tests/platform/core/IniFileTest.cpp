@@ -30,6 +30,18 @@ class IniFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString path() const { return dir.filePath("Quarvel.cfg"); }
+    // Writing the value is refused with an error holding the words, and the file keeps its bytes.
+    void ExpectRefused(TIniFile& ini, const QString& section, const QString& key, const QString& value,
+                       const QString& words, const QByteArray& before) {
+        try {
+            ini.WriteString(section, key, value);
+            ADD_FAILURE() << section.toStdString() << "/" << key.toStdString() << "=" << value.toStdString()
+                          << ": no error";
+        } catch (const EIniFileException& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(words)) << e.what();
+        }
+        EXPECT_EQ(ReadBytes(path()), before) << key.toStdString() << "=" << value.toStdString();
+    }
 };
 
 TEST_F(IniFileTest, WritesWholeFileWithCrLfInOrder) {
@@ -221,15 +233,7 @@ TEST_F(IniFileTest, ValuesThatWouldNotReadBackAreRefused) {
         {"Site Desenvolvedor", QString("a") + QChar(0x7f)},
         {"Novo\nChave", "x"},
     };
-    for (const auto& c : cases) {
-        try {
-            ini.WriteString("Internet", c.key, c.value);
-            ADD_FAILURE() << c.value.toStdString() << ": no error";
-        } catch (const EIniFileException& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.key)) << e.what();
-        }
-        EXPECT_EQ(ReadBytes(path()), before) << c.value.toStdString();
-    }
+    for (const auto& c : cases) ExpectRefused(ini, "Internet", c.key, c.value, c.key, before);
     ini.WriteString("Internet", "Site Desenvolvedor", QString::fromUtf8("já\tcom tabulação"));  // a tab reads back
     EXPECT_EQ(ini.ReadString("Internet", "Site Desenvolvedor", ""), QString::fromUtf8("já\tcom tabulação"));
 }
@@ -246,15 +250,7 @@ TEST_F(IniFileTest, AFileThatWouldNotReadBackNeverTakesThePlace) {
     } cases[] = {
         {"Emails", "a=b"}, {"Emails", ";nota"}, {"Emails", "[outra]"}, {"con]ta", "SMTP"}, {"Emails", "="},
     };
-    for (const auto& c : cases) {
-        try {
-            ini.WriteString(c.section, c.key, "valor");
-            ADD_FAILURE() << c.section.toStdString() << "/" << c.key.toStdString() << ": no error";
-        } catch (const EIniFileException& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains("ficou como estava")) << e.what();
-        }
-        EXPECT_EQ(ReadBytes(path()), before) << c.key.toStdString();
-    }
+    for (const auto& c : cases) ExpectRefused(ini, c.section, c.key, "valor", "ficou como estava", before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Quarvel.cfg"});
     EXPECT_EQ(ini.ReadSectionValues("Emails"), QStringList{"0=conta"});
     ini.WriteString("Emails", "1", "  com espaços  ");

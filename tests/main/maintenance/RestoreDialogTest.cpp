@@ -193,9 +193,11 @@ TEST_F(RestoreDialog, ADatabaseLeftOfflineIsAFailure) {
     }
 }
 
-// A target that begins with "-" reaches gbak as the file it names, never as a switch.
+// A target that begins with "-" reaches gbak as the file it names, never as a switch; one the server
+// replaces is asked for first.
 TEST_F(RestoreDialog, ATargetBeginningWithADashIsAFileForGbak) {
-    RegisterServer("Falso", StandInFolder("falso", "LI-V3.0.11.33703", "echo 'feito'; exit 0"));
+    const QString falso = StandInFolder("falso", "LI-V3.0.11.33703", "echo 'feito'; exit 0");
+    RegisterServer("Falso", falso);
     Register("Q", "-novo.fdb", "/b/q.fbk|", fbtest::kServerPassword, "Falso");
     TfRestoreDAC form(FDm);
     Show(form);
@@ -208,6 +210,25 @@ TEST_F(RestoreDialog, ATargetBeginningWithADashIsAFileForGbak) {
         << arguments.join(' ').toStdString();
     // The stand-in restores nothing: the database it should have left is not there to open.
     ExpectShownOnce(Prompter::Error, "O restore terminou, mas o banco -novo.fdb não pôde ser aberto");
+
+    // The server's own file, which this machine cannot rename, is replaced only after a question
+    // naming it: No runs nothing, Yes runs with the replace switch on that very name.
+    Check(form, "chkSobreporBanco", true);
+    QFile::remove(falso + "arguments");
+    const QString question =
+        "Sobrepor o banco -novo.fdb no servidor?\nSe existir, ele será apagado no início do "
+        "restore: se o restore falhar, ele se perde.";
+    FPrompter.answers = {Prompter::No};
+    Run(form, Road::GbakService);
+    EXPECT_EQ(Shown(), QStringList{question});
+    EXPECT_EQ(StandInArguments("falso"), QStringList());
+    FPrompter.answers = {Prompter::Yes};
+    Run(form, Road::GbakService);
+    const QStringList replacing = StandInArguments("falso");
+    EXPECT_TRUE(replacing.contains("-rep") && replacing.contains("./-novo.fdb")) << replacing.join(' ').toStdString();
+    const QStringList shown = Shown();
+    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_EQ(shown[0], question);
 }
 
 // With the main window connected to q.fdb, a target of that file name in any folder is refused with

@@ -494,21 +494,23 @@ void TfCentralDocumentos2::ListEmailsDblClick() {
 
 void TfCentralDocumentos2::btnSalvarClick() {
     try {
-        TIniFile ini(EmailsFileName());
-        ini.EraseSection("Emails");
+        // The list and every account in one write: a failure never leaves the list naming accounts
+        // the file lacks.
         QList<std::pair<QString, QString>> aliases;
         for (int i = 0; i < ListEmails->topLevelItemCount(); ++i)
             aliases.append({QString::number(i), ListEmails->topLevelItem(i)->text(colAlias)});
-        if (!aliases.isEmpty()) ini.WriteStrings("Emails", aliases);
+        QList<TIniFile::TIniSectionValues> sections;
+        if (!aliases.isEmpty()) sections.append({"Emails", aliases});
         for (int i = 0; i < ListEmails->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* row = ListEmails->topLevelItem(i);
-            ini.EraseSection(row->text(colAlias));
-            ini.WriteStrings(row->text(colAlias), {{"SMTP", row->text(colSMTP)},
-                                                   {"Conta", row->text(colConta)},
-                                                   {"Porta", row->text(colPorta)},
-                                                   {"Autenticacao", row->text(colAutenticacao)},
-                                                   {"TLS", row->text(colTLS)}});
+            sections.append({row->text(colAlias),
+                             {{"SMTP", row->text(colSMTP)},
+                              {"Conta", row->text(colConta)},
+                              {"Porta", row->text(colPorta)},
+                              {"Autenticacao", row->text(colAutenticacao)},
+                              {"TLS", row->text(colTLS)}}});
         }
+        TIniFile(EmailsFileName()).ReplaceSections({"Emails"}, sections);
     } catch (const EIniFileException& e) {
         prompter().error(QString::fromUtf8(e.what()));
         return;

@@ -276,14 +276,16 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     WriteStrings(section, {{key, value}});
 }
 
-void TIniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values) {
+void TIniFile::RefuseUnreadable(const QList<std::pair<QString, QString>>& values) const {
     for (const auto& [key, value] : values)
         if (!IniTextReadsBack(key) || !IniTextReadsBack(value))
             throw EIniFileException(
                 QString::fromUtf8("O valor de \"%1\" contém uma quebra de linha ou um caractere de controle e não "
                                   "pode ser gravado em \"%2\".")
                     .arg(key, FFileName));
-    QList<Section> sections = Load();
+}
+
+bool TIniFile::Put(QList<Section>& sections, const QString& section, const QList<std::pair<QString, QString>>& values) {
     Section* s = Find(sections, section);
     if (!s) {
         // A blank line before a new section, unless the file is empty or already ends with one.
@@ -308,7 +310,34 @@ void TIniFile::WriteStrings(const QString& section, const QList<std::pair<QStrin
         }
         changed = true;
     }
-    if (changed) Save(sections);
+    return changed;
+}
+
+bool TIniFile::Erase(QList<Section>& sections, const QString& section) {
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (!sections.at(i).header && SameName(sections.at(i).name, section.trimmed())) {
+            sections.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TIniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values) {
+    RefuseUnreadable(values);
+    QList<Section> sections = Load();
+    if (Put(sections, section, values)) Save(sections);
+}
+
+void TIniFile::ReplaceSections(const QStringList& erased, const QList<TIniSectionValues>& sections) {
+    for (const TIniSectionValues& section : sections) RefuseUnreadable(section.second);
+    QList<Section> file = Load();
+    for (const QString& name : erased) Erase(file, name);
+    for (const auto& [name, values] : sections) {
+        Erase(file, name);
+        Put(file, name, values);
+    }
+    Save(file);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -331,11 +360,5 @@ void TIniFile::DeleteKey(const QString& section, const QString& key) {
 
 void TIniFile::EraseSection(const QString& section) {
     QList<Section> sections = Load();
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        if (!sections.at(i).header && SameName(sections.at(i).name, section.trimmed())) {
-            sections.removeAt(i);
-            Save(sections);
-            return;
-        }
-    }
+    if (Erase(sections, section)) Save(sections);
 }

@@ -58,6 +58,10 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);  // "1" or "0"
     void DeleteKey(const QString& section, const QString& key);
     void EraseSection(const QString& section);
+    // Every section of erased gone and each of sections written anew with only its keys, in one
+    // write of the file: a failure leaves the whole file as it was.
+    using TIniSectionValues = std::pair<QString, QList<std::pair<QString, QString>>>;
+    void ReplaceSections(const QStringList& erased, const QList<TIniSectionValues>& sections);
 
 private:
     struct Line {
@@ -77,6 +81,12 @@ private:
     QList<Section> Parse() const;  // read and parsed anew
     static QList<Section> Parse(const QByteArray& bytes);
     void Save(const QList<Section>& sections) const;
+    // EIniFileException, naming the key, for a key or value that would not read back.
+    void RefuseUnreadable(const QList<std::pair<QString, QString>>& values) const;
+    // The values into the section (added at the end when missing): whether anything changed.
+    static bool Put(QList<Section>& sections, const QString& section, const QList<std::pair<QString, QString>>& values);
+    // The first section of the name removed: whether there was one.
+    static bool Erase(QList<Section>& sections, const QString& section);
     static Section* Find(QList<Section>& sections, const QString& name);
     static const Section* Find(const QList<Section>& sections, const QString& name);
     static qsizetype IndexOfKey(const Section& section, const QString& key);

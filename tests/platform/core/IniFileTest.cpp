@@ -343,3 +343,25 @@ TEST_F(IniFileTest, SeveralKeysInOneWrite) {
     EXPECT_EQ(after.fileTime(QFileDevice::FileModificationTime), before.fileTime(QFileDevice::FileModificationTime));
     EXPECT_EQ(ReadBytes(path()), ReadBytes(oneByOne.FileName()));
 }
+
+// Sections replaced together are one write: the sections erased go, each written one holds only its
+// keys; a value of any of them that would not read back leaves the whole file as it was.
+TEST_F(IniFileTest, SectionsReplacedTogetherAreOneWrite) {
+    TIniFile ini(path());
+    ini.WriteStrings("Emails", {{"0", "velha"}, {"1", "outra"}});
+    ini.WriteStrings("velha", {{"SMTP", "smtp.velho"}, {"Extra", "x"}});
+    const QByteArray before = ReadBytes(path());
+    for (const QString& key : {QString("a=b"), QString(";nota")}) {
+        EXPECT_THROW(ini.ReplaceSections({"Emails"}, {{"Emails", {{"0", "nova"}}}, {"nova", {{key, "v"}}}}),
+                     EIniFileException);
+        EXPECT_EQ(ReadBytes(path()), before) << key.toStdString();
+    }
+    EXPECT_THROW(ini.ReplaceSections({"Emails"}, {{"nova", {{"SMTP", "a\nb"}}}}), EIniFileException);
+    EXPECT_EQ(ReadBytes(path()), before);
+
+    ini.ReplaceSections({"Emails"}, {{"Emails", {{"0", "velha"}}}, {"velha", {{"SMTP", QString::fromUtf8("smtp.é")}}}});
+    const TIniFile read(path());
+    EXPECT_EQ(read.ReadSectionValues("Emails"), QStringList{"0=velha"});
+    EXPECT_EQ(read.ReadSectionValues("velha"), QStringList{QString::fromUtf8("SMTP=smtp.é")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Quarvel.cfg"});
+}

@@ -84,6 +84,22 @@ void RefuseDeepNesting(const QString& fileName, const QByteArray& bytes) {
     }
 }
 
+// The document the file's bytes give, as every reading builds it.
+QDomDocument ParseConfig(const QString& fileName, const QByteArray& bytes) {
+    RefuseDeepNesting(fileName, bytes);
+    QDomDocument doc;
+    QString error;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(bytes, &error, &line, &column))
+        throw EConfigXmlError(QStringLiteral("\"%1\" não é um XML válido (linha %2, coluna %3): %4")
+                                  .arg(fileName)
+                                  .arg(line)
+                                  .arg(column)
+                                  .arg(error));
+    return doc;
+}
+
 // The document, or nothing when the file does not exist.
 std::optional<QDomDocument> LoadConfig(const QString& rootFolder) {
     QFile file(ConfigPath(rootFolder));
@@ -95,18 +111,7 @@ std::optional<QDomDocument> LoadConfig(const QString& rootFolder) {
     if (file.error() != QFileDevice::NoError)
         throw EConfigXmlError(QStringLiteral("Não foi possível ler \"%1\": %2")
                                   .arg(file.fileName(), FailureCauses::SystemTextDescribed(file.errorString())));
-    RefuseDeepNesting(file.fileName(), bytes);
-    QDomDocument doc;
-    QString error;
-    int line = 0;
-    int column = 0;
-    if (!doc.setContent(bytes, &error, &line, &column))
-        throw EConfigXmlError(QStringLiteral("\"%1\" não é um XML válido (linha %2, coluna %3): %4")
-                                  .arg(file.fileName())
-                                  .arg(line)
-                                  .arg(column)
-                                  .arg(error));
-    return doc;
+    return ParseConfig(file.fileName(), bytes);
 }
 
 // The bytes written are UTF-8 whatever the loaded file declared, so the declaration must say so.
@@ -119,12 +124,28 @@ void SetDeclaration(QDomDocument& doc) {
         doc.insertBefore(doc.createProcessingInstruction(QStringLiteral("xml"), data), first);
 }
 
-// Written whole under a temporary name and renamed over the old file; only the owner may read
-// it, since it holds reversible passwords.
+// Written whole under a temporary name, read back as every start will read it, and renamed over the
+// old file only when it gives the same document; only the owner may read it, since it holds
+// reversible passwords.
 void SaveConfig(const QString& rootFolder, QDomDocument& doc) {
     SetDeclaration(doc);
+    const QString path = ConfigPath(rootFolder);
+    const QByteArray bytes = doc.toByteArray(2);
+    const auto readBack = [&](const QByteArray& written) {
+        QString why;
+        try {
+            QDomDocument read = ParseConfig(path, written);
+            SetDeclaration(read);  // the reader keeps the declaration's quotes its own way
+            if (read.toByteArray(2) != bytes) why = QStringLiteral("o arquivo lido de volta não é o que foi gravado.");
+        } catch (const EConfigXmlError& e) {
+            why = e.Message();
+        }
+        if (!why.isEmpty())
+            throw EConfigXmlError(
+                QStringLiteral("As alterações não foram gravadas em \"%1\", que ficou como estava: %2").arg(path, why));
+    };
     try {
-        WriteFileAtomically(ConfigPath(rootFolder), doc.toByteArray(2), kPrivateFileMode);
+        WriteFileAtomically(path, bytes, kPrivateFileMode, readBack);
     } catch (const EFileWriteError& e) {
         throw EConfigXmlError(e.Message());
     }
@@ -167,6 +188,11 @@ void SetChildText(QDomDocument& doc, QDomElement& parent, const QString& name, c
     if (child.isNull()) child = parent.appendChild(doc.createElement(name)).toElement();
     while (child.hasChildNodes()) child.removeChild(child.firstChild());
     if (value.isEmpty()) return;
+    // The reader drops a text of blanks alone: it would come back empty.
+    if (value.trimmed().isEmpty())
+        throw EConfigXmlError(QStringLiteral("O valor de \"%1/%2\" tem só espaços, que \"Config.xml\" não guarda: "
+                                             "deixe-o vazio ou preencha-o.")
+                                  .arg(parent.tagName(), name));
     const QDomText text = doc.createTextNode(value);
     if (text.isNull())
         throw EConfigXmlError(
@@ -380,13 +406,18 @@ bool ListServersToCombo(const QString& rootFolder, QComboBox& combo) {
 }
 
 bool IsValidAlias(const QString& alias) {
-    // QDom takes "a:b" for a prefixed name, but its reader then refuses the undeclared prefix.
-    if (alias.isEmpty() || alias.contains(QLatin1Char(':'))) return false;
+    // QDom takes "a:b" for a prefixed name, but its reader then refuses the undeclared prefix; it
+    // writes a name of any length, which its reader refuses beyond kMaxAliasLength.
+    if (alias.isEmpty() || alias.size() > kMaxAliasLength || alias.contains(QLatin1Char(':'))) return false;
     const StrictDomFactories strict;
     return !QDomDocument().createElement(alias).isNull();
 }
 
 QString InvalidAliasMessage(const QString& alias) {
+    if (alias.size() > kMaxAliasLength)
+        return QStringLiteral("O alias tem %1 caracteres: \"Config.xml\" aceita até %2.")
+            .arg(alias.size())
+            .arg(kMaxAliasLength);
     return QStringLiteral(
                "O alias \"%1\" não é válido: deve começar por uma letra ou \"_\" e "
                "conter apenas letras, dígitos, \"_\", \"-\" e \".\".")
@@ -403,7 +434,18 @@ QString SuggestAlias(const QString& databasePath) {
     return IsValidAlias(alias) ? alias : QString();
 }
 
+bool IsValidPort(const QString& port) {
+    bool number = false;
+    const int value = port.toInt(&number);
+    return port.isEmpty() || (number && value > 0 && value <= 65535 && port == QString::number(value));
+}
+
+QString InvalidPortMessage(const QString& port) {
+    return QStringLiteral("A porta \"%1\" não é válida: informe um número de 1 a 65535.").arg(port);
+}
+
 bool WriteServer(const QString& rootFolder, const TxmlRegServidor& server) {
+    if (!IsValidPort(server.Porta)) throw EConfigXmlError(InvalidPortMessage(server.Porta));
     return WriteRecord(rootFolder, kServers, server.AliasServidor, server, kServerFields);
 }
 

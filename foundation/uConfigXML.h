@@ -55,7 +55,8 @@ public:
 };
 
 // Every operation loads "Config.xml" from rootFolder once, does one thing, saves the whole file
-// atomically (owner-only; a failed write keeps the old file) when it changed it, and keeps nothing. When the file is
+// atomically (owner-only; read back by the same reader before it takes the old file's place, so a
+// failed or unreadable write keeps the old file) when it changed it, and keeps nothing. When the file is
 // missing, reads give empty results and writes return false; only CreateConfigXml creates it. Aliases are element
 // names, matched exactly; the first element of a name is the one used.
 namespace uConfigXML {
@@ -65,10 +66,16 @@ inline const QString kDefaultPort = QStringLiteral("3050");
 
 bool CreateConfigXml(const QString& rootFolder);  // true when the file existed already
 
-// An alias the file can hold as an element name; WriteServer and WriteDatabase refuse others
-// with InvalidAliasMessage.
+// The longest alias the file's reader takes as an element name (in UTF-16 code units).
+constexpr int kMaxAliasLength = 4096;
+// An alias the file can hold as an element name, and that its reader reads back; WriteServer and
+// WriteDatabase refuse others with InvalidAliasMessage (which does not repeat an alias too long).
 bool IsValidAlias(const QString& alias);
 QString InvalidAliasMessage(const QString& alias);
+// A server's port: empty (the default) or a number from 1 to 65535, digits alone; WriteServer refuses
+// others with InvalidPortMessage.
+bool IsValidPort(const QString& port);
+QString InvalidPortMessage(const QString& port);
 // The alias offered for a database file: its file name ("/" or "\\" ends a folder) up to the
 // first "." in lower case, made valid: a character an alias cannot hold becomes "_", and a name
 // that does not begin with a letter or "_" gets "db_" in front. "" when the file name gives none.
@@ -77,8 +84,9 @@ QString SuggestAlias(const QString& databasePath);
 TxmlRegServidor ReadServer(const QString& rootFolder, const QString& alias);
 bool ListServersToListBox(const QString& rootFolder, QListWidget& listBox);  // true when it holds an item
 bool ListServersToCombo(const QString& rootFolder, QComboBox& combo);        // leaves no item selected
-// Raises EConfigXmlError for an alias that is not an XML name, a value XML cannot hold, or a
-// Senha holding a double quote (reading would drop it).
+// Raises EConfigXmlError for an alias that is not an XML name, a value XML cannot hold (or of
+// blanks alone, which it reads as empty), a Senha holding a double quote (reading would drop it), a
+// port that is not one, or a file that would not read back as written.
 bool WriteServer(const QString& rootFolder, const TxmlRegServidor& server);
 bool DeleteServer(const QString& rootFolder, const QString& alias);  // its databases stay
 
@@ -89,7 +97,7 @@ TxmlRegBanco ReadDatabase(const QString& rootFolder, const QString& alias);
 bool ListDatabasesWithServer(const QString& rootFolder, QListWidget& listBox);  // items alias^server^
 bool ListDatabasesOfServer(const QString& rootFolder, QListWidget& listBox, const QString& serverAlias);
 bool ListDatabaseNamesOfServer(const QString& rootFolder, TStringList& list, const QString& serverAlias);
-bool WriteDatabase(const QString& rootFolder, const TxmlRegBanco& database);  // raises as WriteServer
+bool WriteDatabase(const QString& rootFolder, const TxmlRegBanco& database);  // raises as WriteServer, the port aside
 bool DeleteDatabase(const QString& rootFolder, const QString& alias);
 
 QString ReadLastAlias(const QString& rootFolder);

@@ -38,6 +38,22 @@ const QString kQuit = QStringLiteral(" quit; ");
 
 }  // namespace
 
+TNamePartRefusal NamePartRefusal(const TUserFields& user) {
+    const QString parts[] = {user.firstName, user.middleName, user.lastName};
+    const char* const labels[] = {"O primeiro nome", "O nome do meio", "O último nome"};
+    for (int i = 0; i < 3; ++i) {
+        if (parts[i].contains(QChar(0)))
+            return {i, QString::fromUtf8(labels[i]) + QString::fromUtf8(" contém um caractere nulo, que o servidor não "
+                                                                        "aceita.")};
+        if (const qsizetype bytes = parts[i].toUtf8().size(); bytes > kMaxNamePart)
+            return {i, QString::fromUtf8(labels[i]) +
+                           QString::fromUtf8(" tem %1 bytes: o servidor aceita até %2 bytes (em UTF-8).")
+                               .arg(bytes)
+                               .arg(kMaxNamePart)};
+    }
+    return {};
+}
+
 TUserBackEnd UserBackEnd(int serverVersion) {
     return serverVersion < kSqlUsersVersion ? TUserBackEnd::SecurityService : TUserBackEnd::Isql;
 }
@@ -45,20 +61,23 @@ TUserBackEnd UserBackEnd(int serverVersion) {
 QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bool isNew, const QString& currentUser) {
     const QString name = UserName(user.userName);
     const QString password = " password " + QuotedLiteral(user.password);
-    QString script = ConnectPiece(target);
-    // CREATE USER takes its password without SET. A listed user without a new password gets no
-    // user statement: the server refuses a CREATE OR ALTER of an existing user that changes nothing.
-    if (isNew)
-        script += " create user " + name + password + ";";
-    else if (SameName(user.userName, currentUser) && !TrimBlanks(user.password).isEmpty())
-        script += " create or alter user " + name + " set" + password + ";";
+    QString names;
     const struct {
         const char* field;
         const QString& value;
-    } names[] = {{"firstname", user.firstName}, {"middlename", user.middleName}, {"lastname", user.lastName}};
-    for (const auto& n : names)
-        script += " alter user " + name + " set " + n.field + " " + QuotedLiteral(BlankIfEmpty(n.value)) + ";";
-    return script + kQuit;
+    } parts[] = {{"firstname", user.firstName}, {"middlename", user.middleName}, {"lastname", user.lastName}};
+    for (const auto& n : parts) names += QString(" ") + n.field + " " + QuotedLiteral(BlankIfEmpty(n.value));
+    // One statement for the user and its names: the server takes or refuses them whole, so a refused
+    // name never leaves a user created or a password changed behind. CREATE USER takes its password
+    // without SET.
+    QString statement;
+    if (isNew)
+        statement = " create user " + name + password + names + ";";
+    else if (SameName(user.userName, currentUser) && !TrimBlanks(user.password).isEmpty())
+        statement = " create or alter user " + name + " set" + password + names + ";";
+    else
+        statement = " alter user " + name + " set" + names + ";";
+    return ConnectPiece(target) + statement + kQuit;
 }
 
 QString DeleteUserScript(const TConnectTarget& target, const QString& userName) {

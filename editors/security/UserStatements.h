@@ -35,10 +35,22 @@ struct TUserFields {
 // statements, " quit; ". The user name is always between double quotes, so the case typed is the
 // case stored; quotes are doubled in it, in the password and in the names, each written as a literal.
 
-// Saving: a new user (isNew) is always created, so a name that exists already is refused by the
+// The most bytes (in UTF-8) of a first, middle or last name the server stores.
+constexpr int kMaxNamePart = 32;
+// Why the server cannot take a name part as it stands: longer than kMaxNamePart bytes, or holding a
+// NUL, which ends it early on its way. part is 0, 1 or 2 for the first, middle and last
+// name; -1, with no text, when all three can be sent.
+struct TNamePartRefusal {
+    int part = -1;
+    QString text;
+};
+TNamePartRefusal NamePartRefusal(const TUserFields& user);
+
+// Saving: one statement for the user and its three names, so the server takes or refuses them
+// together. A new user (isNew) is always created, so a name that exists already is refused by the
 // server rather than altered. A listed user (its name equal, trimmed, to currentUser) is created or
-// altered only when a password is typed, to set it. Then the three names, a blank name written as
-// a single blank.
+// altered only when a password is typed, to set it; any other user has its names altered. A blank
+// name is written as a single blank.
 QString SaveUserScript(const TConnectTarget& target, const TUserFields& user, bool isNew, const QString& currentUser);
 // Deleting: the connect piece, the drop, " quit; ".
 // Both raise std::invalid_argument for a target holding a double quote, which isql cannot name.

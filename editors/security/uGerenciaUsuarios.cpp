@@ -314,7 +314,7 @@ void TfGerenciaUsuarios::btnSalvarClick() {
                 return;
             }
     if (FOperacao == kNovo && !ValidateField(edSenha)) return;
-    if (!PasswordAccepted()) return;
+    if (!PasswordAccepted() || !NamesAccepted()) return;
     Runs().Run({}, [this] { SaveUser(); });
     if (Runs().LastRunStopped()) return;  // the list and the fields stay as they were: nothing is told
     ListUsers();
@@ -349,6 +349,16 @@ bool TfGerenciaUsuarios::PasswordAccepted() {
     if (refusal.isEmpty()) return true;
     prompter().message(refusal);
     edSenha->setFocus();
+    return false;
+}
+
+bool TfGerenciaUsuarios::NamesAccepted() {
+    const UserStatements::TNamePartRefusal refusal = UserStatements::NamePartRefusal(
+        {TypedUser(), edSenha->text(), edPrimeiroNome->text(), edNomeMeio->text(), edUltimoNome->text()});
+    if (refusal.part < 0) return true;
+    prompter().message(refusal.text);
+    TbsEdit* const parts[] = {edPrimeiroNome, edNomeMeio, edUltimoNome};
+    parts[refusal.part]->setFocus();
     return false;
 }
 

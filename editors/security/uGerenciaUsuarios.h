@@ -93,6 +93,8 @@ private:
     // The typed password may be set (and a new user's name sent): false after saying why not, with
     // the focus on the password.
     bool PasswordAccepted();
+    // The three names may be sent as typed: false after saying why not, with the focus on the name.
+    bool NamesAccepted();
     void btnGrantsClick();
     void edUsuarioChange();
     // Revokes every privilege the user holds in the open database, in the shared transaction.

@@ -29,7 +29,6 @@ public:
         if (!FDir.isValid())
             throw EFCreateError(CreateErrorText(FDir.path(), FailureCauses::SystemTextDescribed(FDir.errorString())));
     }
-    QString Path() const { return FDir.path(); }
     QString FilePath(const QString& name) const { return FDir.filePath(name); }
 
 private:
@@ -56,11 +55,12 @@ constexpr int kToolSliceMs = 20;
 
 // input: what the tool reads on its standard input (a script); without it the tool reads an end.
 TRun RunTool(const QString& program, const TToolCommand& command, const QString& U, const QString& P,
-             const TRunFolder& folder, const QByteArray* input = nullptr) {
+             const QByteArray* input = nullptr) {
     QProcess process;
     process.setProgram(program);
     process.setArguments(command.Arguments);
-    process.setWorkingDirectory(folder.Path());
+    // The tool works in the program's own folder, not the run's: a relative path names for it the
+    // file the dialogs look at, and nothing it writes goes with the run's folder.
     const QString user = U.isEmpty() ? kDefaultUserName : U;
     const QString password = P.isEmpty() ? kDefaultPassword : P;
     // The tool puts them in its parameter block as they are: what the server cannot take is refused
@@ -121,7 +121,7 @@ TToolResult GbakBackup(const QString& U, const QString& P, const QString& H, con
     if (gbak.isEmpty()) return {};
     const TRunFolder folder;
     const TToolCommand command = GbakBackupCommand(H, D, S, O, AService, folder.FilePath("gbak.log"));
-    return ReadBack(RunTool(gbak, command, U, P, folder), ALog);
+    return ReadBack(RunTool(gbak, command, U, P), ALog);
 }
 
 TToolResult GbakRestore(const QString& U, const QString& P, const QString& H, const QString& F, const QString& R,
@@ -130,23 +130,21 @@ TToolResult GbakRestore(const QString& U, const QString& P, const QString& H, co
     if (gbak.isEmpty()) return {};
     const TRunFolder folder;
     const TToolCommand command = GbakRestoreCommand(H, R, D, O, G, AService, folder.FilePath("gbak.log"));
-    return ReadBack(RunTool(gbak, command, U, P, folder), ALog);
+    return ReadBack(RunTool(gbak, command, U, P), ALog);
 }
 
 TToolResult RunGstat(const QString& F, const QString& U, const QString& P, const QString& D, const QString& O,
                      TStringList& ALog) {
     const QString gstat = GetGstatPath(F);
     if (gstat.isEmpty()) return {};
-    const TRunFolder folder;
-    return ReadBack(RunTool(gstat, GstatCommand(D, O), U, P, folder), ALog);
+    return ReadBack(RunTool(gstat, GstatCommand(D, O), U, P), ALog);
 }
 
 TToolResult RunGfix(const QString& U, const QString& P, const QString& H, const QString& D, const QString& O,
                     TStringList& ALog, const QString& F) {
     const QString gfix = GetGfixPath(F);
     if (gfix.isEmpty()) return {};
-    const TRunFolder folder;
-    return ReadBack(RunTool(gfix, GfixCommand(H, D, O), U, P, folder), ALog);
+    return ReadBack(RunTool(gfix, GfixCommand(H, D, O), U, P), ALog);
 }
 
 TToolResult RunIsqlScript(const QString& F, const QString& AScript, const QString& U, const QString& P,
@@ -159,7 +157,7 @@ TToolResult RunIsqlScript(const QString& F, const QString& AScript, const QStrin
     const TRunFolder folder;
     // The script may set passwords: it goes on isql's standard input and is never written to a file.
     const QByteArray script = AScript.toUtf8();
-    const TRun run = RunTool(isql, IsqlCommand(folder.FilePath("isql.log")), U, P, folder, &script);
+    const TRun run = RunTool(isql, IsqlCommand(folder.FilePath("isql.log")), U, P, &script);
     if (run.result.Started) WritePrivateFile(logPath, run.log);
     return run.result;
 }

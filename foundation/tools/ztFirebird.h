@@ -1,8 +1,9 @@
 // foundation/tools/ztFirebird.h — running the installation's gbak, gstat, gfix and isql: no shell,
-// the credentials only in the tool's environment (ISC_USER, ISC_PASSWORD), each run in a private
-// folder of its own that is gone afterwards, the log read back and the exit status returned. While a
-// tool runs the caller's events keep running, and a stop of the run under way (RunControl.h) ends the
-// tool at once.
+// the credentials only in the tool's environment (ISC_USER, ISC_PASSWORD), a log the tool writes
+// kept in a private folder of the run's own that is gone afterwards, the log read back and the exit
+// status returned. The tool works in the program's working folder, so a relative path means to it
+// what it means to the program. While a tool runs the caller's events keep running, and a stop of the
+// run under way (RunControl.h) ends the tool at once.
 #pragma once
 #include <QString>
 #include <stdexcept>
@@ -28,7 +29,8 @@ struct TToolResult {
 // FirebirdInstall.h); a blank user is "SYSDBA" and a blank password "plumbtide", and a user name or
 // password the server cannot take raises EPxoLoginValueError before the tool starts; the tool's log
 // (what it wrote to its log file, followed by its standard output and error) replaces the lines of ALog
-// when it holds any, and ALog is left as it was otherwise. The call returns at the tool's end.
+// when it holds any, and ALog is left as it was otherwise. The call returns at the tool's end. A value
+// no argument can pass (FirebirdToolCommands.h) raises EToolArgumentError before the tool starts.
 // The switches are described with the commands in FirebirdToolCommands.h.
 
 // Backs the database D up into the files of S ("name|size" items joined by "#"); with AService

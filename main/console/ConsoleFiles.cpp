@@ -16,10 +16,10 @@ namespace {
 
 // Statements can hold passwords (alter user ... password): a history, and a script file the
 // program creates, are the user's alone. A script file that exists keeps the mode it has.
-void WriteWhole(const QString& path, const QByteArray& bytes, bool keepMode) {
+void WriteWhole(const QString& path, const QByteArray& bytes, bool keepMode, const TReadBack& readBack = {}) {
     const bool setMode = !keepMode || !QFileInfo::exists(path);
     try {
-        WriteFileAtomically(path, bytes, setMode ? kPrivateFileMode : kSharedFileMode);
+        WriteFileAtomically(path, bytes, setMode ? kPrivateFileMode : kSharedFileMode, readBack);
     } catch (const EFileWriteError& e) {
         throw EDatabaseError(e.Message());
     }
@@ -60,7 +60,22 @@ QStringList DecodeHistory(const QByteArray& bytes) {
 }
 
 void SaveHistory(const QString& path, const QStringList& statements) {
-    WriteWhole(path, EncodeHistory(statements), false);
+    // Read back as "Recuperar histórico" reads it: each statement as saved, its line ends as CR LF.
+    const auto readBack = [&](const QByteArray& written) {
+        const QStringList read = DecodeHistory(written);
+        for (qsizetype i = 0; i < statements.size(); ++i) {
+            QString saved = TrimBlanks(statements[i]);
+            saved.replace("\r\n", "\n").replace('\r', '\n').replace('\n', "\r\n");
+            if (read.value(i) != saved || read.size() != statements.size())
+                throw EDatabaseError(
+                    QString::fromUtf8("A instrução %1 do histórico não voltaria de \"%2\" como está (o arquivo lê "
+                                      "\"^\" como quebra de linha): o histórico não foi gravado e o arquivo ficou "
+                                      "como estava.")
+                        .arg(i + 1)
+                        .arg(path));
+        }
+    };
+    WriteWhole(path, EncodeHistory(statements), false, readBack);
 }
 
 QStringList LoadHistory(const QString& path) {

@@ -26,8 +26,10 @@ QByteArray EncodeHistory(const QStringList& statements);
 // line without one, with every "^" as CR LF. UTF-8, or Windows-1252 when the bytes are not UTF-8.
 QStringList DecodeHistory(const QByteArray& bytes);
 
-// The file is replaced only once all of it was written: a failure keeps the old one and raises
-// the file error, as does a file that cannot be read. It is readable by its owner only.
+// The file is replaced only once all of it was written and read back as LoadHistory reads it: a
+// failure keeps the old one and raises the file error, as does a file that cannot be read, and a
+// statement that would not come back as saved (a "^" in it) raises, naming it. It is readable by
+// its owner only.
 void SaveHistory(const QString& path, const QStringList& statements);
 QStringList LoadHistory(const QString& path);
 

@@ -29,6 +29,7 @@
 #include "RunningWork.h"
 #include "SmtpSend.h"
 #include "VersionInfo.h"
+#include "uConfigXML.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
 
@@ -431,6 +432,7 @@ void TfCentralDocumentos2::chkMostrarSenhaClick() {
 void TfCentralDocumentos2::btnIncluirEmailClick() {
     for (QLineEdit* edit : {edServidorSMTP, edEmail, edPorta, edAlias})
         if (edit->text().trimmed().isEmpty()) return;
+    if (!AccountStorable()) return;
     if (ExisteConta(edAlias->text())) {
         prompter().warning(QString::fromUtf8("Já existe esse alias na lista!"));
         edAlias->setFocus();
@@ -444,6 +446,36 @@ void TfCentralDocumentos2::btnIncluirEmailClick() {
     row->setText(colAutenticacao, rbAutenticacaoSim->isChecked() ? "S" : "N");
     row->setText(colTLS, kTlsWords.value(rgTLS->checkedId(), "ExplicitTLS"));
     btnLimparConfiguracoesClick();
+}
+
+bool TfCentralDocumentos2::AccountStorable() {
+    // The alias names the account's section of "emails.ini", and every value is a line of it.
+    QString refusal;
+    QLineEdit* field = nullptr;
+    if (!IniSectionNameReadsBack(edAlias->text())) {
+        refusal = QString::fromUtf8(
+                      "O alias \"%1\" não pode ser gravado em \"emails.ini\": não use \"]\", "
+                      "espaços nas pontas nem quebras de linha.")
+                      .arg(edAlias->text());
+        field = edAlias;
+    } else if (!uConfigXML::IsValidPort(edPorta->text().trimmed())) {
+        refusal = uConfigXML::InvalidPortMessage(edPorta->text().trimmed());
+        field = edPorta;
+    } else {
+        for (QLineEdit* edit : {edServidorSMTP, edEmail})
+            if (!IniTextReadsBack(edit->text())) {
+                refusal = QString::fromUtf8(
+                              "O valor \"%1\" tem uma quebra de linha ou um caractere de controle e "
+                              "não pode ser gravado em \"emails.ini\".")
+                              .arg(edit->text());
+                field = edit;
+                break;
+            }
+    }
+    if (!field) return true;
+    prompter().warning(refusal);
+    field->setFocus();
+    return false;
 }
 
 void TfCentralDocumentos2::btnLimparConfiguracoesClick() {
@@ -468,21 +500,23 @@ void TfCentralDocumentos2::ListEmailsDblClick() {
 
 void TfCentralDocumentos2::btnSalvarClick() {
     try {
-        TIniFile ini(EmailsFileName());
-        ini.EraseSection("Emails");
+        // The list and every account in one write: a failure never leaves the list naming accounts
+        // the file lacks.
         QList<std::pair<QString, QString>> aliases;
         for (int i = 0; i < ListEmails->topLevelItemCount(); ++i)
             aliases.append({QString::number(i), ListEmails->topLevelItem(i)->text(colAlias)});
-        if (!aliases.isEmpty()) ini.WriteStrings("Emails", aliases);
+        QList<TIniFile::TIniSectionValues> sections;
+        if (!aliases.isEmpty()) sections.append({"Emails", aliases});
         for (int i = 0; i < ListEmails->topLevelItemCount(); ++i) {
             const QTreeWidgetItem* row = ListEmails->topLevelItem(i);
-            ini.EraseSection(row->text(colAlias));
-            ini.WriteStrings(row->text(colAlias), {{"SMTP", row->text(colSMTP)},
-                                                   {"Conta", row->text(colConta)},
-                                                   {"Porta", row->text(colPorta)},
-                                                   {"Autenticacao", row->text(colAutenticacao)},
-                                                   {"TLS", row->text(colTLS)}});
+            sections.append({row->text(colAlias),
+                             {{"SMTP", row->text(colSMTP)},
+                              {"Conta", row->text(colConta)},
+                              {"Porta", row->text(colPorta)},
+                              {"Autenticacao", row->text(colAutenticacao)},
+                              {"TLS", row->text(colTLS)}}});
         }
+        TIniFile(EmailsFileName()).ReplaceSections({"Emails"}, sections);
     } catch (const EIniFileException& e) {
         prompter().error(QString::fromUtf8(e.what()));
         return;

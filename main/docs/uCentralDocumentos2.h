@@ -34,6 +34,9 @@ public:
 
     void btnEnviarEmailClick();
     void btnIncluirEmailClick();
+    // The account typed can be written to "emails.ini" and read back as typed: false after saying
+    // why, with the focus on the field.
+    bool AccountStorable();
     void btnLimparConfiguracoesClick();
     void btnLimparMensagemClick();
     void btnSalvarClick();

@@ -30,12 +30,14 @@
 
 #include "Clock.h"
 #include "FirebirdInstall.h"
+#include "FirebirdToolCommands.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "OperationLog.h"
 #include "Prompter.h"
 #include "PxoBackupRestoreService.h"
 #include "PxoDatabase.h"
+#include "ReplacedFiles.h"
 #include "StringList.h"
 #include "bsEditButton.h"
 #include "bsGrid.h"
@@ -224,6 +226,7 @@ void TfBackupRestore::RecordLoaded(const TxmlRegBanco& ARecord) {
     FCharSet = ARecord.CharSet;
     FDialeto = ARecord.Dialeto;
     FPapel = ARecord.Papel;
+    FBanco = ARecord.Banco;
     if (!ARecord.Backup.isEmpty())
         SetFileRows(BackupFiles::Parse(ARecord.Backup));
     else if (!edBancoDados->text().isEmpty())
@@ -249,7 +252,7 @@ void TfBackupRestore::GravaArquivosBackup() {
     TxmlRegBanco b;
     b.AliasBanco = FAlias;
     b.AliasServidor = cbAliasServidor->currentText().trimmed();
-    b.Banco = edBancoDados->text().trimmed();
+    b.Banco = FBanco = RegisteredPath();
     b.CharSet = FCharSet;
     b.Dialeto = FDialeto;
     b.Papel = FPapel;
@@ -257,6 +260,17 @@ void TfBackupRestore::GravaArquivosBackup() {
     b.Senha = uConfigXML::StoredPassword(edSenha->text());
     b.Backup = BackupFiles::Join(FileRows());
     uConfigXML::WriteDatabase(FRootFolder, b);
+}
+
+QString TfBackupRestore::RegisteredPath() const {
+    const QString used = edBancoDados->text().trimmed();
+    if (used == FBanco.trimmed()) return FBanco;
+    // A run on another file than the registered one (a restore to a copy, say) leaves the alias
+    // pointing where it did unless the user moves it: the next start must not open another database.
+    const bool moved = prompter().confirm("O alias " + FAlias + " está registrado com o banco " + FBanco.trimmed() +
+                                              ".\nRegistrá-lo com o banco " + used + "?",
+                                          Prompter::No);
+    return moved ? used : FBanco;
 }
 
 // ---- the grid's rows ----
@@ -269,6 +283,20 @@ QList<TBackupFileRow> TfBackupRestore::FileRows() const {
         rows.append({name, grdFiles->Cells(kSizeCol, row)});
     }
     return rows;
+}
+
+bool TfBackupRestore::FileRowsStorable() {
+    // The stored list joins the rows with these two: a row holding one would come back split.
+    for (const TBackupFileRow& row : FileRows())
+        for (const QString& text : {row.FileName, row.Size})
+            if (text.contains('#') || text.contains('|')) {
+                prompter().message("O arquivo " + row.FileName.trimmed() +
+                                   " não pode ser guardado na lista do banco: nome e tamanho não podem conter \"#\" "
+                                   "nem \"|\".");
+                grdFiles->setFocus();
+                return false;
+            }
+    return true;
 }
 
 void TfBackupRestore::SetFileRows(const QList<TBackupFileRow>& rows) {
@@ -314,21 +342,88 @@ void TfBackupRestore::EndRun() {
     if (!FAlias.isEmpty()) GravaArquivosBackup();
 }
 
+bool TfBackupRestore::PlanOutputs(bool serverWrites) {
+    FWriteAs.clear();
+    const TOutputs outputs = Outputs(serverWrites);
+    if (!outputs.replaces) return true;
+    const QString run = FTexts.caption.toLower();
+    for (const QString& path : outputs.paths) {
+        // Nothing there, or no file: a folder there is the server's to refuse.
+        if (outputs.local && !QFileInfo(path).isFile()) continue;
+        const bool here = outputs.local && ReplacedFiles::CanReplace(path, outputs.database);
+        if (here && outputs.database && ReplacedFiles::InUse(path)) {
+            prompter().message("O banco " + path + " está aberto por outra conexão: feche-a antes de sobrepô-lo.");
+            return false;
+        }
+        const QString what = (outputs.database ? "Sobrepor o banco " : "Sobrescrever o arquivo ") + path;
+        QString question;
+        if (here)
+            question = what + "?\nO banco atual só dá lugar ao restaurado quando o restore terminar bem.";
+        else if (outputs.local)
+            question = what + "?\nEle será apagado no início do " + run + ": se o " + run + " falhar, ele se perde.";
+        else
+            question = what + " no servidor?\nSe existir, ele será apagado no início do " + run + ": se o " + run +
+                       " falhar, ele se perde.";
+        // A backup file replaced here is no loss whatever happens: nothing to ask.
+        if ((outputs.database || !here) && !prompter().confirm(question, Prompter::No)) return false;
+        if (here) FWriteAs.insert(path, ReplacedFiles::TemporaryBeside(path));
+    }
+    return true;
+}
+
+QString TfBackupRestore::WrittenAs(const QString& path, const QString& given) const {
+    return FWriteAs.value(path, given);
+}
+
+TRunFailure TfBackupRestore::EndState(const TRunFailure& run, bool) {
+    return run;
+}
+
+QString TfBackupRestore::PutInPlace(bool database, QStringList& notes) {
+    QString refusal;
+    for (auto file = FWriteAs.cbegin(); file != FWriteAs.cend(); ++file) {
+        if (refusal.isEmpty()) refusal = ReplacedFiles::PutInPlace(file.value(), file.key(), database);
+        if (!refusal.isEmpty()) notes << "O arquivo novo de " + file.key() + " ficou em " + file.value() + ".";
+    }
+    FWriteAs.clear();
+    return refusal;
+}
+
+QStringList TfBackupRestore::DropTemporaries() {
+    QStringList notes;
+    for (auto file = FWriteAs.cbegin(); file != FWriteAs.cend(); ++file) {
+        if (!QFile::remove(file.value()) && QFileInfo::exists(file.value()))
+            notes << "O arquivo incompleto " + file.value() + " não pôde ser excluído: apague-o.";
+        notes << "O arquivo " + file.key() + " ficou como estava.";
+    }
+    FWriteAs.clear();
+    return notes;
+}
+
 void TfBackupRestore::RunAndEnd(bool serviceRoad, bool serverWrites, const std::function<TRunFailure()>& step) {
     const TOutputs written = Outputs(serverWrites);
     QList<TFileState> before;
     if (written.local)
         for (const QString& path : written.paths) before << StateOf(path);
-    TRunFailure failure = step();
+    TRunFailure failure = EndState(step(), serviceRoad);
     if (!failure.failed) {
+        QStringList notes;
+        if (const QString refusal = PutInPlace(written.database, notes); !refusal.isEmpty()) {
+            // The new files are whole where they stay, and the old ones as they were.
+            TRunFailure placing;
+            placing.failed = true;
+            placing.reason = refusal;
+            EndFailedRun(placing, notes, {FTexts.caption + " interrompido (" + Stamp() + ")."});
+            return;
+        }
         EndRun();
         return;
     }
     const TOutputs read = Inputs(serverWrites);
     ExplainByFiles(failure, read.local ? read.paths : QStringList(), written.local ? written.paths : QStringList());
-    QStringList notes;
+    QStringList notes = DropTemporaries();
     if (written.local) {
-        notes = SettleWrittenFiles(before, written.replaces);
+        notes += SettleWrittenFiles(before, written.replaces);
     } else if (failure.started && (failure.cause == TFailureCause::Unknown || failure.cause == TFailureCause::NoSpace ||
                                    failure.cause == TFailureCause::ConnectionLost)) {
         // On another machine: what the server left there cannot be looked at from here.
@@ -351,6 +446,7 @@ void TfBackupRestore::RunService(TPxoBackupRestoreService& service, const std::f
     if (edProtocolo->currentText().trimmed().isEmpty()) edProtocolo->setCurrentText("TCP");
     StartLog({});
     RunAndEnd(true, true, [&] {
+        QStringList said;  // gbak's error lines and lines of its own words through the service
         try {
             service.LoginPrompt = false;
             // A registration without a library uses the installation's, as its tools do.
@@ -367,9 +463,17 @@ void TfBackupRestore::RunService(TPxoBackupRestoreService& service, const std::f
             failure.text = {QString::fromUtf8(e.what())};
             return failure;
         }
-        return ReadService(service, [this](const QString& line) {
-            if (!line.trimmed().isEmpty()) AddLog(line);
+        TRunFailure failure = ReadService(service, [&](const QString& line) {
+            if (line.trimmed().isEmpty()) return;
+            AddLog(line);
+            if (line.contains("ERROR:") || !line.startsWith("gbak:")) said << line;
         });
+        if (failure.failed) return failure;
+        // The service reports some of gbak's errors only in its output: an index it could not
+        // activate, say. They fail the run as they fail gbak's.
+        failure = ToolFailure("gbak", edDirFB->text(), {true, 0}, said);
+        failure.ended = failure.failed && failure.cause == TFailureCause::Unknown;
+        return failure;
     });
 }
 
@@ -378,8 +482,21 @@ void TfBackupRestore::RunGbak(const std::function<TToolResult(TStringList&)>& ru
     StartLog({"Versão do gbak: " + version});
     RunAndEnd(false, chkServiceManager->isChecked(), [&] {
         TStringList log;
-        const TToolResult result = run(log);
+        TToolResult result;
+        try {
+            result = run(log);
+        } catch (const EToolArgumentError& e) {
+            TRunFailure refused;
+            refused.failed = true;
+            refused.reason = e.Message();
+            return refused;
+        }
         for (const QString& line : log.Lines()) AddLog(line);
-        return ToolFailure("gbak", edDirFB->text(), result, log.Lines());
+        TRunFailure failure = ToolFailure("gbak", edDirFB->text(), result, log.Lines());
+        // gbak ends with an error status also when it restored everything but an index: what it left
+        // is looked at unless it met a cause of its own (a full disk, a lost server).
+        failure.ended =
+            failure.failed && result.Started && result.ExitCode >= 0 && failure.cause == TFailureCause::Unknown;
+        return failure;
     });
 }

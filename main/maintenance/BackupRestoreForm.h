@@ -4,6 +4,7 @@
 // successful run.
 #pragma once
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -49,6 +50,9 @@ protected:
 
     // The files of the grid, up to the first row without a name.
     QList<TBackupFileRow> FileRows() const;
+    // Every row can be stored in the database's list and read back as it is: false, after saying
+    // why, with the focus on the grid.
+    bool FileRowsStorable();
     void SetFileSize(int index, const QString& size);  // the index of FileRows
 
     // The steps of a run, around the part each dialog fills in. Both clear the log, add the start
@@ -70,8 +74,21 @@ protected:
         QStringList paths;
         bool local = false;
         bool replaces = false;  // a file there already is written over, not refused
+        bool database = false;  // a database, which an attachment may hold open
     };
     virtual TOutputs Outputs(bool serverWrites) const = 0;
+    // Before a run, for each file of Outputs it would write over: where this machine can rename it,
+    // the run writes a file under a temporary name beside it, which takes its place once the run
+    // succeeded; a database is replaced only after asking, naming it, and never while an attachment
+    // holds it; a file the run would destroy before writing anew (the server's, or one this process
+    // may not rename) is asked for first, naming it. False when the user says No or the database is
+    // in use: nothing runs.
+    bool PlanOutputs(bool serverWrites);
+    // The path the run writes for the output path (as Outputs names it): its temporary name when it
+    // has one, else given (the path as the dialog passes it on).
+    QString WrittenAs(const QString& path, const QString& given) const;
+    // A run that came to its end judged by what it left: the run's own outcome by default.
+    virtual TRunFailure EndState(const TRunFailure& run, bool serviceRoad);
     // The files the run reads, as Outputs.
     virtual TOutputs Inputs(bool serverWrites) const = 0;
     // The dialog's hint under a failure, "" where it does not apply.
@@ -87,6 +104,7 @@ protected:
 
     TServerOperationTexts FTexts;
     QString FCharSet, FDialeto, FPapel;
+    QString FBanco;  // the loaded record's database path
 
     QWidget* tsDados{};
     TbsGrid* grdFiles{};
@@ -104,8 +122,12 @@ private:
 
     void edBancoDadosButtonClick();
     void grdFilesEditButtonClick();
-    // The record of the loaded database takes the path, the credentials and the file list.
+    // The record of the loaded database takes the credentials, the file list and, when the user says
+    // so, the path of the run (RegisteredPath).
     void GravaArquivosBackup();
+    // The record's path, or the path the run used when it differs and the user answers Yes to moving
+    // the registration there.
+    QString RegisteredPath() const;
 
     void SetFileRows(const QList<TBackupFileRow>& rows);
     void StartLog(const QStringList& lines);
@@ -115,9 +137,15 @@ private:
     // serviceRoad: the run goes through the service, not gbak; serverWrites: the server writes the
     // files (the service, or gbak through the services manager), not gbak on this machine.
     void RunAndEnd(bool serviceRoad, bool serverWrites, const std::function<TRunFailure()>& step);
+    // The files written under temporary names take the places of the old ones: "" when they did,
+    // else why not, and the notes name the new files where they stay.
+    QString PutInPlace(bool database, QStringList& notes);
+    // After a failed run: the temporary files go, and the old files are said to be as they were.
+    QStringList DropTemporaries();
     void EndRun();
     QString Stamp() const;
 
-    TbsEditButton* FBancoDados{};  // edBancoDados, with its button
+    TbsEditButton* FBancoDados{};     // edBancoDados, with its button
+    QMap<QString, QString> FWriteAs;  // an output replaced here, and the temporary name the run writes
     QVBoxLayout* FOptionsLayout{};
 };

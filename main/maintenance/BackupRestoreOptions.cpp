@@ -1,7 +1,9 @@
 #include "BackupRestoreOptions.h"
 
 #include <QFileInfo>
+#include <QRegularExpression>
 
+#include "FirebirdToolCommands.h"
 #include "FormatSettings.h"
 #include "ztFuncs.h"
 
@@ -90,6 +92,12 @@ QString GbakSwitches(const TRestoreChoices& c) {
     if (c.DeactivateIndexes) s += " -i";
     if (c.UseAllSpace) s += " -use_all_space";
     if (!c.ValidityChecks) s += " -n";
+    // The set follows its switch as the next argument: a blank one would take the next switch for
+    // its name, and one beginning with "-" would be a switch itself.
+    if ((c.FixData || c.FixMetadata) &&
+        (c.FixCharSet.isEmpty() || c.FixCharSet.startsWith('-') || c.FixCharSet.contains(QRegularExpression("\\s"))))
+        throw EToolArgumentError(
+            QString::fromUtf8("O conjunto de caracteres \"%1\" não é válido para as correções.").arg(c.FixCharSet));
     if (c.FixData) s += " -fix_fss_data " + c.FixCharSet;
     if (c.FixMetadata) s += " -fix_fss_metadata " + c.FixCharSet;
     return s;

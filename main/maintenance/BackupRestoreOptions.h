@@ -72,7 +72,8 @@ QString GbakSwitches(const TBackupChoices& c);
 
 TRestoreOptions ServiceOptions(const TRestoreChoices& c);
 // " -rep" or " -c", then " -k", " -o", " -i", " -use_all_space", " -n", " -fix_fss_data <set>",
-// " -fix_fss_metadata <set>".
+// " -fix_fss_metadata <set>"; a repair's set that is blank, holds a blank or begins with "-" raises
+// EToolArgumentError.
 QString GbakSwitches(const TRestoreChoices& c);
 
 }  // namespace BackupRestoreOptions

@@ -215,6 +215,12 @@ void TfServerOperation::BindSharedEvents() {
 void TfServerOperation::FormShow() {
     TfFormPadrao::FormShow();
     RegistrationSteps::ListServers(FRootFolder, *cbAliasServidor);
+    if (!OpenAlias().isEmpty()) {
+        const QSignalBlocker quiet(cbAliasServidor);  // the change below lists its databases once
+        if (const int server = cbAliasServidor->findText(FDm.CurrentAliasServidor.trimmed(), Qt::MatchExactly);
+            server >= 0)
+            cbAliasServidor->setCurrentIndex(server);
+    }
     cbAliasServidorChange();
 }
 
@@ -229,8 +235,19 @@ void TfServerOperation::cbAliasServidorChange() {
         RecordLoaded({});
         return;
     }
-    ListAliases->setCurrentRow(0);
+    // The database the program has open is the one proposed when it is on this server: a click on
+    // "Executar" never runs on another database by surprise.
+    const QList<QListWidgetItem*> open =
+        OpenAlias().isEmpty() ? QList<QListWidgetItem*>() : ListAliases->findItems(OpenAlias(), Qt::MatchExactly);
+    if (open.isEmpty())
+        ListAliases->setCurrentRow(0);
+    else
+        ListAliases->setCurrentItem(open.first());
     ListAliasesClick();
+}
+
+QString TfServerOperation::OpenAlias() const {
+    return FDm.PxoDatabase.Connected() ? FDm.CurrentAlias : QString();
 }
 
 void TfServerOperation::ListAliasesClick() {

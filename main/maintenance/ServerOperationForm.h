@@ -39,6 +39,7 @@ struct TRunFailure {
     bool asked = false;    // the server or the tool was asked: not the program's own stop before that
     bool started = false;  // the service started or the tool ran: the files it writes may have changed
     bool stopped = false;  // the user stopped the run: said in the log, never as an error
+    bool ended = false;    // it failed only by what it said (the service's output, the tool's own exit), no known cause
     QString Sentence() const { return reason.isEmpty() ? FailureCauses::Sentence(cause) : reason; }
 };
 
@@ -53,7 +54,8 @@ protected:
     TfServerOperation(TfdmPxo& dm, QWidget* parent);
 
     // ---- the frame ----
-    // The "[ Bancos Registrados ]" group of cbAliasServidor above ListAliases.
+    // The "[ Bancos Registrados ]" group of cbAliasServidor above ListAliases; on showing, the
+    // server and the database the program has open are chosen, else the first of each.
     QGroupBox* BuildDatabaseList(QWidget* page);
     // The "Log" page after the pages there are, holding Memo.
     void BuildLogPage();
@@ -109,8 +111,8 @@ protected:
     // user stopped is a stopped failure.
     static TRunFailure ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult,
                                    const QStringList& AOutput);
-    // What the server or the library raised during a run (the service, or what the run reads from the
-    // database after it), with its cause.
+    // What the server, the library or anything else raised during a run (the service, or what the run
+    // reads from the database after it), with its cause; AStarted: the service or the tool had started.
     static TRunFailure ExceptionFailure(const std::exception& AError, bool AStarted);
 
     // ---- a run ----
@@ -160,6 +162,8 @@ protected:
     QPushButton* btnSair{};
 
 private:
+    // The alias of the database the program has open; "" with none open.
+    QString OpenAlias() const;
     void cbAliasServidorChange();
     void ListAliasesClick();
     void btnImprimirClick();

@@ -1,10 +1,12 @@
 #include "uBackupDAC.h"
 
 #include <QCheckBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QScopeGuard>
+#include <algorithm>
 
 #include "Prompter.h"
 #include "PxoBackupRestoreService.h"
@@ -70,6 +72,7 @@ void TfBackupDAC::btnExecutarClick() {
         grdFiles->setFocus();
         return;
     }
+    if (!FileRowsStorable()) return;
     bool gbakForThisRun = false;
     if (OpenDatabaseNamed(path) && !chkGbak->isChecked()) {
         if (!ConfirmDialog("O banco " + QFileInfo(path).fileName() + " está aberto. Utilizar gbak?", "Yes")) return;
@@ -79,6 +82,7 @@ void TfBackupDAC::btnExecutarClick() {
     const auto restore = qScopeGuard([&] {
         if (gbakForThisRun) chkGbak->setChecked(false);
     });
+    if (!PlanOutputs(!chkGbak->isChecked() || chkServiceManager->isChecked())) return;
     Run([this] {
         if (chkGbak->isChecked())
             ExecutaBackupGbak();
@@ -97,7 +101,7 @@ void TfBackupDAC::ExecutaBackupServico() {
         for (int i = 0; i < rows.size(); ++i) {
             const BackupFiles::TFileLength length = BackupFiles::FileLength(rows[i].Size);
             if (length.Capped) SetFileSize(i, BackupFiles::kMaxSizeText);
-            files << rows[i].FileName + "=" + QString::number(length.Bytes);
+            files << WrittenAs(rows[i].FileName.trimmed(), rows[i].FileName) + "=" + QString::number(length.Bytes);
         }
         service.SetBackupFile(files);
     });
@@ -105,17 +109,21 @@ void TfBackupDAC::ExecutaBackupServico() {
 
 void TfBackupDAC::ExecutaBackupGbak() {
     const QString switches = BackupRestoreOptions::GbakSwitches(Choices());
+    QList<TBackupFileRow> written = FileRows();
+    for (TBackupFileRow& row : written) row.FileName = WrittenAs(row.FileName.trimmed(), row.FileName);
     RunGbak([&](TStringList& log) {
         return GbakBackup(edUsuario->text(), edSenha->text(), ServerText(), edDirFB->text(), edBancoDados->text(),
-                          BackupFiles::Join(FileRows()), switches, chkServiceManager->isChecked(), log);
+                          BackupFiles::Join(written), switches, chkServiceManager->isChecked(), log);
     });
 }
 
 TfBackupDAC::TOutputs TfBackupDAC::Outputs(bool serverWrites) const {
     TOutputs outputs;
     for (const TBackupFileRow& row : FileRows()) outputs.paths << row.FileName.trimmed();
-    // gbak on this machine writes the backup itself.
-    outputs.local = !serverWrites || ServerIsThisMachine();
+    // gbak on this machine writes the backup itself; the server reads a relative name from a folder
+    // of its own.
+    outputs.local = !serverWrites || (ServerIsThisMachine() &&
+                                      std::all_of(outputs.paths.cbegin(), outputs.paths.cend(), QDir::isAbsolutePath));
     outputs.replaces = true;
     return outputs;
 }

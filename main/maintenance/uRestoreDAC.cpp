@@ -19,6 +19,7 @@
 #include "Pxo.h"
 #include "PxoBackupRestoreService.h"
 #include "PxoDatabaseInfo.h"
+#include "RestoredDatabase.h"
 #include "StringList.h"
 #include "bsComboBox.h"
 #include "bsEditButton.h"
@@ -129,7 +130,7 @@ void TfRestoreDAC::btnExecutarClick() {
         grdFiles->setFocus();
         return;
     }
-    if (!CheckDatabasePath()) return;
+    if (!FileRowsStorable() || !CheckDatabasePath()) return;
     if (TPxoDatabase* open = OpenDatabaseNamed(edBancoDados->text())) {
         TPxoDatabaseInfo info(this);
         info.SetDatabase(open);
@@ -144,6 +145,7 @@ void TfRestoreDAC::btnExecutarClick() {
             return;
         }
     }
+    if (!PlanOutputs(true)) return;
     Run([this] {
         if (chkGbak->isChecked())
             ExecutaRestoreGbak();
@@ -156,8 +158,8 @@ void TfRestoreDAC::ExecutaRestoreServico() {
     TPxoRestoreService service(this);
     RunService(service, [&] {
         service.FixCharset = edCharSet->currentText();
-        service.SetDatabaseName({edBancoDados->text()});
-        service.Options = BackupRestoreOptions::ServiceOptions(Choices());
+        service.SetDatabaseName({Target()});
+        service.Options = BackupRestoreOptions::ServiceOptions(RunChoices());
         service.PageSize = StrToInt(cbPagina->currentText());
         QStringList files;
         for (const TBackupFileRow& row : FileRows()) files << row.FileName;
@@ -166,20 +168,60 @@ void TfRestoreDAC::ExecutaRestoreServico() {
 }
 
 void TfRestoreDAC::ExecutaRestoreGbak() {
-    const QString switches = BackupRestoreOptions::GbakSwitches(Choices());
     const QString pageSize = cbPagina->currentText().isEmpty() ? kDefaultPageSize : cbPagina->currentText();
     QStringList files;
     for (const TBackupFileRow& row : FileRows()) files << row.FileName;
     RunGbak([&](TStringList& log) {
-        return GbakRestore(edUsuario->text(), edSenha->text(), ServerText(), edDirFB->text(), files.join('#'),
-                           edBancoDados->text(), switches, pageSize, chkServiceManager->isChecked(), log);
+        return GbakRestore(edUsuario->text(), edSenha->text(), ServerText(), edDirFB->text(), files.join('#'), Target(),
+                           BackupRestoreOptions::GbakSwitches(RunChoices()), pageSize, chkServiceManager->isChecked(),
+                           log);
     });
 }
 
 TfRestoreDAC::TOutputs TfRestoreDAC::Outputs(bool) const {
     // The server makes the database, whichever road.
     const QString path = ResolvedPath(edBancoDados->text());
-    return {{path}, ServerIsThisMachine() && QDir::isAbsolutePath(path), chkSobreporBanco->isChecked()};
+    return {{path}, ServerIsThisMachine() && QDir::isAbsolutePath(path), chkSobreporBanco->isChecked(), true};
+}
+
+QString TfRestoreDAC::Target() const {
+    return WrittenAs(ResolvedPath(edBancoDados->text()), edBancoDados->text());
+}
+
+TRestoreChoices TfRestoreDAC::RunChoices() const {
+    TRestoreChoices choices = Choices();
+    // A database replaced here is restored as a new one beside it, which then takes its place.
+    if (Target() != edBancoDados->text()) choices.Replace = false;
+    return choices;
+}
+
+TRunFailure TfRestoreDAC::EndState(const TRunFailure& run, bool serviceRoad) {
+    if (run.failed && !run.ended) return run;
+    // Attached as the run reached the database: the services manager of this machine's engine for
+    // "Local", else through the server of the registration (this machine's engine without one).
+    const QString server = serviceRoad && ServiceProtocol() == TProtocol::Local ? QString() : ServerText();
+    const QString library = edDefLibrary->text().trimmed();
+    TRestoredState state;
+    try {
+        state = ReadRestoredState(library.isEmpty() ? FindClientLibrary(edDirFB->text().trimmed()) : library,
+                                  server.isEmpty() ? Target() : server + ":" + Target(),
+                                  {"user_name=" + edUsuario->text(), "password=" + edSenha->text(), "lc_ctype=UTF8"});
+    } catch (const std::exception& e) {
+        // A failed run says why in its own words; the database it may not have made is no news.
+        if (run.failed) return run;
+        TRunFailure unread = ExceptionFailure(e, true);
+        unread.reason = "O restore terminou, mas o banco " + edBancoDados->text().trimmed() +
+                        " não pôde ser aberto para conferir que ficou em linha.";
+        return unread;
+    }
+    if (state.online) return run;
+    TRunFailure offline = run;
+    offline.failed = offline.asked = offline.started = true;
+    offline.reason =
+        "O restore terminou, mas o banco " + edBancoDados->text().trimmed() + " ficou fora de linha (em manutenção).";
+    if (!state.inactiveIndexes.isEmpty())
+        offline.reason += " Índices que não puderam ser ativados: " + state.inactiveIndexes.join(", ") + ".";
+    return offline;
 }
 
 TfRestoreDAC::TOutputs TfRestoreDAC::Inputs(bool serverWrites) const {

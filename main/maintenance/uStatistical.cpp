@@ -335,19 +335,21 @@ void TfStatistical::EstatisticaGstat() {
 }
 
 void TfStatistical::ConcluiEstatistica() {
+    const QString closing = "Estatísticas concluídas em " + Today_() + "!";
     try {
-        AnalisaEstatistica();
+        // The closing line ends the last block, as it will end the log.
+        AnalisaEstatistica(LogLines() + QStringList{closing});
     } catch (const std::exception& e) {
         // The counts are the run's too: a server lost while they are read fails the run, which then
         // says so once, not that it ended.
         EndFailedCheck(ExceptionFailure(e, true), "Estatísticas interrompidas (" + DateTimeToStr(Now()) + ").");
         return;
     }
-    AddLog("Estatísticas concluídas em " + Today_() + "!");
+    AddLog(closing);
     FinishLog();
 }
 
-void TfStatistical::AnalisaEstatistica() {
+void TfStatistical::AnalisaEstatistica(const QStringList& ALines) {
     struct TPublish {  // the rows read so far reach the grids also when the analysis stops
         TfStatistical& form;
         ~TPublish() {
@@ -359,7 +361,7 @@ void TfStatistical::AnalisaEstatistica() {
         }
     } publish{*this};
     ::AnalisaEstatistica(
-        LogLines(), [this](const QString& table) { return ContaRegistros(table); }, FRows);
+        ALines, [this](const QString& table) { return ContaRegistros(table); }, FRows);
 }
 
 QString TfStatistical::ServerDatabaseName() const {

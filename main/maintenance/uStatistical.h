@@ -47,11 +47,12 @@ private:
     void btnExecutarClick();
     void EstatisticaServico();
     void EstatisticaGstat();
-    // The end of a run whose output was read whole: the analysis, then "Estatísticas concluídas";
-    // a failure of the analysis (the record counts it reads from the server) ends the run as failed.
+    // The end of a run whose output was read whole: the analysis, then the closing line; a failure of
+    // the analysis (the record counts it reads from a server that died meanwhile) ends the run as
+    // failed, its one outcome.
     void ConcluiEstatistica();
-    // The analysis of the log's lines into the grids; the second connection is closed afterwards.
-    void AnalisaEstatistica();
+    // The analysis of the lines into the grids; the second connection is closed afterwards.
+    void AnalisaEstatistica(const QStringList& ALines);
     // The database as the server is asked for it (host/port:path, or the path alone), and the
     // second connection's parameters.
     QString ServerDatabaseName() const;

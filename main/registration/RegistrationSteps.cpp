@@ -27,6 +27,13 @@ bool CanStore(QLineEdit& alias, QLineEdit& password) {
     return true;
 }
 
+bool PortAccepted(QLineEdit& port) {
+    if (uConfigXML::IsValidPort(port.text().trimmed())) return true;
+    prompter().message(uConfigXML::InvalidPortMessage(port.text().trimmed()));
+    port.setFocus();
+    return false;
+}
+
 bool OverwriteConfirmed(const QString& rootFolder, const QString& section, QLineEdit& alias) {
     if (!uConfigXML::AliasExists(rootFolder, section, alias.text().trimmed())) return true;
     if (ConfirmDialog("O alias sugerido já está registrado. Sobrepor?", "Yes")) return true;

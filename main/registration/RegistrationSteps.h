@@ -11,6 +11,8 @@ namespace RegistrationSteps {
 // The alias names an element of "Config.xml", and the password is kept there: false, after saying
 // why and moving the focus to the field, when either cannot be stored.
 bool CanStore(QLineEdit& alias, QLineEdit& password);
+// The port can be stored and connected to: false, after saying why and moving the focus to it.
+bool PortAccepted(QLineEdit& port);
 // True when the alias is not yet registered in the section ("servers" or "databases"), or the user
 // says to replace it; otherwise the focus goes to the alias.
 bool OverwriteConfirmed(const QString& rootFolder, const QString& section, QLineEdit& alias);

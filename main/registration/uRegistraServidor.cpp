@@ -176,7 +176,7 @@ void TfRegistraServidor::btnSalvarClick() {
     edDirFBExit();
 
     if (!ValidateFields()) return;
-    if (!RegistrationSteps::CanStore(*edAliasServidor, *edSenha)) return;
+    if (!RegistrationSteps::CanStore(*edAliasServidor, *edSenha) || !RegistrationSteps::PortAccepted(*edPorta)) return;
     if (!CheckConnectionFields("Não existe conexão padrão/opcional disponível para salvar!")) return;
     if (!RegistrationSteps::OverwriteConfirmed(FRootFolder, "servers", *edAliasServidor)) return;
     const QString alias = edAliasServidor->text().trimmed();

@@ -114,13 +114,30 @@ void TCheckedFileWriter::Write(QByteArrayView bytes) {
         throw EFileWriteError(FFileName, FFailure ? FFailure : EBADF);
 }
 
-void TCheckedFileWriter::Commit() {
+void TCheckedFileWriter::Commit(const TReadBack& readBack) {
     if (FFailure == 0 && FHandle < 0) Fail(EBADF);  // committed before
     if (FFailure == 0 && ::fsync(FHandle) != 0) Fail(errno);
     if (FFailure == 0) {
         const int closed = ::close(FHandle);
         FHandle = -1;
         if (closed != 0) Fail(errno);
+    }
+    if (FFailure == 0 && readBack) {
+        // QFile keeps no error code of the system's: its open leaves errno as the system set it.
+        QFile written(FTempName);
+        errno = 0;
+        if (!written.open(QIODevice::ReadOnly)) Fail(errno != 0 ? errno : EIO);
+        const QByteArray bytes = FFailure == 0 ? written.readAll() : QByteArray();
+        if (FFailure == 0 && written.error() != QFileDevice::NoError) Fail(EIO);
+        if (FFailure == 0) {
+            try {
+                readBack(bytes);
+            } catch (...) {
+                QIODevice::close();
+                ::unlink(QFile::encodeName(FTempName).constData());
+                throw;
+            }
+        }
     }
     if (FFailure == 0 &&
         ::rename(QFile::encodeName(FTempName).constData(), QFile::encodeName(FFileName).constData()) != 0)
@@ -134,10 +151,10 @@ void TCheckedFileWriter::Commit() {
     SyncFolder(QFileInfo(FFileName).absolutePath());
 }
 
-void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t mode) {
+void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t mode, const TReadBack& readBack) {
     TCheckedFileWriter file(fileName, mode);
     file.Write(bytes);
-    file.Commit();
+    file.Commit(readBack);
 }
 
 void ReplaceFileWith(const QString& finishedFile, const QString& fileName, mode_t mode) {

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QIODevice>
 #include <QString>
+#include <functional>
 #include <stdexcept>
 
 // A file could not be written; the old file, when there was one, is as it was. what() names the file.
@@ -27,6 +28,11 @@ constexpr mode_t kSharedFileMode = 0666;
 // Statements and credentials: the file is the owner's alone, also when the old one was not.
 constexpr mode_t kPrivateFileMode = 0600;
 
+// Reads back the bytes of the written file, as the file's reader will read them, and raises (the
+// reader's own error, in the program's words) when they would not give what was written: the file
+// is then not put in place.
+using TReadBack = std::function<void(const QByteArray& written)>;
+
 // Written in as many pieces as the caller likes (memory stays flat for a streamed export), unbuffered,
 // so a failed write (a full disk) is seen at once: the write fails, later writes fail, and Commit
 // raises instead of replacing the target. Nothing touches the target before Commit.
@@ -41,8 +47,9 @@ public:
     const QString& FileName() const { return FFileName; }
     // All of bytes, or EFileWriteError.
     void Write(QByteArrayView bytes);
-    // Flushes, syncs and renames over the target; EFileWriteError when that or any write failed.
-    void Commit();
+    // Flushes, syncs, reads the file back with readBack when given, and renames over the target;
+    // EFileWriteError when that or any write failed, or what readBack raised.
+    void Commit(const TReadBack& readBack = {});
 
 protected:
     qint64 readData(char*, qint64) override { return -1; }
@@ -59,8 +66,10 @@ private:
     int FFailure = 0;  // the system's error code of the first failure
 };
 
-// The whole content of fileName, or EFileWriteError with the old file left as it was.
-void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t mode = kSharedFileMode);
+// The whole content of fileName, or EFileWriteError (or what readBack raised) with the old file left
+// as it was.
+void WriteFileAtomically(const QString& fileName, QByteArrayView bytes, mode_t mode = kSharedFileMode,
+                         const TReadBack& readBack = {});
 
 // Replaces fileName with the finished file another writer made elsewhere (a library that writes only
 // to a path of its own), copied through the checked writer; the finished file is left for its owner.

@@ -117,14 +117,18 @@ QList<TIniFile::Section> TIniFile::Load() const {
 }
 
 QList<TIniFile::Section> TIniFile::Parse() const {
-    QList<Section> sections{Section{{}, true, {}}};
     QFile file(FFileName);
-    if (!file.exists()) return sections;
+    if (!file.exists()) return {Section{{}, true, {}}};
     // A file that is there but cannot be read must not pass for an empty one: the next write
     // would replace it with that one key.
     if (!file.open(QIODevice::ReadOnly)) RaiseReadError(file);
     const QByteArray bytes = file.readAll();
     if (file.error() != QFileDevice::NoError) RaiseReadError(file);
+    return Parse(bytes);
+}
+
+QList<TIniFile::Section> TIniFile::Parse(const QByteArray& bytes) {
+    QList<Section> sections{Section{{}, true, {}}};
     QString text = DecodeUtf8OrWindows1252(bytes);
     if (text.startsWith(QChar(0xFEFF))) text.remove(0, 1);
     text.replace("\r\n", "\n").replace('\r', '\n');
@@ -154,16 +158,37 @@ void TIniFile::Save(const QList<Section>& sections) const {
         for (const Line& line : section.lines)
             text += (line.key.isEmpty() || !line.text.isEmpty() ? line.text : line.key + "=" + line.value) + "\r\n";
     }
+    // Read back as every reading will parse it: a key or a section name the format reads otherwise (a
+    // "=" in a key, a "]" in a section's name, a key taken for a comment) leaves the file as it was.
+    QList<Section> read;
+    const auto readBack = [&](const QByteArray& written) {
+        read = Parse(written);
+        for (const Section& section : sections) {
+            // Only the first section of a name, and the first key of a name in it, is ever read.
+            if (!section.header && Find(sections, section.name) != &section) continue;
+            const Section* found = section.header ? &read.first() : Find(read, section.name);
+            for (qsizetype at = 0; at < section.lines.size(); ++at) {
+                const Line& line = section.lines.at(at);
+                if (line.key.isEmpty() || IndexOfKey(section, line.key) != at) continue;
+                const qsizetype i = found ? IndexOfKey(*found, line.key) : -1;
+                if (i < 0 || found->lines.at(i).value != line.value.trimmed())
+                    throw EIniFileException(
+                        QString::fromUtf8("O valor de \"%1\" (seção \"%2\") não pode ser gravado em \"%3\": o "
+                                          "arquivo o leria de outra forma. O arquivo ficou como estava.")
+                            .arg(line.key, section.name, FFileName));
+            }
+        }
+    };
     try {
-        WriteFileAtomically(FFileName, text.toUtf8());
+        WriteFileAtomically(FFileName, text.toUtf8(), kSharedFileMode, readBack);
     } catch (const EFileWriteError& e) {
         throw EIniFileException(e.Message());
     }
-    // What was written is what a read would parse from the file.
+    // What was read back is what a read would parse from the file.
     Cache& cache = Cache::Instance();
     const QMutexLocker lock(&cache.mutex);
     const qint64 lookedAt = Now();
-    cache.Remember(FFileName, StampOf(FFileName), lookedAt, sections);
+    cache.Remember(FFileName, StampOf(FFileName), lookedAt, read);
 }
 
 TIniFile::Section* TIniFile::Find(QList<Section>& sections, const QString& name) {
@@ -190,6 +215,10 @@ bool IniTextReadsBack(const QString& text) {
     // characters do not survive a reader or an editor. A tab does.
     return std::none_of(text.begin(), text.end(),
                         [](QChar c) { return (c.unicode() < 0x20 && c != QLatin1Char('\t')) || c.unicode() == 0x7f; });
+}
+
+bool IniSectionNameReadsBack(const QString& name) {
+    return !name.isEmpty() && name == name.trimmed() && !name.contains(']') && IniTextReadsBack(name);
 }
 
 QString TIniFile::ReadString(const QString& section, const QString& key, const QString& defaultValue) const {
@@ -248,14 +277,16 @@ void TIniFile::WriteString(const QString& section, const QString& key, const QSt
     WriteStrings(section, {{key, value}});
 }
 
-void TIniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values) {
+void TIniFile::RefuseUnreadable(const QList<std::pair<QString, QString>>& values) const {
     for (const auto& [key, value] : values)
         if (!IniTextReadsBack(key) || !IniTextReadsBack(value))
             throw EIniFileException(
                 QString::fromUtf8("O valor de \"%1\" contém uma quebra de linha ou um caractere de controle e não "
                                   "pode ser gravado em \"%2\".")
                     .arg(key, FFileName));
-    QList<Section> sections = Load();
+}
+
+bool TIniFile::Put(QList<Section>& sections, const QString& section, const QList<std::pair<QString, QString>>& values) {
     Section* s = Find(sections, section);
     if (!s) {
         // A blank line before a new section, unless the file is empty or already ends with one.
@@ -280,7 +311,34 @@ void TIniFile::WriteStrings(const QString& section, const QList<std::pair<QStrin
         }
         changed = true;
     }
-    if (changed) Save(sections);
+    return changed;
+}
+
+bool TIniFile::Erase(QList<Section>& sections, const QString& section) {
+    for (qsizetype i = 0; i < sections.size(); ++i) {
+        if (!sections.at(i).header && SameName(sections.at(i).name, section.trimmed())) {
+            sections.removeAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void TIniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values) {
+    RefuseUnreadable(values);
+    QList<Section> sections = Load();
+    if (Put(sections, section, values)) Save(sections);
+}
+
+void TIniFile::ReplaceSections(const QStringList& erased, const QList<TIniSectionValues>& sections) {
+    for (const TIniSectionValues& section : sections) RefuseUnreadable(section.second);
+    QList<Section> file = Load();
+    for (const QString& name : erased) Erase(file, name);
+    for (const auto& [name, values] : sections) {
+        Erase(file, name);
+        Put(file, name, values);
+    }
+    Save(file);
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& key, int value) {
@@ -303,11 +361,5 @@ void TIniFile::DeleteKey(const QString& section, const QString& key) {
 
 void TIniFile::EraseSection(const QString& section) {
     QList<Section> sections = Load();
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        if (!sections.at(i).header && SameName(sections.at(i).name, section.trimmed())) {
-            sections.removeAt(i);
-            Save(sections);
-            return;
-        }
-    }
+    if (Erase(sections, section)) Save(sections);
 }

@@ -16,6 +16,9 @@ public:
 // Whether a key or value can be written so that it reads back: no line break, no control character
 // but the tab.
 bool IniTextReadsBack(const QString& text);
+// Whether a section's name reads back as written: text that reads back, neither empty nor with a
+// "]" (which would end it) nor blanks around it (which reading drops).
+bool IniSectionNameReadsBack(const QString& name);
 
 // Every call sees the file as it is, and every change writes it at once, as the Windows profile
 // functions do: two objects on one file never see stale values or undo each other's changes. A file
@@ -46,7 +49,8 @@ public:
 
     // The writers also raise EIniFileException when the file cannot be written (a read-only file is
     // left as it is), and, writing nothing, for a key or value that would not read back
-    // (IniTextReadsBack).
+    // (IniTextReadsBack), or a file that, read back before it takes the old one's place, would not
+    // give every key its value (values compared trimmed, as they read).
     void WriteString(const QString& section, const QString& key, const QString& value);
     // Several keys of one section in one write of the file, as if written one by one.
     void WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values);
@@ -54,6 +58,10 @@ public:
     void WriteBool(const QString& section, const QString& key, bool value);  // "1" or "0"
     void DeleteKey(const QString& section, const QString& key);
     void EraseSection(const QString& section);
+    // Every section of erased gone and each of sections written anew with only its keys, in one
+    // write of the file: a failure leaves the whole file as it was.
+    using TIniSectionValues = std::pair<QString, QList<std::pair<QString, QString>>>;
+    void ReplaceSections(const QStringList& erased, const QList<TIniSectionValues>& sections);
 
 private:
     struct Line {
@@ -71,7 +79,14 @@ private:
     struct Cache;
     QList<Section> Load() const;   // as the file is now, parsed once for as long as it stays so
     QList<Section> Parse() const;  // read and parsed anew
+    static QList<Section> Parse(const QByteArray& bytes);
     void Save(const QList<Section>& sections) const;
+    // EIniFileException, naming the key, for a key or value that would not read back.
+    void RefuseUnreadable(const QList<std::pair<QString, QString>>& values) const;
+    // The values into the section (added at the end when missing): whether anything changed.
+    static bool Put(QList<Section>& sections, const QString& section, const QList<std::pair<QString, QString>>& values);
+    // The first section of the name removed: whether there was one.
+    static bool Erase(QList<Section>& sections, const QString& section);
     static Section* Find(QList<Section>& sections, const QString& name);
     static const Section* Find(const QList<Section>& sections, const QString& name);
     static qsizetype IndexOfKey(const Section& section, const QString& key);

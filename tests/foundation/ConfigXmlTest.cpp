@@ -408,6 +408,82 @@ TEST_F(ConfigXml, AValueXmlCannotHoldIsRefusedAndTheFileKept) {
     ExpectUntouched(before);
 }
 
+// Each value is held to what the file's reader takes back: an alias up to the reader's longest name
+// (counted in UTF-16 units), a port from 1 to 65535, no value of blanks alone (read back empty);
+// refused in Portuguese, the file kept. Line breaks and long values read back as written.
+TEST_F(ConfigXml, EveryValueIsHeldToWhatTheReaderTakesBack) {
+    CreateConfigXml(root);
+    WriteServer(root, SampleServer("SRV1"));
+    const QString longest = "a" + QString(kMaxAliasLength - 1, QChar(0xE9));
+    ASSERT_TRUE(WriteDatabase(root, SampleDatabase(longest, "SRV1")));
+    EXPECT_EQ(ReadDatabase(root, longest).AliasBanco, longest);
+    EXPECT_TRUE(ReadRegistrationList(root).databases.contains(longest + "^SRV1^"));
+    TxmlRegBanco broken = SampleDatabase("DB1", "SRV1");
+    broken.Banco = "/dados/a\r\nb\rc.fdb";
+    broken.Backup = QString(1 << 20, 'x') + "|1";
+    ASSERT_TRUE(WriteDatabase(root, broken));
+    EXPECT_EQ(ReadDatabase(root, "DB1").Banco, broken.Banco);
+    EXPECT_EQ(ReadDatabase(root, "DB1").Backup, broken.Backup);
+    const QByteArray before = Bytes();
+    Age();
+
+    const struct {
+        const char* name;
+        std::function<void()> write;
+        QString words;
+    } refused[] = {
+        {"an alias one longer than the reader takes",
+         [&] { WriteDatabase(root, SampleDatabase(longest + "b", "SRV1")); }, "O alias tem 4097 caracteres"},
+        {"an alias as long, with a character outside the basic plane",
+         [&] { WriteServer(root, SampleServer("a" + QString(4094, 'b') + QString::fromUcs4(U"\U00010400"))); },
+         "O alias tem 4097 caracteres"},
+        {"a value of blanks alone",
+         [&] {
+             TxmlRegBanco b = SampleDatabase("DB2", "SRV1");
+             b.Papel = "   ";
+             WriteDatabase(root, b);
+         },
+         "\"DB2/papel\" tem só espaços"},
+        {"port 0",
+         [&] {
+             TxmlRegServidor s = SampleServer("SRV2");
+             s.Porta = "0";
+             WriteServer(root, s);
+         },
+         "A porta \"0\" não é válida"},
+        {"port 65536",
+         [&] {
+             TxmlRegServidor s = SampleServer("SRV2");
+             s.Porta = "65536";
+             WriteServer(root, s);
+         },
+         "A porta \"65536\" não é válida"},
+        {"a port with a letter",
+         [&] {
+             TxmlRegServidor s = SampleServer("SRV2");
+             s.Porta = "3050a";
+             WriteServer(root, s);
+         },
+         "A porta \"3050a\" não é válida"},
+        {"a port with a sign",
+         [&] {
+             TxmlRegServidor s = SampleServer("SRV2");
+             s.Porta = "+3050";
+             WriteServer(root, s);
+         },
+         "A porta \"+3050\" não é válida"},
+    };
+    for (const auto& c : refused) {
+        const QString error = ErrorOf(c.write);
+        EXPECT_TRUE(error.contains(c.words)) << c.name << ": " << error.toStdString();
+        EXPECT_LT(error.size(), 200) << c.name << ": the message does not repeat a long value";
+    }
+    ExpectUntouched(before);
+    EXPECT_TRUE(IsValidPort(""));
+    EXPECT_TRUE(IsValidPort("65535"));
+    EXPECT_FALSE(IsValidAlias(longest + "b"));
+}
+
 TEST_F(ConfigXml, DeletingRemovesOnlyTheNamedElement) {
     CreateConfigXml(root);
     WriteServer(root, SampleServer("SRV1"));

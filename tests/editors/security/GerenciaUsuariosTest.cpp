@@ -383,6 +383,56 @@ TEST_P(GerenciaUsuarios, PasswordsNoLoginCouldUseAreRefusedFirst) {
     }
 }
 
+// A first, middle or last name the server cannot keep (over 32 bytes in UTF-8, or holding NUL) is
+// refused before anything is sent, naming it, with the focus on it: no user is created, a listed user
+// keeps its names. 32 bytes, accents included, are kept whole.
+TEST_P(GerenciaUsuarios, NamesTheServerCannotKeepAreRefusedFirst) {
+    Exec({"create user ANA password 'pw' firstname 'Ana'"});
+    const QString longest(16, QChar(0xC9));
+    const QString limit = QString::fromUtf8(": o servidor aceita até 32 bytes (em UTF-8).");
+    const struct {
+        const char* name;
+        const char* field;
+        QString value, says;
+    } cases[] = {
+        {"a first name of 33", "edPrimeiroNome", QString(33, 'a'),
+         QString::fromUtf8("O primeiro nome tem 33 bytes") + limit},
+        {"a middle name with NUL", "edNomeMeio", QString("a") + QChar(0) + "b",
+         QString::fromUtf8("O nome do meio contém um caractere nulo, que o servidor não aceita.")},
+        {"a last name of 17 accents", "edUltimoNome", QString(17, QChar(0xC9)),
+         QString::fromUtf8("O último nome tem 34 bytes") + limit},
+    };
+    const auto form = MakeForm();
+    Show(*form);
+    for (const bool isNew : {true, false}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(isNew ? "new, " : "listed, ") + c.name);
+            if (isNew) {
+                Click(*form, "btnNovo");
+                Type(*form, "edUsuario", "NOVO");
+                Type(*form, "edSenha", "pw");
+            } else {
+                ClickUser(*form, "ANA");
+            }
+            auto* field = Find<QLineEdit>(*form, c.field);
+            field->setText(c.value);
+            Click(*form, "btnSalvar");
+            ExpectShownOnce(Prompter::Custom, c.says);
+            EXPECT_EQ(QApplication::focusWidget(), field);
+            EXPECT_EQ(Users(), QStringList({"ANA", "SYSDBA"}));
+            EXPECT_EQ(NamesOf("ANA"), QStringList({"Ana", "", ""}));
+            if (isNew) Click(*form, "btnCancelar");
+        }
+    }
+    Click(*form, "btnNovo");
+    Type(*form, "edUsuario", "NOVO");
+    Type(*form, "edSenha", "pw");
+    Find<QLineEdit>(*form, "edPrimeiroNome")->setText(longest);
+    Click(*form, "btnSalvar");
+    EXPECT_TRUE(FPrompter.messages.empty()) << Shown().join(" | ").toStdString();
+    EXPECT_EQ(NamesOf("NOVO"), QStringList({longest, " ", " "}));
+}
+
 // A run the server refuses (a wrong administrator password) is shown as an error, and nothing is
 // taken for done.
 TEST_P(GerenciaUsuarios, ARefusedChangeIsShownAsAnError) {

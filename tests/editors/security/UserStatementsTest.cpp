@@ -38,47 +38,66 @@ TEST(UserStatements, SaveScripts) {
         QString currentUser;
         QString expected;
     } cases[] = {
-        // A new user with empty names: each name a single blank.
+        // A new user with empty names: each name a single blank; the user and its names one statement.
         {{"NOVO", "pw", "", "", ""},
          true,
          "",
-         kConnect + " create user \"NOVO\" password 'pw'; alter user \"NOVO\" set firstname ' ';"
-                    " alter user \"NOVO\" set middlename ' '; alter user \"NOVO\" set lastname ' '; quit; "},
+         kConnect + " create user \"NOVO\" password 'pw' firstname ' ' middlename ' ' lastname ' '; quit; "},
         // A new user named as the one shown before is still created: the server refuses the duplicate.
         {{"ANA", "pw", "Ana", "", "Silva"},
          true,
          "ANA",
-         kConnect + " create user \"ANA\" password 'pw'; alter user \"ANA\" set firstname 'Ana';"
-                    " alter user \"ANA\" set middlename ' '; alter user \"ANA\" set lastname 'Silva'; quit; "},
-        // A listed user without a password: only its names, the password untouched (the server
-        // refuses a create or alter that changes nothing of an existing user).
+         kConnect + " create user \"ANA\" password 'pw' firstname 'Ana' middlename ' ' lastname 'Silva'; quit; "},
+        // A listed user without a password: only its names, the password untouched.
         {{"ANA", "  ", "Ana", "M", "Silva"},
          false,
          "ANA",
-         kConnect + " alter user \"ANA\" set firstname 'Ana';"
-                    " alter user \"ANA\" set middlename 'M'; alter user \"ANA\" set lastname 'Silva'; quit; "},
+         kConnect + " alter user \"ANA\" set firstname 'Ana' middlename 'M' lastname 'Silva'; quit; "},
         {{"ANA", "nova", "Ana", "M", "Silva"},
          false,
          "ANA   ",  // as a padded column holds it
-         kConnect + " create or alter user \"ANA\" set password 'nova'; alter user \"ANA\" set firstname 'Ana';"
-                    " alter user \"ANA\" set middlename 'M'; alter user \"ANA\" set lastname 'Silva'; quit; "},
+         kConnect + " create or alter user \"ANA\" set password 'nova' firstname 'Ana' middlename 'M' lastname "
+                    "'Silva'; quit; "},
         // A name that is not the listed one, outside Novo: only the names are written.
         {{"OUTRO", "x", "", "", ""},
          false,
          "ANA",
-         kConnect + " alter user \"OUTRO\" set firstname ' '; alter user \"OUTRO\" set middlename ' ';"
-                    " alter user \"OUTRO\" set lastname ' '; quit; "},
+         kConnect + " alter user \"OUTRO\" set firstname ' ' middlename ' ' lastname ' '; quit; "},
         // Quotes doubled in the password, the names and the user's name; the password as typed.
         {{"O\"K", " o'k ", "D'Ávila", "a''b", "x\"y"},
          true,
          "",
-         kConnect +
-             " create user \"O\"\"K\" password ' o''k '; alter user \"O\"\"K\" set firstname 'D''Ávila';"
-             " alter user \"O\"\"K\" set middlename 'a''''b'; alter user \"O\"\"K\" set lastname 'x\"y'; quit; "},
+         kConnect + " create user \"O\"\"K\" password ' o''k ' firstname 'D''Ávila' middlename 'a''''b'"
+                    " lastname 'x\"y'; quit; "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.expected.toStdString());
         EXPECT_EQ(U::SaveUserScript(kServer, c.user, c.isNew, c.currentUser), c.expected);
+    }
+}
+
+// The names are held to what the server keeps before anything is sent: up to 32 bytes in UTF-8 (16
+// accented letters, 32 plain ones), no NUL; the first part refused is the one named.
+TEST(UserStatements, NamePartsTheServerCannotKeep) {
+    const QString nul = QString("a") + QChar(0);
+    const QString limit = QString::fromUtf8(": o servidor aceita até 32 bytes (em UTF-8).");
+    const struct {
+        U::TUserFields user;
+        int part;
+        QString says;
+    } cases[] = {
+        {{"U", "", QString(16, QChar(0xC9)), "", QString(32, 'z')}, -1, ""},
+        {{"U", "", QString(33, 'a'), "", ""}, 0, QString::fromUtf8("O primeiro nome tem 33 bytes") + limit},
+        {{"U", "", "", nul, QString(40, 'a')},
+         1,
+         QString::fromUtf8("O nome do meio contém um caractere nulo, que o servidor não aceita.")},
+        {{"U", "", "", "", QString(17, QChar(0xC9))}, 2, QString::fromUtf8("O último nome tem 34 bytes") + limit},
+        {{"U", "", "", "", QString(11, QChar(0x4E2D))}, 2, QString::fromUtf8("O último nome tem 33 bytes") + limit},
+    };
+    for (const auto& c : cases) {
+        const U::TNamePartRefusal refusal = U::NamePartRefusal(c.user);
+        EXPECT_EQ(refusal.part, c.part) << c.says.toStdString();
+        EXPECT_EQ(refusal.text, c.says);
     }
 }
 

@@ -1,6 +1,8 @@
 // tests/foundation/tools/FirebirdToolCommandsTest.cpp — the argument lists of the tool runs.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "FirebirdToolCommands.h"
 #include "QtPrinters.h"
 
@@ -81,4 +83,62 @@ TEST(FirebirdToolCommands, GstatGfixAndIsql) {
          {"-q", "-b", "-ch", "UTF8", "-output", "/run/isql.log", "-m"},
          "/run/isql.log"},
     });
+}
+
+// Every builder, every path or name of its own: one beginning with "-" reaches the tool as the same
+// relative path, never as a switch.
+TEST(FirebirdToolCommands, APathBeginningWithADashIsNeverASwitch) {
+    ExpectCommands({
+        {"gbak backup: the database and the files, without a server",
+         GbakBackupCommand("", "-dados.fdb", "-a.fbk|10#-b.fbk|", "", false, "-l"),
+         {"-b", "-v", "./-dados.fdb", "./-a.fbk", "10", "./-b.fbk", "-y", "./-l"},
+         "-l"},
+        {"gbak backup through the services manager",
+         GbakBackupCommand("srv", "-dados.fdb", "-a.fbk", "", true, "/l"),
+         {"-b", "-v", "-se", "srv:service_mgr", "./-dados.fdb", "./-a.fbk"},
+         ""},
+        {"gbak backup through a server: the target begins with the host",
+         GbakBackupCommand("srv", "-dados.fdb", "/b/a.fbk", "", false, "/l"),
+         {"-b", "-v", "srv:-dados.fdb", "/b/a.fbk", "-y", "/l"},
+         "/l"},
+        {"gbak restore without a server",
+         GbakRestoreCommand("", "-a.fbk#-b.fbk", "-novo.fdb", " -c", "8192", false, "/l"),
+         {"./-a.fbk", "./-b.fbk", "./-novo.fdb", "-p", "8192", "-c", "-verbose", "-y", "/l"},
+         "/l"},
+        {"gbak restore through the services manager",
+         GbakRestoreCommand("srv/3051", "/b/a.fbk", "-novo.fdb", " -rep", "", true, "/l"),
+         {"/b/a.fbk", "-se", "srv/3051:service_mgr", "./-novo.fdb", "-rep", "-verbose"},
+         ""},
+        {"gstat", GstatCommand("-dados.fdb", " -h "), {"-h", "./-dados.fdb"}, ""},
+        {"gfix", GfixCommand("", "-dados.fdb", " -v"), {"-v", "./-dados.fdb"}, ""},
+        {"isql", IsqlCommand("-isql.log"), {"-q", "-b", "-ch", "UTF8", "-output", "./-isql.log", "-m"}, "-isql.log"},
+    });
+    // A blank first keeps the name a name: the tools read a switch only from a leading "-".
+    EXPECT_EQ(ToolPathArgument(" -a.fdb"), " -a.fdb");
+    EXPECT_EQ(ToolPathArgument("a-b.fdb"), "a-b.fdb");
+}
+
+// What no rewriting can pass as itself is refused, naming it, before a tool is started.
+TEST(FirebirdToolCommands, ValuesAToolWouldMisreadAreRefused) {
+    const struct {
+        const char* name;
+        std::function<TToolCommand()> build;
+        QString words;
+    } cases[] = {
+        {"a host beginning with a dash", [] { return GfixCommand("-srv", "/d.fdb", "-v"); }, "\"-srv\""},
+        {"a host through the services manager",
+         [] { return GbakBackupCommand("-srv", "/d.fdb", "/b.fbk", "", true, "/l"); }, "\"-srv\""},
+        {"a negative size", [] { return GbakBackupCommand("", "/d.fdb", "/b.fbk|-5", "", false, "/l"); }, "\"-5\""},
+        {"a size in words", [] { return GbakBackupCommand("", "/d.fdb", "/b.fbk|2 GB", "", false, "/l"); }, "/b.fbk"},
+        {"a page size that is no number",
+         [] { return GbakRestoreCommand("", "/b.fbk", "/d.fdb", "", "-4096", false, "/l"); }, "\"-4096\""},
+    };
+    for (const auto& c : cases) {
+        try {
+            c.build();
+            ADD_FAILURE() << c.name << ": built";
+        } catch (const EToolArgumentError& e) {
+            EXPECT_TRUE(e.Message().contains(c.words)) << c.name << ": " << e.Message().toStdString();
+        }
+    }
 }

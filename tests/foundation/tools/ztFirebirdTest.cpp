@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <functional>
@@ -57,7 +58,8 @@ QString Leftovers(const QTemporaryDir& dir) {
 
 }  // namespace
 
-// A stand-in gstat that reports what it was given and where it ran, and fails.
+// A stand-in gstat that reports what it was given and where it ran (the program's working folder, so
+// a relative path is the same file to it and to the program), and fails.
 TEST(ztFirebird, ToolSeesCredentialsOnlyInItsEnvironment) {
     QTemporaryDir install;
     WriteText(install.path() + "/bin/fbstat",
@@ -66,7 +68,6 @@ TEST(ztFirebird, ToolSeesCredentialsOnlyInItsEnvironment) {
               "echo \"user:$ISC_USER\"\n"
               "echo \"password:$ISC_PASSWORD\"\n"
               "echo \"folder:$PWD\"\n"
-              "stat -c 'mode:%a' .\n"
               "echo 'error line' >&2\n"
               "exit 3\n");
     QFile::setPermissions(install.path() + "/bin/fbstat", QFileDevice::ReadOwner | QFileDevice::ExeOwner);
@@ -88,7 +89,7 @@ TEST(ztFirebird, ToolSeesCredentialsOnlyInItsEnvironment) {
         EXPECT_EQ(log.Strings(0), "args:-h /data/x.fdb") << Std(c.password);
         EXPECT_TRUE(HasLine(log, "user:" + c.seenUser)) << Std(log.Text());
         EXPECT_TRUE(HasLine(log, "password:" + c.seenPassword)) << Std(log.Text());
-        EXPECT_TRUE(HasLine(log, "mode:700")) << Std(log.Text());
+        EXPECT_TRUE(HasLine(log, "folder:" + QDir::currentPath())) << Std(log.Text());
         EXPECT_TRUE(HasLine(log, "error line"));  // standard error joins the log
         EXPECT_FALSE(HasLine(log, "old line"));
         EXPECT_EQ(Leftovers(temp), "") << Std(log.Text());
@@ -260,6 +261,33 @@ TEST_F(ToolRunTest, BackupRestoreStatisticsAndValidation) {
     EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
     EXPECT_EQ(log.Lines(), QStringList{"old line"});  // a sound database: gfix says nothing
 
+    EXPECT_EQ(Leftovers(FRunTemp), "");
+}
+
+// Relative paths beginning with "-" reach each tool as files, and mean the files of the program's
+// working folder: what the dialogs look at is what the tools wrote, and nothing goes with the run's
+// own folder.
+TEST_F(ToolRunTest, RelativePathsBeginningWithADashAreTheWorkingFoldersFiles) {
+    QTemporaryDir work;
+    ScopedTempPath scope(FRunTemp.path());
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(work.path()));
+    const auto back = qScopeGuard([&] { QDir::setCurrent(before); });
+    ASSERT_TRUE(QFile::copy(FDatabasePath, work.filePath("-origem.fdb")));
+
+    TStringList log;
+    TToolResult r = GbakBackup("", "", "", "", "-origem.fdb", "-copia.fbk|", "", false, log);
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_GT(QFileInfo(work.filePath("-copia.fbk")).size(), 0);
+    r = GbakRestore("", "", "", "", "-copia.fbk", "-copia.fdb", " -c", "8192", false, log);
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_EQ(Count(work.filePath("-copia.fdb"), "select count(*) from T"), 1);
+    r = RunGstat("", "", "", "-copia.fdb", " -h", log);
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
+    EXPECT_TRUE(HasLine(log, "Database header page information:")) << Std(log.Text());
+    log.Clear();
+    r = RunGfix("", "", "", "-copia.fdb", " -v -full", log, "");
+    EXPECT_TRUE(r.Succeeded()) << Std(log.Text());
     EXPECT_EQ(Leftovers(FRunTemp), "");
 }
 

@@ -106,6 +106,29 @@ TEST(ConsoleFiles, SaveRoundTripsAndAFailedWriteKeepsTheOldFile) {
     EXPECT_ANY_THROW(ConsoleFiles::LoadHistory(dir.filePath("none.sql")));
 }
 
+// A statement the history would not give back as saved (a "^" in it, which reads as a line break) is
+// refused, naming it, before the file takes the old one's place; line ends of every kind read back
+// as CR LF, and pass.
+TEST(ConsoleFiles, AStatementTheHistoryWouldNotGiveBackIsRefused) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("SQLInterativa_x.sql");
+    Write(path, "1@old\r\n");
+    try {
+        ConsoleFiles::SaveHistory(path, {"select 1 from t", "select 'a^b' from t"});
+        ADD_FAILURE() << "saved";
+    } catch (const std::exception& e) {
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith(QString::fromUtf8("A instrução 2 do histórico")))
+            << e.what();
+        EXPECT_TRUE(QString::fromUtf8(e.what()).contains(path)) << e.what();
+    }
+    EXPECT_EQ(Bytes(path), QByteArray("1@old\r\n"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"SQLInterativa_x.sql"});
+
+    ConsoleFiles::SaveHistory(path, {"select a\nfrom t\rwhere 1 = 1", QString::fromUtf8(" select 'ç' \r\n")});
+    EXPECT_EQ(ConsoleFiles::LoadHistory(path),
+              (QStringList{"select a\r\nfrom t\r\nwhere 1 = 1", QString::fromUtf8("select 'ç'")}));
+}
+
 // Statements can hold passwords: a history is its user's alone, also one rewritten over a file
 // others could read, and so is a new script file; a script file that exists keeps its mode.
 TEST(ConsoleFiles, FilesOfStatementsArePrivate) {

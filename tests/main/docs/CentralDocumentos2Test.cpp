@@ -169,6 +169,31 @@ TEST_F(CentralDocumentos, AccountsAreSavedWithoutPasswordsAndARemovedOneStaysUnl
     EXPECT_FALSE(written.readAll().contains("Senha"));
 }
 
+// An account enters the list only when "emails.ini" can keep it as typed: its alias names a section
+// (no "]", no blanks around it), its port is one; the refusal names the value and the focus goes to it.
+TEST_F(CentralDocumentos, AnAccountTheFileCouldNotKeepIsRefused) {
+    auto& f = Open();
+    Shown();
+    const struct {
+        QString alias, port;
+        const char* field;
+        QString says;
+    } cases[] = {
+        {"con]ta", "25", "edAlias", QString::fromUtf8("O alias \"con]ta\" não pode ser gravado em \"emails.ini\"")},
+        {" conta", "25", "edAlias", QString::fromUtf8("O alias \" conta\" não pode ser gravado")},
+        {"conta", "70000", "edPorta", QString::fromUtf8("A porta \"70000\" não é válida")},
+        {"conta", "0", "edPorta", QString::fromUtf8("A porta \"0\" não é válida")},
+        {"conta", "25a", "edPorta", QString::fromUtf8("A porta \"25a\" não é válida")},
+    };
+    for (const auto& c : cases) {
+        AddAccount(f, c.alias, c.port);
+        ExpectShownOnce(Prompter::Warning, c.says);
+        EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(f, c.field)) << c.says.toStdString();
+        EXPECT_EQ(f.ListEmails->topLevelItemCount(), 0) << c.says.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(Ini()));
+}
+
 TEST_F(CentralDocumentos, AFailedSaveIsNotReportedAsSaved) {
     QDir().mkpath(Ini());  // a folder where the file should be: it can be neither read nor written
     auto& f = Open();

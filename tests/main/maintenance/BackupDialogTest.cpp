@@ -4,6 +4,7 @@
 // failures are ServerFailuresTest's).
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -11,6 +12,7 @@
 
 #include "Clock.h"
 #include "MaintenanceFixture.h"
+#include "TestFiles.h"
 #include "bsGrid.h"
 #include "uBackupDAC.h"
 
@@ -51,6 +53,14 @@ TEST_F(BackupDialog, NothingRunsWithoutAPathOrAFile) {
     Type(form, "edBancoDados", "/dados/q.fdb");
     Click(form, "btnExecutar");
     EXPECT_EQ(Shown(), QStringList{"Arquivo(s) de Backup devem ser informados!"});
+    // The stored list joins its rows with "#" and "|": a row holding one would come back split.
+    for (const QString& name : {QString("/b/a#b.fbk"), QString("/b/a|b.fbk")}) {
+        Find<TbsGrid>(form, "grdFiles")->SetCells(1, 1, name);
+        Click(form, "btnExecutar");
+        EXPECT_EQ(Shown(), QStringList{"O arquivo " + name +
+                                       " não pode ser guardado na lista do banco: nome e tamanho não podem conter "
+                                       "\"#\" nem \"|\"."});
+    }
     EXPECT_EQ(Log(form), QStringList());
     EXPECT_EQ(ConfigBytes(), before);
 }
@@ -199,4 +209,87 @@ TEST_F(BackupDialog, WithoutALoadedDatabaseNoRecordIsWritten) {
     EXPECT_EQ(Shown(), QStringList());
     EXPECT_EQ(ConfigBytes(), before);
     EXPECT_TRUE(QFile::exists(Root() + "/Arquivos/_backup_07032026_090504.txt"));
+}
+
+// A backup to the name of a backup of this machine is written beside it and takes its place only once
+// whole: on each road a run that succeeds replaces it without a question, and a run that fails leaves
+// it byte for byte, and says so.
+TEST_F(BackupDialog, ABackupOverAnExistingOneReplacesItOnlyWhenWhole) {
+    const QString path = ItemsDatabase("vendas.fdb");
+    const QString digest = ItemsDigest(path);
+    const QString backup = ServerPath("vendas.fbk");
+    Register("Vendas", path, backup + "|");
+    Register("Sumido", ServerPath("sumido.fdb"), backup + "|");
+    const ScopedClock clock(kWhen);
+    TfBackupDAC form(FDm);
+    Show(form);
+    const QByteArray old(4096, 'o');
+    for (const RoadCase& c : kRoads) {
+        WriteFile(backup, old);
+        ClickAlias(form, "Vendas");
+        Choose(form, "PageControl", "tsBackup");
+        TakeRoad(form, c.road);
+        Click(form, "btnExecutar");
+        EXPECT_EQ(LastLine(form), "Backup concluído (" + kStamp + ").") << c.name << Log(form).join('\n').toStdString();
+        EXPECT_EQ(Shown(), QStringList()) << c.name;
+        const QString copy = QString("copia-%1.fdb").arg(int(c.road));
+        GbakCreate(backup, copy);
+        EXPECT_EQ(ItemsDigest(ServerPath(copy)), digest) << c.name;
+
+        WriteFile(backup, old);
+        ClickAlias(form, "Sumido");
+        Choose(form, "PageControl", "tsBackup");
+        TakeRoad(form, c.road);
+        Click(form, "btnExecutar");
+        EXPECT_EQ(LastLine(form), "Backup interrompido (" + kStamp + ").") << c.name;
+        const QStringList shown = Shown();
+        ASSERT_EQ(shown.size(), 1) << c.name << shown.join(" | ").toStdString();
+        EXPECT_TRUE(shown[0].contains("O arquivo " + backup + " ficou como estava.")) << shown[0].toStdString();
+        QFile kept(backup);
+        ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+        EXPECT_EQ(kept.readAll(), old) << c.name;
+        EXPECT_EQ(QDir(QFileInfo(backup).path()).entryList({"*.tmp-*"}), QStringList()) << c.name;
+    }
+}
+
+// A file the server writes where this machine cannot look is asked for first, naming it: No runs
+// nothing, Yes runs with that very name. A file name beginning with "-" reaches gbak as a file, and a
+// size gbak would misread is refused, naming it, before gbak runs.
+TEST_F(BackupDialog, AFileOfAnotherMachinesServerIsAskedForFirst) {
+    TxmlRegServidor remote = testbed::InstalledServer("Remoto", "servidor-remoto", fbtest::kServerPassword);
+    remote.DirFB = StandInFolder("remoto", "LI-V3.0.11.33703", "echo 'feito'; exit 0");
+    ASSERT_TRUE(testbed::Register(Root(), remote));
+    Register("Q", "/dados/q.fdb", "-copia.fbk|2048M", fbtest::kServerPassword, "Remoto");
+    const ScopedClock clock(kWhen);
+    TfBackupDAC form(FDm);
+    Show(form);
+    Choose(form, "cbAliasServidor", "Remoto");
+    TakeRoad(form, Road::GbakService);
+    const QString question =
+        "Sobrescrever o arquivo -copia.fbk no servidor?\nSe existir, ele será apagado no início "
+        "do backup: se o backup falhar, ele se perde.";
+    FPrompter.answers = {Prompter::No};
+    Click(form, "btnExecutar");
+    EXPECT_EQ(Shown(), QStringList{question});
+    EXPECT_EQ(StandInArguments("remoto"), QStringList());
+    EXPECT_EQ(Log(form), QStringList());
+
+    FPrompter.answers = {Prompter::Yes};
+    Click(form, "btnExecutar");
+    EXPECT_EQ(Shown(), QStringList{question});
+    const QStringList arguments = StandInArguments("remoto");
+    EXPECT_EQ(arguments.mid(arguments.size() - 2), (QStringList{"./-copia.fbk", "2048M"}))
+        << arguments.join(' ').toStdString();
+    EXPECT_EQ(LastLine(form), "Backup concluído (" + kStamp + ").");
+
+    Choose(form, "PageControl", "tsBackup");
+    Find<TbsGrid>(form, "grdFiles")->SetCells(2, 1, "-5");
+    QFile::remove(remote.DirFB + "arguments");
+    FPrompter.answers = {Prompter::Yes};
+    Click(form, "btnExecutar");
+    EXPECT_EQ(LastLine(form), "Backup interrompido (" + kStamp + ").");
+    const QStringList shown = Shown();
+    ASSERT_EQ(shown.size(), 2) << shown.join(" | ").toStdString();
+    EXPECT_TRUE(shown[1].startsWith("O tamanho \"-5\" do arquivo -copia.fbk não é válido")) << shown[1].toStdString();
+    EXPECT_EQ(StandInArguments("remoto"), QStringList());
 }

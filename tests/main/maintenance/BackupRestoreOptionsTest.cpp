@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "BackupRestoreOptions.h"
+#include "FirebirdToolCommands.h"
 #include "FormatSettings.h"
 
 namespace {
@@ -129,4 +130,26 @@ TEST(BackupRestoreOptions, RestoreBoxesGiveServiceOptionsAndGbakSwitches) {
         EXPECT_EQ(BackupRestoreOptions::ServiceOptions(c.choices).Bits(), c.options.Bits()) << c.name;
         EXPECT_EQ(BackupRestoreOptions::GbakSwitches(c.choices), c.switches) << c.name;
     }
+}
+
+// A repair's character set is the argument after its switch: one gbak would read as a switch or
+// skip is refused, naming it, before gbak runs.
+TEST(BackupRestoreOptions, ARepairsCharacterSetMustBeAName) {
+    for (const QString& set : {QString(), QString("-WIN1252"), QString("WIN 1252")}) {
+        for (const bool data : {true, false}) {
+            TRestoreChoices choices;
+            choices.FixData = data;
+            choices.FixMetadata = !data;
+            choices.FixCharSet = set;
+            try {
+                BackupRestoreOptions::GbakSwitches(choices);
+                ADD_FAILURE() << set.toStdString() << ": built";
+            } catch (const EToolArgumentError& e) {
+                EXPECT_TRUE(e.Message().contains("\"" + set + "\"")) << e.Message().toStdString();
+            }
+        }
+    }
+    TRestoreChoices plain;  // no repair: the set plays no part
+    plain.FixCharSet = "-X";
+    EXPECT_EQ(BackupRestoreOptions::GbakSwitches(plain), " -c -k");
 }

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QLineEdit>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <thread>
@@ -24,14 +25,34 @@
 
 namespace {
 
-// Kills the process once the file has grown past the size, from a thread of its own: the tool roads
-// wait for their tool without answering events.
+// The largest file of the folder whose name begins with the file's own name and that was not there
+// when the watch began: the file itself when it is new, or the one written beside it.
+class TNewFiles {
+public:
+    explicit TNewFiles(const QString& file)
+        : FFolder(QFileInfo(file).path()), FPattern(QFileInfo(file).fileName() + "*"), FBefore(Names()) {}
+    qint64 LargestSize() const {
+        qint64 largest = -1;
+        for (const QFileInfo& info : QDir(FFolder).entryInfoList({FPattern}, QDir::Files))
+            if (!FBefore.contains(info.fileName())) largest = std::max(largest, info.size());
+        return largest;
+    }
+
+private:
+    QStringList Names() const { return QDir(FFolder).entryList({FPattern}, QDir::Files); }
+    QString FFolder;
+    QString FPattern;
+    QStringList FBefore;
+};
+
+// Kills the process once the file written has grown past the size, from a thread of its own: the
+// tool roads wait for their tool without answering events.
 class TKillWhenWritten {
 public:
     TKillWhenWritten(qint64 pid, const QString& file, qint64 size)
-        : FThread([this, pid, file, size] {
+        : FThread([this, pid, watched = TNewFiles(file), size] {
               while (!FDone) {
-                  if (QFileInfo(file).size() >= size) {
+                  if (watched.LargestSize() >= size) {
                       ::kill(static_cast<pid_t>(pid), SIGKILL);
                       FKilled = true;
                       return;
@@ -80,6 +101,31 @@ protected:
         server.Porta = QString::number(FServer.Port());
         ASSERT_TRUE(testbed::Register(Root(), server));
     }
+    // The backup or the restore dialog on a new registration whose run writes the file, on the
+    // private server.
+    std::unique_ptr<TfBackupRestore> OpenOn(const QString& alias, const QString& written, bool restore) {
+        TxmlRegBanco record = testbed::Database(alias, "Privado", restore ? written : FSource, fbtest::kServerPassword);
+        record.Backup = (restore ? FBackup : written) + "|";
+        EXPECT_TRUE(testbed::Register(Root(), record));
+        std::unique_ptr<TfBackupRestore> form;
+        if (restore)
+            form = std::make_unique<TfRestoreDAC>(FDm);
+        else
+            form = std::make_unique<TfBackupDAC>(FDm);
+        Show(*form);
+        Choose(*form, "cbAliasServidor", "Privado");
+        ClickAlias(*form, alias);
+        if (restore) Choose(*form, "PageControl", "tsRestore");
+        return form;
+    }
+    // Runs on the road and kills the server once the file written has grown past 256 KB: false when
+    // the run ended before.
+    bool RunKilled(TfBackupRestore& form, Road road, const QString& written) {
+        TakeRoad(form, road);
+        const TKillWhenWritten killer(FServer.ProcessId(), written, 256 * 1024);
+        Click(form, "btnExecutar");
+        return killer.Killed();
+    }
     void TearDown() override {
         MaintenanceTest::TearDown();
         if (!FServer.Listening()) FServer.Restart();
@@ -100,26 +146,9 @@ TEST_F(ServerDiesMidRun, AFileWrittenInPartIsRemovedAndNamed) {
             const QString alias = QString("Caso%1").arg(++number);
             // The backup writes a backup file, the restore a database.
             const QString written = FFiles.filePath(alias + (restore ? ".fdb" : ".fbk"));
-            TxmlRegBanco record =
-                testbed::Database(alias, "Privado", restore ? written : FSource, fbtest::kServerPassword);
-            record.Backup = (restore ? FBackup : written) + "|";
-            ASSERT_TRUE(testbed::Register(Root(), record));
-            std::unique_ptr<TfBackupRestore> form;
-            if (restore)
-                form = std::make_unique<TfRestoreDAC>(FDm);
-            else
-                form = std::make_unique<TfBackupDAC>(FDm);
-            Show(*form);
-            Choose(*form, "cbAliasServidor", "Privado");
-            ClickAlias(*form, alias);
-            if (restore) Choose(*form, "PageControl", "tsRestore");
-            TakeRoad(*form, road.road);
-            {
-                const TKillWhenWritten killer(FServer.ProcessId(), written, 256 * 1024);
-                Click(*form, "btnExecutar");
-                ASSERT_TRUE(killer.Killed())
-                    << "the run ended before its file grew: " << Log(*form).join('\n').toStdString();
-            }
+            const std::unique_ptr<TfBackupRestore> form = OpenOn(alias, written, restore);
+            ASSERT_TRUE(RunKilled(*form, road.road, written))
+                << "the run ended before its file grew: " << Log(*form).join('\n').toStdString();
             ASSERT_EQ(FPrompter.messages.size(), 1u) << FPrompter.texts().join(" | ").toStdString();
             const QString box = std::exchange(FPrompter.messages, {})[0].text;
             EXPECT_TRUE(box.startsWith(FailureCauses::kConexaoPerdida)) << box.toStdString();
@@ -169,4 +198,41 @@ TEST_F(ServerDiesMidRun, StatisticsLosingTheServerAfterTheToolSayOneOutcome) {
     EXPECT_TRUE(LastLine(form).startsWith(QString::fromUtf8("Estatísticas interrompidas (")))
         << LastLine(form).toStdString();
     ASSERT_EQ(FServer.Restart(), "");
+}
+
+// Killed while it writes over a backup or a database that was there, on each road, the run leaves the
+// old file byte for byte: it wrote beside it, and the part it wrote is gone.
+TEST_F(ServerDiesMidRun, AnOlderFileStaysWhole) {
+    const ScopedClock clock(kWhen);
+    int number = 0;
+    for (const bool restore : {false, true}) {
+        for (const RoadCase& road : kRoads) {
+            SCOPED_TRACE(std::string(restore ? "restore, " : "backup, ") + road.name);
+            const QString alias = QString("Antigo%1").arg(++number);
+            const QString written = FFiles.filePath(alias + (restore ? ".fdb" : ".fbk"));
+            ASSERT_TRUE(QFile::copy(restore ? FSource : FBackup, written));
+            QFile old(written);
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            const QByteArray before = old.readAll();
+            old.close();
+            const std::unique_ptr<TfBackupRestore> form = OpenOn(alias, written, restore);
+            if (restore) {
+                Check(*form, "chkSobreporBanco", true);
+                FPrompter.answers = {Prompter::Yes};
+            }
+            ASSERT_TRUE(RunKilled(*form, road.road, written))
+                << "the run ended before its file grew: " << Log(*form).join('\n').toStdString();
+            const QStringList shown = Shown();
+            ASSERT_EQ(shown.size(), restore ? 2 : 1) << shown.join(" | ").toStdString();
+            EXPECT_TRUE(shown.last().startsWith(FailureCauses::kConexaoPerdida)) << shown.last().toStdString();
+            EXPECT_TRUE(shown.last().contains("O arquivo " + written + " ficou como estava."))
+                << shown.last().toStdString();
+            ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+            EXPECT_TRUE(old.readAll() == before);
+            old.close();
+            EXPECT_EQ(QDir(FFiles.path()).entryList({"*.tmp-*"}), QStringList());
+            EXPECT_EQ(LastLine(*form), QString(restore ? "Restore" : "Backup") + " interrompido (" + kStamp + ").");
+            ASSERT_EQ(FServer.Restart(), "");
+        }
+    }
 }

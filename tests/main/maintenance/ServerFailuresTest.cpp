@@ -6,6 +6,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QTableView>
 
@@ -286,14 +287,21 @@ TEST_F(ServerFailures, EachCauseIsToldOnEveryRoad) {
                     Check(*form, op == Op::Statistics ? "chkGstat" : "chkGfix", way == Way::Tool);
                     Find<QComboBox>(*form, "edProtocolo")->setCurrentText("TCP");
                 }
+                // A database of this machine is replaced only after a question naming it.
+                const bool asked = op == Op::Restore && cause == Cause::FullDiskOverAnOlderFile;
                 if (op == Op::Restore) {
                     Choose(*form, "PageControl", "tsRestore");
-                    Check(*form, "chkSobreporBanco", cause == Cause::FullDiskOverAnOlderFile);
+                    Check(*form, "chkSobreporBanco", asked);
                 }
+                if (asked) FPrompter.answers = {Prompter::Yes};
                 Click(*form, "btnExecutar");
 
-                ASSERT_EQ(FPrompter.messages.size(), 1u) << FPrompter.texts().join(" | ").toStdString();
-                const Prompter::Message box = FPrompter.messages[0];
+                ASSERT_EQ(FPrompter.messages.size(), asked ? 2u : 1u) << FPrompter.texts().join(" | ").toStdString();
+                if (asked) {
+                    EXPECT_TRUE(FPrompter.messages[0].text.startsWith("Sobrepor o banco " + written + "?"))
+                        << FPrompter.messages[0].text.toStdString();
+                }
+                const Prompter::Message box = FPrompter.messages.back();
                 FPrompter.messages.clear();
                 EXPECT_EQ(box.kind, Prompter::Error);
                 EXPECT_LE(box.text.count('\n'), 20) << box.text.toStdString();  // a box, not the log
@@ -338,6 +346,13 @@ TEST_F(ServerFailures, EachCauseIsToldOnEveryRoad) {
                     const TFileMark after = Mark(written);
                     if (after.exists != before.exists || after.bytes != before.bytes) {
                         EXPECT_TRUE(box.text.contains(written)) << box.text.toStdString();
+                    }
+                    // An older file was never touched: the run wrote beside it, and says it stays.
+                    if (cause == Cause::FullDiskOverAnOlderFile) {
+                        EXPECT_TRUE(after.exists && after.bytes == before.bytes);
+                        EXPECT_TRUE(box.text.contains("O arquivo " + written + " ficou como estava."))
+                            << box.text.toStdString();
+                        EXPECT_EQ(QDir(QFileInfo(written).path()).entryList({"*.tmp-*"}), QStringList());
                     }
                     if (op == Op::Restore && cause == Cause::FullDisk) {
                         EXPECT_FALSE(after.exists);

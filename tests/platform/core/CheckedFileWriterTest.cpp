@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <functional>
+#include <stdexcept>
 
 #include "CheckedFileWriter.h"
 #include "FullDisk.h"
@@ -80,6 +81,23 @@ TEST(CheckedFileWriter, AFailedWriteKeepsTheOldFileAndNamesIt) {
         EXPECT_EQ(ReadBytes(path), old) << shape.name;
     }
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files).size(), std::size(kShapes));
+}
+
+// The written file is read back before it takes the old one's place: the check sees the bytes on
+// the disk, and a check that refuses leaves the old file and no temporary one, its own error raised.
+TEST(CheckedFileWriter, AFileReadBackThatIsRefusedNeverTakesThePlace) {
+    QTemporaryDir dir;
+    const QString path = dir.filePath("lido.txt");
+    WriteFile(path, "old");
+    QByteArray seen;
+    WriteFileAtomically(path, "new", kSharedFileMode, [&](const QByteArray& written) { seen = written; });
+    EXPECT_EQ(seen, "new");
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_THROW(WriteFileAtomically(path, "newer", kSharedFileMode,
+                                     [](const QByteArray&) { throw std::invalid_argument("not as written"); }),
+                 std::invalid_argument);
+    EXPECT_EQ(ReadBytes(path), "new");
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"lido.txt"});
 }
 
 TEST(CheckedFileWriter, NothingHappensWithoutACommit) {

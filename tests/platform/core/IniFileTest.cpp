@@ -30,6 +30,18 @@ class IniFileTest : public ::testing::Test {
 protected:
     QTemporaryDir dir;
     QString path() const { return dir.filePath("Quarvel.cfg"); }
+    // Writing the value is refused with an error holding the words, and the file keeps its bytes.
+    void ExpectRefused(TIniFile& ini, const QString& section, const QString& key, const QString& value,
+                       const QString& words, const QByteArray& before) {
+        try {
+            ini.WriteString(section, key, value);
+            ADD_FAILURE() << section.toStdString() << "/" << key.toStdString() << "=" << value.toStdString()
+                          << ": no error";
+        } catch (const EIniFileException& e) {
+            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(words)) << e.what();
+        }
+        EXPECT_EQ(ReadBytes(path()), before) << key.toStdString() << "=" << value.toStdString();
+    }
 };
 
 TEST_F(IniFileTest, WritesWholeFileWithCrLfInOrder) {
@@ -221,17 +233,31 @@ TEST_F(IniFileTest, ValuesThatWouldNotReadBackAreRefused) {
         {"Site Desenvolvedor", QString("a") + QChar(0x7f)},
         {"Novo\nChave", "x"},
     };
-    for (const auto& c : cases) {
-        try {
-            ini.WriteString("Internet", c.key, c.value);
-            ADD_FAILURE() << c.value.toStdString() << ": no error";
-        } catch (const EIniFileException& e) {
-            EXPECT_TRUE(QString::fromUtf8(e.what()).contains(c.key)) << e.what();
-        }
-        EXPECT_EQ(ReadBytes(path()), before) << c.value.toStdString();
-    }
+    for (const auto& c : cases) ExpectRefused(ini, "Internet", c.key, c.value, c.key, before);
     ini.WriteString("Internet", "Site Desenvolvedor", QString::fromUtf8("já\tcom tabulação"));  // a tab reads back
     EXPECT_EQ(ini.ReadString("Internet", "Site Desenvolvedor", ""), QString::fromUtf8("já\tcom tabulação"));
+}
+
+// What the format reads otherwise (a "=" in a key, a key taken for a comment or a section, a "]" in a
+// section's name) is found by reading the file back before it takes the old one's place: refused,
+// naming the key, the file as it was. Blanks around a value are the format's to drop, and pass.
+TEST_F(IniFileTest, AFileThatWouldNotReadBackNeverTakesThePlace) {
+    TIniFile ini(path());
+    ini.WriteString("Emails", "0", "conta");
+    const QByteArray before = ReadBytes(path());
+    const struct {
+        QString section, key;
+    } cases[] = {
+        {"Emails", "a=b"}, {"Emails", ";nota"}, {"Emails", "[outra]"}, {"con]ta", "SMTP"}, {"Emails", "="},
+    };
+    for (const auto& c : cases) ExpectRefused(ini, c.section, c.key, "valor", "ficou como estava", before);
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Quarvel.cfg"});
+    EXPECT_EQ(ini.ReadSectionValues("Emails"), QStringList{"0=conta"});
+    ini.WriteString("Emails", "1", "  com espaços  ");
+    EXPECT_EQ(TIniFile(path()).ReadString("Emails", "1", ""), "com espaços");
+    EXPECT_FALSE(IniSectionNameReadsBack("con]ta"));
+    EXPECT_FALSE(IniSectionNameReadsBack(" conta"));
+    EXPECT_TRUE(IniSectionNameReadsBack("conta #1"));
 }
 
 TEST_F(IniFileTest, AFailedWriteRaisesAndCreatesNothing) {
@@ -316,4 +342,26 @@ TEST_F(IniFileTest, SeveralKeysInOneWrite) {
     const QFileInfo after(path());
     EXPECT_EQ(after.fileTime(QFileDevice::FileModificationTime), before.fileTime(QFileDevice::FileModificationTime));
     EXPECT_EQ(ReadBytes(path()), ReadBytes(oneByOne.FileName()));
+}
+
+// Sections replaced together are one write: the sections erased go, each written one holds only its
+// keys; a value of any of them that would not read back leaves the whole file as it was.
+TEST_F(IniFileTest, SectionsReplacedTogetherAreOneWrite) {
+    TIniFile ini(path());
+    ini.WriteStrings("Emails", {{"0", "velha"}, {"1", "outra"}});
+    ini.WriteStrings("velha", {{"SMTP", "smtp.velho"}, {"Extra", "x"}});
+    const QByteArray before = ReadBytes(path());
+    for (const QString& key : {QString("a=b"), QString(";nota")}) {
+        EXPECT_THROW(ini.ReplaceSections({"Emails"}, {{"Emails", {{"0", "nova"}}}, {"nova", {{key, "v"}}}}),
+                     EIniFileException);
+        EXPECT_EQ(ReadBytes(path()), before) << key.toStdString();
+    }
+    EXPECT_THROW(ini.ReplaceSections({"Emails"}, {{"nova", {{"SMTP", "a\nb"}}}}), EIniFileException);
+    EXPECT_EQ(ReadBytes(path()), before);
+
+    ini.ReplaceSections({"Emails"}, {{"Emails", {{"0", "velha"}}}, {"velha", {{"SMTP", QString::fromUtf8("smtp.é")}}}});
+    const TIniFile read(path());
+    EXPECT_EQ(read.ReadSectionValues("Emails"), QStringList{"0=velha"});
+    EXPECT_EQ(read.ReadSectionValues("velha"), QStringList{QString::fromUtf8("SMTP=smtp.é")});
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"Quarvel.cfg"});
 }

@@ -17,7 +17,8 @@
 #           by "+" or by .arg(), other than through a writer (or a function of the file that only
 #           returns a writer's result).
 # REVIEWED_LIST lines: "path | a part of the line | why it stays" ("#" starts a comment). An entry
-# covers every place of that kind in the file whose line holds the part.
+# covers every place in the file whose line holds the part; the part "*" covers the whole file, and a
+# part "/pattern/" every line the pattern matches.
 set -euo pipefail
 ROOT=$(cd "${1:-$(dirname "$0")/..}" && pwd)
 LIST=${2:-$ROOT/tools/names-reviewed.txt}
@@ -27,10 +28,10 @@ use strict;
 use warnings;
 
 my ($root, $list) = @ARGV;
-my @layers = qw(dblib components foundation main editors);
+my @layers = qw(platform dblib components foundation main editors app);
 # The mechanism itself.
 my %mechanism = map { $_ => 1 } qw(dblib/client/PxoUtils.cpp);
-my $writer = qr/\b(?:QuoteIdentifierIfNeeded|QuoteIdentifierForDialect|NameLiteral|QuotedLiteral)\b/;
+my $writer = qr/\b(?:QuoteIdentifierIfNeeded|QuoteIdentifierForDialect|QuoteTypedIdentifier|NameLiteral|QuotedLiteral)\b/;
 # Words after which SQL text names an object or a column.
 my $introducer = qr/(?:\b(?:table|view|procedure|trigger|domain|exception|sequence|generator|role|index|from|into|
     update|join|references|on|to|column|function|constraint|package)\s+|\bgen_id\s*\(\s*)/xi;
@@ -109,7 +110,7 @@ open(my $lh, "<", $list) or die "check-names: cannot read $list\n";
 while (my $l = <$lh>) {
     chomp $l;
     next if $l =~ /^\s*(?:#|$)/;
-    my @parts = map { s/^\s+|\s+$//gr } split /\|/, $l, 3;
+    my @parts = map { s/^\s+|\s+$//gr } split /\s+\|\s+/, $l, 3;
     if (@parts < 3 || $parts[0] eq "" || $parts[1] eq "" || $parts[2] eq "") {
         push @problems, "entry without a file, a part of the line and a reason: $l";
         next;
@@ -118,28 +119,43 @@ while (my $l = <$lh>) {
 }
 close $lh;
 
-my @sites;
-my $files = 0;
+my %sources;  # path => [raw lines, tokens, code with literals emptied]
 for my $rel (map { files($_) } @layers) {
     next if $mechanism{$rel};
-    $files++;
     open(my $fh, "<", "$root/$rel") or die "check-names: cannot read $rel\n";
     local $/;
     my $text = <$fh>;
     close $fh;
-    my @raw = split /\n/, $text, -1;
     my @toks = tokens($text);
+    my $code = join "", map { $_->[0] eq "code" ? $_->[1] : "\"\"" } @toks;
+    $sources{$rel} = [[split /\n/, $text, -1], \@toks, $code];
+}
+# The program s other writers: functions and methods that only return a writer s result (named
+# shortly in a file, or a context s own), wherever they are defined.
+my %writers;
+for my $rel (keys %sources) {
+    my $code = $sources{$rel}[2];
+    while ($code =~ /\b(\w+)\s*\([^;{}()]*\)\s*(?:const\s*)?\{\s*return\s+$writer\s*\(/g) { $writers{$1} = 1; }
+}
+my $writers = join "|", map { quotemeta } sort keys %writers;
+my $anyWriter = qr/(?:$writer|\b(?:$writers))/;
+
+my @sites;
+my $files = 0;
+for my $rel (sort keys %sources) {
+    $files++;
+    my @raw = @{$sources{$rel}[0]};
+    my @toks = @{$sources{$rel}[1]};
+    my $code = $sources{$rel}[2];
     my %found;  # "line kind" => 1
     my $add = sub { my ($line, $kind) = @_; $found{"$line $kind"} = 1; };
-
-    # The file s own writers: functions that only return a writer s result.
-    my $all = join "", map { $_->[0] eq "code" ? $_->[1] : "\"\"" } @toks;
-    my %writers;
-    while ($all =~ /\b(\w+)\s*\([^;{}()]*\)\s*(?:const\s*)?\{\s*return\s+$writer\s*\(/g) { $writers{$1} = 1; }
-    my $writers = join "|", map { quotemeta } sort keys %writers;
+    # Names already written: variables the file sets to a writer s result.
+    my %written;
+    while ($code =~ /\b(\w+)\s*=\s*(?:[\w.]+(?:\.|->))?$anyWriter\s*\(/g) { $written{$1} = 1; }
     my $isWriter = sub {
         my ($expr) = @_;
-        return $expr =~ /^\s*$writer\s*\(/ || ($writers ne "" && $expr =~ /^\s*(?:$writers)\s*\(/);
+        return 1 if $expr =~ /^\s*(?:[\w.]+(?:\.|->))?$anyWriter\s*\(/;
+        return $expr =~ /^\s*(\w+)\s*(?:[+,;)]|$)/ && $written{$1};
     };
 
     for my $k (0 .. $#toks) {
@@ -147,7 +163,7 @@ for my $rel (map { files($_) } @layers) {
         if ($type eq "code") {
             my $at = $line;
             for my $piece (split /\n/, $body, -1) {
-                $add->($at, "nocase") if $piece =~ /Qt::CaseInsensitive|CaseInsensitiveOption|\bloCaseInsensitive\b/;
+                $add->($at, "nocase") if $piece =~ /Qt::CaseInsensitive|CaseInsensitiveOption|\bloCaseInsensitive\b(?!\s*=)/;
                 $add->($at, "fold") if $piece =~ /\.(?:toUpper|toLower|toCaseFolded)\s*\(|\bAnsi(?:Upper|Lower)Case\s*\(/;
                 $at++;
             }
@@ -171,7 +187,7 @@ for my $rel (map { files($_) } @layers) {
         if ($body =~ /$introducer$/ && $next =~ /^\s*\+\s*(.*)$/s) {
             my $expr = $1;
             if ($expr eq "" && $k + 1 < $#toks) { $expr = "\"" ; }  # a literal follows
-            $add->($endLine, "splice") unless $expr =~ /^"/ || $isWriter->($expr);
+            $add->($endLine, "splice") unless $expr =~ /^"/ || $isWriter->($expr) || $expr =~ /^QString::number\s*\(/;
         }
     }
 
@@ -182,6 +198,11 @@ for my $rel (map { files($_) } @layers) {
         my $sql = join "", map { $_->[0] eq "str" ? "\"" . $_->[1] . "\"" : $_->[1] } @statement;
         my ($placed) = grep { $_->[0] eq "str" && $_->[1] =~ /${introducer}%\d/ } @statement;
         if ($placed) {
+            # The placeholders .arg() fills, lowest first, and those that stand where a name goes.
+            my (%numbers, %naming);
+            $numbers{$1} = 1 while $placed->[1] =~ /%(\d+)/g;
+            $naming{$1} = 1 while $placed->[1] =~ /${introducer}%(\d+)/g;
+            my @free = sort { $a <=> $b } keys %numbers;
             while ($sql =~ /\.arg(\((?:[^()"]++|"(?:[^"\\]|\\.)*"|(?1))*\))/g) {
                 my $args = substr($1, 1, -1);
                 my @args;
@@ -195,8 +216,13 @@ for my $rel (map { files($_) } @layers) {
                     $cur .= $ch;
                 }
                 push @args, $cur;
+                # One number argument (.arg(n, width)) fills one place.
+                @args = ($args[0]) if @args > 1 && $args[1] =~ /^\s*-?\d+\s*$/;
                 for my $arg (@args) {
-                    next if $arg =~ /"/ || $isWriter->($arg) || $arg =~ /^\s*(?:QString::number\s*\(|[0-9]+\s*$|QString\(\)\s*$)/;
+                    my $place = shift @free;
+                    next unless defined $place && $naming{$place};
+                    next if $arg =~ /"/ || $isWriter->($arg) ||
+                        $arg =~ /^\s*(?:QString::number\s*\(|QLatin1String\s*\(|QChar::fromLatin1\s*\(|[0-9]+\s*$|QString\(\)\s*$)/;
                     my $body = $placed->[1];
                     $body =~ /${introducer}%\d/;
                     $add->($placed->[2] + (substr($body, 0, $-[0]) =~ tr/\n//), "splice");
@@ -233,7 +259,10 @@ my @new;
 for my $s (@sites) {
     my $hit = 0;
     for my $e (@entries) {
-        next unless $e->{file} eq $s->{file} && index($s->{source}, $e->{part}) >= 0;
+        next unless $e->{file} eq $s->{file};
+        my $part = $e->{part};
+        if ($part =~ m{^/(.+)/$}) { my $re = $1; next unless $s->{source} =~ /$re/; }
+        elsif ($part ne "*") { next unless index($s->{source}, $part) >= 0; }
         $e->{used} = 1;
         $hit = 1;
     }

@@ -129,6 +129,10 @@ QString QuoteIdentifierIfNeeded(int dialect, const QString& name) {
     return QuoteIdentifierForDialect(dialect, name);
 }
 
+QString QuoteTypedIdentifier(int dialect, const QString& text) {
+    return QuoteIdentifierIfNeeded(dialect, NormalizeIdentifier(dialect, text));
+}
+
 QString InSqlCase(TSqlCase words, const QString& text) {
     return words == TSqlCase::Lower ? text.toLower() : text;
 }

@@ -48,6 +48,9 @@ const QSet<QString>& ReservedWords();
 // as it is, so ordinary names read as before; any other name is quoted as above. Messages and name
 // boxes write a name so too, so what is shown reads back as that name (ReadTypedName).
 QString QuoteIdentifierIfNeeded(int dialect, const QString& name);
+// The name a text written for a statement makes (NormalizeIdentifier), written as generated SQL writes
+// it: where a property or a box holds SQL text for a name ("g_low" is G_LOW, "\"g_low\"" is g_low).
+QString QuoteTypedIdentifier(int dialect, const QString& text);
 // The letter case of the words of a generated statement: the extractor writes them in upper case,
 // the editors' scripts in lower case.
 enum class TSqlCase { Upper, Lower };

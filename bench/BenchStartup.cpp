@@ -86,7 +86,7 @@ double TimeBareQueries(TPxoDatabase& db, TPxoTransaction& tr) {
     for (const TObjectKind& kind : kObjectKinds) {
         sql.SetSQL(ObjectListStatements::Select(kind.kind, true, true));
         sql.ExecQuery();
-        for (; !sql.Eof(); sql.Next()) sql.FieldByName("objName").AsString();
+        for (; !sql.Eof(); sql.Next()) sql.FieldByName("OBJNAME").AsString();
         sql.Close();
     }
     return Milliseconds(timer);

@@ -64,7 +64,7 @@ class TPxoGeneratorLink {
 public:
     explicit TPxoGeneratorLink(TPxoCustomDataSet* dataSet) : FDataSet(dataSet) {}
     QString Field;
-    QString Generator;  // put into the statement as written
+    QString Generator;  // as a statement writes its name: G_LOW or g_low, "g_low" for g_low
     int IncrementBy = 1;
     TPxoGenWhereApplay WhereApply = waNewRecord;
 

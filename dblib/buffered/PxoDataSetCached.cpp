@@ -4,6 +4,7 @@
 #include "PxoDatabase.h"
 #include "PxoSQL.h"
 #include "PxoTransaction.h"
+#include "PxoUtils.h"
 #include "TextCodec.h"
 
 namespace {
@@ -270,7 +271,10 @@ qint64 TPxoGeneratorLink::GetGenValue() {
     TPxoSQL query;
     query.SetDatabase(FDataSet->Database());
     query.SetTransaction(FDataSet->Transaction());
-    query.SQL().SetText(QString("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE ").arg(Generator).arg(IncrementBy));
+    const int dialect = FDataSet->Database() ? FDataSet->Database()->SQLDialect() : 3;
+    query.SQL().SetText(QString("SELECT GEN_ID(%1, %2) FROM RDB$DATABASE ")
+                            .arg(QuoteTypedIdentifier(dialect, Generator))
+                            .arg(IncrementBy));
     try {
         query.ExecQuery();
     } catch (const EPxoError&) {

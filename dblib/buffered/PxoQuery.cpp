@@ -2,6 +2,7 @@
 
 #include "PxoDatabase.h"
 #include "PxoTransaction.h"
+#include "PxoUtils.h"
 #include "Scoped.h"
 
 TPxoQuery::TPxoQuery(QObject* AOwner) : TPxoCustomDataSet(AOwner) {
@@ -40,9 +41,13 @@ void TPxoQuery::ParamsFromStatement() {
     FText = SQLText(FSQL.Lines());
     if (ParamCheck) {
         try {
+            // Named as the statement names them (":y" and ":Y" are one parameter Y), so each value
+            // finds its place there by its exact name.
             const TPxoParamScan& scan = FQSelect->ParamScan();
-            for (const QString& name : scan.Names)
+            for (const QString& written : scan.Names) {
+                const QString name = NormalizeIdentifier(FQSelect->SQLDialect(), written);
                 if (!fresh.FindParam(name)) fresh.CreateParam(name);
+            }
             FText = scan.ProcessedSQL;
         } catch (const EPxoClientError&) {
         }

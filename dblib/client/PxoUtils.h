@@ -41,12 +41,16 @@ QString NormalizeIdentifier(int dialect, const QString& name);
 // The name as a statement needs it, without the catalog's padding: dialect 1 trimmed in upper
 // case, otherwise between double quotes with inner double quotes doubled.
 QString QuoteIdentifierForDialect(int dialect, const QString& name);
-// The server's reserved words (Firebird 3), upper case: unquoted, each is read as the keyword.
+// The server's reserved words (Firebird 3 from 3.0.4, LOCALTIME and LOCALTIMESTAMP among them), upper
+// case: unquoted, each is read as the keyword. The one list of them in the program.
 const QSet<QString>& ReservedWords();
 // The name as generated SQL writes it: a regular upper-case name that is no reserved word stays
 // as it is, so ordinary names read as before; any other name is quoted as above. Messages and name
 // boxes write a name so too, so what is shown reads back as that name (ReadTypedName).
 QString QuoteIdentifierIfNeeded(int dialect, const QString& name);
+// The name a text written for a statement makes (NormalizeIdentifier), written as generated SQL writes
+// it: where a property or a box holds SQL text for a name ("g_low" is G_LOW, "\"g_low\"" is g_low).
+QString QuoteTypedIdentifier(int dialect, const QString& text);
 // The letter case of the words of a generated statement: the extractor writes them in upper case,
 // the editors' scripts in lower case.
 enum class TSqlCase { Upper, Lower };

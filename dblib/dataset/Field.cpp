@@ -5,6 +5,7 @@
 #include "ConversionErrors.h"
 #include "DataSet.h"
 #include "FormatSettings.h"
+#include "PxoUtils.h"
 #include "PxoWire.h"
 
 namespace {
@@ -460,9 +461,7 @@ int TFields::IndexOf(const TField* field) const {
 
 TField* TFields::FindField(const QString& name) const {
     for (const auto& f : FItems)
-        if (f->FieldName() == name) return f.get();
-    for (const auto& f : FItems)
-        if (f->FieldName().compare(name, Qt::CaseInsensitive) == 0) return f.get();
+        if (SameName(f->FieldName(), name)) return f.get();
     return nullptr;
 }
 

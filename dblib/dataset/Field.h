@@ -131,8 +131,8 @@ public:
     TField* operator[](int i) const { return FItems.at(i).get(); }
     TField* Fields(int i) const { return FItems.at(i).get(); }
     int IndexOf(const TField* field) const;
-    // The field of exactly that name, else the first whose name differs only in case (the columns
-    // NAME and "name" are two fields); null when absent.
+    // The field of exactly that name (SameName): the columns NAME and "name" are two fields, and a
+    // name in another letter case finds none; null when absent.
     TField* FindField(const QString& name) const;
     TField* FieldByNumber(int fieldNo) const;
     TField* Add(std::unique_ptr<TField> field, TDataSet* dataSet);

@@ -1,5 +1,7 @@
 #include "FieldDefs.h"
 
+#include "PxoUtils.h"
+
 TFieldDef* TFieldDefs::AddFieldDef() {
     FItems.push_back(std::make_unique<TFieldDef>());
     return FItems.back().get();
@@ -7,9 +9,7 @@ TFieldDef* TFieldDefs::AddFieldDef() {
 
 int TFieldDefs::IndexOf(const QString& name) const {
     for (int i = 0; i < Count(); ++i)
-        if (FItems[i]->Name == name) return i;
-    for (int i = 0; i < Count(); ++i)
-        if (FItems[i]->Name.compare(name, Qt::CaseInsensitive) == 0) return i;
+        if (SameName(FItems[i]->Name, name)) return i;
     return -1;
 }
 

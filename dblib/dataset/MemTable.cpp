@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "PxoUtils.h"
+
 namespace {
 
 int IdOfBookmark(const TBookmark& bookmark) {
@@ -124,7 +126,7 @@ int TMemTable::InsertPosition(const TValues& values) const {
     if (FIndexFieldName.isEmpty()) return end;
     int column = -1;
     for (int i = 0; i < static_cast<int>(FColumns.size()); ++i)
-        if (FColumns[i].Name.compare(FIndexFieldName, Qt::CaseInsensitive) == 0) column = i;
+        if (SameName(FColumns[i].Name, FIndexFieldName)) column = i;
     if (column < 0) return end;
     int position = end;
     while (position > 0 && CompareValues(FRows[position - 1].Values[column], values[column]) > 0) --position;

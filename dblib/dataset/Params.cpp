@@ -1,5 +1,7 @@
 #include "Params.h"
 
+#include "PxoUtils.h"
+
 void TParam::Set(TFieldType type, const QVariant& value) {
     FDataType = type;
     FValue = value;
@@ -64,7 +66,7 @@ void TParam::SetValue(const QVariant& value) {
 
 TParam* TParams::FindParam(const QString& name) const {
     for (const auto& p : FItems)
-        if (p->Name().compare(name, Qt::CaseInsensitive) == 0) return p.get();
+        if (SameName(p->Name(), name)) return p.get();
     return nullptr;
 }
 

@@ -55,7 +55,7 @@ class TParams {
 public:
     int Count() const { return static_cast<int>(FItems.size()); }
     TParam& operator[](int i) const { return *FItems.at(i); }
-    TParam* FindParam(const QString& name) const;    // case-insensitive
+    TParam* FindParam(const QString& name) const;    // the parameter of that exact name (SameName)
     TParam& ParamByName(const QString& name) const;  // the framework's error when absent
     TParam& CreateParam(const QString& name);
     void Clear() { FItems.clear(); }

@@ -230,7 +230,7 @@ void TPxoExtractGrants::ExtractRoles(const QString& Name) {
     // System roles (RDB$ADMIN) exist in every new database: creating them again fails.
     if (C.ODSMajorVersion() >= 12) conditions << "(RDB$SYSTEM_FLAG IS NULL OR RDB$SYSTEM_FLAG = 0)";
     auto q = C.Query(QString(kRoles).arg(WhereClause(conditions)));
-    if (!Name.isEmpty()) q->SetParam("RoleName", Name);
+    if (!Name.isEmpty()) q->SetParam("ROLENAME", Name);
     QString previousOwner;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         const QString role = C.Quote(q->Trimmed("RDB$ROLE_NAME"));

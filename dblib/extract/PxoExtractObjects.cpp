@@ -244,7 +244,7 @@ const TPxoExtractObjects::THeader& TPxoExtractObjects::ProcedureHeaderOf(const Q
         {"RDB$PROCEDURE_NAME", "RDB$PARAMETER_TYPE"}};
     THeader header;
     for (int input = 0; input <= 1; ++input) {
-        C.ForRows(query, {"PROCNAME", "Input"}, {ProcName, input}, [&](TExtractRows& q) {
+        C.ForRows(query, {"PROCNAME", "INPUT"}, {ProcName, input}, [&](TExtractRows& q) {
             if (q.Eof()) return;
             header.Lines += input == 0 ? QString("(") : "RETURNS" + CRLF + "(";
             while (!q.Eof()) {
@@ -266,7 +266,7 @@ void TPxoExtractObjects::ExtractProcedures(const QString& Name, TRoutinePasses P
     if (!Name.isEmpty()) conditions << "RDB$PROCEDURE_NAME = :ProcedureName";
     if (C.ODSMajorVersion() >= 12) conditions << "RDB$PACKAGE_NAME IS NULL";
     auto q = C.Query(QString(kProceduresQuery).arg(WhereClause(conditions)));
-    if (!Name.isEmpty()) q->SetParam("ProcedureName", Name);
+    if (!Name.isEmpty()) q->SetParam("PROCEDURENAME", Name);
     q->ExecQuery();
     WriteRoutines(eoProcedure, ReadProcedures(*q, Passes != TRoutinePasses::Declaration), Passes);
 }
@@ -378,7 +378,7 @@ QList<TPxoExtractObjects::TRoutine> TPxoExtractObjects::ReadFunctions(const QStr
     QList<TRoutine> functions;
     if (C.ODSMajorVersion() < 12) return functions;  // no PSQL functions before Firebird 3
     auto q = C.Query(QString(kPsqlFunctions).arg(Name.isEmpty() ? "" : "AND RDB$FUNCTION_NAME = :FunctionName"));
-    if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
+    if (!Name.isEmpty()) q->SetParam("FUNCTIONNAME", Name);
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         TRoutine function{
             q->Trimmed("RDB$FUNCTION_NAME"), false, std::nullopt,
@@ -486,7 +486,7 @@ QStringList TPxoExtractObjects::ViewLines(TExtractRows& q) {
 
 void TPxoExtractObjects::ExtractViews(const QString& Name) {
     auto q = C.Query(QString(kViews).arg(Name.isEmpty() ? "" : "AND RDB$RELATION_NAME = :ViewName"));
-    if (!Name.isEmpty()) q->SetParam("ViewName", Name);
+    if (!Name.isEmpty()) q->SetParam("VIEWNAME", Name);
     TPxoExtractComments(C).Write(
         eoView, C.WriteRows(*q, "RDB$RELATION_NAME", {}, [this](TExtractRows& row) { return ViewLines(row); }));
 }
@@ -513,7 +513,7 @@ QStringList TPxoExtractObjects::GeneratorLines(TExtractRows& q) {
 void TPxoExtractObjects::ExtractGenerators(const QString& Name) {
     const QString values = C.ODSMajorVersion() >= 12 ? ", RDB$INITIAL_VALUE, RDB$GENERATOR_INCREMENT" : "";
     auto q = C.Query(QString(kGenerators).arg(values, Name.isEmpty() ? "" : "AND RDB$GENERATOR_NAME = :GeneratorName"));
-    if (!Name.isEmpty()) q->SetParam("GeneratorName", Name);
+    if (!Name.isEmpty()) q->SetParam("GENERATORNAME", Name);
     C.Items.Add("");
     TPxoExtractComments(C).Write(eoGenerator, C.WriteRows(*q, "RDB$GENERATOR_NAME", {},
                                                           [this](TExtractRows& row) { return GeneratorLines(row); }));
@@ -528,7 +528,7 @@ QList<TScriptPiece> TPxoExtractObjects::GeneratorPieces() {
 
 void TPxoExtractObjects::ExtractExceptions(const QString& Name) {
     auto q = C.Query(QString(kExceptions).arg(Name.isEmpty() ? "" : "WHERE RDB$EXCEPTION_NAME = :ExceptionName"));
-    if (!Name.isEmpty()) q->SetParam("ExceptionName", Name);
+    if (!Name.isEmpty()) q->SetParam("EXCEPTIONNAME", Name);
     TPxoExtractComments(C).Write(eoException, C.WriteRows(*q, "RDB$EXCEPTION_NAME", {"", "/*  Exceptions */", ""},
                                                           [this](TExtractRows& row) { return ExceptionLines(row); }));
 }
@@ -555,7 +555,7 @@ QStringList TPxoExtractObjects::BlobFilterLines(TExtractRows& q) {
 
 void TPxoExtractObjects::ExtractBlobFilters(const QString& Name) {
     auto q = C.Query(QString(kBlobFilters).arg(Name.isEmpty() ? "" : "WHERE RDB$FUNCTION_NAME = :FunctionName"));
-    if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
+    if (!Name.isEmpty()) q->SetParam("FUNCTIONNAME", Name);
     TPxoExtractComments(C).Write(eoBLOBFilter,
                                  C.WriteRows(*q, "RDB$FUNCTION_NAME", {"", "/*  BLOB Filter declarations */", ""},
                                              [this](TExtractRows& row) { return BlobFilterLines(row); }));
@@ -626,7 +626,7 @@ void TPxoExtractObjects::ExtractExternalFunctions(const QString& Name) {
     if (!Name.isEmpty()) conditions << "RDB$FUNCTION_NAME = :FunctionName";
     if (C.ODSMajorVersion() >= 12) conditions << "RDB$LEGACY_FLAG = 1";
     auto q = C.Query(QString(kFunctions).arg(WhereClause(conditions)));
-    if (!Name.isEmpty()) q->SetParam("FunctionName", Name);
+    if (!Name.isEmpty()) q->SetParam("FUNCTIONNAME", Name);
     TPxoExtractComments(C).Write(
         eoFunction, C.WriteRows(*q, "RDB$FUNCTION_NAME", {CRLF + "/*  External Function declarations */" + CRLF},
                                 [this](TExtractRows& row) { return ExternalFunctionLines(row); }));
@@ -650,7 +650,7 @@ QStringList TPxoExtractObjects::CollationLines(TExtractRows& q) {
 void TPxoExtractObjects::ExtractCollations(const QString& Name) {
     if (C.ODSMajorVersion() < 12) return;
     auto q = C.Query(QString(kCollations).arg(Name.isEmpty() ? "" : "AND COL.RDB$COLLATION_NAME = :CollationName"));
-    if (!Name.isEmpty()) q->SetParam("CollationName", Name);
+    if (!Name.isEmpty()) q->SetParam("COLLATIONNAME", Name);
     TPxoExtractComments(C).Write(eoCollation, C.WriteRows(*q, "RDB$COLLATION_NAME", {CRLF + "/*  Collations */"},
                                                           [this](TExtractRows& row) { return CollationLines(row); }));
 }

@@ -278,7 +278,7 @@ QString TPxoExtractTables::NotNullClause(const QString& column, const QString& t
 
 void TPxoExtractTables::ExtractTableDDL(const QString& TableName) {
     auto q = C.Query(kTableColumns);
-    q->SetParam("RelationName", TableName);
+    q->SetParam("RELATIONNAME", TableName);
     q->ExecQuery();
     if (q->Eof()) return;
     WriteTable(*q, TableName);
@@ -495,7 +495,7 @@ QString TPxoExtractTables::DomainTypeText(TExtractRows& row, const QString& doma
 
 void TPxoExtractTables::ExtractDomains(const QString& Name, TExtractType Selection) {
     auto q = C.Query(Name.isEmpty() ? kDomains : Selection == etTable ? kTableDomains : kDomain);
-    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TABLE_NAME" : "DomainName", Name);
+    if (!Name.isEmpty()) q->SetParam(Selection == etTable ? "TABLE_NAME" : "DOMAINNAME", Name);
     bool first = true;
     for (q->ExecQuery(); !q->Eof(); q->Next()) {
         if (!IsUserDomain(*q)) continue;
@@ -775,7 +775,7 @@ void TPxoExtractTables::ExtractTableData(const QString& TableName) {
     QSet<QString> computed;
     {
         auto q = C.Query(kComputedColumns);
-        q->SetParam("RelationName", TableName);
+        q->SetParam("RELATIONNAME", TableName);
         for (q->ExecQuery(); !q->Eof(); q->Next()) computed.insert(q->Trimmed("RDB$FIELD_NAME"));
     }
     WriteTableRows(C, TableName, computed);

@@ -93,17 +93,17 @@ int TPxoMisc::Count(const QString& FieldName, const QString& TableName, const QS
     return AsInteger(FieldName.isEmpty() ? QStringLiteral("COUNT(*)") : Agg("COUNT", FieldName), TableName, Filter);
 }
 
-QString TPxoMisc::GeneratorName(const QString& GenName) const {
-    const int dialect = FDatabase ? FDatabase->SQLDialect() : 3;
-    return QuoteIdentifierForDialect(dialect, NormalizeIdentifier(dialect, GenName));
-}
-
 qint64 TPxoMisc::GetGenerator(const QString& GenName, qint64 Increment) {
-    return AsInt64("GEN_ID(" + GeneratorName(GenName) + "," + QString::number(Increment) + ")", "RDB$DATABASE");
+    return AsInt64("GEN_ID(" + QuoteTypedIdentifier(Dialect(), GenName) + "," + QString::number(Increment) + ")",
+                   "RDB$DATABASE");
 }
 
 void TPxoMisc::SetGenerator(const QString& GenName, qint64 Value) {
-    Execute("SET GENERATOR " + GeneratorName(GenName) + " TO " + QString::number(Value));
+    Execute("SET GENERATOR " + QuoteTypedIdentifier(Dialect(), GenName) + " TO " + QString::number(Value));
+}
+
+int TPxoMisc::Dialect() const {
+    return FDatabase ? FDatabase->SQLDialect() : 3;
 }
 
 int TPxoMisc::Execute(const QString& SQL) {

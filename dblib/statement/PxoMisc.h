@@ -138,7 +138,7 @@ private:
     template <typename T>
     T Read(const QString& expression, const QString& TableName, const QString& Filter,
            T (TPxoXSQLVAR::*reader)() const);
-    QString GeneratorName(const QString& GenName) const;
+    int Dialect() const;  // the connection's, 3 without one
 
     QPointer<TPxoDatabase> FDatabase;
     std::unique_ptr<TPxoSQL> FSQL;

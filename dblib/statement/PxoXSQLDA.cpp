@@ -751,7 +751,6 @@ const TextCodec& TPxoXSQLDA::Codec() const {
 
 void TPxoXSQLDA::SetCount(int Value) {
     FNames.clear();
-    FColumnNames.clear();
     FCodec = nullptr;
     FGroupsValid = false;
     FCount = Value;
@@ -777,14 +776,8 @@ TPxoXSQLVAR& TPxoXSQLDA::GetXSQLVAR(int Idx) const {
 }
 
 TPxoXSQLVAR* TPxoXSQLDA::FindByName(const QString& Name) const {
-    // A result column's own name first: "name" beside NAME is a column of its own.
-    if (const qsizetype own = FColumnNames.indexOf(Name); own >= 0) return FXSQLVARs[own].get();
-    // A plain upper-case name is its own normal form: the common lookup allocates nothing.
-    bool normal = !Name.isEmpty() && !Name.front().isSpace() && !Name.back().isSpace() && Name.front() != u'"';
-    for (qsizetype i = 0; normal && i < Name.size(); ++i) normal = !Name[i].isLower();
-    const QString normalized = normal ? Name : NormalizeIdentifier(Context().SQLDialect(), Name);
-    const qsizetype at = FNames.indexOf(normalized);
-    return at < 0 ? nullptr : FXSQLVARs[at].get();
+    const qsizetype at = IndexOfName(FNames, Name);
+    return at < 0 || at >= FCount ? nullptr : FXSQLVARs[at].get();
 }
 
 TPxoXSQLVAR& TPxoXSQLDA::ByName(const QString& Name) const {
@@ -794,11 +787,14 @@ TPxoXSQLVAR& TPxoXSQLDA::ByName(const QString& Name) const {
 }
 
 void TPxoXSQLDA::AddName(const QString& Name, int Idx) {
-    const QString normalized = NormalizeIdentifier(Context().SQLDialect(), Name);
+    SetName(NormalizeIdentifier(Context().SQLDialect(), Name), Idx);
+}
+
+void TPxoXSQLDA::SetName(const QString& Name, int Idx) {
     while (FNames.size() <= Idx) FNames.append(QString());
-    FNames[Idx] = normalized;
+    FNames[Idx] = Name;
     TPxoXSQLVAR& var = *FXSQLVARs[Idx];
-    var.FName = normalized;
+    var.FName = Name;
     var.FIndex = Idx;
     FGroupsValid = false;
 }
@@ -838,7 +834,7 @@ void TPxoXSQLDA::NameVariable(TPxoXSQLVAR& Var, int Idx) {
         candidate = QStringLiteral("F_1");
     }
     // Told apart exactly, as the server tells column names apart.
-    while (FColumnNames.contains(candidate)) {
+    while (FNames.contains(candidate)) {
         const QString digits = QString::number(++counter);
         if (baseBytes + digits.size() > kMaxNameBytes)
             base = Codec().Decode(Codec().EncodeCut(base, kMaxNameBytes - digits.size()));
@@ -848,9 +844,7 @@ void TPxoXSQLDA::NameVariable(TPxoXSQLVAR& Var, int Idx) {
     std::memset(v.aliasname, 0, sizeof v.aliasname);
     std::memcpy(v.aliasname, bytes.constData(), static_cast<size_t>(bytes.size()));
     v.aliasname_length = static_cast<short>(bytes.size());
-    AddName(candidate, Idx);
-    if (FColumnNames.size() <= Idx) FColumnNames.resize(Idx + 1);
-    FColumnNames[Idx] = candidate;
+    SetName(candidate, Idx);
 }
 
 void TPxoXSQLDA::LayoutVars() {

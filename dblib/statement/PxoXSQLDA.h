@@ -186,10 +186,11 @@ public:
     // Client error 26 outside 0..Count-1.
     TPxoXSQLVAR& GetXSQLVAR(int Idx) const;
     TPxoXSQLVAR& operator[](int Idx) const { return GetXSQLVAR(Idx); }
-    // A result column named exactly so, else the first variable of the name normalised by
-    // dialect; client error 46 when there is none.
+    // The variable of that exact name (SameName): a result column as the server names it, a
+    // parameter as the statement reads its name; client error 46 when there is none.
     TPxoXSQLVAR& ByName(const QString& Name) const;
     TPxoXSQLVAR* FindByName(const QString& Name) const;
+    // A parameter named as the statement text writes it (":a" is A, ':"a"' is a).
     void AddName(const QString& Name, int Idx);
     bool Modified() const;
     QString Names() const;  // one name per line
@@ -208,12 +209,12 @@ private:
     const TextCodec& Codec() const;
     QString DecodeName(const char* Name, int Length) const;
     void NameVariable(TPxoXSQLVAR& Var, int Idx);
+    void SetName(const QString& Name, int Idx);
     const std::vector<TPxoXSQLVAR*>& Group(TPxoXSQLVAR& Var);
 
     int FCount = 0;
-    QStringList FNames;
-    QStringList FColumnNames;  // result columns: each name exactly as laid out, unique
-    int FSize = 0;             // variable records allocated
+    QStringList FNames;  // exact: result columns as laid out, each unique; parameters as read
+    int FSize = 0;       // variable records allocated
     TPxoValueContext& FContext;
     QString FUniqueRelationName;
     std::unique_ptr<char[]> FBuffer;

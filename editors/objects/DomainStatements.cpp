@@ -90,15 +90,15 @@ TDomainDetail ReadDetail(TDataSet& row) {
         return field->AsInteger();
     };
     TDomainDetail d;
-    d.name = text("rdb$field_name");
-    d.type = {text("Tipo_Dado"), number("Subtipo"), number("Tamanho"), number("Precisao"), number("Escala")};
-    d.subType = text("Subtipo");
-    d.segment = text("Segmento");
-    d.defaultValue = text("Valor_Padrao");
-    d.check = text("Restricao");
-    d.notNull = text("Nulo") == "1";
-    d.charSetId = stored("Conjunto_Caracteres");
-    d.collationId = stored("Ordenacao");
+    d.name = text("RDB$FIELD_NAME");
+    d.type = {text("TIPO_DADO"), number("SUBTIPO"), number("TAMANHO"), number("PRECISAO"), number("ESCALA")};
+    d.subType = text("SUBTIPO");
+    d.segment = text("SEGMENTO");
+    d.defaultValue = text("VALOR_PADRAO");
+    d.check = text("RESTRICAO");
+    d.notNull = text("NULO") == "1";
+    d.charSetId = stored("CONJUNTO_CARACTERES");
+    d.collationId = stored("ORDENACAO");
     return d;
 }
 

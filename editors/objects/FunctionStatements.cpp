@@ -73,13 +73,13 @@ TFunctionDetail ReadDetail(TDataSet& rows) {
         return field->IsNull() ? 0 : field->AsInteger();
     };
     TFunctionDetail f;
-    f.name = rows.FieldByName("rdb$function_name")->AsString();
-    f.entryPoint = rows.FieldByName("rdb$entrypoint")->AsString();
-    f.moduleName = rows.FieldByName("rdb$module_name")->AsString();
+    f.name = rows.FieldByName("RDB$FUNCTION_NAME")->AsString();
+    f.entryPoint = rows.FieldByName("RDB$ENTRYPOINT")->AsString();
+    f.moduleName = rows.FieldByName("RDB$MODULE_NAME")->AsString();
     for (; !rows.Eof(); rows.Next()) {
-        f.arguments << TStoredArgument{number("rdb$argument_position"),
+        f.arguments << TStoredArgument{number("RDB$ARGUMENT_POSITION"),
                                        StoredRoutineType(rows, TRoutineTypeStyle::Argument)};
-        f.returnArgument = number("rdb$return_argument");
+        f.returnArgument = number("RDB$RETURN_ARGUMENT");
     }
     return f;
 }

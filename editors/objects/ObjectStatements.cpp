@@ -30,11 +30,11 @@ QString CreateRole(int dialect, const QString& name) {
 }
 
 TExceptionDetail ReadException(TDataSet& row) {
-    return {row.FieldByName("rdb$exception_name")->AsString(), row.FieldByName("rdb$message")->AsString()};
+    return {row.FieldByName("RDB$EXCEPTION_NAME")->AsString(), row.FieldByName("RDB$MESSAGE")->AsString()};
 }
 
 TRoleDetail ReadRole(TDataSet& row) {
-    return {row.FieldByName("rdb$role_name")->AsString(), row.FieldByName("rdb$owner_name")->AsString()};
+    return {row.FieldByName("RDB$ROLE_NAME")->AsString(), row.FieldByName("RDB$OWNER_NAME")->AsString()};
 }
 
 }  // namespace ObjectStatements

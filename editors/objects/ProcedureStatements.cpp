@@ -22,7 +22,7 @@ QString CreateTemplate(int dialect, const QString& name, const QList<TProcedureP
     QStringList inputs;
     QStringList outputs;
     for (const TProcedureParameter& row : rows) {
-        const QString parameter = TrimBlanks(row.name);
+        const QString parameter = CatalogName(row.name);
         if (parameter.isEmpty()) continue;
         const QString declared = QuoteIdentifierIfNeeded(dialect, parameter) + " " + row.type;
         (AnsiUpperCase(row.scope) == "ENTRADA" ? inputs : outputs) << declared;
@@ -42,11 +42,11 @@ QString CreateTemplate(int dialect, const QString& name, const QList<TProcedureP
 
 TProcedureDetail ReadDetail(TDataSet& rows) {
     TProcedureDetail p;
-    p.name = rows.FieldByName("rdb$procedure_name")->AsString();
+    p.name = rows.FieldByName("RDB$PROCEDURE_NAME")->AsString();
     for (; !rows.Eof(); rows.Next())
-        p.parameters << TStoredParameter{TrimBlanks(rows.FieldByName("rdb$parameter_name")->AsString()),
+        p.parameters << TStoredParameter{CatalogName(rows.FieldByName("RDB$PARAMETER_NAME")->AsString()),
                                          StoredRoutineType(rows, TRoutineTypeStyle::Parameter),
-                                         rows.FieldByName("rdb$parameter_type")->AsInteger()};
+                                         rows.FieldByName("RDB$PARAMETER_TYPE")->AsInteger()};
     return p;
 }
 

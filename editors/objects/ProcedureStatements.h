@@ -64,7 +64,8 @@ TProcedureDetail ReadDetail(TDataSet& rows);
 //   <empty line>
 //   AS ... BEGIN / "/* Insira o seu código abaixo */" / <empty line> / END / ^ / SET TERM ;^
 // Inputs and outputs each keep the rows' order; a row without a name is left out. The procedure
-// and parameter names are trimmed and written by the identifier rule; the types as the rows hold them.
+// and parameter names are written by the identifier rule (a leading blank is part of a name); the types
+// as the rows hold them.
 QString CreateTemplate(int dialect, const QString& name, const QList<TProcedureParameter>& rows);
 
 }  // namespace ProcedureStatements

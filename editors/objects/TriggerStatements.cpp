@@ -48,8 +48,8 @@ QString CreateTemplate(int dialect, const TTriggerFields& fields) {
 
 TTriggerDetail ReadDetail(TDataSet& row) {
     const auto text = [&row](const char* column) { return row.FieldByName(column)->AsString(); };
-    return {text("rdb$trigger_name"), text("rdb$relation_name"), text("rdb$trigger_sequence"),
-            TrimBlanks(text("rdb$trigger_source")), row.FieldByName("rdb$trigger_type")->AsInteger()};
+    return {text("RDB$TRIGGER_NAME"), text("RDB$RELATION_NAME"), text("RDB$TRIGGER_SEQUENCE"),
+            TrimBlanks(text("RDB$TRIGGER_SOURCE")), row.FieldByName("RDB$TRIGGER_TYPE")->AsInteger()};
 }
 
 }  // namespace TriggerStatements

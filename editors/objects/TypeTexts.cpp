@@ -38,12 +38,12 @@ TPxoDataType StoredRoutineType(TDataSet& row, TRoutineTypeStyle style) {
 
 TPxoDataType StoredRoutineType(TExtractRows& row, TRoutineTypeStyle style) {
     TPxoCatalogType stored;
-    stored.FieldType = FieldTypeOfTypeName(row.Trimmed("rdb$type_name"));
-    stored.Length = row.AsInteger("rdb$field_length");
-    if (style == TRoutineTypeStyle::Parameter) stored.CharacterLength = row.AsInteger("rdb$character_length");
-    stored.Precision = row.AsInteger("rdb$field_precision");
-    stored.SubType = row.AsInteger("rdb$field_sub_type");
-    stored.Scale = row.AsInteger("rdb$field_scale");
+    stored.FieldType = FieldTypeOfTypeName(row.Trimmed("RDB$TYPE_NAME"));
+    stored.Length = row.AsInteger("RDB$FIELD_LENGTH");
+    if (style == TRoutineTypeStyle::Parameter) stored.CharacterLength = row.AsInteger("RDB$CHARACTER_LENGTH");
+    stored.Precision = row.AsInteger("RDB$FIELD_PRECISION");
+    stored.SubType = row.AsInteger("RDB$FIELD_SUB_TYPE");
+    stored.Scale = row.AsInteger("RDB$FIELD_SCALE");
     return DataTypeFromCatalog(stored);
 }
 

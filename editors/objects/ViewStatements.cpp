@@ -32,7 +32,7 @@ QString SortedTestSelect(int dialect, bool creating, const QString& typed, const
 }
 
 TViewDetail ReadDetail(TDataSet& row) {
-    return {row.FieldByName("rdb$relation_name")->AsString(), row.FieldByName("rdb$owner_name")->AsString()};
+    return {row.FieldByName("RDB$RELATION_NAME")->AsString(), row.FieldByName("RDB$OWNER_NAME")->AsString()};
 }
 
 }  // namespace ViewStatements

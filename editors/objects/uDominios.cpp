@@ -142,10 +142,10 @@ void TfDominios::ShowDetail(TPxoQuery& row) {
     // The names of the numbers; a collation is known only within its character set.
     if (!domain.charSetId) return;
     FDm.ForEachRow(ObjectCatalogStatements::CharacterSetName(*domain.charSetId),
-                   [this](TExtractRows& found) { edCharSet->setCurrentText(found.Trimmed("CharacterSetName")); });
+                   [this](TExtractRows& found) { edCharSet->setCurrentText(found.Trimmed("CHARACTERSETNAME")); });
     if (!domain.collationId) return;
     FDm.ForEachRow(ObjectCatalogStatements::CollationName(*domain.charSetId, *domain.collationId),
-                   [this](TExtractRows& found) { edOrdenacao->setCurrentText(found.Trimmed("CollationName")); });
+                   [this](TExtractRows& found) { edOrdenacao->setCurrentText(found.Trimmed("COLLATIONNAME")); });
 }
 
 void TfDominios::edTipoDadoExit() {

@@ -17,6 +17,7 @@
 #include "Guarded.h"
 #include "ProcedureStatements.h"
 #include "Prompter.h"
+#include "PxoUtils.h"
 #include "StringList.h"
 #include "TypeBoxes.h"
 #include "TypeTexts.h"
@@ -77,6 +78,7 @@ void TfProcedimentos::buildPanel(QGridLayout& panel) {
 
     lblParametro = label("lblParametro", QString::fromUtf8("Parâmetro"));
     edParametro = edit("edParametro");
+    edParametro->SetCharCase(ecIdentifier);  // a name, as the name box reads one
     lblTipoDado = label("lblTipoDado", "Tipo de Dado");
     TypeBoxes = new TTypeBoxes(*this, *pnlParametros);
     edTipoDado = TypeBoxes->MakeType(TypeBoxItems(FDm.CurrentServerVersionInt, {}), true);
@@ -235,9 +237,17 @@ void TfProcedimentos::edTipoDadoExit() {
 }
 
 void TfProcedimentos::btnAdicionarClick() {
+    // The parameter's name as the name box reads a name: between double quotes exactly what they
+    // enclose, else in upper case, and no longer than the server takes.
+    const TTypedName parameter = ReadTypedName(Dialect(), edParametro->text());
+    if (!parameter.Made()) {
+        ShowWarning("%s", {parameter.problem});
+        edParametro->setFocus();
+        return;
+    }
     if (!TypeBoxes->Check()) return;  // numbers as numbers, before the row is made
     const TProcedureParameter row =
-        ProcedureStatements::ParameterRow({edParametro->text(), edTipoDado->currentText(), edTamanho->text(),
+        ProcedureStatements::ParameterRow({parameter.name, edTipoDado->currentText(), edTamanho->text(),
                                            edEscala->text(), edTipoParametro->currentText(), edCharSet->currentText()},
                                           CharSet);
     AddRow(row.name, row.type, row.scope);

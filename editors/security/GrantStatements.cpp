@@ -119,7 +119,7 @@ QString AllObjects(int dialect, TAllObjects what, TAllAction action, const TGran
 }
 
 TPrivilegeRow ReadPrivilege(TExtractRows& row) {
-    return {row.AsString("rdb$privilege"), row.AsString("rdb$grant_option")};
+    return {row.AsString("RDB$PRIVILEGE"), row.AsString("RDB$GRANT_OPTION")};
 }
 
 }  // namespace GrantStatements

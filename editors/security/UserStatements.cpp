@@ -131,7 +131,7 @@ QStringList RevokeUserPrivileges(int dialect, const QString& userName, const QLi
 }
 
 TUserPrivilege ReadUserPrivilege(TExtractRows& row) {
-    return {row.AsString("rdb$privilege"), row.AsString("rdb$relation_name")};
+    return {row.AsString("RDB$PRIVILEGE"), row.AsString("RDB$RELATION_NAME")};
 }
 
 }  // namespace UserStatements

@@ -23,17 +23,12 @@ QString TrimRight(QString text) {
     return text;
 }
 
-// The form's in-memory list of foreign keys holds names of at most 31 characters.
-QString Cut31(const QString& name) {
-    return name.left(31);
-}
-
 // The types a character set is written for: the text types (any other has none the server takes).
 bool TakesCharSet(const QString& type) {
     return TypeParts(ParseDataType(type).Kind).CharSet;
 }
 
-// A text blob takes its character set and collation like a text column.
+// A text blob takes its character set and collation like a text column (its default stays unquoted).
 bool IsTextBlob(const QString& type) {
     const TPxoDataType read = ParseDataType(type);
     return read.Kind == TPxoTypeKind::Blob && read.SubType == RdbFieldSubType::BlobText;
@@ -274,39 +269,43 @@ QString PrimaryKey(int dialect, const QString& table, const QList<TColumnRow>& r
 
 QStringList ForeignKeys(int dialect, const QString& table, const QList<TColumnRow>& rows) {
     struct TGroup {
-        QString Key, Table;
+        bool Read;    // a key read from the catalog, else the typed references
+        QString Key;  // the key's name, or the table the typed references refer to
+        QString Table;
         QList<QPair<QString, QString>> Pairs;  // column, referenced column
-        TKeyMember Read;                       // a key read from the catalog: its name and actions
+        TKeyMember Member;                     // a key read from the catalog: its name and actions
     };
     QList<TGroup> groups;
-    const auto group = [&](const QString& key, const QString& referenced, const TKeyMember& read) -> TGroup& {
-        auto found = std::find_if(groups.begin(), groups.end(), [&](const TGroup& g) { return g.Key == key; });
+    const auto group = [&](bool read, const QString& key, const QString& referenced,
+                           const TKeyMember& member) -> TGroup& {
+        auto found = std::find_if(groups.begin(), groups.end(),
+                                  [&](const TGroup& g) { return g.Read == read && SameName(g.Key, key); });
         if (found != groups.end()) return *found;
-        groups.append({key, referenced, {}, read});
+        groups.append({read, key, referenced, {}, member});
         return groups.last();
     };
     for (const TColumnRow& row : rows) {
         if (row.Name.isEmpty()) continue;
         // A key read from the catalog stays itself, so two keys to the same table are not merged into
         // one the server would refuse, and a column in two keys is in both.
-        for (const TKeyMember& key : row.ForeignKeys) group("K:" + key.Constraint, key.ReferencedTable, key);
+        for (const TKeyMember& key : row.ForeignKeys) group(true, key.Constraint, key.ReferencedTable, key);
         if (row.ReferencedTable.isEmpty()) continue;
         const bool read = std::any_of(row.ForeignKeys.begin(), row.ForeignKeys.end(), [&](const TKeyMember& key) {
-            return key.ReferencedTable == row.ReferencedTable && key.ReferencedColumn == row.ReferencedColumn;
+            return SameName(key.ReferencedTable, row.ReferencedTable) &&
+                   SameName(key.ReferencedColumn, row.ReferencedColumn);
         });
-        // Typed references to one table make one key.
+        // Typed references to one table make one key: the table as named, "Pai" and PAI being two.
         if (!read)
-            group("T:" + Cut31(row.ReferencedTable).toUpper(), Cut31(row.ReferencedTable), {})
-                .Pairs.append({Cut31(row.Name), Cut31(row.ReferencedColumn)});
+            group(false, row.ReferencedTable, row.ReferencedTable, {}).Pairs.append({row.Name, row.ReferencedColumn});
     }
     QStringList statements;
     for (const TGroup& g : groups) {
         QStringList columns, references;
-        if (g.Key.startsWith("K:")) {
+        if (g.Read) {
             QStringList referenced;
-            const QStringList held = KeyColumns(rows, TKeyKind::Foreign, g.Read.Constraint, &referenced);
+            const QStringList held = KeyColumns(rows, TKeyKind::Foreign, g.Member.Constraint, &referenced);
             // A foreign key that lost a column refers to nothing the other table keeps: it does not come back.
-            if (held.size() < g.Read.Columns) continue;
+            if (held.size() < g.Member.Columns) continue;
             columns = Quoted(dialect, held);
             references = Quoted(dialect, referenced);
         } else {
@@ -317,9 +316,9 @@ QStringList ForeignKeys(int dialect, const QString& table, const QList<TColumnRo
                 references << Q(dialect, referenced);
             }
         }
-        statements << "alter table " + Q(dialect, table) + " add " + ConstraintClause(dialect, g.Read.Constraint) +
+        statements << "alter table " + Q(dialect, table) + " add " + ConstraintClause(dialect, g.Member.Constraint) +
                           "foreign key (" + columns.join(",") + ") " + "references " + Q(dialect, g.Table) + "(" +
-                          references.join(",") + ")" + Actions(g.Read) + UsingIndex(dialect, g.Read) + ";";
+                          references.join(",") + ")" + Actions(g.Member) + UsingIndex(dialect, g.Member) + ";";
     }
     return statements;
 }

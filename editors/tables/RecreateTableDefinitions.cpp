@@ -68,26 +68,26 @@ QList<TColumnRow> LoadDefinitions(TfdmPxo& dm, const QString& table) {
     }
     if (HasIdentities(dm))
         dm.ForEachRow(Identities(table), [&](TExtractRows& row) {
-            const QString name = Name(row, "rdb$field_name");
+            const QString name = Name(row, "RDB$FIELD_NAME");
             for (TCatalogColumn& c : columns)
-                if (c.Name == name) {
+                if (SameName(c.Name, name)) {
                     c.Identity = true;
-                    c.IdentityStart = row.AsString("rdb$initial_value").toLongLong();
+                    c.IdentityStart = row.AsString("RDB$INITIAL_VALUE").toLongLong();
                 }
         });
     dm.ForEachRow(NotNullConstraints(table), [&](TExtractRows& row) {
-        const QString name = Name(row, "column_name");
+        const QString name = Name(row, "COLUMN_NAME");
         for (TCatalogColumn& c : columns)
-            if (c.Name == name) c.NotNullConstraint = Name(row, "rdb$constraint_name");
+            if (SameName(c.Name, name)) c.NotNullConstraint = Name(row, "RDB$CONSTRAINT_NAME");
     });
     QList<TCatalogKey> keys;
     dm.ForEachRow(Constraints(table), [&](TExtractRows& row) {
         keys << TCatalogKey{
-            Name(row, "rdb$constraint_name"), Trimmed(row, "rdb$constraint_type"),
-            Name(row, "column_name"),         Name(row, "referenced_table"),
-            Name(row, "referenced_column"),   row.AsInteger("rdb$field_position"),
-            Trimmed(row, "rdb$update_rule"),  Trimmed(row, "rdb$delete_rule"),
-            Name(row, "rdb$index_name"),      row.AsInteger("rdb$index_type") == RdbIndexType::Descending};
+            Name(row, "RDB$CONSTRAINT_NAME"), Trimmed(row, "RDB$CONSTRAINT_TYPE"),
+            Name(row, "COLUMN_NAME"),         Name(row, "REFERENCED_TABLE"),
+            Name(row, "REFERENCED_COLUMN"),   row.AsInteger("RDB$FIELD_POSITION"),
+            Trimmed(row, "RDB$UPDATE_RULE"),  Trimmed(row, "RDB$DELETE_RULE"),
+            Name(row, "RDB$INDEX_NAME"),      row.AsInteger("RDB$INDEX_TYPE") == RdbIndexType::Descending};
     });
     return ColumnRows(dm.PxoDatabase.SQLDialect(), columns, keys);
 }
@@ -96,23 +96,23 @@ TTableExtras LoadExtras(TfdmPxo& dm, const QString& table) {
     TTableExtras extras;
     extras.Indices = Names(dm, &TfdmPxo::GetUserIndicesTable, table);
     extras.Checks = Names(dm, &TfdmPxo::GetConstraintsCheckTable, table);
-    dm.ForEachRow(Triggers(table), [&](TExtractRows& row) { extras.Triggers << Name(row, "rdb$trigger_name"); });
+    dm.ForEachRow(Triggers(table), [&](TExtractRows& row) { extras.Triggers << Name(row, "RDB$TRIGGER_NAME"); });
     dm.ForEachRow(Privileges(table), [&](TExtractRows& row) {
-        extras.Privileges << TPrivilege{Trimmed(row, "rdb$privilege"),
-                                        Trimmed(row, "object_kind"),
-                                        Name(row, "rdb$relation_name"),
-                                        Name(row, "rdb$field_name"),
-                                        Trimmed(row, "grantee_kind"),
-                                        Name(row, "rdb$user"),
-                                        row.AsInteger("rdb$grant_option") == RdbGrantOption::Grant,
-                                        Name(row, "rdb$grantor")};
+        extras.Privileges << TPrivilege{Trimmed(row, "RDB$PRIVILEGE"),
+                                        Trimmed(row, "OBJECT_KIND"),
+                                        Name(row, "RDB$RELATION_NAME"),
+                                        Name(row, "RDB$FIELD_NAME"),
+                                        Trimmed(row, "GRANTEE_KIND"),
+                                        Name(row, "RDB$USER"),
+                                        row.AsInteger("RDB$GRANT_OPTION") == RdbGrantOption::Grant,
+                                        Name(row, "RDB$GRANTOR")};
     });
     extras.IndexDDL = ExtractedLines(dm, eoIndexes, table, {etTable});
     extras.CheckDDL = ExtractedLines(dm, eoChecks, table, {etTable});
     extras.TriggerDDL = ExtractedLines(dm, eoTrigger, table, {etTable});
     dm.ForEachRow(Descriptions(table), [&](TExtractRows& row) {
-        extras.Descriptions << TDescription{Trimmed(row, "kind"), Name(row, "object_name"),
-                                            row.AsString("rdb$description")};
+        extras.Descriptions << TDescription{Trimmed(row, "KIND"), Name(row, "OBJECT_NAME"),
+                                            row.AsString("RDB$DESCRIPTION")};
     });
     const QString type = dm.ExecutaQuery(RelationType(table)).trimmed();
     extras.Lifetime = type == "4"   ? CreateTableStatements::TLifetime::PreserveRows
@@ -120,23 +120,26 @@ TTableExtras LoadExtras(TfdmPxo& dm, const QString& table) {
                                     : CreateTableStatements::TLifetime::Permanent;
     if (HasIdentities(dm))
         dm.ForEachRow(Identities(table), [&](TExtractRows& row) {
-            extras.IdentityValues << qMakePair(Name(row, "rdb$field_name"),
-                                               dm.PxoMisc.GetGenerator(Name(row, "rdb$generator_name"), 0));
+            extras.IdentityValues << qMakePair(
+                Name(row, "RDB$FIELD_NAME"),
+                dm.PxoMisc.GetGenerator(
+                    QuoteIdentifierIfNeeded(dm.PxoDatabase.SQLDialect(), Name(row, "RDB$GENERATOR_NAME")), 0));
         });
     dm.ForEachRow(Constraints(table), [&](TExtractRows& row) {
-        const QString name = Name(row, "rdb$constraint_name");
-        const QString type = Trimmed(row, "rdb$constraint_type");
+        const QString name = Name(row, "RDB$CONSTRAINT_NAME");
+        const QString type = Trimmed(row, "RDB$CONSTRAINT_TYPE");
         if (type == "PRIMARY KEY") extras.PrimaryKeyConstraint = name;
-        if (type == "FOREIGN KEY" && Name(row, "referenced_table") == table && !extras.SelfReferences.contains(name))
+        if (type == "FOREIGN KEY" && SameName(Name(row, "REFERENCED_TABLE"), table) &&
+            IndexOfName(extras.SelfReferences, name) < 0)
             extras.SelfReferences << name;
     });
     dm.ForEachRow(Ownership(table), [&](TExtractRows& row) {
-        extras.Owner = Name(row, "owner_name");
-        extras.Recreator = Name(row, "recreator");
-        extras.GrantsAsOthers = row.AsInteger("grants_as_others") == 1;
+        extras.Owner = Name(row, "OWNER_NAME");
+        extras.Recreator = Name(row, "RECREATOR");
+        extras.GrantsAsOthers = row.AsInteger("GRANTS_AS_OTHERS") == 1;
     });
     dm.ForEachRow(Dependents(table), [&](TExtractRows& row) {
-        extras.Dependents << TDependent{Trimmed(row, "kind"), Name(row, "object_name"), Name(row, "owner")};
+        extras.Dependents << TDependent{Trimmed(row, "KIND"), Name(row, "OBJECT_NAME"), Name(row, "OWNER")};
     });
     return extras;
 }

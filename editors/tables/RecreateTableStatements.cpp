@@ -200,7 +200,8 @@ QList<TColumnRow> ColumnRows(int dialect, const QList<TCatalogColumn>& columns, 
         TColumnRow row;
         row.Name = c.Name;
         const bool computed = !c.ComputedSource.trimmed().isEmpty();
-        const bool domain = !computed && !c.FieldSource.toUpper().contains("RDB$");
+        // The domain the server made for the column is RDB$ and a number; a domain of the user's is named.
+        const bool domain = !computed && !c.FieldSource.startsWith(QLatin1String("RDB$"));
         if (computed) {
             row.Type = QStringLiteral("COMPUTED BY");
             row.ComputedBy = ComputedExpression(c.ComputedSource);

@@ -197,31 +197,31 @@ TStoredColumn ReadColumn(TExtractRows& row) {
         return row.AsInteger(column);
     };
     TStoredColumn c;
-    c.Name = name("rdb$field_name");
-    c.FieldSource = name("rdb$field_source");
-    c.DefaultSource = row.AsString("rdb$default_source");
-    c.ComputedSource = row.AsString("rdb$computed_source");
-    c.NotNull = row.AsInteger("rdb$null_flag") == 1;
-    c.Position = row.AsInteger("rdb$field_position");
-    c.CharSetId = stored("rdb$character_set_id");
-    c.CollationId = stored("rdb$collation_id");
+    c.Name = name("RDB$FIELD_NAME");
+    c.FieldSource = name("RDB$FIELD_SOURCE");
+    c.DefaultSource = row.AsString("RDB$DEFAULT_SOURCE");
+    c.ComputedSource = row.AsString("RDB$COMPUTED_SOURCE");
+    c.NotNull = row.AsInteger("RDB$NULL_FLAG") == 1;
+    c.Position = row.AsInteger("RDB$FIELD_POSITION");
+    c.CharSetId = stored("RDB$CHARACTER_SET_ID");
+    c.CollationId = stored("RDB$COLLATION_ID");
     c.Type = {
-        trimmed("rdb$type_name"),
-        row.AsInteger("rdb$field_precision"),
-        row.AsInteger("rdb$field_scale"),
-        row.AsInteger("rdb$field_sub_type"),
-        row.AsInteger("rdb$segment_length"),
-        row.IsNull("rdb$character_length") ? row.AsInteger("rdb$field_length") : row.AsInteger("rdb$character_length"),
+        trimmed("RDB$TYPE_NAME"),
+        row.AsInteger("RDB$FIELD_PRECISION"),
+        row.AsInteger("RDB$FIELD_SCALE"),
+        row.AsInteger("RDB$FIELD_SUB_TYPE"),
+        row.AsInteger("RDB$SEGMENT_LENGTH"),
+        row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH") : row.AsInteger("RDB$CHARACTER_LENGTH"),
         {}};
     return c;
 }
 
 QPair<int, int> ReadDimension(TExtractRows& row) {
-    return {row.AsInteger("rdb$lower_bound"), row.AsInteger("rdb$upper_bound")};
+    return {row.AsInteger("RDB$LOWER_BOUND"), row.AsInteger("RDB$UPPER_BOUND")};
 }
 
 QPair<QString, QString> ReadGrant(TExtractRows& row) {
-    return {CatalogName(row.AsString("rdb$user")), row.AsString("rdb$privilege")};
+    return {CatalogName(row.AsString("RDB$USER")), row.AsString("RDB$PRIVILEGE")};
 }
 
 }  // namespace TablePageStatements

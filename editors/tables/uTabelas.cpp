@@ -54,7 +54,12 @@ const QString kReadOnly =
 TfTabelas::TfTabelas(TfdmPxo& dm, QWidget* parent) : TTableBrowserForm(dm, parent), FEngine(dm) {
     buildLayout();
     bindEvents();
-    ArrayElementExpression = [this](const QString& shown) { return GetArrayElementExpression(shown); };
+    // An array's element column is searched by its reference (F[2]); any other column is the column
+    // itself, written by the identifier rule where the search puts it.
+    ArrayElementExpression = [this](const QString& shown) {
+        const QString element = GetArrayElementExpression(shown);
+        return element == shown ? QString() : element;
+    };
 }
 
 TfTabelas::~TfTabelas() = default;

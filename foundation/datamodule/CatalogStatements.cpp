@@ -9,11 +9,6 @@ namespace CatalogStatements {
 
 namespace {
 
-// A name compared without letter case.
-QString UpperName(const QString& name) {
-    return QuotedLiteral(TrimBlanks(name).toUpper());
-}
-
 bool IsSystemFlag(const QString& flag) {
     return flag.compare("sys", Qt::CaseInsensitive) == 0;
 }
@@ -208,20 +203,19 @@ QString CheckForTable(const QString& table) {
     return QString(R"SQL(
 select rdb$relation_id
 from rdb$relations
-where upper(rdb$relation_name) = %1)SQL")
-        .arg(UpperName(table));
+where rdb$relation_name = %1)SQL")
+        .arg(NameLiteral(table));
 }
 
 QString RelationFieldNames(const QString& table) {
-    // The table is found among the relations, then its columns by the index on their relation: the
-    // name's case-blind match over every column of the catalog read them all. The outer join keeps
-    // that order, which the optimizer turns round for an inner one.
+    // The table is found among the relations, then its columns by the index on their relation. The
+    // outer join keeps that order, which the optimizer turns round for an inner one.
     return QString(R"SQL(
 select f.rdb$field_name
 from rdb$relations r
 left join rdb$relation_fields f on f.rdb$relation_name = r.rdb$relation_name
-where upper(r.rdb$relation_name) = %1)SQL")
-        .arg(UpperName(table));
+where r.rdb$relation_name = %1)SQL")
+        .arg(NameLiteral(table));
 }
 
 QString RolesColumns() {

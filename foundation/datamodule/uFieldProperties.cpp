@@ -30,7 +30,7 @@ QString WithScale(const QString& pattern, int scale) {
 QString UpperBounds(TfdmPxo& dm, const QString& sql) {
     QStringList uppers;
     dm.ForEachRow(sql, [&](TExtractRows& row) {
-        if (uppers.size() < 2) uppers << Text(row, "rdb$upper_bound");
+        if (uppers.size() < 2) uppers << Text(row, "RDB$UPPER_BOUND");
     });
     return uppers.join(",");
 }
@@ -63,15 +63,15 @@ void GetFieldProperties(TfdmPxo& dm, const QString& ATable, const QString& AFiel
     AProperties = {};
     dm.ForEachRow(S::FieldProperties(ATable, AField), [&](TExtractRows& row) {
         TRegFieldProperties p;
-        p.FieldName = Text(row, "rdb$field_name");
-        p.FieldTypeStr = Text(row, "rdb$type_name");
+        p.FieldName = Text(row, "RDB$FIELD_NAME");
+        p.FieldTypeStr = Text(row, "RDB$TYPE_NAME");
         if (p.FieldTypeStr == "TEXT" || p.FieldTypeStr == "VARYING")
-            p.FieldLength = qint16(qMax(Number(row, "rdb$field_length"), Number(row, "rdb$character_length")));
-        p.FieldTypeInt = qint16(Number(row, "rdb$field_type"));
-        p.FieldSubtype = qint16(Number(row, "rdb$field_sub_type"));
-        p.FieldPrecision = qint16(Number(row, "rdb$field_precision"));
-        p.FieldScale = qint16(-Number(row, "rdb$field_scale"));
-        p.ComputedBy = Text(row, "rdb$computed_source");
+            p.FieldLength = qint16(qMax(Number(row, "RDB$FIELD_LENGTH"), Number(row, "RDB$CHARACTER_LENGTH")));
+        p.FieldTypeInt = qint16(Number(row, "RDB$FIELD_TYPE"));
+        p.FieldSubtype = qint16(Number(row, "RDB$FIELD_SUB_TYPE"));
+        p.FieldPrecision = qint16(Number(row, "RDB$FIELD_PRECISION"));
+        p.FieldScale = qint16(-Number(row, "RDB$FIELD_SCALE"));
+        p.ComputedBy = Text(row, "RDB$COMPUTED_SOURCE");
         if (!p.ComputedBy.isEmpty()) p.FieldTypeInt += 1000;
         AProperties = p;
     });
@@ -81,13 +81,13 @@ void GetArrayBounds(TfdmPxo& dm, const QString& ATable, const QString& AField, T
     ABounds = {};
     int count = 0;
     dm.ForEachRow(S::ArrayDimensionCount(ATable, AField),
-                  [&](TExtractRows& row) { count = Number(row, "dimensions"); });
+                  [&](TExtractRows& row) { count = Number(row, "DIMENSIONS"); });
     if (count < 1 || count > 2) return;
     ABounds.Dimensions = count;
     for (int d = 0; d < count; ++d) {
         dm.ForEachRow(S::ArrayDimensionBounds(ATable, AField, d), [&](TExtractRows& row) {
-            (d == 0 ? ABounds.Lower1 : ABounds.Lower2) = Number(row, "rdb$lower_bound");
-            (d == 0 ? ABounds.Upper1 : ABounds.Upper2) = Number(row, "rdb$upper_bound");
+            (d == 0 ? ABounds.Lower1 : ABounds.Lower2) = Number(row, "RDB$LOWER_BOUND");
+            (d == 0 ? ABounds.Upper1 : ABounds.Upper2) = Number(row, "RDB$UPPER_BOUND");
         });
     }
 }
@@ -140,24 +140,24 @@ QList<TSelectColumn> GetSelectColumns(TfdmPxo& dm, const QString& ATable, const 
     QList<TRegArrayBounds> bounds;
     QList<int> dimensions;
     dm.ForEachRow(S::SelectColumns(ATable, AFlag), [&](TExtractRows& row) {
-        const QString name = Text(row, "rdb$field_name");
+        const QString name = Text(row, "RDB$FIELD_NAME");
         if (columns.isEmpty() || columns.last().FieldName != name) {
             TSelectColumn column;
             column.FieldName = name;
-            if (!row.IsNull("key_position")) column.KeyPosition = Number(row, "key_position");
-            column.FieldTypeInt = qint16(Number(row, "rdb$field_type") + (Number(row, "computed") ? 1000 : 0));
+            if (!row.IsNull("KEY_POSITION")) column.KeyPosition = Number(row, "KEY_POSITION");
+            column.FieldTypeInt = qint16(Number(row, "RDB$FIELD_TYPE") + (Number(row, "COMPUTED") ? 1000 : 0));
             column.CastType =
-                GetCastTypeName(Text(row, "rdb$type_name"), qint16(Number(row, "rdb$field_precision")),
-                                qint16(Number(row, "rdb$field_sub_type")), qint16(-Number(row, "rdb$field_scale")));
+                GetCastTypeName(Text(row, "RDB$TYPE_NAME"), qint16(Number(row, "RDB$FIELD_PRECISION")),
+                                qint16(Number(row, "RDB$FIELD_SUB_TYPE")), qint16(-Number(row, "RDB$FIELD_SCALE")));
             columns << column;
             bounds << TRegArrayBounds();
             dimensions << 0;
         }
-        if (row.IsNull("rdb$dimension")) return;
+        if (row.IsNull("RDB$DIMENSION")) return;
         const int d = dimensions.last()++;
         if (d > 1) return;
-        (d == 0 ? bounds.last().Lower1 : bounds.last().Lower2) = Number(row, "rdb$lower_bound");
-        (d == 0 ? bounds.last().Upper1 : bounds.last().Upper2) = Number(row, "rdb$upper_bound");
+        (d == 0 ? bounds.last().Lower1 : bounds.last().Lower2) = Number(row, "RDB$LOWER_BOUND");
+        (d == 0 ? bounds.last().Upper1 : bounds.last().Upper2) = Number(row, "RDB$UPPER_BOUND");
     });
     const int dialect = dm.PxoDatabase.SQLDialect();
     for (int i = 0; i < columns.size(); ++i) {

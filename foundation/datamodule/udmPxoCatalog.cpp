@@ -61,7 +61,7 @@ bool TfdmPxo::FillList(TStringList& list, const QStringList& lines, bool clear) 
 }
 
 QStringList TfdmPxo::IndexColumns(const QString& index) {
-    return ReadColumn(S::FieldsIndex(index), "rdb$field_name");
+    return ReadColumn(S::FieldsIndex(index), "RDB$FIELD_NAME");
 }
 
 // Without a connection and without the file there is no database to read them from.
@@ -70,7 +70,7 @@ bool TfdmPxo::GetCharSet(TStringList& CharSet) {
         if (!uConfigXML::LoadCharSetList(folderRootDirectory, CharSet)) RaiseClientError(24);
         return true;
     }
-    FillList(CharSet, ReadColumn(S::CharSets(), "rdb$character_set_name"), false);
+    FillList(CharSet, ReadColumn(S::CharSets(), "RDB$CHARACTER_SET_NAME"), false);
     return true;
 }
 
@@ -79,13 +79,13 @@ bool TfdmPxo::GetCollate(TStringList& Collate) {
         if (!uConfigXML::LoadCollationList(folderRootDirectory, Collate)) RaiseClientError(24);
         return true;
     }
-    FillList(Collate, ReadColumn(S::Collations(), "rdb$collation_name"), false);
+    FillList(Collate, ReadColumn(S::Collations(), "RDB$COLLATION_NAME"), false);
     return true;
 }
 
 bool TfdmPxo::GetTableNames(TStringList& AStrList, const QString& AFlag) {
     if (!PxoDatabase.Connected()) PxoDatabase.Open();
-    FillList(AStrList, ReadColumn(S::TableNames(AFlag), "rdb$relation_name", &FCatalogTransaction), true);
+    FillList(AStrList, ReadColumn(S::TableNames(AFlag), "RDB$RELATION_NAME", &FCatalogTransaction), true);
     return true;
 }
 
@@ -94,68 +94,68 @@ bool TfdmPxo::GetRoleNames(TStringList& Role) {
     const QString sql = CheckForTable("RDB$ROLES")
                             ? ObjectCatalogStatements::RoleList(CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES"))
                             : QString();  // the library refuses the empty text
-    FillList(Role, ReadColumn(sql, "rdb$role_name", &FCatalogTransaction), false);
+    FillList(Role, ReadColumn(sql, "RDB$ROLE_NAME", &FCatalogTransaction), false);
     return true;
 }
 
 bool TfdmPxo::GetViewNames(TStringList& View) {
-    FillList(View, PxoDatabase.Connected() ? ReadColumn(S::ViewNames(), "rdb$relation_name") : QStringList(), true);
+    FillList(View, PxoDatabase.Connected() ? ReadColumn(S::ViewNames(), "RDB$RELATION_NAME") : QStringList(), true);
     return true;
 }
 
 bool TfdmPxo::GetProcedureNames(TStringList& Proc) {
-    FillList(Proc, ReadColumn(S::ProcedureNames(HasPackages()), "rdb$procedure_name"), true);
+    FillList(Proc, ReadColumn(S::ProcedureNames(HasPackages()), "RDB$PROCEDURE_NAME"), true);
     return true;
 }
 
 bool TfdmPxo::GetTriggerNames(TStringList& Trig) {
-    FillList(Trig, ReadColumn(S::TriggerNames(), "rdb$trigger_name"), true);
+    FillList(Trig, ReadColumn(S::TriggerNames(), "RDB$TRIGGER_NAME"), true);
     return true;
 }
 
 bool TfdmPxo::GetUserNames(TStringList& User) {
     const bool securityTable = CheckForTable("SEC$USERS");
-    FillList(User, QStringList{"PUBLIC"} + ReadColumn(S::UserNames(securityTable), "user_name"), false);
+    FillList(User, QStringList{"PUBLIC"} + ReadColumn(S::UserNames(securityTable), "USER_NAME"), false);
     return securityTable;
 }
 
 bool TfdmPxo::GetDomainNames(TStringList& AStrList) {
-    FillList(AStrList, ReadColumn(S::DomainNames(), "rdb$field_name"), false);
+    FillList(AStrList, ReadColumn(S::DomainNames(), "RDB$FIELD_NAME"), false);
     return true;
 }
 
 bool TfdmPxo::GetSequenceNames(TStringList& AStrList) {
-    return FillList(AStrList, ReadColumn(ObjectCatalogStatements::SequenceList(), "rdb$generator_name"), true);
+    return FillList(AStrList, ReadColumn(ObjectCatalogStatements::SequenceList(), "RDB$GENERATOR_NAME"), true);
 }
 
 bool TfdmPxo::GetExceptionNames(TStringList& AStrList) {
-    return FillList(AStrList, ReadColumn(S::ExceptionNames(), "rdb$exception_name"), true);
+    return FillList(AStrList, ReadColumn(S::ExceptionNames(), "RDB$EXCEPTION_NAME"), true);
 }
 
 bool TfdmPxo::GetFunctionNames(TStringList& AStrList) {
-    return FillList(AStrList, ReadColumn(S::FunctionNames(HasPackages()), "rdb$function_name"), true);
+    return FillList(AStrList, ReadColumn(S::FunctionNames(HasPackages()), "RDB$FUNCTION_NAME"), true);
 }
 
 bool TfdmPxo::GetTriggersTable(const QString& ATable, TStringList& AStrList) {
-    return FillList(AStrList, ReadColumn(S::TriggersTable(ATable), "rdb$trigger_name"), true);
+    return FillList(AStrList, ReadColumn(S::TriggersTable(ATable), "RDB$TRIGGER_NAME"), true);
 }
 
 bool TfdmPxo::GetUserIndicesTable(const QString& ATable, TStringList& AStrList) {
-    return FillList(AStrList, ReadColumn(S::UserIndicesTable(ATable), "objName"), true);
+    return FillList(AStrList, ReadColumn(S::UserIndicesTable(ATable), "OBJNAME"), true);
 }
 
 bool TfdmPxo::GetConstraintsCheckTable(const QString& ATable, TStringList& AStrList) {
-    return FillList(AStrList, ReadColumn(S::ConstraintsCheckTable(ATable), "objName"), true);
+    return FillList(AStrList, ReadColumn(S::ConstraintsCheckTable(ATable), "OBJNAME"), true);
 }
 
 bool TfdmPxo::GetForeignKeysTable(const QString& ATable, TStringList& AStrList) {
-    return FillList(AStrList, ReadColumn(S::ForeignKeysTable(ATable), "objName"), false);
+    return FillList(AStrList, ReadColumn(S::ForeignKeysTable(ATable), "OBJNAME"), false);
 }
 
 QString TfdmPxo::GetRolesUser(const QString& AUser) {
     if (!PxoDatabase.Connected() || !CheckForTable("RDB$USER_PRIVILEGES")) return {};
     QString roles;
-    for (const QString& role : ReadColumn(S::RolesUser(AUser), "rdb$relation_name")) roles += role + ",";
+    for (const QString& role : ReadColumn(S::RolesUser(AUser), "RDB$RELATION_NAME")) roles += role + ",";
     return roles;
 }
 
@@ -169,7 +169,7 @@ QString TfdmPxo::GetCharSetName(TPxoDatabase& AConn) {
     query.SetDatabase(&AConn);
     query.SetSQL({S::CharSetName()});
     query.Open();
-    return query.IsEmpty() ? QString() : TrimBlanks(query.FieldByName("rdb$character_set_name")->AsString());
+    return query.IsEmpty() ? QString() : TrimBlanks(query.FieldByName("RDB$CHARACTER_SET_NAME")->AsString());
 }
 
 bool TfdmPxo::CheckForTable(const QString& ATable) {
@@ -195,54 +195,53 @@ bool TfdmPxo::CheckFieldNameTable(const QString& AField, const QString& ATable, 
     const std::unique_ptr<TPxoQuery> query = ADatabase ? InstanciaQuery(*ADatabase) : InstanciaQuery();
     query->SetSQL({S::RelationFieldNames(ATable)});
     query->Open();
-    const QString wanted = TrimBlanks(AField).toLower();
     for (; !query->Eof(); query->Next())
-        if (TrimBlanks(query->FieldByName("rdb$field_name")->AsString()).toLower() == wanted) return true;
+        if (SameName(query->FieldByName("RDB$FIELD_NAME")->AsString(), AField)) return true;
     return false;
 }
 
 bool TfdmPxo::HasPrecisionAndScale() {
-    const QStringList columns = ReadColumn(S::RelationFieldNames("RDB$FIELDS"), "rdb$field_name");
+    const QStringList columns = ReadColumn(S::RelationFieldNames("RDB$FIELDS"), "RDB$FIELD_NAME");
     return columns.contains(QStringLiteral("RDB$FIELD_PRECISION")) &&
            columns.contains(QStringLiteral("RDB$FIELD_SCALE"));
 }
 
 TfdmPxo::TRolesCatalog TfdmPxo::RolesCatalog(TPxoTransaction* tr) {
-    const QStringList columns = ReadColumn(S::RolesColumns(), "rdb$field_name", tr);
+    const QStringList columns = ReadColumn(S::RolesColumns(), "RDB$FIELD_NAME", tr);
     if (columns.isEmpty()) return TRolesCatalog::NoTable;
     return columns.contains(QStringLiteral("RDB$SYSTEM_FLAG")) ? TRolesCatalog::WithFlag : TRolesCatalog::WithoutFlag;
 }
 
 bool TfdmPxo::IsTableArray(const QString& ATable, const QString& AFlag) {
     bool array = false;
-    ForEachRow(S::IsTableArray(ATable, AFlag), [&](TExtractRows& row) { array |= Number(row, "rdb$dimensions") > 0; });
+    ForEachRow(S::IsTableArray(ATable, AFlag), [&](TExtractRows& row) { array |= Number(row, "RDB$DIMENSIONS") > 0; });
     return array;
 }
 
 bool TfdmPxo::GetFieldsTable(const QString& ATable, const QString& AFlag, TStringList& AStrList) {
-    return FillList(AStrList, ReadColumn(S::FieldsTable(ATable, AFlag), "rdb$field_name"), true);
+    return FillList(AStrList, ReadColumn(S::FieldsTable(ATable, AFlag), "RDB$FIELD_NAME"), true);
 }
 
 QString TfdmPxo::GetFieldType(const QString& ATable, const QString& AField) {
-    return ReadColumn(S::FieldType(ATable, AField), "rdb$type_name").value(0);
+    return ReadColumn(S::FieldType(ATable, AField), "RDB$TYPE_NAME").value(0);
 }
 
 int TfdmPxo::GetFieldTypeInt(const QString& ATable, const QString& AField) {
     int type = 0;
     ForEachRow(S::FieldTypeInt(ATable, AField), [&](TExtractRows& row) {
-        type = Number(row, "rdb$field_type");
-        if (!Text(row, "rdb$computed_source").isEmpty()) type += 1000;
+        type = Number(row, "RDB$FIELD_TYPE");
+        if (!Text(row, "RDB$COMPUTED_SOURCE").isEmpty()) type += 1000;
     });
     return type;
 }
 
 QString TfdmPxo::GetKeyFields(const QString& ATable, const QString& ASeparator) {
-    return ReadColumn(S::KeyFields(ATable), "rdb$field_name").join(ASeparator);
+    return ReadColumn(S::KeyFields(ATable), "RDB$FIELD_NAME").join(ASeparator);
 }
 
 QString TfdmPxo::GetDDLView(const QString& AView) {
     QString source;
-    ForEachRow(S::DDLView(AView), [&](TExtractRows& row) { source = row.AsString("rdb$view_source"); });
+    ForEachRow(S::DDLView(AView), [&](TExtractRows& row) { source = row.AsString("RDB$VIEW_SOURCE"); });
     return source;
 }
 
@@ -261,7 +260,7 @@ QString TfdmPxo::GetConstraintFK(const QString& AIndex) {
 QString TfdmPxo::GetReferencedFK(const QString& ATable, const QString& AColumn) {
     QString found;
     ForEachRow(S::ReferencedFK(ATable, AColumn), [&](TExtractRows& row) {
-        if (found.isEmpty()) found = Text(row, "rdb$relation_name") + ";" + Text(row, "rdb$index_name");
+        if (found.isEmpty()) found = Text(row, "RDB$RELATION_NAME") + ";" + Text(row, "RDB$INDEX_NAME");
     });
     return found;
 }
@@ -273,7 +272,7 @@ QString TfdmPxo::GetColumnFK(const QString& AIndex, const QString& AField) {
 int TfdmPxo::GetPositionColumnFK(const QString& AIndex, const QString& AField) {
     int position = -1;
     ForEachRow(S::PositionColumnFK(AIndex, AField), [&](TExtractRows& row) {
-        if (position < 0) position = Number(row, "rdb$field_position");
+        if (position < 0) position = Number(row, "RDB$FIELD_POSITION");
     });
     return position;
 }
@@ -306,8 +305,8 @@ QString TfdmPxo::CheckGenId(const QString& ATable) {
     if (!PxoDatabase.Connected()) return {};
     QString trigger;
     ForEachRow(S::TableTriggerSources(ATable), [&](TExtractRows& row) {
-        if (trigger.isEmpty() && row.AsString("rdb$trigger_source").toLower().contains("gen_id"))
-            trigger = Text(row, "rdb$trigger_name");
+        if (trigger.isEmpty() && row.AsString("RDB$TRIGGER_SOURCE").toLower().contains("gen_id"))
+            trigger = Text(row, "RDB$TRIGGER_NAME");
     });
     return trigger;
 }
@@ -334,8 +333,8 @@ QString TfdmPxo::GetMonitorODS(const QString& ADirFB, const QString& ABanco, con
     if (!CheckForTable("MON$DATABASE")) return GetDatabaseODS(ADirFB, ABanco, AUser, APass, AMsg);
     QString result;
     ForEachRow(S::MonitorODS(), [&](TExtractRows& row) {
-        ODSMajorVersion = Number(row, "mon$ods_major");
-        ODSMinorVersion = Number(row, "mon$ods_minor");
+        ODSMajorVersion = Number(row, "MON$ODS_MAJOR");
+        ODSMinorVersion = Number(row, "MON$ODS_MINOR");
         result = QString::number(ODSMajorVersion) + "." + QString::number(ODSMinorVersion);
     });
     return result;
@@ -345,25 +344,25 @@ namespace {
 
 DataModuleTexts::TMonitorRow MonitorRow(TExtractRows& row) {
     DataModuleTexts::TMonitorRow m;
-    m.DatabaseName = Text(row, "mon$database_name");
-    m.PageSize = Text(row, "mon$page_size");
-    m.ODSMajor = Text(row, "mon$ods_major");
-    m.ODSMinor = Text(row, "mon$ods_minor");
-    m.OldestTransaction = Text(row, "mon$oldest_transaction");
-    m.OldestActive = Text(row, "mon$oldest_active");
-    m.OldestSnapshot = Text(row, "mon$oldest_snapshot");
-    m.NextTransaction = Text(row, "mon$next_transaction");
-    m.PageBuffers = Text(row, "mon$page_buffers");
-    m.SQLDialect = Text(row, "mon$sql_dialect");
-    m.SweepInterval = Text(row, "mon$sweep_interval");
-    m.CreationDate = Text(row, "mon$creation_date");
-    m.Pages = Text(row, "mon$pages");
-    m.StatID = Text(row, "mon$stat_id");
-    m.ShutdownMode = Number(row, "mon$shutdown_mode");
-    m.BackupState = Number(row, "mon$backup_state");
-    m.ReadOnly = Number(row, "mon$read_only") == 1;
-    m.ForcedWrites = Number(row, "mon$forced_writes") == 1;
-    m.ReserveSpace = Number(row, "mon$reserve_space") == 1;
+    m.DatabaseName = Text(row, "MON$DATABASE_NAME");
+    m.PageSize = Text(row, "MON$PAGE_SIZE");
+    m.ODSMajor = Text(row, "MON$ODS_MAJOR");
+    m.ODSMinor = Text(row, "MON$ODS_MINOR");
+    m.OldestTransaction = Text(row, "MON$OLDEST_TRANSACTION");
+    m.OldestActive = Text(row, "MON$OLDEST_ACTIVE");
+    m.OldestSnapshot = Text(row, "MON$OLDEST_SNAPSHOT");
+    m.NextTransaction = Text(row, "MON$NEXT_TRANSACTION");
+    m.PageBuffers = Text(row, "MON$PAGE_BUFFERS");
+    m.SQLDialect = Text(row, "MON$SQL_DIALECT");
+    m.SweepInterval = Text(row, "MON$SWEEP_INTERVAL");
+    m.CreationDate = Text(row, "MON$CREATION_DATE");
+    m.Pages = Text(row, "MON$PAGES");
+    m.StatID = Text(row, "MON$STAT_ID");
+    m.ShutdownMode = Number(row, "MON$SHUTDOWN_MODE");
+    m.BackupState = Number(row, "MON$BACKUP_STATE");
+    m.ReadOnly = Number(row, "MON$READ_ONLY") == 1;
+    m.ForcedWrites = Number(row, "MON$FORCED_WRITES") == 1;
+    m.ReserveSpace = Number(row, "MON$RESERVE_SPACE") == 1;
     return m;
 }
 

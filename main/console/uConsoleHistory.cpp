@@ -14,6 +14,7 @@
 #include "ConsoleFiles.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
+#include "PxoSQLScanner.h"
 #include "uConsole.h"
 #include "udmPxo.h"
 #include "ztFuncs.h"
@@ -23,9 +24,21 @@ namespace {
 const QString kRoteiro = QStringLiteral("Roteiro");
 
 // A statement read back from the file ends its lines with CR LF whatever they ended with as it
-// ran: line ends do not tell two statements apart.
+// ran: line ends do not tell two statements apart. Letter case does not either, where the server
+// reads none: inside quotes it does ("PAI" and "pai" are two tables, 'A' and 'a' two values).
 QString Comparable(const QString& statement) {
-    return AnsiLowerCase(TrimBlanks(statement)).replace("\r\n", "\n").replace('\r', '\n');
+    const QString text = TrimBlanks(statement);
+    QString comparable;
+    comparable.reserve(text.size());
+    TPxoSQLScanner scanner;
+    for (qsizetype i = 0; i < text.size();) {
+        const bool code = scanner.InCode();
+        const int step = scanner.Step(text[i], i + 1 < text.size() ? text[i + 1] : QChar());
+        const QString piece = text.mid(i, step);
+        comparable += code && scanner.InCode() ? piece.toLower() : piece;
+        i += step;
+    }
+    return comparable.replace("\r\n", "\n").replace('\r', '\n');
 }
 
 }  // namespace

@@ -21,6 +21,7 @@
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "PxoSQL.h"
+#include "PxoUtils.h"
 #include "StatisticsModels.h"
 #include "StatisticsStatements.h"
 #include "StringList.h"
@@ -84,13 +85,18 @@ QWidget* Navigator(QWidget* parent, const QString& name, QTableView* grid) {
     return bar;
 }
 
-// The row of the text: partial finds the first name holding it, otherwise one equal to it; -1.
+// The row of the text: partial finds the first name holding it in any letter case; otherwise the
+// name typed, exactly, else as a name box reads it ("pai" is PAI), never a twin in another case; -1.
 int FindTable(const QAbstractItemModel& model, int column, const QString& text, bool partial) {
-    for (int r = 0; r < model.rowCount(); ++r) {
-        const QString name = model.index(r, column).data().toString().toLower();
-        if (partial ? name.contains(text) : name == text) return r;
+    QStringList names;
+    for (int r = 0; r < model.rowCount(); ++r) names << model.index(r, column).data().toString();
+    if (partial) {
+        for (int r = 0; r < names.size(); ++r)
+            if (names[r].contains(text, Qt::CaseInsensitive)) return r;
+        return -1;
     }
-    return -1;
+    const qsizetype exact = IndexOfName(names, text);
+    return static_cast<int>(exact >= 0 ? exact : IndexOfName(names, NormalizeIdentifier(3, text)));
 }
 
 }  // namespace
@@ -430,16 +436,16 @@ void TfStatistical::FechaServidor() {
 void TfStatistical::cdsTabelasAfterScroll() {
     if (cdsTabelas->Rows().isEmpty()) return;
     const int row = grdTabelas->currentIndex().isValid() ? grdTabelas->currentIndex().row() : 0;
-    const QString table = cdsTabelas->Rows().value(row).Table.toUpper();
+    const QString table = cdsTabelas->Rows().value(row).Table;
     QList<TStatisticsIndexRow> indices;
     for (const TStatisticsIndexRow& index : FRows.Indices)
-        if (index.Table.toUpper() == table) indices << index;
+        if (SameName(index.Table, table)) indices << index;
     cdsIndicesF->SetRows(indices);
     if (!indices.isEmpty()) grdIndicesF->setCurrentIndex(cdsIndicesF->index(0, IndexColumnOf("Table")));
 }
 
 void TfStatistical::Search(QTableView& AGrid, const QString& AText, bool APartial) {
-    const QString text = AText.toLower();
+    const QString text = AText.trimmed();
     const int column = AGrid.model() == cdsTabelas ? TableColumnOf("Table") : IndexColumnOf("Table");
     int row = text.isEmpty() ? 0 : FindTable(*AGrid.model(), column, text, APartial);
     if (row < 0) row = 0;

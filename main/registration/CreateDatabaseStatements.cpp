@@ -5,9 +5,13 @@
 
 namespace {
 
-// Character set and collation names are plain upper-case names in every server's catalog.
-QString Name(const QString& name) {
-    return QuoteIdentifierIfNeeded(3, name.trimmed().toUpper());
+// A character set or collation as its box holds it, read as a statement reads a name: "utf8" is UTF8.
+QString Name(const QString& typed) {
+    return QuoteTypedIdentifier(3, typed);
+}
+
+QString Literal(const QString& typed) {
+    return NameLiteral(NormalizeIdentifier(3, typed));
 }
 
 }  // namespace
@@ -26,13 +30,13 @@ QStringList CreateParams(const QString& user, const QString& password, int pageS
 }
 
 QString CharacterSetId(const QString& charSet) {
-    return " select rdb$character_set_id  from   rdb$character_sets  where  upper(rdb$character_set_name) = " +
-           QuotedLiteral(charSet.toUpper());
+    return " select rdb$character_set_id  from   rdb$character_sets  where  rdb$character_set_name = " +
+           Literal(charSet);
 }
 
 QString CollationId(const QString& collation, int charSetId) {
-    return " select rdb$collation_id  from   rdb$collations  where  upper(rdb$collation_name) = " +
-           QuotedLiteral(collation.toUpper()) + " and    rdb$character_set_id = " + QString::number(charSetId);
+    return " select rdb$collation_id  from   rdb$collations  where  rdb$collation_name = " + Literal(collation) +
+           " and    rdb$character_set_id = " + QString::number(charSetId);
 }
 
 QString SetDefaultCollation(const QString& charSet, const QString& collation) {

@@ -16,6 +16,7 @@
 #include "FirebirdInstall.h"
 #include "FormBuilder.h"
 #include "Prompter.h"
+#include "PxoUtils.h"
 #include "RegistrationSteps.h"
 #include "StringList.h"
 #include "bsComboBox.h"
@@ -147,14 +148,15 @@ void TfCriaBanco::FormShow() {
 // The server refuses a collation of another character set: the list offers the set's own, and a
 // collation that is not one of them gives way to the set's default, which bears the set's name.
 void TfCriaBanco::edCharSetChange() {
-    const QString charSet = edCharSet->currentText().trimmed().toUpper();
+    const QString charSet = NormalizeIdentifier(3, edCharSet->currentText());  // "utf8" is UTF8
     TStringList collations;
     if (!uConfigXML::LoadCharSetCollations(FRootFolder, charSet, collations) || collations.Count() == 0) return;
     const QString current = edCollate->currentText().trimmed();
     const QSignalBlocker blocker(edCollate);
     edCollate->clear();
     edCollate->addItems(collations.Lines());
-    edCollate->setCurrentText(collations.Lines().contains(current, Qt::CaseInsensitive) ? current : charSet);
+    edCollate->setCurrentText(IndexOfName(collations.Lines(), NormalizeIdentifier(3, current)) >= 0 ? current
+                                                                                                    : charSet);
 }
 
 void TfCriaBanco::cbAliasServidorChange() {

@@ -44,7 +44,7 @@ QStringList TMainObjectLists::Names(const QString& sql) {
         DataSet.SetSQL(sql);
         DataSet.ExecQuery();
         // Found by its name once: each row is read into the same column.
-        const TPxoXSQLVAR& name = DataSet.FieldByName("objName");
+        const TPxoXSQLVAR& name = DataSet.FieldByName("OBJNAME");
         for (; !DataSet.Eof(); DataSet.Next()) names << CatalogName(name.AsString());
     } catch (...) {
         QuietCleanUp([this] { DataSet.Close(); });
@@ -65,10 +65,10 @@ void TMainObjectLists::ReloadKind(TMetadataKind kind) {
     if (FDm.PxoDatabase.Connected()) {
         // The catalog is asked only what the kind's list depends on.
         const TListCatalog asks = tab.Traits().listCatalog;
-        const QString sql = asks == TListCatalog::Roles
-                                ? SelectRoles(kind)
-                                : ObjectListStatements::Select(
-                                      kind, true, asks == TListCatalog::Packages && FDm.HasPackages());
+        const QString sql =
+            asks == TListCatalog::Roles
+                ? SelectRoles(kind)
+                : ObjectListStatements::Select(kind, true, asks == TListCatalog::Packages && FDm.HasPackages());
         if (!sql.isEmpty()) names = Names(sql);  // a catalog without roles has none to list
     }
     tab.SetNames(std::move(names));

@@ -14,14 +14,14 @@ TCheckConstraintsPage::TCheckConstraintsPage(TfdmPxo& dm, TfFormPadrao& form, TP
            .paneName = "RichEditRestricaoCheck",
            .statement =
                [this](const QString& table) { return TablePageStatements::CheckConstraints(table, PlainStatements()); },
-           .titles = {{"rdb$constraint_name", "Nome"},
-                      {"rdb$trigger_type", "Tipo"},
-                      {"rdb$trigger_name", "Gatilho"},
-                      {"rdb$trigger_source", QString::fromUtf8("Restrição")}},
+           .titles = {{"RDB$CONSTRAINT_NAME", "Nome"},
+                      {"RDB$TRIGGER_TYPE", "Tipo"},
+                      {"RDB$TRIGGER_NAME", "Gatilho"},
+                      {"RDB$TRIGGER_SOURCE", QString::fromUtf8("Restrição")}},
            // The check constraint held by the row's trigger.
            .rowDDL =
                [this](TDataSet& row) {
-                   return ExtractedLines(FDm, eoChecks, CatalogName(row.FieldByName("rdb$trigger_name")->AsString()),
+                   return ExtractedLines(FDm, eoChecks, CatalogName(row.FieldByName("RDB$TRIGGER_NAME")->AsString()),
                                          {etCheck});
                }},
           qryDDL, dtsDDL, parent) {}

@@ -13,13 +13,13 @@ TTriggersPage::TTriggersPage(TfdmPxo& dm, TfFormPadrao& form, TPxoQuery& qryDDL,
            .paneName = "RichEditGatilho",
            .statement =
                [this](const QString& table) { return TablePageStatements::Triggers(table, PlainStatements()); },
-           .titles = {{"rdb$trigger_name", "Nome"},
-                      {"rdb$trigger_type", "Tipo"},
-                      {"rdb$trigger_source", QString::fromUtf8("Expressão")},
-                      {"rdb$trigger_inactive", QString::fromUtf8("Situação")}},
+           .titles = {{"RDB$TRIGGER_NAME", "Nome"},
+                      {"RDB$TRIGGER_TYPE", "Tipo"},
+                      {"RDB$TRIGGER_SOURCE", QString::fromUtf8("Expressão")},
+                      {"RDB$TRIGGER_INACTIVE", QString::fromUtf8("Situação")}},
            // The trigger, then the check constraint of that name when the trigger holds one.
            .rowDDL =
                [this](TDataSet& row) {
-                   return TriggerLines(FDm, CatalogName(row.FieldByName("rdb$trigger_name")->AsString()));
+                   return TriggerLines(FDm, CatalogName(row.FieldByName("RDB$TRIGGER_NAME")->AsString()));
                }},
           qryDDL, dtsDDL, parent) {}

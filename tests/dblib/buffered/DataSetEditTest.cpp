@@ -341,7 +341,7 @@ TEST_F(DataSetEdit, FieldChangedComparesWithTheRowTheEditFound) {
 }
 
 // Columns whose names differ only in case are fields of their own, each found by its exact name;
-// a name in another case still finds its field.
+// a name in another case finds none.
 TEST_F(DataSetEdit, FieldsAreFoundByTheirExactNames) {
     fbtest::ExecSQL(*FTransaction,
                     "create table CC (ID integer, NAME varchar(5), \"name\" varchar(5), \"Id\" integer)");
@@ -355,8 +355,9 @@ TEST_F(DataSetEdit, FieldsAreFoundByTheirExactNames) {
     EXPECT_EQ(cc.GetFieldNames(), QStringList({"ID", "NAME", "name", "Id"}));
     EXPECT_EQ(cc.FieldByName("name")->AsString(), "a");
     EXPECT_EQ(cc.FieldByName("NAME")->AsString(), "A");
-    EXPECT_EQ(cc.FieldByName("Name")->AsString(), "A");  // no exact match: the first in any case
+    EXPECT_EQ(cc.FindField("Name"), nullptr);
     EXPECT_EQ(cc.FieldByName("Id")->AsInteger(), 2);
-    EXPECT_EQ(cc.FieldByName("id")->AsInteger(), 1);
+    EXPECT_EQ(cc.FieldByName("ID")->AsInteger(), 1);
+    EXPECT_EQ(cc.FindField("id"), nullptr);
     cc.Close();
 }

@@ -129,13 +129,13 @@ TEST_F(Query, ParametersAreTheStatementsAndAllNeedValues) {
     FQuery.SetGenerateParamNames(true);
     FQuery.SQL().SetText("select B from T where A = ? -- or :X\n and B <> :Y");
     ASSERT_EQ(FQuery.ParamCount(), 2);
-    EXPECT_EQ(FQuery.Params()[0].Name(), "PxoParam0");
+    EXPECT_EQ(FQuery.Params()[0].Name(), "PXOPARAM0");
     EXPECT_EQ(FQuery.Params()[1].Name(), "Y");
     EXPECT_EQ(FQuery.Text(), "select B from T where A = ? -- or :X\n and B <> ?");
     EXPECT_CLIENT_ERROR(67, FQuery.Open(););
     FQuery.Params()[0].SetAsInteger(2);
     EXPECT_CLIENT_ERROR(67, FQuery.Open(););
-    FQuery.ParamByName("y").SetAsString("um");
+    FQuery.ParamByName("Y").SetAsString("um");
     FQuery.Open();
     EXPECT_EQ(FQuery.FieldByName("B")->AsString(), "dois");
     FQuery.Close();

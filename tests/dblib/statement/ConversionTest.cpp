@@ -182,12 +182,15 @@ TEST_F(HandLaidArea, NamesColumnsUniquely) {
     const QByteArray longName(31, 'L');
     Lay({{SQL_LONG, 4, 0, longName}, {SQL_LONG, 4, 0, longName}, {SQL_LONG, 4, 0, "lower"}});
     EXPECT_EQ(FArea[1].Name(), QString(30, 'L') + "1");
-    EXPECT_EQ(FArea[2].Name(), "LOWER");
+    // A column is named, and found, exactly as the server names it, in either dialect.
+    EXPECT_EQ(FArea[2].Name(), "lower");
     EXPECT_EQ(&FArea.ByName("lower"), &FArea[2]);
+    EXPECT_EQ(FArea.FindByName("LOWER"), nullptr);
     EXPECT_EQ(FArea.FindByName("\"lower\""), nullptr);
-    FContext.Dialect = 1;  // names are upper-cased whole, quotes and all
-    EXPECT_EQ(FArea.FindByName(" \"lower\" "), nullptr);
-    EXPECT_EQ(FArea.FindByName(" lower "), &FArea[2]);
+    EXPECT_EQ(FArea.FindByName(" lower"), nullptr);
+    FContext.Dialect = 1;
+    EXPECT_EQ(FArea.FindByName("LOWER"), nullptr);
+    EXPECT_EQ(&FArea.ByName("lower"), &FArea[2]);
     // Names differing in case only are two columns, each found by its own name.
     FContext.Dialect = 3;
     Lay({{SQL_LONG, 4, 0, "NAME"}, {SQL_LONG, 4, 0, "name"}, {SQL_LONG, 4, 0, "Name"}});
@@ -195,7 +198,7 @@ TEST_F(HandLaidArea, NamesColumnsUniquely) {
     EXPECT_EQ(&FArea.ByName("NAME"), &FArea[0]);
     EXPECT_EQ(&FArea.ByName("name"), &FArea[1]);
     EXPECT_EQ(&FArea.ByName("Name"), &FArea[2]);
-    EXPECT_EQ(&FArea.ByName("nAME"), &FArea[0]);  // no column of that name: the name as SQL reads it
+    EXPECT_EQ(FArea.FindByName("nAME"), nullptr);  // no column of that name, none in another letter case
 }
 
 TEST_F(HandLaidArea, TypesOfLaterServers) {

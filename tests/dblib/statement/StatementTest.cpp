@@ -44,7 +44,8 @@ TEST_F(Statement, NamedParametersAreRewrittenAndUsedTwice) {
 
     auto insert = NewSQL("insert into T (ID, A, B) values (:id, :p, :P)");
     insert->ParamByName("ID").SetAsInteger(9);
-    insert->ParamByName("p").SetAsInteger(7);
+    insert->ParamByName("P").SetAsInteger(7);
+    EXPECT_EQ(ClientFailureOf([&] { insert->ParamByName("p"); }).code, 46);  // the statement's name is P
     insert->ExecQuery();
     EXPECT_EQ(fbtest::QueryInteger(*FTransaction, "select A * 1000 + B from T where ID = 9"), 7007);
 }
@@ -111,7 +112,7 @@ TEST_F(Statement, CommentsAndQStringsHoldNoQuotesOrParameters) {
 TEST_F(Statement, GeneratedParameterNames) {
     auto q = NewSQL("select ID from T where A = ? and B = ?");
     q->GenerateParamNames = true;
-    q->ParamByName("PxoParam0").SetAsInteger(20);
+    q->ParamByName("PXOPARAM0").SetAsInteger(20);
     q->ParamByName("PXOPARAM1").SetAsInteger(200);
     q->ExecQuery();
     EXPECT_EQ(q->Fields(0).AsInteger(), 2);
@@ -120,7 +121,7 @@ TEST_F(Statement, GeneratedParameterNames) {
 TEST_F(Statement, RowsEofAndRecordCount) {
     auto none = NewSQL("select ID, NAME from T where ID < 0");
     none->Prepare();
-    EXPECT_EQ(none->FieldByName("name").AsString(), "");  // laid out as a zero value, not null
+    EXPECT_EQ(none->FieldByName("NAME").AsString(), "");  // laid out as a zero value, not null
     EXPECT_FALSE(none->FieldByName("NAME").IsNull());
     none->ExecQuery();
     EXPECT_TRUE(none->Eof());
@@ -165,7 +166,8 @@ TEST_F(Statement, LookupErrorsAndStatementKindsRefused) {
     EXPECT_EQ(ClientFailureOf([&] { q->Fields(1); }).message, "Field \"1\" not found");
     EXPECT_EQ(ClientFailureOf([&] { q->Current()[5]; }).message, "XSQLDA index out of range");
     EXPECT_EQ(ClientFailureOf([&] { q->ParamByName("X"); }).code, 46);
-    EXPECT_EQ(q->GetFieldIndex("id"), 0);
+    EXPECT_EQ(q->GetFieldIndex("ID"), 0);
+    EXPECT_EQ(q->GetFieldIndex("id"), -1);
 
     EXPECT_EQ(ClientFailureOf([&] { NewSQL("  ")->Prepare(); }).message, "Empty query");
     auto start = NewSQL("set transaction");

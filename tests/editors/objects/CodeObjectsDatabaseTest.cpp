@@ -23,9 +23,9 @@ protected:
         QList<QStringList> rows;
         FDm->ForEachRow(C::ProcedureParameters(true, true, procedure), [&](TExtractRows& row) {
             rows << QStringList{
-                row.Trimmed("rdb$parameter_name"),
+                row.Trimmed("RDB$PARAMETER_NAME"),
                 StoredTypeText(StoredRoutineType(row, TRoutineTypeStyle::Parameter), TRoutineTypeStyle::Parameter),
-                ProcedureStatements::ScopeOf(row.AsInteger("rdb$parameter_type"))};
+                ProcedureStatements::ScopeOf(row.AsInteger("RDB$PARAMETER_TYPE"))};
         });
         return rows;
     }
@@ -34,9 +34,9 @@ protected:
         QList<TStoredArgument> stored;
         int returnArgument = -1;
         FDm->ForEachRow(C::FunctionDetail(true, function), [&](TExtractRows& row) {
-            stored << TStoredArgument{row.AsInteger("rdb$argument_position"),
+            stored << TStoredArgument{row.AsInteger("RDB$ARGUMENT_POSITION"),
                                       StoredRoutineType(row, TRoutineTypeStyle::Argument)};
-            returnArgument = row.AsInteger("rdb$return_argument");
+            returnArgument = row.AsInteger("RDB$RETURN_ARGUMENT");
         });
         QList<QStringList> rows;
         for (const TFunctionArgument& row : FunctionStatements::DetailRows(stored, returnArgument))
@@ -86,7 +86,7 @@ TEST_P(CodeObjectsDatabase, GeneratedProceduresAreCreated) {
         SCOPED_TRACE(c.name.toStdString());
         const QString script = WithCode(ProcedureStatements::CreateTemplate(3, c.name, c.rows), c.code);
         ASSERT_NO_THROW(Create(script));
-        EXPECT_TRUE(Column(C::ProcedureList(true), "rdb$procedure_name").contains(c.name));
+        EXPECT_TRUE(Column(C::ProcedureList(true), "RDB$PROCEDURE_NAME").contains(c.name));
         EXPECT_EQ(Parameters(c.name), c.parameters);
     }
     // The code the user wrote runs.
@@ -110,15 +110,15 @@ TEST_P(CodeObjectsDatabase, GeneratedTriggersAreCreated) {
         ASSERT_NO_THROW(Create(WithCode(TriggerStatements::CreateTemplate(3, c.fields), c.code)));
         QStringList stored;
         FDm->ForEachRow(C::TriggerDetail(c.fields.name), [&](TExtractRows& row) {
-            stored << row.Trimmed("rdb$relation_name") << row.Trimmed("rdb$trigger_sequence")
-                   << row.Trimmed("rdb$trigger_type") << row.Trimmed("rdb$trigger_inactive");
-            EXPECT_EQ(TriggerStatements::ActionOf(row.AsInteger("rdb$trigger_type")), c.fields.action);
+            stored << row.Trimmed("RDB$RELATION_NAME") << row.Trimmed("RDB$TRIGGER_SEQUENCE")
+                   << row.Trimmed("RDB$TRIGGER_TYPE") << row.Trimmed("RDB$TRIGGER_INACTIVE");
+            EXPECT_EQ(TriggerStatements::ActionOf(row.AsInteger("RDB$TRIGGER_TYPE")), c.fields.action);
         });
         EXPECT_EQ(stored, c.stored);
     }
     // A table trigger without its table is refused, and nothing is left of it.
     EXPECT_THROW(Create(TriggerStatements::CreateTemplate(3, {"TR_SEM", "", "BEFORE INSERT", "0"})), EPxoFirebirdError);
-    EXPECT_TRUE(Column(C::TriggerDetail("TR_SEM"), "rdb$trigger_name").isEmpty());
+    EXPECT_TRUE(Column(C::TriggerDetail("TR_SEM"), "RDB$TRIGGER_NAME").isEmpty());
 }
 
 TEST_P(CodeObjectsDatabase, DeclaredFunctionReadsBack) {
@@ -128,8 +128,8 @@ TEST_P(CodeObjectsDatabase, DeclaredFunctionReadsBack) {
     const QList<TFunctionArgument> rows = {row({"INTEGER", "15", "0", "ENTRADA", "", false}).row,
                                            row({"NUMERIC", "15", "2", "ENTRADA", "", false}).row, result.row};
     ASSERT_NO_THROW(Create(FunctionStatements::Declare(3, "F_NOVA", rows, result.freeIt, "a'b", "sem_modulo")));
-    EXPECT_EQ(Column(C::FunctionDetail(true, "F_NOVA"), "rdb$entrypoint").value(0), "a'b");
-    EXPECT_EQ(Column(C::FunctionDetail(true, "F_NOVA"), "rdb$module_name").value(0), "sem_modulo");
+    EXPECT_EQ(Column(C::FunctionDetail(true, "F_NOVA"), "RDB$ENTRYPOINT").value(0), "a'b");
+    EXPECT_EQ(Column(C::FunctionDetail(true, "F_NOVA"), "RDB$MODULE_NAME").value(0), "sem_modulo");
     EXPECT_EQ(Arguments("F_NOVA"),
               QList<QStringList>({{"INTEGER", "Entrada"}, {"NUMERIC(15,2)", "Entrada"}, {"CSTRING(80)", "Saída"}}));
 }
@@ -148,7 +148,7 @@ TEST_P(CodeObjectsDatabase, ViewOfATableIsCreatedAndSorted) {
     EXPECT_EQ(Column(ViewStatements::SortedTestSelect(3, true, select, "", 1, true), "ORDER_ID"),
               QStringList({"3", "2", "1"}));
     ASSERT_NO_THROW(Create(ViewStatements::CreateView(3, "V_NOVA", select.split("\r\n"))));
-    EXPECT_EQ(Column(C::ViewDetail("V_NOVA"), "rdb$owner_name"), QStringList({"SYSDBA"}));
+    EXPECT_EQ(Column(C::ViewDetail("V_NOVA"), "RDB$OWNER_NAME"), QStringList({"SYSDBA"}));
     EXPECT_EQ(TrimBlanks(FDm->GetDDLView("V_NOVA")), TrimBlanks(select));
     EXPECT_EQ(Column(ViewStatements::TestSelect(3, false, "", "V_NOVA"), "ORDER_ID"), QStringList({"1", "2", "3"}));
     // Sorted by the TOTAL title (the third column), descending: the ORDER_ID column stays whole.

@@ -185,9 +185,9 @@ TEST_F(Dominios, CreatesFromThePanelAndDrops) {
     Click(editor, "btnConfirmar");
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" | ").toStdString();
     EXPECT_EQ(editor.Status(), QString::fromUtf8(" Domínio D criado!"));
-    EXPECT_EQ(Stored("rdb$field_type", "D"), "37");
-    EXPECT_EQ(Stored("rdb$field_length", "D"), "10");
-    EXPECT_EQ(Stored("rdb$dimensions", "D"), "2");
+    EXPECT_EQ(Stored("RDB$FIELD_TYPE", "D"), "37");
+    EXPECT_EQ(Stored("RDB$FIELD_LENGTH", "D"), "10");
+    EXPECT_EQ(Stored("RDB$DIMENSIONS", "D"), "2");
     EXPECT_EQ(Observed("select cs.rdb$character_set_name || '/' || co.rdb$collation_name from rdb$fields f"
                        " join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id"
                        " join rdb$collations co on co.rdb$character_set_id = f.rdb$character_set_id"
@@ -203,7 +203,7 @@ TEST_F(Dominios, CreatesFromThePanelAndDrops) {
     Click(editor, "btnExcluir");
     ExpectShownOnce(Prompter::Confirmation, QString::fromUtf8("Eliminar o domínio D?"));
     EXPECT_EQ(editor.Status(), QString::fromUtf8(" Domínio D eliminado!"));
-    EXPECT_EQ(Stored("rdb$field_type", "D"), "<none>");
+    EXPECT_EQ(Stored("RDB$FIELD_TYPE", "D"), "<none>");
 }
 
 // The panel shows what was sent: DOUBLE written out, and a NONE character set's collation NONE.
@@ -218,7 +218,7 @@ TEST_F(Dominios, TheCreateRewritesDoubleAndTheCollationOfNone) {
     Type(editor, "edNome", "D_REAL");
     Click(editor, "btnConfirmar");
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" | ").toStdString();
-    EXPECT_EQ(Stored("rdb$field_type", "D_REAL"), "27");
+    EXPECT_EQ(Stored("RDB$FIELD_TYPE", "D_REAL"), "27");
 
     Click(editor, "btnCriar");
     Type(editor, "edNome", "D_BRUTO");
@@ -226,7 +226,7 @@ TEST_F(Dominios, TheCreateRewritesDoubleAndTheCollationOfNone) {
     ASSERT_EQ(Text("edOrdenacao"), "");  // a collation of another set emptied as the set changes
     Click(editor, "btnConfirmar");
     EXPECT_TRUE(Shown().isEmpty()) << Shown().join(" | ").toStdString();
-    EXPECT_EQ(Stored("rdb$character_set_id", "D_BRUTO"), "0");
+    EXPECT_EQ(Stored("RDB$CHARACTER_SET_ID", "D_BRUTO"), "0");
     EXPECT_EQ(Text("edOrdenacao"), "NONE");  // read back
 }
 

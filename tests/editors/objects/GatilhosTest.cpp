@@ -222,11 +222,11 @@ TEST_F(Gatilhos, CreatesInTwoPassesThroughTheCodeEditor) {
     EXPECT_EQ(Name(), "TR");
     EXPECT_EQ(Field("edTabela"), "CLIENTES");
     // The trigger as described: its table, action, position, active, and the code typed.
-    EXPECT_EQ(Stored("TR", "rdb$relation_name"), "CLIENTES");
-    EXPECT_EQ(Stored("TR", "rdb$trigger_type"), "1");
-    EXPECT_EQ(Stored("TR", "rdb$trigger_sequence"), "0");
-    EXPECT_EQ(Stored("TR", "rdb$trigger_inactive"), "0");
-    EXPECT_TRUE(Stored("TR", "rdb$trigger_source").contains("NEW.NOME = UPPER(NEW.NOME);"));
+    EXPECT_EQ(Stored("TR", "RDB$RELATION_NAME"), "CLIENTES");
+    EXPECT_EQ(Stored("TR", "RDB$TRIGGER_TYPE"), "1");
+    EXPECT_EQ(Stored("TR", "RDB$TRIGGER_SEQUENCE"), "0");
+    EXPECT_EQ(Stored("TR", "RDB$TRIGGER_INACTIVE"), "0");
+    EXPECT_TRUE(Stored("TR", "RDB$TRIGGER_SOURCE").contains("NEW.NOME = UPPER(NEW.NOME);"));
     ExecElsewhere({"insert into CLIENTES values (1, 'ana')"});
     EXPECT_EQ(Observed("select NOME from CLIENTES"), "ANA");
 }
@@ -245,9 +245,9 @@ TEST_F(Gatilhos, CreatesADatabaseTrigger) {
     Click(editor, "btnConfirmar");
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(editor.Status(), " Gatilho TR_TRANSACAO criado!");
-    EXPECT_EQ(Stored("TR_TRANSACAO", "rdb$trigger_type"), "8195");
-    EXPECT_EQ(Stored("TR_TRANSACAO", "rdb$relation_name"), "<null>");
-    EXPECT_EQ(Stored("TR_TRANSACAO", "rdb$trigger_sequence"), "2");
+    EXPECT_EQ(Stored("TR_TRANSACAO", "RDB$TRIGGER_TYPE"), "8195");
+    EXPECT_EQ(Stored("TR_TRANSACAO", "RDB$RELATION_NAME"), "<null>");
+    EXPECT_EQ(Stored("TR_TRANSACAO", "RDB$TRIGGER_SEQUENCE"), "2");
     EXPECT_EQ(Field("edAcao"), "ON TRANSACTION COMMIT");
     EXPECT_EQ(Field("edTabela"), "");
 }
@@ -292,7 +292,7 @@ TEST_F(Gatilhos, ARefusedScriptWaitsAsItWasEdited) {
     Click(editor, "btnConfirmar");
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(editor.Status(), " Gatilho TR_SEM criado!");
-    EXPECT_EQ(Stored("TR_SEM", "rdb$relation_name"), "T_CLIENTES");
+    EXPECT_EQ(Stored("TR_SEM", "RDB$RELATION_NAME"), "T_CLIENTES");
 }
 
 // The name and the position must hold a value, checked in that order before anything is generated;

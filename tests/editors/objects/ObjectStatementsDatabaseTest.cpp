@@ -70,21 +70,21 @@ TEST_P(ObjectStatementsDatabase, DomainsReadBackAsTyped) {
         int charSet = -1;
         int collation = -1;
         FDm->ForEachRow(C::DomainDetail(true, name), [&](TExtractRows& row) {
-            domain.type = {row.AsString("Tipo_Dado"), row.AsInteger("Subtipo"), row.AsInteger("Tamanho"),
-                           row.AsInteger("Precisao"), row.AsInteger("Escala")};
-            charSet = row.AsInteger("Conjunto_Caracteres");
-            collation = row.AsInteger("Ordenacao");
+            domain.type = {row.AsString("TIPO_DADO"), row.AsInteger("SUBTIPO"), row.AsInteger("TAMANHO"),
+                           row.AsInteger("PRECISAO"), row.AsInteger("ESCALA")};
+            charSet = row.AsInteger("CONJUNTO_CARACTERES");
+            collation = row.AsInteger("ORDENACAO");
         });
         domain.charSetId = charSet;
         const TTypeEntry shown = DomainStatements::ShownEntry(domain);
         EXPECT_EQ(QStringList({shown.Type, shown.Size, shown.Scale}), c.shown);
-        EXPECT_EQ(Column(C::CharacterSetName(charSet), "CharacterSetName"), QStringList({c.charSet}));
-        EXPECT_EQ(Column(C::CollationName(charSet, collation), "CollationName"), QStringList({c.collation}));
+        EXPECT_EQ(Column(C::CharacterSetName(charSet), "CHARACTERSETNAME"), QStringList({c.charSet}));
+        EXPECT_EQ(Column(C::CollationName(charSet, collation), "COLLATIONNAME"), QStringList({c.collation}));
         EXPECT_EQ(GetDomainDimensions(*FDm, name), c.dimensions);
     }
-    EXPECT_EQ(Column(C::DomainDetail(true, "N_CLAUSULAS"), "Valor_Padrao"), QStringList({"DEFAULT 0"}));
-    EXPECT_EQ(Column(C::DomainDetail(true, "N_CLAUSULAS"), "Restricao"), QStringList({"CHECK (VALUE >= 0)"}));
-    EXPECT_EQ(Column(C::DomainDetail(true, "N_CLAUSULAS"), "Nulo"), QStringList({"1"}));
+    EXPECT_EQ(Column(C::DomainDetail(true, "N_CLAUSULAS"), "VALOR_PADRAO"), QStringList({"DEFAULT 0"}));
+    EXPECT_EQ(Column(C::DomainDetail(true, "N_CLAUSULAS"), "RESTRICAO"), QStringList({"CHECK (VALUE >= 0)"}));
+    EXPECT_EQ(Column(C::DomainDetail(true, "N_CLAUSULAS"), "NULO"), QStringList({"1"}));
 }
 
 TEST_P(ObjectStatementsDatabase, OddNamesAreCreatedAndDropped) {
@@ -96,13 +96,13 @@ TEST_P(ObjectStatementsDatabase, OddNamesAreCreatedAndDropped) {
         QString column;
     } cases[] = {
         {TMetadataKind::Geradores, S::CreateSequence(3, "Nova Seq"), "Nova Seq", C::SequenceDetail("Nova Seq"),
-         "rdb$generator_name"},
+         "RDB$GENERATOR_NAME"},
         {TMetadataKind::Geradores, S::CreateSequence(3, "SEQ'B"), "SEQ'B", C::SequenceDetail("SEQ'B"),
-         "rdb$generator_name"},
+         "RDB$GENERATOR_NAME"},
         {TMetadataKind::Excecoes, S::CreateException(3, "EXC'1", "it's \"here\""), "EXC'1", C::ExceptionDetail("EXC'1"),
-         "rdb$exception_name"},
+         "RDB$EXCEPTION_NAME"},
         {TMetadataKind::Papeis, S::CreateRole(3, "Novo Papel"), "Novo Papel", C::RoleDetail("Novo Papel"),
-         "rdb$role_name"},
+         "RDB$ROLE_NAME"},
         {TMetadataKind::Dominios,
          DomainStatements::CreateDomain(3,
                                         [] {
@@ -111,7 +111,7 @@ TEST_P(ObjectStatementsDatabase, OddNamesAreCreatedAndDropped) {
                                             f.type = "DATE";
                                             return f;
                                         }()),
-         "DROP", C::DomainDetail(true, "DROP"), "rdb$field_name"},
+         "DROP", C::DomainDetail(true, "DROP"), "RDB$FIELD_NAME"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.create.toStdString());
@@ -122,7 +122,7 @@ TEST_P(ObjectStatementsDatabase, OddNamesAreCreatedAndDropped) {
     }
     // The apostrophe of a message is stored once; the message in upper case.
     Create(S::CreateException(3, "E_NOVA", "it's"));
-    EXPECT_EQ(Column(C::ExceptionDetail("E_NOVA"), "rdb$message"), QStringList({"IT'S"}));
+    EXPECT_EQ(Column(C::ExceptionDetail("E_NOVA"), "RDB$MESSAGE"), QStringList({"IT'S"}));
 }
 
 TEST_P(ObjectStatementsDatabase, ObjectsInUseAreNotDropped) {
@@ -132,9 +132,9 @@ TEST_P(ObjectStatementsDatabase, ObjectsInUseAreNotDropped) {
         QString detail;
         QString column;
     } cases[] = {
-        {TMetadataKind::Dominios, "CLIENTE", C::DomainDetail(true, "CLIENTE"), "rdb$field_name"},
-        {TMetadataKind::Geradores, "G_CLIENTE", C::SequenceDetail("G_CLIENTE"), "rdb$generator_name"},
-        {TMetadataKind::Excecoes, "E_CLIENTE", C::ExceptionDetail("E_CLIENTE"), "rdb$exception_name"},
+        {TMetadataKind::Dominios, "CLIENTE", C::DomainDetail(true, "CLIENTE"), "RDB$FIELD_NAME"},
+        {TMetadataKind::Geradores, "G_CLIENTE", C::SequenceDetail("G_CLIENTE"), "RDB$GENERATOR_NAME"},
+        {TMetadataKind::Excecoes, "E_CLIENTE", C::ExceptionDetail("E_CLIENTE"), "RDB$EXCEPTION_NAME"},
     };
     for (const auto& c : cases) {
         EXPECT_THROW(Drop(E::Drop(c.kind, 3, c.name)), EPxoFirebirdError) << c.name.toStdString();
@@ -148,12 +148,12 @@ TEST_P(ObjectStatementsDatabase, ObjectsInUseAreNotDropped) {
 // An object of a list read from the catalog is its exact name: neither another letter case nor a
 // prefix of it.
 TEST_P(ObjectStatementsDatabase, ListIsLocatedOnTheExactNameOnly) {
-    const QStringList descending = Column(C::SequenceList({1, true}), "rdb$generator_name");
+    const QStringList descending = Column(C::SequenceList({1, true}), "RDB$GENERATOR_NAME");
     ASSERT_EQ(descending, QStringList({"SEQ'A", "Minha Seq", "G_CLIENTES", "G_CLIENTE"}));
     EXPECT_EQ(IndexOfName(descending, u"G_CLIENTE"), 3);
     EXPECT_EQ(IndexOfName(descending, u"g_cliente"), -1);
     EXPECT_EQ(IndexOfName(descending, u"G_CLI"), -1);
-    EXPECT_EQ(IndexOfName(Column(C::RoleList(true), "rdb$role_name"), u"R_CLIENTE"), 1);
+    EXPECT_EQ(IndexOfName(Column(C::RoleList(true), "RDB$ROLE_NAME"), u"R_CLIENTE"), 1);
 }
 
 // The editors' detail reads come back as typed rows, read as the editors read them (the template's
@@ -177,9 +177,9 @@ TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
     };
     const auto name = [this](std::optional<int> charSet, std::optional<int> collation) {
         if (!charSet) return QString("(none)");
-        const QStringList set = Column(C::CharacterSetName(*charSet), "CharacterSetName");
+        const QStringList set = Column(C::CharacterSetName(*charSet), "CHARACTERSETNAME");
         if (!collation) return set.join("");
-        return set.join("") + "/" + Column(C::CollationName(*charSet, *collation), "CollationName").join("");
+        return set.join("") + "/" + Column(C::CollationName(*charSet, *collation), "COLLATIONNAME").join("");
     };
 
     // The whole row on one line: name | stored type | subtype, segment | default and check as typed |
@@ -260,7 +260,7 @@ TEST_P(ObjectStatementsDatabase, EveryKindsDetailReadGivesATypedRow) {
         QString read;
     } cases[] = {
         {C::SequenceDetail("Seq Ação"),
-         [](TPxoQuery& q) { return CatalogName(q.FieldByName("rdb$generator_name")->AsString()); }, "Seq Ação"},
+         [](TPxoQuery& q) { return CatalogName(q.FieldByName("RDB$GENERATOR_NAME")->AsString()); }, "Seq Ação"},
         {C::ExceptionDetail("Exceção X"),
          [&](TPxoQuery& q) {
              const TExceptionDetail e = S::ReadException(q);

@@ -73,7 +73,7 @@ protected:
     // The stored parameters, name and type (0 input) in declaration order.
     QString Parameters(const QString& procedure) {
         return Observed(
-            "select list(trim(rdb$parameter_name) || ':' || rdb$parameter_type, ',') from "
+            "select list(trim(trailing from rdb$parameter_name) || ':' || rdb$parameter_type, ',') from "
             "(select rdb$parameter_name, rdb$parameter_type from rdb$procedure_parameters where rdb$procedure_name = "
             "'" +
             procedure + "' order by rdb$parameter_type, rdb$parameter_number)");
@@ -206,6 +206,54 @@ TEST_F(Procedimentos, ParameterEntry) {
     // Cancelar empties the grid.
     Click(editor, "btnCancelar");
     EXPECT_EQ(GridRows(), QList<QStringList>({{"", "", ""}}));
+}
+
+// The parameter box reads a name as the name box does: between double quotes exactly what they
+// enclose, else in upper case, at most 31 bytes; a text that makes no name is refused with its
+// reason and adds no row. The names reach the server as they were read.
+TEST_F(Procedimentos, TheParameterBoxReadsNamesAsTheNameBox) {
+    TfProcedimentos& editor = OpenProcedures();
+    Click(editor, "btnCriar");
+    Type(editor, "edNome", "P_NOMES");
+    const QString longest = QString::fromUtf8("ç").repeated(15) + "x";  // 31 bytes
+    const struct {
+        QString typed;
+        QString name;     // the row's; "" when refused
+        QString refused;  // words of the warning
+    } cases[] = {
+        {"\"Valor\"", "Valor", ""},
+        {"valor", "VALOR", ""},
+        {"\" lead\"", " lead", ""},
+        {"\"a\"\"b\"", "a\"b", ""},
+        {QString::fromUtf8("\"Вася\""), QString::fromUtf8("Вася"), ""},
+        {"\"" + longest + "\"", longest, ""},
+        {"\"" + longest + "y\"", "", "passa de 31 bytes"},
+        {"\"Valor", "", QString::fromUtf8("as aspas duplas não se fecham")},
+    };
+    QList<QStringList> rows;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        AddParameter(c.typed, "INTEGER", "", "Entrada");
+        if (c.refused.isEmpty()) {
+            EXPECT_TRUE(Shown().isEmpty());
+            rows << QStringList{c.name, "INTEGER", "Entrada"};
+        } else {
+            ExpectShownOnce(Prompter::Custom, c.refused);
+            EXPECT_EQ(editor.edParametro->text(), c.typed);  // kept for the correction
+            editor.edParametro->clear();
+        }
+        EXPECT_EQ(GridRows(), rows + QList<QStringList>({{"", "", ""}}));
+    }
+    CodeEditorSeen seen;
+    {
+        const ScopedCodeEditorRunner runner = WritesCode(seen, "");
+        Click(editor, "btnConfirmar");
+    }
+    Click(editor, "btnConfirmar");
+    EXPECT_TRUE(Shown().isEmpty());
+    QStringList stored;
+    for (const QStringList& row : rows) stored << row[0] + ":0";
+    EXPECT_EQ(Parameters("P_NOMES"), stored.join(','));
 }
 
 // The first Confirmar opens the generated script in the code editor, caret on the line for the

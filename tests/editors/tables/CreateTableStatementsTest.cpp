@@ -192,7 +192,7 @@ TEST(CreateTableStatements, KeysUniquesAndForeignKeys) {
         row.PrimaryKeys << C::TKeyMember{constraint, position, {}, {}, {}, {}, index, descending};
         return row;
     };
-    const QString long40 = QString(40, 'X');
+    const QString longest = QString::fromUtf8("ç").repeated(15) + "x";  // 31 bytes in 16 characters
     const Case cases[] = {
         {"no key column: no key statement",
          {Row("A", "INTEGER")},
@@ -202,9 +202,16 @@ TEST(CreateTableStatements, KeysUniquesAndForeignKeys) {
          {"create table T (", "A INTEGER not null, ", "B INTEGER not null ", ");",
           "alter table T add primary key (A, B);", "commit work;"}},
         {"two references to one table give one key in grid order",
-         {ref(Row("A", "INTEGER"), "R", "X"), Row("N", "INTEGER"), ref(Row("B", "INTEGER"), "r", "Y")},
+         {ref(Row("A", "INTEGER"), "R", "X"), Row("N", "INTEGER"), ref(Row("B", "INTEGER"), "R", "Y")},
          {"create table T (", "A INTEGER, ", "N INTEGER, ", "B INTEGER ", ");",
           "alter table T add foreign key (A,B) references R(X,Y);", "commit work;"}},
+        {"references to twin tables, one named in another letter case, give a key to each",
+         {ref(Row("A", "INTEGER"), "Pai", "X"), ref(Row("B", "INTEGER"), "PAI", "X"),
+          ref(Row("C", "INTEGER"), " Pai", "X")},
+         {"create table T (", "A INTEGER, ", "B INTEGER, ", "C INTEGER ", ");",
+          "alter table T add foreign key (A) references \"Pai\"(X);",
+          "alter table T add foreign key (B) references PAI(X);",
+          "alter table T add foreign key (C) references \" Pai\"(X);", "commit work;"}},
         {"tables whose names hold one another stay apart",
          {ref(Row("A", "INTEGER"), "R", "X"), ref(Row("B", "INTEGER"), "RR", "X")},
          {"create table T (", "A INTEGER, ", "B INTEGER ", ");", "alter table T add foreign key (A) references R(X);",
@@ -260,11 +267,10 @@ TEST(CreateTableStatements, KeysUniquesAndForeignKeys) {
           "alter table T add constraint FK_D foreign key (D) references R(X) on update cascade USING DESCENDING "
           "INDEX IX_FK_D;",
           "alter table T add foreign key (E) references R(X) USING INDEX IX_FK_E;", "commit work;"}},
-        {"names of a reference cut to 31 characters",
-         {ref(Row("A", "INTEGER"), long40, long40)},
+        {"names of a reference are never cut: 31 bytes may be fewer characters, and a cut name names another table",
+         {ref(Row("A", "INTEGER"), longest, longest)},
          {"create table T (", "A INTEGER ", ");",
-          "alter table T add foreign key (A) references " + long40.left(31) + "(" + long40.left(31) + ");",
-          "commit work;"}},
+          "alter table T add foreign key (A) references \"" + longest + "\"(\"" + longest + "\");", "commit work;"}},
         {"quoted names",
          {ref(Row("Id", "INTEGER", "SIM"), "Pai", "Id")},
          {"create table \"Filha\" (", "\"Id\" INTEGER not null ", ");",

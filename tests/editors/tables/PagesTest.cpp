@@ -120,7 +120,7 @@ TEST_P(Pages, IndicesWithTheirColumns) {
     EXPECT_TRUE(indices.contains(QString::fromUtf8("RDB$PRIMARY1|Sim|Não")) ||
                 indices.filter("RDB$PRIMARY").value(0).endsWith(QString::fromUtf8("|Sim|Não")));
     // Moving in the upper grid reads the columns of the index there.
-    ASSERT_TRUE(page.MasterQuery().Locate("rdb$index_name", "IX_T_NOME_QTD", 0));
+    ASSERT_TRUE(page.MasterQuery().Locate("RDB$INDEX_NAME", "IX_T_NOME_QTD", 0));
     EXPECT_EQ(Rows(page.DetailQuery()), QStringList({QString::fromUtf8("0|QTD|Não"), QString::fromUtf8("1|NOME|Não")}));
     EXPECT_EQ(Titles(*page.DetailGrid()), QStringList({QString::fromUtf8("Posição"), "Coluna", "Descendente"}));
 
@@ -153,11 +153,11 @@ TEST_P(Pages, ChecksAndTriggersWithTheirDDL) {
     EXPECT_TRUE(rows[0].startsWith("CK_QTD|BEFORE ")) << rows[0].toStdString();
     EXPECT_TRUE(rows[3].startsWith("CK_VALOR|BEFORE ")) << rows[3].toStdString();
     ASSERT_TRUE(
-        FForm->qryDDL.Locate("rdb$constraint_name;rdb$trigger_type", QVariantList{"CK_QTD", "BEFORE INSERT"}, 0));
+        FForm->qryDDL.Locate("RDB$CONSTRAINT_NAME;RDB$TRIGGER_TYPE", QVariantList{"CK_QTD", "BEFORE INSERT"}, 0));
     EXPECT_TRUE(checks.Pane()->toPlainText().contains("check (qtd >= 0)"))
         << checks.Pane()->toPlainText().toStdString();
     ASSERT_TRUE(
-        FForm->qryDDL.Locate("rdb$constraint_name;rdb$trigger_type", QVariantList{"CK_VALOR", "BEFORE INSERT"}, 0));
+        FForm->qryDDL.Locate("RDB$CONSTRAINT_NAME;RDB$TRIGGER_TYPE", QVariantList{"CK_VALOR", "BEFORE INSERT"}, 0));
     EXPECT_TRUE(checks.Pane()->toPlainText().contains("CHECK (VALOR < 1000)"));
 
     TTriggersPage& triggers = Show(FForm->tabTriggers);
@@ -169,7 +169,7 @@ TEST_P(Pages, ChecksAndTriggersWithTheirDDL) {
     EXPECT_EQ(depois.section('|', 1, 1), "AFTER INSERT OR DELETE");
     EXPECT_EQ(depois.section('|', 3, 3), "Inativo");
     EXPECT_EQ(rows.filter("TG_ANTES").value(0).section('|', 3, 3), "Ativo");
-    ASSERT_TRUE(FForm->qryDDL.Locate("rdb$trigger_name", "TG_DEPOIS", 0));
+    ASSERT_TRUE(FForm->qryDDL.Locate("RDB$TRIGGER_NAME", "TG_DEPOIS", 0));
     EXPECT_TRUE(triggers.Pane()->toPlainText().contains("TG_DEPOIS"));
 
     FDm.CurrentServerVersionInt = 1000000;
@@ -206,11 +206,11 @@ TEST_P(Pages, ALeadingBlankIsPartOfEveryNameThePagesShow) {
     EXPECT_EQ(column(columns.cdsColumns, 1), QStringList({"[ id]", "[id]"}));
 
     TIndicesPage& indices = Show(FForm->tabIndices);
-    ASSERT_TRUE(indices.MasterQuery().Locate("rdb$index_name", " ix_g", 0));
+    ASSERT_TRUE(indices.MasterQuery().Locate("RDB$INDEX_NAME", " ix_g", 0));
     EXPECT_EQ(column(indices.DetailQuery(), 1), QStringList({"[id]"}));
 
     TTriggersPage& triggers = Show(FForm->tabTriggers);
-    ASSERT_TRUE(FForm->qryDDL.Locate("rdb$trigger_name", " tg_g", 0));
+    ASSERT_TRUE(FForm->qryDDL.Locate("RDB$TRIGGER_NAME", " tg_g", 0));
     EXPECT_TRUE(triggers.Pane()->toPlainText().contains("new.\"id\" = 1;"))
         << triggers.Pane()->toPlainText().toStdString();
 

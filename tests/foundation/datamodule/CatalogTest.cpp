@@ -189,12 +189,15 @@ TEST_P(Catalog, StructureFacts) {
         bool actual;
         bool expected;
     } checks[] = {
-        {"table in another case", dm.CheckForTable("cliente"), true},
+        {"table", dm.CheckForTable("CLIENTE"), true},
+        {"a name in another letter case is another table", dm.CheckForTable("cliente"), false},
         {"system table", dm.CheckForTable("MON$DATABASE"), true},
         {"no table", dm.CheckForTable("NADA"), false},
-        {"column in another case", dm.CheckFieldNameTable(" NOME ", "pessoa"), true},
+        {"column named in lower case", dm.CheckFieldNameTable("nome", "Pessoa"), true},
+        {"its upper-case twin is no column of the table", dm.CheckFieldNameTable("NOME", "Pessoa"), false},
+        {"nor is the column of a table named in another letter case", dm.CheckFieldNameTable("nome", "PESSOA"), false},
         {"no column", dm.CheckFieldNameTable("NADA", "Pessoa"), false},
-        {"column on another connection", dm.CheckFieldNameTable("id", "CLIENTE", &dm.PxoDatabase), true},
+        {"column on another connection", dm.CheckFieldNameTable("ID", "CLIENTE", &dm.PxoDatabase), true},
         {"array table", dm.IsTableArray("TIPOS", "usr"), true},
         {"no array", dm.IsTableArray("CLIENTE", "usr"), false},
         {"system columns", dm.IsTableArray("CLIENTE", "sys"), false},

@@ -33,27 +33,27 @@ TEST_P(ObjectCatalog, ListsOfEachKind) {
         QStringList columns;
         Rows expected;
     } cases[] = {
-        {"sequences", S::SequenceList(), {"rdb$generator_name"}, sequences},
+        {"sequences", S::SequenceList(), {"RDB$GENERATOR_NAME"}, sequences},
         {"sequences by the first column, descending",
          S::SequenceList({1, true}),
-         {"rdb$generator_name"},
+         {"RDB$GENERATOR_NAME"},
          {sequences.rbegin(), sequences.rend()}},
         {"exceptions with their messages",
          S::ExceptionList(),
-         {"rdb$exception_name", "rdb$message"},
+         {"RDB$EXCEPTION_NAME", "RDB$MESSAGE"},
          {{"E_CLIENTE", "CLIENTE INVALIDO"}, {"E_CLIENTES", "IT'S"}, {"Minha Exc", "Mensagem"}}},
         {"exceptions by message, descending",
          S::ExceptionList({2, true}),
-         {"rdb$exception_name"},
+         {"RDB$EXCEPTION_NAME"},
          {{"Minha Exc"}, {"E_CLIENTES"}, {"E_CLIENTE"}}},
-        {"user roles", S::RoleList(true), {"rdb$role_name"}, userRoles},
+        {"user roles", S::RoleList(true), {"RDB$ROLE_NAME"}, userRoles},
         {"roles where the catalog has no system flag",
          S::RoleList(false),
-         {"rdb$role_name"},
+         {"RDB$ROLE_NAME"},
          {{"Meu Papel"}, {"RDB$ADMIN"}, {"R_CLIENTE"}, {"R_CLIENTES"}}},
         {"sorted roles with owners, system ones too",
          S::RoleSortedList({1, true}),
-         {"rdb$role_name", "rdb$owner_name"},
+         {"RDB$ROLE_NAME", "RDB$OWNER_NAME"},
          {{"R_CLIENTES", "SYSDBA"}, {"R_CLIENTE", "SYSDBA"}, {"RDB$ADMIN", "SYSDBA"}, {"Meu Papel", "SYSDBA"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(Read(c.sql, c.columns), c.expected) << c.what;
@@ -62,8 +62,8 @@ TEST_P(ObjectCatalog, ListsOfEachKind) {
     const Rows domains = {{"CLIENTE"},  {"CLIENTES"},         {"D_DATA"},     {"D_DECIMAL"},  {"D_DUPLO"},
                           {"D_GRANDE"}, {"D_INTEIRO_ESCALA"}, {"D_MEMO"},     {"D_NUMERICO"}, {"D_PEQUENO_ESCALA"},
                           {"D_SIGLA"},  {"D_TEXTO"},          {"Meu Dominio"}};
-    EXPECT_EQ(Read(S::DomainList(true), {"rdb$field_name"}), domains);
-    EXPECT_EQ(Read(S::DomainList(false, {3, true}), {"rdb$field_name"}).value(0), QStringList({"D_TEXTO"}));
+    EXPECT_EQ(Read(S::DomainList(true), {"RDB$FIELD_NAME"}), domains);
+    EXPECT_EQ(Read(S::DomainList(false, {3, true}), {"RDB$FIELD_NAME"}).value(0), QStringList({"D_TEXTO"}));
     EXPECT_TRUE(FDm->CheckFieldNameTable("RDB$FIELD_PRECISION", "RDB$FIELDS"));
     EXPECT_TRUE(FDm->CheckFieldNameTable("RDB$FIELD_SCALE", "RDB$FIELDS"));
     EXPECT_TRUE(FDm->CheckFieldNameTable("RDB$SYSTEM_FLAG", "RDB$ROLES"));
@@ -72,8 +72,8 @@ TEST_P(ObjectCatalog, ListsOfEachKind) {
 }
 
 TEST_P(ObjectCatalog, DomainColumns) {
-    const QStringList columns = {"rdb$field_name", "Tipo_Dado", "Tamanho",      "Precisao",  "Escala",
-                                 "Subtipo",        "Segmento",  "Valor_Padrao", "Restricao", "Nulo"};
+    const QStringList columns = {"RDB$FIELD_NAME", "TIPO_DADO", "TAMANHO",      "PRECISAO",  "ESCALA",
+                                 "SUBTIPO",        "SEGMENTO",  "VALOR_PADRAO", "RESTRICAO", "NULO"};
     const struct {
         QString name;
         QStringList expected;
@@ -95,21 +95,21 @@ TEST_P(ObjectCatalog, DomainColumns) {
         EXPECT_EQ(Read(S::DomainDetail(true, c.name), columns), Rows({c.expected})) << c.name.toStdString();
 
     // Where the catalog lacks precision and scale, both read 0.
-    EXPECT_EQ(Read(S::DomainDetail(false, "D_NUMERICO"), {"Precisao", "Escala"}), Rows({{"0", "0"}}));
+    EXPECT_EQ(Read(S::DomainDetail(false, "D_NUMERICO"), {"PRECISAO", "ESCALA"}), Rows({{"0", "0"}}));
     // The detail names a domain as stored: another letter case finds nothing.
     EXPECT_TRUE(Read(S::DomainDetail(true, "MEU DOMINIO"), columns).isEmpty());
 
     // The character set and collation of a text domain by their numbers; a domain without them reads
     // 0 in the detail (NONE), null in the list.
-    const Rows text = Read(S::DomainDetail(true, "D_TEXTO"), {"Conjunto_Caracteres", "Ordenacao"});
+    const Rows text = Read(S::DomainDetail(true, "D_TEXTO"), {"CONJUNTO_CARACTERES", "ORDENACAO"});
     ASSERT_EQ(text.size(), 1);
     const int charSet = text[0][0].toInt();
-    EXPECT_EQ(Read(S::CharacterSetName(charSet), {"CharacterSetName"}), Rows({{"WIN1252"}}));
-    EXPECT_EQ(Read(S::CollationName(charSet, text[0][1].toInt()), {"CollationName"}), Rows({{"WIN_PTBR"}}));
-    EXPECT_EQ(Read(S::DomainDetail(true, "D_GRANDE"), {"Conjunto_Caracteres", "Ordenacao"}), Rows({{"0", "0"}}));
-    EXPECT_EQ(Read(S::DomainDetail(false, "D_GRANDE"), {"Conjunto_Caracteres", "Ordenacao"}),
+    EXPECT_EQ(Read(S::CharacterSetName(charSet), {"CHARACTERSETNAME"}), Rows({{"WIN1252"}}));
+    EXPECT_EQ(Read(S::CollationName(charSet, text[0][1].toInt()), {"COLLATIONNAME"}), Rows({{"WIN_PTBR"}}));
+    EXPECT_EQ(Read(S::DomainDetail(true, "D_GRANDE"), {"CONJUNTO_CARACTERES", "ORDENACAO"}), Rows({{"0", "0"}}));
+    EXPECT_EQ(Read(S::DomainDetail(false, "D_GRANDE"), {"CONJUNTO_CARACTERES", "ORDENACAO"}),
               Rows({{"<null>", "<null>"}}));
-    EXPECT_EQ(Read(S::CharacterSetName(0), {"CharacterSetName"}), Rows({{"NONE"}}));
+    EXPECT_EQ(Read(S::CharacterSetName(0), {"CHARACTERSETNAME"}), Rows({{"NONE"}}));
 }
 
 TEST_P(ObjectCatalog, DetailReadsByTheStoredName) {
@@ -119,25 +119,25 @@ TEST_P(ObjectCatalog, DetailReadsByTheStoredName) {
         QStringList columns;
         Rows expected;
     } cases[] = {
-        {"a sequence named with an apostrophe", S::SequenceDetail("SEQ'A"), {"rdb$generator_name"}, {{"SEQ'A"}}},
-        {"a sequence named with a blank", S::SequenceDetail("Minha Seq"), {"rdb$generator_name"}, {{"Minha Seq"}}},
-        {"a sequence in another case", S::SequenceDetail("MINHA SEQ"), {"rdb$generator_name"}, {}},
-        {"a prefix finds no sequence", S::SequenceDetail("G_CLIENT"), {"rdb$generator_name"}, {}},
+        {"a sequence named with an apostrophe", S::SequenceDetail("SEQ'A"), {"RDB$GENERATOR_NAME"}, {{"SEQ'A"}}},
+        {"a sequence named with a blank", S::SequenceDetail("Minha Seq"), {"RDB$GENERATOR_NAME"}, {{"Minha Seq"}}},
+        {"a sequence in another case", S::SequenceDetail("MINHA SEQ"), {"RDB$GENERATOR_NAME"}, {}},
+        {"a prefix finds no sequence", S::SequenceDetail("G_CLIENT"), {"RDB$GENERATOR_NAME"}, {}},
         {"an exception and its message",
          S::ExceptionDetail("E_CLIENTES"),
-         {"rdb$exception_name", "rdb$message"},
+         {"RDB$EXCEPTION_NAME", "RDB$MESSAGE"},
          {{"E_CLIENTES", "IT'S"}}},
         {"a quoted exception",
          S::ExceptionDetail("Minha Exc"),
-         {"rdb$exception_name", "rdb$message"},
+         {"RDB$EXCEPTION_NAME", "RDB$MESSAGE"},
          {{"Minha Exc", "Mensagem"}}},
         {"a role and its owner",
          S::RoleDetail("R_CLIENTE"),
-         {"rdb$role_name", "rdb$owner_name"},
+         {"RDB$ROLE_NAME", "RDB$OWNER_NAME"},
          {{"R_CLIENTE", "SYSDBA"}}},
-        {"the system role", S::RoleDetail("RDB$ADMIN"), {"rdb$role_name", "rdb$owner_name"}, {{"RDB$ADMIN", "SYSDBA"}}},
-        {"a quoted role", S::RoleDetail("Meu Papel"), {"rdb$role_name"}, {{"Meu Papel"}}},
-        {"a name that is SQL text", S::RoleDetail("X' or '1' = '1"), {"rdb$role_name"}, {}},
+        {"the system role", S::RoleDetail("RDB$ADMIN"), {"RDB$ROLE_NAME", "RDB$OWNER_NAME"}, {{"RDB$ADMIN", "SYSDBA"}}},
+        {"a quoted role", S::RoleDetail("Meu Papel"), {"RDB$ROLE_NAME"}, {{"Meu Papel"}}},
+        {"a name that is SQL text", S::RoleDetail("X' or '1' = '1"), {"RDB$ROLE_NAME"}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(Read(c.sql, c.columns), c.expected) << c.what;
 }
@@ -147,8 +147,8 @@ TEST_P(ObjectCatalog, ListsOfTheKindsThatCarryCode) {
                            {"TR_PEDIDOS_AUD", "PEDIDOS", "5", "AFTER INSERT OR DELETE", "Inativo"},
                            {"TR_CLIENTE", "T_CLIENTE", "0", "BEFORE INSERT", "Ativo"},
                            {"TR_CLIENTES", "T_CLIENTES", "0", "BEFORE INSERT", "Ativo"}};
-    const QStringList triggerColumns = {"rdb$trigger_name", "rdb$relation_name", "rdb$trigger_sequence",
-                                        "rdb$trigger_type", "rdb$trigger_inactive"};
+    const QStringList triggerColumns = {"RDB$TRIGGER_NAME", "RDB$RELATION_NAME", "RDB$TRIGGER_SEQUENCE",
+                                        "RDB$TRIGGER_TYPE", "RDB$TRIGGER_INACTIVE"};
     const struct {
         const char* what;
         QString sql;
@@ -157,26 +157,26 @@ TEST_P(ObjectCatalog, ListsOfTheKindsThatCarryCode) {
     } cases[] = {
         {"external functions",
          S::FunctionList(true),
-         {"rdb$function_name", "rdb$entrypoint", "rdb$module_name"},
+         {"RDB$FUNCTION_NAME", "RDB$ENTRYPOINT", "RDB$MODULE_NAME"},
          {{"F_CLIENTE", "fn_cliente", "quarvel_sem_modulo"},
           {"F_CLIENTES", "fn_clientes", "quarvel_sem_modulo"},
           {"F_TEXTO", "fn_texto", "quarvel_sem_modulo"},
           {"Minha Funcao", "fn_minha", "quarvel_sem_modulo"}}},
         {"procedures with owners",
          S::ProcedureList(true),
-         {"rdb$procedure_name", "rdb$owner_name"},
+         {"RDB$PROCEDURE_NAME", "RDB$OWNER_NAME"},
          {{"Meu Procedimento", "SYSDBA"}, {"P_CLIENTE", "SYSDBA"}, {"P_CLIENTES", "SYSDBA"}, {"P_TIPOS", "SYSDBA"}}},
         {"procedures by name, descending",
          S::ProcedureList(true, {1, true}),
-         {"rdb$procedure_name"},
+         {"RDB$PROCEDURE_NAME"},
          {{"P_TIPOS"}, {"P_CLIENTES"}, {"P_CLIENTE"}, {"Meu Procedimento"}}},
         {"views with owners, tables left out",
          S::ViewList(),
-         {"rdb$relation_name", "rdb$owner_name"},
+         {"RDB$RELATION_NAME", "RDB$OWNER_NAME"},
          {{"Minha Visao", "SYSDBA"}, {"V_CLIENTE", "SYSDBA"}, {"V_CLIENTES", "SYSDBA"}, {"V_PEDIDOS", "SYSDBA"}}},
         {"views by name, descending",
          S::ViewList({1, true}),
-         {"rdb$relation_name"},
+         {"RDB$RELATION_NAME"},
          {{"V_PEDIDOS"}, {"V_CLIENTES"}, {"V_CLIENTE"}, {"Minha Visao"}}},
         // The CHECK constraint's triggers are left out; a database trigger has no table.
         {"triggers by table and name, with action names", S::TriggerList(3000000), triggerColumns, triggers},
@@ -189,7 +189,7 @@ TEST_P(ObjectCatalog, ListsOfTheKindsThatCarryCode) {
           {"TR_CLIENTES", "T_CLIENTES", "0", "1", "0"}}},
         {"triggers by name, descending",
          S::TriggerList(3000011, {1, true}),
-         {"rdb$trigger_name"},
+         {"RDB$TRIGGER_NAME"},
          {{"TR_PEDIDOS_AUD"}, {"TR_CONECTA"}, {"TR_CLIENTES"}, {"TR_CLIENTE"}}},
     };
     for (const auto& c : cases) EXPECT_EQ(Read(c.sql, c.columns), c.expected) << c.what;
@@ -200,10 +200,10 @@ TEST_P(ObjectCatalog, ListsOfTheKindsThatCarryCode) {
 }
 
 TEST_P(ObjectCatalog, DetailsOfTheKindsThatCarryCode) {
-    const QStringList parameterColumns = {"rdb$parameter_name",  "rdb$parameter_type", "rdb$type_name",
-                                          "rdb$field_precision", "rdb$field_scale",    "rdb$character_length"};
-    const QStringList functionColumns = {"rdb$function_name",     "rdb$entrypoint", "rdb$return_argument",
-                                         "rdb$argument_position", "rdb$type_name",  "rdb$field_length"};
+    const QStringList parameterColumns = {"RDB$PARAMETER_NAME",  "RDB$PARAMETER_TYPE", "RDB$TYPE_NAME",
+                                          "RDB$FIELD_PRECISION", "RDB$FIELD_SCALE",    "RDB$CHARACTER_LENGTH"};
+    const QStringList functionColumns = {"RDB$FUNCTION_NAME",     "RDB$ENTRYPOINT", "RDB$RETURN_ARGUMENT",
+                                         "RDB$ARGUMENT_POSITION", "RDB$TYPE_NAME",  "RDB$FIELD_LENGTH"};
     const struct {
         const char* what;
         QString sql;
@@ -213,7 +213,7 @@ TEST_P(ObjectCatalog, DetailsOfTheKindsThatCarryCode) {
         // Declaration order, inputs first, whatever the names' order.
         {"procedure parameters",
          S::ProcedureParameters(true, true, "P_TIPOS"),
-         {"rdb$parameter_name", "rdb$parameter_type"},
+         {"RDB$PARAMETER_NAME", "RDB$PARAMETER_TYPE"},
          {{"P_SMALL", "0"},
           {"P_INT", "0"},
           {"P_BIG", "0"},
@@ -234,11 +234,11 @@ TEST_P(ObjectCatalog, DetailsOfTheKindsThatCarryCode) {
           {"A_TEXTO", "1"}}},
         {"a procedure without parameters",
          S::ProcedureParameters(true, true, "P_CLIENTES"),
-         {"rdb$parameter_name"},
+         {"RDB$PARAMETER_NAME"},
          {}},
         {"a procedure asked for in another case",
          S::ProcedureParameters(true, true, "p_tipos"),
-         {"rdb$parameter_name"},
+         {"RDB$PARAMETER_NAME"},
          {}},
         // The return value is argument 0 and comes first; CSTRING by its byte length.
         {"function arguments",
@@ -250,17 +250,17 @@ TEST_P(ObjectCatalog, DetailsOfTheKindsThatCarryCode) {
         {"a function that is no name", S::FunctionDetail(true, "X' or '1' = '1"), functionColumns, {}},
         {"a database trigger",
          S::TriggerDetail("TR_CONECTA"),
-         {"rdb$trigger_name", "rdb$relation_name", "rdb$trigger_sequence", "rdb$trigger_type", "rdb$trigger_inactive"},
+         {"RDB$TRIGGER_NAME", "RDB$RELATION_NAME", "RDB$TRIGGER_SEQUENCE", "RDB$TRIGGER_TYPE", "RDB$TRIGGER_INACTIVE"},
          {{"TR_CONECTA", "<null>", "0", "8192", "0"}}},
         {"an inactive table trigger",
          S::TriggerDetail("TR_PEDIDOS_AUD"),
-         {"rdb$relation_name", "rdb$trigger_sequence", "rdb$trigger_type", "rdb$trigger_inactive"},
+         {"RDB$RELATION_NAME", "RDB$TRIGGER_SEQUENCE", "RDB$TRIGGER_TYPE", "RDB$TRIGGER_INACTIVE"},
          {{"PEDIDOS", "5", "26", "1"}}},
         {"a view and its owner",
          S::ViewDetail("V_PEDIDOS"),
-         {"rdb$relation_name", "rdb$owner_name"},
+         {"RDB$RELATION_NAME", "RDB$OWNER_NAME"},
          {{"V_PEDIDOS", "SYSDBA"}}},
-        {"a table is no view", S::ViewDetail("PEDIDOS"), {"rdb$relation_name"}, {}},
+        {"a table is no view", S::ViewDetail("PEDIDOS"), {"RDB$RELATION_NAME"}, {}},
     };
     for (const auto& c : cases) EXPECT_EQ(Read(c.sql, c.columns), c.expected) << c.what;
 
@@ -270,10 +270,10 @@ TEST_P(ObjectCatalog, DetailsOfTheKindsThatCarryCode) {
     EXPECT_EQ(parameters[5], QStringList({"P_NUM", "0", "INT64", "15", "-2", "<null>"}));
     EXPECT_EQ(parameters[12], QStringList({"P_VARCHAR", "0", "VARYING", "<null>", "0", "10"}));
     // Where the catalog lacks precision and scale, both read 0.
-    EXPECT_EQ(Read(S::ProcedureParameters(false, true, "P_TIPOS"), {"rdb$field_precision", "rdb$field_scale"}).value(5),
+    EXPECT_EQ(Read(S::ProcedureParameters(false, true, "P_TIPOS"), {"RDB$FIELD_PRECISION", "RDB$FIELD_SCALE"}).value(5),
               QStringList({"0", "0"}));
     // The trigger's source is read whole: the word "check" in it is the editor's concern.
-    EXPECT_TRUE(Read(S::TriggerDetail("TR_PEDIDOS_AUD"), {"rdb$trigger_source"}).value(0).value(0).contains("Check"));
+    EXPECT_TRUE(Read(S::TriggerDetail("TR_PEDIDOS_AUD"), {"RDB$TRIGGER_SOURCE"}).value(0).value(0).contains("Check"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, ObjectCatalog, ::testing::Values(Engine::Embedded, Engine::Server), EngineName);

@@ -111,6 +111,14 @@ TEST_F(ConsoleHistory, EntriesKeepTheirNumbersAndRepeatNone) {
     EXPECT_EQ(Entries(), QStringList({"1:select 1 from t", "3:select 3 from t"}));
     History().RegistraConsulta("select 4 from t");
     EXPECT_EQ(Entries().last(), "3:select 4 from t");
+    // Inside quotes letter case tells statements apart: another table, another value.
+    History().RegistraConsulta("select * from \"Pai\"");
+    History().RegistraConsulta("select * from \"PAI\"");
+    History().RegistraConsulta("SELECT * FROM \"PAI\"");
+    History().RegistraConsulta("select 'A' from t");
+    History().RegistraConsulta("select 'a' from t");
+    EXPECT_EQ(Entries().mid(3), QStringList({"4:select * from \"Pai\"", "5:select * from \"PAI\"",
+                                             "6:select 'A' from t", "7:select 'a' from t"}));
 
     // A double click puts the statement back, running nothing and staying on the sheet.
     Console().PageControlSQL->setCurrentWidget(Console().TabSheetRoteiro);

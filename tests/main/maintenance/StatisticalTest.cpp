@@ -139,9 +139,14 @@ TEST_F(Statistical, SearchDepthColoursAndTheIndicesOfTheCurrentTable) {
         bool partial;
         const char* found;
     } searches[] = {
-        {"cust", true, "CUSTOMER"},      {"ORDER", true, "order items"},
-        {"cust", false, nullptr},  // no table is named so: the first
-        {"customer", false, "CUSTOMER"}, {"", true, nullptr},
+        {"cust", true, "CUSTOMER"},
+        {"ORDER", true, "order items"},
+        {"cust", false, nullptr},         // no table is named so: the first
+        {"customer", false, "CUSTOMER"},  // as a name box reads it
+        {"\"order items\"", false, "order items"},
+        {"order items", false, "order items"},  // exactly as the grid shows it
+        {"Order Items", false, nullptr},        // ORDER ITEMS, no table: the first
+        {"", true, nullptr},
     };
     const QString first = tables->model()->index(0, 0).data().toString();
     for (const auto& s : searches) {
@@ -184,6 +189,33 @@ TEST_F(Statistical, SearchDepthColoursAndTheIndicesOfTheCurrentTable) {
         checked |= 1 << qMin(d, 4);
     }
     EXPECT_EQ(checked & 0b11100, 0b11100) << "depths 2, 3 and 4 all shown";
+}
+
+// The lower grid holds the indices of the table chosen, never those of its twins in another letter
+// case.
+TEST_F(Statistical, TheIndicesOfATableAreNotThoseOfItsTwins) {
+    const QString path = FixtureDatabase("twins.fdb");
+    ExecElsewhere(
+        {"create table PAI (A integer)", "create table \"pai\" (A integer)", "create table \"Pai\" (A integer)"});
+    ExecElsewhere({"create index IX_PAI on PAI (A)", "create index \"ix_pai\" on \"pai\" (A)",
+                   "create index \"Ix_Pai\" on \"Pai\" (A)"});
+    ReleaseDatabase();
+    Register("twins", path);
+    const auto form = Open(false);
+    Click(*form, "btnExecutar");
+    Choose(*form, "PageControl", "tsTabelasIndices");
+    auto* tables = Find<QTableView>(*form, "grdTabelas");
+    const QStringList twins = {"PAI", "pai", "Pai"}, indices = {"IX_PAI", "ix_pai", "Ix_Pai"};
+    int seen = 0;
+    for (int r = 0; r < tables->model()->rowCount(); ++r) {
+        tables->selectRow(r);
+        const QString table = CurrentTable(*tables);
+        const qsizetype twin = twins.indexOf(table);
+        if (twin < 0) continue;
+        ++seen;
+        EXPECT_EQ(Column(*Find<QTableView>(*form, "grdIndicesF"), "Table"), QStringList{indices[twin] + "|" + table});
+    }
+    EXPECT_EQ(seen, 3);
 }
 
 TEST_F(Statistical, TheLogFileAndTheEmptyPath) {

@@ -68,12 +68,12 @@ TEST(CreateDatabaseStatements, CreateParamsByServerVersionAndInput) {
          "UNICODE_CI",
          3000000,
          {"user '\"''Ana\"'", "password 'x'", "page_size 8192", "default character set UTF8 collation UNICODE_CI"}},
-        {"odd names quoted",
+        {"odd names quoted; a name between double quotes is what they enclose",
          "SYSDBA",
          "x",
          8192,
          "UTF8 collation X; drop",
-         "A\"B",
+         "\"A\"\"B\"",
          3000000,
          {"user 'SYSDBA'", "password 'x'", "page_size 8192",
           "default character set \"UTF8 COLLATION X; DROP\" collation \"A\"\"B\""}},
@@ -84,13 +84,11 @@ TEST(CreateDatabaseStatements, CreateParamsByServerVersionAndInput) {
 
 TEST(CreateDatabaseStatements, DefaultCollationTexts) {
     EXPECT_EQ(CharacterSetId("win1252"),
-              " select rdb$character_set_id  from   rdb$character_sets  where  upper(rdb$character_set_name) = "
-              "'WIN1252'");
+              " select rdb$character_set_id  from   rdb$character_sets  where  rdb$character_set_name = 'WIN1252'");
     EXPECT_EQ(CharacterSetId("a'b"),
-              " select rdb$character_set_id  from   rdb$character_sets  where  upper(rdb$character_set_name) = "
-              "'A''B'");
+              " select rdb$character_set_id  from   rdb$character_sets  where  rdb$character_set_name = 'A''B'");
     EXPECT_EQ(CollationId("win_ptbr", 53),
-              " select rdb$collation_id  from   rdb$collations  where  upper(rdb$collation_name) = 'WIN_PTBR' "
+              " select rdb$collation_id  from   rdb$collations  where  rdb$collation_name = 'WIN_PTBR' "
               "and    rdb$character_set_id = 53");
     EXPECT_EQ(SetDefaultCollation("win1252", "WIN_PTBR"),
               " ALTER CHARACTER SET WIN1252 SET DEFAULT COLLATION WIN_PTBR;");

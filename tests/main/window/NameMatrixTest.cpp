@@ -27,6 +27,7 @@
 #include "GrantForms.h"
 #include "MainWindowFixture.h"
 #include "ModalRunner.h"
+#include "NameShapes.h"
 #include "PxoSQLLiterals.h"
 #include "PxoUtils.h"
 #include "bsComboBox.h"
@@ -50,72 +51,7 @@ namespace {
 
 // ---- the lists ----
 
-enum class Shape {
-    Upper,
-    LeadingBlank,
-    Lower,
-    Twin,
-    Quote,
-    Accents,
-    AccentsTwin,
-    Cyrillic,
-    Keyword,
-    Reserved,
-    Longest
-};
-
-const struct {
-    Shape shape;
-    const char* label;
-} kShapes[] = {
-    {Shape::Upper, "upper case"},          {Shape::LeadingBlank, "leading blank"},  {Shape::Lower, "lower case"},
-    {Shape::Twin, "its upper-case twin"},  {Shape::Quote, "a double quote inside"}, {Shape::Accents, "accents"},
-    {Shape::AccentsTwin, "accents' twin"}, {Shape::Cyrillic, "Cyrillic"},           {Shape::Keyword, "a keyword"},
-    {Shape::Reserved, "a reserved word"},  {Shape::Longest, "the longest name"},
-};
-constexpr int kShapeCount = static_cast<int>(std::size(kShapes));
-
-// The longest name the server takes, in bytes of UTF-8.
-constexpr int kLongest = 31;
-
-// A name of that shape for a kind whose names begin with prefix (lower case).
-QString NameOf(Shape shape, const QString& prefix, const QString& keyword, const QString& reserved) {
-    const QString upper = prefix.toUpper();
-    switch (shape) {
-        case Shape::Upper:
-            return upper + "_ALTO";
-        case Shape::LeadingBlank:
-            return " " + prefix + "_low";
-        case Shape::Lower:
-            return prefix + "_low";
-        case Shape::Twin:
-            return upper + "_LOW";
-        case Shape::Quote:
-            return prefix + "\"b";
-        case Shape::Accents:
-            return prefix + QString::fromUtf8("_ação");
-        case Shape::AccentsTwin:
-            return upper + QString::fromUtf8("_AÇÃO");
-        case Shape::Cyrillic:
-            return prefix + QString::fromUtf8("_Вася");
-        case Shape::Keyword:
-            return keyword;
-        case Shape::Reserved:
-            return reserved;
-        case Shape::Longest: {
-            QString name = prefix + "_";
-            while (name.toUtf8().size() + 2 <= kLongest) name += QString::fromUtf8("ç");
-            while (name.toUtf8().size() < kLongest) name += "x";
-            return name;
-        }
-    }
-    return {};
-}
-
-// The name as a statement, a message and a name box write it.
-QString Written(const QString& name) {
-    return QuoteIdentifierIfNeeded(3, name);
-}
+using namespace nameshapes;
 
 // One object kind of the main window: its names and how the server keeps them.
 struct Kind {

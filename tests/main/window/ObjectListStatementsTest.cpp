@@ -136,7 +136,7 @@ TEST_F(ObjectListColumns, EveryTriggerListHoldsTheUsersTriggersOnly) {
     };
     // Firebird 3 flags the check constraints' triggers: the lists need not read any source.
     EXPECT_EQ(names("select rdb$trigger_name from rdb$triggers where rdb$relation_name = 'T' and rdb$system_flag = 3",
-                    "rdb$trigger_name")
+                    "RDB$TRIGGER_NAME")
                   .size(),
               6);
     const QStringList all = {"TR_DB", "TR_T", "TR_T_OFF", "TR_U"};
@@ -147,14 +147,14 @@ TEST_F(ObjectListColumns, EveryTriggerListHoldsTheUsersTriggersOnly) {
         const char* column;
         QStringList expected;
     } lists[] = {
-        {"the main window's tab", ObjectListStatements::Select(TMetadataKind::Gatilhos, true, true), "objName", all},
-        {"the data module's names", CatalogStatements::TriggerNames(), "rdb$trigger_name", all},
-        {"the data module's names of a table", CatalogStatements::TriggersTable("T"), "rdb$trigger_name", ofT},
-        {"the trigger editor's list", ObjectCatalogStatements::TriggerList(3000000), "rdb$trigger_name", all},
-        {"the trigger editor's list, stored numbers", ObjectCatalogStatements::TriggerList(1000000), "rdb$trigger_name",
+        {"the main window's tab", ObjectListStatements::Select(TMetadataKind::Gatilhos, true, true), "OBJNAME", all},
+        {"the data module's names", CatalogStatements::TriggerNames(), "RDB$TRIGGER_NAME", all},
+        {"the data module's names of a table", CatalogStatements::TriggersTable("T"), "RDB$TRIGGER_NAME", ofT},
+        {"the trigger editor's list", ObjectCatalogStatements::TriggerList(3000000), "RDB$TRIGGER_NAME", all},
+        {"the trigger editor's list, stored numbers", ObjectCatalogStatements::TriggerList(1000000), "RDB$TRIGGER_NAME",
          all},
-        {"the table editor's page", TablePageStatements::Triggers("T", false), "rdb$trigger_name", ofT},
-        {"the table editor's page, stored numbers", TablePageStatements::Triggers("T", true), "rdb$trigger_name", ofT},
+        {"the table editor's page", TablePageStatements::Triggers("T", false), "RDB$TRIGGER_NAME", ofT},
+        {"the table editor's page, stored numbers", TablePageStatements::Triggers("T", true), "RDB$TRIGGER_NAME", ofT},
     };
     for (const auto& l : lists) EXPECT_EQ(names(l.sql, l.column), l.expected) << l.list;
     FDm.RollbackDatabase();
@@ -173,17 +173,17 @@ TEST_F(ObjectListColumns, EveryDomainListHoldsTheUsersDomainsOnly) {
     FDm.StartDatabase();
     ASSERT_EQ(
         Column("select count(*) as n from rdb$fields where rdb$field_name starting 'RDB$' and rdb$system_flag = 0",
-               "n"),
+               "N"),
         QStringList({"3"}));  // the server's domains of A, B and D
     const struct {
         const char* list;
         QString sql;
         const char* column;
     } lists[] = {
-        {"the main window's tab", ObjectListStatements::Select(TMetadataKind::Dominios, true, true), "objName"},
-        {"the data module's names", CatalogStatements::DomainNames(), "rdb$field_name"},
-        {"the domain editor's list", ObjectCatalogStatements::DomainList(true), "rdb$field_name"},
-        {"the domain editor's list, without precision", ObjectCatalogStatements::DomainList(false), "rdb$field_name"},
+        {"the main window's tab", ObjectListStatements::Select(TMetadataKind::Dominios, true, true), "OBJNAME"},
+        {"the data module's names", CatalogStatements::DomainNames(), "RDB$FIELD_NAME"},
+        {"the domain editor's list", ObjectCatalogStatements::DomainList(true), "RDB$FIELD_NAME"},
+        {"the domain editor's list, without precision", ObjectCatalogStatements::DomainList(false), "RDB$FIELD_NAME"},
     };
     for (const auto& l : lists) {
         QStringList found = Column(l.sql, l.column);

@@ -142,7 +142,7 @@ TEST_F(TabelasSistema, ServerVersionOneMillionShowsTheCatalogsNumbers) {
         Choose(f, "PageControlPropriedades", "tabIndices");
         TPxoQuery& indices = f.tabIndices->MasterQuery();
         ASSERT_TRUE(indices.Active());
-        EXPECT_EQ(indices.FieldByName("rdb$unique_flag")->AsString().trimmed(), c.unique) << c.version;
+        EXPECT_EQ(indices.FieldByName("RDB$UNIQUE_FLAG")->AsString().trimmed(), c.unique) << c.version;
         f.close();
     }
 }

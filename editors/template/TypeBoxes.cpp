@@ -26,12 +26,12 @@ TTypeLimits ServerTypeLimits(TfdmPxo& dm) {
     dm.ForEachRow(CatalogStatements::CharSetsAndCollations(), [&](TExtractRows& row) {
         // The type texts write a set's name as typed: an alias only a quoted name gives ("UTF-8") is
         // none a statement of theirs can give.
-        const QString name = row.Trimmed("name");
+        const QString name = row.Trimmed("NAME");
         if (QuoteIdentifierIfNeeded(3, name) != name) return;
         TServerCharSet& set = limits.CharSets[name];
-        set.Name = row.Trimmed("rdb$character_set_name");
-        set.BytesPerCharacter = std::max(1, row.AsInteger("rdb$bytes_per_character"));
-        const QString collation = row.Trimmed("rdb$collation_name");
+        set.Name = row.Trimmed("RDB$CHARACTER_SET_NAME");
+        set.BytesPerCharacter = std::max(1, row.AsInteger("RDB$BYTES_PER_CHARACTER"));
+        const QString collation = row.Trimmed("RDB$COLLATION_NAME");
         if (!collation.isEmpty()) set.Collations << collation;
     });
     return limits;

@@ -2,6 +2,7 @@
 #include "uFormPadrao.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -225,7 +226,7 @@ void TfFormPadrao::FormClose() {
 }
 
 bool TfFormPadrao::QueryClose(bool cancellable) {
-    if (!cancellable || !HoldsTypedWork()) return true;
+    if (!cancellable || BoxesHold() != TBoxesHold::Work || !HoldsTypedWork()) return true;
     // No keeps the form and abandons the step, the safe answer.
     return ConfirmDialog(DiscardQuestion(), "No");
 }
@@ -261,6 +262,13 @@ bool TfFormPadrao::BoxValuesChanged() const {
 }
 
 void TfFormPadrao::done(int result) {
+    // A button that accepts or rejects the dialog is a way out too: the work it holds is asked about
+    // first, unless whoever closes it asked already.
+    if (!FSettled && !isHidden()) {
+        bool mayClose = false;
+        Guarded([&] { mayClose = QueryClose(true); });
+        if (!mayClose) return;
+    }
     Guarded([this] { FormClose(); });
     QDialog::done(result);
 }
@@ -282,13 +290,17 @@ void TfFormPadrao::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    // Asked: the dialog's own closing (done) does not ask again.
+    const QPointer<TfFormPadrao> alive(this);
+    const bool settled = std::exchange(FSettled, true);
     // Docked behind another tab the form is not visible, and a dialog's closing would skip its steps.
     if (Docked() && !isVisible() && !isHidden()) {
         done(Rejected);
         event->accept();
-        return;
+    } else {
+        QDialog::closeEvent(event);
     }
-    QDialog::closeEvent(event);
+    if (alive) FSettled = settled;
 }
 
 void TfFormPadrao::changeEvent(QEvent* event) {

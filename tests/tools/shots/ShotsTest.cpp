@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QRegularExpression>
 #include <QSet>
+#include <iostream>
+#include <memory>
 
 #include "ShotPalette.h"
 #include "ShotRegistry.h"
+#include "WaysOut.h"
 #include "WindowSweep.h"
 
 namespace {
@@ -31,15 +35,21 @@ TEST(Shots, EveryShotHasItsOwnFileName) {
 
 // Every registered window of the part builds and draws something, and what a user reads on it is
 // whole and Portuguese: no column title is wider than its column, no row cuts an item's accents, every
-// text control's right click offers "Copiar", and no text of Qt's own is left untranslated.
-TEST_P(ShotsPart, EveryShotRendersWholeAndInPortuguese) {
+// text control's right click offers "Copiar", and no text of Qt's own is left untranslated. Then,
+// with text typed into every box and every check box ticked, each way out it offers keeps the work
+// or asks first (WaysOut.h): the window is built once for both.
+TEST_P(ShotsPart, EveryShotRendersWholeInPortugueseAndKeepsTheWorkOnEveryWayOut) {
     const auto& shots = Shots();
-    for (size_t i = static_cast<size_t>(GetParam()); i < shots.size(); i += kParts) {
+    QStringList alike;
+    int rows = 0, ways = 0;
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < shots.size(); i += kParts) {
         const TShot& shot = shots[i];
         const std::string name = shot.name.toStdString();
         QStringList cut, clipped, menus;
         UntranslatedTexts().Take();
-        const QImage image = RenderShot(shot, [&](const std::vector<QWidget*>& shown) {
+        const std::unique_ptr<QWidget> window = ShowShot(shot);
+        const bool menuShown = QApplication::activePopupWidget() != nullptr;
+        const QImage image = Picture(*window, [&](const std::vector<QWidget*>& shown) {
             cut = CutTitles(shown);
             clipped = ClippedItems(shown);
             menus = MenusWithoutCopiar(shown);
@@ -57,7 +67,14 @@ TEST_P(ShotsPart, EveryShotRendersWholeAndInPortuguese) {
         for (const auto& [what, found] : {std::pair("cut titles", cut), std::pair("clipped items", clipped),
                                           std::pair("menus", menus), std::pair("untranslated", untranslated)})
             EXPECT_TRUE(found.isEmpty()) << name << ", " << what << ":\n  " << found.join("\n  ").toStdString();
+
+        const TWaysOutRow row = TakeEveryWayOut(*window, menuShown, alike);
+        EXPECT_TRUE(row.failures.isEmpty()) << name << ", ways out:\n  " << row.failures.join("\n  ").toStdString();
+        rows += row.skipped.isEmpty() ? 1 : 0;
+        ways += row.ways;
+        HideOthers(*window);
     }
+    std::cout << "[ ways out ] part " << GetParam() << ": " << rows << " rows, " << ways << " ways\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, ShotsPart, ::testing::Range(0, kParts));

@@ -458,23 +458,24 @@ void TfGrants::LoadViewRights() {
 }
 
 void TfGrants::LoadProcedureRights() {
-    if (!Blank(*cbProcedimentos)) {
-        SetProcedureBoxes(false);
-        const G::TPrivilegeBox execute = G::ProcedureRights(ReadRights(Picked(*cbProcedimentos)));
-        chkExecute->setChecked(execute.checked);
-        chkExecuteWithGrantOption->setChecked(execute.withOption);
-    }
-    NoteShown(TPage::Procedures);
+    LoadPairRights(TPage::Procedures, &G::ProcedureRights, *chkExecute, *chkExecuteWithGrantOption);
 }
 
 void TfGrants::LoadRoleRights() {
-    if (!Blank(*cbPapeis)) {
-        SetRoleBoxes(false);
-        const G::TPrivilegeBox member = G::RoleRights(ReadRights(Picked(*cbPapeis)));
-        chkMember->setChecked(member.checked);
-        chkMemberWithAdminOption->setChecked(member.withOption);
+    LoadPairRights(TPage::Roles, &G::RoleRights, *chkMember, *chkMemberWithAdminOption);
+}
+
+void TfGrants::LoadPairRights(TPage page, G::TPrivilegeBox (*rights)(const QList<G::TPrivilegeRow>&),
+                              QCheckBox& privilege, QCheckBox& option) {
+    if (!Blank(Box(page))) {
+        // Cleared first: a read that fails shows no rights rather than the previous object's.
+        privilege.setChecked(false);
+        option.setChecked(false);
+        const G::TPrivilegeBox read = rights(ReadRights(Picked(Box(page))));
+        privilege.setChecked(read.checked);
+        option.setChecked(read.withOption);
     }
-    NoteShown(TPage::Roles);
+    NoteShown(page);
 }
 
 QComboBox& TfGrants::Box(TPage page) const {
@@ -606,16 +607,6 @@ void TfGrants::SetTableBoxes(bool checked) {
 
 void TfGrants::SetViewBoxes(bool checked) {
     SetRelationBoxes(FViews, checked);
-}
-
-void TfGrants::SetProcedureBoxes(bool checked) {
-    chkExecute->setChecked(checked);
-    chkExecuteWithGrantOption->setChecked(checked);
-}
-
-void TfGrants::SetRoleBoxes(bool checked) {
-    chkMember->setChecked(checked);
-    chkMemberWithAdminOption->setChecked(checked);
 }
 
 G::TRelationRights TfGrants::RelationBoxes(const TRelationPage& page) {

@@ -153,6 +153,10 @@ private:
     void LoadRoleRights();
     QList<GrantStatements::TPrivilegeRow> ReadRights(const QString& object);
     void LoadRelationRights(const TRelationPage& page);
+    // A page of one privilege and its option (procedures, roles): its object's rights into the two boxes.
+    void LoadPairRights(TPage page,
+                        GrantStatements::TPrivilegeBox (*rights)(const QList<GrantStatements::TPrivilegeRow>&),
+                        QCheckBox& privilege, QCheckBox& option);
     void ObjectBoxChange(QComboBox& box, void (TfGrants::*load)());
     // The user chose another object in a page's box: its rights read, after asking about the page's
     // ticks not confirmed; at the keeping answer the box shows the object before.
@@ -168,8 +172,6 @@ private:
     bool MayDropUnconfirmed(const QList<TPage>& pages);
     void SetTableBoxes(bool checked);
     void SetViewBoxes(bool checked);
-    void SetProcedureBoxes(bool checked);
-    void SetRoleBoxes(bool checked);
     static void SetRelationBoxes(const TRelationPage& page, bool checked);
     static GrantStatements::TRelationRights RelationBoxes(const TRelationPage& page);
     void ConfirmRelation(const TRelationPage& page, TPage shown);

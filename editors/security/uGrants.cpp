@@ -1,7 +1,5 @@
 #include "uGrants.h"
 
-#include <algorithm>
-
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCompleter>
@@ -409,10 +407,7 @@ void TfGrants::FillObjectBoxes() {
 }
 
 bool TfGrants::GranteeChanged() {
-    QList<TPage> unconfirmed;
-    for (const TPage page : kPages)
-        if (Unconfirmed(page)) unconfirmed << page;
-    if (MayDropUnconfirmed(unconfirmed)) return true;
+    if (MayDropUnconfirmed(UnconfirmedPages())) return true;
     const QSignalBlocker kind(cbTipoObjeto);
     const QSignalBlocker name(cbObjeto);
     cbTipoObjeto->setCurrentIndex(FGranteeKindShown);
@@ -551,14 +546,19 @@ bool TfGrants::MayDropUnconfirmed(const QList<TPage>& pages) {
     return pages.isEmpty() || ConfirmDialog(UnconfirmedQuestion(pages), "No");
 }
 
-bool TfGrants::HoldsTypedWork() {
-    return std::any_of(std::begin(kPages), std::end(kPages), [this](TPage page) { return Unconfirmed(page); });
-}
-
-QString TfGrants::DiscardQuestion() const {
+QList<TfGrants::TPage> TfGrants::UnconfirmedPages() const {
     QList<TPage> unconfirmed;
     for (const TPage page : kPages)
         if (Unconfirmed(page)) unconfirmed << page;
+    return unconfirmed;
+}
+
+bool TfGrants::HoldsTypedWork() {
+    return !UnconfirmedPages().isEmpty();
+}
+
+QString TfGrants::DiscardQuestion() const {
+    const QList<TPage> unconfirmed = UnconfirmedPages();
     return unconfirmed.isEmpty() ? QString() : UnconfirmedQuestion(unconfirmed);
 }
 

@@ -166,6 +166,7 @@ private:
     // The page's boxes noted as what the server holds for its object.
     void NoteShown(TPage page);
     bool Unconfirmed(TPage page) const;
+    QList<TPage> UnconfirmedPages() const;
     // "Descartar os privilégios não confirmados na tabela T e no papel R?"
     QString UnconfirmedQuestion(const QList<TPage>& pages) const;
     // At the user's word when pages hold ticks not confirmed.

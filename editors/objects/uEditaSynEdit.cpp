@@ -23,6 +23,7 @@ constexpr int kLineNumberMargin = 0;
 
 TfEditaSynEdit::TfEditaSynEdit(TfdmPxo& dm, QWidget* parent) : TfFormPadrao(parent), FDm(dm) {
     setObjectName("fEditaSynEdit");
+    SetBoxesHold(TBoxesHold::HandedBack);  // the opener takes the code however the editor is left
     buildLayout();
     bindEvents();
 }

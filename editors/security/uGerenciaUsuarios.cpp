@@ -120,8 +120,11 @@ void TfGerenciaUsuarios::buildLayout() {
 // ---- 2. events ----
 
 void TfGerenciaUsuarios::bindEvents() {
-    ConnectBusy(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxClick(); });
-    ConnectBusy(btnNovo, &QPushButton::clicked, this, [this] { btnNovoClick(); });
+    ConnectBusy(ListBox, &QListWidget::itemClicked, this, [this] { ListBoxChosen(); });
+    // "Novo" empties the boxes: what they hold is asked about first.
+    ConnectBusy(btnNovo, &QPushButton::clicked, this, [this] {
+        if (QueryClose(true)) btnNovoClick();
+    });
     ConnectBusy(btnExcluir, &QPushButton::clicked, this, [this] { btnExcluirClick(); });
     // During a save or a deletion "Cancelar", like "Sair", stops it.
     ConnectBusy(btnCancelar, &QPushButton::clicked, this, [this] {
@@ -133,7 +136,7 @@ void TfGerenciaUsuarios::bindEvents() {
     ConnectBusy(btnSalvar, &QPushButton::clicked, this, [this] { btnSalvarClick(); });
     ConnectGuarded(btnGrants, &QPushButton::clicked, this, [this] { btnGrantsClick(); });
     ConnectGuarded(edUsuario, &QLineEdit::textChanged, this, [this] { edUsuarioChange(); });
-    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);
+    connect(btnSair, &QPushButton::clicked, this, &QDialog::accept);  // asks first, as every way out
     for (QPushButton* start : {btnSalvar, btnExcluir}) Runs().AddStart(*start);
     for (QPushButton* stop : {btnCancelar, btnSair}) Runs().AddStop(*stop);
     for (QWidget* held : {static_cast<QWidget*>(ListBox), static_cast<QWidget*>(grpUsuario),
@@ -203,6 +206,7 @@ void TfGerenciaUsuarios::ListBoxClick() {
     edPrimeiroNome->setText(user->FirstName);
     edNomeMeio->setText(user->MiddleName);
     edUltimoNome->setText(user->LastName);
+    NoteShownUser(CatalogName(user->UserName), user->FirstName, user->MiddleName, user->LastName);
     FillRoles();
     FOperacao = kExistente;
     AdjustDeleteButton();
@@ -226,6 +230,37 @@ void TfGerenciaUsuarios::ClearUserFields() {
     for (TbsEdit* e : {edSenha, edPrimeiroNome, edNomeMeio, edUltimoNome}) e->clear();
     SetUserName({});
     MemoPapeis->clear();
+    FShownUser.clear();
+}
+
+void TfGerenciaUsuarios::NoteShownUser(const QString& name, const QString& first, const QString& middle,
+                                       const QString& last) {
+    FShownUser = {name, first, middle, last};
+}
+
+bool TfGerenciaUsuarios::HoldsTypedWork() {
+    const QStringList shown = FShownUser.isEmpty() ? QStringList(4) : FShownUser;
+    // The name as the box writes it (SetUserName): a name typed that makes none yet is typed too.
+    const QStringList boxes = {edUsuario->text(), edPrimeiroNome->text(), edNomeMeio->text(), edUltimoNome->text()};
+    const QString shownName = shown[0].isEmpty() ? QString() : QuoteIdentifierIfNeeded(3, shown[0]);
+    return !edSenha->text().isEmpty() || boxes != QStringList{shownName, shown[1], shown[2], shown[3]};
+}
+
+QString TfGerenciaUsuarios::DiscardQuestion() const {
+    const QString name = TrimBlanks(edUsuario->text());
+    if (FOperacao == kNovo)
+        return QString::fromUtf8("Descartar o novo usuário") + (name.isEmpty() ? QString() : " " + name) + "?";
+    return QString::fromUtf8("Descartar as alterações não salvas do usuário ") + name + "?";
+}
+
+void TfGerenciaUsuarios::ListBoxChosen() {
+    if (!QueryClose(true)) {
+        // Back on the user whose changes are kept.
+        for (int i = 0; i < ListBox->count(); ++i)
+            if (SameName(ListedUser(*ListBox->item(i)), UsuarioCorrente)) ListBox->setCurrentRow(i);
+        return;
+    }
+    ListBoxClick();
 }
 
 void TfGerenciaUsuarios::AdjustDeleteButton() {
@@ -449,8 +484,9 @@ void TfGerenciaUsuarios::btnGrantsClick() {
     }
     QString user;
     if (!ReadUser(user)) return;
-    // The user's roles may have changed there: shown again also after a failure.
-    const auto reload = qScopeGuard([this] { Guarded([this] { ListBoxClick(); }); });
+    // The user's roles may have changed there: shown again also after a failure; names or a password
+    // typed meanwhile stay, with the roles read again beside them.
+    const auto reload = qScopeGuard([this] { Guarded([this] { HoldsTypedWork() ? FillRoles() : ListBoxClick(); }); });
     FOpenGrants(FDm, this, QString::fromUtf8("Usuário"), user, ListedUsers());
 }
 

@@ -30,6 +30,9 @@ public:
 
 protected:
     void FormShow() override;
+    // A new user typed in and not saved, or a listed user's names or password changed and not saved.
+    bool HoldsTypedWork() override;
+    QString DiscardQuestion() const override;
 
     // What differs by back end.
     virtual void ListUsers();
@@ -52,7 +55,10 @@ protected:
     void AddListedUser(const QString& name);
     // The exact name of a list item.
     static QString ListedUser(const QListWidgetItem& item);
+    // The boxes emptied: no user is shown.
     void ClearUserFields();
+    // The user the boxes show as the server keeps it, just read: what differs from it later is typed.
+    void NoteShownUser(const QString& name, const QString& first, const QString& middle, const QString& last);
     // Shows the exact name, written as a statement writes it, without the user's change event, then
     // adjusts the buttons to it.
     void SetUserName(const QString& name);
@@ -65,6 +71,7 @@ protected:
     TfdmPxo& FDm;
     QString UsuarioCorrente;  // the user last loaded or saved, exactly
     QString FOperacao;        // "Novo", "Existente" or empty
+    QStringList FShownUser;   // the name, first, middle and last names the server gave; empty for none
 
     QGroupBox* grpUsuarios{};
     QListWidget* ListBox{};
@@ -86,6 +93,9 @@ private:
     void buildLayout();
     void bindEvents();
 
+    // A click on a listed user: what the boxes hold is asked about first, and kept, the list back on
+    // the user shown, at the keeping answer.
+    void ListBoxChosen();
     void btnNovoClick();
     void btnExcluirClick();
     void btnCancelarClick();

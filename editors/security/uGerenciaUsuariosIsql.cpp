@@ -79,6 +79,7 @@ void TfGerenciaUsuariosIsql::LoadUser(const QString& name) {
         edPrimeiroNome->setText(row.value(1));
         edNomeMeio->setText(row.value(2));
         edUltimoNome->setText(row.value(3));
+        NoteShownUser(CatalogName(row.value(0)), row.value(1), row.value(2), row.value(3));
     }
     MemoPapeis->moveCursor(QTextCursor::Start);
     btnGrants->setEnabled(!edUsuario->text().isEmpty());

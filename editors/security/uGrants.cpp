@@ -29,6 +29,7 @@
 #include "Scoped.h"
 #include "bsStatusBar.h"
 #include "udmPxo.h"
+#include "ztFuncs.h"
 
 namespace G = GrantStatements;
 
@@ -265,12 +266,20 @@ QGroupBox* TfGrants::BuildAllGroup(const QString& title, const QString& grantNam
 
 void TfGrants::bindEvents() {
     ConnectGuarded(btnSair, &QPushButton::clicked, this, [this] { close(); });
-    ConnectBusy(cbTipoObjeto, &QComboBox::currentIndexChanged, this, [this] { cbTipoObjetoChange(); });
-    ConnectBusy(cbObjeto, &QComboBox::editTextChanged, this, [this] { cbObjetoChange(); });
-    ConnectBusy(cbTabelas, &QComboBox::currentIndexChanged, this, [this] { cbTabelasChange(); });
-    ConnectBusy(cbVisoes, &QComboBox::currentIndexChanged, this, [this] { cbVisoesChange(); });
-    ConnectBusy(cbProcedimentos, &QComboBox::currentIndexChanged, this, [this] { cbProcedimentosChange(); });
-    ConnectBusy(cbPapeis, &QComboBox::currentIndexChanged, this, [this] { cbPapeisChange(); });
+    ConnectBusy(cbTipoObjeto, &QComboBox::currentIndexChanged, this, [this] {
+        if (GranteeChanged()) cbTipoObjetoChange();
+    });
+    ConnectBusy(cbObjeto, &QComboBox::editTextChanged, this, [this] {
+        if (GranteeChanged()) cbObjetoChange();
+    });
+    ConnectBusy(cbTabelas, &QComboBox::currentIndexChanged, this,
+                [this] { ObjectChosen(TPage::Tables, &TfGrants::cbTabelasChange); });
+    ConnectBusy(cbVisoes, &QComboBox::currentIndexChanged, this,
+                [this] { ObjectChosen(TPage::Views, &TfGrants::cbVisoesChange); });
+    ConnectBusy(cbProcedimentos, &QComboBox::currentIndexChanged, this,
+                [this] { ObjectChosen(TPage::Procedures, &TfGrants::cbProcedimentosChange); });
+    ConnectBusy(cbPapeis, &QComboBox::currentIndexChanged, this,
+                [this] { ObjectChosen(TPage::Roles, &TfGrants::cbPapeisChange); });
     ConnectBusy(btnConfirmarTabela, &QPushButton::clicked, this, [this] { btnConfirmarTabelaClick(); });
     ConnectBusy(btnConfirmarVisao, &QPushButton::clicked, this, [this] { btnConfirmarVisaoClick(); });
     ConnectBusy(btnConfirmarProcedimento, &QPushButton::clicked, this, [this] { btnConfirmarProcedimentoClick(); });
@@ -290,13 +299,14 @@ void TfGrants::bindEvents() {
 
 bool TfGrants::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::FocusIn) {
-        const std::pair<QComboBox*, void (TfGrants::*)()> boxes[] = {
-            {cbTabelas, &TfGrants::cbTabelasChange},
-            {cbVisoes, &TfGrants::cbVisoesChange},
-            {cbProcedimentos, &TfGrants::cbProcedimentosChange},
-            {cbPapeis, &TfGrants::cbPapeisChange}};
-        for (const auto& [box, change] : boxes)
-            if (watched == box) GuardedBusy([this, change = change] { (this->*change)(); });
+        const std::pair<TPage, void (TfGrants::*)()> boxes[] = {{TPage::Tables, &TfGrants::cbTabelasChange},
+                                                                {TPage::Views, &TfGrants::cbVisoesChange},
+                                                                {TPage::Procedures, &TfGrants::cbProcedimentosChange},
+                                                                {TPage::Roles, &TfGrants::cbPapeisChange}};
+        // Reading again would put the server's rights over the ticks the user has not confirmed.
+        for (const auto& [page, change] : boxes)
+            if (watched == &Box(page) && !Unconfirmed(page))
+                GuardedBusy([this, change = change] { (this->*change)(); });
     }
     return TfFormPadrao::eventFilter(watched, event);
 }
@@ -396,11 +406,22 @@ void TfGrants::FillObjectBoxes() {
     Fill(*cbPapeis, roles, Dialect());
 }
 
+bool TfGrants::GranteeChanged() {
+    if (MayDropUnconfirmed(UnconfirmedPages())) return true;
+    const QSignalBlocker kind(cbTipoObjeto);
+    const QSignalBlocker name(cbObjeto);
+    cbTipoObjeto->setCurrentIndex(FGranteeKindShown);
+    cbObjeto->setEditText(FGranteeShown);
+    return false;
+}
+
 void TfGrants::LoadRights() {
     LoadTableRights();
     LoadViewRights();
     LoadProcedureRights();
     LoadRoleRights();
+    FGranteeShown = cbObjeto->currentText();
+    FGranteeKindShown = cbTipoObjeto->currentIndex();
 }
 
 QList<G::TPrivilegeRow> TfGrants::ReadRights(const QString& object) {
@@ -423,26 +444,132 @@ void TfGrants::LoadRelationRights(const TRelationPage& page) {
 
 void TfGrants::LoadTableRights() {
     LoadRelationRights(FTables);
+    NoteShown(TPage::Tables);
 }
 
 void TfGrants::LoadViewRights() {
     LoadRelationRights(FViews);
+    NoteShown(TPage::Views);
 }
 
 void TfGrants::LoadProcedureRights() {
-    if (Blank(*cbProcedimentos)) return;
-    SetProcedureBoxes(false);
-    const G::TPrivilegeBox execute = G::ProcedureRights(ReadRights(Picked(*cbProcedimentos)));
-    chkExecute->setChecked(execute.checked);
-    chkExecuteWithGrantOption->setChecked(execute.withOption);
+    LoadPairRights(TPage::Procedures, &G::ProcedureRights, *chkExecute, *chkExecuteWithGrantOption);
 }
 
 void TfGrants::LoadRoleRights() {
-    if (Blank(*cbPapeis)) return;
-    SetRoleBoxes(false);
-    const G::TPrivilegeBox member = G::RoleRights(ReadRights(Picked(*cbPapeis)));
-    chkMember->setChecked(member.checked);
-    chkMemberWithAdminOption->setChecked(member.withOption);
+    LoadPairRights(TPage::Roles, &G::RoleRights, *chkMember, *chkMemberWithAdminOption);
+}
+
+void TfGrants::LoadPairRights(TPage page, G::TPrivilegeBox (*rights)(const QList<G::TPrivilegeRow>&),
+                              QCheckBox& privilege, QCheckBox& option) {
+    if (!Blank(Box(page))) {
+        // Cleared first: a read that fails shows no rights rather than the previous object's.
+        privilege.setChecked(false);
+        option.setChecked(false);
+        const G::TPrivilegeBox read = rights(ReadRights(Picked(Box(page))));
+        privilege.setChecked(read.checked);
+        option.setChecked(read.withOption);
+    }
+    NoteShown(page);
+}
+
+QComboBox& TfGrants::Box(TPage page) const {
+    switch (page) {
+        case TPage::Tables:
+            return *cbTabelas;
+        case TPage::Views:
+            return *cbVisoes;
+        case TPage::Procedures:
+            return *cbProcedimentos;
+        case TPage::Roles:
+            break;
+    }
+    return *cbPapeis;
+}
+
+QList<G::TPrivilegeBox> TfGrants::Boxes(TPage page) const {
+    const auto pair = [](const QCheckBox* privilege, const QCheckBox* option) {
+        return QList<G::TPrivilegeBox>{{privilege->isChecked(), option->isChecked()}};
+    };
+    const auto relation = [](const TRelationPage& boxes) {
+        const G::TRelationRights rights = RelationBoxes(boxes);
+        return QList<G::TPrivilegeBox>(rights.begin(), rights.end());
+    };
+    switch (page) {
+        case TPage::Tables:
+            return relation(FTables);
+        case TPage::Views:
+            return relation(FViews);
+        case TPage::Procedures:
+            return pair(chkExecute, chkExecuteWithGrantOption);
+        case TPage::Roles:
+            break;
+    }
+    return pair(chkMember, chkMemberWithAdminOption);
+}
+
+void TfGrants::NoteShown(TPage page) {
+    FShown[static_cast<int>(page)] = {Picked(Box(page)), Boxes(page)};
+}
+
+bool TfGrants::Unconfirmed(TPage page) const {
+    const TShownRights& shown = FShown[static_cast<int>(page)];
+    return !shown.object.isEmpty() && Boxes(page) != shown.rights;
+}
+
+QString TfGrants::UnconfirmedQuestion(const QList<TPage>& pages) const {
+    QStringList places;
+    for (const TPage page : pages) {
+        const QString object = QuoteIdentifierIfNeeded(Dialect(), FShown[static_cast<int>(page)].object);
+        switch (page) {
+            case TPage::Tables:
+                places << QString::fromUtf8("na tabela ") + object;
+                break;
+            case TPage::Views:
+                places << QString::fromUtf8("na visão ") + object;
+                break;
+            case TPage::Procedures:
+                places << QString::fromUtf8("no procedimento ") + object;
+                break;
+            case TPage::Roles:
+                places << QString::fromUtf8("no papel ") + object;
+                break;
+        }
+    }
+    const QString last = places.takeLast();
+    return QString::fromUtf8("Descartar os privilégios não confirmados ") +
+           (places.isEmpty() ? last : places.join(", ") + " e " + last) + "?";
+}
+
+bool TfGrants::MayDropUnconfirmed(const QList<TPage>& pages) {
+    // No keeps the ticks, the safe answer.
+    return pages.isEmpty() || ConfirmDialog(UnconfirmedQuestion(pages), "No");
+}
+
+QList<TfGrants::TPage> TfGrants::UnconfirmedPages() const {
+    QList<TPage> unconfirmed;
+    for (const TPage page : kPages)
+        if (Unconfirmed(page)) unconfirmed << page;
+    return unconfirmed;
+}
+
+bool TfGrants::HoldsTypedWork() {
+    return !UnconfirmedPages().isEmpty();
+}
+
+QString TfGrants::DiscardQuestion() const {
+    const QList<TPage> unconfirmed = UnconfirmedPages();
+    return unconfirmed.isEmpty() ? QString() : UnconfirmedQuestion(unconfirmed);
+}
+
+void TfGrants::ObjectChosen(TPage page, void (TfGrants::*change)()) {
+    if (Unconfirmed(page) && !MayDropUnconfirmed({page})) {
+        QComboBox& box = Box(page);
+        const QSignalBlocker blocked(box);
+        box.setCurrentIndex(box.findData(FShown[static_cast<int>(page)].object));
+        return;
+    }
+    (this->*change)();
 }
 
 void TfGrants::ObjectBoxChange(QComboBox& box, void (TfGrants::*load)()) {
@@ -480,16 +607,6 @@ void TfGrants::SetTableBoxes(bool checked) {
 
 void TfGrants::SetViewBoxes(bool checked) {
     SetRelationBoxes(FViews, checked);
-}
-
-void TfGrants::SetProcedureBoxes(bool checked) {
-    chkExecute->setChecked(checked);
-    chkExecuteWithGrantOption->setChecked(checked);
-}
-
-void TfGrants::SetRoleBoxes(bool checked) {
-    chkMember->setChecked(checked);
-    chkMemberWithAdminOption->setChecked(checked);
 }
 
 G::TRelationRights TfGrants::RelationBoxes(const TRelationPage& page) {
@@ -534,29 +651,32 @@ bool TfGrants::RunOneObject(const QString& script) {
     return ran;
 }
 
-void TfGrants::ConfirmRelation(const TRelationPage& page) {
+void TfGrants::ConfirmRelation(const TRelationPage& page, TPage shown) {
     G::TGrantee grantee;
     if (Blank(*page.objects) || !ReadGrantee(grantee)) return;
     // A procedure or a trigger passes nothing on: its option boxes say so before the script is made.
     if (grantee.keyword == "procedure" || grantee.keyword == "trigger")
         for (QCheckBox* option : page.options) option->setChecked(false);
-    if (RunOneObject(G::ConfirmRelation(Dialect(), grantee, Picked(*page.objects), RelationBoxes(page))))
+    if (RunOneObject(G::ConfirmRelation(Dialect(), grantee, Picked(*page.objects), RelationBoxes(page)))) {
         Uncheck(page.markAll, page.unmarkAll);
+        NoteShown(shown);
+    }
 }
 
 void TfGrants::btnConfirmarTabelaClick() {
-    ConfirmRelation(FTables);
+    ConfirmRelation(FTables, TPage::Tables);
 }
 
 void TfGrants::btnConfirmarVisaoClick() {
-    ConfirmRelation(FViews);
+    ConfirmRelation(FViews, TPage::Views);
 }
 
 void TfGrants::btnConfirmarProcedimentoClick() {
     G::TGrantee grantee;
     if (Blank(*cbProcedimentos) || !ReadGrantee(grantee)) return;
-    RunOneObject(G::ConfirmProcedure(Dialect(), grantee, Picked(*cbProcedimentos),
-                                     {chkExecute->isChecked(), chkExecuteWithGrantOption->isChecked()}));
+    if (RunOneObject(G::ConfirmProcedure(Dialect(), grantee, Picked(*cbProcedimentos),
+                                         {chkExecute->isChecked(), chkExecuteWithGrantOption->isChecked()})))
+        NoteShown(TPage::Procedures);
 }
 
 void TfGrants::btnConfirmarPapelClick() {
@@ -565,7 +685,7 @@ void TfGrants::btnConfirmarPapelClick() {
     const QString script = G::ConfirmRole(Dialect(), grantee, Picked(*cbPapeis),
                                           {chkMember->isChecked(), chkMemberWithAdminOption->isChecked()});
     if (!chkMember->isChecked()) chkMemberWithAdminOption->setChecked(false);
-    RunOneObject(script);
+    if (RunOneObject(script)) NoteShown(TPage::Roles);
 }
 
 void TfGrants::AllGroupClick(const TAllGroup& group, bool grant) {

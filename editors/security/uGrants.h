@@ -91,10 +91,24 @@ public:
 
 protected:
     void FormShow() override;
-    // Entering an object box reads its object's rights again, as choosing an object does.
+    // Entering an object box reads its object's rights again, as choosing an object does, unless the
+    // page holds ticks not yet confirmed.
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // Ticks not confirmed on any page: what closing the form would lose.
+    bool HoldsTypedWork() override;
+    QString DiscardQuestion() const override;
 
 private:
+    // The four pages of one object's rights.
+    enum class TPage { Tables, Views, Procedures, Roles };
+    static constexpr TPage kPages[] = {TPage::Tables, TPage::Views, TPage::Procedures, TPage::Roles};
+    // What a page's boxes showed when its object's rights were read from the server or confirmed
+    // there: ticks that differ since are the user's, not yet confirmed.
+    struct TShownRights {
+        QString object;  // exactly; "" while the page shows no object's rights
+        QList<GrantStatements::TPrivilegeBox> rights;
+    };
+
     // One table or view page: its box and its five pairs in the order of TRelationPrivilege.
     struct TRelationPage {
         QComboBox* objects{};
@@ -129,6 +143,9 @@ private:
     // The same for a step that writes: false, after saying why, when the box makes no name.
     bool ReadGrantee(GrantStatements::TGrantee& grantee);
     void FillObjectBoxes();
+    // The grantee (its kind or its name) changed: the four pages read again, after asking about the
+    // ticks not confirmed; at the keeping answer the boxes show the grantee before, and false.
+    bool GranteeChanged();
     void LoadRights();  // the four pages
     void LoadTableRights();
     void LoadViewRights();
@@ -136,14 +153,29 @@ private:
     void LoadRoleRights();
     QList<GrantStatements::TPrivilegeRow> ReadRights(const QString& object);
     void LoadRelationRights(const TRelationPage& page);
+    // A page of one privilege and its option (procedures, roles): its object's rights into the two boxes.
+    void LoadPairRights(TPage page,
+                        GrantStatements::TPrivilegeBox (*rights)(const QList<GrantStatements::TPrivilegeRow>&),
+                        QCheckBox& privilege, QCheckBox& option);
     void ObjectBoxChange(QComboBox& box, void (TfGrants::*load)());
+    // The user chose another object in a page's box: its rights read, after asking about the page's
+    // ticks not confirmed; at the keeping answer the box shows the object before.
+    void ObjectChosen(TPage page, void (TfGrants::*change)());
+    QComboBox& Box(TPage page) const;
+    QList<GrantStatements::TPrivilegeBox> Boxes(TPage page) const;
+    // The page's boxes noted as what the server holds for its object.
+    void NoteShown(TPage page);
+    bool Unconfirmed(TPage page) const;
+    QList<TPage> UnconfirmedPages() const;
+    // "Descartar os privilégios não confirmados na tabela T e no papel R?"
+    QString UnconfirmedQuestion(const QList<TPage>& pages) const;
+    // At the user's word when pages hold ticks not confirmed.
+    bool MayDropUnconfirmed(const QList<TPage>& pages);
     void SetTableBoxes(bool checked);
     void SetViewBoxes(bool checked);
-    void SetProcedureBoxes(bool checked);
-    void SetRoleBoxes(bool checked);
     static void SetRelationBoxes(const TRelationPage& page, bool checked);
     static GrantStatements::TRelationRights RelationBoxes(const TRelationPage& page);
-    void ConfirmRelation(const TRelationPage& page);
+    void ConfirmRelation(const TRelationPage& page, TPage shown);
     void MarkAll(const TRelationPage& page, bool checked);
     // The one-object run: the shared transaction, committed; "Instrução executada." True when it ran.
     bool RunOneObject(const QString& script);
@@ -164,6 +196,9 @@ private:
     TAllGroup FAllTables;
     TAllGroup FAllViews;
     TAllGroup FAllProcedures;
+    TShownRights FShown[4];
+    QString FGranteeShown;       // the grantee box's text the pages were read for
+    int FGranteeKindShown = -1;  // and its kind
 };
 
 // Opens the privilege editor modally for one grantee: the kind's caption ("Usuário", "Papel",

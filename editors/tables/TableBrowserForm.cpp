@@ -26,6 +26,9 @@ TEditorFrame TTableBrowserForm::BuildTop(TMetadataKind kind, const QString& head
     setObjectName(row.EditorName());
     setWindowTitle(QString::fromUtf8(row.editorCaption));
     HelpContext = row.editorHelpContext;
+    // The picker, the search and the options say what is shown; the rows' pending writes are asked
+    // about by QueryClose.
+    SetBoxesHold(TBoxesHold::Settings);
     resize(700, 500);
     TEditorFrame frame = EditorTop(*this, heading);
     StaticText = frame.StaticText;
@@ -103,7 +106,10 @@ void TTableBrowserForm::ShowPickedTable() {
     edField->setEnabled(false);
     {
         const QSignalBlocker blocker(cbTabelas);
-        cbTabelas->setCurrentIndex(PickerIndex(*cbTabelas, pubMetadado));
+        // Docked before a table was chosen, the editor is on the picker's first table, which the
+        // steps that follow take as theirs: never on none while the database has one.
+        const bool none = pubMetadado.isEmpty() && cbTabelas->count() > 0;
+        cbTabelas->setCurrentIndex(none ? 0 : PickerIndex(*cbTabelas, pubMetadado));
     }
     if (DBGrid->isVisible()) DBGrid->setFocus();
     chkOrdenarColunaSelecionadaClick();

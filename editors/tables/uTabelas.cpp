@@ -399,6 +399,7 @@ void TfTabelas::btnRecriarClick() {
         prompter().message(kNoDatabase);
         return;
     }
+    if (cbTabelas->currentIndex() < 0) return;  // no table to recreate, as none to drop
     // The table is dropped and made again: nothing of this editor may hold it. Pending row writes
     // are settled by their question first; kept, nothing is opened. A recreate already typed is
     // given up only when the user says so.

@@ -16,6 +16,7 @@
 #include "bzDBGrid.h"
 
 TfDisplayImagem::TfDisplayImagem(QWidget* parent) : TfFormPadrao(parent) {
+    SetBoxesHold(TBoxesHold::Settings);  // a viewer: only how it shows the picture
     buildLayout();
     bindEvents();
 }

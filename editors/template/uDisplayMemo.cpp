@@ -11,6 +11,7 @@
 #include "bzDBGrid.h"
 
 TfDisplayMemo::TfDisplayMemo(QWidget* parent) : TfFormPadrao(parent) {
+    SetBoxesHold(TBoxesHold::Settings);  // a viewer: only how it shows the cell
     buildLayout();
     bindEvents();
 }

@@ -15,6 +15,7 @@
 using K = TControlKind;
 
 TfEditaDBMemo::TfEditaDBMemo(QWidget* parent) : TfFormPadrao(parent) {
+    SetBoxesHold(TBoxesHold::HandedBack);  // the text goes into the record as the editor closes
     buildLayout();
     bindEvents();
 }

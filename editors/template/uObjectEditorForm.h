@@ -173,6 +173,8 @@ protected:
     // waiting to run): closing the editor or showing another object asks before it is lost.
     bool HoldsTypedWork() override { return Creating(); }
     QString DiscardQuestion() const override;
+    // Browsing, the name box only names the object "Excluir" drops.
+    TBoxesHold BoxesHold() const override { return Creating() ? TBoxesHold::Work : TBoxesHold::Settings; }
 
     // edNome emptied, then the kind's fields.
     void LimpaCampos();

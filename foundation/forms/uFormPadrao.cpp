@@ -2,6 +2,7 @@
 #include "uFormPadrao.h"
 
 #include <algorithm>
+#include <utility>
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -226,7 +227,7 @@ void TfFormPadrao::FormClose() {
 }
 
 bool TfFormPadrao::QueryClose(bool cancellable) {
-    if (!cancellable || !HoldsTypedWork()) return true;
+    if (!cancellable || BoxesHold() != TBoxesHold::Work || !HoldsTypedWork()) return true;
     // No keeps the form and abandons the step, the safe answer.
     return ConfirmDialog(DiscardQuestion(), "No");
 }
@@ -262,11 +263,22 @@ bool TfFormPadrao::BoxValuesChanged() const {
 }
 
 void TfFormPadrao::done(int result) {
+    // A button that accepts or rejects the dialog is a way out too: the work it holds is asked about
+    // first, unless whoever closes it asked already.
+    if (!FSettled && !isHidden()) {
+        bool mayClose = false;
+        Guarded([&] { mayClose = QueryClose(true); });
+        if (!mayClose) return;
+    }
     if (FRuns && FRuns->Running()) {
-        // The run's wait let the close through: the form outlives the run, and closes after it.
+        // The run's wait let the close through: the form outlives the run, and closes after it, asked
+        // already.
         FRuns->Stop();
         FRuns->AfterRun([alive = QPointer<TfFormPadrao>(this), result] {
-            if (alive) alive->done(result);
+            if (!alive) return;
+            const bool settled = std::exchange(alive->FSettled, true);
+            alive->done(result);
+            if (alive) alive->FSettled = settled;
         });
         return;
     }
@@ -296,13 +308,17 @@ void TfFormPadrao::closeEvent(QCloseEvent* event) {
             return;
         }
     }
+    // Asked: the dialog's own closing (done) does not ask again.
+    const QPointer<TfFormPadrao> alive(this);
+    const bool settled = std::exchange(FSettled, true);
     // Docked behind another tab the form is not visible, and a dialog's closing would skip its steps.
     if (Docked() && !isVisible() && !isHidden()) {
         done(Rejected);
         event->accept();
-        return;
+    } else {
+        QDialog::closeEvent(event);
     }
-    QDialog::closeEvent(event);
+    if (alive) FSettled = settled;
 }
 
 void TfFormPadrao::changeEvent(QEvent* event) {

@@ -57,25 +57,34 @@ public:
     // focus when it can, and the result is false. Kinds without checks always pass.
     bool ValidateField(QWidget* control);
 
+    // What the form's boxes and ticks hold, for its ways out: the user's work (a form asks before it
+    // goes while HoldsTypedWork says it holds some), the settings of a run, a search or a view (which
+    // closing drops without a word: nothing the user made is in them), or what the form hands back to
+    // its opener, or to the record it edits, however it is closed.
+    enum class TBoxesHold { Work, Settings, HandedBack };
+    virtual TBoxesHold BoxesHold() const { return FBoxesHold; }
+
     // Asked before the form is closed or what it shows is replaced, whoever does it: the user (Esc,
     // its "Sair", the close box: closeEvent asks) or a step from outside (another database, a
     // disconnect, a refresh, a theme, the main window closing, another object of the tree). The form
     // settles the work it holds, asking the user first. With cancellable the user may keep the form
-    // instead, and the answer is false: the step is then abandoned. By default: while the form holds
-    // typed work, DiscardQuestion with No (keep) as its default button; a form that holds nothing
-    // answers true at once.
+    // instead, and the answer is false: the step is then abandoned. By default: while the form's boxes
+    // hold work and it holds typed work, DiscardQuestion with No (keep) as its default button; a form
+    // that holds nothing answers true at once.
     virtual bool QueryClose(bool cancellable);
     // Closes the form without asking again: whoever closes it asked QueryClose first.
     void CloseSettled();
 
-    // Closing runs FormClose first, whichever way the form is closed. During a run of the form the
-    // run is asked to stop, and the form closes once it has ended.
+    // Closing runs FormClose first, whichever way the form is closed; a button that accepts or rejects
+    // the form asks QueryClose first as closing does. During a run of the form the run is asked to
+    // stop, and the form closes once it has ended.
     void done(int result) override;
 
     // The form's long runs, made at the first call.
     TRunningWork& Runs();
 
 protected:
+    void SetBoxesHold(TBoxesHold hold) { FBoxesHold = hold; }
     // What the default QueryClose asks about: whether the form holds work of the user's that closing
     // it would lose, and the question then.
     virtual bool HoldsTypedWork() { return false; }
@@ -103,9 +112,10 @@ private:
     // keys typed next reach no box at all.
     void LeaveForDisabledBox(QWidget* clicked);
 
-    bool FSettled = false;  // CloseSettled is closing the form: its work was asked for
+    bool FSettled = false;  // the form is being closed after its work was asked for
     QStringList FNotedValues;
     TRunningWork* FRuns{};  // owned by the form (Qt parent)
+    TBoxesHold FBoxesHold = TBoxesHold::Work;
 };
 
 // The question a step asks before it closes forms or replaces what they show: each form's

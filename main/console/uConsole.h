@@ -61,6 +61,8 @@ public:
     void ClearConsole();
     // A script handed over would replace what the script editor holds: MayReplaceText.
     bool MayReplaceScript() { return MayReplaceText(*SynEditDDL); }
+    // The window closes: each editor's typed text (MayReplaceText), the query's then the script's.
+    bool MayClose() { return MayReplaceText(*SynEditSQL) && MayReplaceText(*SynEditDDL); }
     // The script page shows the script in place of what it held.
     void ShowScript(const QString& script);
 

@@ -16,6 +16,7 @@ using K = TControlKind;
 
 TfExportaDados::TfExportaDados(const QString& arquivosFolder, QWidget* parent)
     : TfFormPadrao(parent), FArquivosFolder(arquivosFolder) {
+    SetBoxesHold(TBoxesHold::Settings);  // the file and format of the next export
     buildLayout();
     bindEvents();
     FormCreate();

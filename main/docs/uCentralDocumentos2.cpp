@@ -1,5 +1,7 @@
 #include "uCentralDocumentos2.h"
 
+#include <algorithm>
+
 #include <QButtonGroup>
 #include <QCheckBox>
 #include <QComboBox>
@@ -302,6 +304,47 @@ void TfCentralDocumentos2::FormShow() {
     TfFormPadrao::FormShow();
     FiltraDocumentos("*");
     edAssunto->setText(AssuntoPadrao());
+    FMessageSent = Message();
+}
+
+QStringList TfCentralDocumentos2::Message() const {
+    QStringList attachments;
+    for (int i = 0; i < ListDocsSelecionados->count(); ++i) attachments << ListDocsSelecionados->item(i)->text();
+    return {edEmailDestino->text(), edCopiaPara->text(), edAssunto->text(), RichMensagem->toPlainText(),
+            attachments.join('\n')};
+}
+
+QList<QStringList> TfCentralDocumentos2::ListedAccounts() const {
+    QList<QStringList> accounts;
+    for (int i = 0; i < ListEmails->topLevelItemCount(); ++i) {
+        QStringList row;
+        for (int column = 0; column < ListEmails->columnCount(); ++column)
+            row << ListEmails->topLevelItem(i)->text(column);
+        accounts << row;
+    }
+    return accounts;
+}
+
+bool TfCentralDocumentos2::MessageUnsent() const {
+    return Message() != FMessageSent;
+}
+
+bool TfCentralDocumentos2::AccountsUnsaved() const {
+    const QLineEdit* const account[] = {edServidorSMTP, edEmail, edPorta, edAlias};
+    const bool typing = std::any_of(std::begin(account), std::end(account),
+                                    [](const QLineEdit* edit) { return !edit->text().trimmed().isEmpty(); });
+    return typing || ListedAccounts() != FAccountsSaved;
+}
+
+bool TfCentralDocumentos2::HoldsTypedWork() {
+    return MessageUnsent() || AccountsUnsaved();
+}
+
+QString TfCentralDocumentos2::DiscardQuestion() const {
+    QStringList lost;
+    if (MessageUnsent()) lost << QString::fromUtf8("o e-mail não enviado");
+    if (AccountsUnsaved()) lost << QString::fromUtf8("as contas de e-mail não salvas");
+    return "Descartar " + lost.join(" e ") + "?";
 }
 
 QString TfCentralDocumentos2::EmailsFileName() const {
@@ -389,6 +432,7 @@ void TfCentralDocumentos2::CarregaContas() {
     } catch (const EIniFileException& e) {
         prompter().error(QString::fromUtf8(e.what()));
     }
+    FAccountsSaved = ListedAccounts();
     prvEmail.clear();
     edEmailOrigem->clear();
     if (cbAliases->count() == 0) {
@@ -597,4 +641,6 @@ void TfCentralDocumentos2::btnEnviarEmailClick() {
     Progresso(result.sent                        ? QStringLiteral("Mensagem enviada!")
               : result.unknown || result.stopped ? result.error.simplified()
                                                  : "ERRO: " + result.error.simplified());
+    // A message that may have been delivered is no typed work to keep either.
+    if (result.sent || result.unknown) FMessageSent = Message();
 }

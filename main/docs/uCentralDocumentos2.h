@@ -96,6 +96,9 @@ public:
 protected:
     void FormShow() override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    // An e-mail written and not sent, an account typed and not listed, or a list of accounts not saved.
+    bool HoldsTypedWork() override;
+    QString DiscardQuestion() const override;
 
 private:
     void buildLayout();
@@ -104,7 +107,15 @@ private:
     QWidget* buildMensagem();
     QWidget* buildEmails();
     void Progresso(const QString& text);
+    // What an e-mail sent now would carry: recipients, copies, subject, text and attachments.
+    QStringList Message() const;
+    // The accounts the list holds, a row of their columns each.
+    QList<QStringList> ListedAccounts() const;
+    bool MessageUnsent() const;
+    bool AccountsUnsaved() const;
 
     TfdmPxo& FDm;
     QString prvAlias, prvServidorSMTP, prvEmail, prvPorta, prvAutenticacao, prvTLS;
+    QStringList FMessageSent;           // the e-mail last sent, or the empty one the form starts with
+    QList<QStringList> FAccountsSaved;  // the accounts as "emails.ini" holds them
 };

@@ -139,7 +139,9 @@ private:
 }  // namespace
 
 TfServerOperation::TfServerOperation(TfdmPxo& dm, QWidget* parent)
-    : TfFormPadrao(parent), FDm(dm), FRootFolder(dm.folderRootDirectory) {}
+    : TfFormPadrao(parent), FDm(dm), FRootFolder(dm.folderRootDirectory) {
+    SetBoxesHold(TBoxesHold::Settings);  // the paths and options of the next run
+}
 
 TfServerOperation::~TfServerOperation() = default;
 

@@ -26,6 +26,7 @@
 using K = TControlKind;
 
 TfAtualizarVersao::TfAtualizarVersao(TfdmPxo& dm, QWidget* parent) : TfFormPadrao(parent), FDm(dm) {
+    SetBoxesHold(TBoxesHold::Settings);  // what the next download does
     buildLayout();
     bindEvents();
 }

@@ -125,6 +125,9 @@ void TfRegistraServidor::ValoresPadraoServidor() {
 }
 
 void TfRegistraServidor::ListAliasesClick() {
+    // Nothing registered, nothing to browse: the step left is a new server, its alias box open, so
+    // "Salvar" never asks for an alias the user cannot type.
+    if (ListAliases->count() == 0 && FOperacao != kNovo) return btnNovoClick();
     if (FOperacao != kNovo) edAliasServidor->setEnabled(false);
     if (const QListWidgetItem* item = ListAliases->currentItem()) {
         FIndexAlias = ListAliases->row(item);
@@ -162,6 +165,7 @@ void TfRegistraServidor::btnExcluirClick() {
         FillList();
     }
     ShowFirstAlias();
+    if (ListAliases->count() == 0) btnNovoClick();
 }
 
 void TfRegistraServidor::btnSalvarClick() {

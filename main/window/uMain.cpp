@@ -291,7 +291,8 @@ void TfMain::FormResize() {
 
 void TfMain::closeEvent(QCloseEvent* event) {
     bool closing = false;
-    Guarded([&] { closing = QueryCloseEditors() && FDatabases->ConfirmClose(); });
+    // The console's typed query and script go with the window: asked about as the editors' work is.
+    Guarded([&] { closing = QueryCloseEditors() && Console().MayClose() && FDatabases->ConfirmClose(); });
     if (!closing) {
         event->ignore();
         return;

@@ -136,6 +136,7 @@ public:
     explicit TfTemas(const QString& theme) : FStage(new TThemeStage(theme, this)) {
         setObjectName("fTemas");
         setWindowTitle("Temas: " + theme);
+        SetBoxesHold(TBoxesHold::Settings);  // a sample of the controls the themes colour: nothing to keep
         buildLayout();
         resize(980, 860);
     }

@@ -35,21 +35,23 @@ const std::vector<TShot>& Shots() {
     return shots;
 }
 
-QImage RenderShot(const TShot& shot, const std::function<void(const std::vector<QWidget*>& shown)>& inspect) {
-    const std::unique_ptr<QWidget> window = shot.build();
+std::unique_ptr<QWidget> ShowShot(const TShot& shot) {
+    std::unique_ptr<QWidget> window = shot.build();
     window->move(kWindowPlace);
     window->show();
     window->activateWindow();
     QApplication::processEvents();
     if (shot.afterShow) shot.afterShow(*window);
     QApplication::processEvents();
+    return window;
+}
 
+QImage Picture(const QWidget& window, const TInspect& inspect) {
     std::vector<QWidget*> shown;
     for (QWidget* w : QApplication::topLevelWidgets())
         if (w->isVisible()) shown.push_back(w);
-    std::stable_sort(shown.begin(), shown.end(), [&](const QWidget* a, const QWidget* b) {
-        return StackRank(a, window.get()) < StackRank(b, window.get());
-    });
+    std::stable_sort(shown.begin(), shown.end(),
+                     [&](const QWidget* a, const QWidget* b) { return StackRank(a, &window) < StackRank(b, &window); });
     QRect bounds;
     for (const QWidget* w : shown) bounds |= w->geometry();
     bounds.adjust(-kWindowPlace.x(), -kWindowPlace.y(), kWindowPlace.x(), kWindowPlace.y());
@@ -60,7 +62,17 @@ QImage RenderShot(const TShot& shot, const std::function<void(const std::vector<
     for (QWidget* w : shown) painter.drawPixmap(w->geometry().topLeft() - bounds.topLeft(), w->grab());
     painter.end();
     if (inspect) inspect(shown);
-    for (QWidget* w : shown)
-        if (w != window.get()) w->hide();
+    return image;
+}
+
+void HideOthers(const QWidget& window) {
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != &window && w->isVisible()) w->hide();
+}
+
+QImage RenderShot(const TShot& shot, const TInspect& inspect) {
+    const std::unique_ptr<QWidget> window = ShowShot(shot);
+    QImage image = Picture(*window, inspect);
+    HideOthers(*window);
     return image;
 }

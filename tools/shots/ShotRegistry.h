@@ -36,7 +36,15 @@ void AddEditorShots(std::vector<TShot>& shots);
 void AddToolShots(std::vector<TShot>& shots);
 void AddUserShots(std::vector<TShot>& shots);
 
-// Builds and shows the shot, then draws every window it shows (the window itself, then its
-// dialogs and pop-ups) at their places on one picture, as they would stand on a screen. Those
-// windows are given to inspect, when set, while they are still shown.
-QImage RenderShot(const TShot& shot, const std::function<void(const std::vector<QWidget*>& shown)>& inspect = {});
+using TInspect = std::function<void(const std::vector<QWidget*>& shown)>;
+
+// Builds the shot's window, shows it at its place and brings it into the state to show.
+std::unique_ptr<QWidget> ShowShot(const TShot& shot);
+// Draws every window shown (the shot's window, then its dialogs and pop-ups) at their places on one
+// picture, as they would stand on a screen. Those windows are given to inspect, when set, while they
+// are still shown.
+QImage Picture(const QWidget& window, const TInspect& inspect = {});
+// Hides the windows shown beside the shot's own, so none of them lingers into the next shot.
+void HideOthers(const QWidget& window);
+// ShowShot, Picture, HideOthers.
+QImage RenderShot(const TShot& shot, const TInspect& inspect = {});

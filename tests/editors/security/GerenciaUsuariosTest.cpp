@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFile>
 #include <QListWidget>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <memory>
 
 #include "FbFixture.h"
@@ -379,7 +382,8 @@ TEST_P(GerenciaUsuarios, PasswordsNoLoginCouldUseAreRefusedFirst) {
         EXPECT_EQ(QApplication::focusWidget(), Find<QWidget>(*form, c.focus));
         EXPECT_EQ(Users(), QStringList{"SYSDBA"});
         EXPECT_TRUE(Authenticates("SYSDBA", kAdminPassword));
-        if (c.isNew) Click(*form, "btnCancelar");
+        // The refused password is given up, so the next case starts from the user as saved.
+        Click(*form, "btnCancelar");
     }
 }
 
@@ -559,4 +563,84 @@ TEST_P(GerenciaUsuarios, UserNamesAreExact) {
         made.removeOne(user);
         EXPECT_EQ(Users(), made);
     }
+}
+
+// A new user typed in and not saved is the user's work: "Sair", Esc and the window's close ask
+// first, naming the user; "Não" keeps the form with every box as typed, "Sim" closes it and adds
+// nothing.
+TEST_P(GerenciaUsuarios, ANewUserTypedIsAskedAboutOnEveryWayOut) {
+    const struct {
+        const char* name;
+        std::function<void(QWidget&)> take;
+    } ways[] = {
+        {"Sair", [this](QWidget& f) { Click(f, "btnSair"); }},
+        {"Esc", [this](QWidget& f) { QTest::keyClick(Find<QWidget>(f, "edPrimeiroNome"), Qt::Key_Escape); }},
+        {"the close box",
+         [](QWidget& f) {
+             QCloseEvent close;
+             QApplication::sendEvent(f.windowHandle(), &close);
+         }},
+    };
+    for (const auto& way : ways) {
+        for (const bool keep : {true, false}) {
+            SCOPED_TRACE(std::string(way.name) + (keep ? ", kept" : ", given up"));
+            const auto form = MakeForm();
+            Show(*form);
+            Click(*form, "btnNovo");
+            Type(*form, "edUsuario", "novo");
+            Type(*form, "edSenha", "pw");
+            Type(*form, "edPrimeiroNome", "Nova");
+            Shown();
+            FPrompter.answers = {keep ? Prompter::No : Prompter::Yes};
+            way.take(*form);
+            QApplication::processEvents();
+            EXPECT_EQ(Shown(), QStringList{QString::fromUtf8("Descartar o novo usuário NOVO?")});
+            EXPECT_EQ(form->isVisible(), keep);
+            if (keep) {
+                EXPECT_EQ(Text(*form, "edUsuario"), "NOVO");
+                EXPECT_EQ(Text(*form, "edSenha"), "pw");
+                EXPECT_EQ(Text(*form, "edPrimeiroNome"), "Nova");
+                EXPECT_TRUE(Enabled(*form, "edUsuario"));
+            }
+            EXPECT_FALSE(Users().contains("NOVO"));
+        }
+    }
+}
+
+// A listed user's names changed and not saved are asked about before another user or "Novo" puts
+// other values in the boxes, "Não" keeping the user and the names typed; the privilege editor opened
+// meanwhile leaves them too, the roles read again beside them.
+TEST_P(GerenciaUsuarios, ChangedNamesAreAskedAboutBeforeAnotherUserIsShown) {
+    Exec({"create user ANA password 'pw' firstname 'Ana'", "create user BETO password 'pw' firstname 'Beto'"});
+    const auto form = MakeForm();
+    form->FOpenGrants = [this](TfdmPxo&, QWidget*, const QString&, const QString& user, const QStringList&) {
+        Exec({"grant R_VENDAS to " + user});
+        return true;
+    };
+    Show(*form);
+    ASSERT_EQ(Selected(*form), "ANA");
+    Type(*form, "edPrimeiroNome", "Outra");
+    const QString question = QString::fromUtf8("Descartar as alterações não salvas do usuário ANA?");
+
+    FPrompter.answers = {Prompter::No};
+    ClickUser(*form, "BETO");
+    EXPECT_EQ(Shown(), QStringList{question});
+    FPrompter.answers = {Prompter::No};
+    Click(*form, "btnNovo");
+    EXPECT_EQ(Shown(), QStringList{question});
+    EXPECT_EQ(Selected(*form), "ANA");
+    EXPECT_EQ(TypedUser(*form), "ANA");
+    EXPECT_EQ(Text(*form, "edPrimeiroNome"), "Outra");
+
+    Click(*form, "btnGrants");
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_EQ(Text(*form, "edPrimeiroNome"), "Outra");
+    EXPECT_EQ(Find<QPlainTextEdit>(*form, "MemoPapeis")->toPlainText(), "R_VENDAS");
+
+    FPrompter.answers = {Prompter::Yes};
+    ClickUser(*form, "BETO");
+    EXPECT_EQ(Shown(), QStringList{question});
+    EXPECT_EQ(TypedUser(*form), "BETO");
+    EXPECT_EQ(Text(*form, "edPrimeiroNome"), "Beto");
+    EXPECT_EQ(NamesOf("ANA").value(0), "Ana");
 }

@@ -5,10 +5,13 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QWindow>
+#include <functional>
 #include <memory>
 
 #include "FormFixture.h"
@@ -460,4 +463,79 @@ TEST_F(Grants, AnEmptyObjectBoxIgnoresItsButtons) {
     Choose(form, "PageMetadados", "tabProcedimentos");
     Click(form, "btnConfirmarProcedimento");
     EXPECT_TRUE(Shown().isEmpty());
+}
+
+// Ticks not yet confirmed are the user's: every step that would put the server's rights over them or
+// close the form asks first, naming where they are; "Não" keeps the ticks, the object they were made
+// on and the grantee, "Sim" lets the step go on. Opening the object box's list or entering the box
+// reads nothing over them.
+TEST_F(Grants, UnconfirmedTicksAreAskedAboutBeforeAnyStepDropsThem) {
+    const QString onTable = QString::fromUtf8("Descartar os privilégios não confirmados na tabela CLIENTES?");
+    const QString onBoth =
+        QString::fromUtf8("Descartar os privilégios não confirmados na tabela CLIENTES e no papel R_VENDAS?");
+    const auto closeBox = [](TfGrants& f) {
+        QCloseEvent close;
+        QApplication::sendEvent(f.windowHandle(), &close);
+    };
+    const struct {
+        const char* name;
+        std::function<void(TfGrants&)> take;
+        QString question;  // "" for a step that keeps the ticks without a word
+        bool closes;       // the step, gone on, closes the form
+    } steps[] = {
+        {"the table list opened",
+         [](TfGrants& f) {
+             QTest::mouseClick(f.cbTabelas, Qt::LeftButton, {}, ComboArrow(*f.cbTabelas).center());
+             QApplication::processEvents();
+             if (QWidget* list = QApplication::activePopupWidget()) list->close();
+         },
+         "", false},
+        {"the table box entered",
+         [](TfGrants& f) {
+             f.chkSelect->setFocus(Qt::TabFocusReason);
+             f.cbTabelas->setFocus(Qt::TabFocusReason);
+         },
+         "", false},
+        {"another table", [](TfGrants& f) { PickWithMouse(*f.cbTabelas, W("Pedidos'X")); }, onTable, false},
+        {"another grantee", [](TfGrants& f) { PickWithMouse(*f.cbObjeto, "BETO"); }, onTable, false},
+        {"another kind of grantee", [this](TfGrants& f) { Choose(f, "cbTipoObjeto", "Papel"); }, onTable, false},
+        {"Esc", [](TfGrants& f) { QTest::keyClick(f.chkSelect, Qt::Key_Escape); }, onTable, true},
+        {"Sair", [this](TfGrants& f) { Click(f, "btnSair"); }, onTable, true},
+        {"the close box", closeBox, onTable, true},
+        {"the close box, ticks on two pages",
+         [&](TfGrants& f) {
+             Choose(f, "PageMetadados", "tabPapeis");
+             Choose(f, "cbPapeis", W("R_VENDAS"));
+             Tick({"chkMember"});
+             closeBox(f);
+         },
+         onBoth, true},
+    };
+    for (const auto& step : steps) {
+        for (const bool keep : {true, false}) {
+            SCOPED_TRACE(std::string(step.name) + (keep ? ", kept" : ", given up"));
+            TfGrants& form = Open(QString::fromUtf8("Usuário"), "ANA", {"ANA", "BETO"});
+            Tick({"chkSelect", "chkDeleteWithGrantOption"});
+            FPrompter.messages.clear();
+            FPrompter.answers = {keep ? Prompter::No : Prompter::Yes};
+            step.take(form);
+            QApplication::processEvents();
+            EXPECT_EQ(FPrompter.texts(), step.question.isEmpty() ? QStringList() : QStringList{step.question});
+            FPrompter.answers.clear();
+            if (keep || step.question.isEmpty()) {
+                EXPECT_TRUE(form.isVisible());
+                EXPECT_EQ(Named("cbObjeto"), "ANA");
+                EXPECT_EQ(Text("cbTipoObjeto"), QString::fromUtf8("Usuário"));
+                EXPECT_EQ(Text("cbTabelas"), "CLIENTES");
+                EXPECT_EQ(Ticked(kTableBoxes), QStringList({"chkSelect", "chkDeleteWithGrantOption"}));
+            } else if (step.closes) {
+                EXPECT_FALSE(form.isVisible());
+            } else {
+                EXPECT_TRUE(Ticked(kTableBoxes).isEmpty());  // the server's rights, read for the step
+            }
+            // Whatever is left was not confirmed: nothing reached the server.
+            EXPECT_EQ(Stored("ANA", "CLIENTES"), "");
+            FForm.reset();
+        }
+    }
 }

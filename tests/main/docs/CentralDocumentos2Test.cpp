@@ -4,6 +4,7 @@
 
 #include <QApplication>
 #include <QButtonGroup>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -15,6 +16,8 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
+#include <functional>
 
 #include "FormFixture.h"
 #include "HttpDownload.h"
@@ -270,6 +273,17 @@ TEST_F(CentralDocumentos, SendsTheChosenFilesAndShowsARefusalInTheProgressPanel)
         << f.pnlLogMensagem->text().toStdString();
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(peer.Messages().size(), 1);
+
+    // The refused e-mail was not sent: closing asks, and "Não" keeps it. The one sent before, written
+    // again, closes without a word.
+    FPrompter.answers = {Prompter::No};
+    f.close();
+    EXPECT_EQ(Shown(), QStringList{QString::fromUtf8("Descartar o e-mail não enviado?")});
+    EXPECT_TRUE(f.isVisible());
+    Type(f, "edEmailDestino", "destino@exemplo.com.br");
+    f.close();
+    EXPECT_TRUE(Shown().isEmpty());
+    EXPECT_FALSE(f.isVisible());
 }
 
 // A new account logs in with "STARTTLS when offered": a server that offers no STARTTLS never sees
@@ -355,5 +369,78 @@ TEST_F(CentralDocumentos, ASendRunsOnceAndAnUnknownOutcomeIsNoError) {
         }
         EXPECT_TRUE(Shown().isEmpty());
         EXPECT_TRUE(f.btnEnviarEmail->isEnabled());
+    }
+}
+
+// An e-mail written and not sent, an account typed and not listed, and accounts listed and not saved
+// are the user's work: Esc and the window's close ask first, naming what would go; "Não" keeps the
+// form with everything as typed, "Sim" closes it. Untouched, it closes without a word.
+TEST_F(CentralDocumentos, AnUnsentEmailAndUnsavedAccountsAreAskedAboutBeforeTheFormCloses) {
+    const QString email = QString::fromUtf8("o e-mail não enviado");
+    const QString accounts = QString::fromUtf8("as contas de e-mail não salvas");
+    const struct {
+        const char* name;
+        std::function<void(TfCentralDocumentos2&)> work;
+        QString lost;
+    } cases[] = {
+        {"nothing", [](TfCentralDocumentos2&) {}, ""},
+        {"an e-mail",
+         [this](TfCentralDocumentos2& f) {
+             Choose(f, "PageControl", "tsMensagem");
+             Type(f, "edEmailDestino", "cliente@exemplo.com.br");
+             f.RichMensagem->setFocus();
+             QTest::keyClicks(f.RichMensagem, "Segue o documento.");
+         },
+         email},
+        {"an account typed",
+         [this](TfCentralDocumentos2& f) {
+             Choose(f, "PageControl", "tsEmails");
+             Type(f, "edServidorSMTP", "smtp.exemplo.com.br");
+         },
+         accounts},
+        {"an account listed", [this](TfCentralDocumentos2& f) { AddAccount(f, "nova"); }, accounts},
+        {"both",
+         [this](TfCentralDocumentos2& f) {
+             AddAccount(f, "nova");
+             Choose(f, "PageControl", "tsMensagem");
+             Type(f, "edCopiaPara", "copia@exemplo.com.br");
+         },
+         email + " e " + accounts},
+    };
+    const struct {
+        const char* name;
+        std::function<void(TfCentralDocumentos2&)> take;
+    } ways[] = {
+        {"Esc",
+         [](TfCentralDocumentos2& f) {
+             QWidget* focused = QApplication::focusWidget();
+             QTest::keyClick(focused ? focused : &f, Qt::Key_Escape);
+         }},
+        {"the close box",
+         [](TfCentralDocumentos2& f) {
+             QCloseEvent close;
+             QApplication::sendEvent(f.windowHandle(), &close);
+         }},
+    };
+    for (const auto& c : cases) {
+        for (const auto& way : ways) {
+            for (const bool keep : {true, false}) {
+                SCOPED_TRACE(std::string(c.name) + ", " + way.name + (keep ? ", kept" : ", given up"));
+                auto& f = Open();
+                c.work(f);
+                Shown();
+                const QString recipient = f.edEmailDestino->text();
+                const int listed = f.ListEmails->topLevelItemCount();
+                FPrompter.answers = {keep ? Prompter::No : Prompter::Yes};
+                way.take(f);
+                QApplication::processEvents();
+                EXPECT_EQ(Shown(), c.lost.isEmpty() ? QStringList() : QStringList{"Descartar " + c.lost + "?"});
+                FPrompter.answers.clear();
+                EXPECT_EQ(f.isVisible(), keep && !c.lost.isEmpty());
+                EXPECT_EQ(f.edEmailDestino->text(), recipient);
+                EXPECT_EQ(f.ListEmails->topLevelItemCount(), listed);
+                EXPECT_FALSE(QFile::exists(Ini()));  // nothing was saved
+            }
+        }
     }
 }

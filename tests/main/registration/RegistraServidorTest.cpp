@@ -1,11 +1,13 @@
 // tests/main/registration/RegistraServidorTest.cpp
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -19,9 +21,14 @@ namespace {
 
 class RegistraServidorTest : public RegistrationFormTest<TfRegistraServidor> {
 protected:
+    // "Novo", where the dialog offers it: with no server registered it is on a new server already.
+    void EnterNew(TfRegistraServidor& dialog) {
+        if (Find<QPushButton>(dialog, "btnNovo")->isEnabled()) Click(dialog, "btnNovo");
+        ASSERT_TRUE(Find<QLineEdit>(dialog, "edAliasServidor")->isEnabled());
+    }
     // The dialog shown, in the new mode with a complete server typed in: alias, host, password.
     void NewServer(const QString& alias) {
-        Click(form, "btnNovo");
+        EnterNew(form);
         Type(form, "edAliasServidor", alias);
         Type(form, "edServidor", "localhost");
         Type(form, "edSenha", fbtest::kServerPassword);
@@ -155,7 +162,7 @@ TEST_F(RegistraServidorTest, SavingRefusesWhatCannotBeSaved) {
         SCOPED_TRACE(c.name.toStdString());
         TfRegistraServidor dialog(Root());
         Show(dialog);
-        Click(dialog, "btnNovo");
+        EnterNew(dialog);
         Type(dialog, "edAliasServidor", "srv9");
         Type(dialog, "edSenha", "x");
         Type(dialog, c.field, c.typed);
@@ -186,9 +193,33 @@ TEST_F(RegistraServidorTest, DeletingAServerKeepsItsDatabases) {
     Click(form, "btnExcluir");
     EXPECT_EQ(Items(), QStringList());
     EXPECT_EQ(Text("edAliasServidor"), "");
-    Shown();
-    Click(form, "btnExcluir");
-    EXPECT_EQ(Shown(), QStringList({kConfirma, "Não existe alias disponível para excluir!"}));
+    // Nothing left to browse or delete: a new server is entered, its alias open.
+    EXPECT_TRUE(Find<QLineEdit>(form, "edAliasServidor")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(form, "btnExcluir")->isEnabled());
+}
+
+// With no server registered, on first use or after "Cancelar", the dialog enters a new server: its
+// alias box open and focused, so the alias "Salvar" asks for can be typed and the save is reached.
+TEST_F(RegistraServidorTest, WithNothingRegisteredANewServerIsEnteredAndSaved) {
+    Show(form);
+    auto* alias = Find<QLineEdit>(form, "edAliasServidor");
+    EXPECT_TRUE(alias->isEnabled());
+    EXPECT_EQ(QApplication::focusWidget(), alias);
+    EXPECT_FALSE(Find<QPushButton>(form, "btnNovo")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>(form, "btnExcluir")->isEnabled());
+    Click(form, "btnCancelar");
+    EXPECT_TRUE(alias->isEnabled());
+
+    Type(form, "edSenha", fbtest::kServerPassword);
+    Click(form, "btnSalvar");
+    EXPECT_EQ(Shown(), QStringList({kConfirma, QString::fromUtf8("O campo \"Alias\" deve conter valor!")}));
+    EXPECT_EQ(QApplication::focusWidget(), alias);
+    QTest::keyClicks(alias, "srv1");
+    Click(form, "btnSalvar");
+    EXPECT_EQ(Shown(), QStringList{kConfirma});
+    EXPECT_EQ(Items(), QStringList{"srv1"});
+    EXPECT_EQ(uConfigXML::ReadServer(Root(), "srv1").Senha, fbtest::kServerPassword);
+    EXPECT_FALSE(alias->isEnabled());  // browsing the server saved
 }
 
 // Typing reaches a box that takes it: on first use, with nothing registered, while browsing a
@@ -283,7 +314,7 @@ TEST_F(RegistraServidorTest, NewModeCopyAndCancel) {
 TEST_F(RegistraServidorTest, PickingTheFolderAndTheOptionalFiles) {
     const QString sandbox = SandboxFirebirdFolder({});
     Show(form);
-    Click(form, "btnNovo");
+    EnterNew(form);
     auto* folder = Find<TbsEditButton>(form, "edDirFB");
     FPrompter.pickerAnswers = {sandbox};
     folder->Button()->click();
@@ -327,7 +358,7 @@ TEST_F(RegistraServidorTest, TestingTheConnection) {
     Show(form);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name.toStdString());
-        Click(form, "btnNovo");
+        EnterNew(form);
         Type(form, "edAliasServidor", "teste");
         Type(form, "edServidor", c.host);
         Type(form, "edProtocolo", c.protocol);
@@ -343,7 +374,7 @@ TEST_F(RegistraServidorTest, TestingTheConnection) {
     QTemporaryDir folder;
     ASSERT_TRUE(QDir(folder.path()).mkpath("lib"));
     ASSERT_TRUE(QFile::link(GetClientLibPath(""), folder.path() + "/lib/libfbclient.so.2"));
-    Click(form, "btnNovo");
+    EnterNew(form);
     Type(form, "edAliasServidor", "teste");
     Type(form, "edServidor", "localhost");
     Type(form, "edProtocolo", "TCP");
@@ -357,7 +388,7 @@ TEST_F(RegistraServidorTest, TestingTheConnection) {
 TEST_F(RegistraServidorTest, TestingRefusesWhatCannotConnect) {
     QTemporaryDir emptyFolder;
     Show(form);
-    Click(form, "btnNovo");
+    EnterNew(form);
     Click(form, "btnTestar");
     EXPECT_EQ(Shown(), QStringList{"Não existe alias disponível para testar!"});
 

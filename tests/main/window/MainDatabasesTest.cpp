@@ -253,7 +253,13 @@ TEST_F(MainDatabases, EveryWayOfClosingLeavesTheSameState) {
          {false}},
         {"a heading opened", [this] { DoubleClick("//Local"); }, nothing, {false}},
         {"a failed open", [this] { DoubleClick("Perdido"); }, nothing, {false}},
-        {"the window closed", [this] { EXPECT_TRUE(Close()); }, nothing, {false}},
+        {"the window closed",
+         [this] {
+             FPrompter.answers = {Prompter::Yes};  // the query typed in the console is given up
+             EXPECT_TRUE(Close());
+         },
+         nothing,
+         {false}},
         {"another database opened",
          [this] { DoubleClick("Vazio"); },
          {"connection", "database name", "list TabelasSistema", "information pane", "panel 2", "panel 3",

@@ -1,11 +1,17 @@
 // The table editor's picker docked in the main window follows the tables' tree: a table created from
-// the editor's own "Criar Tabela" is listed by the picker as soon as the tree lists it.
+// the editor's own "Criar Tabela" is listed by the picker as soon as the tree lists it, and the editor
+// docked before a table is chosen is on the picker's first table.
+#include <QApplication>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
+#include <QTreeWidget>
 
 #include "EditorRegistry.h"
 #include "MainWindowFixture.h"
 #include "bsComboBox.h"
 #include "uCriaTabela.h"
+#include "uRecriaTabela.h"
 #include "uTabelas.h"
 
 namespace {
@@ -61,4 +67,35 @@ TEST_F(TablePicker, ATableCreatedFromTheEditorIsPickedAtOnce) {
     editor->btnAbrir->click();
     EXPECT_TRUE(editor->PxoDataSet.Active());
     EXPECT_EQ(FPrompter.texts(), QStringList({QString::fromUtf8("Confirma a criação da tabela?")}));
+}
+
+// The editor docked from the tables' tab before a table is chosen there (the tree's first table only
+// current) shows its picker's first table as the table it is on, and "Recriar Tabela" recreates that
+// table; so does the editor docked on the first table chosen by the keys.
+TEST_F(TablePicker, TheEditorOnTheFirstTableShowsItAndRecreatesIt) {
+    FEditors.Register(TMetadataKind::Tabelas, [](TfdmPxo& dm) { return new TfTabelas(dm); });
+    OpenObjects();
+    Show("Tabelas");
+    const QString first = Tree("Tabelas")->topLevelItem(0)->text(0);
+    for (const bool chosen : {false, true}) {
+        SCOPED_TRACE(chosen ? "chosen by the keys" : "none chosen");
+        if (chosen) {
+            Tree("Tabelas")->setFocus();
+            QTest::keyClick(Tree("Tabelas"), Qt::Key_End);
+            QTest::keyClick(Tree("Tabelas"), Qt::Key_Home);
+        }
+        Click(Window(), "btnAdministrarTabelas");
+        auto* editor = Window().findChild<TfTabelas*>("fTabelas");
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->cbTabelas->currentText(), first);
+        EXPECT_EQ(editor->pubMetadado, first);
+        Click(*editor, "btnRecriar");
+        ASSERT_NE(editor->fRecriaTabela, nullptr);
+        EXPECT_EQ(editor->fRecriaTabela->edTabela->text(), first);
+        EXPECT_FALSE(editor->fRecriaTabela->GridRows().isEmpty());
+        Click(*editor->fRecriaTabela, "btnSair");
+        Click(*editor, "btnSair");
+        ASSERT_TRUE(editor->isHidden());
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
 }

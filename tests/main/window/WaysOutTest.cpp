@@ -741,8 +741,9 @@ struct DialogForm {
 };
 
 const DialogForm kDialogs[] = {
-    {"server registration", "mnuRegistrarServidor", [](WaysOut& t, QDialog& d) { t.Click(d, "btnNovo"); },
-     "edAliasServidor", "SRV_NOVO", QString::fromUtf8("Descartar as alterações não salvas do servidor?")},
+    // No server registered: the dialog is on a new server at once.
+    {"server registration", "mnuRegistrarServidor", [](WaysOut&, QDialog&) {}, "edAliasServidor", "SRV_NOVO",
+     QString::fromUtf8("Descartar as alterações não salvas do servidor?")},
     {"database registration", "mnuRegistrarBanco", [](WaysOut& t, QDialog& d) { t.Click(d, "btnNovo"); }, "edAlias",
      "BANCO_NOVO", QString::fromUtf8("Descartar as alterações não salvas do banco de dados?")},
     {"database creation", "mnuCriarBanco", [](WaysOut&, QDialog&) {}, "edAlias", "BANCO_NOVO",
@@ -933,6 +934,51 @@ TEST_F(ConsoleTypedText, ClosingOrChangingTheDatabaseKeepsTheEditorsText) {
             EXPECT_EQ(Console().SynEditDDL->text(), kTypedScript) << cell;
         }
     }
+}
+
+// The window closing asks about what the console's editors hold typed and not run, the query's
+// question first: "Não" keeps the window open with both texts, "Sim" to both lets it close. Text that
+// ran, or that the console put there, goes without a word.
+TEST_F(ConsoleTypedText, ClosingTheWindowAsksAboutTheTypedQueryAndScript) {
+    const QString query = QString::fromUtf8("Descartar a consulta digitada no editor?");
+    const QString script = QString::fromUtf8("Descartar o roteiro digitado no editor?");
+    const struct {
+        std::deque<Prompter::Button> answers;
+        QStringList asked;
+        bool closes;
+    } cases[] = {
+        {{Prompter::No}, {query}, false},
+        {{Prompter::Yes, Prompter::No}, {query, script}, false},
+        {{Prompter::Yes, Prompter::Yes}, {query, script}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.asked.join(" / ").toStdString() + (c.closes ? ", closed" : ", kept"));
+        if (!OnObjects()) StartOnObjects();
+        ShowTab("");
+        ShowSheet(Console().TabSheetConsulta);
+        TypeInto(*Console().SynEditSQL, kTypedQuery);
+        ShowSheet(Console().TabSheetRoteiro);
+        TypeInto(*Console().SynEditDDL, kTypedScript);
+        FPrompter.messages.clear();
+        FPrompter.answers = c.answers;
+        CloseByTheSystem(Window());
+        EXPECT_EQ(FPrompter.texts(), c.asked);
+        EXPECT_TRUE(FPrompter.answers.empty());
+        EXPECT_EQ(Window().isVisible(), !c.closes);
+        if (c.closes) continue;
+        EXPECT_EQ(Console().SynEditSQL->text(), kTypedQuery);
+        EXPECT_EQ(Console().SynEditDDL->text(), kTypedScript);
+    }
+
+    StartOnObjects();
+    ShowTab("");
+    ShowSheet(Console().TabSheetConsulta);
+    TypeInto(*Console().SynEditSQL, "select * from SIMPLES");
+    ClickWidget(Console().btnExecutar);
+    FPrompter.messages.clear();
+    CloseByTheSystem(Window());
+    EXPECT_EQ(FPrompter.texts(), QStringList());
+    EXPECT_FALSE(Window().isVisible());
 }
 
 // "Copiar DDL para Editor Script" of every editor's DDL page: into an empty script editor, or over a

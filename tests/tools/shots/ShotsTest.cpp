@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <iostream>
 #include <map>
+#include <memory>
 
 #include "FbFixture.h"
 #include "PortugueseWords.h"
 #include "ShotPalette.h"
 #include "ShotRegistry.h"
+#include "WaysOut.h"
 #include "WindowSweep.h"
 
 namespace {
@@ -192,15 +196,20 @@ TEST(Shots, EveryShotHasItsOwnFileName) {
 // whole and Portuguese: no column title is wider than its column, no row cuts an item's accents, every
 // text control's right click offers "Copiar", no text of Qt's own is left untranslated, and every text
 // of the program's own on it and its menus is Portuguese by Debian's word list, or one of the few the
-// program keeps in English.
-TEST_P(ShotsPart, EveryShotRendersWholeAndInPortuguese) {
+// program keeps in English. Then, with text typed into every box and every check box ticked, each way
+// out it offers keeps the work or asks first (WaysOut.h): the window is built once for both.
+TEST_P(ShotsPart, EveryShotRendersWholeInPortugueseAndKeepsTheWorkOnEveryWayOut) {
     const auto& shots = Shots();
-    for (size_t i = static_cast<size_t>(GetParam()); i < shots.size(); i += kParts) {
+    QStringList alike;
+    int rows = 0, ways = 0;
+    for (std::size_t i = static_cast<std::size_t>(GetParam()); i < shots.size(); i += kParts) {
         const TShot& shot = shots[i];
         const std::string name = shot.name.toStdString();
         QStringList cut, clipped, menus, english;
         UntranslatedTexts().Take();
-        const QImage image = RenderShot(shot, [&](const std::vector<QWidget*>& shown) {
+        const std::unique_ptr<QWidget> window = ShowShot(shot);
+        const bool menuShown = QApplication::activePopupWidget() != nullptr;
+        const QImage image = Picture(*window, [&](const std::vector<QWidget*>& shown) {
             cut = CutTitles(shown);
             clipped = ClippedItems(shown);
             if (!shot.name.startsWith(kThemeSpecimen)) english = EnglishTexts(ReadableTexts(shown));
@@ -220,7 +229,14 @@ TEST_P(ShotsPart, EveryShotRendersWholeAndInPortuguese) {
              {std::pair("cut titles", cut), std::pair("clipped items", clipped), std::pair("menus", menus),
               std::pair("untranslated", untranslated), std::pair("English", english)})
             EXPECT_TRUE(found.isEmpty()) << name << ", " << what << ":\n  " << found.join("\n  ").toStdString();
+
+        const TWaysOutRow row = TakeEveryWayOut(*window, menuShown, alike);
+        EXPECT_TRUE(row.failures.isEmpty()) << name << ", ways out:\n  " << row.failures.join("\n  ").toStdString();
+        rows += row.skipped.isEmpty() ? 1 : 0;
+        ways += row.ways;
+        HideOthers(*window);
     }
+    std::cout << "[ ways out ] part " << GetParam() << ": " << rows << " rows, " << ways << " ways\n";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shots, ShotsPart, ::testing::Range(0, kParts));

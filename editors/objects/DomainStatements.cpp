@@ -52,50 +52,73 @@ QString CreateDomain(int dialect, const TDomainFields& fields) {
 
 TPxoDataType StoredType(const TDomainDetail& d) {
     TPxoCatalogType stored;
-    stored.FieldType = FieldTypeOfKind(KindOfKeyword(d.type.type));
+    stored.FieldType = d.type.fieldType;
     stored.SubType = d.type.subType;
     stored.Length = d.type.length;
     stored.Precision = d.type.precision;
     stored.Scale = -d.type.scale;
+    stored.Segment = d.type.segment;
     // The catalog keeps a text type's length in bytes: its characters by the set's widest one.
-    if (d.charSetId) stored.CharacterLength = d.type.length / qMax(1, CharSetBytesPerCharacter(*d.charSetId));
+    if (const TPxoCharSet* set = FindCharSetByName(d.charSet))
+        stored.CharacterLength = d.type.length / qMax(1, set->BytesPerCharacter);
     return DataTypeFromCatalog(stored);
 }
 
 TTypeEntry ShownEntry(const TDomainDetail& d) {
     const TPxoDataType type = StoredType(d);
     TTypeEntry e = EntryOfDataType(type);
-    if (type.Kind == TPxoTypeKind::None) e.Type = TrimBlanks(d.type.type);
+    if (type.Kind == TPxoTypeKind::None) e.Type = QString::number(d.type.fieldType);
     if (!TypeParts(type.Kind).Length) {
         e.Size = QString::number(d.type.length);
         e.Scale = QString::number(d.type.scale);
     }
     e.SubType = d.subType;
-    e.Segment = d.segment;
-    e.CharSet.clear();
-    e.Collation.clear();
+    if (type.Kind != TPxoTypeKind::Blob) e.Segment = d.segment;  // a blob's is its size, read by the type's rule
+    e.CharSet = d.charSet;
+    e.Collation = d.collation;
     return e;
 }
 
 TDomainDetail ReadDetail(TDataSet& row) {
     const auto text = [&row](const char* column) { return TrimBlanks(row.FieldByName(column)->AsString()); };
     const auto number = [&row](const char* column) { return row.FieldByName(column)->AsInteger(); };
-    const auto stored = [&row](const char* column) -> std::optional<int> {
-        const TField* field = row.FieldByName(column);
-        if (field->IsNull()) return std::nullopt;
-        return field->AsInteger();
-    };
     TDomainDetail d;
-    d.name = text("rdb$field_name");
-    d.type = {text("Tipo_Dado"), number("Subtipo"), number("Tamanho"), number("Precisao"), number("Escala")};
+    d.name = CatalogName(row.FieldByName("rdb$field_name")->AsString());
+    d.type = {number("Tipo_Dado"), number("Subtipo"), number("Tamanho"),
+              number("Precisao"),  number("Escala"),  number("Segmento")};
     d.subType = text("Subtipo");
     d.segment = text("Segmento");
-    d.defaultValue = text("Valor_Padrao");
-    d.check = text("Restricao");
+    if (TField* value = row.FindField("Valor_Padrao")) d.defaultValue = TrimBlanks(value->AsString());
+    if (TField* check = row.FindField("Restricao")) d.check = TrimBlanks(check->AsString());
     d.notNull = text("Nulo") == "1";
-    d.charSetId = stored("Conjunto_Caracteres");
-    d.collationId = stored("Ordenacao");
+    d.charSet = CatalogName(row.FieldByName("Conjunto_Caracteres")->AsString());
+    d.collation = CatalogName(row.FieldByName("Ordenacao")->AsString());
     return d;
+}
+
+void ShowListColumns(TDataSet& list) {
+    const struct {
+        const char* field;
+        const char* title;
+    } titles[] = {{"rdb$field_name", "Nome"},  {"Tipo_Dado", "Tipo de Dado"}, {"Tamanho", "Tamanho"},
+                  {"Precisao", "Precisão"},    {"Escala", "Escala"},          {"Conjunto_Caracteres", "Char Set"},
+                  {"Ordenacao", "Ordenação"},  {"Subtipo", "Subtipo"},        {"Segmento", "Segmento"},
+                  {"Nulo", "Não permite NULL"}};
+    for (const auto& t : titles)
+        if (TField* field = list.FindField(t.field)) field->SetDisplayLabel(QString::fromUtf8(t.title));
+    // Both read the whole row shown: the type is known by its numbers together.
+    TDataSet* rows = &list;
+    if (TField* type = list.FindField("Tipo_Dado"))
+        type->OnGetText = [rows](const TField&) {
+            return DataTypeText(StoredType(ReadDetail(*rows)), {.ScaleSeparator = ",", .BlobSubTypeNames = true});
+        };
+    if (TField* size = list.FindField("Tamanho"))
+        size->OnGetText = [rows](const TField&) { return EntryOfDataType(StoredType(ReadDetail(*rows))).Size; };
+    for (const char* name : {"Conjunto_Caracteres", "Ordenacao"})
+        if (TField* named = list.FindField(name))
+            named->OnGetText = [](const TField& stored) { return CatalogName(stored.AsString()); };
+    if (TField* segment = list.FindField("Segmento"))
+        segment->OnGetText = [rows](const TField&) { return ShownEntry(ReadDetail(*rows)).Segment; };
 }
 
 }  // namespace DomainStatements

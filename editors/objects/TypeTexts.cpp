@@ -37,13 +37,8 @@ TPxoDataType StoredRoutineType(TDataSet& row, TRoutineTypeStyle style) {
 }
 
 TPxoDataType StoredRoutineType(TExtractRows& row, TRoutineTypeStyle style) {
-    TPxoCatalogType stored;
-    stored.FieldType = FieldTypeOfTypeName(row.Trimmed("rdb$type_name"));
-    stored.Length = row.AsInteger("rdb$field_length");
-    if (style == TRoutineTypeStyle::Parameter) stored.CharacterLength = row.AsInteger("rdb$character_length");
-    stored.Precision = row.AsInteger("rdb$field_precision");
-    stored.SubType = row.AsInteger("rdb$field_sub_type");
-    stored.Scale = row.AsInteger("rdb$field_scale");
+    TPxoCatalogType stored = CatalogTypeOf(row, style == TRoutineTypeStyle::Parameter);
+    if (style == TRoutineTypeStyle::Argument) stored.CharacterLength = 0;  // an argument shows its bytes
     return DataTypeFromCatalog(stored);
 }
 

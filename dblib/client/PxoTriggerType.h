@@ -63,6 +63,9 @@ QString TriggerTypeText(qint64 code);
 // for words that declare no trigger.
 std::optional<qint64> TriggerTypeOfText(const QString& text);
 
+// The characters a list gives a trigger's words: its longest table action's.
+inline constexpr int kTriggerTypeWidth = 33;
+
 // Every type a table trigger can have: each moment with each order of one, two or three different
 // events (30 codes), and the database triggers' five.
 QList<qint64> TableTriggerTypes();

@@ -108,10 +108,12 @@ void ShowListColumns(TDataSet& list) {
         if (TField* field = list.FindField(t.field)) field->SetDisplayLabel(QString::fromUtf8(t.title));
     // Both read the whole row shown: the type is known by its numbers together.
     TDataSet* rows = &list;
-    if (TField* type = list.FindField("Tipo_Dado"))
+    if (TField* type = list.FindField("Tipo_Dado")) {
         type->OnGetText = [rows](const TField&) {
             return DataTypeText(StoredType(ReadDetail(*rows)), {.ScaleSeparator = ",", .BlobSubTypeNames = true});
         };
+        type->SetDisplayWidth(24);  // "TIMESTAMP WITH TIME ZONE"
+    }
     if (TField* size = list.FindField("Tamanho"))
         size->OnGetText = [rows](const TField&) { return EntryOfDataType(StoredType(ReadDetail(*rows))).Size; };
     for (const char* name : {"Conjunto_Caracteres", "Ordenacao"})

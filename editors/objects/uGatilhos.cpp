@@ -121,8 +121,10 @@ QString TfGatilhos::ListStatement(TListOrder order) const {
 void TfGatilhos::ListOpened(TDataSet& list) {
     // The action by the type's rule; a server of version 1.0 shows its numbers.
     if (FDm.CurrentServerVersionInt == 1000000) return;
-    if (TField* type = list.FindField("rdb$trigger_type"))
+    if (TField* type = list.FindField("rdb$trigger_type")) {
         type->OnGetText = [](const TField& code) { return TriggerTypeText(code.AsLargeInt()); };
+        type->SetDisplayWidth(kTriggerTypeWidth);
+    }
 }
 
 QString TfGatilhos::DetailStatement(const QString& name) const {

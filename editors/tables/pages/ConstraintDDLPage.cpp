@@ -34,8 +34,10 @@ void TConstraintDDLPage::Load(const QString& table) {
     FQuery.Close();
     FQuery.SetSQL({FLayout.statement(FTable)});
     FQuery.Open();
-    if (TField* type = FQuery.FindField("rdb$trigger_type"); type && !PlainStatements())
+    if (TField* type = FQuery.FindField("rdb$trigger_type"); type && !PlainStatements()) {
         type->OnGetText = [](const TField& code) { return TriggerTypeText(code.AsLargeInt()); };
+        type->SetDisplayWidth(kTriggerTypeWidth);
+    }
     SetTitles(FQuery, FLayout.titles);
     FPane->clear();
     LoadLayout(*FGrid);

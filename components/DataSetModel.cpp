@@ -164,8 +164,9 @@ QVariant DataSetModel::data(const QModelIndex& index, int role) const {
     if (!ds || !index.isValid() || index.row() >= FRows || index.column() >= FFields.size()) return {};
     TField* field = FFields[index.column()];
     if (role == Qt::TextAlignmentRole)
-        return QVariant::fromValue(field->IsNumeric() ? Qt::AlignRight | Qt::AlignVCenter
-                                                      : Qt::AlignLeft | Qt::AlignVCenter);
+        // A number shown as words (a catalog code's meaning) reads as text.
+        return QVariant::fromValue(field->IsNumeric() && !field->OnGetText ? Qt::AlignRight | Qt::AlignVCenter
+                                                                           : Qt::AlignLeft | Qt::AlignVCenter);
     if (role == Qt::DisplayRole) return DisplayRow(ds, index.row()).Texts.value(index.column());
     if (role == Qt::ToolTipRole) {
         // The whole text of a cell too narrow for it: a memo's own text when it is read.

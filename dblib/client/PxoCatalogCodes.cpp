@@ -34,6 +34,73 @@ const TPxoCharSet* FindCharSetByName(const QString& name) {
     return nullptr;
 }
 
+bool IsImplicitDomain(const QString& name) {
+    return name.size() > 4 && name.startsWith("RDB$") && name.at(4).isDigit();
+}
+
+TPxoTypeSource TypeSourceOf(const QString& fieldSource, int mechanism, const QString& relation, const QString& column) {
+    using K = TPxoTypeSource::TKind;
+    if (!relation.isEmpty()) return {K::TypeOfColumn, fieldSource, relation, column};
+    if (IsImplicitDomain(fieldSource)) return {K::Own, fieldSource, {}, {}};
+    return {mechanism == RdbParameterMechanism::TypeOf ? K::TypeOfDomain : K::Domain, fieldSource, {}, {}};
+}
+
+QString TypeSourceText(const TPxoTypeSource& source, const std::function<QString(const QString&)>& quote) {
+    switch (source.Kind) {
+        case TPxoTypeSource::TKind::Own:
+            return {};
+        case TPxoTypeSource::TKind::Domain:
+            return quote(source.Domain);
+        case TPxoTypeSource::TKind::TypeOfDomain:
+            return "TYPE OF " + quote(source.Domain);
+        case TPxoTypeSource::TKind::TypeOfColumn:
+            return "TYPE OF COLUMN " + quote(source.Relation) + "." + quote(source.Column);
+    }
+    return {};
+}
+
+QString MechanismClause(int mechanism, bool returned) {
+    QString clause;
+    switch (returned ? qAbs(mechanism) : mechanism) {
+        case RdbMechanism::Value:
+            if (returned) clause = " BY VALUE";
+            break;
+        case RdbMechanism::Descriptor:
+            clause = " BY DESCRIPTOR";
+            break;
+        case RdbMechanism::ScalarArray:
+            clause = " BY SCALAR_ARRAY";
+            break;
+        case RdbMechanism::ReferenceWithNull:
+            clause = " NULL";
+            break;
+        default:
+            break;
+    }
+    return returned && mechanism < 0 ? clause + " FREE_IT" : clause;
+}
+
+TPxoArgumentRole ArgumentRole(int position, int mechanism, int returnArgument, int lastPosition) {
+    if (position != returnArgument) return TPxoArgumentRole::Argument;
+    if (returnArgument == 0 || (mechanism < 0 && position == lastPosition)) return TPxoArgumentRole::Returned;
+    return TPxoArgumentRole::ReturnedParameter;
+}
+
+std::optional<TPxoConstraintKind> ConstraintKindOf(const QString& stored) {
+    static const struct {
+        const char* Name;
+        TPxoConstraintKind Kind;
+    } kinds[] = {{"PRIMARY KEY", TPxoConstraintKind::PrimaryKey},
+                 {"UNIQUE", TPxoConstraintKind::Unique},
+                 {"FOREIGN KEY", TPxoConstraintKind::ForeignKey},
+                 {"CHECK", TPxoConstraintKind::Check},
+                 {"NOT NULL", TPxoConstraintKind::NotNull}};
+    const QString name = stored.trimmed();
+    for (const auto& k : kinds)
+        if (name == QLatin1String(k.Name)) return k.Kind;
+    return std::nullopt;
+}
+
 QString CheckTriggerCondition(const QString& trigger) {
     return "EXISTS (SELECT 1 FROM RDB$CHECK_CONSTRAINTS CHECK_TRG JOIN RDB$RELATION_CONSTRAINTS CHECK_CON"
            " ON CHECK_CON.RDB$CONSTRAINT_NAME = CHECK_TRG.RDB$CONSTRAINT_NAME"

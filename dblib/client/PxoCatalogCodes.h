@@ -2,6 +2,8 @@
 // and the forms: column types and sub types, character sets, flags and object types.
 #pragma once
 #include <QString>
+#include <functional>
+#include <optional>
 
 // RDB$FIELDS.RDB$FIELD_TYPE: the type of a stored column, domain or parameter.
 namespace RdbFieldType {
@@ -82,6 +84,55 @@ namespace RdbProcedureType {
 constexpr int Selectable = 1;
 }  // namespace RdbProcedureType
 
+// RDB$FUNCTION_ARGUMENTS.RDB$MECHANISM: how an external function is handed an argument, or hands
+// back its value; a return value's is negative when the server frees what the function returned.
+namespace RdbMechanism {
+constexpr int Value = 0;
+constexpr int Reference = 1;
+constexpr int Descriptor = 2;
+constexpr int BlobDescriptor = 3;  // a blob's own, how a BLOB is handed unless said otherwise
+constexpr int ScalarArray = 4;
+constexpr int ReferenceWithNull = 5;
+}  // namespace RdbMechanism
+
+// The words after an argument's type that declare its mechanism: " BY DESCRIPTOR", " BY SCALAR_ARRAY",
+// " NULL", nothing for the ones a plain type is handed by. After the return value's type (returned):
+// " BY VALUE", " BY DESCRIPTOR" or nothing, then " FREE_IT" for a negative mechanism.
+QString MechanismClause(int mechanism, bool returned);
+
+// "RDB$" followed by a digit: the domain the server made for one column or parameter, which holds its
+// own type.
+bool IsImplicitDomain(const QString& name);
+
+// RDB$PROCEDURE_PARAMETERS.RDB$PARAMETER_MECHANISM, RDB$FUNCTION_ARGUMENTS.RDB$ARGUMENT_MECHANISM: a
+// parameter typed by a domain takes it whole (its NOT NULL, default and check) or only its type.
+namespace RdbParameterMechanism {
+constexpr int Whole = 0;
+constexpr int TypeOf = 1;
+}  // namespace RdbParameterMechanism
+
+// Where a parameter's or argument's type comes from.
+struct TPxoTypeSource {
+    enum class TKind { Own, Domain, TypeOfDomain, TypeOfColumn };
+    TKind Kind = TKind::Own;
+    QString Domain;  // the field source: a domain, or the one the server made
+    QString Relation;
+    QString Column;
+    bool operator==(const TPxoTypeSource&) const = default;
+};
+// Read from RDB$FIELD_SOURCE, the mechanism, RDB$RELATION_NAME and RDB$FIELD_NAME (names as stored,
+// the padding trimmed): a column named is TYPE OF COLUMN, a domain of the server's its own type.
+TPxoTypeSource TypeSourceOf(const QString& fieldSource, int mechanism, const QString& relation, const QString& column);
+// "D", "TYPE OF D", "TYPE OF COLUMN T.C", each name as quote writes it; empty for its own type.
+QString TypeSourceText(const TPxoTypeSource& source, const std::function<QString(const QString&)>& quote);
+
+// What a declaration makes of an external function's argument at position, the function returning
+// RDB$RETURN_ARGUMENT and its last argument at lastPosition: an argument; the value returned
+// ("RETURNS type"); or an argument that is the value returned too ("RETURNS PARAMETER n"). A blob
+// the server frees is declared as the value returned: RETURNS PARAMETER cannot say FREE_IT.
+enum class TPxoArgumentRole { Argument, Returned, ReturnedParameter };
+TPxoArgumentRole ArgumentRole(int position, int mechanism, int returnArgument, int lastPosition);
+
 // RDB$COLLATIONS.RDB$COLLATION_ATTRIBUTES.
 namespace RdbCollationAttribute {
 constexpr int PadSpace = 1;
@@ -94,6 +145,12 @@ constexpr int AccentInsensitive = 4;
 namespace RdbFlag {
 constexpr int Set = 1;
 }  // namespace RdbFlag
+
+// RDB$RELATION_CONSTRAINTS.RDB$CONSTRAINT_TYPE: the kinds of a table's constraints, as the catalog
+// names them.
+enum class TPxoConstraintKind { PrimaryKey, Unique, ForeignKey, Check, NotNull };
+// The kind the catalog's name gives (its padding trimmed); nothing for a name no kind has.
+std::optional<TPxoConstraintKind> ConstraintKindOf(const QString& stored);
 
 // RDB$INDICES.RDB$INDEX_TYPE.
 namespace RdbIndexType {

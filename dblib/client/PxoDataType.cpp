@@ -155,7 +155,8 @@ TPxoDataType DataTypeFromCatalog(const TPxoCatalogType& stored) {
     TPxoDataType type;
     const int code = stored.FieldType == 11 ? RdbFieldType::Double : stored.FieldType;  // D_FLOAT reads as a double
     const bool exactSubType = stored.SubType == RdbFieldSubType::Numeric || stored.SubType == RdbFieldSubType::Decimal;
-    if ((IsIntegerCode(code) && (exactSubType || stored.Scale != 0 || stored.Precision != 0)) ||
+    // A precision alone makes no exact number: the server keeps one for a computed integer too.
+    if ((IsIntegerCode(code) && (exactSubType || stored.Scale != 0)) ||
         (code == RdbFieldType::Double && stored.Scale != 0)) {
         type.Kind = stored.SubType == RdbFieldSubType::Decimal ? TPxoTypeKind::Decimal : TPxoTypeKind::Numeric;
         type.Precision = stored.Precision != 0 ? stored.Precision : StoredPrecision(code);
@@ -218,15 +219,15 @@ QString CharSetClause(const TPxoDataType& type) {
     return " CHARACTER SET " + type.CharSet.trimmed();
 }
 
-QString ArrayBoundText(const TPxoArrayBound& bound) {
-    return bound.Lower == 1 ? QString::number(bound.Upper)
-                            : QString::number(bound.Lower) + ":" + QString::number(bound.Upper);
+QString ArrayBoundText(const TPxoArrayBound& bound, bool lowerBounds) {
+    return bound.Lower == 1 && !lowerBounds ? QString::number(bound.Upper)
+                                            : QString::number(bound.Lower) + ":" + QString::number(bound.Upper);
 }
 
-QString ArrayText(const QList<TPxoArrayBound>& dimensions) {
+QString ArrayText(const QList<TPxoArrayBound>& dimensions, bool lowerBounds) {
     if (dimensions.isEmpty()) return {};
     QStringList bounds;
-    for (const TPxoArrayBound& bound : dimensions) bounds << ArrayBoundText(bound);
+    for (const TPxoArrayBound& bound : dimensions) bounds << ArrayBoundText(bound, lowerBounds);
     return "[" + bounds.join(",") + "]";
 }
 

@@ -90,7 +90,7 @@ int FieldTypeOfKind(TPxoTypeKind kind);
 // The RDB$FIELD_TYPE code of a type name of RDB$TYPES ("LONG", "VARYING", "TIME WITH TIMEZONE"); 0
 // for a name it does not know.
 int FieldTypeOfTypeName(const QString& rdbTypeName);
-// The type the catalog's numbers declare: an integer kept with a scale, a precision or the sub type
+// The type the catalog's numbers declare: an integer kept with a scale or the sub type
 // of NUMERIC (1) or DECIMAL (2), or a double kept with a scale, is that exact number (its precision
 // by what keeps it when the catalog has none); a code it does not know is None.
 TPxoDataType DataTypeFromCatalog(const TPxoCatalogType& stored);
@@ -116,6 +116,7 @@ QString CharSetClause(const TPxoDataType& type);
 // text, and blanks None. Numbers that do not read are 0.
 TPxoDataType ParseDataType(const QString& text);
 
-// "3" and "0:4" for one dimension; "[3,0:4]" for a list, "" for none.
-QString ArrayBoundText(const TPxoArrayBound& bound);
-QString ArrayText(const QList<TPxoArrayBound>& dimensions);
+// "3" and "0:4" for one dimension; "[3,0:4]" for a list, "" for none. With lowerBounds each bound
+// is written whole: "1:3", "[1:3,0:4]".
+QString ArrayBoundText(const TPxoArrayBound& bound, bool lowerBounds = false);
+QString ArrayText(const QList<TPxoArrayBound>& dimensions, bool lowerBounds = false);

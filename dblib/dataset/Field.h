@@ -62,6 +62,9 @@ public:
 
     TFieldNotifyEvent OnChange;    // after the dataset stored a new value
     TFieldNotifyEvent OnValidate;  // before; may throw to refuse the value
+    // The text a grid shows in place of the value's own (a catalog code's meaning); it may read the
+    // other fields of the row shown.
+    std::function<QString(const TField& Sender)> OnGetText;
 
     // Readings of the current row. A null value reads as empty text, 0, false, an invalid
     // date-time, an empty byte array and a null variant. Variants carry integers as int or
@@ -79,7 +82,7 @@ public:
     virtual QByteArray AsBytes() const;
     QVariant Value() const { return AsVariant(); }
     // The text a grid shows, and the text an editor starts from.
-    QString DisplayText() const { return GetText(true); }
+    QString DisplayText() const { return OnGetText ? OnGetText(*this) : GetText(true); }
     QString Text() const { return GetText(false); }
 
     // Writings; the dataset must be editing. Text is read by the field's type with the

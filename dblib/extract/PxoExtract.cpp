@@ -285,16 +285,12 @@ QString TPxoExtract::GetCharacterSets(int CharSetId, int Collation, bool Collate
 
 QString TPxoExtract::GetFieldType(int FieldType, int FieldSubType, int FieldScale, int FieldSize, int FieldPrec,
                                   int /*FieldLength*/) {
-    QString typeName;
-    if (!FindColumnType(FieldType, typeName)) return QString();
-    const bool precise = FDatabaseInfo->ODSMajorVersion() >= 10 &&
-                         (FieldType == RdbFieldType::Smallint || FieldType == RdbFieldType::Integer ||
-                          FieldType == RdbFieldType::Bigint) &&
-                         FDatabaseInfo->DBSQLDialect() >= 3 && FieldPrec != 0;
-    QString text = ScaledTypeText(FieldType, typeName, FieldScale, precise, FieldSubType, FieldPrec);
-    if ((FieldType == RdbFieldType::Char || FieldType == RdbFieldType::Varchar) && FieldSize != 0)
-        text += Format("(%d)", {FieldSize});
-    return text;
+    const TPxoDataType type = DataTypeFromCatalog({.FieldType = FieldType,
+                                                   .SubType = FieldSubType,
+                                                   .Length = FieldSize,
+                                                   .Precision = FieldPrec,
+                                                   .Scale = FieldScale});
+    return DataTypeText(type, {.ScaleSeparator = ", "});
 }
 
 QString TPxoExtract::GetArrayField(const QString& FieldName) {

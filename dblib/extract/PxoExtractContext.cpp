@@ -4,6 +4,8 @@
 #include <utility>
 
 #include "Pxo.h"
+#include "PxoCatalogCodes.h"
+#include "PxoDataType.h"
 #include "PxoDatabase.h"
 #include "PxoDatabaseInfo.h"
 #include "PxoTransaction.h"
@@ -25,6 +27,10 @@ SELECT CST.RDB$CHARACTER_SET_NAME
 FROM RDB$CHARACTER_SETS CST
 WHERE CST.RDB$CHARACTER_SET_ID = :CHARSETID
 ORDER BY CST.RDB$CHARACTER_SET_NAME)SQL";
+
+const char kDefaultCharacterSet[] = R"SQL(
+SELECT RDB$CHARACTER_SET_NAME
+FROM RDB$DATABASE)SQL";
 
 // The user collations: the server's own have a system flag.
 const char kUserCollations[] = R"SQL(
@@ -62,10 +68,6 @@ void AddLines(QStringList& list, const QString& text) {
     TStringList lines;
     lines.SetText(text);
     list += lines.Lines();
-}
-
-bool IsImplicitDomain(const QString& name) {
-    return name.size() > 4 && name.startsWith("RDB$") && name.at(4).isDigit();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -214,6 +216,31 @@ QString TPxoExtractContext::GetCharacterSets(int CharSetId, int Collation, bool 
     }
     FCharacterSets.insert(key, clause);
     return clause;
+}
+
+QString TPxoExtractContext::TypeText(TExtractRows& row, const QList<TPxoArrayBound>& dimensions, bool argument) {
+    TPxoDataType type = DataTypeFromCatalog(CatalogTypeOf(row, !argument));
+    type.Dimensions = dimensions;
+    return DataTypeText(type, {.ScaleSeparator = ", ", .BlobZeros = !argument, .BlobSubTypeNames = true});
+}
+
+QString TPxoExtractContext::CharSetText(TExtractRows& row) {
+    if (row.IsNull("RDB$CHARACTER_SET_ID")) return {};
+    const TPxoDataType type = DataTypeFromCatalog(CatalogTypeOf(row, false));
+    if (!TypeParts(type.Kind).CharSet &&
+        !(type.Kind == TPxoTypeKind::Blob && type.SubType == RdbFieldSubType::BlobText))
+        return {};
+    const int charSet = row.AsInteger("RDB$CHARACTER_SET_ID");
+    if (charSet != RdbCharSet::None) return GetCharacterSets(charSet, 0, false);
+    // The set a text has unless one is named is the database's: NONE is written where it is not that.
+    if (!FDefaultCharSet) {
+        Lease q = Query(kDefaultCharacterSet);
+        q->ExecQuery();
+        const TPxoCharSet* set = q->Eof() ? nullptr : FindCharSetByName(q->Trimmed("RDB$CHARACTER_SET_NAME"));
+        FDefaultCharSet = set ? set->Id : RdbCharSet::None;
+    }
+    return *FDefaultCharSet == RdbCharSet::None ? QString()
+                                                : " CHARACTER SET " + QString::fromLatin1(FindCharSet(charSet)->Name);
 }
 
 const QHash<QPair<int, int>, QString>& TPxoExtractContext::UserCollations() {

@@ -23,9 +23,6 @@ inline const QString TAB = QStringLiteral("\t");
 void AddLines(TStringList& list, const QString& text);
 void AddLines(QStringList& list, const QString& text);
 
-// "RDB$" followed by a digit: the domain the server made for one column or parameter.
-bool IsImplicitDomain(const QString& name);
-
 // A query of one object's rows, and its counterpart over every object for bulk extractions.
 struct TKeyedQuery {
     QString Sql;             // parameters: the key, in the order of KeyColumns
@@ -104,6 +101,13 @@ public:
 
     // The character-set and collation clause; empty or beginning with a blank.
     QString GetCharacterSets(int CharSetId, int Collation, bool CollateOnly);
+    // A type as a statement declares it, from the numbers of a catalog row (CatalogTypeOf), with the
+    // dimensions given: the one data type's text; empty for a code no type has. An external
+    // function's argument (argument) has no segment size and is a plain BLOB when it is one.
+    QString TypeText(TExtractRows& row, const QList<TPxoArrayBound>& dimensions = {}, bool argument = false);
+    // " CHARACTER SET " and the set the row's RDB$CHARACTER_SET_ID holds for a text type or a text
+    // blob (NONE too, unless it is the database's default); empty for another type and a null set.
+    QString CharSetText(TExtractRows& row);
 
     // The key of a user collation of the character set; an empty key for the server's own
     // collations, which every database has. Read once per extraction.
@@ -122,6 +126,7 @@ private:
     std::optional<QHash<QPair<int, int>, QString>> FUserCollations;
     std::optional<QHash<TObjectKey, QList<TObjectKey>>> FDependencies;
     bool FBulk;
+    std::optional<int> FDefaultCharSet;  // the database's, read once
     int FODSMajorVersion = -1;
     int FDBSQLDialect = -1;
 };

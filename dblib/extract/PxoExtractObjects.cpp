@@ -7,6 +7,7 @@
 #include "PxoExtractComments.h"
 #include "PxoExtractContext.h"
 #include "PxoExtractGrants.h"
+#include "PxoTriggerType.h"
 #include "PxoUtils.h"
 
 namespace {
@@ -15,13 +16,16 @@ namespace {
 // object asked for.
 
 // The parameters of one kind (:Input, 0 inputs, 1 outputs) of one procedure, and of every procedure.
+// A collation given with a type of its own is kept on the parameter's own domain; one given with a
+// domain, on the parameter.
 // %1: the columns of a parameter's own declaration, which servers with packages keep (its default,
 // NOT NULL, and the domain or column its type is taken from); %2: standalone procedures only.
 const char kProcedureParameters[] = R"SQL(
 SELECT PRM.RDB$PROCEDURE_NAME, PRM.RDB$PARAMETER_TYPE, PRM.RDB$PARAMETER_NAME, PRM.RDB$FIELD_SOURCE,
-       PRM.RDB$COLLATION_ID, PRM.RDB$COLLATION_ID AS RDB$OWN_COLLATION_ID, %1
+       COALESCE(PRM.RDB$COLLATION_ID, FLD.RDB$COLLATION_ID) AS RDB$COLLATION_ID,
+       PRM.RDB$COLLATION_ID AS RDB$OWN_COLLATION_ID, %1
        FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_PRECISION,
-       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID,
+       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID, FLD.RDB$SEGMENT_LENGTH,
        FLD.RDB$COLLATION_ID AS RDB$DOMAIN_COLLATION_ID
 FROM RDB$PROCEDURE_PARAMETERS PRM
 JOIN RDB$FIELDS FLD ON PRM.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
@@ -39,7 +43,9 @@ FROM RDB$TRIGGERS TRG
 LEFT JOIN RDB$RELATIONS REL ON TRG.RDB$RELATION_NAME = REL.RDB$RELATION_NAME
 WHERE (REL.RDB$SYSTEM_FLAG <> 1 OR REL.RDB$SYSTEM_FLAG IS NULL)
   AND (TRG.RDB$SYSTEM_FLAG = 0 OR TRG.RDB$SYSTEM_FLAG IS NULL)
-  AND (TRG.RDB$RELATION_NAME IS NOT NULL OR BIN_AND(TRG.RDB$TRIGGER_TYPE, 24576) IN (8192, 16384))
+  AND (TRG.RDB$RELATION_NAME IS NOT NULL OR BIN_AND(TRG.RDB$TRIGGER_TYPE, )SQL" +
+                          QString::number(kTriggerKindMask) + ") IN (" + QString::number(kDatabaseTriggerFlag) + ", " +
+                          QString::number(kDdlTriggerFlag) + R"SQL())
   %1
   AND NOT )SQL" + CheckTriggerCondition("TRG.RDB$TRIGGER_NAME") +
                           R"SQL(
@@ -97,11 +103,6 @@ WHERE COALESCE(COL.RDB$SYSTEM_FLAG, 0) = 0
   %1
 ORDER BY COL.RDB$COLLATION_NAME)SQL";
 
-const char kCharacterSet[] = R"SQL(
-SELECT *
-FROM RDB$CHARACTER_SETS
-WHERE RDB$CHARACTER_SET_ID = :CHARACTER_SET_ID)SQL";
-
 const char kFunctions[] = R"SQL(
 SELECT *
 FROM RDB$FUNCTIONS
@@ -136,7 +137,7 @@ SELECT ARG.RDB$FUNCTION_NAME, ARG.RDB$ARGUMENT_NAME AS RDB$PARAMETER_NAME, ARG.R
        ARG.RDB$FIELD_NAME AS RDB$TYPE_COLUMN, ARG.RDB$COLLATION_ID AS RDB$OWN_COLLATION_ID,
        COALESCE(ARG.RDB$COLLATION_ID, FLD.RDB$COLLATION_ID) AS RDB$COLLATION_ID,
        FLD.RDB$FIELD_TYPE, FLD.RDB$FIELD_SCALE, FLD.RDB$FIELD_SUB_TYPE, FLD.RDB$FIELD_PRECISION,
-       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID,
+       FLD.RDB$FIELD_LENGTH, FLD.RDB$CHARACTER_LENGTH, FLD.RDB$CHARACTER_SET_ID, FLD.RDB$SEGMENT_LENGTH,
        FLD.RDB$COLLATION_ID AS RDB$DOMAIN_COLLATION_ID
 FROM RDB$FUNCTION_ARGUMENTS ARG
 JOIN RDB$FIELDS FLD ON ARG.RDB$FIELD_SOURCE = FLD.RDB$FIELD_NAME
@@ -151,9 +152,6 @@ const QString kEmptyBody = QStringLiteral("BEGIN EXIT; END %s%s");
 // A selectable procedure's stub stays selectable, so what selects from it compiles before its body.
 const QString kEmptySelectableBody = QStringLiteral("BEGIN SUSPEND; END %s%s");
 const QString kEmptyFunctionBody = QStringLiteral("BEGIN RETURN NULL; END %s%s");
-
-// RDB$PARAMETER_MECHANISM: a parameter typed TYPE OF a domain rather than by the domain whole.
-constexpr int kTypeOfMechanism = 1;
 
 bool IsSystemGeneratorName(const QString& name) {
     return name.size() > 4 && (name.startsWith("RDB$") || name.startsWith("SQL$")) && name.at(4).isDigit();
@@ -180,17 +178,16 @@ QString TPxoExtractObjects::TypeClauses(TExtractRows& row, QList<TObjectKey>& us
     const bool notNull = declared && row.AsInteger("RDB$NULL_FLAG") == RdbFlag::Set;
     const QString source = row.Trimmed("RDB$FIELD_SOURCE");
     const int charSet = row.AsInteger("RDB$CHARACTER_SET_ID");
+    const TPxoTypeSource typeSource =
+        declared ? TypeSourceOf(source, row.AsInteger("RDB$PARAMETER_MECHANISM"), row.Trimmed("RDB$TYPE_RELATION"),
+                                row.Trimmed("RDB$TYPE_COLUMN"))
+                 : TPxoTypeSource{};
     QString line;
-    if (declared && (!row.IsNull("RDB$TYPE_RELATION") || !IsImplicitDomain(source))) {
+    if (typeSource.Kind != TPxoTypeSource::TKind::Own) {
         // Typed by a table's column or by a domain: named as it was, the type follows it.
-        if (!row.IsNull("RDB$TYPE_RELATION")) {
-            const QString relation = row.Trimmed("RDB$TYPE_RELATION");
-            line = "TYPE OF COLUMN " + C.Quote(relation) + "." + C.Quote(row.Trimmed("RDB$TYPE_COLUMN"));
-            AddUse(uses, ObjectKey(eoTable, relation));
-        } else {
-            line = (row.AsInteger("RDB$PARAMETER_MECHANISM") == kTypeOfMechanism ? "TYPE OF " : "") + C.Quote(source);
-            AddUse(uses, ObjectKey(eoDomain, source));
-        }
+        line = TypeSourceText(typeSource, [this](const QString& name) { return C.Quote(name); });
+        AddUse(uses, typeSource.Kind == TPxoTypeSource::TKind::TypeOfColumn ? ObjectKey(eoTable, typeSource.Relation)
+                                                                            : ObjectKey(eoDomain, source));
         if (notNull) line += " NOT NULL";
         const int own = row.AsInteger("RDB$OWN_COLLATION_ID");
         if (!row.IsNull("RDB$OWN_COLLATION_ID") && own != row.AsInteger("RDB$DOMAIN_COLLATION_ID")) {
@@ -198,29 +195,14 @@ QString TPxoExtractObjects::TypeClauses(TExtractRows& row, QList<TObjectKey>& us
             AddUse(uses, C.CollationKey(charSet, own));
         }
     } else {
-        const int code = row.AsInteger("RDB$FIELD_TYPE");
-        QString typeName;
-        if (FindColumnType(code, typeName)) {
-            const bool precise =
-                C.ODSMajorVersion() >= 10 &&
-                (code == RdbFieldType::Smallint || code == RdbFieldType::Integer || code == RdbFieldType::Bigint) &&
-                C.DBSQLDialect() >= 3 && !row.IsNull("RDB$FIELD_PRECISION");
-            line += ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
-                                   row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
-        }
-        if (code == RdbFieldType::Char || code == RdbFieldType::Varchar)
-            line += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
-                                                                       : row.AsInteger("RDB$CHARACTER_LENGTH")});
-        const bool characters = !row.IsNull("RDB$COLLATION_ID") || !row.IsNull("RDB$CHARACTER_SET_ID");
+        // Its own type, the character set and collation kept in its own domain.
+        line += C.TypeText(row);
+        const QString charSetClause = C.CharSetText(row);
+        // NOT NULL stands between the character set and the collation.
+        line += charSetClause;
+        if (notNull) line += " NOT NULL";
         const int collation = row.AsInteger("RDB$COLLATION_ID");
-        if (notNull) {
-            // NOT NULL stands between the character set and the collation.
-            if (characters) line += C.GetCharacterSets(charSet, 0, false);
-            line += " NOT NULL";
-            if (characters && collation != 0) line += C.GetCharacterSets(charSet, collation, true);
-        } else if (characters) {
-            line += C.GetCharacterSets(charSet, collation, false);
-        }
+        if (!charSetClause.isEmpty() && collation != 0) line += C.GetCharacterSets(charSet, collation, true);
         AddUse(uses, C.CollationKey(charSet, collation));
     }
     // A caller may leave out an input that has a default: without it the caller's ALTER fails on replay.
@@ -415,8 +397,7 @@ QStringList TPxoExtractObjects::TriggerLines(TExtractRows& q) {
     if (commented) lines.Add("/* ");
     // A DDL trigger's event bits run past 32 bits: the type is read whole.
     const qint64 type = q.AsString("RDB$TRIGGER_TYPE").toLongLong();
-    QString typeText = TriggerTypeText(type);
-    if (typeText.isEmpty()) typeText = QString::number(type);
+    const QString typeText = TriggerTypeText(type);
     // A database trigger (ON CONNECT, ON TRANSACTION COMMIT, ANY DDL STATEMENT...) belongs to no table.
     const QString relation = q.Trimmed("RDB$RELATION_NAME");
     const QString target = relation.isEmpty() ? QString() : "FOR " + C.Quote(relation) + " ";
@@ -567,54 +548,38 @@ QList<TScriptPiece> TPxoExtractObjects::BlobFilterPieces() {
                        [this](TExtractRows& row) { return BlobFilterLines(row); });
 }
 
-QString TPxoExtractObjects::ArgumentTypeText(TExtractRows& row) {
-    const int code = row.AsInteger("RDB$FIELD_TYPE");
-    QString typeName;
-    FindColumnType(code, typeName);
-    if (code == RdbFieldType::Char || code == RdbFieldType::Varchar || code == RdbFieldType::CString) {
-        if (!row.IsNull("RDB$CHARACTER_SET_ID")) {
-            auto cs = C.Query(kCharacterSet);
-            cs->SetParam("CHARACTER_SET_ID", row.AsInteger("RDB$CHARACTER_SET_ID"));
-            cs->ExecQuery();
-            if (!cs->Eof())
-                return Format(
-                    "%s(%d) CHARACTER SET %s",
-                    {typeName, row.AsInteger("RDB$FIELD_LENGTH") / qMax(1, cs->AsInteger("RDB$BYTES_PER_CHARACTER")),
-                     cs->Trimmed("RDB$CHARACTER_SET_NAME")});
-        }
-        return Format("%s(%d)", {typeName, row.AsInteger("RDB$FIELD_LENGTH")});
-    }
-    // The argument row at hand is the one a second read would give.
-    const bool precise =
-        C.ODSMajorVersion() > 9 &&
-        (code == RdbFieldType::Smallint || code == RdbFieldType::Integer || code == RdbFieldType::Bigint) &&
-        !row.IsNull("RDB$FIELD_PRECISION");
-    return ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
-                          row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
-}
-
 QStringList TPxoExtractObjects::ExternalFunctionLines(TExtractRows& q) {
     const QString function = q.Trimmed("RDB$FUNCTION_NAME");
     QStringList lines{"DECLARE EXTERNAL FUNCTION " + C.QuoteIfNeeded(function)};
     const int returnArgument = q.AsInteger("RDB$RETURN_ARGUMENT");
-    QString arguments;
-    QString returns;
+    struct TArgument {
+        int Position;
+        int Mechanism;
+        QString Type;
+    };
+    QList<TArgument> arguments;
     auto args =
         C.Query(QString(kFunctionArguments).arg(C.ODSMajorVersion() >= 12 ? "AND RDB$PACKAGE_NAME IS NULL" : ""));
     args->SetParam("FUNCTION_NAME", function);
-    for (args->ExecQuery(); !args->Eof(); args->Next()) {
-        const QString type = ArgumentTypeText(*args);
-        if (args->AsInteger("RDB$ARGUMENT_POSITION") == returnArgument) {
-            const int mechanism = args->AsInteger("RDB$MECHANISM");
-            returns = "RETURNS " + type;
-            if (mechanism == 0) returns += " BY VALUE ";
-            if (mechanism < 0) returns += " FREE_IT";
-        } else {
-            if (!arguments.isEmpty()) arguments += ", ";
-            arguments += type;
+    for (args->ExecQuery(); !args->Eof(); args->Next())
+        arguments.append(TArgument{args->AsInteger("RDB$ARGUMENT_POSITION"), args->AsInteger("RDB$MECHANISM"),
+                                   C.TypeText(*args, {}, true) + C.CharSetText(*args)});
+    QStringList declared;
+    QString returns;
+    for (const TArgument& argument : arguments) {
+        switch (ArgumentRole(argument.Position, argument.Mechanism, returnArgument, arguments.last().Position)) {
+            case TPxoArgumentRole::Returned:
+                returns = "RETURNS " + argument.Type + MechanismClause(argument.Mechanism, true);
+                break;
+            case TPxoArgumentRole::ReturnedParameter:
+                returns = "RETURNS PARAMETER " + QString::number(returnArgument);
+                [[fallthrough]];
+            case TPxoArgumentRole::Argument:
+                declared += argument.Type + MechanismClause(argument.Mechanism, false);
+                break;
         }
     }
-    lines << arguments << returns
+    lines << declared.join(", ") << returns
           << Format("ENTRY_POINT '%s' MODULE_NAME '%s'%s%s%s",
                     {q.Trimmed("RDB$ENTRYPOINT"), q.Trimmed("RDB$MODULE_NAME"), ";", CRLF, CRLF});
     return lines;

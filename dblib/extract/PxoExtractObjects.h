@@ -59,7 +59,6 @@ private:
     // collation and default; what it names is added to uses.
     QString TypeClauses(TExtractRows& row, QList<TObjectKey>& uses);
     THeader FunctionHeader(const QString& FunctionName, bool Deterministic);
-    QString ArgumentTypeText(TExtractRows& row);
     const THeader& ProcedureHeaderOf(const QString& ProcName);
 
     struct TRoutine {

@@ -17,6 +17,16 @@ FROM RDB$PROCEDURES
 %1
 ORDER BY RDB$PROCEDURE_NAME)SQL";
 
+TPxoCatalogType CatalogTypeOf(TExtractRows& row, bool segment) {
+    return {.FieldType = row.AsInteger("RDB$FIELD_TYPE"),
+            .SubType = row.AsInteger("RDB$FIELD_SUB_TYPE"),
+            .Length = row.AsInteger("RDB$FIELD_LENGTH"),
+            .CharacterLength = row.AsInteger("RDB$CHARACTER_LENGTH"),
+            .Precision = row.AsInteger("RDB$FIELD_PRECISION"),
+            .Scale = row.AsInteger("RDB$FIELD_SCALE"),
+            .Segment = segment ? row.AsInteger("RDB$SEGMENT_LENGTH") : 0};
+}
+
 QString WhereClause(const QStringList& Conditions) {
     return Conditions.isEmpty() ? QString() : "WHERE " + Conditions.join("\n  AND ");
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "FormatSettings.h"
+#include "PxoDataType.h"
 #include "PxoExtractTypes.h"
 #include "PxoUtils.h"
 
@@ -36,6 +37,11 @@ public:
     // A catalog name without its padding; a leading blank is part of it.
     QString Trimmed(const QString& column) { return CatalogName(AsString(column)); }
 };
+
+// The numbers a catalog row keeps a type by: RDB$FIELD_TYPE, RDB$FIELD_SUB_TYPE, RDB$FIELD_LENGTH,
+// RDB$CHARACTER_LENGTH, RDB$FIELD_PRECISION, RDB$FIELD_SCALE and, with segment, RDB$SEGMENT_LENGTH
+// (an external function's argument row has none); a null reads 0.
+TPxoCatalogType CatalogTypeOf(TExtractRows& row, bool segment = true);
 
 // One catalog query, prepared once and run again with new parameters.
 class TExtractQuery final : public TExtractRows {

@@ -14,11 +14,6 @@
 
 namespace {
 
-bool IsPreciseCode(int code) {
-    return code == RdbFieldType::Smallint || code == RdbFieldType::Integer || code == RdbFieldType::Bigint ||
-           code == RdbFieldType::Int128;
-}
-
 // Catalog texts, one clause a line; %1 stands for the condition that narrows a query to one
 // table's objects or to one object.
 
@@ -220,47 +215,21 @@ FROM RDB$GENERATORS
 WHERE RDB$SYSTEM_FLAG = 6
 ORDER BY RDB$GENERATOR_NAME)SQL";
 
-// "[1:3,0:2]" from rows of dimension, lower and upper bound.
-QString ArrayBounds(TExtractRows& q) {
-    QString bounds = "[";
-    for (; !q.Eof(); q.Next()) {
-        if (q.AsInteger("RDB$DIMENSION") > 0) bounds += ",";
-        bounds += Format("%d:%d", {q.AsInteger("RDB$LOWER_BOUND"), q.AsInteger("RDB$UPPER_BOUND")});
-    }
-    return bounds + "]";
+// The bounds of rows of dimension, lower and upper bound, in dimension order.
+QList<TPxoArrayBound> ArrayBounds(TExtractRows& q) {
+    QList<TPxoArrayBound> bounds;
+    for (; !q.Eof(); q.Next()) bounds << TPxoArrayBound{q.AsInteger("RDB$LOWER_BOUND"), q.AsInteger("RDB$UPPER_BOUND")};
+    return bounds;
 }
 
 }  // namespace
 
-QString TPxoExtractTables::ColumnTypeText(TExtractRows& row, const QString& column, const QString& table,
-                                          bool& wroteCharSet) {
-    const int code = row.AsInteger("RDB$FIELD_TYPE");
-    QString text;
-    QString typeName;
-    if (FindColumnType(code, typeName)) {
-        // The joined row already holds the field source's precision and sub type.
-        const bool precise = C.ODSMajorVersion() >= 10 && IsPreciseCode(code) && !row.IsNull("RDB$FIELD_PRECISION");
-        text = ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
-                              row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
-    }
-    if (code == RdbFieldType::Char || code == RdbFieldType::Varchar)
-        text += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
-                                                                   : row.AsInteger("RDB$CHARACTER_LENGTH")});
-    if (!row.IsNull("RDB$DIMENSIONS")) text += GetArrayField(column, table);
-    if (code == RdbFieldType::DecFloat16 || code == RdbFieldType::DecFloat34)
-        for (int i = 0; i < 2; ++i) {
-            const qsizetype colon = text.indexOf(':');
-            if (colon > 0) text.remove(colon - 1, 2);
-        }
-    if (code == RdbFieldType::Blob)
-        text += " SUB_TYPE " + BlobSubTypeText(row.AsInteger("RDB$FIELD_SUB_TYPE")) +
-                Format(" SEGMENT SIZE %d", {row.AsInteger("RDB$SEGMENT_LENGTH")});
-    if ((code == RdbFieldType::Char || code == RdbFieldType::Varchar || code == RdbFieldType::Blob) &&
-        !row.IsNull("RDB$CHARACTER_SET_ID") && row.AsInteger("RDB$CHARACTER_SET_ID") != RdbCharSet::None) {
-        text += C.GetCharacterSets(row.AsInteger("RDB$CHARACTER_SET_ID"), 0, false);
-        wroteCharSet = true;
-    }
-    return text;
+QString TPxoExtractTables::ColumnTypeText(TExtractRows& row, const QString& fieldSource, bool& charSet) {
+    const QString type =
+        C.TypeText(row, row.IsNull("RDB$DIMENSIONS") ? QList<TPxoArrayBound>() : Dimensions(fieldSource));
+    const QString clause = C.CharSetText(row);
+    charSet = !clause.isEmpty();
+    return type + clause;
 }
 
 QString TPxoExtractTables::NotNullClause(const QString& column, const QString& table) {
@@ -323,7 +292,7 @@ void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName, QL
         if (!q.IsNull("RDB$COMPUTED_BLR") && computedLater && computed.startsWith('(')) {
             // Made with its type and an empty expression, which is given once what it uses exists.
             bool wroteCharSet = false;
-            const QString type = ColumnTypeText(q, column, TableName, wroteCharSet);
+            const QString type = ColumnTypeText(q, q.Trimmed("RDB$FIELD_SOURCE"), wroteCharSet);
             line += type + " COMPUTED BY (NULL)";
             *computedLater += Format("ALTER TABLE %s ALTER %s TYPE %s COMPUTED BY %s;",
                                      {C.Quote(TableName), C.Quote(column), type, CloseLineComment(computed)});
@@ -332,7 +301,6 @@ void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName, QL
             if (!q.IsNull("RDB$COMPUTED_SOURCE"))
                 line += computed.startsWith('(') ? CloseLineComment(computed) : "/* " + computed + " */";
         } else {
-            const int code = q.AsInteger("RDB$FIELD_TYPE");
             const int charSet = q.AsInteger("RDB$CHARACTER_SET_ID");
             const QString source = q.Trimmed("RDB$FIELD_NAME1");
             bool wroteCharSet = false;
@@ -340,11 +308,10 @@ void TPxoExtractTables::WriteTable(TExtractRows& q, const QString& TableName, QL
             if (!IsImplicitDomain(source) && q.AsInteger("RDB$SYSTEM_FLAG") != RdbSystemFlag::System) {
                 line += C.Quote(source);
                 use(ObjectKey(eoDomain, source));
-                if ((code == RdbFieldType::Char || code == RdbFieldType::Varchar) &&
-                    q.AsInteger("RDB$COLLATION_ID") != 0)
+                if (!C.CharSetText(q).isEmpty() && q.AsInteger("RDB$COLLATION_ID") != 0)
                     domainCollation = C.GetCharacterSets(charSet, q.AsInteger("RDB$COLLATION_ID"), true);
             } else {
-                line += ColumnTypeText(q, column, TableName, wroteCharSet);
+                line += ColumnTypeText(q, source, wroteCharSet);
             }
             if (identities && !q.IsNull("RDB$GENERATOR_NAME")) line += IdentityClause(q.Trimmed("RDB$GENERATOR_NAME"));
             if (!q.IsNull("RDB$DEFAULT_SOURCE")) line += " " + CloseLineComment(q.AsString("RDB$DEFAULT_SOURCE"));
@@ -376,13 +343,13 @@ void TPxoExtractTables::AddPrimaryAndUniqueKeys(const QString& TableName) {
             C.Items.SetStrings(C.Items.Count() - 1, C.Items[C.Items.Count() - 1] + ",");
             const QString name = q.Trimmed("RDB$CONSTRAINT_NAME");
             const QString prefix = IsServerConstraintName(name) ? QString() : "CONSTRAINT " + C.Quote(name);
-            const QString type = q.Trimmed("RDB$CONSTRAINT_TYPE");
+            const std::optional<TPxoConstraintKind> kind = ConstraintKindOf(q.Trimmed("RDB$CONSTRAINT_TYPE"));
             const QString index = q.Trimmed("RDB$INDEX_NAME");
             const QString segments = IndexSegmentList(index);
             const QString usingIndex = UsingIndex(name, index, q.AsInteger("RDB$INDEX_TYPE"));
-            if (type.startsWith("PRIMARY"))
+            if (kind == TPxoConstraintKind::PrimaryKey)
                 C.Items.Add(prefix + Format(" PRIMARY KEY (%s)", {segments}) + usingIndex);
-            else if (type.startsWith("UNIQUE"))
+            else if (kind == TPxoConstraintKind::Unique)
                 C.Items.Add(prefix + Format(" UNIQUE (%s)", {segments}) + usingIndex);
         }
     });
@@ -422,11 +389,15 @@ void TPxoExtractTables::ExtractAllTables() {
     for (q->ExecQuery(); !q->Eof(); q->Next()) ExtractTableDDL(q->Trimmed("RDB$RELATION_NAME"));
 }
 
-QString TPxoExtractTables::GetArrayField(const QString& FieldName) {
+QList<TPxoArrayBound> TPxoExtractTables::Dimensions(const QString& fieldSource) {
     auto q = C.Query(kDomainDimensions);
-    q->SetParam("FIELDNAME", FieldName);
+    q->SetParam("FIELDNAME", fieldSource);
     q->ExecQuery();
     return ArrayBounds(*q);
+}
+
+QString TPxoExtractTables::GetArrayField(const QString& FieldName) {
+    return ArrayText(Dimensions(FieldName), true);
 }
 
 QString TPxoExtractTables::GetArrayField(const QString& FieldName, const QString& TableName) {
@@ -434,28 +405,13 @@ QString TPxoExtractTables::GetArrayField(const QString& FieldName, const QString
     q->SetParam("FIELDNAME", FieldName);
     q->SetParam("TABLENAME", TableName);
     q->ExecQuery();
-    return ArrayBounds(*q);
+    return ArrayText(ArrayBounds(*q), true);
 }
 
 QString TPxoExtractTables::DomainTypeText(TExtractRows& row, const QString& domain) {
-    const int code = row.AsInteger("RDB$FIELD_TYPE");
-    QString text;
-    QString typeName;
-    if (FindColumnType(code, typeName)) {
-        const bool precise = C.ODSMajorVersion() >= 10 && IsPreciseCode(code) && C.DBSQLDialect() >= 3 &&
-                             !row.IsNull("RDB$FIELD_PRECISION");
-        text = ScaledTypeText(code, typeName, row.AsInteger("RDB$FIELD_SCALE"), precise,
-                              row.AsInteger("RDB$FIELD_SUB_TYPE"), row.AsInteger("RDB$FIELD_PRECISION"));
-    }
-    if (code == RdbFieldType::Blob)
-        text += " SUB_TYPE " + BlobSubTypeText(row.AsInteger("RDB$FIELD_SUB_TYPE")) +
-                Format(" SEGMENT SIZE %d", {row.AsInteger("RDB$SEGMENT_LENGTH")});
-    if (code == RdbFieldType::Char || code == RdbFieldType::Varchar)
-        text += Format("(%d)", {row.IsNull("RDB$CHARACTER_LENGTH") ? row.AsInteger("RDB$FIELD_LENGTH")
-                                                                   : row.AsInteger("RDB$CHARACTER_LENGTH")});
-    if (!row.IsNull("RDB$DIMENSIONS")) text += GetArrayField(domain);
+    bool wroteCharSet = false;
+    QString text = ColumnTypeText(row, domain, wroteCharSet);
     const int charSet = row.AsInteger("RDB$CHARACTER_SET_ID");
-    if (!row.IsNull("RDB$CHARACTER_SET_ID")) text += C.GetCharacterSets(charSet, 0, false);
     bool notNull = row.AsInteger("RDB$NULL_FLAG") == RdbFlag::Set;
     const bool hasCheck = !row.IsNull("RDB$VALIDATION_SOURCE");
     const QString check = row.AsString("RDB$VALIDATION_SOURCE");

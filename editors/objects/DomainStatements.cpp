@@ -56,50 +56,75 @@ QString CreateDomain(int dialect, const TDomainFields& fields) {
 
 TPxoDataType StoredType(const TDomainDetail& d) {
     TPxoCatalogType stored;
-    stored.FieldType = FieldTypeOfKind(KindOfKeyword(d.type.type));
+    stored.FieldType = d.type.fieldType;
     stored.SubType = d.type.subType;
     stored.Length = d.type.length;
     stored.Precision = d.type.precision;
     stored.Scale = -d.type.scale;
+    stored.Segment = d.type.segment;
     // The catalog keeps a text type's length in bytes: its characters by the set's widest one.
-    if (d.charSetId) stored.CharacterLength = d.type.length / qMax(1, CharSetBytesPerCharacter(*d.charSetId));
+    if (const TPxoCharSet* set = FindCharSetByName(d.charSet))
+        stored.CharacterLength = d.type.length / qMax(1, set->BytesPerCharacter);
     return DataTypeFromCatalog(stored);
 }
 
 TTypeEntry ShownEntry(const TDomainDetail& d) {
     const TPxoDataType type = StoredType(d);
     TTypeEntry e = EntryOfDataType(type);
-    if (type.Kind == TPxoTypeKind::None) e.Type = TrimBlanks(d.type.type);
+    if (type.Kind == TPxoTypeKind::None) e.Type = QString::number(d.type.fieldType);
     if (!TypeParts(type.Kind).Length) {
         e.Size = QString::number(d.type.length);
         e.Scale = QString::number(d.type.scale);
     }
     e.SubType = d.subType;
-    e.Segment = d.segment;
-    e.CharSet.clear();
-    e.Collation.clear();
+    if (type.Kind != TPxoTypeKind::Blob) e.Segment = d.segment;  // a blob's is its size, read by the type's rule
+    e.CharSet = d.charSet;
+    e.Collation = d.collation;
     return e;
 }
 
 TDomainDetail ReadDetail(TDataSet& row) {
     const auto text = [&row](const char* column) { return TrimBlanks(row.FieldByName(column)->AsString()); };
     const auto number = [&row](const char* column) { return row.FieldByName(column)->AsInteger(); };
-    const auto stored = [&row](const char* column) -> std::optional<int> {
-        const TField* field = row.FieldByName(column);
-        if (field->IsNull()) return std::nullopt;
-        return field->AsInteger();
-    };
     TDomainDetail d;
-    d.name = text("RDB$FIELD_NAME");
-    d.type = {text("TIPO_DADO"), number("SUBTIPO"), number("TAMANHO"), number("PRECISAO"), number("ESCALA")};
+    d.name = CatalogName(row.FieldByName("RDB$FIELD_NAME")->AsString());
+    d.type = {number("TIPO_DADO"), number("SUBTIPO"), number("TAMANHO"),
+              number("PRECISAO"),  number("ESCALA"),  number("SEGMENTO")};
     d.subType = text("SUBTIPO");
     d.segment = text("SEGMENTO");
-    d.defaultValue = text("VALOR_PADRAO");
-    d.check = text("RESTRICAO");
+    if (TField* value = row.FindField("VALOR_PADRAO")) d.defaultValue = TrimBlanks(value->AsString());
+    if (TField* check = row.FindField("RESTRICAO")) d.check = TrimBlanks(check->AsString());
     d.notNull = text("NULO") == "1";
-    d.charSetId = stored("CONJUNTO_CARACTERES");
-    d.collationId = stored("ORDENACAO");
+    d.charSet = CatalogName(row.FieldByName("CONJUNTO_CARACTERES")->AsString());
+    d.collation = CatalogName(row.FieldByName("ORDENACAO")->AsString());
     return d;
+}
+
+void ShowListColumns(TDataSet& list) {
+    const struct {
+        const char* field;
+        const char* title;
+    } titles[] = {{"RDB$FIELD_NAME", "Nome"},  {"TIPO_DADO", "Tipo de Dado"}, {"TAMANHO", "Tamanho"},
+                  {"PRECISAO", "Precisão"},    {"ESCALA", "Escala"},          {"CONJUNTO_CARACTERES", "Char Set"},
+                  {"ORDENACAO", "Ordenação"},  {"SUBTIPO", "Subtipo"},        {"SEGMENTO", "Segmento"},
+                  {"NULO", "Não permite NULL"}};
+    for (const auto& t : titles)
+        if (TField* field = list.FindField(t.field)) field->SetDisplayLabel(QString::fromUtf8(t.title));
+    // Both read the whole row shown: the type is known by its numbers together.
+    TDataSet* rows = &list;
+    if (TField* type = list.FindField("TIPO_DADO")) {
+        type->OnGetText = [rows](const TField&) {
+            return DataTypeText(StoredType(ReadDetail(*rows)), {.ScaleSeparator = ",", .BlobSubTypeNames = true});
+        };
+        type->SetDisplayWidth(24);  // "TIMESTAMP WITH TIME ZONE"
+    }
+    if (TField* size = list.FindField("TAMANHO"))
+        size->OnGetText = [rows](const TField&) { return EntryOfDataType(StoredType(ReadDetail(*rows))).Size; };
+    for (const char* name : {"CONJUNTO_CARACTERES", "Ordenacao"})
+        if (TField* named = list.FindField(name))
+            named->OnGetText = [](const TField& stored) { return CatalogName(stored.AsString()); };
+    if (TField* segment = list.FindField("SEGMENTO"))
+        segment->OnGetText = [rows](const TField&) { return ShownEntry(ReadDetail(*rows)).Segment; };
 }
 
 }  // namespace DomainStatements

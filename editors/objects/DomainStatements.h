@@ -29,29 +29,29 @@ struct TDomainFields {
     bool notNull = false;
 };
 
-// A domain's type as its catalog row holds it: the list's type name (the CASE over rdb$field_type),
-// rdb$field_sub_type, rdb$field_length, rdb$field_precision and the scale as a positive number; a
-// null reads 0.
+// A domain's type as its catalog row holds it: rdb$field_type, rdb$field_sub_type, rdb$field_length,
+// rdb$field_precision, the scale as a positive number and rdb$segment_length; a null reads 0.
 struct TDomainStoredType {
-    QString type;
+    int fieldType = 0;
     int subType = 0;
     int length = 0;
     int precision = 0;
     int scale = 0;
+    int segment = 0;
 };
 
 // One domain as its detail read gives it (ObjectCatalogStatements::DomainDetail): the texts
-// trimmed, a null one empty; the character set and collation numbers only when stored.
+// trimmed, a null one empty; the name as the catalog stores it, a leading blank kept.
 struct TDomainDetail {
-    QString name;  // as the catalog stores it
+    QString name;
     TDomainStoredType type;
     QString subType;  // the numbers as the panel shows them
     QString segment;
     QString defaultValue;  // "DEFAULT 0"
     QString check;         // "CHECK (VALUE >= 0)"
     bool notNull = false;
-    std::optional<int> charSetId;
-    std::optional<int> collationId;
+    QString charSet;    // the name, empty for a type without one
+    QString collation;  // the name
 };
 
 namespace DomainStatements {
@@ -77,11 +77,17 @@ QString CreateDomain(int dialect, const TDomainFields& fields);
 TPxoDataType StoredType(const TDomainDetail& domain);
 // What the type boxes show for it: NUMERIC(18,2) kept as BIGINT "NUMERIC", 18, 2; a DOUBLE without
 // scale "DOUBLE PRECISION"; a type without a length its stored length and scale; the sub type and
-// segment as read; a code the list does not name as the list names it. The character set,
-// collation and dimensions are read apart.
+// segment as read; the character set and collation by name; a code no type has as its number. The
+// dimensions are read apart.
 TTypeEntry ShownEntry(const TDomainDetail& domain);
 
 // The current row of a dataset that ran ObjectCatalogStatements::DomainDetail or DomainList.
 TDomainDetail ReadDetail(TDataSet& row);
+
+// The list's columns as the list shows them: the titles of the panel's labels; the type as a
+// statement declares it ("NUMERIC(15,2)", "VARCHAR(10)"), the length as declared (a text's
+// characters, an exact number's digits) and the segment size as the panel shows them, read from the
+// row shown.
+void ShowListColumns(TDataSet& list);
 
 }  // namespace DomainStatements

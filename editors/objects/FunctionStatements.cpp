@@ -44,10 +44,17 @@ QList<TFunctionArgument> DetailRows(QList<TStoredArgument> arguments, int return
     std::optional<TFunctionArgument> returned;
     for (const TStoredArgument& argument : arguments) {
         const QString text = StoredTypeText(argument.type, TRoutineTypeStyle::Argument);
-        if (argument.position == returnArgument)
-            returned = TFunctionArgument{text, kReturn};
-        else
-            rows << TFunctionArgument{text, kArgument};
+        switch (ArgumentRole(argument.position, argument.mechanism, returnArgument, arguments.last().position)) {
+            case TPxoArgumentRole::Returned:
+                returned = TFunctionArgument{text + MechanismClause(argument.mechanism, true), kReturn};
+                break;
+            case TPxoArgumentRole::ReturnedParameter:
+                returned = TFunctionArgument{"PARAMETER " + QString::number(returnArgument), kReturn};
+                [[fallthrough]];
+            case TPxoArgumentRole::Argument:
+                rows << TFunctionArgument{text + MechanismClause(argument.mechanism, false), kArgument};
+                break;
+        }
     }
     if (returned) rows << *returned;
     return rows;
@@ -78,7 +85,7 @@ TFunctionDetail ReadDetail(TDataSet& rows) {
     f.moduleName = rows.FieldByName("RDB$MODULE_NAME")->AsString();
     for (; !rows.Eof(); rows.Next()) {
         f.arguments << TStoredArgument{number("RDB$ARGUMENT_POSITION"),
-                                       StoredRoutineType(rows, TRoutineTypeStyle::Argument)};
+                                       StoredRoutineType(rows, TRoutineTypeStyle::Argument), number("RDB$MECHANISM")};
         f.returnArgument = number("RDB$RETURN_ARGUMENT");
     }
     return f;

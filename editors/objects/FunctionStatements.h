@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "PxoCatalogCodes.h"
 #include "TypeTexts.h"
 
 // A row of the argument grid.
@@ -35,6 +36,7 @@ struct TFunctionArgumentRow {
 struct TStoredArgument {
     int position = 0;
     TPxoDataType type;
+    int mechanism = 0;  // RDB$MECHANISM
 };
 
 // A function as its detail read gives it (ObjectCatalogStatements::FunctionDetail): the name, entry
@@ -63,8 +65,10 @@ std::optional<bool> FreeItChecked(const QString& scope, const QString& type);
 // "ENTRADA" in any letter case, else "Saída".
 TFunctionArgumentRow ArgumentRow(const TFunctionArgumentEntry& entry, const QString& defaultCharSet);
 
-// The grid after a detail read: the arguments in position order, each as its type text (byte
-// lengths) with "Entrada", then the return value's row, the argument at returnArgument, with "Saída".
+// The grid after a detail read, as the function was declared: the arguments in position order, each
+// as its type text (byte lengths) and its mechanism (" NULL", " BY DESCRIPTOR", ...) with "Entrada",
+// then the return value's row with "Saída": its type and mechanism (" BY VALUE", " FREE_IT", ...),
+// or "PARAMETER n" for an argument returned.
 QList<TFunctionArgument> DetailRows(QList<TStoredArgument> arguments, int returnArgument);
 
 // The rows of a dataset that ran ObjectCatalogStatements::FunctionDetail, read from its current row

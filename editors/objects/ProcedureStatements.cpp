@@ -14,6 +14,19 @@ TProcedureParameter ParameterRow(const TProcedureParameterEntry& entry, const QS
     return {entry.name, EnteredTypeText(type), AnsiUpperCase(entry.scope) == "ENTRADA" ? kInput : kOutput};
 }
 
+QString ParameterTypeText(int dialect, const TStoredParameter& parameter) {
+    const QString collate =
+        parameter.collation.isEmpty() ? QString() : " COLLATE " + QuoteIdentifierIfNeeded(dialect, parameter.collation);
+    const QString source = TypeSourceText(
+        parameter.source, [dialect](const QString& name) { return QuoteIdentifierIfNeeded(dialect, name); });
+    if (!source.isEmpty()) return source + (parameter.ownCollation ? collate : QString());
+    TPxoDataType type = parameter.type;
+    type.CharSet = parameter.charSet;
+    const bool text = TypeParts(type.Kind).CharSet || (type.Kind == TPxoTypeKind::Blob && type.SubType == 1);
+    return StoredTypeText(type, TRoutineTypeStyle::Parameter) +
+           (text && !type.CharSet.isEmpty() ? " CHARACTER SET " + type.CharSet : QString()) + collate;
+}
+
 QString ScopeOf(int parameterType) {
     return parameterType == 0 ? kInput : kOutput;
 }
@@ -43,10 +56,17 @@ QString CreateTemplate(int dialect, const QString& name, const QList<TProcedureP
 TProcedureDetail ReadDetail(TDataSet& rows) {
     TProcedureDetail p;
     p.name = rows.FieldByName("RDB$PROCEDURE_NAME")->AsString();
+    const auto name = [&rows](const char* column) { return CatalogName(rows.FieldByName(column)->AsString()); };
     for (; !rows.Eof(); rows.Next())
-        p.parameters << TStoredParameter{CatalogName(rows.FieldByName("RDB$PARAMETER_NAME")->AsString()),
-                                         StoredRoutineType(rows, TRoutineTypeStyle::Parameter),
-                                         rows.FieldByName("RDB$PARAMETER_TYPE")->AsInteger()};
+        p.parameters << TStoredParameter{
+            CatalogName(rows.FieldByName("RDB$PARAMETER_NAME")->AsString()),
+            StoredRoutineType(rows, TRoutineTypeStyle::Parameter),
+            rows.FieldByName("RDB$PARAMETER_TYPE")->AsInteger(),
+            TypeSourceOf(name("RDB$FIELD_SOURCE"), rows.FieldByName("RDB$PARAMETER_MECHANISM")->AsInteger(),
+                         name("RDB$RELATION_NAME"), name("RDB$FIELD_NAME")),
+            name("RDB$CHARACTER_SET_NAME"),
+            name("RDB$COLLATION_NAME"),
+            rows.FieldByName("OWN_COLLATION")->AsInteger() == 1};
     return p;
 }
 

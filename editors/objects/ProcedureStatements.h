@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <optional>
 
+#include "PxoCatalogCodes.h"
 #include "TypeTexts.h"
 
 // A row of the parameter grid.
@@ -27,11 +28,16 @@ struct TProcedureParameterEntry {
 };
 
 // A procedure as its parameter read gives it (ObjectCatalogStatements::ProcedureParameters): its
-// name as stored, and each parameter's trimmed name, type and RDB$PARAMETER_TYPE.
+// name as stored, and each parameter's trimmed name, type, what the type is taken from, the names
+// of its character set and of a collation other than the set's own, and RDB$PARAMETER_TYPE.
 struct TStoredParameter {
     QString name;
     TPxoDataType type;
     int parameterType = 0;
+    TPxoTypeSource source;
+    QString charSet;
+    QString collation;
+    bool ownCollation = false;  // one the parameter names beside its domain's
 };
 struct TProcedureDetail {
     QString name;
@@ -48,6 +54,11 @@ inline const QString kOutput = QStringLiteral("Saída");
 // (defaultCharSet when the box is empty), NUMERIC and DECIMAL with their precision and scale
 // ("NUMERIC(15, 2)"). The scope is "Entrada" for an input in any letter case, else "Saída".
 TProcedureParameter ParameterRow(const TProcedureParameterEntry& entry, const QString& defaultCharSet);
+
+// What the grid shows of a stored parameter's type, as it was declared: the domain, "TYPE OF" a domain
+// or "TYPE OF COLUMN" (names by the identifier rule) with a collation of its own; else its type
+// ("VARCHAR(10)", "DOUBLE", "BLOB SUB_TYPE TEXT") with its character set and collation.
+QString ParameterTypeText(int dialect, const TStoredParameter& parameter);
 
 // The scope of a stored parameter by its RDB$PARAMETER_TYPE: 0 is an input.
 QString ScopeOf(int parameterType);

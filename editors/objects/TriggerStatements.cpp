@@ -4,7 +4,7 @@
 #include "DataSet.h"
 #include "Field.h"
 #include "FormatSettings.h"
-#include "PxoExtractTypes.h"
+#include "PxoTriggerType.h"
 #include "PxoUtils.h"
 
 namespace TriggerStatements {
@@ -26,14 +26,10 @@ QStringList Actions() {
             "AFTER INSERT OR UPDATE"};
 }
 
-std::optional<QString> ActionOf(int triggerType) {
-    for (const TTriggerType& type : TriggerTypes)
-        if (type.TriggerType == triggerType) return QString::fromLatin1(type.TriggerText);
-    return std::nullopt;
-}
-
 bool IsDatabaseEvent(const QString& action) {
-    return AnsiUpperCase(TrimBlanks(action)).startsWith("ON ");
+    const std::optional<qint64> type = TriggerTypeOfText(action);
+    const auto parts = type ? DecodeTriggerType(*type) : std::nullopt;
+    return parts ? parts->Kind != TPxoTriggerType::TKind::Table : AnsiUpperCase(TrimBlanks(action)).startsWith("ON ");
 }
 
 QString CreateTemplate(int dialect, const TTriggerFields& fields) {
@@ -49,7 +45,7 @@ QString CreateTemplate(int dialect, const TTriggerFields& fields) {
 TTriggerDetail ReadDetail(TDataSet& row) {
     const auto text = [&row](const char* column) { return row.FieldByName(column)->AsString(); };
     return {text("RDB$TRIGGER_NAME"), text("RDB$RELATION_NAME"), text("RDB$TRIGGER_SEQUENCE"),
-            TrimBlanks(text("RDB$TRIGGER_SOURCE")), row.FieldByName("RDB$TRIGGER_TYPE")->AsInteger()};
+            TrimBlanks(text("RDB$TRIGGER_SOURCE")), row.FieldByName("RDB$TRIGGER_TYPE")->AsLargeInt()};
 }
 
 }  // namespace TriggerStatements

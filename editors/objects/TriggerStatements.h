@@ -1,6 +1,6 @@
-// editors/objects/TriggerStatements.h — the trigger editor's texts without a window: its action list,
-// the action a stored type code reads back as, and the CREATE TRIGGER script generated from its four
-// fields for the code editor.
+// editors/objects/TriggerStatements.h — the trigger editor's texts without a window: its action list
+// and the CREATE TRIGGER script generated from its four fields for the code editor. A stored type
+// code reads back as its action by TriggerTypeText.
 #pragma once
 #include <QString>
 #include <QStringList>
@@ -23,7 +23,7 @@ struct TTriggerDetail {
     QString table;  // empty for a database trigger
     QString position;
     QString source;
-    int type = 0;  // RDB$TRIGGER_TYPE
+    qint64 type = 0;  // RDB$TRIGGER_TYPE, 64 bits wide for a DDL trigger's events
 };
 
 namespace TriggerStatements {
@@ -32,12 +32,8 @@ namespace TriggerStatements {
 // "AFTER INSERT OR UPDATE"; the box takes typed text too (a database event such as "ON CONNECT").
 QStringList Actions();
 
-// The action a stored RDB$TRIGGER_TYPE shows: its name, "" for 0, nothing for a code the extractor's
-// table does not name (the action box keeps what it showed).
-std::optional<QString> ActionOf(int triggerType);
-
-// True for a database event ("ON CONNECT", "ON TRANSACTION COMMIT", ...): such a trigger belongs to
-// no table.
+// True for an action of a database or DDL trigger ("ON CONNECT", "AFTER ANY DDL STATEMENT", ...):
+// such a trigger belongs to no table.
 bool IsDatabaseEvent(const QString& action);
 
 // The script the code editor opens, lines joined by CR LF and no line break after the last:
@@ -46,7 +42,8 @@ bool IsDatabaseEvent(const QString& action);
 //   AS / BEGIN / "/* Insira o seu código abaixo */" / <empty line> / END / ^ / SET TERM ;^
 // The name and the table are trimmed and written by the identifier rule, the action trimmed. A
 // database event's trigger is written without FOR ("CREATE TRIGGER TR ON CONNECT POSITION 0"); an
-// empty table is written empty ("FOR  BEFORE INSERT"), for the server to refuse.
+// empty table is written empty ("FOR  BEFORE INSERT"), for the server to refuse. A DDL trigger's is
+// written without FOR too.
 QString CreateTemplate(int dialect, const TTriggerFields& fields);
 
 // The current row of a dataset that ran ObjectCatalogStatements::TriggerDetail.

@@ -37,13 +37,8 @@ TPxoDataType StoredRoutineType(TDataSet& row, TRoutineTypeStyle style) {
 }
 
 TPxoDataType StoredRoutineType(TExtractRows& row, TRoutineTypeStyle style) {
-    TPxoCatalogType stored;
-    stored.FieldType = FieldTypeOfTypeName(row.Trimmed("RDB$TYPE_NAME"));
-    stored.Length = row.AsInteger("RDB$FIELD_LENGTH");
-    if (style == TRoutineTypeStyle::Parameter) stored.CharacterLength = row.AsInteger("RDB$CHARACTER_LENGTH");
-    stored.Precision = row.AsInteger("RDB$FIELD_PRECISION");
-    stored.SubType = row.AsInteger("RDB$FIELD_SUB_TYPE");
-    stored.Scale = row.AsInteger("RDB$FIELD_SCALE");
+    TPxoCatalogType stored = CatalogTypeOf(row, style == TRoutineTypeStyle::Parameter);
+    if (style == TRoutineTypeStyle::Argument) stored.CharacterLength = 0;  // an argument shows its bytes
     return DataTypeFromCatalog(stored);
 }
 

@@ -12,9 +12,8 @@ class TExtractRows;
 enum class TRoutineTypeStyle { Parameter, Argument };
 
 // The type of the current row of a procedure's parameter read or a function's argument read
-// (ObjectCatalogStatements::ProcedureParameters, FunctionDetail: rdb$type_name, rdb$field_length,
-// a parameter's rdb$character_length, rdb$field_precision, rdb$field_sub_type, rdb$field_scale); a
-// null reads 0.
+// (ObjectCatalogStatements::ProcedureParameters, FunctionDetail), read as the extractor reads a
+// catalog row (CatalogTypeOf); an argument's text length in bytes.
 TPxoDataType StoredRoutineType(TExtractRows& row, TRoutineTypeStyle style);
 // The same read from the current row of a dataset that ran one of those reads (an editor's detail).
 TPxoDataType StoredRoutineType(TDataSet& row, TRoutineTypeStyle style);

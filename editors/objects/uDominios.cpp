@@ -113,6 +113,10 @@ QString TfDominios::ListStatement(TListOrder order) const {
     return ObjectCatalogStatements::DomainList(FPrecisionAndScale, order);
 }
 
+void TfDominios::ListOpened(TDataSet& list) {
+    DomainStatements::ShowListColumns(list);
+}
+
 QString TfDominios::DetailStatement(const QString& name) const {
     return ObjectCatalogStatements::DomainDetail(FPrecisionAndScale, name);
 }
@@ -129,23 +133,16 @@ void TfDominios::FillLists() {
 
 void TfDominios::ShowDetail(TPxoQuery& row) {
     const TDomainDetail domain = DomainStatements::ReadDetail(row);
-    // The bounds first, read by the name as the catalog holds it.
-    const QStringList bounds = GetDomainDimensions(FDm, domain.name).split(',');
+    // The bounds first, read by the name as the catalog holds it, each whole ("0:5"); a third and
+    // further dimensions with the second.
+    const QList<TPxoArrayBound> dimensions = DomainDimensions(FDm, domain.name);
     TTypeEntry type = DomainStatements::ShownEntry(domain);
-    type.Dimension1 = bounds.value(0);
-    type.Dimension2 = bounds.value(1);
+    type.Dimension1 = dimensions.isEmpty() ? QString() : ArrayBoundText(dimensions.first());
+    type.Dimension2 = dimensions.size() < 2 ? QString() : ArrayText(dimensions.mid(1)).mid(1).chopped(1);
     TypeBoxes->SetEntry(type);
     edValorPadrao->setText(domain.defaultValue);
     edRestricao->setText(domain.check);
     chkNull->setChecked(domain.notNull);
-
-    // The names of the numbers; a collation is known only within its character set.
-    if (!domain.charSetId) return;
-    FDm.ForEachRow(ObjectCatalogStatements::CharacterSetName(*domain.charSetId),
-                   [this](TExtractRows& found) { edCharSet->setCurrentText(found.Trimmed("CHARACTERSETNAME")); });
-    if (!domain.collationId) return;
-    FDm.ForEachRow(ObjectCatalogStatements::CollationName(*domain.charSetId, *domain.collationId),
-                   [this](TExtractRows& found) { edOrdenacao->setCurrentText(found.Trimmed("COLLATIONNAME")); });
 }
 
 void TfDominios::edTipoDadoExit() {

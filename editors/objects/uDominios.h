@@ -36,6 +36,7 @@ public:
 protected:
     void buildPanel(QGridLayout& panel) override;
     QString ListStatement(TListOrder order) const override;
+    void ListOpened(TDataSet& list) override;
     QString DetailStatement(const QString& name) const override;
     void ShowDetail(TPxoQuery& row) override;
     QString CreateStatement() override;

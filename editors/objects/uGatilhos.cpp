@@ -11,10 +11,12 @@
 #include <QVBoxLayout>
 
 #include "ExtractedDDL.h"
+#include "Field.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "GrantForms.h"
 #include "Prompter.h"
+#include "PxoTriggerType.h"
 #include "PxoUtils.h"
 #include "StringList.h"
 #include "TriggerStatements.h"
@@ -116,6 +118,15 @@ QString TfGatilhos::ListStatement(TListOrder order) const {
     return ObjectCatalogStatements::TriggerList(FDm.CurrentServerVersionInt, order);
 }
 
+void TfGatilhos::ListOpened(TDataSet& list) {
+    // The action by the type's rule; a server of version 1.0 shows its numbers.
+    if (FDm.CurrentServerVersionInt == 1000000) return;
+    if (TField* type = list.FindField("RDB$TRIGGER_TYPE")) {
+        type->OnGetText = [](const TField& code) { return TriggerTypeText(code.AsLargeInt()); };
+        type->SetDisplayWidth(kTriggerTypeWidth);
+    }
+}
+
 QString TfGatilhos::DetailStatement(const QString& name) const {
     return ObjectCatalogStatements::TriggerDetail(name);
 }
@@ -126,8 +137,7 @@ void TfGatilhos::ShowDetail(TPxoQuery& row) {
     edTabela->setEditText(table.isEmpty() ? table : Written(table));
     edPosicao->setText(trigger.position);
     TriggerSource = trigger.source;
-    // A code the table does not name leaves the action shown before.
-    if (const auto action = TriggerStatements::ActionOf(trigger.type)) edAcao->setEditText(*action);
+    edAcao->setEditText(TriggerTypeText(trigger.type));
 }
 
 QStringList TfGatilhos::DDLLines(const QString& name) const {

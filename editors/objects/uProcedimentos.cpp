@@ -173,7 +173,7 @@ void TfProcedimentos::BeginDetail(const QString& /*name*/) {
 void TfProcedimentos::ShowDetail(TPxoQuery& rows) {
     const TProcedureDetail procedure = ProcedureStatements::ReadDetail(rows);
     for (const TStoredParameter& p : procedure.parameters)
-        AddRow(p.name, StoredTypeText(p.type, TRoutineTypeStyle::Parameter),
+        AddRow(p.name, ProcedureStatements::ParameterTypeText(Dialect(), p),
                ProcedureStatements::ScopeOf(p.parameterType));
     // The grid holds exactly the parameters.
     Grid->DeleteRow(Grid->RowCount() - 1);

@@ -52,20 +52,12 @@ QString UniqueConstraintColumns(const QString& table, const QString& index) {
            QString::fromUtf8("  order by i.rdb$field_position ");
 }
 
-QString CheckConstraints(const QString& table, bool plain) {
-    return (plain ? QString::fromUtf8(
-                        " select r.rdb$constraint_name       , t.rdb$trigger_type       , t.rdb$trigger_name       , "
-                        "t.rdb$trigger_source   from rdb$relation_constraints r   join rdb$check_constraints c on "
-                        "c.rdb$constraint_name = r.rdb$constraint_name   join rdb$triggers t on t.rdb$trigger_name = "
-                        "c.rdb$trigger_name  where r.rdb$relation_name   = ")
-                  : QString::fromUtf8(
-                        " select r.rdb$constraint_name       , case t.rdb$trigger_type           when   1 then 'BEFORE "
-                        "INSERT'           when   2 then 'AFTER INSERT'           when   3 then 'BEFORE UPDATE'        "
-                        "   when   4 then 'AFTER UPDATE'           when   5 then 'BEFORE DELETE'           when   6 "
-                        "then 'AFTER DELETE'         else t.rdb$trigger_type         end as rdb$trigger_type       , "
-                        "t.rdb$trigger_name       , t.rdb$trigger_source   from rdb$relation_constraints r   join "
-                        "rdb$check_constraints c on c.rdb$constraint_name = r.rdb$constraint_name   join rdb$triggers "
-                        "t          on t.rdb$trigger_name    = c.rdb$trigger_name  where r.rdb$relation_name   = ")) +
+QString CheckConstraints(const QString& table) {
+    return QString::fromUtf8(
+               " select r.rdb$constraint_name       , t.rdb$trigger_type       , t.rdb$trigger_name       , "
+               "t.rdb$trigger_source   from rdb$relation_constraints r   join rdb$check_constraints c on "
+               "c.rdb$constraint_name = r.rdb$constraint_name   join rdb$triggers t on t.rdb$trigger_name = "
+               "c.rdb$trigger_name  where r.rdb$relation_name   = ") +
            Q(table) + QString::fromUtf8("   and r.rdb$constraint_type = ") + Q("CHECK") +
            QString::fromUtf8(" order by r.rdb$constraint_type, r.rdb$constraint_name ");
 }
@@ -89,25 +81,12 @@ QString ForeignKeyColumns(const QString& constraint) {
 }
 
 QString Triggers(const QString& table, bool plain) {
-    return (plain ? QString::fromUtf8(" select rdb$trigger_name       , rdb$trigger_type       , rdb$trigger_source    "
-                                      "   , rdb$trigger_inactive    from rdb$triggers   where rdb$relation_name  = ")
-                  : QString::fromUtf8(
-                        " select rdb$trigger_name       , case rdb$trigger_type           when    1 then 'BEFORE "
-                        "INSERT'           when    2 then 'AFTER INSERT'           when    3 then 'BEFORE UPDATE'      "
-                        "     when    4 then 'AFTER UPDATE'           when    5 then 'BEFORE DELETE'           when    "
-                        "6 then 'AFTER DELETE'           when   17 then 'BEFORE INSERT OR UPDATE'           when   18 "
-                        "then 'AFTER INSERT OR UPDATE'           when   25 then 'BEFORE INSERT OR DELETE'           "
-                        "when   26 then 'AFTER INSERT OR DELETE'           when   27 then 'BEFORE UPDATE OR DELETE'    "
-                        "       when   28 then 'AFTER UPDATE OR DELETE'           when  113 then 'BEFORE INSERT OR "
-                        "UPDATE OR DELETE'           when  114 then 'AFTER INSERT OR UPDATE OR DELETE'           when "
-                        "8192 then 'ON CONNECT'           when 8193 then 'ON DISCONNECT'           when 8194 then 'ON "
-                        "TRANSACTION START'           when 8195 then 'ON TRANSACTION COMMIT'           when 8196 then "
-                        "'ON TRANSACTION ROLLBACK'           else rdb$trigger_type         end as rdb$trigger_type     "
-                        "  , rdb$trigger_source       , case rdb$trigger_inactive           when 0 then 'Ativo'        "
-                        "   when 1 then 'Inativo'         end as rdb$trigger_inactive    from rdb$triggers   where "
-                        "rdb$relation_name  = ")) +
-           Q(table) + "    and " + CatalogStatements::UserTriggers() + " " +
-           QString::fromUtf8("  order by rdb$trigger_name ");
+    return QString::fromUtf8(" select rdb$trigger_name       , rdb$trigger_type       , rdb$trigger_source       , ") +
+           (plain ? QString::fromUtf8("rdb$trigger_inactive")
+                  : QString::fromUtf8("case rdb$trigger_inactive           when 0 then 'Ativo'           when 1 then "
+                                      "'Inativo'         end as rdb$trigger_inactive")) +
+           QString::fromUtf8("    from rdb$triggers   where rdb$relation_name  = ") + Q(table) + "    and " +
+           CatalogStatements::UserTriggers() + " " + QString::fromUtf8("  order by rdb$trigger_name ");
 }
 
 // The table as the catalog stores it: a mixed-case name shows its columns too.

@@ -13,13 +13,14 @@ class TExtractRows;
 
 namespace TablePageStatements {
 
-// "plain": the forms for a server whose version is exactly 1000000, which show the catalog's flag and
-// type numbers; any other server gets texts ('Sim'/'Não', trigger type names, 'Ativo'/'Inativo').
+// "plain": the forms for a server whose version is exactly 1000000, which show the catalog's flag
+// numbers; any other server gets texts ('Sim'/'Não', 'Ativo'/'Inativo'). A trigger's type is the
+// stored code, which the pages show by its rule.
 QString Indices(const QString& table, bool plain);
 QString IndexColumns(const QString& table, const QString& index, bool plain);
 QString UniqueConstraints(const QString& table);
 QString UniqueConstraintColumns(const QString& table, const QString& index);
-QString CheckConstraints(const QString& table, bool plain);
+QString CheckConstraints(const QString& table);
 QString ForeignKeys(const QString& table);
 QString ForeignKeyColumns(const QString& constraint);
 QString Triggers(const QString& table, bool plain);

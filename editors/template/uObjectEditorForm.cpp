@@ -263,6 +263,7 @@ void TObjectEditorForm::OpenList(const QString& sql) {
         PxoQuery.Close();
         PxoQuery.SetSQL({sql});
         PxoQuery.Open();
+        ListOpened(PxoQuery);
     } catch (...) {
         FReopening = false;
         PxoQuery.EnableControls();

@@ -132,6 +132,8 @@ protected:
     virtual void buildPanel(QGridLayout& panel) = 0;
     // Its list: in its name order, or ordered by a clicked column.
     virtual QString ListStatement(TListOrder order) const = 0;
+    // After the list opened: the texts and titles of its columns that show catalog codes.
+    virtual void ListOpened(TDataSet& /*list*/) {}
     // The read of one object (its exact name), and the copy of its row into the panel's fields
     // beyond edNome, which the template writes.
     virtual QString DetailStatement(const QString& name) const = 0;

@@ -5,7 +5,6 @@
 
 #include "CatalogStatements.h"
 #include "FormatSettings.h"
-#include "PxoExtractTypes.h"
 #include "PxoUtils.h"
 
 namespace ObjectCatalogStatements {
@@ -19,10 +18,9 @@ QString OrderBy(const QString& nameColumn, TListOrder order) {
            (order.descending ? " desc" : "");
 }
 
-// The domain columns; detail reads a null character set or collation as 0 where the server has the
-// precision and scale columns, and the blob columns, which the list leaves out.
+// The domain columns; the detail adds the blob columns, which the list leaves out. A character set
+// and collation are read by name, a collation without its own number as its set's default.
 QString DomainSelect(bool precisionAndScale, bool detail) {
-    const bool coalesce = precisionAndScale && detail;
     const QString blobs = detail ? QStringLiteral(R"SQL(
        rdb$default_source as Valor_Padrao,
        rdb$validation_source as Restricao,
@@ -30,39 +28,24 @@ QString DomainSelect(bool precisionAndScale, bool detail) {
                                  : QString();
     return QString(R"SQL(
 select rdb$field_name,
-       case rdb$field_type
-         when 7 then 'SMALLINT'
-         when 8 then 'INTEGER'
-         when 10 then 'FLOAT'
-         when 12 then 'DATE'
-         when 13 then 'TIME'
-         when 14 then 'CHAR'
-         when 16 then 'BIGINT'
-         when 23 then 'BOOLEAN'
-         when 24 then 'DECFLOAT(16)'
-         when 25 then 'DECFLOAT(34)'
-         when 26 then 'INT128'
-         when 27 then 'DOUBLE'
-         when 28 then 'TIME WITH TIME ZONE'
-         when 29 then 'TIMESTAMP WITH TIME ZONE'
-         when 35 then 'TIMESTAMP'
-         when 37 then 'VARCHAR'
-         when 261 then 'BLOB'
-         else 'DESCONHECIDO'
-       end as Tipo_Dado,
+       rdb$field_type as Tipo_Dado,
        rdb$field_length as Tamanho,
        %1 as Precisao,
        %2 as Escala,
-       %3 as Conjunto_Caracteres,
-       %4 as Ordenacao,
+       (select cs.rdb$character_set_name
+        from rdb$character_sets cs
+        where cs.rdb$character_set_id = rdb$fields.rdb$character_set_id) as Conjunto_Caracteres,
+       (select co.rdb$collation_name
+        from rdb$collations co
+        where co.rdb$character_set_id = rdb$fields.rdb$character_set_id
+          and co.rdb$collation_id = coalesce(rdb$fields.rdb$collation_id, 0)) as Ordenacao,
        rdb$field_sub_type as Subtipo,
-       rdb$segment_length as Segmento,%5
+       rdb$segment_length as Segmento,%3
        rdb$null_flag as Nulo
 from rdb$fields
-where %6)SQL")
-        .arg(precisionAndScale ? "rdb$field_precision" : "0", precisionAndScale ? "(rdb$field_scale * -1)" : "0",
-             coalesce ? "coalesce(rdb$character_set_id, 0)" : "rdb$character_set_id",
-             coalesce ? "coalesce(rdb$collation_id, 0)" : "rdb$collation_id", blobs, CatalogStatements::UserDomains());
+where %4)SQL")
+        .arg(precisionAndScale ? "rdb$field_precision" : "0", precisionAndScale ? "(rdb$field_scale * -1)" : "0", blobs,
+             CatalogStatements::UserDomains());
 }
 
 // Where the catalog keeps packages, a packaged routine may share a standalone one's name: the
@@ -82,24 +65,6 @@ QString DomainList(bool precisionAndScale, TListOrder order) {
 
 QString DomainDetail(bool precisionAndScale, const QString& name) {
     return DomainSelect(precisionAndScale, true) + "\n  and rdb$field_name = " + NameLiteral(name);
-}
-
-QString CharacterSetName(int charSetId) {
-    return QString(R"SQL(
-select rdb$character_set_name as CharacterSetName
-from rdb$character_sets
-where rdb$character_set_id = %1)SQL")
-        .arg(charSetId);
-}
-
-QString CollationName(int charSetId, int collationId) {
-    return QString(R"SQL(
-select rdb$collation_name as CollationName
-from rdb$collations
-where rdb$character_set_id = %1
-  and rdb$collation_id = %2)SQL")
-        .arg(charSetId)
-        .arg(collationId);
 }
 
 QString SequenceList(TListOrder order) {
@@ -180,9 +145,11 @@ select f.rdb$function_name,
        t.rdb$type_name,
        a.rdb$field_type,
        a.rdb$field_length,
+       a.rdb$character_length,
        a.rdb$field_precision,
        a.rdb$field_scale,
-       a.rdb$field_sub_type
+       a.rdb$field_sub_type,
+       a.rdb$mechanism
 from rdb$functions f
 join rdb$function_arguments a on a.rdb$function_name = f.rdb$function_name
 join rdb$types t on t.rdb$type = a.rdb$field_type and t.rdb$field_name = 'RDB$FIELD_TYPE'
@@ -200,41 +167,47 @@ where rdb$system_flag <> 1)SQL" +
 }
 
 QString ProcedureParameters(bool precisionAndScale, bool packages, const QString& name) {
+    // A collation given with a type of its own is kept on the parameter's own domain; one given with
+    // a domain, on the parameter.
     return QString(R"SQL(
 select p.rdb$procedure_name,
        pp.rdb$parameter_name,
        pp.rdb$parameter_type,
        pp.rdb$parameter_number,
        pp.rdb$field_source,
+       %1,
        t.rdb$type_name,
+       f.rdb$field_type,
        f.rdb$field_length,
        f.rdb$character_length,
-       %1 as rdb$field_precision,
-       %2 as rdb$field_scale,
-       f.rdb$field_sub_type
+       %2 as rdb$field_precision,
+       %3 as rdb$field_scale,
+       f.rdb$field_sub_type,
+       f.rdb$segment_length,
+       cs.rdb$character_set_name,
+       iif(co.rdb$collation_name = cs.rdb$default_collate_name, null, co.rdb$collation_name) as rdb$collation_name,
+       iif(pp.rdb$collation_id is distinct from f.rdb$collation_id and pp.rdb$collation_id is not null, 1, 0)
+         as own_collation
 from rdb$procedures p
 join rdb$procedure_parameters pp on pp.rdb$procedure_name = p.rdb$procedure_name
 join rdb$fields f on f.rdb$field_name = pp.rdb$field_source
 join rdb$types t on t.rdb$type = f.rdb$field_type and t.rdb$field_name = 'RDB$FIELD_TYPE'
+left join rdb$character_sets cs on cs.rdb$character_set_id = f.rdb$character_set_id
+left join rdb$collations co
+  on co.rdb$character_set_id = f.rdb$character_set_id
+ and co.rdb$collation_id = coalesce(pp.rdb$collation_id, f.rdb$collation_id)
 where p.rdb$system_flag <> 1
-  and p.rdb$procedure_name = %3%4
+  and p.rdb$procedure_name = %4%5
 order by pp.rdb$parameter_type, pp.rdb$parameter_number)SQL")
-        .arg(precisionAndScale ? "f.rdb$field_precision" : "0", precisionAndScale ? "f.rdb$field_scale" : "0",
+        .arg(packages ? "pp.rdb$parameter_mechanism, pp.rdb$relation_name, pp.rdb$field_name"
+                      : "0 as rdb$parameter_mechanism, null as rdb$relation_name, null as rdb$field_name",
+             precisionAndScale ? "f.rdb$field_precision" : "0", precisionAndScale ? "f.rdb$field_scale" : "0",
              NameLiteral(name), StandaloneDetail(packages, {"p", "pp"}));
 }
 
 QString TriggerList(int serverVersion, TListOrder order) {
-    QString type = "rdb$trigger_type";
     QString inactive = "rdb$trigger_inactive";
     if (serverVersion != 1000000) {
-        // The names the detail shows, from the extractor's one table of trigger types.
-        QStringList cases;
-        for (const TTriggerType& named : TriggerTypes)
-            if (named.TriggerType != 0)
-                cases << "         when " + QString::number(named.TriggerType) + " then " +
-                             QuotedLiteral(QString::fromLatin1(named.TriggerText));
-        type = "case rdb$trigger_type\n" + cases.join("\n") +
-               "\n         else rdb$trigger_type\n       end as rdb$trigger_type";
         inactive = R"SQL(case rdb$trigger_inactive
          when 0 then 'Ativo'
          when 1 then 'Inativo'
@@ -244,11 +217,11 @@ QString TriggerList(int serverVersion, TListOrder order) {
 select rdb$trigger_name,
        rdb$relation_name,
        rdb$trigger_sequence,
-       %1,
-       %2
+       rdb$trigger_type,
+       %1
 from rdb$triggers
-where %3)SQL")
-               .arg(type, inactive, CatalogStatements::UserTriggers()) +
+where %2)SQL")
+               .arg(inactive, CatalogStatements::UserTriggers()) +
            OrderBy("rdb$relation_name, rdb$trigger_name", order);
 }
 

@@ -18,17 +18,14 @@ struct TListOrder {
 };
 
 // ---- domains ----
-// The user domains with their type name (a CASE over rdb$field_type: 'DESCONHECIDO' for a code it
-// does not name) and the columns Tipo_Dado, Tamanho, Precisao, Escala (positive), Conjunto_Caracteres,
-// Ordenacao, Subtipo, Segmento, Nulo. Without precisionAndScale (RDB$FIELDS lacks RDB$FIELD_PRECISION
-// or RDB$FIELD_SCALE) Precisao and Escala read 0.
+// The user domains with the columns Tipo_Dado (the stored rdb$field_type), Tamanho (bytes),
+// Precisao, Escala (positive), Conjunto_Caracteres and Ordenacao (names: a text type's collation
+// without a number of its own is its set's default), Subtipo, Segmento, Nulo. Without
+// precisionAndScale (RDB$FIELDS lacks RDB$FIELD_PRECISION or RDB$FIELD_SCALE) Precisao and Escala
+// read 0.
 QString DomainList(bool precisionAndScale, TListOrder order = {});
-// The same columns for one domain, with Valor_Padrao, Restricao and Descricao before Nulo; with
-// precisionAndScale a null character set or collation reads 0.
+// The same columns for one domain, with Valor_Padrao, Restricao and Descricao before Nulo.
 QString DomainDetail(bool precisionAndScale, const QString& name);
-// The column CharacterSetName, resp. CollationName, of the numbers a domain row holds.
-QString CharacterSetName(int charSetId);
-QString CollationName(int charSetId, int collationId);
 
 // ---- sequences, exceptions, roles: user objects are those of system flag 0 or null ----
 QString SequenceList(TListOrder order = {});
@@ -48,7 +45,8 @@ QString FunctionList(bool packages, TListOrder order = {});
 // One row per argument in position order, the return value's among them (its rdb$argument_position
 // equals rdb$return_argument): rdb$function_name, rdb$module_name, rdb$entrypoint,
 // rdb$return_argument, rdb$argument_position, rdb$type_name (of its RDB$FIELD_TYPE), rdb$field_type,
-// rdb$field_length (bytes), rdb$field_precision, rdb$field_scale, rdb$field_sub_type. A function
+// rdb$field_length (bytes), rdb$character_length, rdb$field_precision, rdb$field_scale,
+// rdb$field_sub_type, rdb$mechanism. A function
 // without arguments gives no row. With packages, the standalone function's rows only: a packaged one
 // may have its name.
 QString FunctionDetail(bool packages, const QString& name);
@@ -57,18 +55,19 @@ QString FunctionDetail(bool packages, const QString& name);
 QString ProcedureList(bool packages, TListOrder order = {});  // rdb$procedure_name, rdb$owner_name
 // The parameters in declaration order, inputs before outputs: rdb$procedure_name,
 // rdb$parameter_name, rdb$parameter_type (0 input), rdb$parameter_number, rdb$field_source,
-// rdb$type_name, rdb$field_length, rdb$character_length, rdb$field_precision, rdb$field_scale,
-// rdb$field_sub_type. Without precisionAndScale (RDB$FIELDS lacks RDB$FIELD_PRECISION or
-// RDB$FIELD_SCALE) those two read 0. A procedure without parameters gives no row. With packages, the
-// standalone procedure's rows only: a packaged one may have its name.
+// rdb$parameter_mechanism, rdb$relation_name and rdb$field_name (what the type is taken from: with
+// packages only, else 0 and nulls), rdb$type_name, rdb$field_type, rdb$field_length,
+// rdb$character_length, rdb$field_precision, rdb$field_scale, rdb$field_sub_type, rdb$segment_length,
+// rdb$character_set_name, rdb$collation_name (null when the set's default) and own_collation (1 when
+// the parameter names a collation its domain does not have). Without precisionAndScale (RDB$FIELDS lacks
+// RDB$FIELD_PRECISION or RDB$FIELD_SCALE) those two read 0. A procedure without parameters gives no row. With packages,
+// the standalone procedure's rows only: a packaged one may have its name.
 QString ProcedureParameters(bool precisionAndScale, bool packages, const QString& name);
 
 // ---- triggers: the user ones, without those behind CHECK constraints ----
-// rdb$trigger_name, rdb$relation_name, rdb$trigger_sequence, rdb$trigger_type, rdb$trigger_inactive,
-// by table and name. On a server of version exactly 1000000
-// the type and the inactive flag are the stored numbers; on any other the type reads as its action
-// ("AFTER INSERT OR DELETE", "ON CONNECT"; a code without a name as its number) and the flag as
-// "Ativo" or "Inativo".
+// rdb$trigger_name, rdb$relation_name, rdb$trigger_sequence, rdb$trigger_type (the stored code, which
+// the editor shows as its action), rdb$trigger_inactive, by table and name. On a server of version
+// exactly 1000000 the inactive flag is the stored number; on any other it reads "Ativo" or "Inativo".
 QString TriggerList(int serverVersion, TListOrder order = {});
 // The stored columns of one trigger, whatever its source, and rdb$system_flag.
 QString TriggerDetail(const QString& name);

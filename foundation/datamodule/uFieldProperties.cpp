@@ -4,6 +4,7 @@
 #include <QStringList>
 
 #include "CatalogStatements.h"
+#include "PxoCatalogCodes.h"
 #include "PxoDataType.h"
 #include "PxoExtractQuery.h"
 #include "PxoUtils.h"
@@ -21,11 +22,6 @@ int Number(TExtractRows& row, const char* column) {
     return row.AsInteger(column);
 }
 
-// "NUMERIC(P,S)" and its kin: the pattern with the scale in place of %d.
-QString WithScale(const QString& pattern, int scale) {
-    return QString(pattern).replace("%d", QString::number(scale));
-}
-
 // The upper bounds of the first two dimensions the select lists, joined by ",".
 QString UpperBounds(TfdmPxo& dm, const QString& sql) {
     QStringList uppers;
@@ -38,25 +34,34 @@ QString UpperBounds(TfdmPxo& dm, const QString& sql) {
 }  // namespace
 
 QString GetCastTypeName(const QString& ATypeName, qint16 APrecision, qint16 ASubtype, qint16 AScale) {
-    const QString P = QString::number(APrecision);
-    if (ATypeName == "INT64") {
-        if (APrecision == 0) return "NUMERIC(18)";
-        if (ASubtype == 0 || ASubtype == 1) return WithScale("NUMERIC(" + P + ",%d)", AScale);
-        if (ASubtype == 2) return WithScale("DECIMAL(" + P + ",%d)", AScale);
-        return {};
+    // The type the catalog's numbers declare, by the one data type's rule.
+    const int code = FieldTypeOfTypeName(ATypeName);
+    TPxoDataType type =
+        DataTypeFromCatalog({.FieldType = code, .SubType = ASubtype, .Precision = APrecision, .Scale = -AScale});
+    const bool wide = code == RdbFieldType::Bigint || code == RdbFieldType::Int128;
+    switch (type.Kind) {
+        case TPxoTypeKind::Bigint:
+        case TPxoTypeKind::Int128:
+            // An INT128 that keeps a precision without a sub type holds more than 18 digits: read as it is.
+            return code == RdbFieldType::Int128 && APrecision != 0 ? QString() : QStringLiteral("NUMERIC(18)");
+        case TPxoTypeKind::Numeric:
+        case TPxoTypeKind::Decimal:
+            // Only a wide integer's, as older clients read them: 18 digits at most. A smaller integer's
+            // and a floating number's are read as they are.
+            if (!wide || ASubtype > RdbFieldSubType::Decimal || (code == RdbFieldType::Int128 && ASubtype == 0))
+                return {};
+            type.Precision = qMin(type.Precision, 18);
+            return DataTypeText(type);
+        case TPxoTypeKind::DecFloat16:
+        case TPxoTypeKind::DecFloat34:
+            return "NUMERIC(" + QString::number(APrecision) + ",4)";
+        case TPxoTypeKind::Boolean:
+        case TPxoTypeKind::TimeWithTimeZone:
+        case TPxoTypeKind::TimestampWithTimeZone:
+            return TypeKeyword(type.Kind);
+        default:
+            return {};
     }
-    if (ATypeName == "INT128") {
-        if (APrecision == 0) return "NUMERIC(18)";
-        if (ASubtype == 1) return WithScale("NUMERIC(18,%d)", AScale);
-        if (ASubtype == 2) return WithScale("DECIMAL(18,%d)", AScale);
-        return {};
-    }
-    if (ATypeName == "DECFLOAT(16)" || ATypeName == "DECFLOAT(34)") return WithScale("NUMERIC(" + P + ",%d)", 4);
-    if (ATypeName == "BOOLEAN") return "BOOLEAN";
-    // The zone types as a statement spells them.
-    const TPxoTypeKind kind = DataTypeFromCatalog({.FieldType = FieldTypeOfTypeName(ATypeName)}).Kind;
-    if (kind == TPxoTypeKind::TimeWithTimeZone || kind == TPxoTypeKind::TimestampWithTimeZone) return TypeKeyword(kind);
-    return {};
 }
 
 void GetFieldProperties(TfdmPxo& dm, const QString& ATable, const QString& AField, TRegFieldProperties& AProperties) {
@@ -127,7 +132,17 @@ QString GetArrayFieldCastList(TfdmPxo& dm, const QString& ATable, const QString&
 }
 
 QString GetDomainDimensions(TfdmPxo& dm, const QString& ADomain) {
-    return UpperBounds(dm, S::DomainDimensions(ADomain));
+    QStringList uppers;
+    for (const TPxoArrayBound& bound : DomainDimensions(dm, ADomain).mid(0, 2)) uppers << QString::number(bound.Upper);
+    return uppers.join(",");
+}
+
+QList<TPxoArrayBound> DomainDimensions(TfdmPxo& dm, const QString& domain) {
+    QList<TPxoArrayBound> bounds;
+    dm.ForEachRow(S::DomainDimensions(domain), [&](TExtractRows& row) {
+        bounds << TPxoArrayBound{Number(row, "RDB$LOWER_BOUND"), Number(row, "RDB$UPPER_BOUND")};
+    });
+    return bounds;
 }
 
 QString GetFieldDimensions(TfdmPxo& dm, const QString& AField, const QString& ATable) {

@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+#include "PxoDataType.h"
+
 class TfdmPxo;
 
 struct TRegFieldProperties {
@@ -40,6 +42,8 @@ QString GetArrayFieldList(TfdmPxo& dm, const QString& ATable, const QString& AFi
 QString GetArrayFieldCastList(TfdmPxo& dm, const QString& ATable, const QString& AField, const QString& ACastType);
 // The upper bounds of the (at most two) dimensions joined by ","; "" without dimensions.
 QString GetDomainDimensions(TfdmPxo& dm, const QString& ADomain);
+// Every dimension of the domain named exactly so, in order; none for a domain that is no array.
+QList<TPxoArrayBound> DomainDimensions(TfdmPxo& dm, const QString& domain);
 QString GetFieldDimensions(TfdmPxo& dm, const QString& AField, const QString& ATable);
 // One column of a table as a select list reads it.
 struct TSelectColumn {

@@ -12,8 +12,7 @@ TCheckConstraintsPage::TCheckConstraintsPage(TfdmPxo& dm, TfFormPadrao& form, TP
           {.name = "tabCheckConstraints",
            .gridName = "grdCheckConstraints",
            .paneName = "RichEditRestricaoCheck",
-           .statement =
-               [this](const QString& table) { return TablePageStatements::CheckConstraints(table, PlainStatements()); },
+           .statement = [](const QString& table) { return TablePageStatements::CheckConstraints(table); },
            .titles = {{"RDB$CONSTRAINT_NAME", "Nome"},
                       {"RDB$TRIGGER_TYPE", "Tipo"},
                       {"RDB$TRIGGER_NAME", "Gatilho"},

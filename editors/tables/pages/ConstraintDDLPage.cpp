@@ -5,8 +5,10 @@
 #include <QVBoxLayout>
 
 #include "DataSource.h"
+#include "Field.h"
 #include "FormBuilder.h"
 #include "PxoQuery.h"
+#include "PxoTriggerType.h"
 #include "bzDBGrid.h"
 #include "udmPxo.h"
 
@@ -32,6 +34,10 @@ void TConstraintDDLPage::Load(const QString& table) {
     FQuery.Close();
     FQuery.SetSQL({FLayout.statement(FTable)});
     FQuery.Open();
+    if (TField* type = FQuery.FindField("RDB$TRIGGER_TYPE"); type && !PlainStatements()) {
+        type->OnGetText = [](const TField& code) { return TriggerTypeText(code.AsLargeInt()); };
+        type->SetDisplayWidth(kTriggerTypeWidth);
+    }
     SetTitles(FQuery, FLayout.titles);
     FPane->clear();
     LoadLayout(*FGrid);

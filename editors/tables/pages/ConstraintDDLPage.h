@@ -11,6 +11,8 @@ class TPxoQuery;
 
 // What one page of this kind shows: its name, the names of its grid and pane, its statement, the
 // grid's titles (field, title), and the extractor's lines for the query's current row.
+// Both pages show the rows' trigger type (rdb$trigger_type) by its rule; a server of version 1.0 its
+// number.
 struct TConstraintDDLLayout {
     QString name;
     QString gridName;

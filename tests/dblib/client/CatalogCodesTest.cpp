@@ -111,3 +111,71 @@ TEST(CharSetCharacters, CountsCharactersOfTheSet) {
         EXPECT_EQ(CharSetCharacters(c.charSet, c.bytes.constData(), static_cast<int>(c.bytes.size())), c.characters)
             << c.charSet;
 }
+
+// What an external function's declaration writes of each mechanism, and where each argument goes.
+TEST(CatalogCodeWords, MechanismsAndReturnedArguments) {
+    namespace M = RdbMechanism;
+    const struct {
+        int mechanism;
+        const char* argument;
+        const char* returned;
+    } words[] = {
+        {M::Value, "", " BY VALUE"},
+        {M::Reference, "", ""},
+        {M::Descriptor, " BY DESCRIPTOR", " BY DESCRIPTOR"},
+        {M::BlobDescriptor, "", ""},
+        {M::ScalarArray, " BY SCALAR_ARRAY", " BY SCALAR_ARRAY"},
+        {M::ReferenceWithNull, " NULL", " NULL"},
+        {-M::Reference, "", " FREE_IT"},
+        {-M::Descriptor, "", " BY DESCRIPTOR FREE_IT"},
+        {-M::BlobDescriptor, "", " FREE_IT"},
+    };
+    for (const auto& w : words) {
+        if (w.mechanism >= 0) {
+            EXPECT_EQ(MechanismClause(w.mechanism, false), w.argument) << w.mechanism;
+        }
+        EXPECT_EQ(MechanismClause(w.mechanism, true), w.returned) << w.mechanism;
+    }
+    using R = TPxoArgumentRole;
+    const struct {
+        int position, mechanism, returnArgument, last;
+        R role;
+    } roles[] = {
+        {0, M::Value, 0, 2, R::Returned},
+        {1, M::Reference, 0, 2, R::Argument},
+        {2, M::Reference, 2, 2, R::ReturnedParameter},
+        {2, M::BlobDescriptor, 2, 2, R::ReturnedParameter},
+        {2, -M::BlobDescriptor, 2, 2, R::Returned},  // a freed blob is declared as the value returned
+        {1, -M::Reference, 1, 2, R::ReturnedParameter},
+    };
+    for (const auto& r : roles)
+        EXPECT_EQ(ArgumentRole(r.position, r.mechanism, r.returnArgument, r.last), r.role) << r.position << r.mechanism;
+}
+
+// Where a parameter's type comes from, and how a declaration names it.
+TEST(CatalogCodeWords, TypeSources) {
+    using K = TPxoTypeSource::TKind;
+    const auto quote = [](const QString& name) { return name == name.toUpper() ? name : '"' + name + '"'; };
+    const struct {
+        QString source;
+        int mechanism;
+        QString relation, column;
+        K kind;
+        QString text;
+    } cases[] = {
+        {"RDB$12", RdbParameterMechanism::Whole, {}, {}, K::Own, ""},
+        {"D_VALOR", RdbParameterMechanism::Whole, {}, {}, K::Domain, "D_VALOR"},
+        {"Domínio", RdbParameterMechanism::TypeOf, {}, {}, K::TypeOfDomain, "TYPE OF \"Domínio\""},
+        {"RDB$7", RdbParameterMechanism::TypeOf, "Tábua", "valor", K::TypeOfColumn,
+         "TYPE OF COLUMN \"Tábua\".\"valor\""},
+        {"RDB$", RdbParameterMechanism::Whole, {}, {}, K::Domain, "RDB$"},  // no digit: a user's name
+    };
+    for (const auto& c : cases) {
+        const TPxoTypeSource source = TypeSourceOf(c.source, c.mechanism, c.relation, c.column);
+        EXPECT_EQ(source.Kind, c.kind) << c.source.toStdString();
+        EXPECT_EQ(TypeSourceText(source, quote), c.text) << c.source.toStdString();
+    }
+    EXPECT_EQ(ConstraintKindOf("PRIMARY KEY    "), TPxoConstraintKind::PrimaryKey);
+    EXPECT_EQ(ConstraintKindOf("NOT NULL"), TPxoConstraintKind::NotNull);
+    EXPECT_EQ(ConstraintKindOf("PRIMARY"), std::nullopt);
+}

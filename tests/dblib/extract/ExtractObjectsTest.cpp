@@ -110,7 +110,8 @@ TEST_F(ExtractObjects, Triggers) {
     EXPECT_EQ(
         Extract(eoTrigger, "T", {etTable}),
         Script(head + trT +
-               QStringList{"CREATE TRIGGER \"TR_X\" FOR \"T\" \r\nINACTIVE 11 POSITION 3", "AS BEGIN END", " ^\r\n",
+               QStringList{"CREATE TRIGGER \"TR_X\" FOR \"T\" \r\nINACTIVE BEFORE UPDATE OR INSERT POSITION 3",
+                           "AS BEGIN END", " ^\r\n",
                            "CREATE TRIGGER \"TR_Y\" FOR \"T\" \r\nACTIVE AFTER INSERT OR UPDATE OR DELETE POSITION 1",
                            "AS BEGIN END", " ^\r\n"} +
                tail));
@@ -158,7 +159,7 @@ TEST_F(ExtractObjects, BlobFiltersAndExternalFunctions) {
                       "\tENTRY_POINT 'flt' MODULE_NAME 'fltlib';", ""}));
     const QString head = "\r\n/*  External Function declarations */\r\n";
     EXPECT_EQ(Extract(eoFunction, "ADDONE"),
-              Script({head, "DECLARE EXTERNAL FUNCTION ADDONE", "INTEGER, INTEGER", "RETURNS INTEGER BY VALUE ",
+              Script({head, "DECLARE EXTERNAL FUNCTION ADDONE", "INTEGER, INTEGER", "RETURNS INTEGER BY VALUE",
                       "ENTRY_POINT 'fn_addone' MODULE_NAME 'udf';\r\n\r\n"}));
     EXPECT_EQ(
         Extract(eoFunction, "TRIMMED"),
@@ -166,11 +167,11 @@ TEST_F(ExtractObjects, BlobFiltersAndExternalFunctions) {
                 "RETURNS CSTRING(80) CHARACTER SET UTF8 FREE_IT", "ENTRY_POINT 'fn_trim' MODULE_NAME 'udf';\r\n\r\n"}));
     EXPECT_EQ(Extract(eoFunction, "HALF"),
               Script({head, "DECLARE EXTERNAL FUNCTION HALF", "DOUBLE PRECISION, NUMERIC(9, 2)",
-                      "RETURNS DOUBLE PRECISION BY VALUE ", "ENTRY_POINT 'fn_half' MODULE_NAME 'udf';\r\n\r\n"}));
-    // The returned parameter is written as the RETURNS line and left out of the arguments.
+                      "RETURNS DOUBLE PRECISION BY VALUE", "ENTRY_POINT 'fn_half' MODULE_NAME 'udf';\r\n\r\n"}));
+    // An argument returned is declared as it was: among the arguments, and RETURNS PARAMETER.
     EXPECT_EQ(Extract(eoFunction, "SWAP"),
-              Script({head, "DECLARE EXTERNAL FUNCTION SWAP", "INTEGER", "RETURNS CSTRING(10) CHARACTER SET UTF8",
-                      "ENTRY_POINT 'fn_swap' MODULE_NAME 'udf';\r\n\r\n"}));
+              Script({head, "DECLARE EXTERNAL FUNCTION SWAP", "INTEGER, CSTRING(10) CHARACTER SET UTF8",
+                      "RETURNS PARAMETER 2", "ENTRY_POINT 'fn_swap' MODULE_NAME 'udf';\r\n\r\n"}));
 }
 
 TEST_F(ExtractObjects, RolesGroupedByOwnerWithoutSystemRoles) {

@@ -71,8 +71,8 @@ TEST_F(ExtractTables, EveryColumnType) {
                                                  "  \"Q\"\tBLOB SUB_TYPE TEXT SEGMENT SIZE 80 CHARACTER SET UTF8,",
                                                  "  \"R\"\tBLOB SUB_TYPE 0 SEGMENT SIZE 512,",
                                                  "  \"S\"\tBLOB SUB_TYPE -5 SEGMENT SIZE 80,",
-                                                 "  \"T\"\tINTEGER[1:3,0:2],",
-                                                 "  \"U\"\tVARCHAR(10)[1:5] CHARACTER SET UTF8,",
+                                                 "  \"T\"\tINTEGER[3,0:2],",
+                                                 "  \"U\"\tVARCHAR(10)[5] CHARACTER SET UTF8,",
                                                  "  \"V\"\tNUMERIC(15, 2) NOT NULL",
                                                  ");"}));
 }
@@ -106,7 +106,7 @@ TEST_F(ExtractTables, Domains) {
          "CREATE DOMAIN \"D_SIGLA\" AS CHAR(2) CHARACTER SET UTF8\r\n\t DEFAULT 'SP';"},
         {"CREATE DOMAIN D_MEMO AS BLOB SUB_TYPE TEXT SEGMENT SIZE 100", "D_MEMO",
          "CREATE DOMAIN \"D_MEMO\" AS BLOB SUB_TYPE TEXT SEGMENT SIZE 100 CHARACTER SET UTF8;"},
-        {"CREATE DOMAIN D_VETOR AS INTEGER [1:3, 0:2]", "D_VETOR", "CREATE DOMAIN \"D_VETOR\" AS INTEGER[1:3,0:2];"},
+        {"CREATE DOMAIN D_VETOR AS INTEGER [1:3, 0:2]", "D_VETOR", "CREATE DOMAIN \"D_VETOR\" AS INTEGER[3,0:2];"},
         {"CREATE DOMAIN D_ATIVO AS BOOLEAN DEFAULT TRUE NOT NULL", "D_ATIVO",
          "CREATE DOMAIN \"D_ATIVO\" AS BOOLEAN\r\n\t DEFAULT TRUE NOT NULL;"},
         {"CREATE DOMAIN D_GRANDE AS BIGINT", "D_GRANDE", "CREATE DOMAIN \"D_GRANDE\" AS BIGINT;"},

@@ -8,6 +8,7 @@
 #include "ObjectCatalogStatements.h"
 #include "ObjectDatabaseFixture.h"
 #include "ProcedureStatements.h"
+#include "PxoTriggerType.h"
 #include "QtPrinters.h"
 #include "TriggerStatements.h"
 #include "TypeTexts.h"
@@ -20,13 +21,14 @@ class CodeObjectsDatabase : public ObjectStatementsDatabase {
 protected:
     // A procedure's parameters as the editor's grid shows them: name, type text, scope.
     QList<QStringList> Parameters(const QString& procedure) {
+        const std::unique_ptr<TPxoQuery> query = FDm->InstanciaQuery();
+        query->SetSQL({C::ProcedureParameters(true, true, procedure)});
+        query->Open();
         QList<QStringList> rows;
-        FDm->ForEachRow(C::ProcedureParameters(true, true, procedure), [&](TExtractRows& row) {
-            rows << QStringList{
-                row.Trimmed("RDB$PARAMETER_NAME"),
-                StoredTypeText(StoredRoutineType(row, TRoutineTypeStyle::Parameter), TRoutineTypeStyle::Parameter),
-                ProcedureStatements::ScopeOf(row.AsInteger("RDB$PARAMETER_TYPE"))};
-        });
+        if (query->IsEmpty()) return rows;
+        for (const TStoredParameter& p : ProcedureStatements::ReadDetail(*query).parameters)
+            rows << QStringList{p.name, ProcedureStatements::ParameterTypeText(3, p),
+                                ProcedureStatements::ScopeOf(p.parameterType)};
         return rows;
     }
     // A function's arguments as the editor's grid shows them after a detail read: type text, scope.
@@ -35,7 +37,8 @@ protected:
         int returnArgument = -1;
         FDm->ForEachRow(C::FunctionDetail(true, function), [&](TExtractRows& row) {
             stored << TStoredArgument{row.AsInteger("RDB$ARGUMENT_POSITION"),
-                                      StoredRoutineType(row, TRoutineTypeStyle::Argument)};
+                                      StoredRoutineType(row, TRoutineTypeStyle::Argument),
+                                      row.AsInteger("RDB$MECHANISM")};
             returnArgument = row.AsInteger("RDB$RETURN_ARGUMENT");
         });
         QList<QStringList> rows;
@@ -54,9 +57,10 @@ TEST_P(CodeObjectsDatabase, EveryParameterTypeReadsBack) {
     EXPECT_EQ(Parameters("P_TIPOS"), kTiposParameters);
 
     // An external function's arguments in position order, its return value (stored as argument 0)
-    // last, with byte lengths.
-    EXPECT_EQ(Arguments("F_TEXTO"),
-              QList<QStringList>({{"INTEGER", "Entrada"}, {"CSTRING(80)", "Entrada"}, {"CSTRING(80)", "Saída"}}));
+    // last, with byte lengths and the words of their mechanisms.
+    EXPECT_EQ(
+        Arguments("F_TEXTO"),
+        QList<QStringList>({{"INTEGER", "Entrada"}, {"CSTRING(80)", "Entrada"}, {"CSTRING(80) FREE_IT", "Saída"}}));
 }
 
 TEST_P(CodeObjectsDatabase, GeneratedProceduresAreCreated) {
@@ -73,7 +77,7 @@ TEST_P(CodeObjectsDatabase, GeneratedProceduresAreCreated) {
           row({"N", "NUMERIC", "15", "2", "Entrada", ""}), row({"R", "DOUBLE", "15", "0", "Saída", ""})},
          "  R = A + N;\r\n  SUSPEND;",
          {{"A", "INTEGER", "Entrada"},
-          {"B", "VARCHAR(10)", "Entrada"},
+          {"B", "VARCHAR(10) CHARACTER SET WIN1252", "Entrada"},  // as the row added it
           {"N", "NUMERIC(15,2)", "Entrada"},
           {"R", "DOUBLE", "Saída"}}},
         {"P_VAZIO", {}, "", {}},
@@ -112,7 +116,7 @@ TEST_P(CodeObjectsDatabase, GeneratedTriggersAreCreated) {
         FDm->ForEachRow(C::TriggerDetail(c.fields.name), [&](TExtractRows& row) {
             stored << row.Trimmed("RDB$RELATION_NAME") << row.Trimmed("RDB$TRIGGER_SEQUENCE")
                    << row.Trimmed("RDB$TRIGGER_TYPE") << row.Trimmed("RDB$TRIGGER_INACTIVE");
-            EXPECT_EQ(TriggerStatements::ActionOf(row.AsInteger("RDB$TRIGGER_TYPE")), c.fields.action);
+            EXPECT_EQ(TriggerTypeText(row.AsInteger("RDB$TRIGGER_TYPE")), c.fields.action);
         });
         EXPECT_EQ(stored, c.stored);
     }
@@ -130,8 +134,9 @@ TEST_P(CodeObjectsDatabase, DeclaredFunctionReadsBack) {
     ASSERT_NO_THROW(Create(FunctionStatements::Declare(3, "F_NOVA", rows, result.freeIt, "a'b", "sem_modulo")));
     EXPECT_EQ(Column(C::FunctionDetail(true, "F_NOVA"), "RDB$ENTRYPOINT").value(0), "a'b");
     EXPECT_EQ(Column(C::FunctionDetail(true, "F_NOVA"), "RDB$MODULE_NAME").value(0), "sem_modulo");
-    EXPECT_EQ(Arguments("F_NOVA"),
-              QList<QStringList>({{"INTEGER", "Entrada"}, {"NUMERIC(15,2)", "Entrada"}, {"CSTRING(80)", "Saída"}}));
+    EXPECT_EQ(
+        Arguments("F_NOVA"),
+        QList<QStringList>({{"INTEGER", "Entrada"}, {"NUMERIC(15,2)", "Entrada"}, {"CSTRING(80) FREE_IT", "Saída"}}));
 }
 
 // A view made of a dropped table's select, tested and sorted by a title as the editor does: a column

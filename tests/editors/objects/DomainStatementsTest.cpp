@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "DomainStatements.h"
+#include "PxoCatalogCodes.h"
 #include "QtPrinters.h"
 
 namespace S = DomainStatements;
@@ -99,34 +100,40 @@ TEST(DomainStatements, DefaultsByServerVersion) {
 // whatever type keeps it, a text type's length in characters, a type without a length the length
 // and scale the catalog stores.
 TEST(DomainStatements, StoredTypeReadsBack) {
+    namespace T = RdbFieldType;
     const struct {
         const char* what;
-        TDomainStoredType stored;
-        std::optional<int> charSet;
-        QStringList shown;  // type, size, scale
+        TDomainStoredType stored;  // code, sub type, bytes, precision, scale, segment
+        QString charSet;
+        QStringList shown;  // type, size, scale, segment
     } cases[] = {
-        {"NUMERIC(18,2)", {"BIGINT", 1, 8, 18, 2}, std::nullopt, {"NUMERIC", "18", "2"}},
-        {"DECIMAL(10,3)", {"BIGINT", 2, 8, 10, 3}, std::nullopt, {"DECIMAL", "10", "3"}},
-        {"NUMERIC(18) without scale", {"BIGINT", 1, 8, 18, 0}, std::nullopt, {"NUMERIC", "18", "0"}},
-        {"BIGINT", {"BIGINT", 0, 8, 0, 0}, std::nullopt, {"BIGINT", "8", "0"}},
-        {"INT128 as NUMERIC(38,4)", {"INT128", 1, 16, 38, 4}, std::nullopt, {"NUMERIC", "38", "4"}},
-        {"INT128", {"INT128", 0, 16, 0, 0}, std::nullopt, {"INT128", "16", "0"}},
-        {"dialect-1 NUMERIC(15,2)", {"DOUBLE", 0, 8, 15, 2}, std::nullopt, {"NUMERIC", "15", "2"}},
-        {"dialect-1 DECIMAL without precision", {"DOUBLE", 2, 8, 0, 2}, std::nullopt, {"DECIMAL", "15", "2"}},
-        {"DOUBLE PRECISION", {"DOUBLE", 0, 8, 0, 0}, std::nullopt, {"DOUBLE PRECISION", "8", "0"}},
-        {"NUMERIC(9,2) kept as INTEGER", {"INTEGER", 1, 4, 9, 2}, std::nullopt, {"NUMERIC", "9", "2"}},
-        {"DECIMAL(4,1) kept as SMALLINT", {"SMALLINT", 2, 2, 4, 1}, std::nullopt, {"DECIMAL", "4", "1"}},
-        {"VARCHAR(10)", {"VARCHAR  ", 0, 10, 0, 0}, 53, {"VARCHAR", "10", "0"}},
-        {"VARCHAR(10) in UTF8", {"VARCHAR", 0, 40, 0, 0}, 4, {"VARCHAR", "10", "0"}},
-        {"CHAR(3) in UNICODE_FSS", {"CHAR", 0, 9, 0, 0}, 3, {"CHAR", "3", "0"}},
-        {"TIMESTAMP", {"TIMESTAMP", 0, 8, 0, 0}, std::nullopt, {"TIMESTAMP", "8", "0"}},
-        {"an unknown code", {"DESCONHECIDO", 0, 8, 0, 0}, std::nullopt, {"DESCONHECIDO", "8", "0"}},
+        {"NUMERIC(18,2)", {T::Bigint, 1, 8, 18, 2}, {}, {"NUMERIC", "18", "2", ""}},
+        {"DECIMAL(10,3)", {T::Bigint, 2, 8, 10, 3}, {}, {"DECIMAL", "10", "3", ""}},
+        {"NUMERIC(18) without scale", {T::Bigint, 1, 8, 18, 0}, {}, {"NUMERIC", "18", "0", ""}},
+        {"BIGINT", {T::Bigint, 0, 8, 0, 0}, {}, {"BIGINT", "8", "0", ""}},
+        {"INT128 as NUMERIC(38,4)", {T::Int128, 1, 16, 38, 4}, {}, {"NUMERIC", "38", "4", ""}},
+        {"INT128", {T::Int128, 0, 16, 0, 0}, {}, {"INT128", "16", "0", ""}},
+        {"dialect-1 NUMERIC(15,2)", {T::Double, 0, 8, 15, 2}, {}, {"NUMERIC", "15", "2", ""}},
+        {"dialect-1 DECIMAL without precision", {T::Double, 2, 8, 0, 2}, {}, {"DECIMAL", "15", "2", ""}},
+        {"DOUBLE PRECISION", {T::Double, 0, 8, 0, 0}, {}, {"DOUBLE PRECISION", "8", "0", ""}},
+        {"NUMERIC(9,2) kept as INTEGER", {T::Integer, 1, 4, 9, 2}, {}, {"NUMERIC", "9", "2", ""}},
+        {"DECIMAL(4,1) kept as SMALLINT", {T::Smallint, 2, 2, 4, 1}, {}, {"DECIMAL", "4", "1", ""}},
+        {"VARCHAR(10)", {T::Varchar, 0, 10, 0, 0}, "WIN1252", {"VARCHAR", "10", "0", ""}},
+        {"VARCHAR(10) in UTF8", {T::Varchar, 0, 40, 0, 0}, "UTF8", {"VARCHAR", "10", "0", ""}},
+        {"CHAR(3) in UNICODE_FSS", {T::Char, 0, 9, 0, 0}, "UNICODE_FSS", {"CHAR", "3", "0", ""}},
+        {"TIMESTAMP", {T::Timestamp, 0, 8, 0, 0}, {}, {"TIMESTAMP", "8", "0", ""}},
+        {"a blob's segment size above 32767, which the catalog keeps negative",
+         {T::Blob, 1, 8, 0, 0, -1},
+         "UTF8",
+         {"BLOB", "8", "0", "65535"}},
+        {"an unknown code", {250, 0, 8, 0, 0}, {}, {"250", "8", "0", ""}},
     };
     for (const auto& c : cases) {
         TDomainDetail domain;
         domain.type = c.stored;
-        domain.charSetId = c.charSet;
+        domain.charSet = c.charSet;
         const TTypeEntry shown = S::ShownEntry(domain);
-        EXPECT_EQ(QStringList({shown.Type, shown.Size, shown.Scale}), c.shown) << c.what;
+        EXPECT_EQ(QStringList({shown.Type, shown.Size, shown.Scale, shown.Segment}), c.shown) << c.what;
+        EXPECT_EQ(shown.CharSet, c.charSet) << c.what;
     }
 }

@@ -59,18 +59,20 @@ TEST_F(Funcoes, TextsControlsAndTheDetailOfADeclaredFunction) {
     EXPECT_LT(editor.edTipoDado->findText("INT128"), 0);
     EXPECT_EQ(editor.CharSet, "UTF8");
 
-    // Arguments in position order with "Entrada", the return value last with "Saída", byte lengths.
+    // Arguments in position order with "Entrada", the return value last with "Saída", byte lengths,
+    // each with the words of its mechanism.
     EXPECT_EQ(Name(), "F_TEXTO");
     EXPECT_EQ(editor.edEntryPoint->text().trimmed(), "fn_texto");
     EXPECT_EQ(editor.edEntryPoint->cursorPosition(), 0);  // its start shown, not the catalog's padding
     EXPECT_EQ(editor.edModuleName->text().trimmed(), "quarvel_sem_modulo");
-    EXPECT_EQ(Rows(), QList<QStringList>({{"INTEGER", kEntrada}, {"CSTRING(80)", kEntrada}, {"CSTRING(80)", kSaida}}));
+    EXPECT_EQ(Rows(),
+              QList<QStringList>({{"INTEGER", kEntrada}, {"CSTRING(80)", kEntrada}, {"CSTRING(80) FREE_IT", kSaida}}));
     EXPECT_FALSE(Enabled("edEntryPoint"));
     EXPECT_FALSE(Enabled("btnAdicionar"));
 
     // Another function: the grid holds only its rows.
     GoTo("F_CLIENTE");
-    EXPECT_EQ(Rows(), QList<QStringList>({{"INTEGER", kEntrada}, {"INTEGER", kSaida}}));
+    EXPECT_EQ(Rows(), QList<QStringList>({{"INTEGER", kEntrada}, {"INTEGER BY VALUE", kSaida}}));
 }
 
 // The type box sets the fields it needs; the scope box sets FREE_IT, and only while declaring.
@@ -146,7 +148,8 @@ TEST_F(Funcoes, DeclaresAFunctionWithItsArgumentsAndFreeIt) {
     EXPECT_TRUE(Shown().isEmpty());
     EXPECT_EQ(editor.Status(), QString::fromUtf8(" Função F criada!"));
     EXPECT_EQ(Current(), "F");
-    EXPECT_EQ(Rows(), QList<QStringList>({{"INTEGER", kEntrada}, {"CSTRING(80)", kEntrada}, {"CSTRING(80)", kSaida}}));
+    EXPECT_EQ(Rows(),
+              QList<QStringList>({{"INTEGER", kEntrada}, {"CSTRING(80)", kEntrada}, {"CSTRING(80) FREE_IT", kSaida}}));
     EXPECT_EQ(Observed("select rdb$return_argument from rdb$functions where rdb$function_name = 'F'"), "0");
     EXPECT_EQ(Observed("select rdb$mechanism from rdb$function_arguments where rdb$function_name = 'F' and "
                        "rdb$argument_position = 0"),

@@ -44,11 +44,15 @@ TEST(FunctionStatements, FreeItFollowsScopeAndType) {
         EXPECT_EQ(S::FreeItChecked(c.scope, c.type), c.checked) << (c.scope + "/" + c.type).toStdString();
 }
 
-// The return value comes last whatever its position; the rows before it in position order.
+// The function as declared: the arguments in position order with the words of their mechanisms, then
+// the value returned with its own, or the argument returned by parameter.
 TEST(FunctionStatements, DetailRows) {
+    namespace M = RdbMechanism;
     const TPxoDataType integer = DataTypeFromCatalog({RdbFieldType::Integer, 0, 4, 0, 0, 0, 0});
     const TPxoDataType text = DataTypeFromCatalog({RdbFieldType::CString, 0, 80, 0, 0, 0, 0});
     const TPxoDataType number = DataTypeFromCatalog({RdbFieldType::Bigint, 1, 8, 0, 15, -2, 0});
+    const TPxoDataType blob = DataTypeFromCatalog({RdbFieldType::Blob, 0, 8, 0, 0, 0, 0});
+    const QString out = QString::fromUtf8("Saída");
     const struct {
         const char* what;
         QList<TStoredArgument> arguments;
@@ -56,14 +60,30 @@ TEST(FunctionStatements, DetailRows) {
         QList<QStringList> rows;
     } cases[] = {
         {"return value first",
-         {{0, text}, {1, integer}, {2, text}},
+         {{0, text, -M::Reference}, {1, integer, M::Reference}, {2, text, M::Descriptor}},
          0,
-         {{"INTEGER", "Entrada"}, {"CSTRING(80)", "Entrada"}, {"CSTRING(80)", "Saída"}}},
+         {{"INTEGER", "Entrada"}, {"CSTRING(80) BY DESCRIPTOR", "Entrada"}, {"CSTRING(80) FREE_IT", out}}},
+        {"every word of an argument",
+         {{0, integer, M::Value},
+          {1, integer, M::ReferenceWithNull},
+          {2, integer, M::ScalarArray},
+          {3, blob, M::BlobDescriptor},
+          {4, blob, M::Descriptor}},
+         0,
+         {{"INTEGER NULL", "Entrada"},
+          {"INTEGER BY SCALAR_ARRAY", "Entrada"},
+          {"BLOB", "Entrada"},
+          {"BLOB BY DESCRIPTOR", "Entrada"},
+          {"INTEGER BY VALUE", out}}},
         {"arguments out of order, return by parameter",
-         {{2, number}, {1, integer}, {3, text}},
+         {{2, number, M::Reference}, {1, integer, M::Reference}, {3, text, M::Reference}},
          2,
-         {{"INTEGER", "Entrada"}, {"CSTRING(80)", "Entrada"}, {"NUMERIC(15,2)", "Saída"}}},
-        {"no return row", {{1, integer}}, 0, {{"INTEGER", "Entrada"}}},
+         {{"INTEGER", "Entrada"}, {"NUMERIC(15,2)", "Entrada"}, {"CSTRING(80)", "Entrada"}, {"PARAMETER 2", out}}},
+        {"a blob the server frees, returned",
+         {{1, integer, M::Reference}, {2, blob, -M::BlobDescriptor}},
+         2,
+         {{"INTEGER", "Entrada"}, {"BLOB FREE_IT", out}}},
+        {"returned by descriptor, freed", {{0, integer, -M::Descriptor}}, 0, {{"INTEGER BY DESCRIPTOR FREE_IT", out}}},
         {"nothing", {}, 0, {}},
     };
     for (const auto& c : cases) {

@@ -37,7 +37,7 @@ protected:
     // A list row's column as the grid shows it.
     QString Column(const QString& trigger, int column) {
         GoTo(trigger);
-        return Editor().PxoQuery.Fields()[column]->AsString().trimmed();
+        return Editor().PxoQuery.Fields()[column]->DisplayText().trimmed();  // as the grid shows it
     }
     QString Stored(const QString& name, const QString& column) {
         return Observed("select " + column + " from rdb$triggers where rdb$trigger_name = '" + name + "'");
@@ -127,18 +127,18 @@ TEST_F(Gatilhos, TextsAndControls) {
     EXPECT_EQ(Field("edPosicao"), "32766");
 }
 
-// The list names the actions and states, except on a server whose version reads exactly 1000000; a
-// code without a name shows as its number. The triggers behind CHECK constraints are left out.
+// The list names the actions by their rule, events in the order declared, and the states, except on a
+// server whose version reads exactly 1000000. The triggers behind CHECK constraints are left out.
 TEST_F(Gatilhos, TheListByServerVersion) {
     ExecElsewhere({"create trigger TR_ORDEM for T_CLIENTES before update or insert position 3 as begin end"});
     struct Case {
         int version;
         QStringList pedidos;  // TR_PEDIDOS_AUD: table, position, type, state
         QString conecta;      // TR_CONECTA's type
-        QString ordem;        // a type code that has no name
+        QString ordem;        // events declared in another order
     };
     const Case cases[] = {
-        {3000000, {"PEDIDOS", "5", "AFTER INSERT OR DELETE", "Inativo"}, "ON CONNECT", "11"},
+        {3000000, {"PEDIDOS", "5", "AFTER INSERT OR DELETE", "Inativo"}, "ON CONNECT", "BEFORE UPDATE OR INSERT"},
         {1000000, {"PEDIDOS", "5", "26", "1"}, "8192", "11"},
     };
     for (const Case& c : cases) {
@@ -156,7 +156,8 @@ TEST_F(Gatilhos, TheListByServerVersion) {
 }
 
 // A trigger's detail: its name, table, action and position; a database trigger has no table and an
-// action the box does not list; a code without a name leaves the action shown before.
+// action the box does not list; events declared in another order are shown in it, never the action
+// shown before.
 TEST_F(Gatilhos, ReadsATriggerIntoTheFields) {
     ExecElsewhere({"create trigger TR_ORDEM for T_CLIENTES before update or insert position 3 as begin end"});
     TfGatilhos& editor = OpenTriggers();
@@ -167,7 +168,7 @@ TEST_F(Gatilhos, ReadsATriggerIntoTheFields) {
         {"TR_PEDIDOS_AUD", {"PEDIDOS", "AFTER INSERT OR DELETE", "5"}},
         {"TR_CONECTA", {"", "ON CONNECT", "0"}},
         {"TR_CLIENTE", {"T_CLIENTE", "BEFORE INSERT", "0"}},
-        {"TR_ORDEM", {"T_CLIENTES", "BEFORE INSERT", "3"}},
+        {"TR_ORDEM", {"T_CLIENTES", "BEFORE UPDATE OR INSERT", "3"}},
     };
     for (const auto& c : cases) {
         editor.pubMetadado = c.trigger;

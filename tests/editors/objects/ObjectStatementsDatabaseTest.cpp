@@ -12,6 +12,7 @@
 #include "ObjectEditorStatements.h"
 #include "ObjectStatements.h"
 #include "ProcedureStatements.h"
+#include "PxoTriggerType.h"
 #include "QtPrinters.h"
 #include "TriggerStatements.h"
 #include "ViewStatements.h"
@@ -43,43 +44,35 @@ TEST_P(ObjectStatementsDatabase, DomainsReadBackAsTyped) {
     const struct {
         TDomainFields fields;
         QStringList shown;  // type, size, scale
-        QString charSet;    // read through the detail's numbers
+        QString charSet;    // read by name; none for a type without one
         QString collation;
         QString dimensions;
     } cases[] = {
-        {fields("N_NUMERICO", "NUMERIC", "18", "2"), {"NUMERIC", "18", "2"}, "NONE", "NONE", ""},
-        {fields("N_DECIMAL", "DECIMAL", "10", "3"), {"DECIMAL", "10", "3"}, "NONE", "NONE", ""},
-        {fields("N_INTEIRO", "NUMERIC", "9", "2"), {"NUMERIC", "9", "2"}, "NONE", "NONE", ""},
-        {fields("N_GRANDE", "BIGINT"), {"BIGINT", "8", "0"}, "NONE", "NONE", ""},
-        {fields("N_DUPLO", "DOUBLE"), {"DOUBLE PRECISION", "8", "0"}, "NONE", "NONE", ""},
+        {fields("N_NUMERICO", "NUMERIC", "18", "2"), {"NUMERIC", "18", "2"}, "", "", ""},
+        {fields("N_DECIMAL", "DECIMAL", "10", "3"), {"DECIMAL", "10", "3"}, "", "", ""},
+        {fields("N_INTEIRO", "NUMERIC", "9", "2"), {"NUMERIC", "9", "2"}, "", "", ""},
+        {fields("N_GRANDE", "BIGINT"), {"BIGINT", "8", "0"}, "", "", ""},
+        {fields("N_DUPLO", "DOUBLE"), {"DOUBLE PRECISION", "8", "0"}, "", "", ""},
         {text, {"VARCHAR", "10", "0"}, "WIN1252", "WIN_PTBR", "5,3"},
         {none, {"CHAR", "1", "0"}, "NONE", "NONE", ""},
-        {clauses, {"INTEGER", "4", "0"}, "NONE", "NONE", ""},
-        {fields("Novo Dominio", "SMALLINT"), {"SMALLINT", "2", "0"}, "NONE", "NONE", ""},
-        {fields("N_MOMENTO", "TIMESTAMP"),
-         {"TIMESTAMP", "8", "0"},
-         "NONE",
-         "NONE",
-         ""},  // every listed type reads back
+        {clauses, {"INTEGER", "4", "0"}, "", "", ""},
+        {fields("Novo Dominio", "SMALLINT"), {"SMALLINT", "2", "0"}, "", "", ""},
+        {fields("N_MOMENTO", "TIMESTAMP"), {"TIMESTAMP", "8", "0"}, "", "", ""},  // every listed type reads back
     };
     for (const auto& c : cases) {
         const QString name = c.fields.name;
         SCOPED_TRACE(name.toStdString());
         ASSERT_NO_THROW(Create(DomainStatements::CreateDomain(3, c.fields)));
         TDomainDetail domain;
-        int charSet = -1;
-        int collation = -1;
         FDm->ForEachRow(C::DomainDetail(true, name), [&](TExtractRows& row) {
-            domain.type = {row.AsString("TIPO_DADO"), row.AsInteger("SUBTIPO"), row.AsInteger("TAMANHO"),
-                           row.AsInteger("PRECISAO"), row.AsInteger("ESCALA")};
-            charSet = row.AsInteger("CONJUNTO_CARACTERES");
-            collation = row.AsInteger("ORDENACAO");
+            domain.type = {row.AsInteger("TIPO_DADO"), row.AsInteger("SUBTIPO"), row.AsInteger("TAMANHO"),
+                           row.AsInteger("PRECISAO"),  row.AsInteger("ESCALA"),  row.AsInteger("SEGMENTO")};
+            domain.charSet = row.Trimmed("CONJUNTO_CARACTERES");
+            domain.collation = row.Trimmed("ORDENACAO");
         });
-        domain.charSetId = charSet;
         const TTypeEntry shown = DomainStatements::ShownEntry(domain);
         EXPECT_EQ(QStringList({shown.Type, shown.Size, shown.Scale}), c.shown);
-        EXPECT_EQ(Column(C::CharacterSetName(charSet), "CHARACTERSETNAME"), QStringList({c.charSet}));
-        EXPECT_EQ(Column(C::CollationName(charSet, collation), "COLLATIONNAME"), QStringList({c.collation}));
+        EXPECT_EQ(QStringList({domain.charSet, domain.collation}), QStringList({c.charSet, c.collation}));
         EXPECT_EQ(GetDomainDimensions(*FDm, name), c.dimensions);
     }
     EXPECT_EQ(Column(C::DomainDetail(true, "N_CLAUSULAS"), "VALOR_PADRAO"), QStringList({"DEFAULT 0"}));
@@ -175,20 +168,13 @@ TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
         EXPECT_FALSE(query->IsEmpty()) << sql.toStdString();
         return reader(*query);
     };
-    const auto name = [this](std::optional<int> charSet, std::optional<int> collation) {
-        if (!charSet) return QString("(none)");
-        const QStringList set = Column(C::CharacterSetName(*charSet), "CHARACTERSETNAME");
-        if (!collation) return set.join("");
-        return set.join("") + "/" + Column(C::CollationName(*charSet, *collation), "COLLATIONNAME").join("");
-    };
-
     // The whole row on one line: name | stored type | subtype, segment | default and check as typed |
-    // not null | the numbers by their names | what the type box, size and scale show.
-    const auto describe = [&name](const TDomainDetail& d) {
+    // not null | the character set and collation | what the type box, size and scale show.
+    const auto describe = [](const TDomainDetail& d) {
         const TTypeEntry shown = DomainStatements::ShownEntry(d);
         return QStringList{d.name,
                            QString("%1 %2 %3 %4 %5")
-                               .arg(d.type.type)
+                               .arg(d.type.fieldType)
                                .arg(d.type.subType)
                                .arg(d.type.length)
                                .arg(d.type.precision)
@@ -197,7 +183,7 @@ TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
                            d.defaultValue,
                            d.check,
                            d.notNull ? "not null" : "null",
-                           name(d.charSetId, d.collationId),
+                           d.charSet + "/" + d.collation,
                            QString("%1 %2 %3").arg(shown.Type, shown.Size, shown.Scale)}
             .join(" | ");
     };
@@ -206,15 +192,15 @@ TEST_P(ObjectStatementsDatabase, DetailReadsGiveTypedRows) {
         QString read;
     } domains[] = {
         {C::DomainDetail(true, "dMoeda"),
-         "dMoeda | BIGINT 1 8 15 2 | 1, | default 0 | check (value >= 0) | not null | NONE/NONE | NUMERIC 15 2"},
+         "dMoeda | 16 1 8 15 2 | 1, | default 0 | check (value >= 0) | not null | / | NUMERIC 15 2"},
         {C::DomainDetail(true, "Ação Texto"),
-         "Ação Texto | VARCHAR 0 20 0 0 | 0, | default 'Coração' | check (value <> 'Não') | null | WIN1252/WIN_PTBR | "
+         "Ação Texto | 37 0 20 0 0 | 0, | default 'Coração' | check (value <> 'Não') | null | WIN1252/WIN_PTBR | "
          "VARCHAR 20 0"},
         {C::DomainDetail(true, "MEMO_MAIUSCULO"),
-         "MEMO_MAIUSCULO | BLOB 1 8 0 0 | 1,80 |  |  | null | UTF8/UTF8 | BLOB 8 0"},
+         "MEMO_MAIUSCULO | 261 1 8 0 0 | 1,80 |  |  | null | UTF8/UTF8 | BLOB 8 0"},
         // Where the catalog has no precision nor scale to read, the numbers stay null.
         {C::DomainDetail(false, "dMoeda"),
-         "dMoeda | BIGINT 1 8 0 0 | 1, | default 0 | check (value >= 0) | not null | (none) | NUMERIC 18 0"},
+         "dMoeda | 16 1 8 0 0 | 1, | default 0 | check (value >= 0) | not null | / | NUMERIC 18 0"},
     };
     for (const auto& d : domains)
         EXPECT_EQ(describe(read(d.sql, [](TPxoQuery& q) { return DomainStatements::ReadDetail(q); })), d.read);
@@ -282,15 +268,13 @@ TEST_P(ObjectStatementsDatabase, EveryKindsDetailReadGivesATypedRow) {
         {C::TriggerDetail("Gatilho Ç"),
          [&](TPxoQuery& q) {
              const TTriggerDetail t = TriggerStatements::ReadDetail(q);
-             return line({TrimBlanks(t.name), TrimBlanks(t.table), t.position, t.source,
-                          TriggerStatements::ActionOf(t.type).value_or("?")});
+             return line({TrimBlanks(t.name), TrimBlanks(t.table), t.position, t.source, TriggerTypeText(t.type)});
          },
          "Gatilho Ç | Tabela Ç | 3 | as begin new.x = 1; end | BEFORE INSERT"},
         {C::TriggerDetail("CONEXAO_MAIUSCULA"),
          [&](TPxoQuery& q) {
              const TTriggerDetail t = TriggerStatements::ReadDetail(q);
-             return line({TrimBlanks(t.name), t.table, t.position, t.source,
-                          TriggerStatements::ActionOf(t.type).value_or("?")});
+             return line({TrimBlanks(t.name), t.table, t.position, t.source, TriggerTypeText(t.type)});
          },
          "CONEXAO_MAIUSCULA |  | 0 | as begin end | ON CONNECT"},
         {C::ProcedureParameters(true, true, "Proc Ç"),

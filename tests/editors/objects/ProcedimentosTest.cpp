@@ -293,7 +293,7 @@ TEST_F(Procedimentos, CreatesInTwoPasses) {
     EXPECT_EQ(Current(), "P");
     // The new procedure's detail, read back from the catalog.
     EXPECT_EQ(GridRows(), QList<QStringList>({{"A", "INTEGER", "Entrada"},
-                                              {"B", "VARCHAR(10)", "Entrada"},
+                                              {"B", "VARCHAR(10) CHARACTER SET WIN1252", "Entrada"},
                                               {"R", "DOUBLE", QString::fromUtf8("Saída")}}));
     EXPECT_EQ(FMain.reloaded, QList<TMetadataKind>{TMetadataKind::Procedimentos});
 }

@@ -97,7 +97,7 @@ TEST(TypeTexts, StoredTypesReadBack) {
         {{"INT64", 8, 0, 10, 2, -3}, "DECIMAL(10,3)", "DECIMAL(10,3)"},
         {{"LONG", 4, 0, 9, 1, -2}, "NUMERIC(9,2)", "NUMERIC(9,2)"},
         {{"SHORT", 2, 0, 4, 2, -1}, "DECIMAL(4,1)", "DECIMAL(4,1)"},
-        {{"LONG", 4, 0, 5, 0, 0}, "NUMERIC(5,0)", "NUMERIC(5,0)"},  // a precision without sub type
+        {{"LONG", 4, 0, 9, 0, 0}, "INTEGER", "INTEGER"},  // a computed integer's precision: no NUMERIC
         {{"DOUBLE", 8, 0, 0, 0, 0}, "DOUBLE", "DOUBLE PRECISION"},
         {{"DOUBLE", 8, 0, 0, 0, -2}, "NUMERIC(15,2)", "NUMERIC(15,2)"},  // a dialect-1 exact number
         {{"DOUBLE", 8, 0, 12, 2, -4}, "DECIMAL(12,4)", "DECIMAL(12,4)"},

@@ -1,7 +1,8 @@
-// The trigger editor's texts: the generated CREATE TRIGGER script for table and database triggers,
-// and the action a stored type code reads back as.
+// The trigger editor's texts: the generated CREATE TRIGGER script for table, database and DDL
+// triggers, and the action a stored type code reads back as.
 #include <gtest/gtest.h>
 
+#include "PxoTriggerType.h"
 #include "QtPrinters.h"
 #include "TriggerStatements.h"
 
@@ -22,6 +23,8 @@ TEST(TriggerStatements, CreateTemplate) {
         {{"TR_CONECTA", "", "ON CONNECT", "0"}, "CREATE TRIGGER TR_CONECTA ON CONNECT POSITION 0"},
         {{"TR_CONECTA", "CLIENTES", "ON TRANSACTION COMMIT", "1"},
          "CREATE TRIGGER TR_CONECTA ON TRANSACTION COMMIT POSITION 1"},  // a database event belongs to no table
+        {{"TR_DDL", "CLIENTES", "AFTER CREATE TABLE OR DROP VIEW", "2"},
+         "CREATE TRIGGER TR_DDL AFTER CREATE TABLE OR DROP VIEW POSITION 2"},  // nor does a DDL event
     };
     for (const auto& c : cases)
         EXPECT_EQ(S::CreateTemplate(3, c.fields), "SET TERM ^;\r\n" + c.head + body) << c.head.toStdString();
@@ -34,15 +37,24 @@ TEST(TriggerStatements, ActionsAndStoredTypes) {
     EXPECT_EQ(actions[9], "AFTER INSERT OR DELETE");
     EXPECT_EQ(actions.last(), "AFTER INSERT OR UPDATE");
 
+    // Every code by the type's rule; one the server does not store as its number, never as what the
+    // box showed before.
     const struct {
-        int type;
-        std::optional<QString> action;
+        qint64 type;
+        QString action;
     } cases[] = {
-        {1, "BEFORE INSERT"}, {26, "AFTER INSERT OR DELETE"},    {114, "AFTER INSERT OR UPDATE OR DELETE"},
-        {8192, "ON CONNECT"}, {8196, "ON TRANSACTION ROLLBACK"}, {0, ""},
-        {99, std::nullopt},
+        {1, "BEFORE INSERT"},
+        {26, "AFTER INSERT OR DELETE"},
+        {13, "BEFORE DELETE OR INSERT"},
+        {114, "AFTER INSERT OR UPDATE OR DELETE"},
+        {8192, "ON CONNECT"},
+        {8196, "ON TRANSACTION ROLLBACK"},
+        {68719493122, "BEFORE CREATE TABLE OR DROP USER"},
+        {0, "0"},
+        {127, "127"},
     };
-    for (const auto& c : cases) EXPECT_EQ(S::ActionOf(c.type), c.action) << c.type;
+    for (const auto& c : cases) EXPECT_EQ(TriggerTypeText(c.type), c.action) << c.type;
     for (const QString& action : actions) EXPECT_FALSE(S::IsDatabaseEvent(action)) << action.toStdString();
-    EXPECT_TRUE(S::IsDatabaseEvent(" on disconnect"));
+    for (const char* action : {" on disconnect", "AFTER ANY DDL STATEMENT", "before create table or drop user"})
+        EXPECT_TRUE(S::IsDatabaseEvent(action)) << action;
 }

@@ -69,7 +69,7 @@ protected:
         QStringList rows;
         for (ds.First(); !ds.Eof(); ds.Next()) {
             QStringList values;
-            for (int i = 0; i < ds.FieldCount(); ++i) values << ds.Fields()[i]->AsString().trimmed();
+            for (int i = 0; i < ds.FieldCount(); ++i) values << ds.Fields()[i]->DisplayText().trimmed();
             rows << values.join("|");
         }
         ds.First();
@@ -152,12 +152,10 @@ TEST_P(Pages, ChecksAndTriggersWithTheirDDL) {
     ASSERT_EQ(rows.size(), 4);  // each check is held by an insert and an update trigger
     EXPECT_TRUE(rows[0].startsWith("CK_QTD|BEFORE ")) << rows[0].toStdString();
     EXPECT_TRUE(rows[3].startsWith("CK_VALOR|BEFORE ")) << rows[3].toStdString();
-    ASSERT_TRUE(
-        FForm->qryDDL.Locate("RDB$CONSTRAINT_NAME;RDB$TRIGGER_TYPE", QVariantList{"CK_QTD", "BEFORE INSERT"}, 0));
+    ASSERT_TRUE(FForm->qryDDL.Locate("RDB$CONSTRAINT_NAME;RDB$TRIGGER_TYPE", QVariantList{"CK_QTD", 1}, 0));
     EXPECT_TRUE(checks.Pane()->toPlainText().contains("check (qtd >= 0)"))
         << checks.Pane()->toPlainText().toStdString();
-    ASSERT_TRUE(
-        FForm->qryDDL.Locate("RDB$CONSTRAINT_NAME;RDB$TRIGGER_TYPE", QVariantList{"CK_VALOR", "BEFORE INSERT"}, 0));
+    ASSERT_TRUE(FForm->qryDDL.Locate("RDB$CONSTRAINT_NAME;RDB$TRIGGER_TYPE", QVariantList{"CK_VALOR", 1}, 0));
     EXPECT_TRUE(checks.Pane()->toPlainText().contains("CHECK (VALOR < 1000)"));
 
     TTriggersPage& triggers = Show(FForm->tabTriggers);

@@ -16,7 +16,7 @@ TEST(FieldProperties, CastTargets) {
         {"DOUBLE", 0, 0, 0, ""},  // never cast: NUMERIC(18,4) would round it and overflow
         {"FLOAT", 0, 0, 0, ""},
         {"INT64", 0, 0, 0, "NUMERIC(18)"},
-        {"INT64", 18, 0, 0, "NUMERIC(18,0)"},
+        {"INT64", 18, 0, 0, "NUMERIC(18)"},  // a computed BIGINT's precision
         {"INT64", 18, 1, 2, "NUMERIC(18,2)"},
         {"INT64", 10, 2, 2, "DECIMAL(10,2)"},
         {"INT64", 10, 3, 2, ""},

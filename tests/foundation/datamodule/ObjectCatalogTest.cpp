@@ -78,18 +78,17 @@ TEST_P(ObjectCatalog, DomainColumns) {
         QString name;
         QStringList expected;
     } cases[] = {
-        {"D_NUMERICO", {"D_NUMERICO", "BIGINT", "8", "18", "2", "1", "<null>", "<null>", "<null>", "<null>"}},
-        {"D_GRANDE", {"D_GRANDE", "BIGINT", "8", "0", "0", "0", "<null>", "<null>", "<null>", "<null>"}},
-        {"D_DUPLO", {"D_DUPLO", "DOUBLE", "8", "<null>", "0", "<null>", "<null>", "<null>", "<null>", "<null>"}},
-        {"D_INTEIRO_ESCALA",
-         {"D_INTEIRO_ESCALA", "INTEGER", "4", "9", "2", "1", "<null>", "<null>", "<null>", "<null>"}},
-        {"D_DECIMAL", {"D_DECIMAL", "BIGINT", "8", "10", "3", "2", "<null>", "<null>", "<null>", "<null>"}},
-        {"D_MEMO", {"D_MEMO", "BLOB", "8", "<null>", "0", "1", "80", "<null>", "<null>", "<null>"}},
-        {"D_DATA", {"D_DATA", "DATE", "4", "<null>", "0", "<null>", "<null>", "<null>", "<null>", "<null>"}},
+        {"D_NUMERICO", {"D_NUMERICO", "16", "8", "18", "2", "1", "<null>", "<null>", "<null>", "<null>"}},
+        {"D_GRANDE", {"D_GRANDE", "16", "8", "0", "0", "0", "<null>", "<null>", "<null>", "<null>"}},
+        {"D_DUPLO", {"D_DUPLO", "27", "8", "<null>", "0", "<null>", "<null>", "<null>", "<null>", "<null>"}},
+        {"D_INTEIRO_ESCALA", {"D_INTEIRO_ESCALA", "8", "4", "9", "2", "1", "<null>", "<null>", "<null>", "<null>"}},
+        {"D_DECIMAL", {"D_DECIMAL", "16", "8", "10", "3", "2", "<null>", "<null>", "<null>", "<null>"}},
+        {"D_MEMO", {"D_MEMO", "261", "8", "<null>", "0", "1", "80", "<null>", "<null>", "<null>"}},
+        {"D_DATA", {"D_DATA", "12", "4", "<null>", "0", "<null>", "<null>", "<null>", "<null>", "<null>"}},
         {"D_SIGLA",
-         {"D_SIGLA", "CHAR", "8", "<null>", "0", "0", "<null>", "DEFAULT 'SP'", "CHECK (VALUE = UPPER(VALUE))", "1"}},
+         {"D_SIGLA", "14", "8", "<null>", "0", "0", "<null>", "DEFAULT 'SP'", "CHECK (VALUE = UPPER(VALUE))", "1"}},
         // The name as the catalog pads it; a leading blank would be another name's.
-        {"Meu Dominio    ", {"Meu Dominio", "SMALLINT", "2", "0", "0", "0", "<null>", "<null>", "<null>", "<null>"}},
+        {"Meu Dominio    ", {"Meu Dominio", "7", "2", "0", "0", "0", "<null>", "<null>", "<null>", "<null>"}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(Read(S::DomainDetail(true, c.name), columns), Rows({c.expected})) << c.name.toStdString();
@@ -99,17 +98,14 @@ TEST_P(ObjectCatalog, DomainColumns) {
     // The detail names a domain as stored: another letter case finds nothing.
     EXPECT_TRUE(Read(S::DomainDetail(true, "MEU DOMINIO"), columns).isEmpty());
 
-    // The character set and collation of a text domain by their numbers; a domain without them reads
-    // 0 in the detail (NONE), null in the list.
-    const Rows text = Read(S::DomainDetail(true, "D_TEXTO"), {"CONJUNTO_CARACTERES", "ORDENACAO"});
-    ASSERT_EQ(text.size(), 1);
-    const int charSet = text[0][0].toInt();
-    EXPECT_EQ(Read(S::CharacterSetName(charSet), {"CHARACTERSETNAME"}), Rows({{"WIN1252"}}));
-    EXPECT_EQ(Read(S::CollationName(charSet, text[0][1].toInt()), {"COLLATIONNAME"}), Rows({{"WIN_PTBR"}}));
-    EXPECT_EQ(Read(S::DomainDetail(true, "D_GRANDE"), {"CONJUNTO_CARACTERES", "ORDENACAO"}), Rows({{"0", "0"}}));
-    EXPECT_EQ(Read(S::DomainDetail(false, "D_GRANDE"), {"CONJUNTO_CARACTERES", "ORDENACAO"}),
-              Rows({{"<null>", "<null>"}}));
-    EXPECT_EQ(Read(S::CharacterSetName(0), {"CHARACTERSETNAME"}), Rows({{"NONE"}}));
+    // The character set and collation of a text domain by their names, a collation without a number
+    // of its own as its set's default; a domain without them reads none.
+    const QStringList names = {"CONJUNTO_CARACTERES", "ORDENACAO"};
+    EXPECT_EQ(Read(S::DomainDetail(true, "D_TEXTO"), names), Rows({{"WIN1252", "WIN_PTBR"}}));
+    EXPECT_EQ(Read(S::DomainList(true), names).value(0), QStringList({"<null>", "<null>"}));
+    EXPECT_EQ(Read(S::DomainDetail(true, "D_MEMO"), names), Rows({{"UTF8", "UTF8"}}));
+    EXPECT_EQ(Read(S::DomainDetail(true, "D_GRANDE"), names), Rows({{"<null>", "<null>"}}));
+    EXPECT_EQ(Read(S::DomainDetail(false, "D_GRANDE"), names), Rows({{"<null>", "<null>"}}));
 }
 
 TEST_P(ObjectCatalog, DetailReadsByTheStoredName) {
@@ -143,10 +139,11 @@ TEST_P(ObjectCatalog, DetailReadsByTheStoredName) {
 }
 
 TEST_P(ObjectCatalog, ListsOfTheKindsThatCarryCode) {
-    const Rows triggers = {{"TR_CONECTA", "<null>", "0", "ON CONNECT", "Ativo"},
-                           {"TR_PEDIDOS_AUD", "PEDIDOS", "5", "AFTER INSERT OR DELETE", "Inativo"},
-                           {"TR_CLIENTE", "T_CLIENTE", "0", "BEFORE INSERT", "Ativo"},
-                           {"TR_CLIENTES", "T_CLIENTES", "0", "BEFORE INSERT", "Ativo"}};
+    // The type as stored: the editor shows it by its rule.
+    const Rows triggers = {{"TR_CONECTA", "<null>", "0", "8192", "Ativo"},
+                           {"TR_PEDIDOS_AUD", "PEDIDOS", "5", "26", "Inativo"},
+                           {"TR_CLIENTE", "T_CLIENTE", "0", "1", "Ativo"},
+                           {"TR_CLIENTES", "T_CLIENTES", "0", "1", "Ativo"}};
     const QStringList triggerColumns = {"RDB$TRIGGER_NAME", "RDB$RELATION_NAME", "RDB$TRIGGER_SEQUENCE",
                                         "RDB$TRIGGER_TYPE", "RDB$TRIGGER_INACTIVE"};
     const struct {
@@ -179,7 +176,7 @@ TEST_P(ObjectCatalog, ListsOfTheKindsThatCarryCode) {
          {"RDB$RELATION_NAME"},
          {{"V_PEDIDOS"}, {"V_CLIENTES"}, {"V_CLIENTE"}, {"Minha Visao"}}},
         // The CHECK constraint's triggers are left out; a database trigger has no table.
-        {"triggers by table and name, with action names", S::TriggerList(3000000), triggerColumns, triggers},
+        {"triggers by table and name, with the activity's name", S::TriggerList(3000000), triggerColumns, triggers},
         {"triggers with the stored numbers",
          S::TriggerList(1000000),
          triggerColumns,

@@ -47,10 +47,10 @@ struct TDialogRoot {
     }
 };
 
-// Runs the shown dialog from its first page as a user does; milliseconds, -1 when the log does not
-// end with the run's closing line.
+// Runs the shown dialog from its first page as a user does, the file it writes (if any) removed
+// first; milliseconds, -1 when the log does not end with the run's closing line.
 double TimeDialogRun(TfServerOperation& form, const QString& written, const QString& done) {
-    QFile::remove(written);
+    if (!written.isEmpty()) QFile::remove(written);
     form.findChild<QTabWidget*>("PageControl")->setCurrentIndex(0);
     QElapsedTimer timer;
     timer.start();

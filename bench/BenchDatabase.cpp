@@ -46,8 +46,9 @@ void ExecuteImmediate(TPxoDatabase& db, TPxoTransaction& tr, const QString& sql)
             true);
 }
 
-QString EnsureDatabase(const QString& fileName, const std::function<void(TPxoDatabase&, TPxoTransaction&)>& fill) {
-    const QString path = DataFolder() + "/" + fileName;
+QString EnsureDatabase(const QString& fileName, const std::function<void(TPxoDatabase&, TPxoTransaction&)>& fill,
+                       const QString& folder) {
+    const QString path = folder + "/" + fileName;
     if (QFileInfo::exists(path)) return path;
     const QString building = path + ".building";
     QFile::remove(building);
@@ -77,6 +78,56 @@ QString EnsureRowsDatabase(int rows) {
                              .arg(rows));
         tr.Commit();
     });
+}
+
+QString EnsureLargeDatabase() {
+    return EnsureDatabase(
+        "large.fdb",
+        [](TPxoDatabase& db, TPxoTransaction& tr) {
+            const auto run = [&](const QString& sql) {
+                ExecuteImmediate(db, tr, sql);
+                tr.Commit();
+            };
+            // Filled one table at a time, keys and indices made afterwards, as a restore would.
+            run("create table CLIENTES (ID integer not null primary key, NOME varchar(60), EMAIL varchar(80), "
+                "CIDADE varchar(40), UF char(2), CRIADO timestamp)");
+            run("create table PRODUTOS (ID integer not null primary key, DESCRICAO varchar(100), PRECO numeric(15,2), "
+                "ESTOQUE integer)");
+            run("create table PEDIDOS (ID integer not null primary key, CLIENTE integer not null, EMISSAO date, "
+                "TOTAL numeric(18,2), SITUACAO char(1), OBS varchar(200))");
+            run("create table ITENS (PEDIDO integer not null, SEQ smallint not null, PRODUTO integer not null, "
+                "QTD integer, PRECO numeric(15,2), constraint PK_ITENS primary key (PEDIDO, SEQ))");
+            run("create table NOTAS (ID integer not null primary key, PEDIDO integer, TEXTO blob sub_type text)");
+            const auto fill = [&](int rows, const QString& body) {
+                run(QString("execute block as declare i integer = 0; declare s integer; begin "
+                            "while (i < %1) do begin %2 i = i + 1; end end")
+                        .arg(rows)
+                        .arg(body));
+            };
+            fill(100000,
+                 "insert into CLIENTES values (:i, 'Cliente ' || :i || ' da Silva', 'cliente' || :i || "
+                 "'@exemplo.com.br', 'Cidade ' || mod(:i, 5000), 'SP', dateadd(:i minute to timestamp '2020-01-01 "
+                 "08:00'));");
+            fill(10000,
+                 "insert into PRODUTOS values (:i, 'Produto número ' || :i || ' de uso geral', mod(:i * 7919, 100000) "
+                 "/ 100.0, mod(:i * 31, 1000));");
+            fill(500000,
+                 "insert into PEDIDOS values (:i, mod(:i * 7, 100000), dateadd(mod(:i, 1500) day to date "
+                 "'2021-01-01'), mod(:i * 104729, 1000000) / 100.0, substring('ABCDE' from mod(:i, 5) + 1 for 1), "
+                 "iif(mod(:i, 3) = 0, 'Entregar no período da manhã, pedido ' || :i, null));");
+            fill(500000,
+                 "s = 0; while (s < 3) do begin insert into ITENS values (:i, :s, mod(:i * 13 + :s * 101, 10000), "
+                 "mod(:i + :s, 9) + 1, mod(:i * 31 + :s, 50000) / 100.0); s = s + 1; end");
+            fill(20000,
+                 "insert into NOTAS values (:i, :i * 25, 'Nota fiscal ' || :i || ': ' || lpad('', 1500, "
+                 "'Mercadoria conferida e entregue conforme o pedido. '));");
+            run("alter table PEDIDOS add constraint FK_PEDIDOS_CLIENTE foreign key (CLIENTE) references CLIENTES (ID)");
+            run("alter table ITENS add constraint FK_ITENS_PEDIDO foreign key (PEDIDO) references PEDIDOS (ID)");
+            run("alter table ITENS add constraint FK_ITENS_PRODUTO foreign key (PRODUTO) references PRODUTOS (ID)");
+            run("create index IX_PEDIDOS_EMISSAO on PEDIDOS (EMISSAO)");
+            run("create index IX_CLIENTES_NOME on CLIENTES (NOME)");
+        },
+        CacheFolder("large"));
 }
 
 qint64 CountRows(Connection& c, const QString& table) {
@@ -139,8 +190,10 @@ void Print(const QString& name, double value, int decimals) {
     std::fflush(stdout);
 }
 
-QString ServerFolder(const QString& name) {
-    const QString folder = DataFolder() + "/" + name;
+namespace {
+
+// Made when missing and opened to the server's own user.
+QString OpenFolder(const QString& folder) {
     QDir().mkpath(folder);
     QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
                                       QFileDevice::ReadGroup | QFileDevice::WriteGroup | QFileDevice::ExeGroup |
@@ -148,9 +201,20 @@ QString ServerFolder(const QString& name) {
     return folder;
 }
 
+}  // namespace
+
+QString CacheFolder(const QString& name) {
+    return OpenFolder(QStringLiteral(QUARVEL_BENCH_CACHE_DIR) + "/" + name);
+}
+
+QString ServerFolder(const QString& name) {
+    return OpenFolder(DataFolder() + "/" + name);
+}
+
 void RegisterDatabase(const QString& root, const QString& server, const QString& host, const QString& alias,
                       const QString& path) {
-    if (!uConfigXML::AliasExists(root, "servers", server)) testbed::Register(root, testbed::Server(server, host));
+    if (!uConfigXML::AliasExists(root, "servers", server))
+        testbed::Register(root, testbed::InstalledServer(server, host, QString()));
     testbed::Register(root, testbed::Database(alias, server, path, kPassword));
 }
 

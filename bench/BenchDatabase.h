@@ -6,12 +6,14 @@
 #include <QStringList>
 #include <functional>
 
+#include "FirebirdInstall.h"
 #include "PxoDatabase.h"
 #include "PxoTransaction.h"
 
 namespace bench {
 
-inline const QString kPassword = QStringLiteral("plumbtide");
+// SYSDBA's on the test bed's server (TestBed.h), which the benchmark reaches through "localhost:".
+inline const QString& kPassword = kDefaultPassword;
 inline const QString kClientLibrary = QStringLiteral("libfbclient.so.2");
 
 // An attachment through the loopback server (or embedded, for a bare path) as SYSDBA, with its
@@ -33,12 +35,20 @@ qint64 CountRows(Connection& c, const QString& table);
 QString DataFolder();
 // A folder of it that the server's own user may write backups and restored databases to.
 QString ServerFolder(const QString& name);
-// The database file of that folder, made on first use through the loopback server and filled by
-// fill (which commits what it wrote); a run stopped while filling leaves no file of that name.
-// Returns its file path.
-QString EnsureDatabase(const QString& fileName, const std::function<void(TPxoDatabase&, TPxoTransaction&)>& fill);
+// A folder of the build's own (build/bench-cache/<name>) for what takes minutes to make and is kept
+// from run to run; the server's own user may write there.
+QString CacheFolder(const QString& name);
+// The database file of that folder (DataFolder() by default), made on first use through the
+// loopback server and filled by fill (which commits what it wrote); a run stopped while filling
+// leaves no file of that name. Returns its file path.
+QString EnsureDatabase(const QString& fileName, const std::function<void(TPxoDatabase&, TPxoTransaction&)>& fill,
+                       const QString& folder = DataFolder());
 // The database with table T (ID, NAME, AMOUNT, CREATED, NOTE) and `rows` rows; returns its file path.
 QString EnsureRowsDatabase(int rows);
+// A database as users have one, of about 250 MB: customers, products, orders, their items and notes
+// with text blobs, with primary and foreign keys and indices; built once (a few minutes) into
+// CacheFolder("large"). Returns its file path.
+QString EnsureLargeDatabase();
 
 // Runs a tool of the installation (isql-fb, gbak) with the server's credentials in its environment,
 // never on its command line; output goes to /dev/null. Returns the elapsed milliseconds, or -1
@@ -52,7 +62,7 @@ double Milliseconds(const QElapsedTimer& timer);
 double Best(int runs, const std::function<double()>& run);
 
 // Registers a database in the "Config.xml" of a program's root folder, on a server of that alias
-// and host (registered with it when new), as SYSDBA with the default password.
+// and host on the test bed's port (registered with it when new), as SYSDBA with the default password.
 void RegisterDatabase(const QString& root, const QString& server, const QString& host, const QString& alias,
                       const QString& path);
 

@@ -9,7 +9,7 @@
 #include "BenchDatabase.h"
 #include "DataSetModel.h"
 #include "Prompter.h"
-#include "uConfigXML.h"
+#include "TestBed.h"
 #include "uTabelas.h"
 #include "udmPxo.h"
 
@@ -35,7 +35,7 @@ struct TEditorOnDatabase {
     explicit TEditorOnDatabase(const QString& path) {
         dm.CurrentAlias = "Bench";
         dm.CurrentHost = "localhost";
-        dm.CurrentPort = uConfigXML::kDefaultPort;
+        dm.CurrentPort = testbed::ServerPort();
         dm.CurrentUserName = "SYSDBA";
         dm.CurrentPassword = kPassword;
         dm.CurrentCharSet = "UTF8";

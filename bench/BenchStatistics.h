@@ -1,5 +1,6 @@
 // bench/BenchStatistics.h — the statistics dialog on a large schema, against fbstat alone.
 #pragma once
+#include <QString>
 
 namespace bench {
 
@@ -9,5 +10,9 @@ namespace bench {
 // table); statistics_fbstat_ms, "fbstat -d -i" alone writing to nowhere; and
 // statistics_dialog_ratio (dialog / fbstat). The medians of three rounds.
 void RunStatistics();
+// The same dialog on the database at path (the large one) against fbsvcmgr asking the services
+// manager for the pages its default boxes ask for: statistics_dialog_ms_large,
+// statistics_dialog_fbsvcmgr_ms_large and statistics_dialog_ratio_large.
+void RunStatisticsLarge(const QString& path);
 
 }  // namespace bench

@@ -22,6 +22,7 @@
 #include "BenchStartup.h"
 #include "BenchStatistics.h"
 #include "Pxo.h"
+#include "TestBed.h"
 
 int main(int argc, char** argv) {
     if (argc == 3 && QByteArray(argv[1]) == "--startup-child") return bench::RunStartupChild(argc, argv);
@@ -36,6 +37,8 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "quarvel-bench: %s\n", e.what());
         return 2;
     }
+    // The databases are the test bed server's, never the machine's.
+    const testbed::TScopedServer server;
     const int rows = options.rows;
     bench::Print("load_threads", options.loadThreads);
     const bench::TBusyLoad load(options.loadThreads);

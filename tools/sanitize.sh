@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the program and its tests with AddressSanitizer and UBSan in build-asan/ (apart from the
 # ordinary build/), then runs every test there: a use of freed memory, an overflow, a leak or an
-# undefined behaviour fails the test that met it, with its stack in the output.
+# undefined behaviour fails the test that met it, with its stack in the output. The tests run against
+# the test bed server of build-asan/ (tools/testbed-server.sh), started and stopped by the run.
 #
 #   tools/sanitize.sh [ctest arguments...]     e.g. tools/sanitize.sh -R test_main_window
 #
@@ -18,7 +19,6 @@ if [[ ${1:-} == --build-only ]]; then
 fi
 
 tools/install-missing.sh
-tools/firebird-up.sh
 
 # Unoptimised with line tables only: the build is quick and every stack reads line by line;
 # recovery off, so the first undefined behaviour ends the program as an address error does.

@@ -2,7 +2,9 @@
 #pragma once
 #include "PxoServices.h"
 
-enum class TStatOption { DataPages, DbLog, HeaderPages, IndexPages, SystemRelations };
+// In the order of the services manager's option bits; RecordVersions adds each table's record and
+// version counts to its data pages.
+enum class TStatOption { DataPages, DbLog, HeaderPages, IndexPages, SystemRelations, RecordVersions };
 using TStatOptions = TPxoSet<TStatOption>;
 
 class TPxoStatisticalService : public TPxoControlAndQueryService {

@@ -9,9 +9,4 @@ namespace StatisticsStatements {
 // identifier: a regular upper-case name as it stands, any other quoted with inner quotes doubled.
 QString CountRecords(const QString& ATableName);
 
-// One statement that counts the records of every user table the server runs (views and external
-// tables aside) and returns each table's name, trimmed, with its count: one round trip for all of
-// them instead of one per table.
-QString CountUserTables();
-
 }  // namespace StatisticsStatements

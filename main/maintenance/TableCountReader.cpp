@@ -1,21 +1,24 @@
 #include "TableCountReader.h"
 
-#include "StatisticsStatements.h"
+#include <stdexcept>
 
-TTableCountReader::TTableCountReader(const QString& ALibraryName, const QString& ADatabaseName,
-                                     const QStringList& AParams) {
-    FDatabase.SetSQLDialect(3);
-    FDatabase.SetDefaultTransaction(&FTransaction);
-    FDatabase.SetDatabaseName(ADatabaseName);
-    FDatabase.SetParams(AParams);
-    FDatabase.SetLibraryName(ALibraryName);
-    FTransaction.SetDefaultDatabase(&FDatabase);
-    FTransaction.SetParams({"read", "concurrency", "nowait"});
-    FQuery.SetDatabase(&FDatabase);
-    FQuery.SetTransaction(&FTransaction);
-    FQuery.ParamCheck = false;  // the block's own variables are no parameters
-    FQuery.SetSQL(StatisticsStatements::CountUserTables());
+#include "StatisticsAnalysis.h"
+#include "TextCodec.h"
+
+TTableCountReader::TTableCountReader(const TCountTarget& ATarget) {
+    FService.LoginPrompt = false;
+    FService.SetLibraryName(ATarget.LibraryName);
+    FService.SetParams(ATarget.Params);
+    FService.SetProtocol(ATarget.Protocol);
+    FService.SetServerName(ATarget.ServerName);
+    FService.DatabaseName = ATarget.DatabaseName;
+    FService.Options = {TStatOption::DataPages, TStatOption::RecordVersions};
+    if (ATarget.SystemRelations) FService.Options.Include(TStatOption::SystemRelations);
     FReading = std::async(std::launch::async, [this] { return ReadCounts(); });
+}
+
+TTableCountReader::~TTableCountReader() {
+    if (FReading.valid()) FReading.wait();
 }
 
 const QHash<QString, qint64>& TTableCountReader::Counts() {
@@ -26,7 +29,7 @@ const QHash<QString, qint64>& TTableCountReader::Counts() {
 QHash<QString, qint64> TTableCountReader::ReadCounts() {
     bool attached = false;
     try {
-        FDatabase.Open();
+        FService.SetActive(true);
         attached = true;
     } catch (const std::exception&) {
         // Refused: the run goes on, and each table is counted alone, showing why.
@@ -35,18 +38,22 @@ QHash<QString, qint64> TTableCountReader::ReadCounts() {
     if (!attached) return {};
     QHash<QString, qint64> counts;
     try {
-        FTransaction.StartTransaction();
-        FQuery.ExecQuery();
-        for (; !FQuery.Eof(); FQuery.Next()) counts.insert(FQuery.Fields(0).AsString(), FQuery.Fields(1).AsInt64());
-        FQuery.Close();
-        FTransaction.Rollback();
-        FDatabase.Close();
+        FService.ServiceStart();
+        QByteArray output;
+        while (!FService.Eof()) output += FService.GetNextChunk();
+        FService.SetActive(false);
+        TStatisticsRows rows;
+        // Every table block of this run gives its count: one that does not is no count to trust.
+        AnalisaEstatistica(
+            DecodeUtf8OrWindows1252(output).split('\n'),
+            [](const QString&) -> qint64 { throw std::runtime_error("a table without its record count"); }, rows);
+        for (const TStatisticsTableRow& row : rows.Tables) counts.insert(row.Table, row.Records);
     } catch (const std::exception&) {
         counts.clear();
         try {
-            FDatabase.ForceClose();
+            if (FService.Active()) FService.SetActive(false);
         } catch (...) {
-            // A connection the server dropped has nothing left to end.
+            // A service the server already let go of has nothing left to detach.
         }
     }
     return counts;

@@ -278,7 +278,12 @@ QString TfStatistical::GstatSwitches(bool AHeader, bool AData, bool AIndex, bool
 
 TStatOptions TfStatistical::ServiceOptions(bool AHeader, bool AData, bool AIndex, bool ASystem) {
     TStatOptions options;
-    if (AData) options.Include(TStatOption::DataPages);
+    // With their record versions the data pages give every table's record count, counted by the
+    // server as it walks them: counting each table with a query would cost several walks.
+    if (AData) {
+        options.Include(TStatOption::DataPages);
+        options.Include(TStatOption::RecordVersions);
+    }
     if (AIndex) options.Include(TStatOption::IndexPages);
     if (ASystem) options.Include(TStatOption::SystemRelations);
     // The server refuses the header pages beside any other: as with gstat, they are read alone.
@@ -302,7 +307,8 @@ void TfStatistical::EstatisticaServico() {
     service.Options = options;
     service.SetServerName(ServerText());
     service.SetLibraryName(edDefLibrary->text());
-    IniciaContagem();
+    // The log gives the counts with the record versions; without the data pages they are counted.
+    if (!options.Contains(TStatOption::RecordVersions)) IniciaContagem();
     const TRunFailure failure = ReadService(
         service, [this](const QString& line) { AddLog(line); }, [this] { AguardaContagem(); });
     if (failure.failed) {
@@ -397,11 +403,12 @@ void TfStatistical::ConectaServidor() {
 void TfStatistical::IniciaContagem() {
     FContagens.reset();
     if (!chkDataPages->isChecked() && !chkIndexPages->isChecked()) return;
-    try {
-        FContagens = std::make_unique<TTableCountReader>(edDefLibrary->text(), ServerDatabaseName(), ServerParams());
-    } catch (const std::exception&) {
-        // The analysis counts on the second connection, which shows why the library was refused.
-    }
+    FContagens = std::make_unique<TTableCountReader>(TCountTarget{edDefLibrary->text(),
+                                                                  ServerText(),
+                                                                  ServiceProtocol(),
+                                                                  {"user_name=" + FUserName, "password=" + FPassword},
+                                                                  edBancoDados->text(),
+                                                                  chkSystemRelations->isChecked()});
 }
 
 void TfStatistical::AguardaContagem() const {

@@ -15,9 +15,10 @@ class TPxoSQL;
 class TStatisticsIndexModel;
 class TStatisticsTableModel;
 
-// The opener shows it modally. Record counts the log does not give are read on the data module's
-// second connection, open only while an analysis needs it: the program's own connection is never
-// touched.
+// The opener shows it modally. Record counts the log does not give are read beside the run by a
+// statistics run of their own (TTableCountReader), and for a table it did not count on the data
+// module's second connection, open only while an analysis needs it: the program's own connection is
+// never touched.
 class TfStatistical final : public TfDatabaseCheck {
     Q_OBJECT
 public:
@@ -28,7 +29,8 @@ public:
     // a server above 1.0. Blank-separated, as typed on a command line.
     static QString GstatSwitches(bool AHeader, bool AData, bool AIndex, bool ASystem, bool AVersions,
                                  int AServerVersion);
-    // The service's options for the same boxes: the header pages only when no other box is on.
+    // The service's options for the same boxes: the header pages only when no other box is on; the
+    // data pages with their record versions, whose counts are the tables' record counts.
     static TStatOptions ServiceOptions(bool AHeader, bool AData, bool AIndex, bool ASystem);
 
 protected:
@@ -58,7 +60,7 @@ private:
     QString ServerDatabaseName() const;
     QStringList ServerParams() const;
     void ConectaServidor();
-    // Starts counting every user table beside the run, when the run can list tables: attaching
+    // Starts counting every table beside the run, when the run can list tables: attaching
     // meanwhile, and waited for before the statistics start.
     void IniciaContagem();
     void AguardaContagem() const;

@@ -5,12 +5,14 @@
 #include "AppTestMain.h"
 #include "OwnSettingsFolder.h"
 #include "QuarvelApplication.h"
+#include "TestBed.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     qputenv("LC_ALL", kDesktopLocale);
     const TOwnSettingsFolder settings;
     TQuarvelApplication app(argc, argv);
+    const testbed::TScopedServer server;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

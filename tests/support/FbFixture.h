@@ -1,5 +1,5 @@
 // tests/support/FbFixture.h — temporary Firebird databases for tests: embedded ones in a
-// folder of their own, and ones the loopback server holds.
+// folder of their own, and ones the test bed's loopback server holds.
 #pragma once
 #include <gtest/gtest.h>
 
@@ -9,15 +9,18 @@
 #include <functional>
 #include <memory>
 
+#include "FirebirdInstall.h"
 #include "PxoDatabase.h"
 #include "PxoTransaction.h"
 #include "QtPrinters.h"
+#include "TestBed.h"
 
 namespace fbtest {
 
 // The system client library, as the installation lookups find it on Debian.
 inline const QString kClientLibrary = QStringLiteral("libfbclient.so.2");
-inline const QString kServerPassword = QStringLiteral("plumbtide");
+// SYSDBA's on the test bed's servers: the default administrator password.
+inline const QString& kServerPassword = kDefaultPassword;
 
 // Lines of an embedded attachment: the user name decides SQL privileges, no password is checked.
 QStringList EmbeddedParams(const QString& user = "SYSDBA", const QString& charSet = "UTF8");

@@ -60,7 +60,7 @@ QString FormFixture::FixtureDatabase(const QString& fileName, const QStringList&
 
 void FillCurrentFields(TfdmPxo& dm, bool throughServer) {
     dm.CurrentHost = throughServer ? "localhost" : "";
-    dm.CurrentPort = "3050";
+    dm.CurrentPort = testbed::ServerPort();
     dm.CurrentUserName = "SYSDBA";
     dm.CurrentPassword = fbtest::kServerPassword;
     dm.CurrentCharSet = "UTF8";

@@ -3,7 +3,6 @@
 // program, never the machine's: for tests that add users, and for tests that may stop a server.
 #pragma once
 #include <QProcess>
-#include <QProcessEnvironment>
 #include <QString>
 #include <QTemporaryDir>
 #include <memory>
@@ -34,14 +33,12 @@ public:
 private:
     PrivateServer();
     QString Start();
-    QString Launch();  // the server process, once its folder is made
-    void WriteFile(const QString& name, const QString& text);
+    QString Launch();  // the server process; its folder is made the first time
     friend class StopPrivateServer;
 
     static inline bool FStarted = false;
     QTemporaryDir FRoot;
     int FPort = 0;
     QString FError;
-    QProcessEnvironment FEnvironment;
     std::unique_ptr<QProcess> FServer;  // ended when it goes
 };

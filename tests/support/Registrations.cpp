@@ -1,6 +1,7 @@
 #include "Registrations.h"
 
 #include "FirebirdInstall.h"
+#include "TestBed.h"
 
 namespace testbed {
 
@@ -18,13 +19,15 @@ TxmlRegServidor Server(const QString& alias, const QString& host, const QString&
     s.Servidor = host;
     s.Usuario = kDefaultUserName;
     s.Senha = Stored(password);
+    // This machine is reached at the test bed's server, never at the machine's own.
+    if (host == "localhost" || host == "127.0.0.1") s.Porta = testbed::ServerPort();
     return s;
 }
 
 TxmlRegServidor InstalledServer(const QString& alias, const QString& host, const QString& password) {
     TxmlRegServidor s = Server(alias, host, password);
     s.Protocolo = host.isEmpty() ? "Local" : "TCP";
-    s.Porta = "3050";
+    if (s.Porta.isEmpty()) s.Porta = uConfigXML::kDefaultPort;
     s.DirFB = GetInstanceFolder();
     s.DefLibrary = GetClientLibPath(s.DirFB);
     return s;

@@ -8,10 +8,11 @@
 namespace testbed {
 
 // A server of that alias and host for SYSDBA, with the password given in its stored form (none when
-// empty); the fields a case needs beyond those are the caller's.
+// empty); this machine's name ("localhost", "127.0.0.1") comes with the test bed's port. The fields
+// a case needs beyond those are the caller's.
 TxmlRegServidor Server(const QString& alias, const QString& host, const QString& password = {});
-// The same server on this machine's installation: local without a host, else TCP on port 3050; the
-// installation's folder and client library.
+// The same server on this machine's installation: local without a host, else TCP; the port as above,
+// the default one otherwise; the installation's folder and client library.
 TxmlRegServidor InstalledServer(const QString& alias, const QString& host, const QString& password);
 // A UTF8 dialect-3 database at path on the server alias, for SYSDBA; the password as for a server.
 TxmlRegBanco Database(const QString& alias, const QString& server, const QString& path, const QString& password = {});

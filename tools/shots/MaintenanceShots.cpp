@@ -27,7 +27,6 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("plumbtide");
 const QString kStageName = QStringLiteral("TMaintenanceStage");
 
 // A root folder whose "Config.xml" holds this machine's engine with the database "estoque", made in
@@ -38,12 +37,12 @@ public:
         setObjectName(kStageName);
         ActiveThemeName() = theme;
         uConfigXML::CreateConfigXml(Root());
-        testbed::Register(Root(), testbed::InstalledServer("local", "", kPassword));
-        testbed::Register(Root(), testbed::InstalledServer("producao", "srv-banco.empresa", kPassword));
+        testbed::Register(Root(), testbed::InstalledServer("local", "", kDefaultPassword));
+        testbed::Register(Root(), testbed::InstalledServer("producao", "srv-banco.empresa", kDefaultPassword));
         CreateEmbeddedDatabase(Path("estoque.fdb"));
         Fill(Path("estoque.fdb"));
-        testbed::Register(Root(), testbed::Database("estoque", "local", Path("estoque.fdb"), kPassword));
-        testbed::Register(Root(), testbed::Database("vendas", "producao", "/dados/vendas.fdb", kPassword));
+        testbed::Register(Root(), testbed::Database("estoque", "local", Path("estoque.fdb"), kDefaultPassword));
+        testbed::Register(Root(), testbed::Database("vendas", "producao", "/dados/vendas.fdb", kDefaultPassword));
     }
     QString Path(const QString& name) const { return QDir(Root()).filePath(name); }
 

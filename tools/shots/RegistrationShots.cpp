@@ -22,7 +22,6 @@
 
 namespace {
 
-const QString kPassword = QStringLiteral("plumbtide");
 const QString kStageName = QStringLiteral("TRegistrationStage");
 
 // What a dialog stands on while it is shown: a root folder whose "Config.xml" holds a server of
@@ -36,8 +35,8 @@ public:
         uConfigXML::CreateConfigXml(Root());
         WriteList("CharSet.txt", "NONE\nUTF8\nWIN1252\n");
         WriteList("Collation.txt", "PT_BR\nUNICODE_CI\nWIN_PTBR\n");
-        testbed::Register(Root(), testbed::InstalledServer("local", "", kPassword));
-        testbed::Register(Root(), testbed::InstalledServer("producao", "srv-banco.empresa", kPassword));
+        testbed::Register(Root(), testbed::InstalledServer("local", "", kDefaultPassword));
+        testbed::Register(Root(), testbed::InstalledServer("producao", "srv-banco.empresa", kDefaultPassword));
         CreateEmbeddedDatabase(EstoquePath());
         Database("estoque", "local", EstoquePath(), "UTF8");
         Database("vendas", "producao", "/dados/vendas.fdb", "WIN1252");
@@ -51,7 +50,7 @@ private:
         if (file.open(QIODevice::WriteOnly)) file.write(lines);
     }
     void Database(const QString& alias, const QString& server, const QString& path, const QString& charSet) {
-        TxmlRegBanco b = testbed::Database(alias, server, path, kPassword);
+        TxmlRegBanco b = testbed::Database(alias, server, path, kDefaultPassword);
         b.CharSet = charSet;
         testbed::Register(Root(), b);
     }
@@ -110,7 +109,7 @@ void AddRegistrationShots(std::vector<TShot>& shots) {
         Press(w, "btnNovo");
         SetText(w, "edAliasServidor", "homologacao");
         SetText(w, "edServidor", "srv-homolog.empresa");
-        SetText(w, "edSenha", kPassword);
+        SetText(w, "edSenha", kDefaultPassword);
         SetText(w, "edDefLibrary", GetClientLibPath(GetInstanceFolder()));
     });
     AddThemed(shots, "fRegistraServidor-teste", servidor, [](QWidget& w) {

@@ -241,7 +241,7 @@ using ServerConnection = FbServerDatabaseTest;
 
 TEST_F(ServerConnection, RightAndWrongPasswords) {
     for (const QString& name :
-         {"localhost:" + FDatabasePath, "localhost/3050:" + FDatabasePath, "127.0.0.1:" + FDatabasePath}) {
+         {"localhost:" + FDatabasePath, testbed::ServerHost() + ":" + FDatabasePath, "127.0.0.1:" + FDatabasePath}) {
         fbtest::Attachment a = fbtest::Attach(name, fbtest::ServerParams());
         EXPECT_TRUE(a.db->Connected()) << name.toStdString();
         a.db->Close();

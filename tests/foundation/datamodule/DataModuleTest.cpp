@@ -287,7 +287,7 @@ TEST(FailureCauses, TheCauseOfAnErrorOrATextAndHowABoxTellsIt) {
 }
 
 TEST_P(DataModuleTest, ConnectsFromTheCurrentFields) {
-    const QString expected = Server() ? "localhost/3050:" + FPath : FPath;
+    const QString expected = Server() ? testbed::ServerHost() + ":" + FPath : FPath;
     EXPECT_TRUE(FDm->PxoDatabase.Connected());
     EXPECT_EQ(FDm->PxoDatabase.DatabaseName(), expected);
     EXPECT_EQ(Names(FDm->PxoDatabase.Params()), QStringList({"user_name=SYSDBA", "password=" + fbtest::kServerPassword,

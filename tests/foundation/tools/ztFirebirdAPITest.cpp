@@ -15,19 +15,22 @@ using ClientAttachTest = FbServerDatabaseTest;
 
 TEST_F(ClientAttachTest, AttachesAndTells) {
     const QString library = FindClientLibrary("");
-    EXPECT_TRUE(TestClientAttach(library, "localhost/3050:" + FDatabasePath, "SYSDBA", fbtest::kServerPassword));
+    EXPECT_TRUE(
+        TestClientAttach(library, testbed::ServerHost() + ":" + FDatabasePath, "SYSDBA", fbtest::kServerPassword));
     // Blank credentials are the default administrator's.
     ScriptedPrompter prompter;
     ScopedPrompter scope(prompter);
-    EXPECT_TRUE(ShowClientAttachTest(library, "localhost/3050:" + FDatabasePath, "", ""));
+    EXPECT_TRUE(ShowClientAttachTest(library, testbed::ServerHost() + ":" + FDatabasePath, "", ""));
     EXPECT_EQ(prompter.texts(), QStringList{"Conexão estabelecida!"});
 }
 
 TEST_F(ClientAttachTest, FailuresReachTheCaller) {
-    EXPECT_THROW(TestClientAttach(FindClientLibrary(""), "localhost/3050:" + FTemp.path() + "/none.fdb", "", ""),
-                 EPxoFirebirdError);
-    const fbtest::ClientFailure noLibrary = fbtest::ClientFailureOf(
-        [&] { TestClientAttach(FTemp.path() + "/libfbclient.so.2", "localhost/3050:" + FDatabasePath, "", ""); });
+    EXPECT_THROW(
+        TestClientAttach(FindClientLibrary(""), testbed::ServerHost() + ":" + FTemp.path() + "/none.fdb", "", ""),
+        EPxoFirebirdError);
+    const fbtest::ClientFailure noLibrary = fbtest::ClientFailureOf([&] {
+        TestClientAttach(FTemp.path() + "/libfbclient.so.2", testbed::ServerHost() + ":" + FDatabasePath, "", "");
+    });
     EXPECT_EQ(noLibrary.code, 1) << noLibrary.message.toStdString();
 }
 
@@ -41,16 +44,16 @@ TEST_F(ClientAttachTest, TheShownTestTellsAFailureInPortugueseFirst) {
         const char* name;
         QString library, database, password, sentence, words;
     } cases[] = {
-        {"no test database", library, "localhost/3050:" + FTemp.path() + "/none.fdb", fbtest::kServerPassword,
+        {"no test database", library, testbed::ServerHost() + ":" + FTemp.path() + "/none.fdb", fbtest::kServerPassword,
          "O arquivo ou a sua pasta não existe.", "No such file or directory"},
-        {"a wrong password", library, "localhost/3050:" + FDatabasePath, "errada",
+        {"a wrong password", library, testbed::ServerHost() + ":" + FDatabasePath, "errada",
          "Usuário ou senha inválidos: o servidor recusou o acesso.", "user name and password are not defined"},
         {"no server there", library, "localhost/" + deadPort + ":" + FDatabasePath, fbtest::kServerPassword,
          "Não foi possível conectar ao servidor: ele não está em execução, recusou a conexão ou não pode ser "
          "alcançado neste endereço e porta.",
          "Unable to complete network request"},
-        {"no library", FTemp.path() + "/libfbclient.so.2", "localhost/3050:" + FDatabasePath, fbtest::kServerPassword,
-         "", "Firebird Client library not found"},
+        {"no library", FTemp.path() + "/libfbclient.so.2", testbed::ServerHost() + ":" + FDatabasePath,
+         fbtest::kServerPassword, "", "Firebird Client library not found"},
     };
     for (const auto& c : cases) {
         ScriptedPrompter prompter;

@@ -374,7 +374,7 @@ protected:
 
 TEST_F(ServerToolRunTest, ServiceFormsAndRemoteAttachments) {
     ScopedTempPath scope(FRunTemp.path());
-    const QString server = "localhost/3050";
+    const QString server = testbed::ServerHost();
     const QString backup = PathOf("service.fbk");
     TStringList log;
     TToolResult r = GbakBackup("", "", server, "", FDatabasePath, backup, "", true, log);
@@ -407,7 +407,7 @@ TEST_F(ServerToolRunTest, ServiceFormsAndRemoteAttachments) {
 TEST_F(ServerToolRunTest, WrongPasswordFails) {
     QTemporaryDir root;
     ScopedTempPath scope(FRunTemp.path());
-    const QString server = "localhost/3050";
+    const QString server = testbed::ServerHost();
     const struct {
         const char* name;
         std::function<TToolResult(TStringList&)> run;

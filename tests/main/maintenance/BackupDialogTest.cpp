@@ -39,7 +39,7 @@ TEST_F(BackupDialog, ADatabaseOffersItsStoredFilesOrItsPathAsABackup) {
         EXPECT_EQ(Find<QLineEdit>(form, "edBancoDados")->text(), c.path) << c.alias;
     }
     EXPECT_EQ(Find<QLineEdit>(form, "edServidor")->text(), "localhost");
-    EXPECT_EQ(Find<QLineEdit>(form, "edPorta")->text(), "3050");
+    EXPECT_EQ(Find<QLineEdit>(form, "edPorta")->text(), testbed::ServerPort());
     EXPECT_EQ(Shown(), QStringList());
 }
 
@@ -164,7 +164,7 @@ TEST_F(BackupDialog, GbakRunGetsTheSwitchesOfTheBoxes) {
     const QStringList arguments = StandInArguments("falso");
     ASSERT_GE(arguments.size(), 3);
     EXPECT_EQ(arguments.mid(0, 3), (QStringList{"-b", "-t", "-v"})) << arguments.join(' ').toStdString();
-    EXPECT_EQ(arguments[3], "localhost/3050:/dados/q.fdb");
+    EXPECT_EQ(arguments[3], testbed::ServerHost() + ":/dados/q.fdb");
     EXPECT_EQ(Log(form).first(), "Versão do gbak: 3.0.11.33703");
     EXPECT_TRUE(Log(form).contains("feito"));
     EXPECT_EQ(Shown(), QStringList());

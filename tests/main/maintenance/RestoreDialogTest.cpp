@@ -292,7 +292,7 @@ TEST_F(RestoreDialog, AnEmptyPageSizeIs8192ForGbakAndAnErrorForTheService) {
     Run(form, Road::Gbak);
     const QString arguments = StandInArguments("falso").join(' ');
     EXPECT_TRUE(arguments.contains("-p 8192 -c -k -verbose")) << arguments.toStdString();
-    EXPECT_TRUE(arguments.startsWith("/b/q.fbk localhost/3050:/dados/q.fdb")) << arguments.toStdString();
+    EXPECT_TRUE(arguments.startsWith("/b/q.fbk " + testbed::ServerHost() + ":/dados/q.fdb")) << arguments.toStdString();
     // The stand-in restores nothing, and the run is judged by the database it left.
     EXPECT_EQ(LastLine(form), "Restore interrompido (" + kStamp + ").");
     ExpectShownOnce(Prompter::Error, "O restore terminou, mas o banco /dados/q.fdb não pôde ser aberto");

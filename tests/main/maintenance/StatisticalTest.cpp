@@ -68,7 +68,8 @@ TEST(StatisticsSwitches, HeaderOnlyAloneAndVersionsFromServerVersion) {
             << c.header << c.data << c.index << c.system << c.versions << " " << c.server;
 }
 
-// The server refuses the header pages beside the others, as gstat does: they go alone.
+// The server refuses the header pages beside the others, as gstat does: they go alone. The data pages
+// come with their record versions: the log gives each table's record count.
 TEST(StatisticsSwitches, TheServiceReadsTheHeaderPagesAlone) {
     using S = TStatOption;
     const struct {
@@ -76,9 +77,10 @@ TEST(StatisticsSwitches, TheServiceReadsTheHeaderPagesAlone) {
         TStatOptions expected;
     } cases[] = {
         {true, false, false, false, {S::HeaderPages}},
-        {true, true, true, false, {S::DataPages, S::IndexPages}},
+        {true, true, true, false, {S::DataPages, S::RecordVersions, S::IndexPages}},
         {true, false, false, true, {S::SystemRelations}},
-        {false, true, false, true, {S::DataPages, S::SystemRelations}},
+        {false, true, false, true, {S::DataPages, S::RecordVersions, S::SystemRelations}},
+        {false, false, true, false, {S::IndexPages}},
         {false, false, false, false, {}},
     };
     for (const auto& c : cases)
@@ -86,9 +88,9 @@ TEST(StatisticsSwitches, TheServiceReadsTheHeaderPagesAlone) {
             << c.header << c.data << c.index << c.system;
 }
 
-// Both roads read a database with a quoted lower-case table: the counts come from count queries
-// on the second connection, which is closed afterwards, or from the record versions gstat prints;
-// the program's connection is not used.
+// Both roads read a database with a quoted lower-case table: the counts come from the record versions
+// the service or gstat prints, or from the counting run beside gstat (the second connection, for a
+// table it missed, is closed afterwards); the program's connection is not used.
 TEST_F(Statistical, BothRoadsFillTheTablesOfTablesAndIndices) {
     RegisterStatistics();
     const struct {
@@ -112,7 +114,7 @@ TEST_F(Statistical, BothRoadsFillTheTablesOfTablesAndIndices) {
             EXPECT_TRUE(log.first().startsWith("Versão do gstat: 3.")) << log.first().toStdString();
         }
         EXPECT_EQ(log.last(), "Estatísticas concluídas em 13/12/2026!");
-        EXPECT_EQ(log.join("\n").contains("total records"), road.versions);
+        EXPECT_EQ(log.join("\n").contains("total records"), road.versions || !gstat);
         const auto* tables = Find<QTableView>(*form, "grdTabelas");
         const QStringList records = Column(*tables, "Records");
         for (const char* row : {"CUSTOMER|2", "order items|3", "EMPTY_TABLE|0"})

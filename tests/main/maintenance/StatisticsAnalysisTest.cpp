@@ -343,7 +343,7 @@ class StatisticsAnalysisLive : public FbServerDatabaseTest {};
 TEST_F(StatisticsAnalysisLive, AnalysesALiveRun) {
     ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"fbstat/StatisticsFixture.sql"}, FDatabasePath));
     TStringList log;
-    const TToolResult result = RunGstat("", "", "", "localhost/3050:" + FDatabasePath, "-d -i", log);
+    const TToolResult result = RunGstat("", "", "", testbed::ServerHost() + ":" + FDatabasePath, "-d -i", log);
     ASSERT_TRUE(result.Succeeded()) << log.Text().toStdString();
 
     TStatisticsRows rows;
@@ -369,21 +369,49 @@ TEST_F(StatisticsAnalysisLive, AnalysesALiveRun) {
     EXPECT_EQ(depths, QList<qint64>({1, 1, 2, 3, 4, 1, 1}));
 }
 
-// The reader counts every user table at once, beside the run, as counting each table alone does; a
-// refused attachment leaves no counts, so that the analysis counts each table alone (and reports why).
+// The reader counts every table at once, beside the run, as counting each table alone does, under
+// the names the statistics print (the system tables too when asked); a refused attachment or a
+// database the server cannot read leaves no counts, so that the analysis counts each table alone
+// (and reports why).
 TEST_F(StatisticsAnalysisLive, TablesCountedBesideTheRunAsOneByOne) {
     ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"fbstat/StatisticsFixture.sql"}, FDatabasePath));
-    const QString database = "localhost/3050:" + FDatabasePath;
-    const QStringList params = {"user_name=SYSDBA", "password=" + fbtest::kServerPassword, "lc_ctype=UTF8"};
-    TTableCountReader reader(fbtest::kClientLibrary, database, params);
-    QMap<QString, qint64> atOnce, oneByOne;
-    for (auto it = reader.Counts().cbegin(); it != reader.Counts().cend(); ++it) atOnce.insert(it.key(), it.value());
+    const QStringList params = {"user_name=SYSDBA", "password=" + fbtest::kServerPassword};
+    const TCountTarget target{fbtest::kClientLibrary, "localhost", TProtocol::TCP, params, FDatabasePath};
     fbtest::Attachment counting = fbtest::ServerAttach(FDatabasePath);
-    for (const QString& table : kAllTables)
-        oneByOne.insert(table, fbtest::QueryInteger(*counting.tr, StatisticsStatements::CountRecords(table)));
-    EXPECT_EQ(atOnce, oneByOne);
+    const auto oneByOne = [&](const QList<QString>& tables) {
+        QMap<QString, qint64> counts;
+        for (const QString& table : tables)
+            counts.insert(table, fbtest::QueryInteger(*counting.tr, StatisticsStatements::CountRecords(table)));
+        return counts;
+    };
+    const auto atOnce = [](TTableCountReader& reader) {
+        QMap<QString, qint64> counts;
+        for (auto it = reader.Counts().cbegin(); it != reader.Counts().cend(); ++it)
+            counts.insert(it.key(), it.value());
+        return counts;
+    };
+    TTableCountReader reader(target);
+    EXPECT_EQ(atOnce(reader), oneByOne(kAllTables));
 
-    TTableCountReader refused(fbtest::kClientLibrary, database, {"user_name=SYSDBA", "password=wrong"});
-    refused.WaitAttached();
-    EXPECT_TRUE(refused.Counts().isEmpty());
+    TCountTarget withSystem = target;
+    withSystem.SystemRelations = true;
+    TTableCountReader system(withSystem);
+    QMap<QString, qint64> all = atOnce(system);
+    EXPECT_GT(all.value("RDB$RELATIONS"), 0) << QStringList(all.keys()).join(' ').toStdString();
+    for (const QString& table : all.keys())
+        if (!kAllTables.contains(table)) all.remove(table);
+    EXPECT_EQ(all, oneByOne(kAllTables));
+
+    for (const auto& [name, refusedTarget] :
+         {std::pair{"a wrong password", TCountTarget{target.LibraryName,
+                                                     target.ServerName,
+                                                     target.Protocol,
+                                                     {"user_name=SYSDBA", "password=wrong"},
+                                                     FDatabasePath}},
+          std::pair{"no database", TCountTarget{target.LibraryName, target.ServerName, target.Protocol, params,
+                                                PathOf("none.fdb")}}}) {
+        TTableCountReader refused(refusedTarget);
+        refused.WaitAttached();
+        EXPECT_TRUE(refused.Counts().isEmpty()) << name;
+    }
 }

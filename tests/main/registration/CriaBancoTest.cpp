@@ -278,7 +278,7 @@ TEST_F(CriaBancoTest, TheProgramsConnectionIsLeftAsItWas) {
     EXPECT_EQ(Shown(), QStringList{kCriado});
 
     ASSERT_TRUE(FDm.PxoDatabase.Connected());
-    EXPECT_EQ(FDm.PxoDatabase.DatabaseName(), "localhost/3050:" + open);
+    EXPECT_EQ(FDm.PxoDatabase.DatabaseName(), testbed::ServerHost() + ":" + open);
     ASSERT_TRUE(FDm.PxoTransaction.Active());
     EXPECT_EQ(fbtest::QueryInteger(FDm.PxoTransaction, "select count(*) from PENDENTE"), 1);
     FDm.PxoTransaction.Rollback();

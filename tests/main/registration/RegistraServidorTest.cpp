@@ -361,6 +361,7 @@ TEST_F(RegistraServidorTest, TestingTheConnection) {
         EnterNew(form);
         Type(form, "edAliasServidor", "teste");
         Type(form, "edServidor", c.host);
+        Type(form, "edPorta", testbed::ServerPort());
         Type(form, "edProtocolo", c.protocol);
         Type(form, "edSenha", c.password);
         Type(form, "edOpcDatabase", c.database);
@@ -377,6 +378,7 @@ TEST_F(RegistraServidorTest, TestingTheConnection) {
     EnterNew(form);
     Type(form, "edAliasServidor", "teste");
     Type(form, "edServidor", "localhost");
+    Type(form, "edPorta", testbed::ServerPort());
     Type(form, "edProtocolo", "TCP");
     Type(form, "edDirFB", folder.path());
     Type(form, "edSenha", fbtest::kServerPassword);

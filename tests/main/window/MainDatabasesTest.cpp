@@ -121,7 +121,7 @@ TEST_F(MainDatabasesOnServer, OpensThroughTheServerAndFillsTheInformationPane) {
     Start();
     DoubleClick("Q");
     ASSERT_TRUE(FDm.PxoDatabase.Connected()) << FPrompter.texts().join(" | ").toStdString();
-    EXPECT_EQ(FDm.PxoDatabase.DatabaseName(), "localhost/3050:" + FPath);
+    EXPECT_EQ(FDm.PxoDatabase.DatabaseName(), testbed::ServerHost() + ":" + FPath);
     EXPECT_EQ(Panel(2), " Base conectada.");
     EXPECT_EQ(Panel(3), " Banco: q.fdb");
     EXPECT_EQ(LastAlias(), "Q");

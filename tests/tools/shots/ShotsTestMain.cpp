@@ -7,12 +7,14 @@
 #include "OwnSettingsFolder.h"
 #include "PxoSQLMonitor.h"
 #include "QuarvelApplication.h"
+#include "TestBed.h"
 #include "WindowSweep.h"
 
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
     const TOwnSettingsFolder settings;
     TQuarvelApplication app(argc, argv);
+    const testbed::TScopedServer server;
     QCoreApplication::installTranslator(&UntranslatedTexts());
     const TScopedHook<QString> channel(SQLMonitorChannelPrefixHook(),
                                        QString("PXO.SQL.MONITOR.%1.").arg(QCoreApplication::applicationPid()));

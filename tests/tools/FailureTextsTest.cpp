@@ -9,9 +9,9 @@
 #include <algorithm>
 #include <map>
 
-namespace {
+#include "ProgramSources.h"
 
-const QString kSourceRoot = QStringLiteral(QUARVEL_SOURCE_DIR);
+namespace {
 
 // Places that take the words otherwise, and why.
 const std::map<QString, const char*> kOtherwise = {
@@ -28,10 +28,10 @@ TEST(FailureTexts, TheSystemsWordsComeBelowTheirCause) {
     QStringList found;
     int files = 0;
     for (const char* folder : {"platform", "dblib", "components", "foundation", "main", "editors", "app"}) {
-        QDirIterator it(kSourceRoot + "/" + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(srctree::kRoot + "/" + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            const QString relative = path.mid(kSourceRoot.size() + 1);
+            const QString relative = path.mid(srctree::kRoot.size() + 1);
             ++files;
             if (kOtherwise.count(relative)) continue;
             QFile file(path);
@@ -68,10 +68,10 @@ TEST(FailureTexts, AnExceptionsTextReachesABoxThroughErrorText) {
     const QRegularExpression taken(R"(\b\w+\s*(\.|->)\s*what\(\))");
     QStringList found;
     for (const char* folder : {"platform", "dblib", "components", "foundation", "main", "editors", "app"}) {
-        QDirIterator it(kSourceRoot + "/" + folder, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator it(srctree::kRoot + "/" + folder, {"*.cpp"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            const QString relative = path.mid(kSourceRoot.size() + 1);
+            const QString relative = path.mid(srctree::kRoot.size() + 1);
             if (kOwnText.count(relative)) continue;
             QFile file(path);
             ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << relative.toStdString();

@@ -12,29 +12,24 @@
 #include <QString>
 #include <algorithm>
 
-namespace {
+#include "ProgramSources.h"
 
-const QString kSourceRoot = QStringLiteral(QUARVEL_SOURCE_DIR);
+namespace {
 
 // Forms no shot names, each with the shot's step that opens it.
 const QHash<QString, QString> kOpenedByAStep = {
     {"TfExportaDados", "fExportaDados: the console's \"Exportar Dados\" opens it over the main window"},
 };
 
-QString Read(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
-
 // The text of every file under the folders with one of the suffixes.
 QString Sources(const QStringList& folders, const QStringList& suffixes) {
     QString text;
     for (const QString& folder : folders) {
-        QDirIterator files(kSourceRoot + "/" + folder, QDir::Files, QDirIterator::Subdirectories);
+        QDirIterator files(srctree::kRoot + "/" + folder, QDir::Files, QDirIterator::Subdirectories);
         while (files.hasNext()) {
             const QString path = files.next();
             if (std::any_of(suffixes.begin(), suffixes.end(), [&](const QString& s) { return path.endsWith(s); }))
-                text += Read(path) + "\n";
+                text += srctree::Read(path) + "\n";
         }
     }
     return text;

@@ -9,20 +9,14 @@
 #include <QRegularExpression>
 #include <QString>
 
+#include "ProgramSources.h"
+
 namespace {
-
-const QString kProgramRoot = QStringLiteral(QUARVEL_SOURCE_DIR);
-const QStringList kProgramFolders = {"app", "components", "dblib", "editors", "foundation", "main", "platform"};
-
-QString SourceText(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // The source without its comments, so a sentence naming QProcess is no use of it.
 QString SourceCode(const QString& path) {
     static const QRegularExpression comments(R"(//[^\n]*|/\*.*?\*/)", QRegularExpression::DotMatchesEverythingOption);
-    return SourceText(path).remove(comments);
+    return srctree::Read(path).remove(comments);
 }
 
 }  // namespace
@@ -39,11 +33,11 @@ TEST(ProcessArguments, EveryProcessStartedIsKnownAndToolsTakeTheBuildersLists) {
     };
     static const QRegularExpression process(R"(\bQProcess\b)");
     QMap<QString, QString> found;
-    for (const QString& folder : kProgramFolders) {
-        QDirIterator it(kProgramRoot + "/" + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    for (const QString& folder : srctree::kProgramFolders) {
+        QDirIterator it(srctree::kRoot + "/" + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             const QString path = it.next();
-            const QString relative = path.mid(kProgramRoot.size() + 1);
+            const QString relative = path.mid(srctree::kRoot.size() + 1);
             if (SourceCode(path).contains(process)) found.insert(relative, known.value(relative, "(not looked at)"));
         }
     }
@@ -54,7 +48,7 @@ TEST(ProcessArguments, EveryProcessStartedIsKnownAndToolsTakeTheBuildersLists) {
     // Where a Firebird tool runs, its arguments are a builder's list, never one written there.
     const QRegularExpression toolRun(R"((setArguments|RunProcess)\s*\(([^;]*)\))");
     for (const QString file : {"foundation/tools/ztFirebird.cpp", "foundation/datamodule/udmPxo.cpp"}) {
-        const QString code = SourceCode(kProgramRoot + "/" + file);
+        const QString code = SourceCode(srctree::kRoot + "/" + file);
         int runs = 0;
         for (auto match = toolRun.globalMatch(code); match.hasNext();) {
             const QString call = match.next().captured(0);

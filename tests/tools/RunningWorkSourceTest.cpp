@@ -9,23 +9,19 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include "ProgramSources.h"
+
 namespace {
-
-const QString kSourceRoot = QStringLiteral(QUARVEL_SOURCE_DIR);
-
-QString ReadSource(const QString& path) {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()) : QString();
-}
 
 // The sources of the windows' folders, by path.
 QMap<QString, QString> WindowSources() {
     QMap<QString, QString> sources;
     for (const char* folder : {"main", "editors"})
-        for (QDirIterator it(kSourceRoot + "/" + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        for (QDirIterator it(srctree::kRoot + "/" + folder, {"*.cpp", "*.h"}, QDir::Files,
+                             QDirIterator::Subdirectories);
              it.hasNext();) {
             const QString path = it.next();
-            sources.insert(path, ReadSource(path));
+            sources.insert(path, srctree::Read(path));
         }
     return sources;
 }
@@ -60,7 +56,7 @@ TEST(RunningWorkSource, EveryWindowThatRunsABlockingStepRegistersItsStart) {
     QStringList callers;
     for (auto it = sources.cbegin(); it != sources.cend(); ++it) {
         if (!it.key().endsWith(".cpp") || !kBlockingCall.match(it.value()).hasMatch()) continue;
-        callers << it.key().mid(kSourceRoot.size() + 1);
+        callers << it.key().mid(srctree::kRoot.size() + 1);
         bool registers = false;
         for (const QString& unit : Family(it.key(), sources)) registers |= sources.value(unit).contains("AddStart(");
         EXPECT_TRUE(registers) << it.key().toStdString() << " runs a blocking step with no start registered";

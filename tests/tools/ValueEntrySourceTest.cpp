@@ -9,22 +9,9 @@
 #include <QMap>
 #include <QRegularExpression>
 
+#include "ProgramSources.h"
+
 namespace {
-
-const QString kSourceRoot = QStringLiteral(QUARVEL_SOURCE_DIR);
-
-// Every source of the program's layers, by its path in the repository.
-QMap<QString, QString> ProgramSources() {
-    QMap<QString, QString> sources;
-    for (const char* folder : {"app", "platform", "dblib", "components", "foundation", "main", "editors"})
-        for (QDirIterator it(kSourceRoot + "/" + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-             it.hasNext();) {
-            QFile file(it.next());
-            if (file.open(QIODevice::ReadOnly))
-                sources.insert(file.fileName().mid(kSourceRoot.size() + 1), QString::fromUtf8(file.readAll()));
-        }
-    return sources;
-}
 
 // A literal ending in the clause's keyword, joined on to what follows it.
 const QRegularExpression kDefaultJoined(QStringLiteral(R"("[^"\n]*\bdefault\s*"\s*\+)"),
@@ -57,7 +44,7 @@ TClauseWriters ClauseWriters(const QMap<QString, QString>& sources) {
 }  // namespace
 
 TEST(ValueEntrySource, EveryClauseOfATypedValueGoesThroughTheOneReading) {
-    const QMap<QString, QString> sources = ProgramSources();
+    const QMap<QString, QString> sources = srctree::Files();
     ASSERT_TRUE(sources.contains(kValueEntry));
     const TClauseWriters found = ClauseWriters(sources);
     EXPECT_TRUE(found.strays.isEmpty()) << found.strays.join("\n").toStdString();

@@ -10,6 +10,7 @@
 #include "PxoDatabaseInfo.h"
 #include "PxoStatisticalService.h"
 #include "PxoValidationService.h"
+#include "TestBed.h"
 
 namespace {
 
@@ -36,7 +37,7 @@ protected:
         service.LoginPrompt = false;
         service.SetLibraryName(fbtest::kClientLibrary);
         service.SetProtocol(TProtocol::TCP);
-        service.SetServerName("localhost");
+        service.SetServerName(testbed::ServerHost());
         service.SetParams({"user_name=SYSDBA", "password=" + fbtest::kServerPassword});
     }
 
@@ -149,7 +150,7 @@ TEST(ServiceLogin, ThePromptAttachesWithWhatTheDialogGives) {
     TPxoStatisticalService service;
     service.SetLibraryName(fbtest::kClientLibrary);
     service.SetProtocol(TProtocol::TCP);
-    service.SetServerName("localhost");
+    service.SetServerName(testbed::ServerHost());
     service.SetParams({"user_name=NOBODY"});
     ASSERT_TRUE(service.LoginPrompt);
 
@@ -167,7 +168,7 @@ TEST(ServiceLogin, ThePromptAttachesWithWhatTheDialogGives) {
     ASSERT_EQ(asked.size(), 1);
     EXPECT_EQ(asked[0].Caption, "Firebird Server Login");
     EXPECT_EQ(asked[0].NameLabel, "Server Name: ");
-    EXPECT_EQ(asked[0].Name, "localhost");
+    EXPECT_EQ(asked[0].Name, testbed::ServerHost());
     EXPECT_EQ(service.Params().Values("user_name"), "SYSDBA");
     service.Detach();
 

@@ -9,6 +9,7 @@
 #include "ClientErrorTexts.h"
 #include "DataModuleFixture.h"
 #include "Prompter.h"
+#include "TestBed.h"
 #include "uProcessMessage.h"
 
 class Operations : public DataModuleTest {
@@ -348,7 +349,7 @@ TEST_P(Operations, SecurityServiceNeedsOnlyItsConnection) {
     if (!Server()) GTEST_SKIP() << "the users live in the server's security database";
     TPxoSecurityService& service = FDm->PxoSecurityService;
     service.SetLibraryName(fbtest::kClientLibrary);
-    service.SetServerName("localhost");
+    service.SetServerName(testbed::ServerHost());
     service.SetParams({"user_name=SYSDBA", "password=" + fbtest::kServerPassword});
     service.Attach();
     service.DisplayUser("SYSDBA");

@@ -206,7 +206,7 @@ TEST_F(RestoreDialog, ATargetBeginningWithADashIsAFileForGbak) {
     const QStringList arguments = StandInArguments("falso");
     const qsizetype service = arguments.indexOf("-se");
     ASSERT_GE(service, 0) << arguments.join(' ').toStdString();
-    EXPECT_EQ(arguments.mid(service, 3), (QStringList{"-se", "localhost/3050:service_mgr", "./-novo.fdb"}))
+    EXPECT_EQ(arguments.mid(service, 3), (QStringList{"-se", testbed::ServerHost() + ":service_mgr", "./-novo.fdb"}))
         << arguments.join(' ').toStdString();
     // The stand-in restores nothing: the database it should have left is not there to open.
     ExpectShownOnce(Prompter::Error, "O restore terminou, mas o banco -novo.fdb não pôde ser aberto");

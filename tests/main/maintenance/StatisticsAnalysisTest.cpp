@@ -11,6 +11,7 @@
 #include "StatisticsAnalysis.h"
 #include "StatisticsStatements.h"
 #include "TableCountReader.h"
+#include "TestBed.h"
 #include "ztFirebird.h"
 
 namespace {
@@ -376,7 +377,7 @@ TEST_F(StatisticsAnalysisLive, AnalysesALiveRun) {
 TEST_F(StatisticsAnalysisLive, TablesCountedBesideTheRunAsOneByOne) {
     ASSERT_NO_FATAL_FAILURE(fbtest::CopyScriptedDatabase({"fbstat/StatisticsFixture.sql"}, FDatabasePath));
     const QStringList params = {"user_name=SYSDBA", "password=" + fbtest::kServerPassword};
-    const TCountTarget target{fbtest::kClientLibrary, "localhost", TProtocol::TCP, params, FDatabasePath};
+    const TCountTarget target{fbtest::kClientLibrary, testbed::ServerHost(), TProtocol::TCP, params, FDatabasePath};
     fbtest::Attachment counting = fbtest::ServerAttach(FDatabasePath);
     const auto oneByOne = [&](const QList<QString>& tables) {
         QMap<QString, qint64> counts;

@@ -120,7 +120,7 @@ void ShowListColumns(TDataSet& list) {
     }
     if (TField* size = list.FindField("TAMANHO"))
         size->OnGetText = [rows](const TField&) { return EntryOfDataType(StoredType(ReadDetail(*rows))).Size; };
-    for (const char* name : {"CONJUNTO_CARACTERES", "Ordenacao"})
+    for (const char* name : {"CONJUNTO_CARACTERES", "ORDENACAO"})
         if (TField* named = list.FindField(name))
             named->OnGetText = [](const TField& stored) { return CatalogName(stored.AsString()); };
     if (TField* segment = list.FindField("SEGMENTO"))

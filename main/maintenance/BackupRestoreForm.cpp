@@ -50,6 +50,12 @@ using K = TControlKind;
 
 namespace {
 
+// A run that failed with no cause of its own, or on an index key too long for the page (the one index
+// gbak could not activate), is judged by the database it left: the rest of it may be whole.
+bool JudgedByWhatItLeft(TFailureCause cause) {
+    return cause == TFailureCause::Unknown || cause == TFailureCause::KeySize;
+}
+
 constexpr int kNameCol = 1;  // column 0 is the row indicator
 constexpr int kSizeCol = 2;
 
@@ -352,7 +358,9 @@ bool TfBackupRestore::PlanOutputs(bool serverWrites) {
         if (outputs.local && !QFileInfo(path).isFile()) continue;
         const bool here = outputs.local && ReplacedFiles::CanReplace(path, outputs.database);
         if (here && outputs.database && ReplacedFiles::InUse(path)) {
-            prompter().message("O banco " + path + " está aberto por outra conexão: feche-a antes de sobrepô-lo.");
+            prompter().message(FailureCauses::Described(
+                TFailureCause::DatabaseInUse,
+                "O banco " + path + " está aberto por outra conexão: feche-a antes de sobrepô-lo."));
             return false;
         }
         const QString what = (outputs.database ? "Sobrepor o banco " : "Sobrescrever o arquivo ") + path;
@@ -472,7 +480,7 @@ void TfBackupRestore::RunService(TPxoBackupRestoreService& service, const std::f
         // The service reports some of gbak's errors only in its output: an index it could not
         // activate, say. They fail the run as they fail gbak's.
         failure = ToolFailure("gbak", edDirFB->text(), {true, 0}, said);
-        failure.ended = failure.failed && failure.cause == TFailureCause::Unknown;
+        failure.ended = failure.failed && JudgedByWhatItLeft(failure.cause);
         return failure;
     });
 }
@@ -495,8 +503,7 @@ void TfBackupRestore::RunGbak(const std::function<TToolResult(TStringList&)>& ru
         TRunFailure failure = ToolFailure("gbak", edDirFB->text(), result, log.Lines());
         // gbak ends with an error status also when it restored everything but an index: what it left
         // is looked at unless it met a cause of its own (a full disk, a lost server).
-        failure.ended =
-            failure.failed && result.Started && result.ExitCode >= 0 && failure.cause == TFailureCause::Unknown;
+        failure.ended = failure.failed && result.Started && result.ExitCode >= 0 && JudgedByWhatItLeft(failure.cause);
         return failure;
     });
 }

@@ -269,7 +269,7 @@ TEST_F(CatalogCodesMatrix, TriggerTypes) {
 
     // The editor's action box and its list, for every trigger.
     TfGatilhos& editor = Open<TfGatilhos>(triggers.first().name);
-    const QHash<QString, QString> listed = ListColumn("rdb$trigger_type");
+    const QHash<QString, QString> listed = ListColumn("RDB$TRIGGER_TYPE");
     for (const TTriggerRow& t : triggers) {
         ShowObject(t.name);
         EXPECT_EQ(editor.edAcao->currentText(), t.shown) << t.name.toStdString();
@@ -474,7 +474,7 @@ TEST_F(CatalogCodesMatrix, FieldTypesAndSubTypes) {
 
     // The domain editor's boxes and its list; the procedure editor's parameters.
     TfDominios& domains = Open<TfDominios>("D_0");
-    const QHash<QString, QString> listed = ListColumn("Tipo_Dado");
+    const QHash<QString, QString> listed = ListColumn("TIPO_DADO");
     for (int i = 0; i < declared.size(); ++i) {
         const QString domain = QString("D_%1").arg(i);
         SCOPED_TRACE(declared[i].toStdString());
@@ -551,8 +551,8 @@ TEST_F(CatalogCodesMatrix, CharacterSetsAndCollations) {
     ASSERT_FALSE(HasFailure());
 
     Open<TfDominios>("DC_0");
-    const QHash<QString, QString> sets = ListColumn("Conjunto_Caracteres");
-    const QHash<QString, QString> listedCollations = ListColumn("Ordenacao");
+    const QHash<QString, QString> sets = ListColumn("CONJUNTO_CARACTERES");
+    const QHash<QString, QString> listedCollations = ListColumn("ORDENACAO");
     for (int i = 0; i < collations.size(); ++i) {
         const TCollation& c = collations.at(i);
         const QString domain = QString("DC_%1").arg(i);

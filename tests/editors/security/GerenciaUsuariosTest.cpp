@@ -425,7 +425,8 @@ TEST_P(GerenciaUsuarios, NamesTheServerCannotKeepAreRefusedFirst) {
             EXPECT_EQ(QApplication::focusWidget(), field);
             EXPECT_EQ(Users(), QStringList({"ANA", "SYSDBA"}));
             EXPECT_EQ(NamesOf("ANA"), QStringList({"Ana", "", ""}));
-            if (isNew) Click(*form, "btnCancelar");
+            // The refused names stay typed, the user's work: "Cancelar" gives them up.
+            Click(*form, "btnCancelar");
         }
     }
     Click(*form, "btnNovo");

@@ -192,7 +192,10 @@ TEST_F(ServerDiesMidRun, StatisticsLosingTheServerAfterTheToolSayOneOutcome) {
     Click(form, "btnExecutar");
     ASSERT_EQ(FPrompter.messages.size(), 1u) << FPrompter.texts().join(" | ").toStdString();
     const QString box = std::exchange(FPrompter.messages, {})[0].text;
-    EXPECT_TRUE(box.startsWith(FailureCauses::kConexaoPerdida)) << box.toStdString();
+    // The counts' connection, made anew, finds no server where the one of the run lost it.
+    EXPECT_TRUE(box.startsWith(FailureCauses::kConexaoPerdida) ||
+                box.startsWith(FailureCauses::Sentence(TFailureCause::ServerUnreachable)))
+        << box.toStdString();
     const QStringList log = Log(form);
     EXPECT_TRUE(log.filter(QString::fromUtf8("Estatísticas concluídas")).isEmpty()) << log.join('\n').toStdString();
     EXPECT_TRUE(LastLine(form).startsWith(QString::fromUtf8("Estatísticas interrompidas (")))

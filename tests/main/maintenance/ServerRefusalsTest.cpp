@@ -40,8 +40,9 @@ const TRefusal kRefusals[] = {
      TFailureCause::NotADatabase, "not a valid database"},
     {"a restore of a file that is no backup", RefusedOp::Restore, Holder::Nothing, true, TFailureCause::NotABackup,
      "expected backup description record"},
+    // The service road's restore finds the database held before it asks the server anything.
     {"a restore over a database in use", RefusedOp::Restore, Holder::InUse, false, TFailureCause::DatabaseInUse,
-     "might be in use"},
+     "might be in use|aberto por outra conexão"},
     {"a validation of a database in use", RefusedOp::Validation, Holder::InUse, false, TFailureCause::DatabaseInUse,
      "cannot validate databases"},
     {"a backup of a database shut down", RefusedOp::Backup, Holder::ShutDown, false, TFailureCause::DatabaseShutdown,

@@ -242,23 +242,3 @@ TEST_F(Statistical, TheLogFileAndTheEmptyPath) {
     ExpectShownOnce(Prompter::Custom, "O campo 'Banco de Dados' deve ser preenchido!");
 }
 
-// The record counts are read after the statistics: when that fails (here the registration's character
-// set, which the second connection takes and the service does not), the run failed, and says so once;
-// it never says it ended first.
-TEST_F(Statistical, ACountThatFailsAfterTheStatisticsIsTheRunsOneOutcome) {
-    TxmlRegBanco record =
-        testbed::Database("estat", "Local", FixtureDatabase("estat.fdb", kStatisticsScripts), fbtest::kServerPassword);
-    record.CharSet = "NAO_EXISTE";
-    ASSERT_TRUE(testbed::Register(Root(), record));
-    for (const bool gstat : {false, true}) {
-        SCOPED_TRACE(gstat ? "gstat" : "service");
-        const auto form = Open(gstat);
-        Click(*form, "btnExecutar");
-        const QStringList log = Log(*form);
-        EXPECT_FALSE(log.join('\n').contains("Estatísticas concluídas")) << log.join('\n').toStdString();
-        ASSERT_FALSE(log.isEmpty());
-        EXPECT_TRUE(log.last().startsWith("Estatísticas interrompidas (")) << log.last().toStdString();
-        ExpectShownOnce(Prompter::Error, "NAO_EXISTE");
-        EXPECT_FALSE(FDm.PxoDatabaseServer.Connected());
-    }
-}

@@ -543,11 +543,11 @@ TEST_F(NameMatrix, APackagedNamesakeIsNotTheRoutineChosen) {
     } cases[] = {
         {&procedures,
          "P_ALTO",
-         {{"MARCA", "VARCHAR(40)", QString::fromUtf8("Saída")}},
+         {{"MARCA", "VARCHAR(40) CHARACTER SET UTF8", QString::fromUtf8("Saída")}},
          "RETURNS\n(\n  MARCA VARCHAR(40) CHARACTER SET UTF8\n)\nAS"},
         {&functions,
          "F_A",
-         {{"INTEGER", "Entrada"}, {"INTEGER", QString::fromUtf8("Saída")}},
+         {{"INTEGER", "Entrada"}, {"INTEGER BY VALUE", QString::fromUtf8("Saída")}},
          "DECLARE EXTERNAL FUNCTION F_A\nINTEGER\nRETURNS INTEGER BY VALUE"},
     };
     for (const auto& c : cases) {

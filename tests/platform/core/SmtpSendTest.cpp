@@ -286,7 +286,7 @@ TEST_F(SmtpSending, EachFailureSaysItsCauseInPortuguese) {
     } cases[] = {
         {"a password refused", refusing.Port(), TSmtpTls::Explicit, TFailureCause::WrongLogin, "535"},
         {"no server at the port", nobody, TSmtpTls::Explicit, TFailureCause::ServerUnreachable, "connect"},
-        {"a server that says nothing", silent.serverPort(), TSmtpTls::Explicit, TFailureCause::TimedOut, "time"},
+        {"a server that says nothing", silent.serverPort(), TSmtpTls::Explicit, TFailureCause::TimedOut, "1 segundo"},
         {"a server without TLS", plain.serverPort(), TSmtpTls::Implicit, TFailureCause::TlsFailed, "SSL"},
     };
     for (const auto& c : cases) {

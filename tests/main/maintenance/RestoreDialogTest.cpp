@@ -122,8 +122,9 @@ TEST_F(RestoreDialog, ADatabaseIsReplacedOnlyWhenTheUserSaysAndNoOneHoldsIt) {
     {
         const fbtest::Attachment holder = fbtest::ServerAttach(target);
         Run(form, Road::Service);
-        EXPECT_EQ(Shown(),
-                  QStringList{"O banco " + target + " está aberto por outra conexão: feche-a antes de sobrepô-lo."});
+        EXPECT_EQ(Shown(), QStringList{FailureCauses::Described(
+                               TFailureCause::DatabaseInUse,
+                               "O banco " + target + " está aberto por outra conexão: feche-a antes de sobrepô-lo.")});
         EXPECT_EQ(Log(form), QStringList());
     }
     EXPECT_EQ(ItemsDigest(target), before);

@@ -8,6 +8,7 @@
 #include <QPainter>
 #include <QSignalBlocker>
 #include <QStyledItemDelegate>
+#include <algorithm>
 
 #include "Guarded.h"
 #include "Hourglass.h"
@@ -257,6 +258,15 @@ void TbsGrid::FitColumnToTitle(int col) {
     if (FixedRows() == 0 || col < FixedCols() || col >= ColCount()) return;
     const int title = fontMetrics().horizontalAdvance(Cells(col, 0)) + 2 * kTextInset;
     if (columnWidth(col - FixedCols()) < title) setColumnWidth(col - FixedCols(), title);
+}
+
+void TbsGrid::FitColumnToCells(int col) {
+    if (col < FixedCols() || col >= ColCount()) return;
+    int widest = 0;
+    for (int row = 0; row < RowCount(); ++row)
+        widest = std::max(widest, fontMetrics().horizontalAdvance(Cells(col, row)));
+    if (columnWidth(col - FixedCols()) < widest + 2 * kTextInset)
+        setColumnWidth(col - FixedCols(), widest + 2 * kTextInset);
 }
 
 void TbsGrid::FitColumnsToTitles() {

@@ -66,6 +66,8 @@ public:
     // A column is never given a width narrower than its title: the form's, a stored layout's or
     // the one a new font leaves it all widen to show the title whole. A user may drag it narrower.
     void SetColWidths(int col, int width);
+    // Widens the column, never narrows it, to show every cell's text whole.
+    void FitColumnToCells(int col);
     bool Editing() const { return FEditing; }  // the user may edit cells in place (F2, double click)
     void SetEditing(bool value);
 

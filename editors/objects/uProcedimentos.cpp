@@ -191,6 +191,9 @@ void TfProcedimentos::AddRow(const QString& name, const QString& type, const QSt
     Grid->SetCells(1, Lin, name);
     Grid->SetCells(2, Lin, type);
     Grid->SetCells(3, Lin, scope);
+    // A name, or a type as declared (a domain, TYPE OF COLUMN, a character set and collation), may be
+    // longer than the column's first width.
+    for (int col = 1; col <= 3; ++col) Grid->FitColumnToCells(col);
     Lin = Grid->RowCount() - 1;
 }
 

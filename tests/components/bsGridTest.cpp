@@ -123,6 +123,18 @@ TEST_F(bsGridView, ColumnsAreNeverGivenWidthsNarrowerThanTheirTitles) {
     EXPECT_EQ(FGrid.ColWidths(2), 300);
 }
 
+// Fitted to its cells, a column widens to show its longest text whole and never narrows.
+TEST_F(bsGridView, AColumnFittedToItsCellsShowsItsLongestTextWhole) {
+    const QString longest = "VARCHAR(40) CHARACTER SET UTF8 COLLATE UNICODE_CI_AI";
+    FGrid.SetColWidths(2, 60);
+    FGrid.SetCells(2, 2, longest);
+    FGrid.FitColumnToCells(2);
+    EXPECT_GE(FGrid.ColWidths(2), FGrid.fontMetrics().horizontalAdvance(longest) + 4);
+    FGrid.SetColWidths(3, 500);
+    FGrid.FitColumnToCells(3);
+    EXPECT_EQ(FGrid.ColWidths(3), 500);
+}
+
 TEST_F(bsGridView, RowKeys) {
     FGrid.setFocus();
     FGrid.SetRow(1);

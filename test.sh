@@ -11,7 +11,8 @@ tools/install-missing.sh
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo
 cmake --build build
 
+root=$(pwd)
 tools/testbed-server.sh start build/testbed
-trap 'tools/testbed-server.sh stop build/testbed' EXIT
+trap '"$root/tools/testbed-server.sh" stop "$root/build/testbed"' EXIT
 cd build
 ctest --output-on-failure -j"$(nproc)"

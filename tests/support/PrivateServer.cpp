@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <sys/prctl.h>
 
+#include <QElapsedTimer>
 #include <QRegularExpression>
 #include <QTcpSocket>
 #include <QTest>
@@ -64,7 +65,14 @@ QString PrivateServer::Restart() {
 
 QString PrivateServer::Start() {
     if (!FRoot.isValid()) return "no temporary folder";
-    return Launch();
+    // Another program may take the root's port between its choice and the server's start: the next
+    // launch finds it taken and chooses another.
+    QString error;
+    for (int launch = 0; launch < 3; ++launch) {
+        if ((error = Launch()).isEmpty()) return {};
+        Stop();
+    }
+    return error;
 }
 
 QString PrivateServer::Launch() {
@@ -84,11 +92,16 @@ QString PrivateServer::Launch() {
         said += QString::fromUtf8(FServer->readAll());
     }
     FPort = port.captured(1).toInt();
-    for (int attempt = 0; attempt < 100; ++attempt) {
+    // A machine busy with every test program at once may take its time to start one more server.
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < 60000) {
+        if (FServer->state() != QProcess::Running)
+            return "the server ended before it listened: " + QString::fromUtf8(FServer->readAll());
         QTcpSocket socket;
         socket.connectToHost(QHostAddress::LocalHost, FPort);
         if (socket.waitForConnected(100)) return {};
         QTest::qWait(100);
     }
-    return "the server does not listen: " + FServer->readAll();
+    return "the server does not listen: " + QString::fromUtf8(FServer->readAll());
 }

@@ -241,4 +241,3 @@ TEST_F(Statistical, TheLogFileAndTheEmptyPath) {
     Click(*form, "btnExecutar");
     ExpectShownOnce(Prompter::Custom, "O campo 'Banco de Dados' deve ser preenchido!");
 }
-

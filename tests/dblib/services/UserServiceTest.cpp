@@ -11,6 +11,7 @@
 #include "FbFixture.h"
 #include "PxoIntf.h"
 #include "PxoSecurityService.h"
+#include "TestBed.h"
 
 namespace {
 
@@ -40,6 +41,9 @@ public:
         QFile config(FRoot->path() + "/firebird.conf");
         ASSERT_TRUE(config.open(QIODevice::WriteOnly));
         config.write(("SecurityDatabase = " + SecurityDatabase() + "\n").toUtf8());
+        // The program's other tests reach the test bed's server as "localhost:", by this port.
+        if (const QString port = testbed::ServerPort(); !port.isEmpty())
+            config.write(("RemoteServicePort = " + port + "\n").toUtf8());
         config.close();
         qputenv("FIREBIRD", FRoot->path().toUtf8());
         fbtest::CreateDatabaseFile(SecurityDatabase());

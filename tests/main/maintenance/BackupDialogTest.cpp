@@ -202,6 +202,9 @@ TEST_F(BackupDialog, WithoutALoadedDatabaseNoRecordIsWritten) {
     Show(form);
     ASSERT_EQ(Find<QListWidget>(form, "ListAliases")->count(), 0);
     Type(form, "edBancoDados", path);
+    // Unregistered, the dialog runs on the default port, where the test bed's server stands in for
+    // the machine's (the box is shown, not typed).
+    Find<QLineEdit>(form, "edPorta")->setText(testbed::ServerPort());
     Find<TbsGrid>(form, "grdFiles")->SetCells(1, 1, ServerPath("avulso.fbk"));
     Check(form, "chkSalvarLog", true);
     Click(form, "btnExecutar");

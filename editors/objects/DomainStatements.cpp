@@ -40,6 +40,12 @@ TDomainFields PreparedForCreate(TDomainFields fields) {
     return fields;
 }
 
+QString ValueType(const TDomainFields& fields) {
+    const TPxoDataType type = DataTypeOfEntry(TypeEntryOf(PreparedForCreate(fields)));
+    if (!type.Dimensions.isEmpty()) return {};
+    return DataTypeText(type, kDomainSpelling) + CharSetClause(type);
+}
+
 QString CreateDomain(int dialect, const TDomainFields& fields) {
     const TDomainFields f = PreparedForCreate(fields);
     const TPxoDataType type = DataTypeOfEntry(TypeEntryOf(f));

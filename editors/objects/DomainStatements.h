@@ -71,6 +71,9 @@ TDomainFields PreparedForCreate(TDomainFields fields);
 // by the one type text from the type boxes (CheckTypeEntry has passed them); the default value as
 // the user means it (ReadDefault) and the check with or without its keyword (CheckClause).
 QString CreateDomain(int dialect, const TDomainFields& fields);
+// The type a value of the domain's is made to, as CreateDomain declares it (its character set with
+// it); "" for an array, which takes no default.
+QString ValueType(const TDomainFields& fields);
 
 // The domain's data type: an exact number by its sub type, precision and scale whatever type keeps
 // it, a text type's length in the characters of its set.

@@ -5,6 +5,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 
+#include "DefaultRefusal.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
 #include "ObjectCatalogStatements.h"
@@ -154,8 +155,10 @@ bool TfDominios::ValidateKindFields() {
     if (!TypeBoxes->Check()) return false;
     // A default that is no value of the type is named before anything is sent.
     const TTypedValue value = ReadDefault(TypeBoxes->Kind(), edValorPadrao->text());
-    if (value.Made()) return true;
-    ShowWarning(QStringLiteral("%s"), {value.problem});
+    const QString problem =
+        value.Made() ? DefaultRefusal(FDm, value, DomainStatements::ValueType(ReadFields())) : value.problem;
+    if (problem.isEmpty()) return true;
+    ShowWarning(QStringLiteral("%s"), {problem});
     if (edValorPadrao->isVisible() && edValorPadrao->isEnabled()) edValorPadrao->setFocus();
     return false;
 }

@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 #include <map>
 
+#include "DefaultRefusal.h"
 #include "EditorFrame.h"
 #include "FormBuilder.h"
 #include "FormatSettings.h"
@@ -483,9 +484,16 @@ bool TColumnListForm::CheckEditorFields() {
         return false;
     }
     using F = CreateTableStatements::TEditorField;
-    const std::optional<CreateTableStatements::TEditorProblem> problem =
-        CreateTableStatements::CheckEditor(Dialect(), ReadEditor(), TypeBoxes->Limits);
-    if (!problem) return true;
+    const CreateTableStatements::TColumnEditor editor = ReadEditor();
+    std::optional<CreateTableStatements::TEditorProblem> problem =
+        CreateTableStatements::CheckEditor(Dialect(), editor, TypeBoxes->Limits);
+    if (!problem) {
+        const CreateTableStatements::TColumnRow row = CreateTableStatements::RowFromEditor(editor);
+        const QString refusal = DefaultRefusal(FDm, ReadDefault(ParseDataType(row.Type).Kind, row.Default),
+                                               CreateTableStatements::ValueType(Dialect(), row));
+        if (refusal.isEmpty()) return true;
+        problem = CreateTableStatements::TEditorProblem{F::Default, refusal};
+    }
     const std::map<F, QWidget*> fields = {{F::Type, edTipoDado},        {F::Size, edTamanho},
                                           {F::Scale, edEscala},         {F::SubType, edSubtipo},
                                           {F::Segment, edSegmento},     {F::Dimension1, edDimensao1},

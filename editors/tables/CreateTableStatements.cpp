@@ -206,6 +206,27 @@ std::optional<TEditorProblem> CheckEditor(int dialect, const TColumnEditor& e, c
     return TEditorProblem{F::Default, value.problem};
 }
 
+namespace {
+
+// DOUBLE written out; a domain is a name, shown as a statement writes it: read as typed, written by
+// the identifier rule.
+QString DeclaredType(int dialect, const QString& type) {
+    if (type == "DOUBLE") return QStringLiteral("DOUBLE PRECISION");
+    return ParseDataType(type).Kind == TPxoTypeKind::Named ? Q(dialect, ReadTypedName(dialect, type).name) : type;
+}
+
+QString CharSetClause(const TColumnRow& row) {
+    const bool takes = TakesCharSet(row.Type) || IsTextBlob(row.Type);
+    return takes && !row.CharSet.isEmpty() ? "character set " + row.CharSet + " " : QString();
+}
+
+}  // namespace
+
+QString ValueType(int dialect, const TColumnRow& row) {
+    if (row.Type == kComputedBy || !row.Array.isEmpty()) return {};
+    return TrimRight(DeclaredType(dialect, row.Type) + " " + CharSetClause(row));
+}
+
 QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRow>& rows, TLifetime lifetime) {
     QString text = QString(lifetime == TLifetime::Permanent ? "create table " : "create global temporary table ") +
                    Q(dialect, table) + " (" + CR;
@@ -216,9 +237,7 @@ QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRo
         const QString array = row.Array.isEmpty() ? QString() : "[" + row.Array + "]";
         const QString type = row.Type == "DOUBLE" ? QStringLiteral("DOUBLE PRECISION") : row.Type;
         const bool computed = type == kComputedBy;
-        // A domain is a name, shown as a statement writes it: read as typed, written by the identifier rule.
-        const QString declared =
-            ParseDataType(type).Kind == TPxoTypeKind::Named ? Q(dialect, ReadTypedName(dialect, type).name) : type;
+        const QString declared = DeclaredType(dialect, row.Type);
         QString column = computed ? Q(dialect, row.Name) + " computed by (" + ClosedLine(row.ComputedBy) + ") "
                                   : Q(dialect, row.Name) + " " + declared + array + " ";
         if (row.Identity && !computed) {
@@ -226,8 +245,7 @@ QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRo
             if (row.IdentityStart != 0) column += "(start with " + QString::number(row.IdentityStart) + ") ";
         }
         if (!computed) {
-            if ((TakesCharSet(type) || IsTextBlob(type)) && !row.CharSet.isEmpty())
-                column += "character set " + row.CharSet + " ";
+            column += CharSetClause(row);
             // A default read from the catalog as the server wrote it; a typed one as the user means it.
             const QString value =
                 row.DefaultAsWritten ? row.Default : DefaultSql(ParseDataType(type).Kind, row.Default);

@@ -104,6 +104,10 @@ struct TEditorProblem {
 // of the type as ReadDefault reads it. Nothing when every field may be used.
 std::optional<TEditorProblem> CheckEditor(int dialect, const TColumnEditor& editor, const TTypeLimits& limits);
 
+// The type a value of the column's is made to, as CreateTable declares it: the type or the domain,
+// its character set; "" for a computed column and an array, which take no default.
+QString ValueType(int dialect, const TColumnRow& row);
+
 // "create table T (" and a line per column, its constraints after it, and ");", each line
 // ending as the DDL pane shows it; a typed default as the user means it (ReadDefault); a global
 // temporary table says so and when its rows go. A default or expression that ends in a "--" comment

@@ -10,8 +10,8 @@ namespace {
 
 const QString kDefaultLabel = QString::fromUtf8("Valor Padrão");
 
-QString MustHold(const char* what) {
-    return QString::fromUtf8("O campo \"%1\" deve conter %2!").arg(kDefaultLabel, QString::fromUtf8(what));
+QString MustHold(const QString& what) {
+    return QString::fromUtf8("O campo \"%1\" deve conter %2!").arg(kDefaultLabel, what);
 }
 
 // A number as the server reads one after DEFAULT: a minus only in front ("+5" it refuses), a
@@ -133,29 +133,37 @@ const QStringList& ValueWords() {
 TTypedValue ReadDefault(TPxoTypeKind kind, const QString& typed) {
     const QString text = WithoutKeyword(typed.trimmed(), QStringLiteral("DEFAULT"));
     if (text.isEmpty()) return {};
-    if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 || IsContextVariable(text) || IsOneLiteral(text))
-        return {text, {}};
+    if (text.compare(QLatin1String("NULL"), Qt::CaseInsensitive) == 0 || IsContextVariable(text)) return {text, {}};
+    if (IsOneLiteral(text)) return {text, {}, true};
     switch (LiteralsOf(kind)) {
         case TLiterals::Quoted:
-            return {QuotedLiteral(text), {}};
+            return {QuotedLiteral(text), {}, true};
         case TLiterals::Numbers:
-            if (IsNumber(text)) return {text, {}};
+            if (IsNumber(text)) return {text, {}, true};
             return {text, MustHold("um número, com \".\" antes das decimais, NULL, uma variável de contexto "
                                    "(CURRENT_USER, ...) ou um texto entre apóstrofos")};
         case TLiterals::Booleans:
-            if (IsValueWord(text)) return {text, {}};
+            if (IsValueWord(text)) return {text, {}, true};
             return {text, MustHold("TRUE, FALSE, UNKNOWN, NULL, uma variável de contexto (CURRENT_USER, ...) ou um "
                                    "texto entre apóstrofos")};
         case TLiterals::Unknown:
             break;
     }
-    if (IsNumber(text) || IsValueWord(text)) return {text, {}};
+    if (IsNumber(text) || IsValueWord(text)) return {text, {}, true};
     return {text, MustHold("um único valor: um número, um texto entre apóstrofos, NULL ou uma variável de contexto "
                            "(CURRENT_USER, ...)")};
 }
 
 QString DefaultSql(TPxoTypeKind kind, const QString& typed) {
     return ReadDefault(kind, typed).sql;
+}
+
+QString DefaultProbe(const QString& valueSql, const QString& type) {
+    return "select cast(" + valueSql + " as " + type + ") from RDB$DATABASE";
+}
+
+QString DefaultRefused(const QString& type, const QString& serverText) {
+    return MustHold("um valor do tipo " + type) + "\n\n" + serverText;
 }
 
 QString CheckClause(const QString& typed) {

@@ -23,6 +23,10 @@ const QStringList& ValueWords();
 struct TTypedValue {
     QString sql;      // "" for no default; what was typed when it is no value (problem says why)
     QString problem;  // "O campo "Valor Padrão" deve conter ..."; empty when made
+    // The same value at every insert (a literal, a number, TRUE, FALSE or UNKNOWN), so that whether
+    // it is one of the declared type can be asked now (DefaultRefusal): NULL and a context variable
+    // are not.
+    bool constant = false;
     bool Made() const { return problem.isEmpty(); }
 };
 // What the user means by the text typed into a default box of a column or domain of the kind:
@@ -37,6 +41,13 @@ struct TTypedValue {
 TTypedValue ReadDefault(TPxoTypeKind kind, const QString& typed);
 // The text after DEFAULT for the typed text: the one ReadDefault makes (as typed when it makes none).
 QString DefaultSql(TPxoTypeKind kind, const QString& typed);
+// The query whose run tells whether the server makes a value of the type (as a DDL writes it:
+// "VARCHAR(3) CHARACTER SET UTF8", a quoted domain) from a constant default's text. The server takes
+// any constant after DEFAULT and refuses only the inserts that rely on it.
+QString DefaultProbe(const QString& valueSql, const QString& type);
+// What the default box says of a constant the server makes no value of the type from: the field's
+// sentence above the server's text.
+QString DefaultRefused(const QString& type, const QString& serverText);
 
 // "CHECK (VALUE > 0)" for "VALUE > 0" and for a check typed with its keyword, as the editors show an
 // existing one ("CHECK (VALUE > 0)", "check(value > 0)"); "" for blanks. A condition ending in a "--"

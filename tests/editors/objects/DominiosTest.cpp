@@ -232,7 +232,7 @@ TEST_F(Dominios, TheCreateRewritesDoubleAndTheCollationOfNone) {
 
 // A default and a check typed as the editor shows a domain's, with their keywords, or without them,
 // make the same domain; a text default typed bare is quoted once, and one that is no value of the type
-// is refused before anything is sent.
+// (unquoted, or a constant the server makes none of the type from) is refused before anything is sent.
 TEST_F(Dominios, ADefaultAndACheckWithOrWithoutTheirKeywords) {
     TfDominios& editor = OpenDomains("D_SIGLA");
     const QString shownDefault = Text("edValorPadrao"), shownCheck = Text("edRestricao");
@@ -264,6 +264,16 @@ TEST_F(Dominios, ADefaultAndACheckWithOrWithoutTheirKeywords) {
     Click(editor, "btnConfirmar");
     ExpectShownOnce(Prompter::Custom, QString::fromUtf8("O campo \"Valor Padrão\" deve conter um número"));
     EXPECT_EQ(Stored("rdb$field_type", "D_NUMERO"), "<none>");
+    // A constant the server would take into the domain and refuse at every insert relying on it.
+    Type(editor, "edNome", "D_DIA");
+    TypeTheType("DATE");
+    Type(editor, "edValorPadrao", "31/02/2024");
+    Click(editor, "btnConfirmar");
+    ExpectShownOnce(Prompter::Custom,
+                    QString::fromUtf8("O campo \"Valor Padrão\" deve conter um valor do tipo DATE!\n\n"
+                                      "conversion error from string \"31/02/2024\""));
+    EXPECT_EQ(Stored("rdb$field_type", "D_DIA"), "<none>");
+    EXPECT_EQ(Text("edValorPadrao"), "31/02/2024");  // kept for a correction
 }
 
 // A default typed into the domain editor is written as the user means it over every type of its list:
@@ -296,19 +306,26 @@ TEST_F(Dominios, ADefaultTypedIsWrittenAsTheUserMeansItInEveryType) {
         const QString quoted = "'" + QString(bare).replace("'", "''") + "'";
         const TContextVariable& variable = ContextVariables()[t % ContextVariables().size()];
         const TContextVariable& precise = withPrecision[t % withPrecision.size()];
-        const struct {
+        // A constant the server makes no value of the type from: it would take it into the domain and
+        // refuse every insert relying on it.
+        const QString noValue = "\"Valor Padrão\" deve conter um valor do tipo";
+        const bool text = type == "CHAR" || type == "VARCHAR" || type == "BLOB";
+        struct Cell {
             QString typed, meant;  // meant: what follows DEFAULT; none when refused
-        } cells[] = {
+            QString refusal = {};  // words of the message then
+        };
+        const Cell minus = family == Family::Boolean ? Cell{"-1.5", {}, "\"Valor Padrão\" deve conter TRUE, FALSE"}
+                           : quotes && !text         ? Cell{"-1.5", {}, noValue}
+                                                     : Cell{"-1.5", quotes ? "'-1.5'" : "-1.5"};
+        const Cell cells[] = {
             {variable.Name.toLower(), variable.Name.toLower()},
             {precise.Name + "(" + QString::number(precise.MostDigits) + ")",
              precise.Name + "(" + QString::number(precise.MostDigits) + ")"},
             {"NULL", "NULL"},
-            {"-1.5", family == Family::Boolean ? QString()
-                     : quotes                  ? "'-1.5'"
-                                               : "-1.5"},
+            minus,
             {bare, quotes ? quoted : bare},
             {quoted, quoted},
-            {"''", "''"},
+            text ? Cell{"''", "''"} : Cell{"''", {}, noValue},
         };
         for (const auto& c : cells) {
             SCOPED_TRACE((type + " × " + c.typed).toStdString());
@@ -319,7 +336,7 @@ TEST_F(Dominios, ADefaultTypedIsWrittenAsTheUserMeansItInEveryType) {
             Type(editor, "edValorPadrao", c.typed);
             Click(editor, "btnConfirmar");
             if (c.meant.isEmpty()) {
-                ExpectShownOnce(Prompter::Custom, QString::fromUtf8("\"Valor Padrão\" deve conter TRUE, FALSE"));
+                ExpectShownOnce(Prompter::Custom, c.refusal);
                 EXPECT_EQ(Stored("rdb$field_type", domain), "<none>");
                 Click(editor, "btnCancelar");
                 continue;

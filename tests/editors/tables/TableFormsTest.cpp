@@ -566,9 +566,9 @@ TEST_P(TableForms, AnEmptyListIsRefusedBeforeAnythingIsSent) {
     EXPECT_FALSE(FDm.PxoTransaction.Active());
 }
 
-// Sizes, scales, segments and dimensions are numbers, and a default written unquoted is one value:
-// a field that is not is named and focused, and the column stays out of the list. What passes makes
-// a table the server takes.
+// Sizes, scales, segments and dimensions are numbers, a default written unquoted is one value, and a
+// constant default is a value of the column's type: a field that is not is named and focused, and the column stays out
+// of the list. What passes makes a table the server takes.
 TEST_P(TableForms, TheEditorsNumbersAreCheckedBeforeTheColumnIsListed) {
     Build(kReferenced);
     TfCriaTabela& f = Create();
@@ -593,6 +593,10 @@ TEST_P(TableForms, TheEditorsNumbersAreCheckedBeforeTheColumnIsListed) {
         {"INTEGER", "edValorPadrao", quotes, "\"Valor Padrão\" deve conter um número"},
         {"INTEGER", "edValorPadrao", "1,5", "\"Valor Padrão\" deve conter um número"},
         {"D_NOME", "edValorPadrao", "'x' not null", "\"Valor Padrão\" deve conter um único valor"},
+        // A constant the server would take in the DDL and refuse at every insert relying on it.
+        {"DATE", "edValorPadrao", "31/02/2024", "\"Valor Padrão\" deve conter um valor do tipo DATE!"},
+        {"SMALLINT", "edValorPadrao", "99999", "\"Valor Padrão\" deve conter um valor do tipo SMALLINT!"},
+        {"VARCHAR", "edValorPadrao", "dezesseis letras", "um valor do tipo VARCHAR(15) character set WIN1252!"},
         {"VARCHAR", "edTamanho", " 12 ", nullptr},
         {"NUMERIC", "edEscala", "2", nullptr},
         {"INTEGER", "edDimensao1", "-2:3", nullptr},
@@ -602,6 +606,7 @@ TEST_P(TableForms, TheEditorsNumbersAreCheckedBeforeTheColumnIsListed) {
         {"BOOLEAN", "edValorPadrao", "TRUE", nullptr},
         {"D_NOME", "edValorPadrao", "'sem ''nome'''", nullptr},
         {"VARCHAR", "edValorPadrao", quotes, nullptr},  // a text default is quoted
+        {"DATE", "edValorPadrao", "29.02.2024", nullptr},
     };
     int listed = 0;
     for (const auto& c : cases) {
@@ -1123,8 +1128,14 @@ TEST_P(TableForms, ADefaultTypedIsWrittenAsTheUserMeansIt) {
             if (v.Precision) cell(v.Name.toLower() + "(3)", v.Name.toLower() + "(3)");
         }
         cell("null", "null");
+        // A constant the server makes no value of the type from: it would take it in the DDL and refuse
+        // every insert relying on it.
+        const char* const noValue = "\"Valor Padrão\" deve conter um valor do tipo";
+        const bool temporal = family == Family::Date || family == Family::Time || family == Family::Timestamp;
         if (family == Family::Boolean)
             cell("-1.5", {}, "\"Valor Padrão\" deve conter TRUE, FALSE");
+        else if (temporal)
+            cell("-1.5", {}, noValue);
         else
             cell("-1.5", quotes ? "'-1.5'" : "-1.5");
         if (family == Family::Domain)
@@ -1132,7 +1143,10 @@ TEST_P(TableForms, ADefaultTypedIsWrittenAsTheUserMeansIt) {
         else
             cell(bare, quotes ? quoted : bare);
         cell(quoted, quoted);
-        cell("''", "''");
+        if (family == Family::Text || family == Family::Domain)
+            cell("''", "''");
+        else
+            cell("''", {}, noValue);
     }
     int refused = 0;
     for (const Cell& c : cells) {

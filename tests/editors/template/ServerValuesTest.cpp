@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "DefaultRefusal.h"
 #include "FormFixture.h"
 #include "Pxo.h"
 #include "PxoUtils.h"
@@ -258,4 +259,82 @@ TEST_F(ServerValues, BoundsAndNumbersTheBoxTakesTheServerTakes) {
         // What the box takes the server takes; so the box refuses what the server refuses.
         EXPECT_TRUE(!box || ServerTakes(c.declaration)) << c.declaration.toStdString();
     }
+}
+
+// A constant default the server takes as it declares the column, whatever it is: the box refuses one
+// exactly when an insert relying on it fails, in every kind of type, a character set and a domain with
+// a check among them, and says the type above the server's text. Constants only: a context variable or
+// NULL is a value of its own at each insert, asked nothing of.
+TEST_F(ServerValues, AConstantDefaultIsRefusedExactlyWhenAnInsertRelyingOnItFails) {
+    fbtest::Attachment& o = Observer();
+    fbtest::ExecSQL(*o.tr, "create domain POSITIVO as integer check (value > 0)");
+    fbtest::ExecSQL(*o.tr, QString::fromUtf8("create domain \"Data Útil\" as date"));
+    o.tr->Commit();
+    const struct {
+        QString type;
+        QString typed;
+    } cases[] = {
+        {"DATE", "31/02/2024"},
+        {"DATE", "2024-02-29"},
+        {"DATE", "31.12.2024"},
+        {"DATE", "12/31/2024"},
+        {"DATE", "5-JAN-2024"},
+        {"DATE", "today"},
+        {"DATE", "abc"},
+        {"DATE", "DATE '2024-01-31'"},
+        {"DATE", "'2024-13-01'"},
+        {"TIME", "25:00"},
+        {"TIME", "23:59:59.9999"},
+        {"TIMESTAMP", "2024-01-31 10:00"},
+        {"TIMESTAMP", "2024-01-31 10:61"},
+        {"TIMESTAMP", "now"},
+        {"VARCHAR(3)", "abc"},
+        {"VARCHAR(3)", "abcd"},
+        {"VARCHAR(3) CHARACTER SET UTF8", QString::fromUtf8("ção")},
+        {"VARCHAR(3) CHARACTER SET ASCII", QString::fromUtf8("çã")},
+        {"CHAR(2)", "abc"},
+        {"BLOB SUB_TYPE TEXT", "abc"},
+        {"SMALLINT", "-32768"},
+        {"SMALLINT", "99999"},
+        {"INTEGER", "2147483648"},
+        {"INTEGER", "0x7FFFFFFF"},
+        {"BIGINT", "9223372036854775807"},
+        {"NUMERIC(3,1)", "12.5"},
+        {"NUMERIC(3,1)", "123456"},
+        {"DECIMAL(4,2)", "123.45"},
+        {"DECIMAL(18,2)", "1e20"},
+        {"DOUBLE PRECISION", "1e300"},
+        {"FLOAT", "1e300"},
+        {"BOOLEAN", "TRUE"},
+        {"BOOLEAN", "'x'"},
+        {"INTEGER", "'12'"},
+        {"INTEGER", "'doze'"},
+        {"POSITIVO", "5"},
+        {"POSITIVO", "-1"},
+        {QString::fromUtf8("\"Data Útil\""), "'31/02/2024'"},
+        {QString::fromUtf8("\"Data Útil\""), "'2024-02-28'"},
+    };
+    int table = 0;
+    for (const auto& c : cases) {
+        const TTypedValue value = ReadDefault(ParseDataType(c.type).Kind, c.typed);
+        ASSERT_TRUE(value.Made() && value.constant) << c.type.toStdString() << " " << c.typed.toStdString();
+        const QString name = QString("DEFAULTS_%1").arg(++table);
+        fbtest::ExecSQL(*o.tr, "create table " + name + " (ID integer, C " + c.type + " default " + value.sql + ")");
+        o.tr->Commit();
+        bool inserted = true;
+        try {
+            fbtest::ExecSQL(*o.tr, "insert into " + name + " (ID) values (1)");
+        } catch (const EPxoError&) {
+            inserted = false;
+        }
+        o.tr->Rollback();
+        const QString refusal = DefaultRefusal(FDm, value, c.type);
+        EXPECT_EQ(refusal.isEmpty(), inserted) << c.type.toStdString() << " " << c.typed.toStdString();
+        if (!refusal.isEmpty())
+            EXPECT_TRUE(refusal.startsWith(
+                QString::fromUtf8("O campo \"Valor Padrão\" deve conter um valor do tipo %1!\n\n").arg(c.type)))
+                << refusal.toStdString();
+    }
+    for (const QString& typed : {"USER", "CURRENT_DATE", "NULL", ""})
+        EXPECT_EQ(DefaultRefusal(FDm, ReadDefault(TPxoTypeKind::Char, typed), "CHAR(1)"), "") << typed.toStdString();
 }

@@ -111,7 +111,8 @@ void TPxoSQLParser::ReadStatements() {
             case stmtEMPTY:
                 break;
             case stmtTERM: {
-                const QString terminator = FCurrentTokens.at(2);
+                // As written: isql ends a statement at the very letters typed ("go" is not "GO").
+                const QString terminator = FTokensAsWritten.at(2);
                 ReportStatement(kind, terminator);
                 FTerminator = terminator;
                 break;

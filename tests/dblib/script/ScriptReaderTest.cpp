@@ -70,6 +70,11 @@ TEST(ScriptReader, CutsStatementsAtTheTerminator) {
          {"TERM: ^", "DDL: CREATE PROCEDURE P AS\nBEGIN\n  x;\nEND", "TERM: ;", "COMMIT: COMMIT"}},
         {"SET TERM !! ;\nSELECT 1 FROM T; !!SELECT 2 FROM T!!",
          {"TERM: !!", "DML: SELECT 1 FROM T; ", "DML: SELECT 2 FROM T"}},
+        // A terminator of letters is the letters typed, as isql takes it: "GO" does not end a statement.
+        {"set term go ;\nselect 1 from T go\nselect 2 from T GO select 3 from T go\nset term ; go",
+         {"TERM: go", "DML: select 1 from T ", "DML: select 2 from T GO select 3 from T ", "TERM: ;"}},
+        {"set term go;\nselect 1 from T go\nselect 2 from T GO select 3 from T go\nset term ;go",
+         {"TERM: go", "DML: select 1 from T ", "DML: select 2 from T GO select 3 from T ", "TERM: ;"}},
         {"insert into T values (1); insert into T values (2);",
          {"DML: insert into T values (1)", "DML: insert into T values (2)"}},
         // The last statement needs no terminator; blank lines and empty statements hand nothing over.

@@ -297,7 +297,9 @@ TEST_F(SmtpSending, EachFailureSaysItsCauseInPortuguese) {
         server.authenticate = true;
         server.user = "conta@exemplo.com.br";
         server.password = "errada";
-        server.connectTimeoutMs = 1000;
+        // The library counts the greeting into its connection: a longer limit there leaves the silent
+        // server to the reply limit, the one the text names.
+        server.connectTimeoutMs = 5000;
         const ScopedSmtpReplyLimits limits({.commandMs = 1000, .dataEndMs = 1000});
         const TSmtpResult result = SmtpSend(server, Message());
         EXPECT_FALSE(result.sent) << c.what;

@@ -19,6 +19,12 @@
 
 namespace {
 
+// Why the file could not be read, in the program's words.
+[[noreturn]] void RefuseRead(const QFile& file) {
+    throw EConfigXmlError(QStringLiteral("Não foi possível ler \"%1\": %2")
+                              .arg(file.fileName(), FailureCauses::SystemTextDescribed(file.errorString())));
+}
+
 const QString kServers = QStringLiteral("servers");
 const QString kDatabases = QStringLiteral("databases");
 const QString kLastAlias = QStringLiteral("lastalias");
@@ -104,13 +110,9 @@ QDomDocument ParseConfig(const QString& fileName, const QByteArray& bytes) {
 std::optional<QDomDocument> LoadConfig(const QString& rootFolder) {
     QFile file(ConfigPath(rootFolder));
     if (!file.exists()) return std::nullopt;
-    if (!file.open(QIODevice::ReadOnly))
-        throw EConfigXmlError(QStringLiteral("Não foi possível ler \"%1\": %2")
-                                  .arg(file.fileName(), FailureCauses::SystemTextDescribed(file.errorString())));
+    if (!file.open(QIODevice::ReadOnly)) RefuseRead(file);
     const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        throw EConfigXmlError(QStringLiteral("Não foi possível ler \"%1\": %2")
-                                  .arg(file.fileName(), FailureCauses::SystemTextDescribed(file.errorString())));
+    if (file.error() != QFileDevice::NoError) RefuseRead(file);
     return ParseConfig(file.fileName(), bytes);
 }
 
@@ -359,9 +361,7 @@ std::optional<uConfigXML::TRegistrationList> ScanRegistrationList(const QByteArr
 bool LoadNameList(const QString& rootFolder, const QString& fileName, TStringList& list) {
     QFile file(QDir(rootFolder).filePath(fileName));
     if (!file.exists()) return false;
-    if (!file.open(QIODevice::ReadOnly))
-        throw EConfigXmlError(QStringLiteral("Não foi possível ler \"%1\": %2")
-                                  .arg(file.fileName(), FailureCauses::SystemTextDescribed(file.errorString())));
+    if (!file.open(QIODevice::ReadOnly)) RefuseRead(file);
     list.SetText(DecodeUtf8OrWindows1252(file.readAll()));
     return true;
 }

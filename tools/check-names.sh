@@ -254,7 +254,6 @@ for my $rel (sort keys %sources) {
     }
 }
 
-my $reviewed = 0;
 my @new;
 for my $s (@sites) {
     my $hit = 0;
@@ -266,7 +265,7 @@ for my $s (@sites) {
         $e->{used} = 1;
         $hit = 1;
     }
-    if ($hit) { $reviewed++; } else { push @new, $s; }
+    push @new, $s unless $hit;
 }
 for my $s (@new) {
     (my $shown = $s->{source}) =~ s/^\s+//;

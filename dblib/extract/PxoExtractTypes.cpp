@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include "PxoCatalogCodes.h"
-#include "PxoDataType.h"
 #include "PxoSQLScanner.h"
 
 QStringList PrivilegeList(int bits) {

@@ -1,5 +1,5 @@
-// dblib/extract/PxoExtractTypes.h — the DDL extractor's kinds and extras, and its value tables:
-// privileges, column types and sub types, with the pure text builders over them.
+// dblib/extract/PxoExtractTypes.h — the DDL extractor's kinds and extras, its table of privileges,
+// and the pure text builders the extractor and the editors share.
 #pragma once
 #include <QString>
 #include <QStringList>

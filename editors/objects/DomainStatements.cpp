@@ -16,6 +16,11 @@ namespace {
 // The type as CREATE DOMAIN declares it.
 const TPxoTypeSpelling kDomainSpelling{",", true, true, false};
 
+// The type as a domain declares it, its character set with it.
+QString DeclaredType(const TPxoDataType& type) {
+    return DataTypeText(type, kDomainSpelling) + CharSetClause(type);
+}
+
 }  // namespace
 
 TTypeEntry TypeEntryOf(const TDomainFields& f) {
@@ -42,15 +47,13 @@ TDomainFields PreparedForCreate(TDomainFields fields) {
 
 QString ValueType(const TDomainFields& fields) {
     const TPxoDataType type = DataTypeOfEntry(TypeEntryOf(PreparedForCreate(fields)));
-    if (!type.Dimensions.isEmpty()) return {};
-    return DataTypeText(type, kDomainSpelling) + CharSetClause(type);
+    return type.Dimensions.isEmpty() ? DeclaredType(type) : QString();
 }
 
 QString CreateDomain(int dialect, const TDomainFields& fields) {
     const TDomainFields f = PreparedForCreate(fields);
     const TPxoDataType type = DataTypeOfEntry(TypeEntryOf(f));
-    QString sql = "create domain " + QuoteIdentifierIfNeeded(dialect, f.name) + " as " +
-                  DataTypeText(type, kDomainSpelling) + CharSetClause(type);
+    QString sql = "create domain " + QuoteIdentifierIfNeeded(dialect, f.name) + " as " + DeclaredType(type);
     // As the user means them: a default quoted where it is a text, a check with or without its keyword.
     const QString value = DefaultSql(type.Kind, f.defaultValue);
     if (!value.isEmpty()) sql += " DEFAULT " + CloseLineComment(value);

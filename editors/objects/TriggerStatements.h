@@ -4,7 +4,6 @@
 #pragma once
 #include <QString>
 #include <QStringList>
-#include <optional>
 
 // The panel's fields: the names exact (as the name boxes make them), the others as typed.
 struct TTriggerFields {

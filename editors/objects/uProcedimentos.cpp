@@ -175,6 +175,7 @@ void TfProcedimentos::ShowDetail(TPxoQuery& rows) {
     for (const TStoredParameter& p : procedure.parameters)
         AddRow(p.name, ProcedureStatements::ParameterTypeText(Dialect(), p),
                ProcedureStatements::ScopeOf(p.parameterType));
+    FitColumns();
     // The grid holds exactly the parameters.
     Grid->DeleteRow(Grid->RowCount() - 1);
     if (Lin > 1) Lin = Grid->RowCount() - 1;
@@ -191,10 +192,13 @@ void TfProcedimentos::AddRow(const QString& name, const QString& type, const QSt
     Grid->SetCells(1, Lin, name);
     Grid->SetCells(2, Lin, type);
     Grid->SetCells(3, Lin, scope);
+    Lin = Grid->RowCount() - 1;
+}
+
+void TfProcedimentos::FitColumns() {
     // A name, or a type as declared (a domain, TYPE OF COLUMN, a character set and collation), may be
     // longer than the column's first width.
     for (int col = 1; col <= 3; ++col) Grid->FitColumnToCells(col);
-    Lin = Grid->RowCount() - 1;
 }
 
 QList<QWidget*> TfProcedimentos::Campos() const {
@@ -254,6 +258,7 @@ void TfProcedimentos::btnAdicionarClick() {
                                            edEscala->text(), edTipoParametro->currentText(), edCharSet->currentText()},
                                           CharSet);
     AddRow(row.name, row.type, row.scope);
+    FitColumns();
     edParametro->clear();
     edTipoDado->setCurrentText({});
     edTamanho->setText("15");

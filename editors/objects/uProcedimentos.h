@@ -71,6 +71,7 @@ private:
     void EmptyGrid();
     // A row inserted at Lin with the three texts; Lin goes to the last row.
     void AddRow(const QString& name, const QString& type, const QString& scope);
+    void FitColumns();      // each column as wide as its longest cell
     TEditedScript FScript;  // the script generated for the code editor and the code typed over it
     // Whether RDB$FIELDS has RDB$FIELD_PRECISION and RDB$FIELD_SCALE; read once as the editor is
     // first shown, not for each procedure read: the catalog's columns stay while it is connected.

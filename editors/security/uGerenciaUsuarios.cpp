@@ -341,13 +341,11 @@ void TfGerenciaUsuarios::btnSalvarClick() {
         return;
     }
     // A user the server has already is refused before anything is sent, not by its unique key.
-    if (FOperacao == kNovo || !SameName(user, UsuarioCorrente))
-        for (const QString& listed : ListedUsers())
-            if (SameName(listed, user)) {
-                ShowWarning("%s", {QString::fromUtf8("O usuário %1 já existe.").arg(QuoteIdentifierIfNeeded(3, user))});
-                if (edUsuario->isVisible() && edUsuario->isEnabled()) edUsuario->setFocus();
-                return;
-            }
+    if ((FOperacao == kNovo || !SameName(user, UsuarioCorrente)) && IndexOfName(ListedUsers(), user) >= 0) {
+        ShowWarning("%s", {QString::fromUtf8("O usuário %1 já existe.").arg(QuoteIdentifierIfNeeded(3, user))});
+        if (edUsuario->isVisible() && edUsuario->isEnabled()) edUsuario->setFocus();
+        return;
+    }
     if (FOperacao == kNovo && !ValidateField(edSenha)) return;
     if (!PasswordAccepted() || !NamesAccepted()) return;
     Runs().Run({}, [this] { SaveUser(); });
@@ -398,6 +396,8 @@ bool TfGerenciaUsuarios::NamesAccepted() {
 }
 
 void TfGerenciaUsuarios::SaveUser() {
+    // Asked first: a save stopped here leaves the boxes as the user typed them.
+    if (!BeginRunStep(TRunStep::Service)) return;
     for (TbsEdit* e : {edPrimeiroNome, edNomeMeio, edUltimoNome}) BlankIfEmpty(*e);
     TPxoSecurityService& service = FDm.PxoSecurityService;
     PrepareService();
@@ -407,7 +407,6 @@ void TfGerenciaUsuarios::SaveUser() {
     service.SetFirstName(edPrimeiroNome->text());
     service.SetMiddleName(edNomeMeio->text());
     service.SetLastName(edUltimoNome->text());
-    if (!BeginRunStep(TRunStep::Service)) return;
     service.Attach();
     const auto detach = qScopeGuard([&] { QuietCleanUp([&] { service.Detach(); }); });
     // A new user is always added: one named as the user shown before is the server's to refuse.

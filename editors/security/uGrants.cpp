@@ -432,24 +432,26 @@ QList<G::TPrivilegeRow> TfGrants::ReadRights(const QString& object) {
     return rows;
 }
 
-void TfGrants::LoadRelationRights(const TRelationPage& page) {
-    if (Blank(*page.objects)) return;
-    SetRelationBoxes(page, false);
-    const G::TRelationRights rights = G::RelationRights(ReadRights(Picked(*page.objects)));
-    for (size_t i = 0; i < rights.size(); ++i) {
-        page.privileges[i]->setChecked(rights[i].checked);
-        page.options[i]->setChecked(rights[i].withOption);
+void TfGrants::LoadRelationRights(TPage shown, const TRelationPage& page) {
+    if (!Blank(*page.objects)) {
+        // Cleared and forgotten first: a read that fails leaves no rights shown and none unconfirmed.
+        SetRelationBoxes(page, false);
+        FShown[static_cast<int>(shown)] = {};
+        const G::TRelationRights rights = G::RelationRights(ReadRights(Picked(*page.objects)));
+        for (size_t i = 0; i < rights.size(); ++i) {
+            page.privileges[i]->setChecked(rights[i].checked);
+            page.options[i]->setChecked(rights[i].withOption);
+        }
     }
+    NoteShown(shown);
 }
 
 void TfGrants::LoadTableRights() {
-    LoadRelationRights(FTables);
-    NoteShown(TPage::Tables);
+    LoadRelationRights(TPage::Tables, FTables);
 }
 
 void TfGrants::LoadViewRights() {
-    LoadRelationRights(FViews);
-    NoteShown(TPage::Views);
+    LoadRelationRights(TPage::Views, FViews);
 }
 
 void TfGrants::LoadProcedureRights() {
@@ -463,9 +465,10 @@ void TfGrants::LoadRoleRights() {
 void TfGrants::LoadPairRights(TPage page, G::TPrivilegeBox (*rights)(const QList<G::TPrivilegeRow>&),
                               QCheckBox& privilege, QCheckBox& option) {
     if (!Blank(Box(page))) {
-        // Cleared first: a read that fails shows no rights rather than the previous object's.
+        // Cleared and forgotten first: a read that fails leaves no rights shown and none unconfirmed.
         privilege.setChecked(false);
         option.setChecked(false);
+        FShown[static_cast<int>(page)] = {};
         const G::TPrivilegeBox read = rights(ReadRights(Picked(Box(page))));
         privilege.setChecked(read.checked);
         option.setChecked(read.withOption);

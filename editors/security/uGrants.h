@@ -152,7 +152,7 @@ private:
     void LoadProcedureRights();
     void LoadRoleRights();
     QList<GrantStatements::TPrivilegeRow> ReadRights(const QString& object);
-    void LoadRelationRights(const TRelationPage& page);
+    void LoadRelationRights(TPage shown, const TRelationPage& page);
     // A page of one privilege and its option (procedures, roles): its object's rights into the two boxes.
     void LoadPairRights(TPage page,
                         GrantStatements::TPrivilegeBox (*rights)(const QList<GrantStatements::TPrivilegeRow>&),

@@ -489,7 +489,7 @@ bool TColumnListForm::CheckEditorFields() {
         CreateTableStatements::CheckEditor(Dialect(), editor, TypeBoxes->Limits);
     if (!problem) {
         const CreateTableStatements::TColumnRow row = CreateTableStatements::RowFromEditor(editor);
-        const QString refusal = DefaultRefusal(FDm, ReadDefault(ParseDataType(row.Type).Kind, row.Default),
+        const QString refusal = DefaultRefusal(FDm, CreateTableStatements::DefaultOf(editor),
                                                CreateTableStatements::ValueType(Dialect(), row));
         if (refusal.isEmpty()) return true;
         problem = CreateTableStatements::TEditorProblem{F::Default, refusal};

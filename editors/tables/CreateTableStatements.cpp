@@ -90,6 +90,18 @@ TEditorField FieldOf(TTypeBox box) {
     }
 }
 
+// DOUBLE written out; a domain is a name, shown as a statement writes it: read as typed, written by
+// the identifier rule.
+QString DeclaredType(int dialect, const QString& type) {
+    if (type == "DOUBLE") return QStringLiteral("DOUBLE PRECISION");
+    return ParseDataType(type).Kind == TPxoTypeKind::Named ? Q(dialect, ReadTypedName(dialect, type).name) : type;
+}
+
+QString ColumnCharSet(const TColumnRow& row) {
+    const bool takes = TakesCharSet(row.Type) || IsTextBlob(row.Type);
+    return takes && !row.CharSet.isEmpty() ? "character set " + row.CharSet + " " : QString();
+}
+
 }  // namespace
 
 QStringList KeyColumns(const QList<TColumnRow>& rows, TKeyKind kind, const QString& constraint,
@@ -191,6 +203,10 @@ TColumnEditor EditorFromRow(const TColumnRow& row) {
     return e;
 }
 
+TTypedValue DefaultOf(const TColumnEditor& e) {
+    return ReadDefault(ParseDataType(RowFromEditor(e).Type).Kind, e.Default);
+}
+
 std::optional<TEditorProblem> CheckEditor(int dialect, const TColumnEditor& e, const TTypeLimits& limits) {
     using F = TEditorField;
     const QString type = e.Type.trimmed().toUpper();
@@ -201,30 +217,14 @@ std::optional<TEditorProblem> CheckEditor(int dialect, const TColumnEditor& e, c
         const TTypedName domain = ReadTypedName(dialect, e.Type);
         if (!domain.Made()) return TEditorProblem{F::Type, domain.problem};
     }
-    const TTypedValue value = ReadDefault(ParseDataType(RowFromEditor(e).Type).Kind, e.Default);
+    const TTypedValue value = DefaultOf(e);
     if (value.Made()) return std::nullopt;
     return TEditorProblem{F::Default, value.problem};
 }
 
-namespace {
-
-// DOUBLE written out; a domain is a name, shown as a statement writes it: read as typed, written by
-// the identifier rule.
-QString DeclaredType(int dialect, const QString& type) {
-    if (type == "DOUBLE") return QStringLiteral("DOUBLE PRECISION");
-    return ParseDataType(type).Kind == TPxoTypeKind::Named ? Q(dialect, ReadTypedName(dialect, type).name) : type;
-}
-
-QString CharSetClause(const TColumnRow& row) {
-    const bool takes = TakesCharSet(row.Type) || IsTextBlob(row.Type);
-    return takes && !row.CharSet.isEmpty() ? "character set " + row.CharSet + " " : QString();
-}
-
-}  // namespace
-
 QString ValueType(int dialect, const TColumnRow& row) {
     if (row.Type == kComputedBy || !row.Array.isEmpty()) return {};
-    return TrimRight(DeclaredType(dialect, row.Type) + " " + CharSetClause(row));
+    return TrimRight(DeclaredType(dialect, row.Type) + " " + ColumnCharSet(row));
 }
 
 QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRow>& rows, TLifetime lifetime) {
@@ -235,8 +235,7 @@ QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRo
     for (const TColumnRow& row : rows) {
         if (row.Name.isEmpty()) continue;
         const QString array = row.Array.isEmpty() ? QString() : "[" + row.Array + "]";
-        const QString type = row.Type == "DOUBLE" ? QStringLiteral("DOUBLE PRECISION") : row.Type;
-        const bool computed = type == kComputedBy;
+        const bool computed = row.Type == kComputedBy;
         const QString declared = DeclaredType(dialect, row.Type);
         QString column = computed ? Q(dialect, row.Name) + " computed by (" + ClosedLine(row.ComputedBy) + ") "
                                   : Q(dialect, row.Name) + " " + declared + array + " ";
@@ -245,10 +244,10 @@ QStringList CreateTable(int dialect, const QString& table, const QList<TColumnRo
             if (row.IdentityStart != 0) column += "(start with " + QString::number(row.IdentityStart) + ") ";
         }
         if (!computed) {
-            column += CharSetClause(row);
+            column += ColumnCharSet(row);
             // A default read from the catalog as the server wrote it; a typed one as the user means it.
             const QString value =
-                row.DefaultAsWritten ? row.Default : DefaultSql(ParseDataType(type).Kind, row.Default);
+                row.DefaultAsWritten ? row.Default : DefaultSql(ParseDataType(row.Type).Kind, row.Default);
             if (!value.isEmpty()) column += "default " + ClosedLine(value) + " ";
             if (row.Null == kNo) column += ConstraintClause(dialect, row.NotNullConstraint) + "not null ";
             // A domain column's own collation too: the server takes it after the default and NOT NULL.

@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "TypeEntry.h"
+#include "ValueEntry.h"
 
 namespace CreateTableStatements {
 
@@ -97,6 +98,9 @@ struct TEditorProblem {
     TEditorField Field;
     QString Message;  // what the field must hold, naming it by its label
 };
+
+// The editor's default as the user means it for the editor's type (ReadDefault).
+TTypedValue DefaultOf(const TColumnEditor& editor);
 
 // The first field the editor's type uses whose text cannot enter the DDL, checked before the column
 // goes to the list: the type's boxes as every type box checks them (CheckTypeEntry), a domain's name

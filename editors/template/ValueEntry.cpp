@@ -158,10 +158,6 @@ QString DefaultSql(TPxoTypeKind kind, const QString& typed) {
     return ReadDefault(kind, typed).sql;
 }
 
-QString DefaultProbe(const QString& valueSql, const QString& type) {
-    return "select cast(" + valueSql + " as " + type + ") from RDB$DATABASE";
-}
-
 QString DefaultRefused(const QString& type, const QString& serverText) {
     return MustHold("um valor do tipo " + type) + "\n\n" + serverText;
 }

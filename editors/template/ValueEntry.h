@@ -41,10 +41,6 @@ struct TTypedValue {
 TTypedValue ReadDefault(TPxoTypeKind kind, const QString& typed);
 // The text after DEFAULT for the typed text: the one ReadDefault makes (as typed when it makes none).
 QString DefaultSql(TPxoTypeKind kind, const QString& typed);
-// The query whose run tells whether the server makes a value of the type (as a DDL writes it:
-// "VARCHAR(3) CHARACTER SET UTF8", a quoted domain) from a constant default's text. The server takes
-// any constant after DEFAULT and refuses only the inserts that rely on it.
-QString DefaultProbe(const QString& valueSql, const QString& type);
 // What the default box says of a constant the server makes no value of the type from: the field's
 // sentence above the server's text.
 QString DefaultRefused(const QString& type, const QString& serverText);

@@ -158,17 +158,17 @@ const TWords kByText[] = {
 
 // The console's own texts of a few server codes.
 struct TConsoleText {
-    int code;
+    ISC_STATUS code;
     const char* text;
 };
 const TConsoleText kConsoleTexts[] = {
-    {335544321, "Erro: Truncamento de texto!"},
-    {335544352, "Erro: Sem permissão de acesso remoto à base de dados!"},
-    {335544466, "Erro: Violação de integridade!"},
-    {335544665, "Erro: Registro duplicado!"},
-    {335544772, "Erro: Erro de divisão de decimal por zero!"},
-    {335544778, "Erro: Divisão de inteiro por zero!"},
-    {336330798, "Erro: Texto truncado!"},
+    {isc_arith_except, "Erro: Truncamento de texto!"},
+    {isc_no_priv, "Erro: Sem permissão de acesso remoto à base de dados!"},
+    {isc_foreign_key, "Erro: Violação de integridade!"},
+    {isc_unique_key_violation, "Erro: Registro duplicado!"},
+    {isc_exception_float_divide_by_zero, "Erro: Erro de divisão de decimal por zero!"},
+    {isc_exception_integer_divide_by_zero, "Erro: Divisão de inteiro por zero!"},
+    {isc_gbak_string_trunc, "Erro: Texto truncado!"},
 };
 
 // The sentence of an SQL text the library could not read.
@@ -250,11 +250,6 @@ QString Describe(const EPxoError& error) {
         return {};
     if (error.ScriptLine() > 0) return FailedStatement(error.ScriptLine(), error.ScriptStatement()) + "\n\n" + text;
     return text;
-}
-
-QString Describe(const std::exception& error) {
-    if (const auto* library = dynamic_cast<const EPxoError*>(&error)) return Describe(*library);
-    return {};
 }
 
 QString ErrorDisplayText(const QList<int>& statusCodes, const QString& message) {

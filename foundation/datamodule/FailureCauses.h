@@ -5,7 +5,6 @@
 #pragma once
 #include <QList>
 #include <QString>
-#include <exception>
 #include <optional>
 
 #include "FailureCause.h"
@@ -30,8 +29,6 @@ bool ConnectionLost(const EPxoError& error);
 // library's or the server's text, the program's words alone for a lost connection, the statement of
 // a script that failed above them; "" for an error of no known cause outside a script.
 QString Describe(const EPxoError& error);
-// The same for any exception: also a file that could not be written; "" to keep its own text.
-QString Describe(const std::exception& error);
 
 // The console's text of a server error by its status codes, primary first: the most specific code
 // of the console's table decides (a division by zero comes under the generic arithmetic code, its own

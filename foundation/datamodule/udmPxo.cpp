@@ -267,9 +267,11 @@ bool TfdmPxo::ExecutaPxoScript(const QStringList& AScript) {
 }
 
 QString TfdmPxo::DescribeError(const std::exception& e) {
-    if (const auto* error = dynamic_cast<const EPxoError*>(&e); error && FailureCauses::ConnectionLost(*error))
-        NoteConnectionLost();
-    return FailureCauses::Describe(e);
+    // Another exception keeps its own text.
+    const auto* error = dynamic_cast<const EPxoError*>(&e);
+    if (!error) return {};
+    if (FailureCauses::ConnectionLost(*error)) NoteConnectionLost();
+    return FailureCauses::Describe(*error);
 }
 
 void TfdmPxo::NoteConnectionLost() {

@@ -120,12 +120,7 @@ void TConsoleQueryPage::ExecutaConsulta() {
     if (IsBlank(editor)) return;
     if (FConsole.SemBanco()) return;
     FConsole.PageControlGrid->setCurrentWidget(FConsole.TabResultado);
-    FConsole.SetPanel(2, QString::fromUtf8(" Executando a consulta..."));
-    FConsole.SqlStatusBar->repaint();
-    if (!BeginRunStep(TRunStep::Statements)) {
-        FConsole.SetPanel(2, " ");
-        return;
-    }
+    if (!FConsole.BeginStatements(QString::fromUtf8(" Executando a consulta..."))) return;
     const QString statement = TrimBlanks(editor.text());
     TPxoQuery& query = FDm.PxoQuery;
     query.Close();
@@ -133,8 +128,8 @@ void TConsoleQueryPage::ExecutaConsulta() {
     FDm.dtsQuery.SetDataSet(&query);
     // The grid takes the result once it was read: its own fetch would take a failure for itself.
     grid.SetDataSource(nullptr);
-    FDm.StartDatabase();
     try {
+        FDm.StartDatabase();
         if (FConsole.chkExbirPlano->isChecked()) {
             FDm.PxoSQL.Close();
             FDm.PxoSQL.SetSQL(statement);
@@ -152,6 +147,10 @@ void TConsoleQueryPage::ExecutaConsulta() {
         QuietCleanUp([&] { query.Close(); });
         FConsole.Rejeitada(e);
         return;
+    } catch (...) {
+        // Said by the caller's guard; the panel no longer says the query runs.
+        FConsole.SetOutcome(false);
+        throw;
     }
     FConsole.SetOutcome(true);
     grid.SetDataSource(&FDm.dtsQuery);

@@ -112,12 +112,7 @@ void TConsoleScriptPage::ExecutaRoteiro() {
         script->AutoDDL = FConsole.chkAutoDDL->isChecked();
         script->OnSkip = [this](QObject*, const QString& statement, int line) { Ignorado(statement, line); };
         script->SetScript(text);
-        FConsole.SetPanel(2, QString::fromUtf8(" Executando o roteiro..."));
-        FConsole.SqlStatusBar->repaint();
-        if (!BeginRunStep(TRunStep::Statements)) {
-            FConsole.SetPanel(2, " ");
-            return;
-        }
+        if (!FConsole.BeginStatements(QString::fromUtf8(" Executando o roteiro..."))) return;
         if (!FDm.RunInSharedTransaction([&script] { script->ExecuteScript(); })) {
             FConsole.SetPanel(2, " ");
             return;

@@ -25,6 +25,7 @@
 #include "MainFrame.h"
 #include "Prompter.h"
 #include "Pxo.h"
+#include "RunControl.h"
 #include "RunningWork.h"
 #include "bsStatusBar.h"
 #include "bzDBGrid.h"
@@ -215,6 +216,14 @@ void TConsole::SetPanel(int index, const QString& text) {
 
 void TConsole::SetOutcome(bool executed) {
     SetPanel(2, QString::fromUtf8(executed ? " Instrução executada!" : " Instrução rejeitada!"));
+}
+
+bool TConsole::BeginStatements(const QString& said) {
+    SetPanel(2, said);
+    SqlStatusBar->repaint();
+    if (BeginRunStep(TRunStep::Statements)) return true;
+    SetPanel(2, " ");
+    return false;
 }
 
 void TConsole::Rejeitada(const EPxoError& error) {

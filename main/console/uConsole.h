@@ -96,6 +96,9 @@ public:
     // What the pages share: the status bar's panels, the outcome of a statement, the open database.
     void SetPanel(int index, const QString& text);
     void SetOutcome(bool executed);  // " Instrução executada!" or " Instrução rejeitada!"
+    // Says the run under way in the status bar, drawn before the run blocks; false, the panel
+    // emptied, when the user stopped it before it began.
+    bool BeginStatements(const QString& said);
     void Rejeitada(const EPxoError& error);
     bool SemBanco();  // "Não existe banco de dados conectado!" when none is open
     bool NaConsulta() const;

@@ -458,8 +458,7 @@ void TfBackupRestore::RunService(TPxoBackupRestoreService& service, const std::f
         try {
             service.LoginPrompt = false;
             // A registration without a library uses the installation's, as its tools do.
-            const QString library = edDefLibrary->text().trimmed();
-            service.SetLibraryName(library.isEmpty() ? FindClientLibrary(edDirFB->text().trimmed()) : library);
+            service.SetLibraryName(ClientLibrary());
             service.SetParams({"user_name=" + edUsuario->text(), "password=" + edSenha->text()});
             service.SetServerName(ServerText());
             service.SetProtocol(ServiceProtocol());

@@ -6,6 +6,7 @@
 #include "PxoExtractQuery.h"
 #include "PxoTransaction.h"
 #include "RestoreStatements.h"
+#include "Scoped.h"
 
 namespace {
 
@@ -32,13 +33,8 @@ TRestoredState ReadRestoredState(const QString& ALibraryName, const QString& ADa
     transaction.SetDefaultDatabase(&database);
     transaction.SetParams({"read", "concurrency", "nowait"});
     database.Open();
-    const auto detach = qScopeGuard([&] {
-        try {
-            database.ForceClose();
-        } catch (...) {
-            // A connection the server dropped has nothing left to end.
-        }
-    });
+    // A connection the server dropped has nothing left to end.
+    const auto detach = qScopeGuard([&] { QuietCleanUp([&] { database.ForceClose(); }); });
     transaction.StartTransaction();
     TRestoredState state;
     state.online = Column(database, transaction, RestoreStatements::ShutdownMode()).value(0).trimmed() == "0";

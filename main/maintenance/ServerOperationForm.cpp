@@ -480,10 +480,14 @@ QString TfServerOperation::ResolvedPath(const QString& APath) const {
     return aliased.isEmpty() ? APath.trimmed() : aliased;
 }
 
-QString TfServerOperation::WorkDatabase() const {
+QString TfServerOperation::AttachName(const QString& APath) const {
     const QString server = ServerText();
-    const QString path = edBancoDados->text().trimmed();
-    return server.isEmpty() ? path : server + ":" + path;
+    return server.isEmpty() ? APath : server + ":" + APath;
+}
+
+QString TfServerOperation::ClientLibrary() const {
+    const QString library = edDefLibrary->text().trimmed();
+    return library.isEmpty() ? FindClientLibrary(edDirFB->text().trimmed()) : library;
 }
 
 bool TfServerOperation::EndServiceWork(int APort) {
@@ -494,9 +498,10 @@ bool TfServerOperation::EndServiceWork(int APort) {
         TPxoTransaction tr;
         db.SetDefaultTransaction(&tr);
         tr.SetDefaultDatabase(&db);
-        db.SetDatabaseName(WorkDatabase());
+        db.SetDatabaseName(AttachName(edBancoDados->text().trimmed()));
         db.SetParams({"user_name=" + login.user, "password=" + login.password});
-        db.SetLibraryName(edDefLibrary->text().trimmed());
+        // The library the service was attached with.
+        db.SetLibraryName(ClientLibrary());
         db.Open();
         TPxoSQL end;
         end.SetDatabase(&db);

@@ -132,11 +132,14 @@ protected:
     // and the start. What the service or the library raised, with its cause; not failed when the
     // output was read to its end. A stop of the run ends the reading within a second; the service is
     // detached, and the work the server goes on with is ended through the attachment it holds on
-    // WorkDatabase (a failure then notes that the server may finish it).
+    // the database of the dialog (a failure then notes that the server may finish it).
     TRunFailure ReadService(TPxoControlAndQueryService& AService, const std::function<void(const QString&)>& ALine,
                             const std::function<void()>& AAttached = {});
-    // The database the run's service works on, as the server names it.
-    virtual QString WorkDatabase() const;
+    // A database path as an attachment through the dialog's server names it ("host/port:path"; the
+    // path alone for this machine's engine).
+    QString AttachName(const QString& APath) const;
+    // The client library of the registration, else the one of its Firebird folder, as its tools use.
+    QString ClientLibrary() const;
 
     TfdmPxo& FDm;
     QString FRootFolder;
@@ -167,7 +170,7 @@ private:
     void cbAliasServidorChange();
     void ListAliasesClick();
     void btnImprimirClick();
-    // Ends the work of a stopped service on WorkDatabase: the attachments that came from the local
+    // Ends the work of a stopped service on the dialog's database: the attachments that came from the local
     // port of the service's connection. False when none was found or ended.
     bool EndServiceWork(int APort);
 

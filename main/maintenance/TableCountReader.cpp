@@ -2,6 +2,7 @@
 
 #include <stdexcept>
 
+#include "Scoped.h"
 #include "StatisticsAnalysis.h"
 #include "TextCodec.h"
 
@@ -50,11 +51,10 @@ QHash<QString, qint64> TTableCountReader::ReadCounts() {
         for (const TStatisticsTableRow& row : rows.Tables) counts.insert(row.Table, row.Records);
     } catch (const std::exception&) {
         counts.clear();
-        try {
+        // A service the server already let go of has nothing left to detach.
+        QuietCleanUp([&] {
             if (FService.Active()) FService.SetActive(false);
-        } catch (...) {
-            // A service the server already let go of has nothing left to detach.
-        }
+        });
     }
     return counts;
 }

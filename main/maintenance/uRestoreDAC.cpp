@@ -199,12 +199,10 @@ TRunFailure TfRestoreDAC::EndState(const TRunFailure& run, bool serviceRoad) {
     if (run.failed && !run.ended) return run;
     // Attached as the run reached the database: the services manager of this machine's engine for
     // "Local", else through the server of the registration (this machine's engine without one).
-    const QString server = serviceRoad && ServiceProtocol() == TProtocol::Local ? QString() : ServerText();
-    const QString library = edDefLibrary->text().trimmed();
+    const bool local = serviceRoad && ServiceProtocol() == TProtocol::Local;
     TRestoredState state;
     try {
-        state = ReadRestoredState(library.isEmpty() ? FindClientLibrary(edDirFB->text().trimmed()) : library,
-                                  server.isEmpty() ? Target() : server + ":" + Target(),
+        state = ReadRestoredState(ClientLibrary(), local ? Target() : AttachName(Target()),
                                   {"user_name=" + edUsuario->text(), "password=" + edSenha->text(), "lc_ctype=UTF8"});
     } catch (const std::exception& e) {
         // A failed run says why in its own words; the database it may not have made is no news.

@@ -377,8 +377,7 @@ void TfStatistical::AnalisaEstatistica(const QStringList& ALines) {
 }
 
 QString TfStatistical::ServerDatabaseName() const {
-    const QString server = ServerText();
-    return server.isEmpty() ? edBancoDados->text() : server + ":" + edBancoDados->text();
+    return AttachName(edBancoDados->text());
 }
 
 QStringList TfStatistical::ServerParams() const {

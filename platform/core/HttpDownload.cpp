@@ -50,6 +50,9 @@ THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgre
         return result;
     }
     const TCurlApi& api = *library.api;
+    // What the handle writes to lives longer than the handle: the library may use it until its cleanup.
+    TTransfer transfer{&sink};
+    char detail[CURL_ERROR_SIZE] = {};
     TEasy easy(api.easy_init(), api.easy_cleanup);
     TMulti multi(api.multi_init(), api.multi_cleanup);
     if (!easy || !multi) {
@@ -58,8 +61,6 @@ THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgre
     }
     const QByteArray address = url.toUtf8();
     const QByteArray authority = CertificateAuthorityFileHook().Current().toLocal8Bit();
-    TTransfer transfer{&sink};
-    char detail[CURL_ERROR_SIZE] = {};
     CURL* e = easy.get();
     api.easy_setopt(e, CURLOPT_URL, address.constData());
     api.easy_setopt(e, CURLOPT_ERRORBUFFER, detail);

@@ -207,6 +207,11 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
         return result;
     }
     const TCurlApi& api = *library.api;
+    // What the handle writes to lives longer than the handle: the library may use it until its cleanup.
+    char detail[CURL_ERROR_SIZE] = {};
+    TDialogue dialogue;
+    dialogue.limits = SmtpReplyLimitsHook().Current();
+    dialogue.stop = RunStopHook().Current();
     TEasy easy(api.easy_init(), api.easy_cleanup);
     if (!easy) {
         result.error = QStringLiteral("Não foi possível iniciar o envio.");
@@ -219,10 +224,6 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
     const QByteArray user = server.user.toUtf8();
     const QByteArray password = server.password.toUtf8();
     const QByteArray body = message.body.toUtf8();
-    char detail[CURL_ERROR_SIZE] = {};
-    TDialogue dialogue;
-    dialogue.limits = SmtpReplyLimitsHook().Current();
-    dialogue.stop = RunStopHook().Current();
 
     TList recipients(nullptr, api.slist_free_all);
     for (const QString& address : message.to + message.cc) Append(api, recipients, '<' + address + '>');

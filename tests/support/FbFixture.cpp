@@ -1,11 +1,14 @@
 #include "FbFixture.h"
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLockFile>
 #include <QProcess>
+#include <QRegularExpression>
+#include <cstdio>
 #include <cstring>
 
 #include "FormatSettings.h"
@@ -39,8 +42,15 @@ QString DataFolder() {
 
 namespace {
 
+const QString kSampleScript = QStringLiteral("/usr/share/doc/firebird3.0-common-doc/examples/employee.sql.gz");
+
+// A fixture script by its name in the data folder, or by its full path.
 QString DataFile(const QString& name) {
-    return DataFolder() + "/" + name;
+    return QDir(DataFolder()).filePath(name);
+}
+
+QString CacheFolder() {
+    return qEnvironmentVariable("QUARVEL_TEST_CACHE", QUARVEL_TEST_CACHE_DIR);
 }
 
 // Runs a script with embedded isql-fb on a database no attachment holds.
@@ -66,7 +76,7 @@ void CopyScriptedDatabase(const QStringList& scripts, const QString& path) {
         hash.addData(script.toUtf8());
         hash.addData(file.readAll());
     }
-    const QString folder = qEnvironmentVariable("QUARVEL_TEST_CACHE", QUARVEL_TEST_CACHE_DIR);
+    const QString folder = CacheFolder();
     ASSERT_TRUE(QDir().mkpath(folder)) << folder.toStdString();
     const QString cached = folder + "/" + QString::fromLatin1(hash.result().toHex()) + ".fdb";
     {
@@ -91,6 +101,36 @@ void CopyScriptedDatabase(const QStringList& scripts, const QString& path) {
     // The server's own user writes it too when it is opened through the server.
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
                                     QFileDevice::WriteGroup | QFileDevice::ReadOther | QFileDevice::WriteOther);
+}
+
+QString SampleEmployeeScript() {
+    // Read once per program.
+    static const QString text = [] {
+        if (!QFileInfo::exists(kSampleScript)) return QString();
+        QProcess gzip;
+        gzip.start("gzip", {"-dc", kSampleScript});
+        if (!gzip.waitForFinished(60000)) return QString();
+        return QString::fromUtf8(gzip.readAllStandardOutput());
+    }();
+    return text;
+}
+
+QString SampleEmployeeScriptFile() {
+    QString text = SampleEmployeeScript();
+    if (text.isEmpty()) return {};
+    // The script makes its own database: what it holds is run on the one the caller makes.
+    text.remove(QRegularExpression("^create database [^;]*;",
+                                   QRegularExpression::MultilineOption | QRegularExpression::CaseInsensitiveOption));
+    const QString path = CacheFolder() + "/employee-sample.sql";
+    QDir().mkpath(CacheFolder());
+    // Written beside and renamed: a program reading it never sees it half written.
+    const QString writing = path + "." + QString::number(QCoreApplication::applicationPid());
+    QFile file(writing);
+    if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0) return {};
+    file.close();
+    // Replaced in one step: another program may be reading the one there.
+    if (std::rename(QFile::encodeName(writing).constData(), QFile::encodeName(path).constData()) != 0) return {};
+    return path;
 }
 
 void OpenToTheServer(const QString& folder) {

@@ -37,6 +37,12 @@ void CreateDatabaseFile(const QString& databaseName, int dialect = 3, const QStr
 void CopyScriptedDatabase(const QStringList& scripts, const QString& path);
 // The test data folder, where the fixture scripts are.
 QString DataFolder();
+// The server's sample database script (firebird3.0-examples' employee.sql), as the package ships it;
+// "" when the package is not installed.
+QString SampleEmployeeScript();
+// That script without its CREATE DATABASE, as a file of the cache folder that CopyScriptedDatabase
+// takes among its scripts (by this full path); "" when the package is not installed.
+QString SampleEmployeeScriptFile();
 // The data folder's scripts that make a database with an object of every kind.
 inline const QStringList kObjectsScripts = {QStringLiteral("ExtractFixture.sql"),
                                             QStringLiteral("DataModuleFixture.sql")};

@@ -38,8 +38,9 @@ bool TPortugueseWords::Knows(const QString& word) const {
 QStringList TPortugueseWords::Foreign(const QString& text, const QSet<QString>& extra) const {
     static const QRegularExpression kDataToken(QStringLiteral("[/\\\\@_$]|\\w\\.\\w|://"));
     static const QRegularExpression kWord(QStringLiteral("[\\p{L}]+"));
+    static const QRegularExpression kBlanks(QStringLiteral("\\s+"));
     QStringList foreign;
-    for (const QString& token : text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts)) {
+    for (const QString& token : text.split(kBlanks, Qt::SkipEmptyParts)) {
         if (kDataToken.match(token).hasMatch()) continue;
         for (auto it = kWord.globalMatch(token); it.hasNext();) {
             const QString word = it.next().captured();

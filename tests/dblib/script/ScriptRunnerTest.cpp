@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <QFile>
-#include <QProcess>
 
 #include "FbFixture.h"
 #include "Pxo.h"
@@ -619,12 +618,8 @@ TEST_F(ScriptRunner, BailStopsAtTheFirstFailure) {
 // The server's own sample script, as an isql user runs it with a few settings before it: it builds
 // the whole database, the display settings skipped and bail on.
 TEST_F(ScriptRunner, TheServersSampleScriptRunsWhole) {
-    const QString sample = "/usr/share/doc/firebird3.0-common-doc/examples/employee.sql.gz";
-    ASSERT_TRUE(QFile::exists(sample)) << "firebird3.0-examples is not installed";
-    QProcess gunzip;
-    gunzip.start("gzip", {"-dc", sample});
-    ASSERT_TRUE(gunzip.waitForFinished());
-    QString script = QString::fromLatin1(gunzip.readAllStandardOutput());
+    QString script = fbtest::SampleEmployeeScript();
+    ASSERT_FALSE(script.isEmpty()) << "firebird3.0-examples is not installed";
     const QString employee = PathOf("employee.fdb");
     ASSERT_TRUE(script.contains("create database 'employee.fdb'"));
     script.replace("create database 'employee.fdb'", "create database '" + employee + "'");

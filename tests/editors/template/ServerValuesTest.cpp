@@ -8,7 +8,9 @@
 
 #include "DefaultRefusal.h"
 #include "FormFixture.h"
+#include "FormatSettings.h"
 #include "Pxo.h"
+#include "PxoSQL.h"
 #include "PxoUtils.h"
 #include "QtPrinters.h"
 #include "TypeBoxes.h"
@@ -267,7 +269,7 @@ TEST_F(ServerValues, BoundsAndNumbersTheBoxTakesTheServerTakes) {
 // NULL is a value of its own at each insert, asked nothing of.
 TEST_F(ServerValues, AConstantDefaultIsRefusedExactlyWhenAnInsertRelyingOnItFails) {
     fbtest::Attachment& o = Observer();
-    fbtest::ExecSQL(*o.tr, "create domain POSITIVO as integer check (value > 0)");
+    fbtest::ExecSQL(*o.tr, QString::fromUtf8("create domain \"Positivo \"\"ç\"\"\" as integer check (value > 0)"));
     fbtest::ExecSQL(*o.tr, QString::fromUtf8("create domain \"Data Útil\" as date"));
     o.tr->Commit();
     const struct {
@@ -309,8 +311,8 @@ TEST_F(ServerValues, AConstantDefaultIsRefusedExactlyWhenAnInsertRelyingOnItFail
         {"BOOLEAN", "'x'"},
         {"INTEGER", "'12'"},
         {"INTEGER", "'doze'"},
-        {"POSITIVO", "5"},
-        {"POSITIVO", "-1"},
+        {QString::fromUtf8("\"Positivo \"\"ç\"\"\""), "5"},
+        {QString::fromUtf8("\"Positivo \"\"ç\"\"\""), "-1"},
         {QString::fromUtf8("\"Data Útil\""), "'31/02/2024'"},
         {QString::fromUtf8("\"Data Útil\""), "'2024-02-28'"},
     };
@@ -337,4 +339,60 @@ TEST_F(ServerValues, AConstantDefaultIsRefusedExactlyWhenAnInsertRelyingOnItFail
     }
     for (const QString& typed : {"USER", "CURRENT_DATE", "NULL", ""})
         EXPECT_EQ(DefaultRefusal(FDm, ReadDefault(TPxoTypeKind::Char, typed), "CHAR(1)"), "") << typed.toStdString();
+}
+
+// Every default the server's sample database declares, on its domains and on its columns (each held
+// by a domain, its own or one the server named), offered to the domain it stands on: refused exactly
+// when an insert relying on it fails. The sample holds one that fails: SALARY's DEFAULT 0 against its
+// own CHECK (VALUE > 0).
+class SampleDefaults : public FormFixture {
+protected:
+    void SetUp() override {
+        FormFixture::SetUp();
+        const QString script = fbtest::SampleEmployeeScriptFile();
+        if (script.isEmpty()) GTEST_SKIP() << "firebird3.0-examples is not installed";
+        FixtureDatabase("employee.fdb", {script});
+        Connect();
+    }
+};
+
+TEST_F(SampleDefaults, EveryDefaultOfTheSampleIsRefusedExactlyWhenAnInsertFails) {
+    QList<std::pair<QString, QString>> declared;  // a domain and a default's source
+    fbtest::Attachment& o = Observer();
+    TPxoSQL rows;
+    rows.SetDatabase(o.db.get());
+    rows.SetTransaction(o.tr.get());
+    rows.SetSQL(
+        "select f.rdb$field_name, f.rdb$default_source from rdb$fields f"
+        " where f.rdb$default_source is not null and coalesce(f.rdb$system_flag, 0) = 0"
+        " union all select r.rdb$field_source, r.rdb$default_source from rdb$relation_fields r"
+        " where r.rdb$default_source is not null and coalesce(r.rdb$system_flag, 0) = 0");
+    for (rows.ExecQuery(); !rows.Eof(); rows.Next())
+        declared.append({TrimBlanks(rows.Fields(0).AsString()), rows.Fields(1).AsString()});
+    rows.Close();
+    o.tr->Commit();
+    int offered = 0, refused = 0;
+    for (const auto& [domain, source] : declared) {
+        SCOPED_TRACE((domain + " " + source).toStdString());
+        const TTypedValue value = ReadDefault(TPxoTypeKind::Named, source);
+        ASSERT_TRUE(value.Made());
+        if (!value.constant) continue;
+        ++offered;
+        const QString type = QuoteIdentifierIfNeeded(3, domain);
+        const QString table = QString("SAMPLE_DEFAULT_%1").arg(offered);
+        fbtest::ExecSQL(*o.tr, "create table " + table + " (C " + type + " default " + value.sql + ")");
+        o.tr->Commit();
+        bool inserted = true;
+        try {
+            fbtest::ExecSQL(*o.tr, "insert into " + table + " default values");
+        } catch (const EPxoError&) {
+            inserted = false;
+        }
+        o.tr->Rollback();
+        const QString refusal = DefaultRefusal(FDm, value, type);
+        EXPECT_EQ(refusal.isEmpty(), inserted) << refusal.toStdString();
+        if (!refusal.isEmpty()) ++refused;
+    }
+    EXPECT_GE(offered, 8);  // the domains' and the columns' constants: texts, "NOW", numbers
+    EXPECT_EQ(refused, 1);
 }

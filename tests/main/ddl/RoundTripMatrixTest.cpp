@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
@@ -37,8 +36,6 @@ const TSchema kCorpus[] = {
 };
 
 enum class TPath { WholeDatabase, Dialog, Panes };
-
-const char kSample[] = "/usr/share/doc/firebird3.0-common-doc/examples/employee.sql.gz";
 
 // What isql-fb -x leaves out: whether an index is active, its kind and what it is built on. The
 // server names the indices of unnamed keys by the order they are made in: those are left out, and a
@@ -101,23 +98,10 @@ public:
     QString Original(int schema) {
         const QString path = FDir.filePath(QString("original-%1.fdb").arg(schema));
         if (QFileInfo::exists(path)) return path;
-        if (kCorpus[schema].scripts.isEmpty()) {
-            // The sample's script makes its own database: what it holds is run on an empty one.
-            QProcess gzip;
-            gzip.start("gzip", {"-dc", kSample});
-            EXPECT_TRUE(gzip.waitForFinished());
-            QString text = QString::fromUtf8(gzip.readAllStandardOutput());
-            text.remove(QRegularExpression("^create database [^;]*;", QRegularExpression::MultilineOption |
-                                                                          QRegularExpression::CaseInsensitiveOption));
-            const QString script = FDir.filePath("employee.sql");
-            WriteText(script, text);
-            const QString building = path + ".building";
-            EmptyDatabase(building);
-            fbtest::RunIsqlScript(script, building);
-            QFile::rename(building, path);
-        } else {
-            fbtest::CopyScriptedDatabase(kCorpus[schema].scripts, path);
-        }
+        // No scripts: the server's sample database.
+        const QStringList scripts = kCorpus[schema].scripts.isEmpty() ? QStringList{fbtest::SampleEmployeeScriptFile()}
+                                                                      : kCorpus[schema].scripts;
+        fbtest::CopyScriptedDatabase(scripts, path);
         return path;
     }
     const QString& OriginalFacts(int schema) {
@@ -173,7 +157,7 @@ class RoundTrip : public FormFixture, public ::testing::WithParamInterface<std::
 protected:
     void SetUp() override {
         FormFixture::SetUp();
-        if (kCorpus[Schema()].scripts.isEmpty() && !QFileInfo::exists(kSample))
+        if (kCorpus[Schema()].scripts.isEmpty() && fbtest::SampleEmployeeScript().isEmpty())
             GTEST_SKIP() << "firebird3.0-examples is not installed";
         const QString original = TBed::Get().Original(Schema());
         ASSERT_FALSE(HasFailure());

@@ -64,12 +64,12 @@ TEST(FailureCause, EveryTransferCodeHasItsSentence) {
     EXPECT_EQ(FailureCauses::CauseOfTransfer(CURLE_OK), TFailureCause::Unknown);
     int ownCauses = 0;
     for (int code = 1; code < CURL_LAST; ++code) {
-        const QString library = QString::fromUtf8(CurlLibrary().api->easy_strerror(static_cast<CURLcode>(code)));
+        const QString text = QString::fromUtf8(library.api->easy_strerror(static_cast<CURLcode>(code)));
         const TFailureCause cause = FailureCauses::CauseOfTransfer(code);
-        ASSERT_NE(cause, TFailureCause::Unknown) << code << " " << library.toStdString();
+        ASSERT_NE(cause, TFailureCause::Unknown) << code << " " << text.toStdString();
         if (cause != TFailureCause::TransferFailed) ++ownCauses;
         // Codes the library keeps only as numbers (retired ones) have no cause of their own.
-        if (library == "Unknown error") {
+        if (text == "Unknown error") {
             EXPECT_EQ(cause, TFailureCause::TransferFailed) << code;
         }
         const QString sentence = FailureCauses::Sentence(cause);

@@ -131,7 +131,6 @@ TEST_F(HttpDownload, TheProgressStepSeesTheBytesAndMayCancel) {
     EXPECT_EQ(cancelled.outcome, THttpResult::Cancelled);
 }
 
-// A certificate no trusted authority signed is refused: nothing is read from such a peer.
 // A stop of the run ends the transfer at any stage: before it begins, and while the server has not
 // answered yet (as a slow site keeps a version file's request waiting); nothing is written.
 TEST_F(HttpDownload, AStopOfTheRunEndsTheTransferAtAnyStage) {
@@ -147,6 +146,7 @@ TEST_F(HttpDownload, AStopOfTheRunEndsTheTransferAtAnyStage) {
     }
 }
 
+// A certificate no trusted authority signed is refused: nothing is read from such a peer.
 TEST(HttpDownloadTrust, AnUntrustedCertificateIsRefused) {
     THttpsPeer peer;
     peer.Serve("/file", {200, "secret"});

@@ -22,13 +22,12 @@
 #include <QTextEdit>
 #include <QToolBar>
 #include <QWindow>
-#include <algorithm>
-#include <memory>
 
 #include "ControlKind.h"
 #include "Field.h"
 #include "ModalRunner.h"
 #include "Prompter.h"
+#include "WindowSweep.h"
 #include "uFormPadrao.h"
 
 namespace {
@@ -167,11 +166,6 @@ bool Reachable(QWidget& control) {
     QWidget* window = control.window();
     QWidget* hit = window->childAt(control.mapTo(window, control.rect().center()));
     return hit && (hit == &control || control.isAncestorOf(hit));
-}
-
-void ClosePopups() {
-    for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->close();
-    QApplication::processEvents();
 }
 
 void ClickAt(QWidget& control) {

@@ -174,11 +174,16 @@ QStringList ClippedItems(const std::vector<QWidget*>& windows) {
     return clipped;
 }
 
+void ClosePopups() {
+    for (int i = 0; i < 5 && QApplication::activePopupWidget(); ++i) QApplication::activePopupWidget()->close();
+    QApplication::processEvents();
+}
+
 QStringList MenusWithoutCopiar(const std::vector<QWidget*>& windows) {
     QStringList wrong;
     // The menu a shot shows open goes first; a control under a modal box, or disabled, pops up
     // nothing, as for the user.
-    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    ClosePopups();
     const QWidget* modal = QApplication::activeModalWidget();
     const auto enabledTextControl = [modal](const QWidget& w) {
         return w.isEnabled() && (!modal || modal->isAncestorOf(&w)) && IsTextControl(w);
@@ -198,7 +203,7 @@ std::vector<TReadableText> ReadableTexts(const std::vector<QWidget*>& windows) {
         const QString shown = WithoutMnemonic(text).trimmed();
         if (!shown.isEmpty()) texts.push_back({PlaceOf(window, control), shown});
     };
-    while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    ClosePopups();
     const QWidget* modal = QApplication::activeModalWidget();
     for (QWidget* window : windows) {
         add(*window, *window, window->windowTitle());

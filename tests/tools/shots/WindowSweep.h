@@ -25,6 +25,10 @@ private:
     mutable QSet<QString> FTexts;
 };
 
+// Closes the pop-ups open (a menu, a drop-down list), a few at the most: one that will not close
+// leaves the sweep going on rather than waiting on it.
+void ClosePopups();
+
 // The recorder the test program installed after the program's own translators.
 TUntranslatedTexts& UntranslatedTexts();
 

@@ -254,10 +254,14 @@ void TbsGrid::changeEvent(QEvent* event) {
     FitColumnsToTitles();
 }
 
+void TbsGrid::WidenColumnTo(int col, int textWidth) {
+    if (columnWidth(col - FixedCols()) < textWidth + 2 * kTextInset)
+        setColumnWidth(col - FixedCols(), textWidth + 2 * kTextInset);
+}
+
 void TbsGrid::FitColumnToTitle(int col) {
     if (FixedRows() == 0 || col < FixedCols() || col >= ColCount()) return;
-    const int title = fontMetrics().horizontalAdvance(Cells(col, 0)) + 2 * kTextInset;
-    if (columnWidth(col - FixedCols()) < title) setColumnWidth(col - FixedCols(), title);
+    WidenColumnTo(col, fontMetrics().horizontalAdvance(Cells(col, 0)));
 }
 
 void TbsGrid::FitColumnToCells(int col) {
@@ -265,8 +269,7 @@ void TbsGrid::FitColumnToCells(int col) {
     int widest = 0;
     for (int row = 0; row < RowCount(); ++row)
         widest = std::max(widest, fontMetrics().horizontalAdvance(Cells(col, row)));
-    if (columnWidth(col - FixedCols()) < widest + 2 * kTextInset)
-        setColumnWidth(col - FixedCols(), widest + 2 * kTextInset);
+    WidenColumnTo(col, widest);
 }
 
 void TbsGrid::FitColumnsToTitles() {

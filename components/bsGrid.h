@@ -148,6 +148,7 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    void WidenColumnTo(int col, int textWidth);  // never narrower: the width for the text and its insets
     friend class TbsGridModel;
     friend class TbsGridHeader;
     friend class TbsGridDelegate;

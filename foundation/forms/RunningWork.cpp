@@ -13,7 +13,7 @@ TRunningWork::~TRunningWork() = default;
 
 void TRunningWork::AddStart(QAbstractButton& button) {
     button.setProperty("runStart", true);
-    FStarts << &button;
+    FHeld << &button;
 }
 
 void TRunningWork::AddStop(QAbstractButton& button) {
@@ -31,14 +31,9 @@ void TRunningWork::AddProgress(QWidget& widget) {
 void TRunningWork::Enable(bool running) {
     if (running) {
         FEnabledBefore.clear();
-        for (const QPointer<QAbstractButton>& b : FStarts) FEnabledBefore << (b && b->isEnabled());
         for (const QPointer<QWidget>& w : FHeld) FEnabledBefore << (w && w->isEnabled());
     }
     qsizetype i = 0;
-    for (const QPointer<QAbstractButton>& b : FStarts) {
-        if (b) b->setEnabled(running ? false : FEnabledBefore.value(i));
-        ++i;
-    }
     for (const QPointer<QWidget>& w : FHeld) {
         if (w) w->setEnabled(running ? false : FEnabledBefore.value(i));
         ++i;

@@ -51,9 +51,8 @@ public:
 private:
     void Enable(bool running);
 
-    QList<QPointer<QAbstractButton>> FStarts;
-    QList<QPointer<QWidget>> FHeld;
-    QList<bool> FEnabledBefore;  // the starts, then the held, as they were before the run
+    QList<QPointer<QWidget>> FHeld;  // the start buttons and every other control disabled while a run goes
+    QList<bool> FEnabledBefore;      // each of FHeld as it was before the run
     std::unique_ptr<TRunStop> FStop;
     bool FLastStopped = false;
     std::function<void()> FAfterRun;

@@ -418,10 +418,7 @@ void TfBackupRestore::RunAndEnd(bool serviceRoad, bool serverWrites, const std::
         QStringList notes;
         if (const QString refusal = PutInPlace(written.database, notes); !refusal.isEmpty()) {
             // The new files are whole where they stay, and the old ones as they were.
-            TRunFailure placing;
-            placing.failed = true;
-            placing.reason = refusal;
-            EndFailedRun(placing, notes, {FTexts.caption + " interrompido (" + Stamp() + ")."});
+            EndFailedRun(TRunFailure::Refusal(refusal), notes, {FTexts.caption + " interrompido (" + Stamp() + ")."});
             return;
         }
         EndRun();
@@ -493,10 +490,7 @@ void TfBackupRestore::RunGbak(const std::function<TToolResult(TStringList&)>& ru
         try {
             result = run(log);
         } catch (const EToolArgumentError& e) {
-            TRunFailure refused;
-            refused.failed = true;
-            refused.reason = e.Message();
-            return refused;
+            return TRunFailure::Refusal(e.Message());
         }
         for (const QString& line : log.Lines()) AddLog(line);
         TRunFailure failure = ToolFailure("gbak", edDirFB->text(), result, log.Lines());

@@ -388,13 +388,11 @@ void TfServerOperation::EndFailedRun(const TRunFailure& AFailure, const QStringL
 TRunFailure TfServerOperation::ToolFailure(const QString& ATool, const QString& AFolder, const TToolResult& AResult,
                                            const QStringList& AOutput) {
     if (AResult.Stopped) return StoppedFailure(AResult.Started);
-    TRunFailure failure;
     if (!AResult.Started) {
-        failure.failed = true;
         const QString folder = AFolder.isEmpty() ? GetInstanceFolder() : AFolder;
-        failure.reason = "O programa " + ATool + " não foi encontrado na pasta " + folder + ".";
-        return failure;
+        return TRunFailure::Refusal("O programa " + ATool + " não foi encontrado na pasta " + folder + ".");
     }
+    TRunFailure failure;
     // gbak's error lines: a run that printed one failed, whatever its exit status.
     QStringList errors;
     for (const QString& line : AOutput)

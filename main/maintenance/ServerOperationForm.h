@@ -41,6 +41,13 @@ struct TRunFailure {
     bool stopped = false;  // the user stopped the run: said in the log, never as an error
     bool ended = false;    // it failed only by what it said (the service's output, the tool's own exit), no known cause
     QString Sentence() const { return reason.isEmpty() ? FailureCauses::Sentence(cause) : reason; }
+    // A run the program refused or ended for a reason of its own, said in the sentence.
+    static TRunFailure Refusal(const QString& sentence) {
+        TRunFailure failure;
+        failure.failed = true;
+        failure.reason = sentence;
+        return failure;
+    }
 };
 
 class TfServerOperation : public TfFormPadrao {

@@ -27,3 +27,8 @@ TCurlLibrary CurlLibrary() {
 THook<QString>& CurlLibraryFileHook() {
     return CurlRuntime().FileHook();
 }
+
+QString CurlErrorText(const TCurlApi& api, CURLcode code, const char* detail) {
+    const QString text = QString::fromUtf8(detail).trimmed();
+    return text.isEmpty() ? QString::fromUtf8(api.easy_strerror(code)) : text;
+}

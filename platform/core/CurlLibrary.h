@@ -51,6 +51,9 @@ using TCurlLibrary = TRuntimeApi<TCurlApi>;
 // run once, on the first call from any thread; kept for the rest of the process. An error, for the user,
 // when the file does not load or lacks an entry point.
 TCurlLibrary CurlLibrary();
+// What a transfer that ended with the code says: the handle's error buffer, else the library's text
+// of the code.
+QString CurlErrorText(const TCurlApi& api, CURLcode code, const char* detail);
 
 // Another library file to load (tests name one that is missing to reach the callers' error path).
 THook<QString>& CurlLibraryFileHook();

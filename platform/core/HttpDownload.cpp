@@ -115,9 +115,7 @@ THttpResult HttpGet(const QString& url, const THttpSink& sink, const THttpProgre
     } else if (code == CURLE_PARTIAL_FILE) {
         result.outcome = THttpResult::Incomplete;
     } else if (code != CURLE_OK) {
-        const QString text = QString::fromUtf8(detail).trimmed();
-        result.error = FailureCauses::Described(FailureCauses::CauseOfTransfer(code),
-                                                text.isEmpty() ? QString::fromUtf8(api.easy_strerror(code)) : text);
+        result.error = FailureCauses::Described(FailureCauses::CauseOfTransfer(code), CurlErrorText(api, code, detail));
     } else if (result.status < 200 || result.status >= 300) {
         result.error = FailureCauses::Described(FailureCauses::CauseOfHttpStatus(result.status),
                                                 QStringLiteral("HTTP %1").arg(result.status));

@@ -315,13 +315,10 @@ bool TIniFile::Put(QList<Section>& sections, const QString& section, const QList
 }
 
 bool TIniFile::Erase(QList<Section>& sections, const QString& section) {
-    for (qsizetype i = 0; i < sections.size(); ++i) {
-        if (!sections.at(i).header && SameName(sections.at(i).name, section.trimmed())) {
-            sections.removeAt(i);
-            return true;
-        }
-    }
-    return false;
+    const Section* found = Find(std::as_const(sections), section);
+    if (!found) return false;
+    sections.removeAt(found - sections.constData());
+    return true;
 }
 
 void TIniFile::WriteStrings(const QString& section, const QList<std::pair<QString, QString>>& values) {

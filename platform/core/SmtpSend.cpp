@@ -68,6 +68,9 @@ struct TDialogue {
     bool timedOut = false;      // a reply did not come within its limit
     bool stopped = false;
     int limitMs() const { return dataEnd ? limits.dataEndMs : limits.commandMs; }
+    // Without a known size the data is taken as gone whole: an outcome then said unknown is never a
+    // message that was sent said as not sent.
+    static bool WentWhole(curl_off_t sent, curl_off_t toSend) { return toSend <= 0 || sent >= toSend; }
     void Await() {
         awaiting = true;
         since = Clock::now();
@@ -114,9 +117,7 @@ int WatchDialogue(void* dialogue, curl_off_t, curl_off_t, curl_off_t toSend, cur
             d.dataSent = sent;
             d.since = TDialogue::Clock::now();
         }
-        // Without a known size the data is taken as gone whole: an outcome then said unknown is
-        // never a message that was sent said as not sent.
-        if (toSend <= 0 || sent >= toSend) {
+        if (TDialogue::WentWhole(sent, toSend)) {
             d.dataEnd = true;
             d.Await();
         }
@@ -157,8 +158,7 @@ const char* const kPlainWithPassword =
 
 QString Failure(const TCurlApi& api, CURLcode code, const char* detail, const TDialogue& dialogue, bool credentials) {
     if (code == CURLE_USE_SSL_FAILED) return QString::fromUtf8(credentials ? kNoStartTls : kStartTlsRequired);
-    const QString text = QString::fromUtf8(detail).trimmed();
-    const QString library = text.isEmpty() ? QString::fromUtf8(api.easy_strerror(code)) : text;
+    const QString library = CurlErrorText(api, code, detail);
     // The command the server refused says more than the library's summary of it.
     TFailureCause cause = dialogue.lastRefusal.isEmpty() ? TFailureCause::Unknown
                                                          : FailureCauses::CauseOfMailRefusal(dialogue.refusedVerb);
@@ -289,7 +289,7 @@ TSmtpResult SmtpSend(const TSmtpServer& server, const TMailMessage& message) {
         curl_off_t sent = 0, toSend = -1;
         api.easy_getinfo(e, CURLINFO_SIZE_UPLOAD_T, &sent);
         api.easy_getinfo(e, CURLINFO_CONTENT_LENGTH_UPLOAD_T, &toSend);
-        if (dialogue.dataGoAhead && (toSend <= 0 || sent >= toSend)) dialogue.dataEnd = true;
+        if (dialogue.dataGoAhead && TDialogue::WentWhole(sent, toSend)) dialogue.dataEnd = true;
         api.easy_cleanup(e);
         return code;
     });

@@ -19,6 +19,21 @@
 
 namespace {
 
+// Whether an insert relying on the default succeeds: a table of one column of the type and default,
+// made and committed on the attachment, then a row of defaults, rolled back.
+bool InsertTakesTheDefault(fbtest::Attachment& a, const QString& table, const QString& type, const QString& value) {
+    fbtest::ExecSQL(*a.tr, "create table " + table + " (C " + type + " default " + value + ")");
+    a.tr->Commit();
+    bool inserted = true;
+    try {
+        fbtest::ExecSQL(*a.tr, "insert into " + table + " default values");
+    } catch (const EPxoError&) {
+        inserted = false;
+    }
+    a.tr->Rollback();
+    return inserted;
+}
+
 class ServerValues : public FormFixture {
 protected:
     void SetUp() override {
@@ -320,16 +335,7 @@ TEST_F(ServerValues, AConstantDefaultIsRefusedExactlyWhenAnInsertRelyingOnItFail
     for (const auto& c : cases) {
         const TTypedValue value = ReadDefault(ParseDataType(c.type).Kind, c.typed);
         ASSERT_TRUE(value.Made() && value.constant) << c.type.toStdString() << " " << c.typed.toStdString();
-        const QString name = QString("DEFAULTS_%1").arg(++table);
-        fbtest::ExecSQL(*o.tr, "create table " + name + " (ID integer, C " + c.type + " default " + value.sql + ")");
-        o.tr->Commit();
-        bool inserted = true;
-        try {
-            fbtest::ExecSQL(*o.tr, "insert into " + name + " (ID) values (1)");
-        } catch (const EPxoError&) {
-            inserted = false;
-        }
-        o.tr->Rollback();
+        const bool inserted = InsertTakesTheDefault(o, QString("DEFAULTS_%1").arg(++table), c.type, value.sql);
         const QString refusal = DefaultRefusal(FDm, value, c.type);
         EXPECT_EQ(refusal.isEmpty(), inserted) << c.type.toStdString() << " " << c.typed.toStdString();
         if (!refusal.isEmpty())
@@ -379,16 +385,7 @@ TEST_F(SampleDefaults, EveryDefaultOfTheSampleIsRefusedExactlyWhenAnInsertFails)
         if (!value.constant) continue;
         ++offered;
         const QString type = QuoteIdentifierIfNeeded(3, domain);
-        const QString table = QString("SAMPLE_DEFAULT_%1").arg(offered);
-        fbtest::ExecSQL(*o.tr, "create table " + table + " (C " + type + " default " + value.sql + ")");
-        o.tr->Commit();
-        bool inserted = true;
-        try {
-            fbtest::ExecSQL(*o.tr, "insert into " + table + " default values");
-        } catch (const EPxoError&) {
-            inserted = false;
-        }
-        o.tr->Rollback();
+        const bool inserted = InsertTakesTheDefault(o, QString("SAMPLE_DEFAULT_%1").arg(offered), type, value.sql);
         const QString refusal = DefaultRefusal(FDm, value, type);
         EXPECT_EQ(refusal.isEmpty(), inserted) << refusal.toStdString();
         if (!refusal.isEmpty()) ++refused;

@@ -44,7 +44,8 @@ TEST_F(StopRun, SairStopsABackupHalfWayOnEachRoad) {
     const struct {
         const char* what;
         Road road;
-    } cases[] = {{"service", Road::Service}, {"gbak", Road::Gbak}};
+    } cases[] = {
+        {"service", Road::Service}, {"gbak", Road::Gbak}, {"gbak through the services manager", Road::GbakService}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         const QString backup = ServerPath(QString("grande-%1.fbk").arg(int(c.road)));
